@@ -1,0 +1,25 @@
+#pragma once
+// The seam to persistent settings: the program's registry key and its settings file.
+// Keys are "Section/Name" paths; values are texts.
+#include <optional>
+#include <string>
+
+namespace ovix::platform {
+
+class Settings {
+ public:
+  virtual ~Settings() = default;
+  virtual std::optional<std::string> Read(const std::string& key) const = 0;
+  virtual void Write(const std::string& key, const std::string& value) = 0;
+  virtual void Remove(const std::string& key) = 0;
+
+  std::string ReadString(const std::string& key, const std::string& fallback = {}) const;
+  int ReadInt(const std::string& key, int fallback) const;
+  bool ReadBool(const std::string& key, bool fallback) const;
+};
+
+// The installed settings; until one is installed, an in-memory store.
+Settings& settings();
+void InstallSettings(Settings* impl);
+
+}  // namespace ovix::platform

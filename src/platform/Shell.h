@@ -1,0 +1,19 @@
+#pragma once
+// The seam to the desktop: opening web links, documents and the help topics.
+#include <string>
+
+namespace ovix::platform {
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a web address or a document with the desktop's handler; false when it could not.
+  virtual bool Open(const std::string& target) = 0;
+  // Shows the help topic with this context number.
+  virtual void ShowHelp(int helpContext) = 0;
+};
+
+Shell& shell();
+void InstallShell(Shell* impl);
+
+}  // namespace ovix::platform

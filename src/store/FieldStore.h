@@ -1,0 +1,160 @@
+#pragma once
+// The field store: the whole open return as 2,312 typed fields addressed by number.
+// Everything reads and writes the return through these accessors.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/Rounding.h"
+
+namespace ovix {
+
+// Type codes; the ordinals are also the type codes of the return data file.
+enum TDataType : std::uint8_t {
+  dtNone = 0,
+  dtNumeric = 1,
+  dtCurrency = 2,
+  dtCurrencyCnt = 3,
+  dtString = 4,
+  dtSmallStr = 5,
+  dtCheckBox = 6,
+  dtList = 7,
+  dtWorksheet = 8,
+};
+constexpr int kDataTypeCount = 9;
+const char* DataTypeName(TDataType t);
+
+constexpr int MaxFieldNumber = 2312;
+constexpr std::size_t MaxTextLength = 255;
+// Texts shorter than this are held inline (dtSmallStr).
+constexpr std::size_t SmallStrLimit = 10;
+constexpr Extended ZeroMarker = 0.0011L;
+
+// A list field's lines (Windows-1252 texts).
+using StringList = std::vector<std::string>;
+
+struct WorksheetEntry;
+using WorksheetEntryList = std::vector<WorksheetEntry>;
+
+// One field: a type and a value. Numbers share one value, so a field keeps its number
+// when it moves between the number types.
+struct FieldValue {
+  TDataType type = dtNone;
+  Extended number = 0;
+  bool checked = false;
+  std::string text;                               // dtSmallStr and dtString
+  std::unique_ptr<StringList> list;               // dtList (may be absent)
+  std::unique_ptr<WorksheetEntryList> worksheet;  // dtWorksheet (may be absent)
+
+  FieldValue();
+  ~FieldValue();
+  FieldValue(FieldValue&&) noexcept;
+  FieldValue& operator=(FieldValue&&) noexcept;
+  // A deep copy (texts, lists and worksheet entries are copied).
+  FieldValue Clone() const;
+  // Releases everything and zeroes the value; the type becomes `t`.
+  void Reset(TDataType t = dtNone);
+};
+
+// One saved value of one worksheet row.
+struct WorksheetEntry {
+  std::uint16_t rowKey = 0;
+  std::int32_t field = 0;
+  FieldValue value;
+  WorksheetEntry Clone() const { return WorksheetEntry{rowKey, field, value.Clone()}; }
+};
+
+// An edit box of the return-form view that shows one field. The store refreshes it on
+// writes; the window code implements it.
+class RegisteredEdit {
+ public:
+  virtual ~RegisteredEdit() = default;
+  virtual int Tag() const = 0;
+  virtual void SetNumericValue(Extended value) = 0;
+  virtual void SetValueText(const std::string& text) = 0;
+  virtual void SetText(const std::string& text) = 0;
+};
+constexpr int RegisteredEditCount = 200;
+// The 200 boxes in the order the main window created them; empty slots are skipped.
+extern std::array<RegisteredEdit*, RegisteredEditCount> RegisteredEdits;
+
+// Program-wide state of the store.
+extern bool DataModified;
+extern std::string DataFileName;
+// Per-return choices of the D1 and D4 screens, cleared with the return.
+extern std::array<bool, 4> D1SelectionFlags;
+extern std::array<bool, 5> D4SelectionFlags;
+
+// Lifetime and typing.
+void CreateFieldStore();
+bool FieldStoreExists();
+void SetFieldDefaults();
+void ClearField(int field);
+void ClearAllFields();
+void FreeFieldStore();
+bool ValidFieldNumber(int field);
+TDataType GetFieldType(int field);
+void SetFieldType(int field, TDataType type);
+void ResetFieldAs(int field, TDataType type);
+void RetypeField(int field, TDataType type);
+void ReportFieldError(int field, const char* accessor);
+// Direct access to a slot, for the return file, worksheets and the field inspector.
+// nullptr for an invalid number or when no store exists.
+FieldValue* FieldSlot(int field);
+
+// Numbers.
+void SetFieldVal(int field, Extended value, bool refresh = false);
+void SetFieldInt(int field, long long value, bool refresh = false);
+Extended GetFieldVal(int field, bool smallAsZero = false);
+long long GetFieldInt(int field);
+bool FieldPositive(int field);
+bool FieldNegative(int field);
+bool FieldIsZeroMarker(int field);
+bool FieldNegativeOrZeroMarker(int field);
+bool FieldHasEnteredValue(int field);
+
+// Texts.
+void SetFieldStr(int field, const std::string& text, bool refresh = false);
+bool StoreSlotString(FieldValue& slot, const std::string& text);
+std::string GetFieldStr(int field);
+std::string GetFieldStrUpper(int field);
+char FieldFirstChar(int field);
+std::string FieldAsText(int field);
+bool InvalidDateText(const std::string& text);
+
+// Check boxes.
+void SetFieldChecked(int field);
+void SetFieldUnchecked(int field);
+void SetFieldCheckState(int field, bool checked);
+bool FieldChecked(int field);
+bool FieldNotChecked(int field);
+
+// Lists.
+void SetFieldLst(int field, std::unique_ptr<StringList> list);
+StringList* GetFieldLst(int field);
+std::string GetFieldLstText(int field);
+void EnsureListField(int field);
+StringList& ListFieldStrings(int field);
+std::string GetFieldFirstLine(int field);
+void SetFieldFirstLine(int field, const std::string& text);
+
+// Emptiness and deletion.
+bool IsNull(int field);
+bool IsNotNull(int field);
+bool AnyFieldHasData(std::initializer_list<int> fields);
+bool AnyFieldHasData(const int* fields, int count);
+bool DeleteItemData(const int* fields, int count, bool ask);
+bool DeleteItemFields(std::initializer_list<int> fields, bool ask);
+
+// Field numbers of the worksheet working ranges.
+constexpr int WorkFieldsLowFirst = 710, WorkFieldsLowLast = 749;
+constexpr int WorkFieldsHighFirst = 1100, WorkFieldsHighLast = 1199;
+// Worksheet w is kept in field WorksheetFieldBase + w.
+constexpr int WorksheetFieldBase = 751;
+// True when the worksheet field holds at least one saved entry.
+bool WorksheetFieldHasEntries(int field);
+
+}  // namespace ovix

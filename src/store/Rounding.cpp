@@ -1,0 +1,62 @@
+#include "store/Rounding.h"
+
+#include <cfenv>
+
+namespace ovix {
+
+namespace rounding_cpp {
+
+constexpr Extended kMax = 9.2233720368547758e18L;
+
+std::int64_t Saturate(Extended x) {
+  if (std::isnan(x)) return 0;
+  if (x >= kMax) return std::numeric_limits<std::int64_t>::max();
+  if (x <= -kMax) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(x);
+}
+
+}  // namespace rounding_cpp
+
+std::int64_t Round(Extended x) {
+  // Halves to even regardless of the current rounding mode.
+  Extended fl = std::floor(x);
+  Extended diff = x - fl;
+  Extended r;
+  if (diff > 0.5L) {
+    r = fl + 1;
+  } else if (diff < 0.5L) {
+    r = fl;
+  } else {
+    r = (std::fmod(fl, 2.0L) == 0) ? fl : fl + 1;
+  }
+  return rounding_cpp::Saturate(r);
+}
+
+std::int64_t Trunc(Extended x) { return rounding_cpp::Saturate(std::trunc(x)); }
+
+std::int64_t UpRound(Extended x) {
+  if (Frac(x) != 0) return Round(x + 0.49L);
+  return Trunc(x);
+}
+
+std::int64_t RoundHalfUp(Extended x) { return Trunc(x + 0.5L); }
+
+std::int64_t RoundHalfAway(Extended x) { return rounding_cpp::Saturate(std::round(x)); }
+
+Extended RoundToDecimals(Extended x, int decimals) {
+  Extended scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return std::round(x * scale) / scale;
+}
+
+Extended RoundUpToCent(Extended x) {
+  // Guard against binary noise: 12.3400000001 stays 12.34.
+  Extended cents = x * 100;
+  Extended nearest = std::round(cents);
+  if (std::fabs(cents - nearest) < 1e-7L) return nearest / 100;
+  return std::ceil(cents) / 100;
+}
+
+Extended Frac(Extended x) { return x - std::trunc(x); }
+
+}  // namespace ovix

@@ -1,0 +1,47 @@
+#include "support/Fakes.h"
+
+namespace ovix::testing {
+
+FakeDialogs::FakeDialogs() { platform::InstallDialogs(this); }
+FakeDialogs::~FakeDialogs() { platform::InstallDialogs(nullptr); }
+
+platform::MsgResult FakeDialogs::ShowMessage(const platform::MessageRequest& request) {
+  shown.push_back(request);
+  if (!answers.empty()) {
+    auto r = answers.front();
+    answers.pop_front();
+    return r;
+  }
+  if (request.defaultButton != platform::MsgResult::None) return request.defaultButton;
+  if (request.buttons & platform::mbOK) return platform::MsgResult::OK;
+  if (request.buttons & platform::mbYes) return platform::MsgResult::Yes;
+  return platform::MsgResult::Cancel;
+}
+
+std::vector<std::string> FakeDialogs::Texts() const {
+  std::vector<std::string> out;
+  for (const auto& r : shown) out.push_back(r.text);
+  return out;
+}
+
+FixedClock::FixedClock(double n) : now(n) { platform::InstallClock(this); }
+FixedClock::~FixedClock() { platform::InstallClock(nullptr); }
+
+SeededRandom::SeededRandom(std::uint64_t seed) : rng_(seed) { platform::InstallRandom(this); }
+SeededRandom::~SeededRandom() { platform::InstallRandom(nullptr); }
+void SeededRandom::Fill(std::uint8_t* out, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint8_t>(rng_());
+}
+
+FakeSettings::FakeSettings() { platform::InstallSettings(this); }
+FakeSettings::~FakeSettings() { platform::InstallSettings(nullptr); }
+std::optional<std::string> FakeSettings::Read(const std::string& key) const {
+  auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+FakeShell::FakeShell() { platform::InstallShell(this); }
+FakeShell::~FakeShell() { platform::InstallShell(nullptr); }
+
+}  // namespace ovix::testing

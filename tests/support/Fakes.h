@@ -1,0 +1,78 @@
+#pragma once
+// Scripted stand-ins for the platform seams, installed for the life of a test object.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+
+namespace ovix::testing {
+
+// Answers message boxes from a queue (the default button when the queue is empty)
+// and records every box it was asked to show.
+class FakeDialogs final : public platform::Dialogs {
+ public:
+  FakeDialogs();
+  ~FakeDialogs() override;
+  platform::MsgResult ShowMessage(const platform::MessageRequest& request) override;
+
+  void Answer(platform::MsgResult r) { answers.push_back(r); }
+  std::deque<platform::MsgResult> answers;
+  std::vector<platform::MessageRequest> shown;
+  // Texts of every box shown, in order.
+  std::vector<std::string> Texts() const;
+};
+
+class FixedClock final : public platform::Clock {
+ public:
+  explicit FixedClock(double now);
+  ~FixedClock() override;
+  double Now() const override { return now; }
+  std::uint64_t TickCount() const override { return ticks; }
+  double now;
+  std::uint64_t ticks = 0;
+};
+
+class SeededRandom final : public platform::Random {
+ public:
+  explicit SeededRandom(std::uint64_t seed = 1);
+  ~SeededRandom() override;
+  void Fill(std::uint8_t* out, std::size_t count) override;
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+class FakeSettings final : public platform::Settings {
+ public:
+  FakeSettings();
+  ~FakeSettings() override;
+  std::optional<std::string> Read(const std::string& key) const override;
+  void Write(const std::string& key, const std::string& value) override { values[key] = value; }
+  void Remove(const std::string& key) override { values.erase(key); }
+  std::map<std::string, std::string> values;
+};
+
+class FakeShell final : public platform::Shell {
+ public:
+  FakeShell();
+  ~FakeShell() override;
+  bool Open(const std::string& target) override {
+    opened.push_back(target);
+    return openResult;
+  }
+  void ShowHelp(int helpContext) override { helpShown.push_back(helpContext); }
+  std::vector<std::string> opened;
+  std::vector<int> helpShown;
+  bool openResult = true;
+};
+
+}  // namespace ovix::testing
