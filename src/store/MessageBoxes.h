@@ -1,0 +1,33 @@
+#pragma once
+// The application's message boxes: every box is captioned with the application title.
+#include <string>
+
+#include "platform/Dialogs.h"
+
+namespace ovix {
+
+// The application title, also the caption of every message box.
+inline constexpr const char* AppTitle = "Ovix 2007";
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+// Button sets that the program's boxes use.
+enum TMsgDlgButtons {
+  mbsOK,
+  mbsYesNo,
+  mbsYesNoCancel,
+  mbsOKCancel,
+  mbsRetryCancel,
+  mbsAbortRetryIgnore,
+  mbsOKHelp,
+};
+
+// A modal box captioned with the application title; gives the pressed button.
+platform::MsgResult AppMessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                                  int helpContext = 0);
+// A plain box with OK.
+void AppShowMessage(const std::string& message);
+// An information box with OK.
+void ShowInfoMessage(const std::string& message);
+
+}  // namespace ovix
