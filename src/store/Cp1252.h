@@ -1,0 +1,21 @@
+#pragma once
+// Texts in the store and in files are single-byte Windows-1252; the window system and
+// the outside world speak Unicode. This converter is the one bridge between the two.
+#include <string>
+#include <string_view>
+
+namespace ovix {
+
+// The Unicode code point of one Windows-1252 byte. The five bytes that have no letter
+// in the code page (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control point of the same
+// value, so every byte survives a round trip.
+char32_t Cp1252ToUnicode(unsigned char byte);
+
+// The Windows-1252 byte of a code point, or -1 when the code page has no such letter.
+int UnicodeToCp1252(char32_t codePoint);
+
+// Whole texts. Letters that Windows-1252 cannot hold, and malformed UTF-8, become "?".
+std::string Cp1252ToUtf8(std::string_view text);
+std::string Utf8ToCp1252(std::string_view text);
+
+}  // namespace ovix
