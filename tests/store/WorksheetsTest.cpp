@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+#include "support/Fakes.h"
+
+namespace ovix {
+namespace worksheetstest_cpp {
+
+constexpr int W = 4;  // rental properties
+constexpr int WField = WorksheetFieldBase + W;
+
+class WorksheetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFieldStore();
+    ResetWorksheetState();
+    DataModified = false;
+  }
+  void TearDown() override {
+    SetWorksheetNamesReleaseHook(nullptr);
+    FreeFieldStore();
+    ResetWorksheetState();
+  }
+
+  // Saves a row with a name and an amount in field 714 (and, when given, a text in 1150).
+  static void SaveRow(int key, const std::string& name, Extended amount, const std::string& extra = {}) {
+    LoadWorksheetRow(W, key);
+    if (!name.empty()) SetFieldStr(710, name);
+    SetFieldVal(714, amount);
+    if (!extra.empty()) SetFieldStr(1150, extra);
+    SaveWorksheetRow(W, key);
+  }
+
+  // (row key, field) of every entry, in list order.
+  static std::vector<std::pair<int, int>> Layout(int w = W) {
+    std::vector<std::pair<int, int>> out;
+    if (const WorksheetEntryList* l = WorksheetEntries(w)) {
+      for (const auto& e : *l) out.emplace_back(e.rowKey, e.field);
+    }
+    return out;
+  }
+};
+
+TEST_F(WorksheetsTest, NewRowIsAppendedInDescendingFieldOrder) {
+  SaveRow(1, "Flat", 100);
+  SaveRow(2, "House", 200);
+  LoadWorksheetRow(W, 3);
+  SetFieldStr(710, "Shop");
+  SetFieldVal(714, 300);
+  SetFieldStr(1150, "Notes on the shop");
+  SetFieldChecked(720);
+  SaveWorksheetRow(W, 3);
+
+  using P = std::pair<int, int>;
+  EXPECT_EQ(Layout(), (std::vector<P>{{1, 714}, {1, 710}, {2, 714}, {2, 710}, {3, 1150}, {3, 720}, {3, 714}, {3, 710}}));
+  EXPECT_EQ(WorksheetMaxRowKey(W), 3);
+  EXPECT_EQ(GetFieldType(WField), dtWorksheet);
+  // Working fields and the current row are emptied by the save.
+  EXPECT_EQ(GetFieldType(710), dtNone);
+  EXPECT_EQ(GetFieldType(1150), dtNone);
+  EXPECT_EQ(CurrentWorksheet, 0);
+  EXPECT_EQ(CurrentWorksheetRow, 0);
+}
+
+TEST_F(WorksheetsTest, ResavedRowKeepsItsPlaceInTheList) {
+  SaveRow(1, "Flat", 100);
+  SaveRow(2, "House", 200);
+  SaveRow(3, "Shop", 300);
+  LoadWorksheetRow(W, 2);
+  EXPECT_EQ(GetFieldStr(710), "House");
+  EXPECT_EQ(GetFieldVal(714), 200);
+  SetFieldStr(1150, "added later");
+  SaveWorksheetRow(W, 2);
+
+  using P = std::pair<int, int>;
+  EXPECT_EQ(Layout(), (std::vector<P>{{1, 714}, {1, 710}, {2, 1150}, {2, 714}, {2, 710}, {3, 714}, {3, 710}}));
+  EXPECT_EQ(GetWorksheetValue(W, 1, 1150), WorksheetValue(std::string("added later")));
+}
+
+TEST_F(WorksheetsTest, UnnamedRowGetsDefaultName) {
+  SaveRow(1, "Flat", 100);
+  SaveRow(2, "House", 200);
+  DataModified = false;
+  SaveRow(3, "", 300);
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(GetWorksheetValue(W, 2, 710), WorksheetValue(std::string("Worksheet No 3")));
+  LoadWorksheetRow(W, 3);
+  EXPECT_EQ(GetFieldStr(710), "Worksheet No 3");
+  EXPECT_EQ(GetFieldType(710), dtString);
+}
+
+TEST_F(WorksheetsTest, OnlyWorkingFieldsThatShowAValueAreSaved) {
+  LoadWorksheetRow(W, 1);
+  SetFieldStr(710, "Row");
+  SetFieldVal(711, 0.0005L);                                 // below the display threshold
+  SetFieldVal(712, ZeroMarker);                              // an entered zero
+  SetFieldUnchecked(713);                                    // unchecked box
+  SetFieldLst(715, std::make_unique<StringList>());          // empty list
+  SetFieldLst(716, std::make_unique<StringList>(StringList{"line"}));
+  SetFieldStr(717, "");                                      // empty text
+  SetFieldVal(749, -3);
+  SetFieldVal(750, 9);                                       // beyond the working range
+  SetFieldVal(1199, 7);
+  SaveWorksheetRow(W, 1);
+
+  std::vector<int> fields;
+  for (auto [key, field] : Layout()) fields.push_back(field);
+  EXPECT_EQ(fields, (std::vector<int>{1199, 749, 716, 712, 710}));
+  EXPECT_EQ(GetFieldVal(750), 9);  // not a working field: untouched by the save
+}
+
+TEST_F(WorksheetsTest, SavingWithoutLoadingStillStoresTheRow) {
+  SetFieldStr(710, "Typed in");
+  SetFieldVal(714, 42);
+  SaveWorksheetRow(W, 1);
+  EXPECT_TRUE(WorksheetHasRows(W));
+  EXPECT_EQ(GetWorksheetValue(W, 0, 714), WorksheetValue(Extended{42}));
+}
+
+TEST_F(WorksheetsTest, SaveReleasesTheInterviewRowNames) {
+  int released = 0;
+  SetWorksheetNamesReleaseHook([&] { ++released; });
+  SaveRow(1, "A", 1);
+  EXPECT_EQ(released, 1);
+}
+
+TEST_F(WorksheetsTest, LoadCreatesTheListAndCopiesTheRow) {
+  EXPECT_EQ(GetFieldType(WField), dtNone);
+  LoadWorksheetRow(W, 1);
+  EXPECT_EQ(GetFieldType(WField), dtWorksheet);
+  EXPECT_NE(WorksheetEntries(W), nullptr);
+  EXPECT_TRUE(WorksheetEmpty(W));
+  EXPECT_EQ(CurrentWorksheet, W);
+  SaveWorksheetRow(W, 1);
+
+  // Missing row: empty working fields.
+  SetFieldVal(714, 5);
+  LoadWorksheetRow(W, 7);
+  EXPECT_EQ(GetFieldType(714), dtNone);
+}
+
+TEST_F(WorksheetsTest, LeavingALoadedRowWithoutSavingKeepsIt) {
+  SaveRow(1, "Flat", 100, "first notes");
+  LoadWorksheetRow(W, 1);
+  SetFieldStr(710, "Changed");
+  SetFieldStr(1150, "changed notes that are long");
+  ListFieldStrings(716).push_back("x");
+  LoadWorksheetRow(W, 2);
+  EXPECT_EQ(GetWorksheetValue(W, 0, 710), WorksheetValue(std::string("Flat")));
+  EXPECT_EQ(GetWorksheetValue(W, 0, 1150), WorksheetValue(std::string("first notes")));
+  EXPECT_FALSE(WorksheetListHasField(WorksheetEntries(W), 716));
+}
+
+TEST_F(WorksheetsTest, DeleteRowRenumbersTheRowsAbove) {
+  for (int k = 1; k <= 4; ++k) SaveRow(k, "Row " + std::to_string(k), k * 10);
+  EXPECT_TRUE(DeleteWorksheetRow(W, 2));
+  EXPECT_EQ(WorksheetMaxRowKey(W), 3);
+  EXPECT_EQ(GetWorksheetValue(W, 0, 710), WorksheetValue(std::string("Row 1")));
+  EXPECT_EQ(GetWorksheetValue(W, 1, 710), WorksheetValue(std::string("Row 3")));
+  EXPECT_EQ(GetWorksheetValue(W, 2, 714), WorksheetValue(Extended{40}));
+
+  // A missing row only renumbers the rows above it; an empty worksheet is left alone.
+  EXPECT_TRUE(DeleteWorksheetRow(W, 9));
+  EXPECT_EQ(WorksheetMaxRowKey(W), 3);
+  EXPECT_TRUE(DeleteWorksheetRow(99, 1));
+  EXPECT_EQ(GetFieldType(WorksheetFieldBase + 99), dtNone);
+}
+
+TEST_F(WorksheetsTest, GetWorksheetValueByEntryType) {
+  auto& list = *(LoadWorksheetRow(W, 1), WorksheetEntries(W));
+  SaveWorksheetRow(W, 1);
+  list.clear();
+  auto add = [&](int key, int field, FieldValue v) { list.push_back(WorksheetEntry{std::uint16_t(key), field, std::move(v)}); };
+  FieldValue v;
+  v.type = dtNumeric, v.number = 3, add(1, 711, v.Clone());
+  v.type = dtCurrency, v.number = 12.5L, add(1, 712, v.Clone());
+  v.type = dtCurrencyCnt, v.number = 0.0011L, add(1, 713, v.Clone());
+  v.Reset(dtSmallStr), v.text = "abc", add(1, 714, v.Clone());
+  v.Reset(dtCheckBox), v.checked = true, add(1, 715, v.Clone());
+  v.Reset(dtList), v.list = std::make_unique<StringList>(StringList{"a"}), add(1, 716, v.Clone());
+  v.Reset(dtCurrency), v.number = 1, add(1, 717, v.Clone());
+  v.number = 2, add(1, 717, v.Clone());  // a second entry for the same field: the last counts
+
+  struct Case {
+    int field;
+    WorksheetValue expected;
+  } cases[] = {
+      {711, std::monostate{}},      {712, Extended{12.5L}}, {713, Extended{0.0011L}},
+      {714, std::string("abc")},    {715, true},            {716, std::monostate{}},
+      {717, Extended{2}},           {799, std::monostate{}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetWorksheetValue(W, 0, c.field), c.expected) << c.field;
+  EXPECT_EQ(GetWorksheetValue(W, 1, 712), WorksheetValue{});
+  EXPECT_EQ(GetWorksheetValue(5, 0, 712), WorksheetValue{});
+}
+
+TEST_F(WorksheetsTest, PeekCopiesWithoutMarkingTheReturnChanged) {
+  SaveRow(1, "Flat", 100, "a longer note");
+  SaveRow(2, "House", 200);
+  SetFieldVal(1100, 5);
+  DataModified = false;
+  PeekWorksheetRow(WorksheetEntries(W), 1);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(GetFieldStr(710), "Flat");
+  EXPECT_EQ(GetFieldStr(1150), "a longer note");
+  EXPECT_EQ(GetFieldType(1100), dtNone);
+  EXPECT_EQ(CurrentWorksheet, 0);
+  // The copy is the working field's own: changing it leaves the row alone.
+  SetFieldStr(1150, "other text here");
+  EXPECT_EQ(GetWorksheetValue(W, 0, 1150), WorksheetValue(std::string("a longer note")));
+  PeekWorksheetRow(nullptr, 1);
+  EXPECT_EQ(GetFieldType(710), dtNone);
+}
+
+TEST_F(WorksheetsTest, EntriesForFieldsOutsideTheWorkingRangesAreNeverLoaded) {
+  LoadWorksheetRow(W, 1);
+  SaveWorksheetRow(W, 1);
+  WorksheetEntryList& list = *WorksheetEntries(W);
+  list.clear();
+  FieldValue v;
+  v.type = dtSmallStr, v.text = "TFN";
+  list.push_back(WorksheetEntry{1, 1, v.Clone()});
+  list.push_back(WorksheetEntry{1, 0, v.Clone()});
+  list.push_back(WorksheetEntry{1, 3000, v.Clone()});
+  // An entry naming the worksheet field itself must not replace the list being read.
+  FieldValue ws;
+  ws.type = dtWorksheet;
+  list.push_back(WorksheetEntry{1, WField, ws.Clone()});
+  v.text = "ok";
+  list.push_back(WorksheetEntry{1, 710, v.Clone()});
+
+  SetFieldStr(1, "123456782");
+  for (auto load : {+[] { PeekWorksheetRow(WorksheetEntries(W), 1); }, +[] { LoadWorksheetRow(W, 1); },
+                    +[] { LoadWorksheetListRow(WorksheetEntries(W), 1); }}) {
+    load();
+    EXPECT_EQ(GetFieldStr(1), "123456782");
+    EXPECT_EQ(GetFieldStr(710), "ok");
+    ASSERT_NE(WorksheetEntries(W), nullptr);
+    EXPECT_EQ(WorksheetEntries(W)->size(), 5u);
+  }
+}
+
+TEST_F(WorksheetsTest, LoadListRowGoesThroughTheSetters) {
+  LoadWorksheetRow(W, 1);
+  SetFieldStr(710, "Row");
+  SetFieldChecked(720);
+  SetFieldLst(716, std::make_unique<StringList>(StringList{"x", "y"}));
+  SetFieldVal(714, 55);
+  SetFieldStr(1150, "a long note text");
+  SaveWorksheetRow(W, 1);
+  WorksheetEntryList copy;
+  for (const auto& e : *WorksheetEntries(W)) copy.push_back(e.Clone());
+
+  DataModified = false;
+  SetFieldVal(1199, 3);
+  LoadWorksheetListRow(&copy, 1);
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(CurrentWorksheet, 0);
+  EXPECT_EQ(GetFieldType(1199), dtNone);
+  EXPECT_EQ(GetFieldStr(710), "Row");
+  EXPECT_TRUE(FieldChecked(720));
+  ASSERT_NE(GetFieldLst(716), nullptr);
+  EXPECT_EQ(*GetFieldLst(716), (StringList{"x", "y"}));
+  EXPECT_NE(GetFieldLst(716), copy[1].value.list.get());
+  EXPECT_EQ(GetFieldVal(714), 55);
+  EXPECT_EQ(GetFieldStr(1150), "a long note text");
+}
+
+TEST_F(WorksheetsTest, DumpText) {
+  EXPECT_EQ(WorksheetDumpText(W), "nil");
+  LoadWorksheetRow(W, 1);
+  EXPECT_EQ(WorksheetDumpText(W), "<empty list>");
+  SetFieldStr(710, "Flat");
+  SetFieldVal(714, 1234.5L);
+  SetFieldChecked(720);
+  SetFieldLst(716, std::make_unique<StringList>(StringList{"a", "b"}));
+  SaveWorksheetRow(W, 1);
+  EXPECT_EQ(WorksheetDumpText(W),
+            "WorksheetRec[0]: (WorksheetNo: 1; Tag: 720; Data: (DataType: dtCheckBox; Checked: True));\r\n"
+            "WorksheetRec[1]: (WorksheetNo: 1; Tag: 716; Data: (DataType: dtList; TStrings: (Count: 2; Strings: "
+            "(a\r\nb\r\n))));\r\n"
+            "WorksheetRec[2]: (WorksheetNo: 1; Tag: 714; Data: (DataType: dtCurrency; Value: $1,234.50));\r\n"
+            "WorksheetRec[3]: (WorksheetNo: 1; Tag: 710; Data: (DataType: dtSmallStr; STxt: Flat))");
+}
+
+// The interview's worksheet panel: worksheets numbered from 1, stored while the screen
+// still shows them.
+TEST_F(WorksheetsTest, PanelStoreKeepsWorkingFieldsAndNamesUnnamedOnes) {
+  SaveRow(1, "Flat", 100);
+  SelectWorksheetEntries(W, 2);
+  SetFieldVal(714, 250);
+  SetFieldVal(750, 1);
+  SetFieldVal(1200, 2);
+  StoreWorksheetEntries(W, 2, true);
+  EXPECT_EQ(GetFieldVal(714), 250);  // still on the screen
+  using P = std::pair<int, int>;
+  EXPECT_EQ(Layout(), (std::vector<P>{{1, 714}, {1, 710}, {2, 1200}, {2, 750}, {2, 714}, {2, 710}}));
+  EXPECT_EQ(WorksheetRowNames(W), (std::vector<std::string>{"Flat", "Worksheet No.2"}));
+
+  // Selecting worksheet 1 keeps 750 and 1200 in the working area.
+  SelectWorksheetEntries(W, 1);
+  EXPECT_EQ(GetFieldStr(710), "Flat");
+  EXPECT_EQ(GetFieldVal(750), 1);
+  EXPECT_EQ(GetFieldVal(1200), 2);
+}
+
+TEST_F(WorksheetsTest, PanelStoreWithoutDataRemovesTheWorksheet) {
+  for (int k = 1; k <= 3; ++k) SaveRow(k, "Row " + std::to_string(k), k);
+  StoreWorksheetEntries(W, 2, false);
+  EXPECT_EQ(WorksheetRowNames(W), (std::vector<std::string>{"Row 1", "Row 3"}));
+  EXPECT_EQ(WorksheetMaxRowKey(W), 2);
+}
+
+TEST_F(WorksheetsTest, InvalidWorksheetNumbersAreHarmless) {
+  for (int w : {0, -1, MaxFieldNumber}) {
+    LoadWorksheetRow(w, 1);
+    SaveWorksheetRow(w, 1);
+    EXPECT_FALSE(WorksheetHasRows(w));
+    EXPECT_EQ(WorksheetMaxRowKey(w), 0);
+    EXPECT_EQ(WorksheetDumpText(w), "nil");
+  }
+}
+
+}  // namespace worksheetstest_cpp
+}  // namespace ovix
