@@ -84,7 +84,7 @@ std::string ValueText(const FieldValue& v) {
         count = static_cast<long long>(v.list->size());
         for (const auto& line : *v.list) text += line + "\r\n";
       }
-      return out + Format("TStrings: (Count: %d; Strings: (%s))", {count, text});
+      return out + "TStrings: (Count: " + IntToStr(count) + "; Strings: (" + text + "))";
     }
     case dtWorksheet:
       return out + "Worksheet";
@@ -266,8 +266,8 @@ std::string WorksheetDumpText(int w) {
     const WorksheetEntry& e = (*list)[i];
     if (i > 0) out += ";\r\n";
     out += "WorksheetRec[" + IntToStr(static_cast<long long>(i)) + "]: (";
-    out += Format("WorksheetNo: %d; Tag: %d; Data: (%s)",
-                  {static_cast<long long>(e.rowKey), static_cast<long long>(e.field), worksheets_cpp::ValueText(e.value)});
+    out += "WorksheetNo: " + IntToStr(e.rowKey) + "; Tag: " + IntToStr(e.field) + "; Data: (" +
+           worksheets_cpp::ValueText(e.value) + ")";
     out += ")";
   }
   return out;
