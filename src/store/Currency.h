@@ -1,0 +1,47 @@
+#pragma once
+// Four-decimal fixed-point money (value x 10,000 in a signed 64-bit integer) and the strict
+// text conversions that downloaded data goes through. Conversions that fail raise
+// EConvertError with a message naming the text.
+#include <compare>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "store/Rounding.h"
+
+namespace ovix {
+
+// A text that is not a number, date or amount of the expected form.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Currency {
+  std::int64_t ticks = 0;  // the value times 10,000
+
+  static constexpr std::int64_t Scale = 10000;
+  static constexpr Currency FromTicks(std::int64_t t) { return Currency{t}; }
+  static constexpr Currency FromWhole(std::int64_t v) { return Currency{v * Scale}; }
+  Extended ToExtended() const { return static_cast<Extended>(ticks) / Scale; }
+  // The whole units, the fraction dropped toward zero.
+  std::int64_t WholeUnits() const { return ticks / Scale; }
+
+  friend constexpr Currency operator+(Currency a, Currency b) { return Currency{a.ticks + b.ticks}; }
+  friend constexpr Currency operator-(Currency a, Currency b) { return Currency{a.ticks - b.ticks}; }
+  friend constexpr auto operator<=>(Currency, Currency) = default;
+};
+
+// Reads an amount: blanks around it allowed, an optional sign, digits with an optional "."
+// and up to four decimals. No thousands separator, no exponent. False for anything else
+// and for values beyond the range of Currency.
+bool TryStrToCurr(std::string_view text, Currency& out);
+// The same, raising EConvertError.
+Currency StrToCurr(std::string_view text);
+// A whole number in the 32-bit range (blanks around it allowed), raising EConvertError.
+std::int32_t StrToInt32(std::string_view text);
+// "1234.5600" style text with four decimals, for messages and tests.
+std::string CurrToStr(Currency c);
+
+}  // namespace ovix

@@ -1,0 +1,26 @@
+#pragma once
+// The boxes that show what Fiscora's replies say: information notices and error texts.
+#include <string>
+
+namespace ovix {
+
+// The help-desk telephone number shown in error messages (a setting).
+std::string HelpDeskPhone();
+
+// A reply notice "kind|message": shows the message (the whole text when there is no "|")
+// in a warning box when it is not empty. True when the caller may go on: the kind is
+// "Information Continue", there is no kind, or there is nothing to show.
+bool ShowServerReply(const std::string& text);
+
+// An error text "code|message": keeps the message in field 2294, composes
+// "code: message" (code "9999" without a "|"; a stock sentence for a blank message) into
+// `composed` and shows it in an error box in the verification or the security / lodgment
+// wording.
+void ShowServerError(const std::string& text, bool verification, std::string& composed);
+
+// Field that keeps the message of the last server error.
+constexpr int ServerErrorMessageField = 2294;
+// Help topic of the troubleshooting guide.
+constexpr int ServerErrorHelpContext = 301;
+
+}  // namespace ovix

@@ -1,0 +1,112 @@
+#pragma once
+// A return with a tax file number, the stand-in Fiscora library configured as the server
+// library, scripted boxes and a recording host and screen.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lodgment/OnlineStep.h"
+#include "lodgment/ServerCommunication.h"
+#include "prefill/ConnectToInternet.h"
+#include "store/FieldStore.h"
+#include "support/Fakes.h"
+
+namespace ovix::testing {
+
+inline const char* const PeerPath = OVIX_FISCORA_PEER;
+inline const char* const PeerWithoutRoutinePath = OVIX_FISCORA_PEER_WITHOUT_ROUTINE;
+inline const char* const TestTfn = "123456782";
+
+class RecordingHost final : public ServerHost {
+ public:
+  void SaveReturn() override {
+    log.push_back("save");
+    if (failSave) throw std::runtime_error("disk full");
+  }
+  void ShowScreen(int section, int sub) override { log.push_back("screen " + std::to_string(section * 100 + sub)); }
+  void SetBusyCursor(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
+  std::vector<std::string> log;
+  bool failSave = false;
+};
+
+class RecordingScreen final : public OnlineStepScreen {
+ public:
+  void SetNavigationEnabled(bool enabled) override { log.push_back(enabled ? "enable" : "disable"); }
+  void ShowConnectingText(bool shown) override { log.push_back(shown ? "connecting" : "connected"); }
+  std::vector<std::string> log;
+};
+
+class ScriptedPrompt final : public ConnectPrompt {
+ public:
+  bool Ask() override {
+    ++asked;
+    return answer;
+  }
+  bool answer = true;
+  int asked = 0;
+};
+
+class ServerBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFieldStore();
+    SetFieldStr(1, "123 456 782");
+    settings.values[ServerLibrarySetting] = PeerPath;
+    InstallServerHost(&host);
+    InstallConnectPrompt(&prompt);
+    ResetServerSession();
+    unsetenv("FISCORA_PEER_SCENARIO");
+  }
+  void TearDown() override {
+    FreeServerLibrary();
+    ResetServerSession();
+    InstallServerHost(nullptr);
+    InstallConnectPrompt(nullptr);
+    unsetenv("FISCORA_PEER_SCENARIO");
+    FreeFieldStore();
+  }
+  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
+
+  FakeDialogs dialogs;
+  FakeSettings settings;
+  RecordingHost host;
+  RecordingScreen screen;
+  ScriptedPrompt prompt;
+};
+
+// Keeps the stand-in library resident so that a test can ask it what it was sent after the
+// bridge has released it.
+class PeerProbe {
+ public:
+  PeerProbe() : handle_(dlopen(PeerPath, RTLD_NOW | RTLD_LOCAL)) {}
+  ~PeerProbe() {
+    if (handle_) dlclose(handle_);
+  }
+  std::string RequestSlot(int slot) const {
+    auto fn = reinterpret_cast<const char* (*)(int)>(dlsym(handle_, "FiscoraPeerRequestSlot"));
+    return fn ? fn(slot) : "<no probe>";
+  }
+  int CallCount() const {
+    auto fn = reinterpret_cast<int (*)()>(dlsym(handle_, "FiscoraPeerCallCount"));
+    return fn ? fn() : -1;
+  }
+  std::string Password(const std::string& tfn) const {
+    auto fn = reinterpret_cast<const char* (*)(const char*)>(dlsym(handle_, "FiscoraPeerPassword"));
+    return fn ? fn(tfn.c_str()) : "";
+  }
+  std::string LastPassPhrase() const {
+    auto fn = reinterpret_cast<const char* (*)()>(dlsym(handle_, "FiscoraPeerLastPassPhrase"));
+    return fn ? fn() : "";
+  }
+
+ private:
+  void* handle_;
+};
+
+}  // namespace ovix::testing

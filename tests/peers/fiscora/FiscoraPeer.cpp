@@ -1,0 +1,419 @@
+// A stand-in for the maker's secure-communication library. It exports the one routine the
+// program calls and answers every request kind the way Fiscora does: tax file number
+// verification, registration, the lodgment token, the lodgment, the pre-fill download
+// ("ALL") and the Medicare statement ("HIC").
+//
+// A test chooses failures through the environment variable FISCORA_PEER_SCENARIO, a list
+// of name=value directives separated by ";":
+//   result=N      answer with result code N (the reply is otherwise built as usual)
+//   slotN=text    set reply slot N to the text after the request was handled
+//   nullslotN=1   set reply slot N to a null pointer
+//   notice=text   the information notice in the kind's notice slot
+//   throw=1       the routine raises an exception
+//   unknown=TFN   that tax file number is not on the database (code 2081)
+//   firsttime=1   verification reports a first-time lodger
+//   lodged=1      a lodgment for this tax file number is already recorded (code 3003)
+//
+// Everything the peer gives out is derived from the request, so that nothing needs to be
+// kept between loads: the password and the token follow from the tax file number.
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lodgment/ServerProtocol.h"
+
+#define PEER_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace fiscora_peer {
+
+using ovix::lodgment::ServerSlotCount;
+
+// The peer's own RSA key pair (1,024 bits), made for these tests only.
+const char* const PrivateKeyPem =
+    "-----BEGIN RSA PRIVATE KEY-----\n"
+    "MIICXQIBAAKBgQDi56082C+wtencoyiSJbVehoyCTaZs4fVNwR4byJqi5+rJLI4Y\n"
+    "xfZILg59IbpEwd5470D2n+vedS6LY+p/6JJv7EDecFo6pWSmxJWhdkuha82d6lOi\n"
+    "fLyDz2xQby806f/phNFyvd0m5oA04I8XzsPFfK6T8qTjZ9JDoyuKu2J5EQIDAQAB\n"
+    "AoGBAKKqolg3R+EwWOqzEVfMrryIStzzW/c8+kX2x2X1p15YUspMJcZ+zPOsCPkO\n"
+    "H+JA9gPOyczEkyzU5zxIsglmqus2PefIJSpUfRV9JvH4fbIHbje0gfnIsn3cLHke\n"
+    "bFkAqW7ia1AONpOzAnm4/O1XvilRCetYUAbIIle6fGH1+72RAkEA+OAeS/TG083f\n"
+    "lJlQKsVdaNbip5+RI4jsSGHjP1tuPbEKblK6Yv5yLnWWpzeR4wuxbv8U7OwMiEwl\n"
+    "Azhl4mft9QJBAOlmjET/I1pfdO0KH8TIjuHv+WksazeJl6eXBQ+r5OW8YMZrLaBM\n"
+    "4BJX2FaQyx9AOKFJRmW6PTpDAfyo//1y8S0CQQDlQAWIcCzqk/y89FDNZUp7NV5J\n"
+    "jAn1Er6cmlbrWLx+5WM3Zss8PyhMtZKV6/FdlLrYBO5wo6uTrZh2k+/+E0A1AkA8\n"
+    "ajL82R4JkpPtl6VJhrCVg0yIENtf8Nm0o77Ho7MIVI6oTa3txHhrxxlUrv4lBLaj\n"
+    "6Rez1VVr81RcVlKNBGexAkBk0xoij/8/W6/lTciXB0laEcaJvXMiOaYF/L4eRPUj\n"
+    "lT+3J3JrhJu4aAsSPHktQvqPByHrw6kywi60CJ9/SLuE\n"
+    "-----END RSA PRIVATE KEY-----\n"    ;
+
+std::array<std::string, ServerSlotCount> ReplyTexts;
+std::array<std::string, ServerSlotCount> LastRequest;
+int CallCount = 0;
+// Hook for the payload: once the lodgment payload cipher exists, this decrypts the payload
+// with the pass phrase and checks that it is a VRX lodgment file. Until then the payload
+// is only checked to be well-formed hexadecimal of the announced length.
+std::string LastPassPhrase;
+std::string LastPayloadHex;
+
+std::map<std::string, std::string> Scenario() {
+  std::map<std::string, std::string> out;
+  const char* env = std::getenv("FISCORA_PEER_SCENARIO");
+  if (!env) return out;
+  std::string s(env);
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    std::size_t end = s.find(';', start);
+    if (end == std::string::npos) end = s.size();
+    const std::string item = s.substr(start, end - start);
+    const auto eq = item.find('=');
+    if (eq != std::string::npos) out[item.substr(0, eq)] = item.substr(eq + 1);
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string Md5Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
+  std::string out;
+  char buf[3];
+  for (unsigned i = 0; i < len; ++i) {
+    std::snprintf(buf, sizeof buf, "%02X", digest[i]);
+    out += buf;
+  }
+  return out;
+}
+
+bool ValidTfn(const std::string& tfn) {
+  static const int w9[] = {1, 4, 3, 7, 5, 8, 6, 9, 10};
+  static const int w8[] = {10, 7, 8, 4, 6, 3, 5, 1};
+  if (tfn.size() != 8 && tfn.size() != 9) return false;
+  const int* w = tfn.size() == 9 ? w9 : w8;
+  int sum = 0;
+  for (std::size_t i = 0; i < tfn.size(); ++i) {
+    if (tfn[i] < '0' || tfn[i] > '9') return false;
+    sum += (tfn[i] - '0') * w[i];
+  }
+  return sum % 11 == 0;
+}
+
+std::string PasswordFor(const std::string& tfn) { return Md5Hex("password:" + tfn).substr(0, 16); }
+std::string TokenFor(const std::string& tfn) { return "TK" + Md5Hex("token:" + tfn).substr(0, 14); }
+std::string TokenCheckFor(const std::string& tfn) { return Md5Hex("check:" + TokenFor(tfn)).substr(0, 8); }
+
+std::string Today() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
+  return buf;
+}
+
+std::string NowTime() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", &tm);
+  return buf;
+}
+
+struct KeyParts {
+  BIGNUM* n = nullptr;
+  BIGNUM* e = nullptr;
+  BIGNUM* d = nullptr;
+  ~KeyParts() {
+    BN_free(n);
+    BN_free(e);
+    BN_clear_free(d);
+  }
+};
+
+bool LoadKey(KeyParts& k) {
+  BIO* bio = BIO_new_mem_buf(PrivateKeyPem, -1);
+  EVP_PKEY* pkey = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  if (!pkey) return false;
+  const bool ok = EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_RSA_N, &k.n) == 1 &&
+                  EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_RSA_E, &k.e) == 1 &&
+                  EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_RSA_D, &k.d) == 1;
+  EVP_PKEY_free(pkey);
+  return ok;
+}
+
+std::string Hex(const std::vector<unsigned char>& bytes) {
+  std::string out;
+  char buf[3];
+  for (unsigned char b : bytes) {
+    std::snprintf(buf, sizeof buf, "%02X", b);
+    out += buf;
+  }
+  return out;
+}
+
+bool FromHex(const std::string& hex, std::vector<unsigned char>& out) {
+  if (hex.size() % 2) return false;
+  out.clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    unsigned v = 0;
+    for (int k = 0; k < 2; ++k) {
+      const char c = hex[i + k];
+      v <<= 4;
+      if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
+      else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
+      else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
+      else return false;
+    }
+    out.push_back(static_cast<unsigned char>(v));
+  }
+  return true;
+}
+
+void AppendLength(std::vector<unsigned char>& out, std::size_t len) {
+  if (len < 0x80) {
+    out.push_back(static_cast<unsigned char>(len));
+  } else if (len < 0x100) {
+    out.push_back(0x81);
+    out.push_back(static_cast<unsigned char>(len));
+  } else {
+    out.push_back(0x82);
+    out.push_back(static_cast<unsigned char>(len >> 8));
+    out.push_back(static_cast<unsigned char>(len));
+  }
+}
+
+// The public key as the token reply carries it: a sequence of the modulus and the public
+// exponent, each integer least significant byte first, in hexadecimal, followed by two
+// further digits that the reader ignores.
+std::string PublicKeyText() {
+  KeyParts k;
+  if (!LoadKey(k)) return {};
+  auto le = [](const BIGNUM* b) {
+    std::vector<unsigned char> v(static_cast<std::size_t>(BN_num_bytes(b)));
+    BN_bn2lebinpad(b, v.data(), static_cast<int>(v.size()));
+    return v;
+  };
+  std::vector<unsigned char> body;
+  for (const BIGNUM* b : {k.n, k.e}) {
+    const auto v = le(b);
+    body.push_back(0x02);
+    AppendLength(body, v.size());
+    body.insert(body.end(), v.begin(), v.end());
+  }
+  std::vector<unsigned char> out{0x30};
+  AppendLength(out, body.size());
+  out.insert(out.end(), body.begin(), body.end());
+  return Hex(out) + "00";
+}
+
+// Recovers the pass phrase from the 128-byte key block (least significant byte first).
+bool DecryptPassPhrase(const std::string& keyHex, std::string& passPhrase) {
+  std::vector<unsigned char> block;
+  if (!FromHex(keyHex, block) || block.size() != 128) return false;
+  KeyParts k;
+  if (!LoadKey(k)) return false;
+  BIGNUM* c = BN_lebin2bn(block.data(), static_cast<int>(block.size()), nullptr);
+  BIGNUM* m = BN_new();
+  BN_CTX* ctx = BN_CTX_new();
+  bool ok = c && m && ctx && BN_cmp(c, k.n) < 0 && BN_mod_exp(m, c, k.d, k.n, ctx) == 1;
+  std::vector<unsigned char> plain(128);
+  if (ok) ok = BN_bn2lebinpad(m, plain.data(), 128) == 128;
+  BN_CTX_free(ctx);
+  BN_clear_free(m);
+  BN_free(c);
+  if (!ok || plain[127] != 0x00 || plain[126] != 0x02) return false;
+  int sep = -1;
+  for (int i = 125; i >= 0; --i)
+    if (plain[static_cast<std::size_t>(i)] == 0) {
+      sep = i;
+      break;
+    }
+  if (sep < 0) return false;
+  passPhrase.assign(plain.begin(), plain.begin() + sep);
+  return true;
+}
+
+// Sample pre-fill data, one text per source.
+const char* const CentrelinkAllowances = "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.00|0.00|0.00|NSA|\r\n";
+const char* const CentrelinkPensions = "2|AGE PENSION|2006/07/01|2006/12/31|3100.00|0.00|0.00|0.00|AGE|\r\n";
+const char* const CentrelinkAll =
+    "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.00|0.00|0.00|NSA|\r\n"
+    "2|AGE PENSION|2006/07/01|2006/12/31|3100.00|0.00|0.00|0.00|AGE|\r\n";
+const char* const BankInterest =
+    "BankInterest|Harbour Bank|Everyday Saver|062000 12345678|Savings|245.60|122.80|0.00|0.00|2|\r\n";
+const char* const ManagedFunds =
+    "ManagedFundDistribution|Harbour Funds|Growth Fund|MF7781|"
+    "1200.00|1200.00|0.00|0.00|310.25|310.25|0.00|0.00|0.00|0.00|0.00|0.00|"
+    "400.00|400.00|200.00|200.00|50.00|50.00|0.00|0.00|5.00|5.00|0.00|0.00|1|\r\n";
+const char* const Shares =
+    "ShareDividend|Coastal Mining Ltd|J CITIZEN|X0012345678|0.00|0.00|420.00|420.00|180.00|180.00|0.00|0.00|1|\r\n";
+const char* const BabyBonus =
+    "BabyBonus|Sam|Lee|Citizen|Alex||Citizen|B|12/Mar/2004|12/Mar/2004|03/Feb/1975|2003|42000.00|6500.00|\r\n";
+const char* const HicStatement =
+    "1|77|Stmt|2||Jo|Cit||01.07.2006|30.06.2007|||3|Medical|120.00|85.55|34.45|0|";
+
+void Fail(std::int32_t& result, int errorSlot, std::int32_t code, const std::string& message) {
+  result = code;
+  ReplyTexts[static_cast<std::size_t>(errorSlot)] = std::to_string(code) + "|" + message;
+}
+
+std::int32_t Handle(char* const* request, std::map<std::string, std::string>& scenario, int& noticeSlot,
+                    int& errorSlot) {
+  auto req = [&](int i) { return std::string(request[i] ? request[i] : ""); };
+  const std::string kind = req(0);
+  const std::string tfn = req(1);
+  std::int32_t result = 0;
+  noticeSlot = ovix::lodgment::ReplyNotice;
+  errorSlot = ovix::lodgment::ReplyErrorText;
+  if (kind == "ALL") noticeSlot = 2;
+  if (kind == "HIC") {
+    noticeSlot = 22;
+    errorSlot = 23;
+  }
+
+  if (req(ovix::lodgment::SlotApplicationId) != ovix::lodgment::ApplicationId ||
+      req(ovix::lodgment::SlotProgramVersion).empty()) {
+    Fail(result, errorSlot, 9001, "This program is not recognised by the Fiscora lodgment service.");
+    return result;
+  }
+  if (!ValidTfn(tfn) || scenario["unknown"] == tfn) {
+    Fail(result, errorSlot, 2081, "The tax file number is not on the Fiscora database.");
+    return result;
+  }
+  ReplyTexts[1] = tfn;
+
+  if (kind == "TFNVALIDANDEXIST") {
+    if (req(2) != "2007") Fail(result, errorSlot, 2090, "The income year is not open for lodgment.");
+    ReplyTexts[2] = scenario.count("firsttime") ? "True" : "False";
+    ReplyTexts[3] = "1";
+  } else if (kind == "REGISTRATION") {
+    const std::string type = req(22);
+    const bool complete = type == "F"   ? !req(7).empty() && !req(9).empty() && req(10).size() == 4
+                          : type == "R" ? req(3).size() == 6 && req(4).size() == 3 && req(5).size() == 10
+                                        : false;
+    if (!complete) {
+      Fail(result, errorSlot, 2010, "The registration details are incomplete.");
+    } else {
+      ReplyTexts[2] = PasswordFor(tfn);
+      ReplyTexts[3] = "R" + Md5Hex("reference:" + tfn).substr(0, 9);
+    }
+  } else if (kind == "GETTOKEN") {
+    if (req(2) != PasswordFor(tfn)) {
+      Fail(result, errorSlot, 3001, "The password does not match the tax file number.");
+    } else {
+      ReplyTexts[2] = TokenFor(tfn);
+      ReplyTexts[3] = PublicKeyText();
+      ReplyTexts[4] = TokenCheckFor(tfn);
+    }
+  } else if (kind == "LODGEMENT") {
+    std::vector<unsigned char> payload;
+    if (req(7) != TokenFor(tfn) || req(9) != TokenCheckFor(tfn)) {
+      Fail(result, errorSlot, 3002, "The lodgment token is not valid.");
+    } else if (scenario.count("lodged")) {
+      Fail(result, errorSlot, 3003, "A return for this tax file number has already been lodged.");
+    } else if (req(6) != std::to_string(req(12).size()) || !FromHex(req(12), payload) || payload.empty() ||
+               !DecryptPassPhrase(req(13), LastPassPhrase)) {
+      Fail(result, errorSlot, 3010, "The lodgment could not be read.");
+    } else {
+      LastPayloadHex = req(12);
+      ReplyTexts[2] = "L" + Md5Hex("receipt:" + tfn + req(12)).substr(0, 11);
+      ReplyTexts[3] = Today();
+      ReplyTexts[4] = NowTime();
+    }
+  } else if (kind == "ALL") {
+    if (req(3) != PasswordFor(tfn)) {
+      Fail(result, errorSlot, 3001, "The password does not match the tax file number.");
+    } else {
+      const std::string ok = "0|Data available|" + Today();
+      ReplyTexts[3] = "";
+      ReplyTexts[4] = "1|No data available|No Date";
+      ReplyTexts[5] = BankInterest;
+      ReplyTexts[6] = ok;
+      ReplyTexts[7] = ManagedFunds;
+      ReplyTexts[8] = ok;
+      ReplyTexts[9] = Shares;
+      ReplyTexts[10] = ok;
+      ReplyTexts[11] = BabyBonus;
+      ReplyTexts[12] = ok;
+      ReplyTexts[13] = CentrelinkAllowances;
+      ReplyTexts[14] = CentrelinkPensions;
+      ReplyTexts[15] = CentrelinkAll;
+      ReplyTexts[16] = "";
+      ReplyTexts[17] = ok;
+      ReplyTexts[18] = "CCR0001";
+      ReplyTexts[19] = "BI0001";
+      ReplyTexts[20] = "MFD0001";
+      ReplyTexts[21] = "SD0001";
+      ReplyTexts[22] = "CL0001";
+      ReplyTexts[23] = "BB0001";
+    }
+  } else if (kind == "HIC") {
+    std::string card;
+    for (char c : req(2))
+      if (c != ' ') card += c;
+    if (req(3) != PasswordFor(tfn)) {
+      Fail(result, errorSlot, 3052, "The password does not match the tax file number.");
+    } else if (card.size() != 10) {
+      Fail(result, errorSlot, 6001, "The Medicare card number is not valid.");
+    } else {
+      ReplyTexts[3] = HicStatement;
+      ReplyTexts[4] = "HIC" + Md5Hex("statement:" + tfn).substr(0, 9);
+    }
+  } else {
+    Fail(result, errorSlot, 9002, "The request kind is not known.");
+  }
+  return result;
+}
+
+}  // namespace fiscora_peer
+
+PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** reply) {
+  using namespace fiscora_peer;
+  ++CallCount;
+  for (auto& s : ReplyTexts) s.clear();
+  for (int i = 0; i < ServerSlotCount; ++i) LastRequest[static_cast<std::size_t>(i)] = request[i] ? request[i] : "";
+  auto scenario = Scenario();
+  if (scenario.count("throw")) throw std::runtime_error("the connection to Fiscora was lost");
+
+  int noticeSlot = 0;
+  int errorSlot = 0;
+  std::int32_t result = Handle(request, scenario, noticeSlot, errorSlot);
+
+  if (scenario.count("result")) result = static_cast<std::int32_t>(std::strtol(scenario["result"].c_str(), nullptr, 10));
+  if (scenario.count("notice")) ReplyTexts[static_cast<std::size_t>(noticeSlot)] = scenario["notice"];
+  for (int i = 0; i < ServerSlotCount; ++i) {
+    const auto it = scenario.find("slot" + std::to_string(i));
+    if (it != scenario.end()) ReplyTexts[static_cast<std::size_t>(i)] = it->second;
+  }
+  for (int i = 0; i < ServerSlotCount; ++i) {
+    reply[i] = scenario.count("nullslot" + std::to_string(i)) ? nullptr : ReplyTexts[static_cast<std::size_t>(i)].c_str();
+  }
+  return result;
+}
+
+// For tests: what the last request held, and how often the routine was called since load.
+PEER_EXPORT const char* FiscoraPeerRequestSlot(int slot) {
+  if (slot < 0 || slot >= fiscora_peer::ServerSlotCount) return "";
+  return fiscora_peer::LastRequest[static_cast<std::size_t>(slot)].c_str();
+}
+PEER_EXPORT int FiscoraPeerCallCount() { return fiscora_peer::CallCount; }
+PEER_EXPORT const char* FiscoraPeerPassword(const char* tfn) {
+  static std::string p;
+  p = fiscora_peer::PasswordFor(tfn ? tfn : "");
+  return p.c_str();
+}
+PEER_EXPORT const char* FiscoraPeerLastPassPhrase() { return fiscora_peer::LastPassPhrase.c_str(); }
