@@ -1,14 +1,16 @@
 #include "store/Dates.h"
 
+#include <cmath>
 #include <cstdio>
+
+#include "store/Format.h"
 
 namespace ovix::dates {
 
 namespace dates_cpp {
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-const char* const kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+// Two-digit years are read in the window that the income year sets.
+constexpr int kIncomeYear = 2007;
 
 // Days from 1/1/0001 to the given date (proleptic Gregorian), 1-based.
 long DaysFromCivilStart(int y, int m, int d) {
@@ -48,6 +50,7 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 int EncodeDate(int year, int month, int day) {
+  if (!IsValidDate(year, month, day)) return 0;
   return static_cast<int>(dates_cpp::DaysFromCivilStart(year, month, day) - dates_cpp::kSerialBase);
 }
 
@@ -91,9 +94,11 @@ int DayOfWeek(int serial) {
 
 int IncMonth(int serial, int months) {
   Ymd d = DecodeDate(serial);
-  int total = d.year * 12 + (d.month - 1) + months;
-  int y = total / 12;
-  int m = total % 12 + 1;
+  if (d.year == 0) return serial;
+  const long long total = d.year * 12LL + (d.month - 1) + months;
+  if (total < 12 || total >= 10000LL * 12) return serial;
+  const int y = static_cast<int>(total / 12);
+  const int m = static_cast<int>(total % 12) + 1;
   int day = d.day;
   if (day > DaysInMonth(y, m)) day = DaysInMonth(y, m);
   return EncodeDate(y, m, day);
@@ -104,6 +109,7 @@ std::optional<int> TryStrToDate(std::string_view text) {
   while (b < e && text[b] == ' ') ++b;
   while (e > b && text[e - 1] == ' ') --e;
   std::string_view s = text.substr(b, e - b);
+  if (s.size() > 10) return std::nullopt;
   auto p1 = s.find('/');
   if (p1 == std::string_view::npos) return std::nullopt;
   auto p2 = s.find('/', p1 + 1);
@@ -114,18 +120,55 @@ std::optional<int> TryStrToDate(std::string_view text) {
   if (!dates_cpp::ParseNumber(ds, d) || !dates_cpp::ParseNumber(ms, m) || !dates_cpp::ParseNumber(ys, y)) {
     return std::nullopt;
   }
-  if (ys.size() == 2) y += (y < 50) ? 2000 : 1900;
+  if (ys.size() == 2) {
+    const int threshold = dates_cpp::kIncomeYear - FormatSettings.TwoDigitYearCenturyWindow;
+    y += threshold / 100 * 100;
+    if (y < threshold) y += 100;
+  }
   return TryEncodeDate(y, m, d);
 }
 
-std::string FormatDate(std::string_view pattern, int serial) {
-  const Ymd d = DecodeDate(serial);
-  std::string out;
-  char buf[16];
+int StrToDateDef(std::string_view text, int fallback) { return TryStrToDate(text).value_or(fallback); }
+
+namespace dates_cpp {
+
+void AppendNumber(std::string& out, int value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  out += digits;
+}
+
+bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view word) {
+  if (s.size() - at < word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    if ((s[at + k] | 0x20) != (word[k] | 0x20)) return false;
+  }
+  return true;
+}
+
+struct Moment {
+  int serial = 0;
+  Ymd date;
+  int hour = 0, minute = 0, second = 0, milli = 0;
+};
+
+void FormatInto(std::string& out, std::string_view pattern, const Moment& t, int depth) {
+  const TFormatSettings& fs = FormatSettings;
+  // Whether a 12-hour marker follows (it changes how h shows).
+  const bool twelve = [&] {
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+      if (StartsWithNoCase(pattern, k, "am/pm") || StartsWithNoCase(pattern, k, "a/p") ||
+          StartsWithNoCase(pattern, k, "ampm")) {
+        return true;
+      }
+    }
+    return false;
+  }();
+  bool afterHour = false;
   size_t i = 0;
   while (i < pattern.size()) {
-    char c = pattern[i];
-    char lc = static_cast<char>(c | 0x20);
+    const char c = pattern[i];
+    const char lc = static_cast<char>(c | 0x20);
     if (c == '"' || c == '\'') {
       size_t j = pattern.find(c, i + 1);
       if (j == std::string_view::npos) j = pattern.size();
@@ -133,30 +176,98 @@ std::string FormatDate(std::string_view pattern, int serial) {
       i = j + 1;
       continue;
     }
-    if (lc == 'd' || lc == 'm' || lc == 'y') {
+    if (lc == 'a' && (StartsWithNoCase(pattern, i, "am/pm") || StartsWithNoCase(pattern, i, "a/p") ||
+                      StartsWithNoCase(pattern, i, "ampm"))) {
+      const bool pm = t.hour >= 12;
+      if (StartsWithNoCase(pattern, i, "am/pm")) {
+        out += pm ? "pm" : "am";
+        i += 5;
+      } else if (StartsWithNoCase(pattern, i, "a/p")) {
+        out += pm ? 'p' : 'a';
+        i += 3;
+      } else {
+        out += pm ? fs.TimePMString : fs.TimeAMString;
+        i += 4;
+      }
+      continue;
+    }
+    if (lc == 'd' || lc == 'm' || lc == 'y' || lc == 'h' || lc == 'n' || lc == 's' || lc == 'z') {
       size_t j = i;
       while (j < pattern.size() && (pattern[j] | 0x20) == lc) ++j;
       const size_t n = j - i;
-      if (lc == 'd') {
-        if (n == 1) out += std::to_string(d.day);
-        else if (n == 2) { std::snprintf(buf, sizeof buf, "%02d", d.day); out += buf; }
-        else if (n == 3) out += std::string(dates_cpp::kDayNames[DayOfWeek(serial) - 1]).substr(0, 3);
-        else out += dates_cpp::kDayNames[DayOfWeek(serial) - 1];
-      } else if (lc == 'm') {
-        if (n == 1) out += std::to_string(d.month);
-        else if (n == 2) { std::snprintf(buf, sizeof buf, "%02d", d.month); out += buf; }
-        else if (n == 3) out += std::string(dates_cpp::kMonthNames[d.month - 1]).substr(0, 3);
-        else out += dates_cpp::kMonthNames[d.month - 1];
-      } else {
-        if (n <= 2) { std::snprintf(buf, sizeof buf, "%02d", d.year % 100); out += buf; }
-        else { std::snprintf(buf, sizeof buf, "%04d", d.year); out += buf; }
+      switch (lc) {
+        case 'd':
+          if (n == 1) AppendNumber(out, t.date.day, 1);
+          else if (n == 2) AppendNumber(out, t.date.day, 2);
+          else if (n == 3) out += fs.ShortDayNames[static_cast<std::size_t>(DayOfWeek(t.serial) - 1)];
+          else if (n == 4) out += fs.LongDayNames[static_cast<std::size_t>(DayOfWeek(t.serial) - 1)];
+          else if (depth < 2) FormatInto(out, n == 5 ? fs.ShortDateFormat : fs.LongDateFormat, t, depth + 1);
+          break;
+        case 'm':
+          if (afterHour && n <= 2) {
+            AppendNumber(out, t.minute, static_cast<int>(n));
+          } else if (n <= 2) {
+            AppendNumber(out, t.date.month, static_cast<int>(n));
+          } else {
+            const auto& names = n == 3 ? fs.ShortMonthNames : fs.LongMonthNames;
+            out += names[static_cast<std::size_t>(t.date.month - 1)];
+          }
+          break;
+        case 'y':
+          AppendNumber(out, n <= 2 ? t.date.year % 100 : t.date.year, n <= 2 ? 2 : 4);
+          break;
+        case 'h': {
+          int h = t.hour;
+          if (twelve) {
+            h %= 12;
+            if (h == 0) h = 12;
+          }
+          AppendNumber(out, h, n >= 2 ? 2 : 1);
+          break;
+        }
+        case 'n': AppendNumber(out, t.minute, n >= 2 ? 2 : 1); break;
+        case 's': AppendNumber(out, t.second, n >= 2 ? 2 : 1); break;
+        case 'z': AppendNumber(out, t.milli, n >= 3 ? 3 : 1); break;
+        default: break;
       }
+      afterHour = lc == 'h';
       i = j;
       continue;
     }
-    out += c;
+    if (c == '/') out += fs.DateSeparator;
+    else if (c == ':') out += fs.TimeSeparator;
+    else out += c;
+    if (c != ' ' && c != ':') afterHour = false;
     ++i;
   }
+}
+
+}  // namespace dates_cpp
+
+std::string FormatDate(std::string_view pattern, int serial) {
+  dates_cpp::Moment t;
+  t.serial = serial;
+  t.date = DecodeDate(serial);
+  if (t.date.year == 0) return {};
+  std::string out;
+  dates_cpp::FormatInto(out, pattern, t, 0);
+  return out;
+}
+
+std::string FormatDateTime(std::string_view pattern, double moment) {
+  if (!(moment > -693594.0 && moment < 2958466.0)) return {};
+  dates_cpp::Moment t;
+  t.serial = static_cast<int>(std::floor(moment));
+  t.date = DecodeDate(t.serial);
+  if (t.date.year == 0) return {};
+  long long ms = std::llround((moment - std::floor(moment)) * 86400000.0);
+  if (ms >= 86400000LL) ms = 86399999LL;
+  t.hour = static_cast<int>(ms / 3600000);
+  t.minute = static_cast<int>(ms / 60000 % 60);
+  t.second = static_cast<int>(ms / 1000 % 60);
+  t.milli = static_cast<int>(ms % 1000);
+  std::string out;
+  dates_cpp::FormatInto(out, pattern, t, 0);
   return out;
 }
 
