@@ -57,6 +57,19 @@ Extended RoundUpToCent(Extended x) {
   return std::ceil(cents) / 100;
 }
 
+Extended RoundToTenThousandths(Extended x) { return static_cast<Extended>(Round(x * 10000)) / 10000; }
+
+Extended CutToCents(Extended x) {
+  if (x == 0) return 0;
+  const Extended tenDecimals = RoundToDecimals(x, 10);
+  return static_cast<Extended>(Trunc(tenDecimals * 100 + 0.00000000001L)) / 100;
+}
+
+Extended RoundToCentsEven(Extended x) {
+  if (x == 0) return 0;
+  return static_cast<Extended>(Round(RoundToDecimals(x, 10) * 100)) / 100;
+}
+
 Extended Frac(Extended x) { return x - std::trunc(x); }
 
 }  // namespace ovix

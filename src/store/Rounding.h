@@ -27,6 +27,14 @@ std::int64_t RoundHalfAway(Extended x);
 Extended RoundToDecimals(Extended x, int decimals);
 // Rounds up to the next cent (a value already in whole cents stays).
 Extended RoundUpToCent(Extended x);
+// To the nearest ten-thousandth of a dollar, halves to even (the form in which the tax
+// estimate keeps its sums).
+Extended RoundToTenThousandths(Extended x);
+// Whole cents with the fraction of a cent dropped, after rounding to 10 decimals so that
+// binary noise just below a cent does not lose it.
+Extended CutToCents(Extended x);
+// To the nearest cent, halves to even, after rounding to 10 decimals.
+Extended RoundToCentsEven(Extended x);
 // The fractional part, with the sign of x.
 Extended Frac(Extended x);
 
