@@ -82,6 +82,8 @@ std::int32_t StrToInt32(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -m : m);
 }
 
+Currency Currency::FromExtended(Extended v) { return Currency{Round(v * Scale)}; }
+
 std::string CurrToStr(Currency c) {
   const bool negative = c.ticks < 0;
   const unsigned long long m =

@@ -24,12 +24,17 @@ struct Currency {
   static constexpr std::int64_t Scale = 10000;
   static constexpr Currency FromTicks(std::int64_t t) { return Currency{t}; }
   static constexpr Currency FromWhole(std::int64_t v) { return Currency{v * Scale}; }
+  // The nearest ten-thousandth, halves to even; NaN gives 0 and values beyond the range
+  // saturate.
+  static Currency FromExtended(Extended v);
   Extended ToExtended() const { return static_cast<Extended>(ticks) / Scale; }
   // The whole units, the fraction dropped toward zero.
   std::int64_t WholeUnits() const { return ticks / Scale; }
 
   friend constexpr Currency operator+(Currency a, Currency b) { return Currency{a.ticks + b.ticks}; }
   friend constexpr Currency operator-(Currency a, Currency b) { return Currency{a.ticks - b.ticks}; }
+  friend constexpr Currency operator-(Currency a) { return Currency{-a.ticks}; }
+  friend constexpr Currency operator*(Currency a, std::int64_t n) { return Currency{a.ticks * n}; }
   friend constexpr auto operator<=>(Currency, Currency) = default;
 };
 

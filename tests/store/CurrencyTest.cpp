@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "store/Currency.h"
 
 namespace ovix {
@@ -65,6 +67,33 @@ TEST(CurrencyTest, ArithmeticAndText) {
   EXPECT_EQ(CurrToStr(Currency::FromTicks(-1)), "-0.0001");
   EXPECT_EQ(StrToCurr("-19.99").WholeUnits(), -19);
   EXPECT_EQ(CurrToStr(Currency::FromTicks(INT64_MIN)), "-922337203685477.5808");
+}
+
+TEST(CurrencyTest, FromRealRoundsToTheNearestTenThousandth) {
+  struct Case {
+    Extended value;
+    std::int64_t ticks;
+  };
+  const Case cases[] = {
+      {0, 0},
+      {1.5L, 15000},
+      {-1.5L, -15000},
+      {0.00005L, 0},       // half a tick: to even
+      {0.00015L, 2},
+      {-0.00015L, -2},
+      {12.34567L, 123457},
+      {0.0011L, 11},       // the zero marker
+      {1e30L, INT64_MAX},
+      {-1e30L, INT64_MIN},
+      {std::numeric_limits<Extended>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Currency::FromExtended(c.value).ticks, c.ticks) << static_cast<double>(c.value);
+  }
+  const Currency a = Currency::FromExtended(85.55L);
+  EXPECT_EQ(a.ToExtended(), 85.55L);
+  EXPECT_EQ((-a).ticks, -855500);
+  EXPECT_EQ((a * 3).ticks, 2566500);
 }
 
 }  // namespace currencytest_cpp
