@@ -1,0 +1,271 @@
+#include "store/ReturnCipher.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "platform/Random.h"
+
+namespace ovix {
+
+namespace returncipher_cpp {
+
+using u32 = std::uint32_t;
+
+// The first 256 bytes of the fractional part of pi.
+constexpr std::uint8_t kPiBytes[256] = {
+    0x24, 0x3F, 0x6A, 0x88, 0x85, 0xA3, 0x08, 0xD3, 0x13, 0x19, 0x8A, 0x2E, 0x03, 0x70, 0x73, 0x44,
+    0xA4, 0x09, 0x38, 0x22, 0x29, 0x9F, 0x31, 0xD0, 0x08, 0x2E, 0xFA, 0x98, 0xEC, 0x4E, 0x6C, 0x89,
+    0x45, 0x28, 0x21, 0xE6, 0x38, 0xD0, 0x13, 0x77, 0xBE, 0x54, 0x66, 0xCF, 0x34, 0xE9, 0x0C, 0x6C,
+    0xC0, 0xAC, 0x29, 0xB7, 0xC9, 0x7C, 0x50, 0xDD, 0x3F, 0x84, 0xD5, 0xB5, 0xB5, 0x47, 0x09, 0x17,
+    0x92, 0x16, 0xD5, 0xD9, 0x89, 0x79, 0xFB, 0x1B, 0xD1, 0x31, 0x0B, 0xA6, 0x98, 0xDF, 0xB5, 0xAC,
+    0x2F, 0xFD, 0x72, 0xDB, 0xD0, 0x1A, 0xDF, 0xB7, 0xB8, 0xE1, 0xAF, 0xED, 0x6A, 0x26, 0x7E, 0x96,
+    0xBA, 0x7C, 0x90, 0x45, 0xF1, 0x2C, 0x7F, 0x99, 0x24, 0xA1, 0x99, 0x47, 0xB3, 0x91, 0x6C, 0xF7,
+    0x08, 0x01, 0xF2, 0xE2, 0x85, 0x8E, 0xFC, 0x16, 0x63, 0x69, 0x20, 0xD8, 0x71, 0x57, 0x4E, 0x69,
+    0xA4, 0x58, 0xFE, 0xA3, 0xF4, 0x93, 0x3D, 0x7E, 0x0D, 0x95, 0x74, 0x8F, 0x72, 0x8E, 0xB6, 0x58,
+    0x71, 0x8B, 0xCD, 0x58, 0x82, 0x15, 0x4A, 0xEE, 0x7B, 0x54, 0xA4, 0x1D, 0xC2, 0x5A, 0x59, 0xB5,
+    0x9C, 0x30, 0xD5, 0x39, 0x2A, 0xF2, 0x60, 0x13, 0xC5, 0xD1, 0xB0, 0x23, 0x28, 0x60, 0x85, 0xF0,
+    0xCA, 0x41, 0x79, 0x18, 0xB8, 0xDB, 0x38, 0xEF, 0x8E, 0x79, 0xDC, 0xB0, 0x60, 0x3A, 0x18, 0x0E,
+    0x6C, 0x9E, 0x0E, 0x8B, 0xB0, 0x1E, 0x8A, 0x3E, 0xD7, 0x15, 0x77, 0xC1, 0xBD, 0x31, 0x4B, 0x27,
+    0x78, 0xAF, 0x2F, 0xDA, 0x55, 0x60, 0x5C, 0x60, 0xE6, 0x55, 0x25, 0xF3, 0xAA, 0x55, 0xAB, 0x94,
+    0x57, 0x48, 0x98, 0x62, 0x63, 0xE8, 0x14, 0x40, 0x55, 0xCA, 0x39, 0x6A, 0x2A, 0xAB, 0x10, 0xB6,
+    0xB4, 0xCC, 0x5C, 0x34, 0x11, 0x41, 0xE8, 0xCE, 0xA1, 0x54, 0x86, 0xAF, 0x7C, 0x72, 0xE9, 0x93,
+};
+
+struct Quad {
+  u32 a, b, c, d;
+};
+
+// One pass of the eight mixing lines.
+Quad Mix(Quad q) {
+  u32 A = q.a, B = q.b, C = q.c, D = q.d;
+  A += D; D += A; A ^= (A >> 7);
+  B += A; A += B; B ^= (B << 13);
+  C += B; B += C; C ^= (C >> 17);
+  D += C; C += D; D ^= (D << 9);
+  A += D; D += A; A ^= (A >> 3);
+  B += A; A += B; B ^= (B << 7);
+  C += B; B += C; C ^= (D >> 15);
+  D += C; C += D; D ^= (D << 11);
+  return {A, B, C, D};
+}
+
+u32 LoadWord(const std::uint8_t* p) {
+  return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
+         (static_cast<u32>(p[3]) << 24);
+}
+
+void StoreWord(std::uint8_t* p, u32 w) {
+  p[0] = static_cast<std::uint8_t>(w);
+  p[1] = static_cast<std::uint8_t>(w >> 8);
+  p[2] = static_cast<std::uint8_t>(w >> 16);
+  p[3] = static_cast<std::uint8_t>(w >> 24);
+}
+
+class KeyDigest {
+ public:
+  KeyDigest() {
+    std::memcpy(digest_, kPiBytes, sizeof digest_);
+    for (int w = 0; w < 4; ++w) StoreWord(block_ + 4 * w, 0x55555555u);
+  }
+
+  void Feed(std::uint8_t b) {
+    digest_[i_] ^= b;
+    i_ = (i_ + 1) % 256;
+    block_[j_] ^= b;
+    if (++j_ == 8) {
+      u32 W0 = LoadWord(block_), W1 = LoadWord(block_ + 4), W2 = LoadWord(block_ + 8), W3 = LoadWord(block_ + 12);
+      Quad q{W3, W2, W1, W0};
+      for (int k = 0; k < 4; ++k) q = Mix(q);
+      StoreWord(block_, q.a);
+      StoreWord(block_ + 4, q.b);
+      StoreWord(block_ + 8, q.c);
+      StoreWord(block_ + 12, q.d);
+      j_ = 0;
+    }
+  }
+
+  ByteBuffer Finish(std::size_t n) {
+    static constexpr std::uint8_t kTail[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    const std::size_t count = 8 - j_;
+    for (std::size_t k = 0; k < count; ++k) Feed(kTail[k]);
+    std::array<u32, 32> sk = Subkeys();
+    for (int blk = 0; blk < 16; ++blk) EncryptBlock(digest_ + 16 * blk, sk);
+    if (n > sizeof digest_) n = sizeof digest_;
+    return ByteBuffer(digest_, digest_ + n);
+  }
+
+ private:
+  std::array<u32, 32> Subkeys() const {
+    const u32 K0 = LoadWord(block_), K1 = LoadWord(block_ + 4), K2 = LoadWord(block_ + 8), K3 = LoadWord(block_ + 12);
+    std::array<u32, 32> out{};
+    std::size_t o = 0;
+    for (u32 S : {0x55555555u, 0xAAAAAAAAu, 0x33333333u, 0xCCCCCCCCu}) {
+      u32 a = K0, b = S, c = K1, d = S, e = K2, f = S, g = K3, h = S;
+      for (int r = 0; r < 8; ++r) {
+        a ^= (b << 11); d += a; b += c;
+        b ^= (c >> 2); e += b; c += d;
+        c ^= (d << 8); f += c; d += e;
+        d ^= (e >> 16); g += d; e += f;
+        e ^= (f << 10); h += e; f += g;
+        f ^= (g >> 4); a += f; g += h;
+        g ^= (h << 8); b += g; h += a;
+        h ^= (a >> 9); c += h; a += b;
+      }
+      for (u32 w : {a, b, c, d, e, f, g, h}) out[o++] = w;
+    }
+    return out;
+  }
+
+  static void EncryptBlock(std::uint8_t* p, const std::array<u32, 32>& sk) {
+    u32 L0 = LoadWord(p), L1 = LoadWord(p + 4), R0 = LoadWord(p + 8), R1 = LoadWord(p + 12);
+    for (int r = 0; r < 8; ++r) {
+      const Quad q1 = Mix({L0, sk[2 * r], L1, sk[2 * r + 1]});
+      const Quad q2 = Mix({q1.c, q1.d, q1.a, q1.b});
+      const u32 T0 = q2.a ^ q2.b ^ R0;
+      const u32 T1 = q2.c ^ q2.d ^ R1;
+      R0 = L0;
+      R1 = L1;
+      L0 = T0;
+      L1 = T1;
+    }
+    StoreWord(p, R0);
+    StoreWord(p + 4, R1);
+    StoreWord(p + 8, L0);
+    StoreWord(p + 12, L1);
+  }
+
+  std::uint8_t digest_[256];
+  std::uint8_t block_[16];
+  std::size_t i_ = 0;
+  std::size_t j_ = 0;
+};
+
+struct CtxFree {
+  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+// Two-key Triple-DES on single blocks (encrypt-decrypt-encrypt with K1, K2, K1).
+class Block3Des {
+ public:
+  explicit Block3Des(const ByteBuffer& key16) {
+    if (key16.size() < 16) throw ECipherException();
+    std::uint8_t k[24];
+    std::memcpy(k, key16.data(), 16);
+    std::memcpy(k + 16, key16.data(), 8);
+    enc_.reset(EVP_CIPHER_CTX_new());
+    dec_.reset(EVP_CIPHER_CTX_new());
+    if (!enc_ || !dec_ || EVP_EncryptInit_ex(enc_.get(), EVP_des_ede3_ecb(), nullptr, k, nullptr) != 1 ||
+        EVP_DecryptInit_ex(dec_.get(), EVP_des_ede3_ecb(), nullptr, k, nullptr) != 1) {
+      throw std::runtime_error("The cipher is not available");
+    }
+    EVP_CIPHER_CTX_set_padding(enc_.get(), 0);
+    EVP_CIPHER_CTX_set_padding(dec_.get(), 0);
+    OPENSSL_cleanse(k, sizeof k);
+  }
+
+  void Encrypt(std::uint8_t* block) { Run(enc_.get(), block); }
+  void Decrypt(std::uint8_t* block) { Run(dec_.get(), block); }
+
+ private:
+  static void Run(EVP_CIPHER_CTX* ctx, std::uint8_t* block) {
+    int len = 0;
+    std::uint8_t out[16];
+    if (EVP_CipherUpdate(ctx, out, &len, block, 8) != 1 || len != 8) throw std::runtime_error("Cipher failure");
+    std::memcpy(block, out, 8);
+  }
+  std::unique_ptr<EVP_CIPHER_CTX, CtxFree> enc_, dec_;
+};
+
+void Xor8(std::uint8_t* a, const std::uint8_t* b) {
+  for (int i = 0; i < 8; ++i) a[i] ^= b[i];
+}
+
+// The counted last block: the remaining bytes, zeros, and the count in byte 7.
+void LastBlock(const ByteBuffer& in, std::size_t from, std::uint8_t* block) {
+  std::memset(block, 0, 8);
+  const std::size_t rest = in.size() - from;
+  std::memcpy(block, in.data() + from, rest);
+  block[7] = static_cast<std::uint8_t>(rest);
+}
+
+// Appends the plain bytes of a decrypted last block. A count above 7 cannot come from a
+// well-formed file (a wrong key or damage): none of the block is kept, and decryption
+// still finishes so that the header check can report it.
+void AppendCounted(ByteBuffer& out, const std::uint8_t* block) {
+  const std::uint8_t count = block[7];
+  if (count <= 7) out.insert(out.end(), block, block + count);
+}
+
+ByteBuffer Stream(const ByteBuffer& in, const ByteBuffer& key16, bool encrypt, bool chained) {
+  Block3Des des(key16);
+  ByteBuffer out;
+  std::uint8_t chain[8] = {};
+  std::uint8_t block[8];
+  const std::size_t full = in.size() / 8;
+  if (encrypt) {
+    out.reserve(in.size() + 16);
+    if (chained) {
+      platform::random().Fill(chain, 8);
+      des.Encrypt(chain);
+      out.insert(out.end(), chain, chain + 8);
+    }
+    for (std::size_t b = 0; b < full; ++b) {
+      std::memcpy(block, in.data() + 8 * b, 8);
+      if (chained) Xor8(block, chain);
+      des.Encrypt(block);
+      out.insert(out.end(), block, block + 8);
+      std::memcpy(chain, block, 8);
+    }
+    LastBlock(in, 8 * full, block);
+    if (chained) Xor8(block, chain);
+    des.Encrypt(block);
+    out.insert(out.end(), block, block + 8);
+    return out;
+  }
+  // Decrypting: the initial block (when chained), the full blocks, the counted last block.
+  const std::size_t head = chained ? 1 : 0;
+  if (full < head + 1) throw ECipherException();
+  out.reserve(8 * full);
+  if (chained) std::memcpy(chain, in.data(), 8);
+  for (std::size_t b = head; b + 1 < full; ++b) {
+    std::memcpy(block, in.data() + 8 * b, 8);
+    des.Decrypt(block);
+    if (chained) Xor8(block, chain);
+    out.insert(out.end(), block, block + 8);
+    std::memcpy(chain, in.data() + 8 * b, 8);
+  }
+  std::memcpy(block, in.data() + 8 * (full - 1), 8);
+  des.Decrypt(block);
+  if (chained) Xor8(block, chain);
+  AppendCounted(out, block);
+  return out;
+}
+
+}  // namespace returncipher_cpp
+
+ByteBuffer DeriveFileKey(const std::string& keyText, std::size_t n) {
+  returncipher_cpp::KeyDigest d;
+  for (char c : keyText) d.Feed(static_cast<std::uint8_t>(c));
+  return d.Finish(n);
+}
+
+ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt) {
+  return returncipher_cpp::Stream(input, key16, encrypt, true);
+}
+
+ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt) {
+  return returncipher_cpp::Stream(input, key16, encrypt, false);
+}
+
+std::string KeyDigits(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') out += c;
+  }
+  return out;
+}
+
+}  // namespace ovix

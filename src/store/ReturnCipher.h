@@ -1,0 +1,31 @@
+#pragma once
+// The cipher of the return data file: a 16-byte key derived from the digits of the tax
+// file number, and two-key Triple-DES streams with a counted last block (CBC with an
+// encrypted initial block for this year's files, ECB for last year's).
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ovix {
+
+using ByteBuffer = std::vector<std::uint8_t>;
+
+// Raised by the streams for input that does not hold whole blocks.
+class ECipherException : public std::runtime_error {
+ public:
+  ECipherException() : std::runtime_error("Invalid file format") {}
+};
+
+// The digest of the key text (any length, may be empty); n is 16 or 32 (at most 256).
+ByteBuffer DeriveFileKey(const std::string& keyText, std::size_t n);
+
+// Whole-buffer transforms with a 16-byte key (K1 = bytes 0-7, K2 = bytes 8-15).
+// Encrypting in CBC draws the initial block from the program's random source.
+ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt);
+ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt);
+
+// The characters '0' to '9' of a text, in order.
+std::string KeyDigits(const std::string& text);
+
+}  // namespace ovix
