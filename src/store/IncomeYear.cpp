@@ -1,0 +1,74 @@
+#include "store/IncomeYear.h"
+
+#include <algorithm>
+
+#include "store/Dates.h"
+
+namespace ovix {
+
+namespace incomeyear_cpp {
+
+int StartOfYear() { return dates::EncodeDate(2006, 7, 1); }
+int EndOfYear() { return dates::EncodeDate(2007, 6, 30); }
+
+// CPI index numbers by year from 1985 and quarter (March quarter first). The bracketed
+// quarters of 1985 and the December quarter 1999 hold the values they yield.
+constexpr Extended kCpi[15][4] = {
+    {71.3L, 71.3L, 71.3L, 72.7L},      // 1985
+    {74.4L, 75.6L, 77.6L, 79.8L},      // 1986
+    {81.4L, 82.6L, 84.0L, 85.5L},      // 1987
+    {87.0L, 88.5L, 90.2L, 92.0L},      // 1988
+    {92.9L, 95.2L, 97.4L, 99.2L},      // 1989
+    {100.9L, 102.5L, 103.3L, 106.0L},  // 1990
+    {105.8L, 106.0L, 106.6L, 107.6L},  // 1991
+    {107.6L, 107.3L, 107.4L, 107.9L},  // 1992
+    {108.9L, 109.3L, 109.8L, 110.0L},  // 1993
+    {110.4L, 111.2L, 111.9L, 112.8L},  // 1994
+    {114.7L, 116.2L, 117.6L, 118.5L},  // 1995
+    {119.0L, 119.8L, 120.1L, 120.3L},  // 1996
+    {120.5L, 120.2L, 119.7L, 120.0L},  // 1997
+    {120.3L, 121.0L, 121.3L, 121.9L},  // 1998
+    {121.8L, 122.3L, 123.4L, 123.4L},  // 1999
+};
+
+}  // namespace incomeyear_cpp
+
+int BabyBonusEligibilityStartDate() { return dates::EncodeDate(2001, 7, 1); }
+int BabyBonusEligibilityEndDate() { return dates::EncodeDate(2004, 6, 30); }
+int DiminishingValueChangeDate() { return dates::EncodeDate(2006, 5, 9); }
+int CGTResidencyThresholdDate() { return dates::EncodeDate(2006, 12, 12); }
+int CGTShortTermResidentThresholdDate() { return dates::EncodeDate(2006, 4, 6); }
+int FTBChildResidencyStartDate() { return dates::EncodeDate(2003, 7, 1); }
+int EarliestOverseasPeriodDate() { return dates::EncodeDate(2003, 7, 1); }
+int SuperAge35BirthDate() { return dates::EncodeDate(1972, 6, 30); }
+int SuperAge50BirthDate() { return dates::EncodeDate(1957, 6, 30); }
+int SuperAge70CutoffBirthDate() { return dates::EncodeDate(1936, 5, 31); }
+int Age55BirthDate() { return dates::EncodeDate(1952, 6, 30); }
+int FTBClaimLastDate() { return dates::EncodeDate(2009, 6, 30); }
+int NextYearStartDate() { return dates::EncodeDate(2007, 7, 1); }
+int LastYearEndDate() { return dates::EncodeDate(2006, 6, 30); }
+
+std::string DateToText(int date) { return dates::FormatDate("dd/mm/yyyy", date); }
+
+std::string IncomeYearQ1StartText() { return DateToText(incomeyear_cpp::StartOfYear()); }
+std::string IncomeYearQ2StartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 3)); }
+std::string IncomeYearQ3StartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 6)); }
+std::string IncomeYearQ4StartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 9)); }
+std::string NextIncomeYearStartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 12)); }
+std::string EarlyPaymentLastDateText() {
+  return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 15) - 1);
+}
+std::string Under18CutoffDateText() { return DateToText(dates::IncMonth(incomeyear_cpp::EndOfYear(), -18 * 12)); }
+
+int MaxDependantOffsetAmount() { return std::max(1655, 1984); }
+
+Extended IndexNumberForDate(int date) {
+  const dates::Ymd d = dates::DecodeDate(date);
+  if (d.year < 1985) return 71.3L;
+  if (d.year > 1999) return 123.4L;
+  int quarter = (d.month + 2) / 3;
+  if (d.year == 1999) quarter = std::min(quarter, 3);
+  return incomeyear_cpp::kCpi[d.year - 1985][quarter - 1];
+}
+
+}  // namespace ovix

@@ -1,0 +1,54 @@
+#pragma once
+// The dates, date texts and small tables of the income year 1 July 2006 to 30 June 2007
+// and of the law changes the return refers to, kept together so that the year can be
+// moved in one place. Dates are serial day numbers (day 0 is 30/12/1899); date texts are
+// "dd/mm/yyyy".
+#include <string>
+
+#include "store/Rounding.h"
+
+namespace ovix {
+
+inline constexpr int TaxYear = 2007;
+// First and last day of the income year.
+inline constexpr char StartTaxYearText[] = "01/07/2006";
+inline constexpr char EndTaxYearText[] = "30/06/2007";
+
+int BabyBonusEligibilityStartDate();      // 1 July 2001
+int BabyBonusEligibilityEndDate();        // 30 June 2004
+// Assets held from, or project pools begun, on or before it use the older
+// diminishing-value rate.
+int DiminishingValueChangeDate();         // 9 May 2006
+int CGTResidencyThresholdDate();          // 12 December 2006
+int CGTShortTermResidentThresholdDate();  // 6 April 2006
+int FTBChildResidencyStartDate();         // 1 July 2003
+int EarliestOverseasPeriodDate();         // 1 July 2003
+int SuperAge35BirthDate();                // 30 June 1972: latest birth date for the age-35 limit
+int SuperAge50BirthDate();                // 30 June 1957: latest birth date for the age-50 limit
+int SuperAge70CutoffBirthDate();          // 31 May 1936: born on or before it, no deduction
+int Age55BirthDate();                     // 30 June 1952: 55 or older at the end of the year
+int FTBClaimLastDate();                   // 30 June 2009
+int NextYearStartDate();                  // 1 July 2007
+int LastYearEndDate();                    // 30 June 2006
+
+// The date as "dd/mm/yyyy".
+std::string DateToText(int date);
+std::string IncomeYearQ1StartText();     // 01/07/2006
+std::string IncomeYearQ2StartText();     // 01/10/2006
+std::string IncomeYearQ3StartText();     // 01/01/2007
+std::string IncomeYearQ4StartText();     // 01/04/2007
+std::string NextIncomeYearStartText();   // 01/07/2007
+// The last payment date counted for the credit for interest on early payments: the day
+// before the date 15 months after the start of the income year (30/09/2007).
+std::string EarlyPaymentLastDateText();
+// The end of the income year moved back 18 years (30/06/1989): born after it, under 18.
+std::string Under18CutoffDateText();
+
+// The largest amount allowed for the dependant offset (the larger of 1655 and 1984).
+int MaxDependantOffsetAmount();
+// The CPI index number of the date's quarter, for indexing the cost of assets. The index
+// starts with the September quarter 1985 (earlier dates give 71.3) and is frozen at the
+// September quarter 1999 (later dates give 123.4).
+Extended IndexNumberForDate(int date);
+
+}  // namespace ovix
