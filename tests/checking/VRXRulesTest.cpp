@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checking/VRXEdit.h"
+#include "store/Dates.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
 
