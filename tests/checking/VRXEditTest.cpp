@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "store/Dates.h"
 #include "support/Fakes.h"
 
 namespace ovix {
