@@ -1,0 +1,695 @@
+#include "printing/LayoutText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "printing/LayoutFormat.h"
+
+namespace ovix::layout {
+
+namespace layouttext_cpp {
+
+enum class Width { U8, I16, U16, Chr };
+
+struct FieldSpec {
+  const char* name;
+  int offset;
+  Width width;
+};
+
+struct KindSpec {
+  const char* keyword;
+  char kind;
+  std::vector<FieldSpec> fields;
+  int defaultOn;  // byte 2 of span starts is 1
+};
+
+const std::vector<FieldSpec> kRect = {{"x1", 2, Width::I16}, {"y1", 4, Width::I16}, {"x2", 6, Width::I16}, {"y2", 8, Width::I16}};
+const std::vector<FieldSpec> kField = {{"len", 2, Width::U8}, {"field", 3, Width::I16}, {"help", 5, Width::I16},
+                                       {"code", 7, Width::U8}, {"flags", 8, Width::U8}, {"size", 9, Width::U8}};
+
+const std::vector<KindSpec>& Kinds() {
+  static const std::vector<KindSpec> kinds = {
+      {"page", '!', {{"n", 2, Width::U8}, {"kind", 5, Width::I16}, {"code", 7, Width::Chr}, {"height", 8, Width::I16}, {"fit", 10, Width::I16}}, 0},
+      {"pos", '#', kRect, 0},
+      {"ellipse", 'C', kRect, 0},
+      {"capsule", 'D', kRect, 0},
+      {"line", 'L', kRect, 0},
+      {"rect", 'R', kRect, 0},
+      {"caution", '1', kRect, 0},
+      {"pen", 'A', {{"brush", 2, Width::U8}, {"bstyle", 3, Width::U8}, {"color", 4, Width::U8}, {"width", 5, Width::U8}, {"pstyle", 6, Width::U8}}, 0},
+      {"font", 'F', {{"brush", 2, Width::U8}, {"face", 3, Width::U8}, {"size", 4, Width::U8}, {"style", 5, Width::U8}, {"color", 6, Width::U8}, {"align", 7, Width::U8}, {"spacing", 8, Width::I16}}, 0},
+      {"text", 'T', {{"dx", 2, Width::I16}, {"dy", 4, Width::I16}, {"flags", 10, Width::U8}, {"boxed", 11, Width::U8}}, 0},
+      {"repeat", '@', {{"dx", 2, Width::I16}, {"dy", 4, Width::I16}}, 0},
+      {"image", 'I', {{"dx", 2, Width::I16}, {"dy", 4, Width::I16}, {"px", 10, Width::I16}}, 0},
+      {"tri", 'P', {{"dx1", 2, Width::I16}, {"dy1", 4, Width::I16}, {"dx2", 6, Width::I16}, {"dy2", 8, Width::I16}}, 0},
+      {"edit", 'E', kField, 0},
+      {"value", 'S', kField, 0},
+      {"jump", 'J', {{"id", 2, Width::I16}}, 0},
+      {"footer", 'B', {{"on", 2, Width::U8}, {"height", 3, Width::I16}}, 1},
+      {"endfooter", 'b', {}, 0},
+      {"header", 'H', {{"on", 2, Width::U8}, {"height", 3, Width::I16}}, 1},
+      {"endheader", 'h', {}, 0},
+      {"row", 'G', {{"on", 2, Width::U8}, {"height", 3, Width::I16}, {"list", 5, Width::I16}, {"cells", 7, Width::I16}, {"min", 9, Width::I16}, {"exclude", 11, Width::I16}}, 1},
+      {"endrow", 'g', {}, 0},
+      {"total", 'K', {{"on", 2, Width::U8}, {"height", 3, Width::I16}}, 1},
+      {"endtotal", 'k', {}, 0},
+  };
+  return kinds;
+}
+
+const KindSpec* KindByKeyword(std::string_view kw) {
+  for (const auto& k : Kinds())
+    if (kw == k.keyword) return &k;
+  return nullptr;
+}
+
+const KindSpec* KindByChar(char c) {
+  for (const auto& k : Kinds())
+    if (k.kind == c) return &k;
+  return nullptr;
+}
+
+// Aliases that read better in some places: "jump" for the text's dx (the jump id in
+// centred texts), "col" and "row" for list cells.
+std::string_view CanonicalKey(char kind, std::string_view key) {
+  if (kind == 'T' && key == "jump") return "dx";
+  if ((kind == 'E' || kind == 'S') && key == "col") return "help";
+  if ((kind == 'E' || kind == 'S') && key == "rowidx") return "size";
+  return key;
+}
+
+// A parsed source line: keyword, named values, and an optional quoted text.
+struct Line {
+  std::string keyword;
+  std::vector<std::pair<std::string, std::string>> values;
+  std::optional<std::string> text;
+};
+
+bool ParseQuoted(std::string_view s, std::size_t& i, std::string& out, std::string& err) {
+  ++i;  // opening quote
+  while (i < s.size()) {
+    char c = s[i++];
+    if (c == '"') return true;
+    if (c != '\\') {
+      out.push_back(c);
+      continue;
+    }
+    if (i >= s.size()) break;
+    char e = s[i++];
+    switch (e) {
+      case 'n': out += "\r\n"; break;
+      case 'r': out.push_back('\r'); break;
+      case 't': out.push_back('\t'); break;
+      case '"': out.push_back('"'); break;
+      case '\\': out.push_back('\\'); break;
+      case 'x': {
+        if (i + 2 > s.size() || !std::isxdigit(static_cast<unsigned char>(s[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(s[i + 1]))) {
+          err = "bad \\x escape";
+          return false;
+        }
+        out.push_back(static_cast<char>(std::stoi(std::string(s.substr(i, 2)), nullptr, 16)));
+        i += 2;
+        break;
+      }
+      default: err = std::string("unknown escape \\") + e; return false;
+    }
+  }
+  err = "text without its closing quote";
+  return false;
+}
+
+bool ParseLine(std::string_view s, Line& line, std::string& err) {
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
+  };
+  skipBlanks();
+  if (s.substr(i, 2) == "//") return true;
+  while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) line.keyword.push_back(s[i++]);
+  for (;;) {
+    skipBlanks();
+    if (i >= s.size()) break;
+    if (s.substr(i, 2) == "//") break;
+    if (s[i] == '"') {
+      std::string t;
+      if (!ParseQuoted(s, i, t, err)) return false;
+      if (line.text) {
+        err = "two texts on one line";
+        return false;
+      }
+      line.text = std::move(t);
+      continue;
+    }
+    std::string key, value;
+    while (i < s.size() && s[i] != '=' && !std::isspace(static_cast<unsigned char>(s[i]))) key.push_back(s[i++]);
+    if (i >= s.size() || s[i] != '=') {
+      err = "expected name=value, found \"" + key + "\"";
+      return false;
+    }
+    ++i;
+    if (i < s.size() && s[i] == '"') {
+      if (!ParseQuoted(s, i, value, err)) return false;
+    } else {
+      while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) value.push_back(s[i++]);
+    }
+    line.values.emplace_back(std::move(key), std::move(value));
+  }
+  return true;
+}
+
+bool ToInt(std::string_view v, long& out) {
+  if (v.empty()) return false;
+  const char* b = v.data();
+  const char* e = v.data() + v.size();
+  if (*b == '+') ++b;
+  auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+class Compiler {
+ public:
+  CompileResult Run(std::string_view src) {
+    std::size_t pos = 0;
+    int lineNo = 0;
+    while (pos <= src.size() && result_.error.empty()) {
+      std::size_t nl = src.find('\n', pos);
+      std::string_view raw = src.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+      ++lineNo;
+      Line line;
+      std::string err;
+      if (!ParseLine(raw, line, err) || (!line.keyword.empty() && !Handle(line, err))) {
+        result_.error = "line " + std::to_string(lineNo) + ": " + err;
+        break;
+      }
+      if (nl == std::string_view::npos) break;
+      pos = nl + 1;
+    }
+    if (result_.error.empty()) ClosePage();
+    return std::move(result_);
+  }
+
+ private:
+  // Values of one line, consumed by name; what is left over is an error.
+  struct Args {
+    std::map<std::string, std::string> v;
+    bool Take(const std::string& k, long& out, std::string& err) {
+      auto it = v.find(k);
+      if (it == v.end()) return true;
+      if (!ToInt(it->second, out)) {
+        err = k + "=" + it->second + " is not a number";
+        return false;
+      }
+      v.erase(it);
+      return true;
+    }
+    std::optional<std::string> TakeText(const std::string& k) {
+      auto it = v.find(k);
+      if (it == v.end()) return std::nullopt;
+      std::string s = it->second;
+      v.erase(it);
+      return s;
+    }
+  };
+
+  bool Handle(const Line& line, std::string& err) {
+    Args a;
+    for (const auto& [k, val] : line.values) {
+      if (!a.v.emplace(k, val).second) {
+        err = "\"" + k + "\" given twice";
+        return false;
+      }
+    }
+    const std::string& kw = line.keyword;
+    bool ok;
+    if (kw == "layout") {
+      if (!line.text || !a.v.empty()) {
+        err = "layout wants a quoted name";
+        return false;
+      }
+      result_.name = *line.text;
+      return true;
+    }
+    if (kw == "rec") ok = Raw(a, line, err);
+    else if (const KindSpec* k = KindByKeyword(kw)) ok = Plain(*k, a, line.text, err);
+    else ok = Macro(kw, a, line.text, err);
+    if (!ok) return false;
+    if (!a.v.empty()) {
+      err = "\"" + a.v.begin()->first + "\" is not a field of " + kw;
+      return false;
+    }
+    return true;
+  }
+
+  bool SetField(TPageRec& r, const FieldSpec& f, long v, std::string& err) {
+    long lo = 0, hi = 0;
+    switch (f.width) {
+      case Width::U8: case Width::Chr: lo = 0; hi = 255; break;
+      case Width::I16: lo = -32768; hi = 32767; break;
+      case Width::U16: lo = 0; hi = 65535; break;
+    }
+    if (v < lo || v > hi) {
+      err = std::string(f.name) + "=" + std::to_string(v) + " is out of range";
+      return false;
+    }
+    if (f.width == Width::U8 || f.width == Width::Chr) r.b[f.offset] = static_cast<std::uint8_t>(v);
+    else r.SetI16(f.offset, static_cast<int>(v));
+    return true;
+  }
+
+  bool ApplyBytes(TPageRec& r, Args& a, std::string& err) {
+    auto hex = a.TakeText("bytes");
+    if (!hex) return true;
+    if (hex->size() != 32) {
+      err = "bytes= wants 32 hex digits (bytes 2 to 17)";
+      return false;
+    }
+    for (int i = 0; i < 16; ++i) {
+      long v = 0;
+      auto rr = std::from_chars(hex->data() + 2 * i, hex->data() + 2 * i + 2, v, 16);
+      if (rr.ec != std::errc() || rr.ptr != hex->data() + 2 * i + 2) {
+        err = "bytes= wants hex digits";
+        return false;
+      }
+      r.b[2 + i] = static_cast<std::uint8_t>(v);
+    }
+    return true;
+  }
+
+  bool Plain(const KindSpec& k, Args& a, const std::optional<std::string>& text, std::string& err) {
+    TPageRec r;
+    r.b[0] = static_cast<std::uint8_t>(k.kind);
+    if (k.defaultOn) r.b[2] = 1;
+    if (!ApplyBytes(r, a, err)) return false;
+    // Aliases first, so that "jump=" and "col=" land in their canonical fields.
+    std::map<std::string, std::string> canon;
+    for (auto& [key, val] : a.v) {
+      std::string c(CanonicalKey(k.kind, key));
+      if (!canon.emplace(c, val).second) {
+        err = "\"" + c + "\" given twice";
+        return false;
+      }
+    }
+    a.v = std::move(canon);
+    for (const auto& f : k.fields) {
+      if (f.width == Width::Chr) {
+        auto t = a.TakeText(f.name);
+        if (t) {
+          if (t->size() != 1) {
+            long v;
+            if (!ToInt(*t, v)) {
+              err = std::string(f.name) + " wants one character or a number";
+              return false;
+            }
+            if (!SetField(r, f, v, err)) return false;
+          } else {
+            r.b[f.offset] = static_cast<std::uint8_t>((*t)[0]);
+          }
+        }
+        continue;
+      }
+      long v = 0;
+      bool present = a.v.count(f.name) != 0;
+      if (!a.Take(f.name, v, err)) return false;
+      if (present && !SetField(r, f, v, err)) return false;
+    }
+    return Emit(r, text, err);
+  }
+
+  bool Raw(Args& a, const Line& line, std::string& err) {
+    auto kind = a.TakeText("kind");
+    if (!kind || kind->empty()) {
+      err = "rec wants kind=";
+      return false;
+    }
+    TPageRec r;
+    long k = 0;
+    if (kind->size() == 1) k = static_cast<unsigned char>((*kind)[0]);
+    else if (!ToInt(*kind, k) || k < 0 || k > 255) {
+      err = "rec kind= wants one character or a byte";
+      return false;
+    }
+    r.b[0] = static_cast<std::uint8_t>(k);
+    if (!ApplyBytes(r, a, err)) return false;
+    return Emit(r, line.text, err);
+  }
+
+  // Appends a record, with its text where the kind carries one.
+  bool Emit(TPageRec r, const std::optional<std::string>& text, std::string& err) {
+    char kind = r.Kind();
+    if (kind == '!') {
+      ClosePage();
+      if (r.b[HdrPage] == 0) r.b[HdrPage] = static_cast<std::uint8_t>(pageNo_ + 1);
+      pageNo_ = r.b[HdrPage];
+      pageStart_ = result_.bytes.size();
+      recordCount_ = 0;
+      governing_ = ' ';
+      firstInSpan_ = true;
+      if (text) {
+        err = "a page header carries no text";
+        return false;
+      }
+      Append(r);
+      return true;
+    }
+    if (pageStart_ == npos) {
+      err = "a record before the first page line";
+      return false;
+    }
+    bool wantsText = KindHasText(kind) || (kind == '@' && governing_ == 'T');
+    if (!wantsText && text) {
+      err = std::string("a record of kind '") + kind + "' carries no text here";
+      return false;
+    }
+    if (!KindKeepsGoverning(kind)) governing_ = kind;
+    if (kind == 'G' || kind == 'H' || kind == 'K') firstInSpan_ = true;
+    Append(r);
+    ++recordCount_;
+    if (wantsText) {
+      std::string t = text.value_or("");
+      if (t.size() + 1 > 0xFFFF) {
+        err = "text too long";
+        return false;
+      }
+      auto n = static_cast<std::uint16_t>(t.size() + 1);
+      result_.bytes.push_back(static_cast<std::uint8_t>(n & 0xFF));
+      result_.bytes.push_back(static_cast<std::uint8_t>(n >> 8));
+      result_.bytes.insert(result_.bytes.end(), t.begin(), t.end());
+      result_.bytes.push_back(0);
+    }
+    return true;
+  }
+
+  void Append(const TPageRec& r) { result_.bytes.insert(result_.bytes.end(), r.b.begin(), r.b.end()); }
+
+  void ClosePage() {
+    if (pageStart_ == npos) return;
+    result_.bytes[pageStart_ + HdrCount] = static_cast<std::uint8_t>(recordCount_ & 0xFF);
+    result_.bytes[pageStart_ + HdrCount + 1] = static_cast<std::uint8_t>(recordCount_ >> 8);
+    pageStart_ = npos;
+  }
+
+  // ---- macros ----
+  bool Need(Args& a, const char* k, long& out, std::string& err) {
+    if (!a.v.count(k)) {
+      err = std::string("missing ") + k + "=";
+      return false;
+    }
+    return a.Take(k, out, err);
+  }
+
+  TPageRec Rec(char kind) {
+    TPageRec r;
+    r.b[0] = static_cast<std::uint8_t>(kind);
+    return r;
+  }
+  TPageRec Pos(long x1, long y1, long x2, long y2) {
+    TPageRec r = Rec('#');
+    r.SetI16(2, static_cast<int>(x1));
+    r.SetI16(4, static_cast<int>(y1));
+    r.SetI16(6, static_cast<int>(x2));
+    r.SetI16(8, static_cast<int>(y2));
+    return r;
+  }
+  TPageRec Font(long brush, long face, long size, long style, long colour, long align) {
+    TPageRec r = Rec('F');
+    r.b[2] = static_cast<std::uint8_t>(brush);
+    r.b[3] = static_cast<std::uint8_t>(face);
+    r.b[4] = static_cast<std::uint8_t>(size);
+    r.b[5] = static_cast<std::uint8_t>(style);
+    r.b[6] = static_cast<std::uint8_t>(colour);
+    r.b[7] = static_cast<std::uint8_t>(align);
+    return r;
+  }
+  TPageRec FieldRec(char kind, long field, long help, long code, long flags, long len, long size) {
+    TPageRec r = Rec(kind);
+    r.b[FldLength] = static_cast<std::uint8_t>(len);
+    r.SetI16(FldField, static_cast<int>(field));
+    r.SetI16(FldHelp, static_cast<int>(help));
+    r.b[FldCode] = static_cast<std::uint8_t>(code);
+    r.b[FldFlags] = static_cast<std::uint8_t>(flags);
+    r.b[FldSize] = static_cast<std::uint8_t>(size);
+    return r;
+  }
+
+  // A letter tag in a small dark square at the left of a box ("A", "B", ...).
+  bool Tag(Args& a, long x, long y, long h, std::string& err) {
+    auto tag = a.TakeText("tag");
+    if (!tag || tag->empty()) return true;
+    return Emit(Font(5, 0, 8, 1, 15, 2), std::nullopt, err) && Emit(Pos(x - 50, y + 5, x - 10, y + h - 5), std::nullopt, err) &&
+           Emit(Rec('T'), *tag, err);
+  }
+
+  bool Macro(const std::string& kw, Args& a, const std::optional<std::string>& text, std::string& err) {
+    long x = 0, y = 0, w = 0, h = 0, field = 0, help = 0, size = 0, flags = 0, code = 0, len = 0;
+    if (kw == "label" || kw == "band") {
+      long style = kw == "band" ? 1 : 0, colour = kw == "band" ? 15 : 1, align = kw == "band" ? 2 : 0;
+      long brush = kw == "band" ? 5 : 15, face = 0;
+      size = kw == "band" ? 10 : 8;
+      if (!Need(a, "x", x, err) || !Need(a, "y", y, err) || !a.Take("w", w, err) || !a.Take("h", h, err) ||
+          !a.Take("size", size, err) || !a.Take("style", style, err) || !a.Take("color", colour, err) ||
+          !a.Take("align", align, err) || !a.Take("brush", brush, err) || !a.Take("face", face, err))
+        return false;
+      if (!text) {
+        err = kw + " wants a text";
+        return false;
+      }
+      return Emit(Font(brush, face, size, style, colour, align), std::nullopt, err) &&
+             Emit(Pos(x, y, x + w, y + h), std::nullopt, err) && Emit(Rec('T'), text, err);
+    }
+    if (kw == "frame") {
+      long width = 5, brush = 15, colour = 1;
+      if (!Need(a, "x", x, err) || !Need(a, "y", y, err) || !Need(a, "w", w, err) || !Need(a, "h", h, err) ||
+          !a.Take("width", width, err) || !a.Take("brush", brush, err) || !a.Take("color", colour, err))
+        return false;
+      TPageRec pen = Rec('A');
+      pen.b[2] = static_cast<std::uint8_t>(brush);
+      pen.b[4] = static_cast<std::uint8_t>(colour);
+      pen.b[5] = static_cast<std::uint8_t>(width);
+      TPageRec r = Rec('R');
+      r.SetI16(2, static_cast<int>(x));
+      r.SetI16(4, static_cast<int>(y));
+      r.SetI16(6, static_cast<int>(x + w));
+      r.SetI16(8, static_cast<int>(y + h));
+      return Emit(pen, std::nullopt, err) && Emit(r, std::nullopt, err);
+    }
+    if (kw == "rule") {
+      long width = 5, colour = 1;
+      if (!Need(a, "x", x, err) || !Need(a, "y", y, err) || !Need(a, "w", w, err) || !a.Take("h", h, err) ||
+          !a.Take("width", width, err) || !a.Take("color", colour, err))
+        return false;
+      TPageRec pen = Rec('A');
+      pen.b[2] = 15;
+      pen.b[4] = static_cast<std::uint8_t>(colour);
+      pen.b[5] = static_cast<std::uint8_t>(width);
+      TPageRec r = Rec('L');
+      r.SetI16(2, static_cast<int>(x));
+      r.SetI16(4, static_cast<int>(y));
+      r.SetI16(6, static_cast<int>(x + w));
+      r.SetI16(8, static_cast<int>(y + h));
+      return Emit(pen, std::nullopt, err) && Emit(r, std::nullopt, err);
+    }
+    if (kw == "amount" || kw == "yesno" || kw == "date" || kw == "box" || kw == "shown") {
+      // Boxes of the form: "amount" a whole-dollar amount, "yesno" a Y/N box, "date" a
+      // dd/mm/yyyy box, "box" any edit box, "shown" a drawn value (no edit box).
+      bool dollars = kw == "amount";
+      h = 45;
+      if (kw == "amount") { w = 380; code = fcCurrency; flags = bfWholeDollars; len = 14; }
+      if (kw == "yesno") { w = 60; code = fcYesNo; len = 1; }
+      if (kw == "date") { w = 250; code = fcDate; len = 10; }
+      if (kw == "box" || kw == "shown") { w = 400; code = fcText; len = 40; }
+      long cents = 0;
+      if (!Need(a, "x", x, err) || !Need(a, "y", y, err) || !Need(a, "field", field, err) || !a.Take("w", w, err) ||
+          !a.Take("h", h, err) || !a.Take("help", help, err) || !a.Take("size", size, err) || !a.Take("code", code, err) ||
+          !a.Take("len", len, err) || !a.Take("cents", cents, err) || !a.Take("flags", flags, err))
+        return false;
+      if (dollars && cents) flags &= ~static_cast<long>(bfWholeDollars);
+      if (!Tag(a, x, y, h, err)) return false;
+      if (text) {
+        // A caption to the left of the box, right-aligned against its tag.
+        long lx = 0;
+        if (!a.Take("lx", lx, err)) return false;
+        if (!Emit(Font(15, 0, 8, 0, 1, 0), std::nullopt, err) || !Emit(Pos(lx, y + 8, x - 60, y + h), std::nullopt, err) ||
+            !Emit(Rec('T'), text, err))
+          return false;
+      }
+      return Emit(Pos(x, y, x + w, y + h), std::nullopt, err) &&
+             Emit(FieldRec(kw == "shown" ? 'S' : 'E', field, help, code, flags, len, size), std::nullopt, err);
+    }
+    if (kw == "column") {
+      // One cell of a table row, header or total (relative pages): the first cell of a
+      // span sits below the previous one, the others beside it.
+      long list = 0, col = 0, cells = 1;
+      code = fcListCell;
+      flags = bfNoBox;
+      h = 40;
+      if (!Need(a, "x", x, err) || !Need(a, "w", w, err) || !a.Take("h", h, err) || !Need(a, "list", list, err) ||
+          !a.Take("col", col, err) || !Need(a, "cells", cells, err) || !a.Take("code", code, err) ||
+          !a.Take("flags", flags, err) || !a.Take("size", size, err))
+        return false;
+      long y1 = firstInSpan_ ? 0 : -h;
+      firstInSpan_ = false;
+      return Emit(Pos(x, y1, x + w, h), std::nullopt, err) &&
+             Emit(FieldRec('S', list, col, code, flags, static_cast<long>(cells), size), std::nullopt, err);
+    }
+    if (kw == "heading") {
+      // A column heading of a table header span (relative pages), like "column".
+      long style = 1;
+      size = 7;
+      h = 40;
+      if (!Need(a, "x", x, err) || !Need(a, "w", w, err) || !a.Take("h", h, err) || !a.Take("size", size, err) ||
+          !a.Take("style", style, err))
+        return false;
+      long y1 = firstInSpan_ ? 0 : -h;
+      firstInSpan_ = false;
+      return Emit(Font(9, 0, size, style, 1, 2), std::nullopt, err) && Emit(Pos(x, y1, x + w, h), std::nullopt, err) &&
+             Emit(Rec('T'), text.value_or(""), err);
+    }
+    err = "unknown record kind or macro \"" + kw + "\"";
+    return false;
+  }
+
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  CompileResult result_;
+  std::size_t pageStart_ = npos;
+  int pageNo_ = 0;
+  int recordCount_ = 0;
+  char governing_ = ' ';
+  bool firstInSpan_ = true;
+};
+
+std::string Hex2(std::uint8_t v) {
+  char buf[3];
+  std::snprintf(buf, sizeof buf, "%02X", v);
+  return buf;
+}
+
+}  // namespace layouttext_cpp
+
+std::string QuoteLayoutText(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "\\n";
+      ++i;
+    } else if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c >= 0x7F) {
+      out += "\\x" + layouttext_cpp::Hex2(c);
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out + "\"";
+}
+
+CompileResult CompileLayoutText(std::string_view source) {
+  return layouttext_cpp::Compiler().Run(source);
+}
+
+DecompileResult DecompileLayout(const std::uint8_t* data, std::size_t size, std::string_view name) {
+  using namespace layouttext_cpp;
+  DecompileResult out;
+  std::string& s = out.text;
+  if (!name.empty()) s += "layout " + QuoteLayoutText(name) + "\n";
+  std::size_t pos = 0;
+  auto fail = [&](const std::string& why) {
+    out.error = why + " at byte " + std::to_string(pos);
+    return out;
+  };
+  while (pos < size) {
+    if (size - pos < PageRecSize) return fail("a record cut short");
+    TPageRec hdr;
+    std::memcpy(hdr.b.data(), data + pos, PageRecSize);
+    if (hdr.Kind() != '!') return fail("a page header expected");
+    pos += PageRecSize;
+    const KindSpec* pk = KindByChar('!');
+    std::string line = "\npage";
+    for (const auto& f : pk->fields) {
+      if (f.width == Width::Chr) {
+        std::uint8_t c = hdr.b[f.offset];
+        if (c == 0) continue;
+        if (c > 0x20 && c < 0x7F && c != '"' && c != '=') line += std::string(" ") + f.name + "=" + static_cast<char>(c);
+        else line += std::string(" ") + f.name + "=" + (c < 10 ? "0" : "") + std::to_string(c);
+        continue;
+      }
+      long v = f.width == Width::U8 ? hdr.b[f.offset] : hdr.I16(f.offset);
+      if (v != 0 || std::string_view(f.name) == "n" || std::string_view(f.name) == "kind") line += std::string(" ") + f.name + "=" + std::to_string(v);
+    }
+    // Bytes the header's named fields do not cover must be 0 to survive the trip.
+    for (int i = 12; i < PageRecSize; ++i)
+      if (hdr.b[i]) return fail("page header bytes 12-17 not zero");
+    s += line + "\n";
+    int count = hdr.U16(HdrCount);
+    char governing = ' ';
+    int align = 0;
+    for (int n = 0; n < count; ++n) {
+      if (size - pos < PageRecSize) return fail("page " + std::to_string(hdr.b[HdrPage]) + " holds fewer records than it declares");
+      TPageRec r;
+      std::memcpy(r.b.data(), data + pos, PageRecSize);
+      pos += PageRecSize;
+      char kind = r.Kind();
+      if (!PlausibleKind(r.b[0]) || r.b[1] != 0) return fail("an unknown record kind");
+      if (kind == '!') return fail("a page header inside a page");
+      bool hasText = KindHasText(kind) || (kind == '@' && governing == 'T');
+      if (!KindKeepsGoverning(kind)) governing = kind;
+      if (kind == 'F') align = r.b[7];
+      const KindSpec* k = KindByChar(kind);
+      std::string l;
+      std::array<bool, PageRecSize> covered{};
+      if (!k) {
+        l = "rec kind=" + std::string(1, kind);
+      } else {
+        l = k->keyword;
+        for (const auto& f : k->fields) {
+          int w = f.width == Width::U8 || f.width == Width::Chr ? 1 : 2;
+          for (int i = 0; i < w; ++i) covered[f.offset + i] = true;
+          long v = w == 1 ? r.b[f.offset] : r.I16(f.offset);
+          if (k->defaultOn && std::string_view(f.name) == "on") {
+            if (v != 1) l += " on=" + std::to_string(v);
+            continue;
+          }
+          if (v == 0) continue;
+          std::string fname = f.name;
+          if (kind == 'T' && fname == "dx" && align == 2) fname = "jump";
+          l += " " + fname + "=" + std::to_string(v);
+        }
+      }
+      bool extra = false;
+      for (int i = 2; i < PageRecSize; ++i)
+        if (!covered[i] && r.b[i]) extra = true;
+      if (extra) {
+        // Keep every byte: the named fields above then only repeat what bytes= says.
+        std::string hex;
+        for (int i = 2; i < PageRecSize; ++i) hex += Hex2(r.b[i]);
+        l = (k ? std::string(k->keyword) : "rec kind=" + std::string(1, kind)) + " bytes=" + hex;
+      }
+      if (hasText) {
+        if (size - pos < 2) return fail("a text length cut short");
+        std::uint16_t len = static_cast<std::uint16_t>(data[pos] | (data[pos + 1] << 8));
+        pos += 2;
+        if (len > size - pos) return fail("a text longer than the layout");
+        std::string t;
+        if (len > 0) {
+          if (data[pos + len - 1] != 0) return fail("a text without its terminating 0");
+          t.assign(reinterpret_cast<const char*>(data + pos), len - 1);
+        } else {
+          return fail("a text of length 0");
+        }
+        pos += len;
+        l += " " + QuoteLayoutText(t);
+      }
+      s += l + "\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace ovix::layout

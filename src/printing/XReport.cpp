@@ -1,0 +1,819 @@
+#include "printing/XReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "printing/LayoutReader.h"
+#include "printing/LayoutResources.h"
+#include "printing/FieldDrawing.h"
+#include "printing/Pictures.h"
+#include "store/FieldStore.h"
+#include "store/MessageBoxes.h"
+#include "store/Rounding.h"
+#include "store/TextVariables.h"
+
+namespace ovix {
+
+std::unique_ptr<TXReport> CurrentReport;
+int ScreenPixelsPerInch = 96;
+
+namespace xreport_cpp {
+
+ReportPrinter* installedPrinter = nullptr;
+
+constexpr int FillAtCallStart = 2 * layout::PageCapacity;
+
+int R(double v) { return static_cast<int>(Round(static_cast<Extended>(v))); }
+int Tr(double v) { return static_cast<int>(Trunc(static_cast<Extended>(v))); }
+
+TPageRec Rec(char kind) {
+  TPageRec r;
+  r.b[0] = static_cast<std::uint8_t>(kind);
+  return r;
+}
+TPageRec Pos(int x1, int y1, int x2, int y2, char kind = '#') {
+  TPageRec r = Rec(kind);
+  r.SetI16(2, x1);
+  r.SetI16(4, y1);
+  r.SetI16(6, x2);
+  r.SetI16(8, y2);
+  return r;
+}
+TPageRec Pen(int brush, int brushStyle, int pen, int width, int penStyle) {
+  TPageRec r = Rec('A');
+  r.b[2] = static_cast<std::uint8_t>(brush);
+  r.b[3] = static_cast<std::uint8_t>(brushStyle);
+  r.b[4] = static_cast<std::uint8_t>(pen);
+  r.b[5] = static_cast<std::uint8_t>(width);
+  r.b[6] = static_cast<std::uint8_t>(penStyle);
+  return r;
+}
+TPageRec BannerFont() {
+  TPageRec r = Rec('F');
+  r.b[3] = 0;   // Arial
+  r.b[4] = 8;   // points
+  r.b[6] = 27;  // black
+  return r;
+}
+TPageRec BannerValue(int field, int length) {
+  TPageRec r = Rec('S');
+  r.b[layout::FldLength] = static_cast<std::uint8_t>(length);
+  r.SetI16(layout::FldField, field);
+  r.b[layout::FldCode] = layout::fcText;
+  r.b[layout::FldFlags] = layout::bfNoBox;
+  r.b[layout::FldSize] = 8;
+  return r;
+}
+
+bool IsFieldRecord(char k) { return k == 'E' || k == 'S'; }
+
+// Colours of the page on paper (the printer and the print preview): reduced to white,
+// grey, silver and black.
+std::uint32_t PaperBrush(int index, bool penRecord) {
+  if (penRecord && (index == 17 || index == 21 || index == 23 || index == 25 || index == 26 || index == 27)) return 0xC0C0C0;
+  if (index == 9 || index == 15 || index == 17 || index == 18 || index == 19 || index == 22) return 0xFFFFFF;
+  return 0x808080;
+}
+std::uint32_t PaperPen(int index) {
+  return (index == 9 || index == 15 || index == 18 || index == 19 || index == 22) ? 0xFFFFFF : 0x000000;
+}
+std::uint32_t PaperFont(int index) { return index == 15 ? 0xFFFFFF : 0x000000; }
+
+BrushStyle BrushOf(int v) { return v >= 0 && v <= 7 ? static_cast<BrushStyle>(v) : BrushStyle::Solid; }
+PenStyle PenOf(int v) { return v >= 0 && v <= 6 ? static_cast<PenStyle>(v) : PenStyle::Solid; }
+
+bool ParseDigits(std::string_view s, std::size_t maxDigits, int& out) {
+  if (s.empty() || s.size() > maxDigits) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+// Draws and measures marked-up text blocks (alignment modes 3, 4 and 5).
+class MarkupBlock {
+ public:
+  MarkupBlock(Canvas& c, const Rect& r, double fontScale, double xs, double ys, int mode)
+      : c_(c), r_(r), fontScale_(fontScale), xs_(xs), ys_(ys), mode_(mode), start_(c.font) {}
+
+  void Draw(std::string_view text) {
+    int y = r_.top;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+      std::size_t nl = text.find("\r\n", pos);
+      std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+      int x = r_.left + indent_;
+      if (mode_ == 4 || mode_ == 5) {
+        int savedSpacing = spacing_, savedIndent = indent_;
+        int dummyY = y;
+        int w = Run(line, nullptr, dummyY, false);
+        spacing_ = savedSpacing;
+        indent_ = savedIndent;
+        c_.font = start_;
+        x = r_.right - w;
+      }
+      Run(line, &x, y, true);
+      y += R(c_.TextHeight("H") * spacing_ / 10.0);
+      if (nl == std::string_view::npos) break;
+      pos = nl + 2;
+    }
+  }
+
+ private:
+  // Draws (or measures) one line; gives its width.
+  int Run(std::string_view line, int* px, int& y, bool draw) {
+    int width = 0;
+    int x = px ? *px : 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+      std::size_t lt = line.find('<', i);
+      std::string_view piece = line.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
+      if (!piece.empty()) {
+        int w = c_.TextWidth(piece);
+        if (draw) c_.TextOut(x, y, piece);
+        x += w;
+        width += w;
+      }
+      if (lt == std::string_view::npos) break;
+      std::size_t gt = line.find('>', lt);
+      if (gt == std::string_view::npos) break;  // the rest of the line is dropped
+      std::string_view tag = line.substr(lt + 1, gt - lt - 1);
+      std::size_t s = 0;
+      while (s <= tag.size()) {
+        std::size_t semi = tag.find(';', s);
+        std::string_view cmd = tag.substr(s, semi == std::string_view::npos ? std::string_view::npos : semi - s);
+        if (cmd.empty()) break;  // an empty command ends the tag
+        Apply(cmd, x, y, draw);
+        if (semi == std::string_view::npos) break;
+        s = semi + 1;
+      }
+      i = gt + 1;
+    }
+    if (px) *px = x;
+    return width;
+  }
+
+  void Apply(std::string_view cmd, int& x, int& y, bool draw) {
+    char k = cmd[0];
+    std::string_view arg = cmd.substr(1);
+    int n = 0;
+    switch (k) {
+      case '.': c_.font = start_; break;
+      case 'C':
+        if (ParseDigits(arg, 2, n)) c_.font.colour = layout::ColourOf(n);
+        else c_.Beep();
+        break;
+      case 'F': c_.font.name = std::string(arg.substr(0, 30)); break;
+      case 'L': spacing_ = ParseDigits(arg.substr(0, 2), 2, n) ? n : 10; break;
+      case 'S': {
+        if (!ParseDigits(arg, 3, n)) {
+          c_.Beep();
+          break;
+        }
+        FontMetrics before = c_.Metrics();
+        c_.font.size = R(n * fontScale_ + 0.2);
+        FontMetrics after = c_.Metrics();
+        if (draw) y += (before.ascent + before.externalLeading) - (after.ascent + after.externalLeading);
+        break;
+      }
+      case 'T':
+        if (ParseDigits(arg, 3, n)) c_.font.style = static_cast<std::uint8_t>(n);
+        else c_.Beep();
+        break;
+      case 'X':
+        if (ParseDigits(arg, 4, n)) {
+          if (mode_ == 3) indent_ = Tr(n * xs_);
+          x = r_.left + Tr(n * xs_);
+        } else {
+          c_.Beep();
+        }
+        break;
+      case 'Y':
+        if (!ParseDigits(arg, 4, n)) c_.Beep();
+        else if (draw) y = r_.top + Tr(n * ys_);
+        break;
+      default: break;  // "@" and unknown letters
+    }
+  }
+
+  Canvas& c_;
+  Rect r_;
+  double fontScale_, xs_, ys_;
+  int mode_;
+  CanvasFont start_;
+  int spacing_ = 10;
+  int indent_ = 0;
+};
+
+}  // namespace xreport_cpp
+
+ReportPrinter* InstalledPrinter() { return xreport_cpp::installedPrinter; }
+void InstallPrinter(ReportPrinter* printer) { xreport_cpp::installedPrinter = printer; }
+
+struct TXReport::Span {
+  bool present = false;
+  std::size_t start = 0, end = 0;  // records between the markers
+  int height = 0;
+};
+
+struct TXReport::PageState {
+  int kind = 0;
+  char code = 0;
+  int height = 0, fit = 0;
+  const layout::LayoutPage* footerPage = nullptr;
+  Span footer;
+  int lastField = 0;
+};
+
+TXReport::TXReport() { ReadPrinterMetrics(); }
+
+TXReport::~TXReport() = default;
+
+void TXReport::SetLeftMargin(int mm) { margin_[0] = std::max(mm, border_[0]); }
+void TXReport::SetTopMargin(int mm) { margin_[1] = std::max(mm, border_[1]); }
+void TXReport::SetRightMargin(int mm) { margin_[2] = std::max(mm, border_[2]); }
+void TXReport::SetBottomMargin(int mm) { margin_[3] = std::max(mm, border_[3]); }
+
+void TXReport::SetOrientation(int orientation) {
+  orientation_ = orientation;
+  if (ReportPrinter* p = InstalledPrinter()) {
+    p->SetOrientation(orientation);
+    ReadPrinterMetrics();
+  }
+}
+
+void TXReport::ReadPrinterMetrics() {
+  using xreport_cpp::R;
+  std::fill(std::begin(border_), std::end(border_), 0);
+  ReportPrinter* p = InstalledPrinter();
+  if (!p) {
+    pxPerMmX_ = pxPerMmY_ = ScreenPixelsPerInch / 25.4;
+    paperW_ = 210;
+    paperH_ = 297;
+  } else {
+    PrinterGeometry g = p->Geometry();
+    pxPerMmX_ = g.pixelsPerMmX > 0 ? g.pixelsPerMmX : ScreenPixelsPerInch / 25.4;
+    pxPerMmY_ = g.pixelsPerMmY > 0 ? g.pixelsPerMmY : ScreenPixelsPerInch / 25.4;
+    border_[0] = R(g.offsetX / pxPerMmX_);
+    border_[1] = R(g.offsetY / pxPerMmY_);
+    border_[2] = R((g.physicalWidth - g.offsetX - g.printableWidth) / pxPerMmX_);
+    border_[3] = R((g.physicalHeight - g.offsetY - g.printableHeight) / pxPerMmY_);
+    paperW_ = R(g.printableWidth / pxPerMmX_ + border_[0] + border_[2]);
+    paperH_ = R(g.printableHeight / pxPerMmY_ + border_[1] + border_[3]);
+  }
+  SetLeftMargin(margin_[0]);
+  SetTopMargin(margin_[1]);
+  SetRightMargin(margin_[2]);
+  SetBottomMargin(margin_[3]);
+}
+
+int TXReport::PageWidth() const { return paperW_; }
+int TXReport::PageHeight() const { return paperH_; }
+
+void TXReport::Fail(const std::string& message) {
+  lastError_ = message;
+  AppMessageDlg(message, mtError, mbsOK);
+}
+
+void TXReport::AppendRecord(TPageRec rec, std::string text, bool hasText) {
+  if (hasText) {
+    texts_.push_back(std::move(text));
+    rec.SetU32(layout::TxtRef, static_cast<std::uint32_t>(texts_.size()));
+  } else if (rec.Kind() == 'T' || rec.Kind() == 'I' || rec.Kind() == '@') {
+    rec.SetU32(layout::TxtRef, 0);
+  }
+  recs_.push_back(rec);
+}
+
+const std::string& TXReport::RecordText(const TPageRec& rec) const {
+  static const std::string empty;
+  char k = rec.Kind();
+  if (k != 'T' && k != 'I' && k != '@') return empty;
+  std::uint32_t ref = rec.U32(layout::TxtRef);
+  return ref >= 1 && ref <= texts_.size() ? texts_[ref - 1] : empty;
+}
+
+void TXReport::SetRecordText(TPageRec& rec, std::string text) {
+  texts_.push_back(std::move(text));
+  rec.SetU32(layout::TxtRef, static_cast<std::uint32_t>(texts_.size()));
+}
+
+// Copies one layout record into the current output page: texts are expanded and owned
+// by the report, and the field types of the fields the layout names are announced.
+bool TXReport::CopyRecord(const TPageRec& src, bool hasText, const std::string& text, PageState& st) {
+  using xreport_cpp::IsFieldRecord;
+  TPageRec rec = src;
+  const char k = rec.Kind();
+  if (k == 'T') rec.b[layout::TxtBoxed] = 0;
+  if (IsFieldRecord(k)) {
+    const int field = rec.I16(layout::FldField);
+    const int code = rec.b[layout::FldCode];
+    if ((code < 7 || (code >= 11 && code <= 15)) && field != st.lastField && OnSetFieldType) OnSetFieldType(field, static_cast<std::uint8_t>(code));
+    st.lastField = field;
+  }
+  AppendRecord(rec, hasText ? TVariableManager::ExpandVariables(text) : std::string(), hasText);
+  return true;
+}
+
+void TXReport::OpenPage(const PageState& p) {
+  using namespace xreport_cpp;
+  TPageRec hdr = Rec('!');
+  hdr.b[2] = static_cast<std::uint8_t>(pages_.size() + 1);
+  hdr.SetU32(3, pages_.empty() ? 0 : static_cast<std::uint32_t>(pages_.back()));
+  hdr.SetI16(11, p.kind);
+  hdr.b[13] = static_cast<std::uint8_t>(p.code);
+  hdr.SetI16(14, p.height);
+  hdr.SetI16(16, p.fit);
+  pages_.push_back(recs_.size());
+  recs_.push_back(hdr);
+  fill_ = 0;
+  if (p.kind == layout::IncludeAlways) return;
+  // The continuation banner: a pale page, the footer block of the call, the taxpayer's
+  // name and file number and a line for the signature.
+  AppendRecord(Pen(22, 0, 19, 0, 5), {}, false);
+  AppendRecord(Pos(0, 0, layout::PageWidthUnits, layout::PageHeightUnits, 'R'), {}, false);
+  if (p.footerPage) {
+    AppendRecord(Pos(0, -layout::PageHeightUnits, 0, 0), {}, false);
+    PageState scratch = p;
+    for (std::size_t i = p.footer.start; i < p.footer.end; ++i) {
+      const auto& r = p.footerPage->records[i];
+      CopyRecord(r.rec, r.hasText, r.text, scratch);
+    }
+  }
+  AppendRecord(Pos(25, -layout::PageHeightUnits, 0, 0), {}, false);
+  AppendRecord(BannerFont(), {}, false);
+  AppendRecord(Rec('T'), "Taxpayer Name", true);
+  AppendRecord(Pos(250, 0, 1740, 40), {}, false);
+  AppendRecord(BannerValue(397, 100), {}, false);
+  AppendRecord(Pos(25, 10, 0, 0), {}, false);
+  AppendRecord(BannerFont(), {}, false);
+  AppendRecord(Rec('T'), "Tax File Number", true);
+  AppendRecord(Pos(250, -2, 550, 42), {}, false);
+  AppendRecord(BannerValue(1, 11), {}, false);
+  AppendRecord(Pos(1040, -40, 0, 0), {}, false);
+  AppendRecord(BannerFont(), {}, false);
+  std::string sig = "Signature ";
+  while (sig.size() < 83) sig += ". ";
+  sig.resize(83);
+  AppendRecord(Rec('T'), sig, true);
+  AppendRecord(Pen(22, 0, 27, 25, 0), {}, false);
+  AppendRecord(Pos(25, 40, 1825, 0, 'L'), {}, false);
+  fill_ = 90;
+}
+
+void TXReport::ClosePage() {
+  // Pages are found through the index; the header keeps where the next one begins.
+  if (!pages_.empty()) recs_[pages_.back()].SetU32(7, static_cast<std::uint32_t>(recs_.size()));
+}
+
+void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCurrentPage, int toPage) {
+  using namespace xreport_cpp;
+  lastError_.clear();
+  std::vector<std::uint8_t> bytes;
+  if (!layout::LoadScriptStream(name, bytes)) {
+    Fail("The page layout \"" + std::string(name) + "\" was not found.");
+    return;
+  }
+  const layout::ParsedLayout parsed = layout::ReadLayout(bytes.data(), bytes.size());
+  if (!parsed.error.empty()) {
+    // The pages up to the damage are still used.
+    Fail("The page layout \"" + std::string(name) + "\" is damaged (" + parsed.error + ").");
+  }
+  if (!pages_.empty()) SeekPage(PageCount());
+  fill_ = FillAtCallStart;
+  PageState st;
+  bool firstAdded = true;
+  const int first = std::max(fromPage, 1);
+  for (int pn = first; pn <= toPage; ++pn) {
+    if (pn > static_cast<int>(parsed.pages.size())) break;
+    const layout::LayoutPage& page = parsed.pages[static_cast<std::size_t>(pn - 1)];
+    st.kind = page.InclusionKind();
+    st.code = page.PageCode();
+    st.height = page.Height();
+    st.fit = page.FitHeight() == 0 ? page.Height() : page.FitHeight();
+    Span header, row, total;
+    int rows = 0;
+    bool included = false;
+    const auto& recs = page.records;
+    if (st.kind == layout::IncludeAlways) {
+      included = true;
+    } else {
+      bool anyField = false, fieldWithData = false, excluded = false;
+      for (std::size_t i = 0; i < recs.size(); ++i) {
+        const TPageRec& r = recs[i].rec;
+        const char k = r.Kind();
+        if (IsFieldRecord(k)) {
+          anyField = true;
+          if (st.kind == layout::IncludeWithData && IsNotNull(r.I16(layout::FldField))) fieldWithData = true;
+        }
+        auto openSpan = [&](Span& s, char endKind) {
+          s.present = true;
+          s.start = i + 1;
+          s.height = r.I16(layout::SpanHeight);
+          std::size_t j = i + 1;
+          while (j < recs.size() && recs[j].rec.Kind() != endKind) ++j;
+          s.end = j;
+        };
+        switch (k) {
+          case 'H': openSpan(header, 'h'); break;
+          case 'K': openSpan(total, 'k'); break;
+          case 'B':
+            openSpan(st.footer, 'b');
+            st.footerPage = &page;
+            break;
+          case 'G': {
+            openSpan(row, 'g');
+            const int list = r.I16(layout::RowList), cells = r.I16(layout::RowCells);
+            const int minRows = r.I16(layout::RowMin), exclude = r.I16(layout::RowExclude);
+            const StringList* lst = ValidFieldNumber(list) && GetFieldType(list) == dtList ? GetFieldLst(list) : nullptr;
+            rows = lst && cells > 0 ? static_cast<int>(lst->size()) / cells : 0;
+            if (rows == 0 || (minRows != 0 && minRows > rows) || (exclude != 0 && IsNotNull(exclude))) excluded = true;
+            break;
+          }
+          default: break;
+        }
+      }
+      if (st.kind == layout::IncludeWithData) included = fieldWithData || !anyField;
+      else if (st.kind == layout::IncludeNever) included = false;
+      else included = st.kind > 1 && IsNotNull(st.kind) && !excluded;
+    }
+    if (!included) continue;
+
+    auto newPage = [&]() -> bool {
+      if (PageCount() >= MaxPages) {
+        Fail("The report is full: it holds at most 255 pages, and the pages of \"" + std::string(name) +
+             "\" from page " + std::to_string(pn) + " on were left out.");
+        return false;
+      }
+      ClosePage();
+      OpenPage(st);
+      return true;
+    };
+    auto copySpan = [&](const Span& s, int rowIndex) {
+      for (std::size_t i = s.start; i < s.end; ++i) {
+        TPageRec r = recs[i].rec;
+        if (rowIndex >= 0 && IsFieldRecord(r.Kind()) && layout::IsListCode(r.b[layout::FldCode])) {
+          r.b[layout::FldSize] = static_cast<std::uint8_t>(rowIndex);
+          r.b[layout::FldFlags] = layout::bfNoBox;
+        }
+        CopyRecord(r, recs[i].hasText, recs[i].text, st);
+      }
+    };
+
+    if (st.kind == layout::IncludeAlways || st.kind == layout::IncludeWithData) {
+      if ((st.kind == layout::IncludeAlways || fill_ + st.fit > layout::PageCapacity) && !newPage()) return;
+      fill_ += st.height;
+      for (const auto& r : recs) {
+        if (IsFieldRecord(r.rec.Kind()) && r.rec.I16(layout::FldHelp) == layout::HiddenHelpContext) continue;
+        CopyRecord(r.rec, r.hasText, r.text, st);
+      }
+    } else {
+      const int hh = header.present ? header.height : 0;
+      const int rh = row.present ? row.height : 0;
+      const int th = total.present ? total.height : 0;
+      if (((firstAdded && !keepOnCurrentPage) || fill_ + hh + rh + th > layout::PageCapacity) && !newPage()) return;
+      auto headerStep = [&]() -> bool {
+        if (!header.present) return true;
+        if (fill_ + hh + rh > layout::PageCapacity && !newPage()) return false;
+        copySpan(header, -1);
+        fill_ += hh;
+        return true;
+      };
+      if (!headerStep()) return;
+      if (row.present) {
+        for (int r = 1; r <= rows; ++r) {
+          if (fill_ + rh > layout::PageCapacity && !headerStep()) return;
+          copySpan(row, std::min(r - 1, 254));
+          fill_ += rh;
+        }
+      }
+      if (total.present && total.end > total.start) {
+        if (fill_ + th > layout::PageCapacity && !headerStep()) return;
+        copySpan(total, 255);
+        fill_ += th;
+      }
+    }
+    ClosePage();
+    firstAdded = false;
+  }
+}
+
+void TXReport::SeekPage(int n) {
+  if (pages_.empty()) return;
+  n = std::max(std::min(n, PageCount()), 1);
+  currentPage_ = n;
+  const TPageRec& h = recs_[pages_[static_cast<std::size_t>(n - 1)]];
+  curKind_ = h.I16(11);
+  curCode_ = static_cast<char>(h.b[13]);
+  curHeight_ = h.I16(14);
+  curFit_ = h.I16(16);
+}
+
+std::vector<TPageRec> TXReport::PageRecords(int n) const {
+  std::vector<TPageRec> out;
+  if (n < 1 || n > PageCount()) return out;
+  std::size_t from = pages_[static_cast<std::size_t>(n - 1)] + 1;
+  std::size_t to = n < PageCount() ? pages_[static_cast<std::size_t>(n)] : recs_.size();
+  out.assign(recs_.begin() + static_cast<std::ptrdiff_t>(from), recs_.begin() + static_cast<std::ptrdiff_t>(to));
+  return out;
+}
+
+std::vector<TPageRec*> TXReport::MutablePageRecords(int n) {
+  std::vector<TPageRec*> out;
+  if (n < 1 || n > PageCount()) return out;
+  std::size_t from = pages_[static_cast<std::size_t>(n - 1)] + 1;
+  std::size_t to = n < PageCount() ? pages_[static_cast<std::size_t>(n)] : recs_.size();
+  for (std::size_t i = from; i < to; ++i) out.push_back(&recs_[i]);
+  return out;
+}
+
+void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale) {
+  using namespace xreport_cpp;
+  if (!canvas) return;
+  Canvas& c = *canvas;
+  SeekPage(n);
+  const bool printer = c.IsPrinter();
+  const bool paper = printer || !OnAddTaxEdit;
+  const double fontScale = printer ? 1.0 : scale;
+  double xs, ys;
+  if (printer) {
+    xs = scale * pxPerMmX_;
+    ys = scale * pxPerMmY_;
+  } else {
+    xs = ys = scale * c.PixelsPerInch() / 25.4;
+  }
+  int offL = 0, offT = 0;
+  if (paper) {
+    offL = R(margin_[0] * xs);
+    offT = R(margin_[1] * ys);
+    if (printer) {
+      offL -= R(border_[0] * pxPerMmX_);
+      offT -= R(border_[1] * pxPerMmY_);
+    }
+  }
+  Rect cur;
+  int align = 0;
+  char governing = ' ';
+  Point p1, p2;
+  bool firstJump = true;
+  EditCount = 0;
+  c.pen = CanvasPen{};
+  c.brush = CanvasBrush{0xFFFFFF, BrushStyle::Solid};
+  if (!printer) {
+    c.brush.colour = c.BitsPerPixel() >= 16 ? 0xE4D8C0 : 0xC0C0C0;
+    if (!keepBackground) c.FillRect(c.ClipRect());
+    c.brush.colour = 0xFFFFFF;
+  }
+  if (pages_.empty()) return;
+  xs *= UnitFactor * ContentScale;
+  ys *= UnitFactor * ContentScale;
+  const bool relative = curCode_ == 'R';
+  if (relative) cur = Rect{offL, offT, offL, offT};
+  const bool showTags = !TVariableManager::GetVariable("#ShowTagsOnForms").empty();
+
+  auto paperOr = [&](std::uint32_t reduced, int index) { return paper ? reduced : layout::ColourOf(index); };
+  auto drawPlainText = [&](const Rect& r, const std::string& text, int dx, int dy, int jumpId) {
+    switch (align) {
+      case 0: c.TextOut(r.left + dx, r.top + dy, text); break;
+      case 1: c.TextOut(r.right + dx - c.TextWidth(text), r.top + dy, text); break;
+      case 2: {
+        int w = c.TextWidth(text), h = c.TextHeight(text);
+        if (jumpId > 0 && OnSetJump) {
+          OnSetJump(c, jumpId, r, firstJump);
+          firstJump = false;
+        }
+        BrushStyle before = c.brush.style;
+        c.brush.style = BrushStyle::Solid;
+        c.FillRect(r);
+        c.brush.style = BrushStyle::Clear;
+        c.TextRect(r, r.left + (r.right - r.left - w) / 2, r.top + (r.bottom - r.top - h) / 2, text);
+        c.brush.style = before;
+        break;
+      }
+      case 3: case 4: case 5:
+        if (text.find('<') == std::string::npos) {
+          c.WrappedText(r, text, align == 3 ? TextAlign::Left : align == 4 ? TextAlign::Right : TextAlign::Centre);
+        } else {
+          CanvasFont start = c.font;
+          MarkupBlock(c, r, fontScale, xs, ys, align).Draw(text);
+          c.font = start;
+        }
+        break;
+      case 23: c.WrappedText(r, text, TextAlign::Left); break;
+      case 24: c.WrappedText(r, text, TextAlign::Right); break;
+      case 25: c.WrappedText(r, text, TextAlign::Centre); break;
+      default: break;
+    }
+  };
+
+  const std::size_t from = pages_[static_cast<std::size_t>(currentPage_ - 1)] + 1;
+  const std::size_t to = currentPage_ < PageCount() ? pages_[static_cast<std::size_t>(currentPage_)] : recs_.size();
+  for (std::size_t i = from; i < to; ++i) {
+    const TPageRec& rec = recs_[i];
+    char kind = rec.Kind();
+    if (kind == 'E' && (printer || !ShowEdits)) kind = 'S';
+    switch (kind) {
+      case '#': case '1': case 'C': case 'D': case 'L': case 'R': {
+        cur.left = R(rec.I16(2) * xs) + offL;
+        cur.right = R(rec.I16(6) * xs) + offL;
+        if (relative) {
+          cur.top = R(rec.I16(4) * ys) + cur.bottom;
+          cur.bottom = R(rec.I16(8) * ys) + cur.top;
+        } else {
+          cur.top = R(rec.I16(4) * ys) + offT;
+          cur.bottom = R(rec.I16(8) * ys) + offT;
+        }
+        break;
+      }
+      default: break;
+    }
+    switch (kind) {
+      case '#': break;
+      case 'A':
+        c.pen.width = R(xs * rec.b[5] / 10.0);
+        c.brush.style = BrushOf(rec.b[3]);
+        c.pen.style = PenOf(rec.b[6]);
+        c.brush.colour = paperOr(PaperBrush(rec.b[2], true), rec.b[2]);
+        c.pen.colour = paperOr(PaperPen(rec.b[4]), rec.b[4]);
+        break;
+      case 'F':
+        align = rec.b[7];
+        c.font.name = layout::FontNameOf(rec.b[3]);
+        c.font.style = rec.b[5];
+        c.font.size = Tr(rec.b[4] * fontScale + 0.2);
+        c.font.spacing = R(rec.I16(8) * fontScale / 10);
+        c.pen.style = PenStyle::Solid;
+        c.brush.style = BrushStyle::Cross;
+        c.brush.colour = paperOr(PaperBrush(rec.b[2], false), rec.b[2]);
+        c.font.colour = paperOr(PaperFont(rec.b[6]), rec.b[6]);
+        break;
+      case 'C': c.Ellipse(cur); break;
+      case 'D': c.RoundRect(cur, std::abs(cur.right - cur.left) / 2, std::abs(cur.right - cur.left) / 2); break;
+      case 'L': c.Line({cur.left, cur.top}, {cur.right, cur.bottom}); break;
+      case 'R':
+        c.brush.style = BrushStyle::Solid;
+        if (cur.left != 0 && cur.top != 0) c.Rectangle(cur);
+        break;
+      case 'P':
+        p1 = {cur.left + Tr(rec.I16(2) * xs), cur.top + Tr(rec.I16(4) * ys)};
+        p2 = {cur.left + Tr(rec.I16(6) * xs), cur.top + Tr(rec.I16(8) * ys)};
+        c.Polygon({{cur.left, cur.top}, p1, p2});
+        break;
+      case 'I': {
+        const MonoPicture* pic = FindPicture(RecordText(rec));
+        if (!pic) break;
+        const int x = cur.left + Tr(rec.I16(2) * xs), y = cur.top + Tr(rec.I16(4) * ys);
+        const int s = Tr(rec.I16(10) * xs);
+        c.DrawPicture(*pic, Rect{x, y, x + s * pic->width / 100, y + s * pic->height / 100});
+        break;
+      }
+      case 'J':
+        if (OnSetJump && rec.I16(2) > 0) {
+          OnSetJump(c, rec.I16(2), cur, firstJump);
+          firstJump = false;
+        }
+        break;
+      case 'E':
+        ++EditCount;
+        if (OnAddTaxEdit) OnAddTaxEdit(EditCount, rec, c, cur, fontScale, xs, ys);
+        break;
+      case 'S':
+        if (rec.I16(layout::FldHelp) != layout::HiddenHelpContext && OnDrawField) OnDrawField('S', rec, c, cur, fontScale, xs, ys);
+        break;
+      case 'T': {
+        const std::string& text = RecordText(rec);
+        if (rec.b[layout::TxtBoxed] == 0) {
+          int dx = 0, dy = 0;
+          if (align == 6) {
+            BrushStyle before = c.brush.style;
+            c.brush.style = BrushStyle::Solid;
+            c.FillRect(cur);
+            c.brush.style = before;
+            c.TextRect(cur, cur.left + R(rec.I16(2) * xs), cur.top + R(rec.I16(4) * ys), text);
+          } else {
+            drawPlainText(cur, text, dx, dy, rec.I16(layout::TxtJump));
+          }
+          break;
+        }
+        // A converted field value in its box.
+        const int f = rec.b[layout::TxtFlags];
+        Rect r = cur;
+        c.brush.colour = printer ? 0xFFFFFF : layout::WindowColour;
+        c.brush.style = (f & layout::bfTransparent) ? BrushStyle::Clear : BrushStyle::Solid;
+        if (f != 1) {
+          c.pen.colour = 0x000000;
+          c.pen.width = R(0.5 * ys);
+        }
+        c.pen.style = PenStyle::Solid;
+        if (f & layout::bfWholeDollars) {
+          r.right -= R(40 * xs);
+          align = 1;
+        }
+        if (!(f & layout::bfNoBox)) c.Rectangle(r);
+        if (f & layout::bfIndent) r.left += Tr(25 * xs);
+        if (f & layout::bfLower) r.top += Tr(40 * ys);
+        if (f & layout::bfNarrow) {
+          r.right -= Tr(65 * xs);
+          r.left += Tr(155 * xs);
+        }
+        if (f & layout::bfRightIn) r.right -= Tr(100 * xs);
+        if (f & layout::bfLeftIn) r.left += Tr(230 * xs);
+        if (f != 1) {
+          r.left += 1;
+          r.top += 1;
+          r.right -= 1;
+          r.bottom -= 1;
+        }
+        const int w = c.TextWidth(text), h = c.TextHeight(text);
+        const int yo = (r.bottom - r.top - h) / 2;
+        const int xo = f == 1 ? -1 : R(10 * xs);
+        if (align == 1) c.TextRect(r, r.right - w - xo - 1, r.top + yo, text);
+        else if (align == 2) c.TextRect(r, r.left + (r.right - r.left - w) / 2, r.top + yo, text);
+        else c.TextRect(r, r.left + xo, r.top + yo, text);
+        if (f & layout::bfWholeDollars) DrawStruckCents(c, r, fontScale, xs, ys, printer);
+        break;
+      }
+      case '@': {
+        const int dx = R(rec.I16(2) * xs), dy = R(rec.I16(4) * ys);
+        const Rect moved{cur.left + dx, cur.top + dy, cur.right + dx, cur.bottom + dy};
+        switch (governing) {
+          case 'C': c.Ellipse(moved); break;
+          case 'L': c.Line({moved.left, moved.top}, {moved.right, moved.bottom}); break;
+          case 'R': c.Rectangle(moved); break;
+          case 'P':
+            c.Polygon({{cur.left + dx, cur.top + dy}, {p1.x + dx, p1.y + dy}, {p2.x + dx, p2.y + dy}});
+            break;
+          case 'T': {
+            const std::string& text = RecordText(rec);
+            if (align == 0) c.TextOut(cur.left + dx, cur.top + dy, text);
+            else if (align == 1) c.TextOut(cur.right + dx - c.TextWidth(text), cur.top + dy, text);
+            else if (align == 2) {
+              int w = c.TextWidth(text), h = c.TextHeight(text);
+              BrushStyle before = c.brush.style;
+              c.brush.style = BrushStyle::Solid;
+              c.FillRect(moved);
+              c.TextRect(moved, moved.left + (moved.right - moved.left - w) / 2, moved.top + (moved.bottom - moved.top - h) / 2, text);
+              c.brush.style = before;
+            } else if (align >= 3 && align <= 5) {
+              drawPlainText(moved, text, 0, 0, 0);
+            }
+            break;
+          }
+          default:
+            if (OnDrawField) OnDrawField(governing, rec, c, cur, fontScale, xs, ys);
+            break;
+        }
+        break;
+      }
+      default:
+        if (OnDrawField) OnDrawField(kind, rec, c, cur, fontScale, xs, ys);
+        break;
+    }
+    if (showTags && rec.I16(3) != 0 && (kind == 'E' || kind == 'S' || kind == 'T')) {
+      c.SaveState();
+      c.pen = CanvasPen{0x0000FF, 1, PenStyle::Dash};
+      c.Polyline({{cur.left, cur.top}, {cur.left, cur.bottom - 1}, {cur.right - 1, cur.bottom - 1}, {cur.right - 1, cur.top}, {cur.left, cur.top}});
+      c.font = CanvasFont{"Arial", Tr(11 * fontScale + 0.2), fsBold, 0x0000FF, 0};
+      c.brush.style = BrushStyle::Clear;
+      std::string tag = std::to_string(rec.I16(3));
+      c.TextOut(cur.left + 2, cur.top + Tr((cur.bottom - cur.top - c.TextHeight(tag)) / 2.0), tag);
+      c.RestoreState();
+    }
+    if (!layout::KindKeepsGoverning(kind)) governing = kind;
+  }
+}
+
+void TXReport::Print(const std::set<int>& pages) {
+  if (pages.empty()) return;
+  ReportPrinter* p = InstalledPrinter();
+  if (!p) {
+    Fail("There is no printer to print on.");
+    return;
+  }
+  if (p->Printing()) p->Abort();
+  p->SetOrientation(orientation_);
+  if (!p->BeginDoc(Title)) {
+    Fail("The printer could not start the document.");
+    return;
+  }
+  CancelPrinting = false;
+  bool first = true;
+  for (int copy = 0; copy < std::max(NumbOfCopies, 1) && !CancelPrinting; ++copy) {
+    for (int n = 1; n <= PageCount() && n <= MaxPages; ++n) {
+      if (!pages.count(n)) continue;
+      PrintingPage = n;
+      if (!first) p->NewPage();
+      first = false;
+      DrawPage(n, p->PageCanvas(), false, 1.0);
+      p->ProcessMessages();
+      if (CancelPrinting) break;
+    }
+  }
+  if (CancelPrinting) p->Abort();
+  if (p->Printing()) p->EndDoc();
+}
+
+}  // namespace ovix

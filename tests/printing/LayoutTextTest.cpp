@@ -1,0 +1,175 @@
+// The text form of the layouts: compiling, decompiling and the round trip of every
+// built-in layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "printing/LayoutReader.h"
+#include "printing/LayoutResources.h"
+#include "printing/LayoutText.h"
+
+namespace ovix::layout {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::filesystem::path kSources = std::filesystem::path(OVIX_TEST_DATA_DIR).parent_path().parent_path() / "resources" / "layouts";
+
+TEST(LayoutText, PlainRecordsCompileToTheirBytes) {
+  auto r = CompileLayoutText(
+      "layout \"X\"\n"
+      "page kind=1 code=R height=300 fit=200 // a relative page\n"
+      "pos x1=10 y1=-20 x2=1850 y2=45\n"
+      "font brush=22 face=1 size=9 style=3 color=5 align=2 spacing=-4\n"
+      "text jump=7 \"A\\\"b\\n\\xE9\"\n"
+      "repeat dx=5 dy=60 \"again\"\n"
+      "value field=714 help=9999 code=9 flags=1 len=4 size=3\n"
+      "row height=50 list=404 cells=4 min=6 exclude=12\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.name, "X");
+  ParsedLayout p = ReadLayout(r.bytes.data(), r.bytes.size());
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  ASSERT_EQ(p.pages.size(), 1u);
+  const LayoutPage& pg = p.pages[0];
+  EXPECT_EQ(pg.Number(), 1);
+  EXPECT_EQ(pg.DeclaredCount(), 6);
+  EXPECT_EQ(pg.InclusionKind(), 1);
+  EXPECT_EQ(pg.PageCode(), 'R');
+  EXPECT_EQ(pg.Height(), 300);
+  EXPECT_EQ(pg.FitHeight(), 200);
+  EXPECT_EQ(pg.records[0].rec.I16(4), -20);
+  EXPECT_EQ(pg.records[1].rec.I16(8), -4);
+  EXPECT_EQ(pg.records[1].rec.b[5], 3);
+  EXPECT_EQ(pg.records[2].text, "A\"b\r\n\xE9");
+  EXPECT_EQ(pg.records[2].rec.I16(2), 7);
+  EXPECT_TRUE(pg.records[3].hasText);
+  EXPECT_EQ(pg.records[3].text, "again");
+  const TPageRec& v = pg.records[4].rec;
+  EXPECT_EQ(v.Kind(), 'S');
+  EXPECT_EQ(v.I16(FldField), 714);
+  EXPECT_EQ(v.I16(FldHelp), 9999);
+  EXPECT_EQ(v.b[FldCode], 9);
+  EXPECT_EQ(v.b[FldFlags], 1);
+  EXPECT_EQ(v.b[FldLength], 4);
+  EXPECT_EQ(v.b[FldSize], 3);
+  const TPageRec& g = pg.records[5].rec;
+  EXPECT_EQ(g.b[2], 1);
+  EXPECT_EQ(g.I16(SpanHeight), 50);
+  EXPECT_EQ(g.I16(RowList), 404);
+  EXPECT_EQ(g.I16(RowCells), 4);
+  EXPECT_EQ(g.I16(RowMin), 6);
+  EXPECT_EQ(g.I16(RowExclude), 12);
+}
+
+TEST(LayoutText, MacrosExpandToTheBoxesOfTheForm) {
+  auto r = CompileLayoutText(
+      "page kind=0 height=2750\n"
+      "amount x=1300 y=400 field=714 help=101 tag=\"C\"\n"
+      "yesno x=100 y=500 field=20\n"
+      "row height=40 list=404 cells=4\n"
+      "column x=0 w=300 list=404 col=0 cells=4\n"
+      "column x=300 w=200 list=404 col=3 cells=4 code=32\n"
+      "endrow\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ParsedLayout p = ReadLayout(r.bytes.data(), r.bytes.size());
+  ASSERT_TRUE(p.error.empty());
+  std::string kinds;
+  for (const auto& rec : p.pages[0].records) kinds += rec.rec.Kind();
+  EXPECT_EQ(kinds, "F#T#E#EG#S#Sg");
+  const auto& recs = p.pages[0].records;
+  EXPECT_EQ(recs[2].text, "C");
+  EXPECT_EQ(recs[3].rec.I16(2), 1300);
+  EXPECT_EQ(recs[4].rec.b[FldCode], fcCurrency);
+  EXPECT_EQ(recs[4].rec.b[FldFlags], bfWholeDollars);
+  EXPECT_EQ(recs[4].rec.I16(FldHelp), 101);
+  EXPECT_EQ(recs[6].rec.b[FldCode], fcYesNo);
+  // The first cell of a row sits below the previous row, the second beside it.
+  EXPECT_EQ(recs[8].rec.I16(4), 0);
+  EXPECT_EQ(recs[10].rec.I16(4), -40);
+  EXPECT_EQ(recs[11].rec.b[FldCode], fcListCellRight);
+}
+
+TEST(LayoutText, MistakesAreNamedWithTheirLine) {
+  struct Case {
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"pos x1=1\n", "line 1: a record before the first page line"},
+      {"page\nblob x=1\n", "line 2: unknown record kind or macro \"blob\""},
+      {"page\npos x1=abc\n", "line 2: x1=abc is not a number"},
+      {"page\npos x1=40000\n", "line 2: x1=40000 is out of range"},
+      {"page\npos z=1\n", "line 2: \"z\" is not a field of pos"},
+      {"page\ntext \"open\n", "line 2: text without its closing quote"},
+      {"page\nrect x1=1 \"t\"\n", "line 2: a record of kind 'R' carries no text here"},
+      {"page\nfont size=1 size=2\n", "line 2: \"size\" given twice"},
+      {"page\namount y=1 field=2\n", "line 2: missing x="},
+  };
+  for (const auto& c : cases) {
+    auto r = CompileLayoutText(c.source);
+    EXPECT_EQ(r.error, c.error) << c.source;
+  }
+}
+
+TEST(LayoutText, RepeatCarriesATextOnlyAfterAText) {
+  auto r = CompileLayoutText("page kind=0\ntext \"a\"\nrepeat dy=10 \"b\"\nrepeat dy=10 \"c\"\nrect x1=1\nrepeat dx=5\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ParsedLayout p = ReadLayout(r.bytes.data(), r.bytes.size());
+  ASSERT_EQ(p.pages[0].records.size(), 5u);
+  EXPECT_EQ(p.pages[0].records[2].text, "c");
+  EXPECT_FALSE(p.pages[0].records[4].hasText);
+}
+
+TEST(LayoutText, DecompilingGivesBackTheSameBytes) {
+  auto a = CompileLayoutText(
+      "page kind=404 code=R height=100\nheader height=60\nheading x=0 w=200 \"Name\"\nendheader\n"
+      "row height=40 list=404 cells=2 min=1\ncolumn x=0 w=200 list=404 cells=2\nendrow\n"
+      "rec kind=Z bytes=0102030405060708090A0B0C0D0E0F10\ntext jump=3 \"x\\\\y\"\nimage px=30 \"FISCORALOGO\"\n"
+      "page kind=9999\nfooter height=2750\nlabel x=0 y=2680 w=1860 h=40 \"Keep this page\"\nendfooter\n");
+  ASSERT_TRUE(a.ok()) << a.error;
+  auto text = DecompileLayout(a.bytes.data(), a.bytes.size(), "T");
+  ASSERT_TRUE(text.ok()) << text.error;
+  auto b = CompileLayoutText(text.text);
+  ASSERT_TRUE(b.ok()) << b.error << "\n" << text.text;
+  EXPECT_EQ(a.bytes, b.bytes) << text.text;
+  EXPECT_EQ(b.name, "T");
+}
+
+TEST(LayoutText, EveryBuiltInLayoutRoundTripsAndMatchesItsSource) {
+  ASSERT_TRUE(std::filesystem::is_directory(kSources));
+  int seen = 0;
+  for (const auto& e : std::filesystem::directory_iterator(kSources)) {
+    if (e.path().extension() != ".lay") continue;
+    ++seen;
+    SCOPED_TRACE(e.path().filename().string());
+    auto a = CompileLayoutText(ReadAll(e.path()));
+    ASSERT_TRUE(a.ok()) << a.error;
+    auto text = DecompileLayout(a.bytes.data(), a.bytes.size(), a.name);
+    ASSERT_TRUE(text.ok()) << text.error;
+    auto b = CompileLayoutText(text.text);
+    ASSERT_TRUE(b.ok()) << b.error;
+    EXPECT_EQ(a.bytes, b.bytes);
+    // The program holds exactly what the source says, under the source's name.
+    std::vector<std::uint8_t> built;
+    ASSERT_TRUE(LoadScriptStream(a.name, built));
+    EXPECT_EQ(built, a.bytes);
+    EXPECT_TRUE(ReadLayout(built.data(), built.size()).error.empty());
+  }
+  EXPECT_EQ(static_cast<std::size_t>(seen), BuiltInLayoutNames().size());
+}
+
+TEST(LayoutText, LayoutNamesAreFoundWithoutRegardToCase) {
+  std::vector<std::uint8_t> a, b;
+  EXPECT_TRUE(LoadScriptStream("notes", a));
+  EXPECT_TRUE(LoadScriptStream("NoTeS", b));
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(LoadScriptStream("NO SUCH LAYOUT", a));
+  EXPECT_FALSE(LoadScriptStream(std::string(64, 'N'), a));
+}
+
+}  // namespace
+}  // namespace ovix::layout

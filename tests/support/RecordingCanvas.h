@@ -1,0 +1,54 @@
+#pragma once
+// A canvas that writes down what is drawn on it, one line a call, with simple fixed
+// text metrics, so that tests can check a rendered page as a list of drawing records.
+#include <string>
+#include <vector>
+
+#include "printing/Canvas.h"
+
+namespace ovix::testing {
+
+class RecordingCanvas : public Canvas {
+ public:
+  explicit RecordingCanvas(bool printer = false, int ppi = 96) : printer_(printer), ppi_(ppi) {}
+  bool IsPrinter() const override { return printer_; }
+  int PixelsPerInch() const override { return ppi_; }
+  int BitsPerPixel() const override { return bits; }
+  Rect ClipRect() const override { return clip; }
+
+  void Rectangle(const Rect& r) override;
+  void Ellipse(const Rect& r) override;
+  void RoundRect(const Rect& r, int rx, int ry) override;
+  void Line(Point from, Point to) override;
+  void Polygon(const std::vector<Point>& points) override;
+  void Polyline(const std::vector<Point>& points) override;
+  void FillRect(const Rect& r) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void TextRect(const Rect& clip, int x, int y, std::string_view text) override;
+  void WrappedText(const Rect& r, std::string_view text, TextAlign align) override;
+  // Each character is size × 6 / 10 pixels wide; a line is size × 16 / 10 pixels high.
+  int TextWidth(std::string_view text) override;
+  int TextHeight(std::string_view text) override;
+  FontMetrics Metrics() override;
+  void DrawPicture(const MonoPicture& picture, const Rect& r) override;
+  void Beep() override { calls.push_back("beep"); }
+
+  // Lines that begin with the prefix ("text", "rect", ...).
+  std::vector<std::string> Calls(const std::string& prefix) const;
+  // The texts drawn, in order.
+  std::vector<std::string> Texts() const { return texts; }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> texts;
+  Rect clip{0, 0, 800, 1200};
+  int bits = 32;
+
+ private:
+  std::string PenText() const;
+  std::string BrushText() const;
+  std::string FontText() const;
+  bool printer_;
+  int ppi_;
+};
+
+}  // namespace ovix::testing
