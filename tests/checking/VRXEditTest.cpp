@@ -1,4 +1,5 @@
 #include "checking/VRXEdit.h"
+#include "store/Dates.h"
 
 #include <gtest/gtest.h>
 
