@@ -1,0 +1,81 @@
+#pragma once
+// Helpers for the lodgment file tests: building returns through the field store and
+// reading records back out of the file text.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lodgment/VrxWriter.h"
+#include "store/FieldStore.h"
+#include "store/FormType.h"
+#include "store/Worksheets.h"
+
+namespace ovix::lodgment::vrxtest {
+
+constexpr std::uint8_t kIndividualReturn = 1;
+
+// The lines of a lodgment file, split at CR LF (the closing "^ZZZ" is the last one).
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = text.find("\r\n", from);
+    if (at == std::string::npos) {
+      out.push_back(text.substr(from));
+      return out;
+    }
+    out.push_back(text.substr(from, at - from));
+    from = at + 2;
+  }
+}
+
+// The values of every record under the tag, in file order.
+inline std::vector<std::string> ValuesOf(const std::string& text, const std::string& tag) {
+  std::vector<std::string> out;
+  for (const std::string& line : Lines(text)) {
+    if (line.size() >= 4 && line[0] == '^' && line.compare(1, 3, tag) == 0) out.push_back(line.substr(4));
+  }
+  return out;
+}
+
+// The lines from the first one equal to `from` on, `count` of them.
+inline std::vector<std::string> LinesFrom(const std::string& text, const std::string& from, std::size_t count) {
+  const std::vector<std::string> all = Lines(text);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == from) {
+      const std::size_t end = std::min(all.size(), i + count);
+      return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i),
+                                      all.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+  }
+  return {};
+}
+
+inline void SetAmount(int field, Extended value, TDataType type = dtCurrency) {
+  ResetFieldAs(field, type);
+  SetFieldVal(field, value);
+}
+
+inline void SetCents(int field, Extended value) { SetAmount(field, value, dtCurrencyCnt); }
+
+inline void SetList(int field, std::initializer_list<std::string> cells) {
+  SetFieldLst(field, std::make_unique<StringList>(cells));
+}
+
+// Saves one worksheet row: `fill` writes the working fields, as a screen would.
+inline void AddWorksheetRow(int worksheet, int rowKey, const std::function<void()>& fill) {
+  ResetWorkingFields();
+  fill();
+  SaveWorksheetRow(worksheet, rowKey);
+}
+
+// Puts the process-wide settings of the writer back as a new return has them.
+inline void ResetWriterState() {
+  FormType = kIndividualReturn;
+  SetScheduleRequiredTest({});
+  ResetWorksheetState();
+}
+
+}  // namespace ovix::lodgment::vrxtest
