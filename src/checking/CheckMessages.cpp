@@ -1,0 +1,77 @@
+#include "checking/CheckMessages.h"
+
+#include "checking/MessageCatalogue.h"
+#include "checking/VRXEdit.h"
+#include "store/FormType.h"
+
+namespace ovix {
+
+StringList ValidationMessages;
+std::array<std::int32_t, MaxValidationMessages> ValidationScreenIds{};
+std::array<std::int32_t, MaxValidationMessages> ValidationHelpContexts{};
+
+void ClearValidationMessages() { ValidationMessages.clear(); }
+
+void ResetValidationMessages() {
+  ValidationScreenIds.fill(0);
+  ValidationHelpContexts.fill(0);
+  ValidationMessages.clear();
+}
+
+void AddValidationMessage(const std::string& text, int screenId, int helpContext) {
+  if (ValidationMessages.size() >= MaxValidationMessages) return;
+  ValidationMessages.push_back(text);
+  std::size_t i = ValidationMessages.size() - 1;
+  ValidationScreenIds[i] = screenId;
+  ValidationHelpContexts[i] = helpContext;
+}
+
+void AddValidationResMessage(int resId, int screenId, int helpContext, int altResId, const std::string& fieldLabel) {
+  std::string label = fieldLabel.empty() ? std::string() : " (" + fieldLabel + ")";
+  int id = altResId != 0 ? altResId : resId;
+  std::string text = LoadCheckMessage(id);
+  if (text.empty()) text = "Res ID: " + std::to_string(id) + "  ScreenID: " + std::to_string(screenId);
+  AddValidationMessage(text + label, screenId, helpContext);
+}
+
+void AddRuleFailureMessage(const std::string& ruleName, int screenId, int helpContext) {
+  std::string message;
+  EnsureRuleEngine().GetRuleMessage(ruleName, message);
+  AddValidationMessage(ruleName + " - " + message, screenId, helpContext);
+}
+
+void CheckNotUnknown(int field, int helpContext, int screenId, const std::string& fieldLabel) {
+  if (GetFieldStrUpper(field).find("UNKNOWN") != std::string::npos)
+    AddValidationResMessage(5359, screenId, helpContext, 0, fieldLabel);
+}
+
+int MedicareSurchargeScreenId() { return FormType == 1 ? 7501 : 6001; }
+
+int HelpContextOfCode(const std::string& code) {
+  std::size_t digitsAt;
+  int base;
+  if (code.rfind("TE", 0) == 0) {
+    digitsAt = 2;
+    base = 97000000;
+  } else if (code.rfind("W", 0) == 0) {
+    digitsAt = 1;
+    base = 98000000;
+  } else if (code.rfind("V", 0) == 0) {
+    digitsAt = 1;
+    base = 99000000;
+  } else {
+    return 0;
+  }
+  std::size_t end = digitsAt;
+  int n = 0;
+  while (end < code.size() && code[end] >= '0' && code[end] <= '9' && end - digitsAt < 6) n = n * 10 + (code[end++] - '0');
+  if (end == digitsAt) return 0;
+  int letter = 0;
+  if (end < code.size()) {
+    if (end + 1 != code.size() || code[end] < 'A' || code[end] > 'Z' || base != 99000000) return 0;
+    letter = code[end] - 'A' + 1;
+  }
+  return base + n * 100 + letter;
+}
+
+}  // namespace ovix

@@ -1,0 +1,25 @@
+// Error-check sections whose checks are not written yet; each adds nothing until its
+// own file replaces it here.
+#include "checking/ErrorPass.h"
+
+namespace ovix {
+
+void CheckIncomeItems() {}
+void CheckDeductionItems() {}
+void CheckTaxOffsetItems() {}
+void CheckMedicareAndOtherItems() {}
+void CheckBusinessItems() {}
+void CheckListFieldCharacters() {}
+void CheckAmendmentDetails() {}
+void CheckMissingPaymentSummarySchedule() {}
+void CheckEtpWorksheets() {}
+void CheckPaymentSummarySchedule() {}
+void CheckCapitalGainsSchedule() {}
+void CheckCapitalAllowancesSchedule() {}
+void CheckRentalWorksheets() {}
+void CheckWorkExpenseSchedules() {}
+void CheckScheduleBJ() {}
+void CheckFamilyTaxBenefitSchedules() {}
+void CheckBabyBonusWorksheets() {}
+
+}  // namespace ovix
