@@ -1,0 +1,82 @@
+#pragma once
+// The columns of a table grid as its Display lines describe them, and the rules of its
+// cells without the window: the check made when a cell is left, cell formatting, column
+// totals, the stored form of the rows and the two sorts.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/ValidChars.h"
+#include "store/Rounding.h"
+
+namespace ovix {
+
+enum class GridColumnKind { Text = 0, Number = 1, Date = 2, ABN = 3, TFN = 4 };
+
+struct TXGridColumn {
+  int titleAlignment = 0;  // 0 left, 1 right, 2 centre
+  std::string title;
+  GridColumnKind kind = GridColumnKind::Text;
+  int maxLength = 0;
+  int hintId = 0;
+  bool readOnly = false;
+  bool button = false;
+  int letterCase = 0;  // 0 as typed, 1 upper, 2 lower
+  bool hasCharSet = false;
+  CharSet allowed;
+  int decimals = 0;
+  Extended minValue = 0;
+  Extended maxValue = 0;
+  int dropDownRows = 0;
+  int buttonKind = 2;  // 0 pick list, 1 ellipsis, 2 none
+  std::vector<std::string> pickList;
+  bool hasPickList = false;
+  bool untotalled = false;
+  bool locked = false;
+
+  bool MustMatchPickList() const { return buttonKind == 0 && hasPickList; }
+};
+
+// The line a column without its own Display line uses.
+inline constexpr const char* DefaultDisplayLine = "Title|0|0|30|0|F|F|||||||0|0|F|F|";
+
+TXGridColumn ParseDisplayLine(const std::string& line);
+
+// A grid's data rows (without the title row), each with one text per column.
+using GridRows = std::vector<std::vector<std::string>>;
+
+// The result of leaving a cell.
+struct CellCheckResult {
+  bool ok = true;
+  std::string error;                  // error box text of a failed check
+  std::vector<std::string> warnings;  // warnings shown while the check goes on
+  std::string cellText;               // the cell as it stands afterwards
+  bool beep = false;
+};
+
+// Checks (and on success formats) one cell. `rows` and `column` give the column total for
+// the total-width warning when `hasTotals` is set.
+CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, const GridRows& rows, int column,
+                              bool hasTotals);
+
+// The column total: number cells read as numbers, a typed zero makes a zero total the
+// zero marker. 0 for other kinds.
+Extended GridColumnTotal(const TXGridColumn& col, const GridRows& rows, int column);
+std::string GridColumnTotalText(const TXGridColumn& col, const GridRows& rows, int column);
+
+// The stored form: the cells of every row that is not blank, row after row.
+std::vector<std::string> GetGridRows(const GridRows& rows, int colCount);
+// Fills rows from the stored form; rows beyond the list are emptied, rows are added as needed.
+void SetGridRows(GridRows& rows, int colCount, const std::vector<std::string>& cells);
+
+bool IsRowEmpty(const std::vector<std::string>& row);
+// True once the row has been seen to hold both an empty and a filled cell.
+bool IsRowPartlyFilled(const std::vector<std::string>& row, int& firstEmpty, int& firstFilled);
+
+// Ascending by the comma-separated column list; empty cells sink. False (rows unchanged)
+// when a number or date cell does not read.
+bool SortGridRows(GridRows& rows, const std::vector<TXGridColumn>& cols, const std::string& columns);
+// Rows 1..n (1-based) by the number in one column, largest first.
+void SortGridRowsByValue(GridRows& rows, int column, int n);
+
+}  // namespace ovix

@@ -1,0 +1,25 @@
+#pragma once
+// The character lists of edit boxes and grid columns: "0..9,-,,,." and the like.
+// Items are separated by commas; an item is one character or a range "a..z"; an empty
+// place (a leading comma or two commas in a row) stands for the comma itself.
+#include <bitset>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ovix {
+
+using CharSet = std::bitset<256>;
+
+// The longest list an edit box keeps; characters beyond it are dropped.
+constexpr std::size_t MaxValidCharsLength = 100;
+
+// The set a list allows, or nothing when an item is malformed.
+std::optional<CharSet> ParseValidChars(std::string_view list);
+
+inline bool CharAllowed(const CharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
+
+// Keeps only the characters of `text` that the set allows.
+std::string FilterToCharSet(std::string_view text, const CharSet& set);
+
+}  // namespace ovix
