@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "store/Dates.h"
+#include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
 
@@ -29,12 +30,6 @@ int WholeNumber(const std::string& s) {
   return static_cast<int>(v);
 }
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
 
 bool AllDigits(const std::string& s) {
   if (s.empty()) return false;
@@ -52,11 +47,6 @@ std::string ReduceToNumberChars(const std::string& s) {
   return out;
 }
 
-std::string Fixed(Extended v, int decimals) {
-  std::string pattern = "0";
-  if (decimals > 0) pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
-  return FormatFloat(pattern, v);
-}
 
 std::string Upper(std::string s) {
   for (char& c : s) {
@@ -73,17 +63,15 @@ int PointPos(const std::string& s) {
 
 std::optional<int> ReadGridDate(const std::string& cell) {
   std::string d = Trim(cell);
-  if (AllDigits(d) && d.size() == 6) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
-  else if (AllDigits(d) && d.size() == 8) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 4);
+  if (gridcolumns_cpp::AllDigits(d) && d.size() == 6) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
+  else if (gridcolumns_cpp::AllDigits(d) && d.size() == 8) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 4);
   return dates::TryStrToDate(d);
 }
 
 }  // namespace gridcolumns_cpp
 
-using namespace gridcolumns_cpp;
-
 TXGridColumn ParseDisplayLine(const std::string& line) {
-  std::vector<std::string> f = SplitFields(line);
+  std::vector<std::string> f = gridcolumns_cpp::SplitFields(line);
   if (f.size() < 16) f.resize(16);
   auto field = [&f](std::size_t i) -> const std::string& {
     static const std::string empty;
@@ -91,19 +79,19 @@ TXGridColumn ParseDisplayLine(const std::string& line) {
   };
   TXGridColumn c;
   c.title = field(0);
-  c.titleAlignment = WholeNumber(field(1));
-  const int kind = WholeNumber(field(2));
+  c.titleAlignment = gridcolumns_cpp::WholeNumber(field(1));
+  const int kind = gridcolumns_cpp::WholeNumber(field(2));
   c.kind = (kind >= 0 && kind <= 4) ? static_cast<GridColumnKind>(kind) : GridColumnKind::Text;
-  c.maxLength = WholeNumber(field(3));
+  c.maxLength = gridcolumns_cpp::WholeNumber(field(3));
   if (c.kind == GridColumnKind::Date && c.maxLength < 10) c.maxLength = 10;
   if (c.kind == GridColumnKind::ABN) c.maxLength = 11;
   if (c.kind == GridColumnKind::TFN) c.maxLength = 9;
-  c.hintId = WholeNumber(field(4));
+  c.hintId = gridcolumns_cpp::WholeNumber(field(4));
   c.readOnly = field(5) == "T";
   c.button = field(6) == "T";
   switch (c.kind) {
     case GridColumnKind::Text: {
-      c.letterCase = WholeNumber(field(7));
+      c.letterCase = gridcolumns_cpp::WholeNumber(field(7));
       if (!field(8).empty()) {
         auto set = ParseValidChars(field(8));
         if (set) {
@@ -114,14 +102,14 @@ TXGridColumn ParseDisplayLine(const std::string& line) {
       break;
     }
     case GridColumnKind::Number: {
-      c.decimals = WholeNumber(field(7));
+      c.decimals = gridcolumns_cpp::WholeNumber(field(7));
       if (c.decimals < 0) c.decimals = 0;
       c.hasCharSet = true;
       for (char d = '0'; d <= '9'; ++d) c.allowed.set(static_cast<unsigned char>(d));
       if (field(8) == "T") c.allowed.set('-');
       if (c.decimals > 0) c.allowed.set('.');
-      c.minValue = WholeNumber(field(9));
-      c.maxValue = WholeNumber(field(10));
+      c.minValue = gridcolumns_cpp::WholeNumber(field(9));
+      c.maxValue = gridcolumns_cpp::WholeNumber(field(10));
       break;
     }
     case GridColumnKind::Date:
@@ -135,10 +123,10 @@ TXGridColumn ParseDisplayLine(const std::string& line) {
       for (char d = '0'; d <= '9'; ++d) c.allowed.set(static_cast<unsigned char>(d));
       break;
   }
-  c.dropDownRows = WholeNumber(field(11));
+  c.dropDownRows = gridcolumns_cpp::WholeNumber(field(11));
   const std::string& button = field(12);
   c.buttonKind = button == "1" ? 0 : button == "2" ? 1 : 2;
-  int n = WholeNumber(field(13));
+  int n = gridcolumns_cpp::WholeNumber(field(13));
   if (n < 0) n = 0;
   for (int i = 0; i < n; ++i) c.pickList.push_back(field(14 + static_cast<std::size_t>(i)));
   c.hasPickList = n > 0;
@@ -153,7 +141,7 @@ Extended GridColumnTotal(const TXGridColumn& col, const GridRows& rows, int colu
   bool zeroSeen = false;
   for (const auto& row : rows) {
     if (static_cast<std::size_t>(column) >= row.size()) continue;
-    const std::string reduced = ReduceToNumberChars(row[static_cast<std::size_t>(column)]);
+    const std::string reduced = gridcolumns_cpp::ReduceToNumberChars(row[static_cast<std::size_t>(column)]);
     if (reduced == "0" || reduced == "0.00") {
       zeroSeen = true;
       continue;
@@ -166,7 +154,7 @@ Extended GridColumnTotal(const TXGridColumn& col, const GridRows& rows, int colu
 }
 
 std::string GridColumnTotalText(const TXGridColumn& col, const GridRows& rows, int column) {
-  return Fixed(GridColumnTotal(col, rows, column), col.decimals);
+  return FloatToFixedStr(0, col.decimals, GridColumnTotal(col, rows, column));
 }
 
 CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, const GridRows& rows, int column,
@@ -198,7 +186,7 @@ CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, 
       r.cellText = FormatTFN(cell);
       return r;
     case GridColumnKind::Date: {
-      auto d = ReadGridDate(cell);
+      auto d = gridcolumns_cpp::ReadGridDate(cell);
       if (!d) return fail("Enter date in dd/mm/yyyy format");
       r.cellText = *d > 0 ? dates::DateToStr(*d) : "";
       return r;
@@ -214,7 +202,7 @@ CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, 
   if (ranged && (typed < col.minValue || typed > col.maxValue)) {
     return fail(Format("Value must be between %g and %g", {col.minValue, col.maxValue}));
   }
-  if (col.decimals > 0 && PointPos(cell) > col.maxLength - col.decimals) {
+  if (col.decimals > 0 && gridcolumns_cpp::PointPos(cell) > col.maxLength - col.decimals) {
     r.beep = true;
     r.warnings.push_back("Value of \"" + cell + "\" with two decimal places\rexceeds allowed number of digits (" +
                          IntToStr(col.maxLength) + ")");
@@ -226,7 +214,7 @@ CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, 
     bool tooWide = static_cast<int>(whole.size()) > col.maxLength;
     if (col.decimals > 0) {
       const std::string t = FloatToStr(total);
-      const int p = PointPos(t);
+      const int p = gridcolumns_cpp::PointPos(t);
       if (p > 0 ? p > col.maxLength - col.decimals : static_cast<int>(t.size()) > col.maxLength - col.decimals - 1) {
         tooWide = true;
       }
@@ -250,7 +238,7 @@ CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, 
     const Extended scale = std::pow(10.0L, col.decimals);
     v = whole + static_cast<Extended>(Round((v - whole) * scale)) / scale;
   }
-  r.cellText = std::fabs(v) < ZeroMarker ? "" : Fixed(v, col.decimals);
+  r.cellText = std::fabs(v) < ZeroMarker ? "" : FloatToFixedStr(0, col.decimals, v);
   return r;
 }
 
@@ -325,7 +313,7 @@ bool SortGridRows(GridRows& rows, const std::vector<TXGridColumn>& cols, const s
       switch (kind) {
         case GridColumnKind::Number: {
           Extended x = 0, y = 0;
-          if (!TryStrToFloat(ReduceToNumberChars(a), x) || !TryStrToFloat(ReduceToNumberChars(b), y)) {
+          if (!TryStrToFloat(gridcolumns_cpp::ReduceToNumberChars(a), x) || !TryStrToFloat(gridcolumns_cpp::ReduceToNumberChars(b), y)) {
             failed = true;
             return false;
           }
@@ -343,7 +331,7 @@ bool SortGridRows(GridRows& rows, const std::vector<TXGridColumn>& cols, const s
         case GridColumnKind::TFN:
           return false;
         case GridColumnKind::Text:
-          return Upper(a) > Upper(b);
+          return gridcolumns_cpp::Upper(a) > gridcolumns_cpp::Upper(b);
       }
     }
     return false;
@@ -369,7 +357,7 @@ void SortGridRowsByValue(GridRows& rows, int column, int n) {
   const std::size_t c = static_cast<std::size_t>(column);
   auto value = [&](std::size_t r, Extended& out) {
     if (r >= rows.size() || c >= rows[r].size()) return false;
-    return TryStrToFloat(ReduceToNumberChars(rows[r][c]), out);
+    return TryStrToFloat(gridcolumns_cpp::ReduceToNumberChars(rows[r][c]), out);
   };
   const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), rows.size());
   for (std::size_t i = 0; i + 1 < last; ++i) {

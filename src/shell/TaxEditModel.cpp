@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "store/Dates.h"
+#include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
 
@@ -19,12 +20,6 @@ constexpr const char* kListE = "A..Z,a..z,0..9, ,-,'";
 constexpr const char* kMandatory = "This field is mandatory and MUST be completed";
 constexpr const char* kInvalidChars = "Result contains invalid characters";
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
 
 bool AllDigits(const std::string& s) {
   if (s.empty()) return false;
@@ -34,16 +29,8 @@ bool AllDigits(const std::string& s) {
   return true;
 }
 
-// Fixed point with `decimals` places, halves away from zero.
-std::string Fixed(Extended v, int decimals) {
-  std::string pattern = "0";
-  if (decimals > 0) pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
-  return FormatFloat(pattern, v);
-}
 
 }  // namespace taxeditmodel_cpp
-
-using namespace taxeditmodel_cpp;
 
 Extended ReadAmountText(const std::string& text, bool keepFourDecimals, bool& ok) {
   ok = true;
@@ -99,7 +86,7 @@ void TaxEditModel::ForceNumericType(TNumericType t) { ApplyNumericType(t); }
 void TaxEditModel::ApplyNumericType(TNumericType t) {
   numericType_ = t;
   switch (t) {
-    case ntNone: decimals_ = 0; alignment = TextAlignment::Left; SetValidChars(kListA); break;
+    case ntNone: decimals_ = 0; alignment = TextAlignment::Left; SetValidChars(taxeditmodel_cpp::kListA); break;
     case ntCurrency: decimals_ = 0; alignment = TextAlignment::Right; SetValidChars("-,0..9"); break;
     case ntCurrencyCnt: decimals_ = 2; alignment = TextAlignment::Right; SetValidChars("-,0..9,."); break;
     case ntPercentage: alignment = TextAlignment::Right; SetValidChars("-,0..9,.,%"); break;
@@ -135,18 +122,18 @@ void TaxEditModel::ApplyFiscoraDataType(TFiscoraDataType t) {
     SetValidChars(chars);
   };
   switch (t) {
-    case fdAddressText: set(0, TextAlignment::Left, -1, kListD); break;
+    case fdAddressText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListD); break;
     case fdDate: set(0, TextAlignment::Left, 8, "0..9"); break;
     case fdDate8: set(0, TextAlignment::Left, 10, "0..9,/"); break;
     case fdDollar: set(0, TextAlignment::Right, -1, "0..9"); break;
     case fdDollarCents: set(2, TextAlignment::Right, -1, ".,0..9"); break;
     case fdDollarNegative: set(0, TextAlignment::Right, -1, "-,0..9"); break;
     case fdInteger: set(0, TextAlignment::Left, -1, "0..9"); break;
-    case fdNameText: set(0, TextAlignment::Left, -1, kListB); break;
+    case fdNameText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListB); break;
     case fdNone: break;
     case fdQuestion: set(0, TextAlignment::Left, 1, "Y, ,N"); break;
-    case fdRestrictedNameText: set(0, TextAlignment::Left, -1, kListE); break;
-    case fdText: set(0, TextAlignment::Left, -1, kListC); break;
+    case fdRestrictedNameText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListE); break;
+    case fdText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListC); break;
   }
 }
 
@@ -234,18 +221,18 @@ void TaxEditModel::FormatText() {
     case ntCurrency: text = a <= 0.001L ? "" : FormatFloat("0", v); break;
     case ntCurrencyCnt: text = a <= 0.001L ? "" : FormatFloat("0.00", v); break;
     case ntPercentage:
-      if (std::fabs(a - ZeroMarker) < 1e-9L) text = Fixed(0, decimals_) + "%";
+      if (std::fabs(a - ZeroMarker) < 1e-9L) text = FloatToFixedStr(0, decimals_, 0) + "%";
       else text = a <= 0.001L ? "" : FormatFloat("0.00", v) + "%";
       break;
     case ntNumeric:
-    case ntCPI: text = a <= 0.001L ? "" : Fixed(v, decimals_); break;
+    case ntCPI: text = a <= 0.001L ? "" : FloatToFixedStr(0, decimals_, v); break;
     case ntDec2:
-      text = a <= 0.001L ? "" : Fixed(v, decimals_);
+      text = a <= 0.001L ? "" : FloatToFixedStr(0, decimals_, v);
       if (!text.empty()) {
         while (maxLength > 0 && static_cast<int>(text.size()) < maxLength) text = "0" + text;
       }
       break;
-    case ntDecimals4: text = a < 0.0001L ? "" : Fixed(v, decimals_); break;
+    case ntDecimals4: text = a < 0.0001L ? "" : FloatToFixedStr(0, decimals_, v); break;
     case ntDate: text = dateValue > NoDateValue ? dates::DateToStr(static_cast<int>(dateValue)) : ""; break;
     case ntTFN: text = FormatTFN(text); break;
     case ntABN: text = FormatABN(text); break;
@@ -275,8 +262,8 @@ TaxEditModel::KeyResult TaxEditModel::KeyPress(char c) const {
   r.key = c;
   const unsigned char uc = static_cast<unsigned char>(c);
   if (uc >= 1 && uc <= 26) return r;
-  if (numericType_ == ntNone && validChars_.empty()) return r;
-  if (!CharIsAllowed(c)) {
+  const bool acceptAll = numericType_ == ntNone && validChars_.empty();
+  if (!acceptAll && !CharIsAllowed(c)) {
     r.action = KeyResult::Refuse;
     r.beep = true;
     return r;
@@ -340,15 +327,15 @@ TaxEditModel::ExitResult TaxEditModel::ExitDate() {
   if (t.empty() || t == "/  /") {
     if (mandatory) {
       r.ok = false;
-      r.message = kMandatory;
+      r.message = taxeditmodel_cpp::kMandatory;
     }
     dateValue = NoDateValue;
     FormatText();
     return r;
   }
   std::string d = t;
-  if (AllDigits(d) && d.size() == 6) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
-  else if (AllDigits(d) && d.size() == 8) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 4);
+  if (taxeditmodel_cpp::AllDigits(d) && d.size() == 6) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
+  else if (taxeditmodel_cpp::AllDigits(d) && d.size() == 8) d = d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 4);
   if (auto serial = dates::TryStrToDate(d)) {
     dateValue = *serial;
     FormatText();
@@ -373,7 +360,7 @@ TaxEditModel::ExitResult TaxEditModel::Exit() {
           if (!CharIsAllowed(c)) {
             r.ok = false;
             r.beep = true;
-            r.message = kInvalidChars;
+            r.message = taxeditmodel_cpp::kInvalidChars;
             return r;
           }
         }
@@ -426,7 +413,7 @@ TaxEditModel::ExitResult TaxEditModel::ValidateValue() {
   const std::string trimmed = Trim(text);
   if (mandatory && trimmed.empty()) {
     r.ok = false;
-    r.message = kMandatory;
+    r.message = taxeditmodel_cpp::kMandatory;
     return r;
   }
   if (validate && !trimmed.empty() && (value_ < minVal || value_ > maxVal) && value_ != ZeroMarker) {
@@ -439,7 +426,7 @@ TaxEditModel::ExitResult TaxEditModel::ValidateValue() {
       if (c == '%' && numericType_ == ntPercentage) continue;
       if (!CharIsAllowed(c)) {
         r.ok = false;
-        r.message = kInvalidChars;
+        r.message = taxeditmodel_cpp::kInvalidChars;
         return r;
       }
     }

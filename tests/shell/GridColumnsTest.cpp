@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/GridColumns.h"
+#include "store/FieldStore.h"
 
 namespace ovix {
 namespace gridcolumnstest_cpp {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/TaxEditModel.h"
+#include "store/FieldStore.h"
 #include "shell/ValidChars.h"
 
 namespace ovix {
