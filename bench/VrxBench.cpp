@@ -1,0 +1,144 @@
+// Writing the lodgment file of a full return: every entry of the field-tag table holds a
+// value, every grid and list has rows, every worksheet has five rows and every schedule
+// is required.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "lodgment/FieldTagTable.h"
+#include "lodgment/VrxWriter.h"
+#include "platform/WorkFolder.h"
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+
+namespace vrxbench_cpp {
+
+using namespace ovix;
+using lodgment::TTagTableEntry;
+
+constexpr int kRows = 5;
+
+void FillEntry(const TTagTableEntry& e) {
+  const int f = e.field;
+  if (!ValidFieldNumber(f) || IsNotNull(f)) return;
+  switch (e.valueType) {
+    case '$':
+    case 'C':
+    case 'L':
+      SetFieldVal(f, f % 2 == 0 ? 1234.56L : -987.0L);
+      break;
+    case 'y':
+      SetFieldVal(f, 3);
+      break;
+    case 'T':
+    case 'U':
+      SetFieldStr(f, "SOME TEXT OF THE RETURN FOR FIELD " + std::to_string(f));
+      break;
+    case 'I':
+    case 'i':
+      SetFieldStr(f, "123 456 789");
+      break;
+    case 'D':
+      SetFieldStr(f, "15/08/2006");
+      break;
+    case 'Q':
+    case 'q':
+    case 'X':
+    case 'x':
+    case 'Y':
+    case 'E':
+      SetFieldChecked(f);
+      break;
+    default:
+      break;
+  }
+}
+
+void FillGrid(int field, int cellsPerRow) {
+  auto list = std::make_unique<StringList>();
+  for (int i = 0; i < cellsPerRow * kRows; ++i) list->push_back(i % 3 == 0 ? "1234.5" : "CELL TEXT " + std::to_string(i));
+  RetypeField(field, dtList);
+  SetFieldLst(field, std::move(list));
+}
+
+void FillFullReturn() {
+  const auto table = lodgment::FieldTagTable();
+  SetFieldChecked(275);
+  SetFieldStr(201, "C 32310");
+  SetFieldVal(89, 6000);
+  SetFieldVal(169, 20000);
+  SetFieldVal(338, 20000);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const TTagTableEntry& e = table[i];
+    if (e.valueType == 'W' || e.valueType == 'w') {
+      // The members up to the end row, written into the working fields of each row.
+      const int worksheet = e.field - WorksheetFieldBase;
+      std::size_t end = i + 1;
+      while (end < table.size() && !(table[end].flag == lodgment::TagEndRow && table[end].field == 0)) ++end;
+      for (int row = 1; row <= kRows; ++row) {
+        ResetWorkingFields();
+        for (std::size_t k = i + 1; k < end; ++k) {
+          const TTagTableEntry& m = table[k];
+          if (m.flag == lodgment::TagMember) continue;
+          if (m.valueType == 'G') FillGrid(m.field, m.maxLength);
+          else FillEntry(m);
+        }
+        SaveWorksheetRow(worksheet, row);
+      }
+      i = end;
+    } else if (e.valueType == 'G') {
+      FillGrid(e.field, e.maxLength);
+    } else if (e.valueType == 'M' && e.flag != lodgment::TagMember) {
+      auto list = std::make_unique<StringList>();
+      for (int k = 0; k < kRows; ++k) list->push_back("A LINE OF ADDITIONAL INFORMATION");
+      RetypeField(e.field, dtList);
+      SetFieldLst(e.field, std::move(list));
+    } else if (e.flag != lodgment::TagMember) {
+      FillEntry(e);
+    }
+  }
+}
+
+void BM_VrxBuildFullReturn(benchmark::State& state) {
+  CreateFieldStore();
+  FillFullReturn();
+  lodgment::SetScheduleRequiredTest([] { return true; });
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = lodgment::BuildLodgmentText();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+  lodgment::SetScheduleRequiredTest({});
+  FreeFieldStore();
+}
+BENCHMARK(BM_VrxBuildFullReturn);
+
+// The whole step the lodge screen takes: the text, a temporary file flushed to disk and
+// renamed into the work folder.
+void BM_VrxWriteFullReturnFile(benchmark::State& state) {
+  char pattern[] = "/tmp/ovix-vrxbench-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  platform::SetWorkFolder(std::string(pattern) + "/work");
+  CreateFieldStore();
+  FillFullReturn();
+  lodgment::SetScheduleRequiredTest([] { return true; });
+  for (auto _ : state) {
+    const lodgment::LodgmentFileResult r = lodgment::CreateLodgmentFile();
+    if (!r.ok) state.SkipWithError(r.error.c_str());
+  }
+  lodgment::SetScheduleRequiredTest({});
+  FreeFieldStore();
+  platform::SetWorkFolder({});
+  std::filesystem::remove_all(pattern);
+}
+BENCHMARK(BM_VrxWriteFullReturnFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace vrxbench_cpp
