@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "store/Currency.h"
 #include "store/FieldStore.h"
 #include "store/Rounding.h"
 
@@ -12,9 +13,9 @@ namespace ovix::estimate {
 // An amount field as the estimate reads it: empty is 0, the zero-entered marker is 0.
 inline Extended Amt(int field) { return GetFieldVal(field, true); }
 
-// Ten-thousandths of a dollar, halves to even.
-inline std::int64_t Tt(Extended amount) { return Round(amount * 10000); }
-inline Extended FromTt(std::int64_t tt) { return static_cast<Extended>(tt) / 10000; }
+// Ten-thousandths of a dollar (the ticks of Currency), halves to even.
+inline std::int64_t Tt(Extended amount) { return Currency::FromExtended(amount).ticks; }
+inline Extended FromTt(std::int64_t tt) { return Currency::FromTicks(tt).ToExtended(); }
 
 // The sum of those fields that hold a value, in ten-thousandths.
 inline Extended SumNotEmpty(std::initializer_list<int> fields) {
