@@ -28,6 +28,8 @@ platform::MsgResult AppMessageDlg(const std::string& message, TMsgDlgType type, 
   return result == platform::MsgResult::None ? platform::MsgResult::OK : result;
 }
 
+void Abort() { throw EAbort(); }
+
 void AppShowMessage(const std::string& message) { AppMessageDlg(message, mtCustom, mbsOK); }
 
 void ShowInfoMessage(const std::string& message) { AppMessageDlg(message, mtInformation, mbsOK); }

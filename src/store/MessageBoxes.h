@@ -1,5 +1,6 @@
 #pragma once
 // The application's message boxes: every box is captioned with the application title.
+#include <exception>
 #include <string>
 
 #include "platform/Dialogs.h"
@@ -25,6 +26,14 @@ enum TMsgDlgButtons {
 // A modal box captioned with the application title; gives the pressed button.
 platform::MsgResult AppMessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
                                   int helpContext = 0);
+// A silent abort: the operation that raised it ends without a further message (its box
+// has been shown). The window code catches it at the event loop.
+class EAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
+};
+[[noreturn]] void Abort();
+
 // A plain box with OK.
 void AppShowMessage(const std::string& message);
 // An information box with OK.

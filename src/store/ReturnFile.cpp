@@ -1,0 +1,607 @@
+#include "store/ReturnFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
+#include "store/ReviewList.h"
+#include "store/ServerReplies.h"
+#include "store/SafeFile.h"
+#include "store/Utilities.h"
+
+namespace ovix {
+
+bool ReturnLoaded = false;
+std::string EnteredTFN;
+std::string FileKeyText;
+bool ReadingLastYearFile = false;
+
+namespace returnfile_cpp {
+
+// No return comes near this; a larger file is refused before it is decrypted.
+constexpr std::size_t kMaxFileSize = 64u << 20;
+constexpr std::size_t kEntryBytes = 18;
+
+std::function<void()>& LoadedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+class Writer {
+ public:
+  ByteBuffer buf;
+  void U8(std::uint8_t v) { buf.push_back(v); }
+  void U16(std::uint16_t v) {
+    U8(static_cast<std::uint8_t>(v));
+    U8(static_cast<std::uint8_t>(v >> 8));
+  }
+  void I32(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(u >> (8 * i)));
+  }
+  void Bytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    buf.insert(buf.end(), b, b + n);
+  }
+  void Zeros(std::size_t n) { buf.insert(buf.end(), n, 0); }
+  void Ext(Extended v) {
+    std::uint8_t b[10];
+    EncodeExtended(v, b);
+    Bytes(b, 10);
+  }
+  // One length byte and the characters.
+  void ShortText(const std::string& t) {
+    const std::size_t n = std::min<std::size_t>(t.size(), MaxTextLength);
+    U8(static_cast<std::uint8_t>(n));
+    Bytes(t.data(), n);
+  }
+  // A list as its text: lines each followed by CR LF, a zero byte and two spare bytes.
+  void ListText(const StringList* list) {
+    if (!list || list->empty()) {
+      I32(0);
+      return;
+    }
+    std::string text;
+    for (const auto& line : *list) text += line + "\r\n";
+    I32(static_cast<std::int32_t>(text.size() + 3));
+    Bytes(text.data(), text.size());
+    Zeros(3);
+  }
+};
+
+// A damaged file: a length or a record that runs past the end of the data.
+[[noreturn]] void Damaged() { throw ECipherException(); }
+
+class Reader {
+ public:
+  explicit Reader(const ByteBuffer& d) : d_(d) {}
+  bool Short(std::size_t n) const { return StreamReadShort(d_, pos_, n); }
+  std::size_t Remaining() const { return d_.size() - pos_; }
+  std::uint8_t U8() {
+    Need(1);
+    return d_[pos_++];
+  }
+  std::uint16_t U16() {
+    Need(2);
+    const std::uint16_t v = static_cast<std::uint16_t>(d_[pos_] | (d_[pos_ + 1] << 8));
+    pos_ += 2;
+    return v;
+  }
+  std::int32_t I32() {
+    Need(4);
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(d_[pos_ + i]) << (8 * i);
+    pos_ += 4;
+    return static_cast<std::int32_t>(u);
+  }
+  const std::uint8_t* Take(std::size_t n) {
+    Need(n);
+    const std::uint8_t* p = d_.data() + pos_;
+    pos_ += n;
+    return p;
+  }
+  Extended Ext() { return DecodeExtended(Take(10)); }
+  std::string ShortText() {
+    const std::uint8_t n = U8();
+    const std::uint8_t* p = Take(n);
+    return std::string(reinterpret_cast<const char*>(p), n);
+  }
+  // A list text of a 32-bit length; the text ends at its first zero byte.
+  std::unique_ptr<StringList> ListText() {
+    const std::int32_t len = I32();
+    if (len < 0 || static_cast<std::size_t>(len) > Remaining()) Damaged();
+    const std::uint8_t* p = Take(static_cast<std::size_t>(len));
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(len)));
+    const std::size_t n = end ? static_cast<std::size_t>(end - p) : static_cast<std::size_t>(len);
+    return SplitLines(std::string(reinterpret_cast<const char*>(p), n));
+  }
+
+  static std::unique_ptr<StringList> SplitLines(const std::string& text) {
+    auto list = std::make_unique<StringList>();
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\r' || c == '\n') {
+        list->push_back(line);
+        line.clear();
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      } else {
+        line += c;
+      }
+    }
+    if (!line.empty()) list->push_back(line);
+    return list;
+  }
+
+ private:
+  void Need(std::size_t n) const {
+    if (Short(n)) Damaged();
+  }
+  const ByteBuffer& d_;
+  std::size_t pos_ = 0;
+};
+
+bool IsNumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
+
+bool FieldIsWritten(const FieldValue& v) {
+  switch (v.type) {
+    case dtNone:
+      return false;
+    case dtNumeric:
+      return true;
+    case dtCurrency:
+    case dtCurrencyCnt:
+      return v.number != 0;
+    case dtString:
+    case dtSmallStr:
+      return !v.text.empty();
+    case dtCheckBox:
+      return v.checked;
+    case dtList:
+      return v.list && !v.list->empty();
+    case dtWorksheet:
+      return v.worksheet && !v.worksheet->empty();
+  }
+  return false;
+}
+
+void WriteEntry(Writer& w, const WorksheetEntry& e) {
+  const FieldValue& v = e.value;
+  TDataType type = v.type;
+  if (type == dtSmallStr && v.text.size() >= SmallStrLimit) type = dtString;
+  if (type == dtString && v.text.size() < SmallStrLimit) type = dtSmallStr;
+  w.U16(e.rowKey);
+  w.I32(e.field);
+  w.U8(type);
+  w.U8(0);
+  std::uint8_t value[10] = {};
+  if (IsNumberType(type)) {
+    EncodeExtended(v.number, value);
+  } else if (type == dtSmallStr) {
+    value[0] = static_cast<std::uint8_t>(v.text.size());
+    std::memcpy(value + 1, v.text.data(), v.text.size());
+  } else if (type == dtCheckBox) {
+    value[0] = v.checked ? 1 : 0;
+  }
+  w.Bytes(value, 10);
+  switch (type) {
+    case dtString:
+      w.ShortText(v.text);
+      break;
+    case dtList:
+      w.ListText(v.list.get());
+      break;
+    case dtCheckBox:
+      w.U8(v.checked ? 1 : 0);
+      w.Zeros(9);
+      break;
+    default:
+      break;
+  }
+}
+
+void WriteField(Writer& w, int field, const FieldValue& v) {
+  w.I32(field);
+  TDataType type = v.type;
+  if (type == dtSmallStr && v.text.size() >= SmallStrLimit) type = dtString;
+  w.U8(type);
+  switch (type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+      w.Ext(v.number);
+      break;
+    case dtString:
+    case dtSmallStr:
+      w.ShortText(v.text);
+      break;
+    case dtCheckBox:
+      w.U8(1);
+      w.Zeros(9);
+      break;
+    case dtList:
+      w.ListText(v.list.get());
+      break;
+    case dtWorksheet:
+      w.I32(static_cast<std::int32_t>(v.worksheet->size()));
+      for (const auto& e : *v.worksheet) WriteEntry(w, e);
+      break;
+    case dtNone:
+      break;
+  }
+}
+
+FieldValue ReadEntryValue(Reader& r, std::uint8_t code, const std::uint8_t* valueBytes) {
+  FieldValue v;
+  if (code > dtWorksheet) return v;
+  const auto type = static_cast<TDataType>(code);
+  v.type = type;
+  switch (type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+      v.number = DecodeExtended(valueBytes);
+      break;
+    case dtSmallStr: {
+      const std::size_t n = std::min<std::size_t>(valueBytes[0], SmallStrLimit - 1);
+      v.type = dtNone;
+      StoreSlotString(v, std::string(reinterpret_cast<const char*>(valueBytes + 1), n));
+      break;
+    }
+    case dtString:
+      v.type = dtNone;
+      StoreSlotString(v, r.ShortText());
+      break;
+    case dtCheckBox:
+      v.checked = r.Take(10)[0] != 0;
+      break;
+    case dtList:
+      v.list = r.ListText();
+      break;
+    case dtNone:
+    case dtWorksheet:
+      break;
+  }
+  return v;
+}
+
+FieldValue ReadFieldValue(Reader& r, std::uint8_t code) {
+  FieldValue v;
+  if (code > dtWorksheet) return v;  // no payload; the field stays empty
+  const auto type = static_cast<TDataType>(code);
+  switch (type) {
+    case dtNone:
+      break;
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+      v.type = type;
+      v.number = r.Ext();
+      break;
+    case dtString:
+    case dtSmallStr:
+      StoreSlotString(v, r.ShortText());
+      break;
+    case dtCheckBox:
+      v.type = dtCheckBox;
+      v.checked = r.Take(10)[0] != 0;
+      break;
+    case dtList:
+      v.type = dtList;
+      v.list = r.ListText();
+      break;
+    case dtWorksheet: {
+      const std::int32_t count = r.I32();
+      if (count < 0 || static_cast<std::size_t>(count) > r.Remaining() / kEntryBytes) Damaged();
+      v.type = dtWorksheet;
+      v.worksheet = std::make_unique<WorksheetEntryList>();
+      v.worksheet->reserve(static_cast<std::size_t>(count));
+      for (std::int32_t i = 0; i < count; ++i) {
+        WorksheetEntry e;
+        e.rowKey = r.U16();
+        e.field = r.I32();
+        const std::uint8_t entryCode = r.U8();
+        r.U8();  // unused
+        const std::uint8_t* valueBytes = r.Take(10);
+        e.value = ReadEntryValue(r, entryCode, valueBytes);
+        v.worksheet->push_back(std::move(e));
+      }
+      break;
+    }
+  }
+  return v;
+}
+
+// Everything a file holds, read completely before the store is touched.
+struct ReadResult {
+  int code = rfOk;
+  bool positionComplete = false;
+  int section = 0, subScreen = 0;
+  std::vector<int> history;
+  std::vector<std::pair<int, FieldValue>> fields;
+  int badTag = 0, lastTag = 0;
+};
+
+ReadResult ReadContent(const ByteBuffer& plain) {
+  ReadResult out;
+  Reader r(plain);
+  r.Take(FileHeaderLength);
+  if (r.Short(4)) return out;
+  out.section = r.I32();
+  if (r.Short(4)) return out;
+  out.subScreen = r.I32();
+  if (r.Short(4)) return out;
+  const std::int32_t count = r.I32();
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (r.Short(4)) return out;
+    out.history.push_back(r.I32());
+  }
+  out.positionComplete = true;
+  int last = 0;
+  while (!r.Short(4)) {
+    const std::int32_t field = r.I32();
+    if (!ValidFieldNumber(field)) {
+      out.code = rfBadFieldTag;
+      out.badTag = field;
+      out.lastTag = last;
+      return out;
+    }
+    const std::uint8_t code = r.U8();
+    out.fields.emplace_back(field, ReadFieldValue(r, code));
+    last = field;
+  }
+  return out;
+}
+
+void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
+
+// The state after a load that did not go through: nothing of the file in the store,
+// position 0/0, no key; the name of the open file stays as it was.
+void FailedLoadState() {
+  ClearAllFields();
+  ResetInterviewState();
+  FileKeyText.clear();
+  ReturnLoaded = false;
+}
+
+ByteBuffer FileKey(const std::string& keyText, bool lastYear) {
+  if (lastYear) return DeriveFileKey(keyText, 16);
+  ByteBuffer key = DeriveFileKey(keyText, 32);
+  key.resize(16);
+  return key;
+}
+
+}  // namespace returnfile_cpp
+
+using namespace returnfile_cpp;
+
+void ResetReturnFileState() {
+  ReturnLoaded = false;
+  EnteredTFN.clear();
+  FileKeyText.clear();
+  ReadingLastYearFile = false;
+}
+
+void SetReturnLoadedHook(std::function<void()> hook) { LoadedHook() = std::move(hook); }
+
+std::string BuildFileHeaderText(int year) {
+  return "Electronic Guidora'" + Format("%.4d", {static_cast<long long>(year)}) + " (c) Fiscora ";
+}
+
+bool StreamReadShort(const ByteBuffer& data, std::size_t pos, std::size_t count) {
+  return pos > data.size() || data.size() - pos < count;
+}
+
+void EncodeExtended(long double value, std::uint8_t out[10]) {
+  std::uint64_t mantissa = 0;
+  std::uint16_t se = 0;
+  if (std::signbit(value)) se = 0x8000;
+  const long double a = std::fabs(value);
+  if (std::isnan(value)) {
+    se |= 0x7FFF;
+    mantissa = 0xC000000000000000ull;
+  } else if (std::isinf(value)) {
+    se |= 0x7FFF;
+    mantissa = 0x8000000000000000ull;
+  } else if (a != 0) {
+    int exp = 0;
+    const long double f = std::frexp(a, &exp);  // a = f * 2^exp, f in [0.5, 1)
+    int biased = exp - 1 + 16383;
+    if (biased <= 0) {
+      // Denormal: the exponent field is 0 and the significand scaled by 2^(16382 + 63).
+      mantissa = static_cast<std::uint64_t>(std::ldexp(a, 16382 + 63));
+      biased = 0;
+    } else {
+      mantissa = static_cast<std::uint64_t>(std::ldexp(f, 64));
+    }
+    se |= static_cast<std::uint16_t>(biased);
+  }
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+  out[8] = static_cast<std::uint8_t>(se);
+  out[9] = static_cast<std::uint8_t>(se >> 8);
+}
+
+long double DecodeExtended(const std::uint8_t in[10]) {
+  std::uint64_t mantissa = 0;
+  for (int i = 0; i < 8; ++i) mantissa |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+  const std::uint16_t se = static_cast<std::uint16_t>(in[8] | (in[9] << 8));
+  const bool negative = (se & 0x8000) != 0;
+  const int exp = se & 0x7FFF;
+  long double v;
+  if (exp == 0x7FFF) {
+    v = (mantissa << 1) == 0 ? std::numeric_limits<long double>::infinity()
+                             : std::numeric_limits<long double>::quiet_NaN();
+  } else if (exp == 0) {
+    v = std::ldexp(static_cast<long double>(mantissa), -16382 - 63);
+  } else {
+    v = std::ldexp(static_cast<long double>(mantissa), exp - 16383 - 63);
+  }
+  return negative ? -v : v;
+}
+
+TOvixFile::TOvixFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+void TOvixFile::PrepareFieldsForSave() {
+  StringList& pending = ListFieldStrings(PendingReviewsField);
+  TReviewManager::GetPendingReviews(pending);
+  StringList& lookups = ListFieldStrings(LookupRegistrationsField);
+  TReviewManager::GetLookupRegistrations(lookups);
+  if (IsNotNull(1479) && IsNotNull(1478) && IsNotNull(1490) && FieldAsText(1453) != "999999999") {
+    ClearField(1453);
+    SetFieldStr(1453, "999999999");
+  }
+}
+
+ByteBuffer TOvixFile::BuildContent() {
+  Writer w;
+  const std::string header = BuildFileHeaderText(ReturnFileYear);
+  w.Bytes(header.data(), header.size());
+  int section = InterviewSection, sub = InterviewSubScreen;
+  if (section == 3 && (sub == 11 || sub == 12)) sub = 10;
+  w.I32(section);
+  w.I32(sub);
+  w.I32(static_cast<std::int32_t>(ScreenHistory.size()));
+  for (int id : ScreenHistory) w.I32(id);
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    const FieldValue* v = FieldSlot(f);
+    if (v && FieldIsWritten(*v)) WriteField(w, f, *v);
+  }
+  return std::move(w.buf);
+}
+
+void TOvixFile::Save() {
+  SetFieldStr(2281, ApplicationIdFromName(RunningProgramFileName()), true);
+  PrepareFieldsForSave();
+  if (fileName_.empty()) return;
+  SetFieldStr(1300, EditionCode == 11 ? "FX" : "EI");
+  FileKeyText = KeyDigits(GetFieldStr(1));
+  SetFieldInt(960, FileFormatStamp);
+  const ByteBuffer plain = BuildContent();
+  const ByteBuffer encrypted = TripleDesCbcStream(plain, FileKey(FileKeyText, false), true);
+  // The old file is kept as the backup only once the new one is complete on disk.
+  WriteFileReplacing(fileName_, encrypted, ChangeFileExt(fileName_, ".BAK"));
+}
+
+int TOvixFile::Load() {
+  ByteBuffer raw;
+  try {
+    raw = ReadWholeFile(fileName_, kMaxFileSize);
+  } catch (...) {
+    FailedLoadState();
+    throw;
+  }
+  return LoadFromData(raw);
+}
+
+int TOvixFile::LoadFromData(const ByteBuffer& raw) {
+  try {
+    std::string keySource = EnteredTFN;
+    if (ReturnLoaded && EnteredTFN.empty()) keySource = GetFieldStr(1);
+    FileKeyText = KeyDigits(keySource);
+    ReturnLoaded = false;
+    const ByteBuffer key = FileKey(FileKeyText, ReadingLastYearFile);
+    const ByteBuffer plain = ReadingLastYearFile ? TripleDesEcbStream(raw, key, false)
+                                                 : TripleDesCbcStream(raw, key, false);
+
+    const std::string expected = BuildFileHeaderText(ReadingLastYearFile ? LastYearFileYear : ReturnFileYear);
+    const std::string header(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(
+                                                                std::min(plain.size(), FileHeaderLength)));
+    if (header != expected) {
+      int code = rfWrongReturnType;
+      const std::string year = header.size() > 19 ? header.substr(19, 4) : std::string();
+      if (header.compare(0, 10, "Electronic") == 0 && year != expected.substr(19, 4)) code = rfOtherIncomeYear;
+      if (!ReadingLastYearFile) ErrorBox("Unable to open file - " + fileName_);
+      FailedLoadState();
+      return code;
+    }
+
+    ReadResult content = ReadContent(plain);
+    if (content.code == rfBadFieldTag) {
+      ErrorBox("Error reading file, field tag = " + IntToStr(content.badTag) +
+               " last tag = " + IntToStr(content.lastTag));
+      FailedLoadState();
+      return rfBadFieldTag;
+    }
+
+    // The whole file has been read: now it replaces the store.
+    ClearAllFields();
+    ResetInterviewState();
+    InterviewSection = content.section;
+    InterviewSubScreen = content.subScreen;
+    ScreenHistory = std::move(content.history);
+    for (auto& [field, value] : content.fields) {
+      if (FieldValue* slot = FieldSlot(field)) *slot = std::move(value);
+      ReturnLoaded = true;
+    }
+    if (!content.positionComplete) {
+      DataFileName = fileName_;
+      return rfOk;
+    }
+
+    if (ReadingLastYearFile || IsSameApplicationFile()) {
+      DataFileName = fileName_;
+      if (const StringList* lookups = GetFieldLst(LookupRegistrationsField)) {
+        TReviewManager::RestoreRegistrations(*lookups);
+      }
+      TReviewManager::SetPendingReviews(GetFieldLst(PendingReviewsField));
+      if (auto& hook = LoadedHook()) hook();
+      return rfOk;
+    }
+
+    const std::string savedBy = ApplicationTitle(ApplicationIdFromName(GetFieldStr(2281)));
+    const std::string running = ApplicationTitle(ApplicationIdFromName(RunningProgramFileName()));
+    ErrorBox("Unable to open file - " + fileName_ + "\r\r" + "The file was created using " + savedBy +
+             " and cannot be opened in " + running + "." + "\r\n" + "Try opening the file in " + savedBy + ".");
+    FailedLoadState();
+    return rfOtherApplication;
+  } catch (...) {
+    FailedLoadState();
+    throw;
+  }
+}
+
+bool TOvixFile::ShowOpenError(int code) {
+  if (code == rfOk) return false;
+  if (code == rfWrongReturnType) {
+    ErrorBox("The data file you are opening is not for this return type. Error code " + IntToStr(code) + ".");
+  } else {
+    ErrorBox("An error has occurred while opening this file.\rPlease contact the Ovix help desk on " +
+             HelpDeskPhone() + " and quote error code " + IntToStr(code) + ".");
+  }
+  return true;
+}
+
+bool IsSameApplicationFile() {
+  return ApplicationIdFromName(RunningProgramFileName()) == ApplicationIdFromName(GetFieldStr(2281));
+}
+
+void SaveReturnFile(const std::string& fileName) {
+  try {
+    TOvixFile file(fileName);
+    file.Save();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    AppShowMessage(std::string("Error saving data: ") + e.what());
+    Abort();
+  }
+}
+
+int LoadReturnFile(const std::string& fileName) {
+  try {
+    TOvixFile file(fileName);
+    return file.Load();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    ErrorBox("Unable to open file - " + fileName + "\r\r" + e.what());
+    Abort();
+  }
+}
+
+}  // namespace ovix

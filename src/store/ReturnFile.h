@@ -1,0 +1,78 @@
+#pragma once
+// The return data file: the whole field store, the interview position and the screen
+// history behind a header text, encrypted under a key made from the taxpayer's tax file
+// number. A previous copy is kept beside it with the extension ".BAK".
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/ReturnCipher.h"
+
+namespace ovix {
+
+// Load results.
+constexpr int rfOk = -1;
+constexpr int rfWrongReturnType = 6004;
+constexpr int rfBadFieldTag = 6005;
+constexpr int rfOtherIncomeYear = 6006;
+constexpr int rfOtherApplication = 6007;
+
+// The program's edition code (other codes belong to other editions).
+constexpr std::uint8_t EditionCode = 1;
+// The income year of this program's files, and of last year's.
+constexpr int ReturnFileYear = 2007;
+constexpr int LastYearFileYear = 2006;
+// Written into field 960 on every save.
+constexpr int FileFormatStamp = 60012;
+constexpr std::size_t FileHeaderLength = 36;
+
+// Program-wide state of the return file. ResetReturnFileState empties all four.
+extern bool ReturnLoaded;        // a return file has been read into the store
+extern std::string EnteredTFN;   // the TFN typed for the file being opened
+extern std::string FileKeyText;  // the digits the file key is made from
+extern bool ReadingLastYearFile; // the roll-over is reading last year's file
+void ResetReturnFileState();
+
+// Called after a successful load so the main window refreshes its caption.
+void SetReturnLoadedHook(std::function<void()> hook);
+
+std::string BuildFileHeaderText(int year);
+
+class TOvixFile {
+ public:
+  explicit TOvixFile(std::string fileName);
+  // Writes the store to the file (through a temporary file, keeping a ".BAK" copy).
+  void Save();
+  // Reads the file into the store; gives a load result. Raises for a missing or unreadable
+  // file (EFileError) and for a file that is not whole (ECipherException).
+  int Load();
+  // The same from the file's bytes already in memory (Load reads the file and calls it).
+  int LoadFromData(const ByteBuffer& raw);
+  void PrepareFieldsForSave();
+  // Shows the box of a load result; False for rfOk (no box).
+  static bool ShowOpenError(int code);
+
+  // The plain content as it is written before encryption, and the reverse step (for
+  // tests and tools); Load and Save use them.
+  static ByteBuffer BuildContent();
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+};
+
+bool IsSameApplicationFile();
+// True when fewer than count bytes remain at pos (and then nothing is read).
+bool StreamReadShort(const ByteBuffer& data, std::size_t pos, std::size_t count);
+
+// The wrappers the rest of the program calls. Both show a box for a failure and then
+// raise EAbort (a silent abort of the caller's operation).
+void SaveReturnFile(const std::string& fileName);
+int LoadReturnFile(const std::string& fileName);
+
+// The 10-byte little-endian extended real of the file.
+void EncodeExtended(long double value, std::uint8_t out[10]);
+long double DecodeExtended(const std::uint8_t in[10]);
+
+}  // namespace ovix

@@ -1,0 +1,603 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
+#include "store/ReturnFile.h"
+#include "store/ReviewList.h"
+#include "store/SafeFile.h"
+#include "store/Utilities.h"
+#include "store/Worksheets.h"
+#include "support/Fakes.h"
+#include "support/TestDes.h"
+
+namespace ovix {
+namespace returnfiletest_cpp {
+
+namespace fs = std::filesystem;
+
+// ---- Plain content built byte by byte, independently of the writer ----
+
+struct Plain {
+  ByteBuffer b;
+  Plain& Text(const std::string& s) {
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+  Plain& U8(std::uint8_t v) {
+    b.push_back(v);
+    return *this;
+  }
+  Plain& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
+  Plain& I32(std::int32_t v) {
+    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return *this;
+  }
+  // The x86 80-bit layout, taken straight from memory here (the program uses a codec).
+  Plain& Ext(long double v) {
+    std::uint8_t raw[16] = {};
+    std::memcpy(raw, &v, sizeof v);
+    b.insert(b.end(), raw, raw + 10);
+    return *this;
+  }
+  Plain& Zeros(int n) {
+    b.insert(b.end(), static_cast<std::size_t>(n), 0);
+    return *this;
+  }
+  Plain& Short(int field, TDataType t, const std::string& s) {
+    return I32(field).U8(t).U8(static_cast<std::uint8_t>(s.size())).Text(s);
+  }
+};
+
+const std::string kTfnText = "123 456 782";
+const std::string kTfnDigits = "123456782";
+
+ByteBuffer FileKey(const std::string& digits) {
+  ByteBuffer k = DeriveFileKey(digits, 32);
+  k.resize(16);
+  return k;
+}
+
+ByteBuffer ReadBytes(const std::string& path) { return ReadWholeFile(path, 1 << 26); }
+
+void WriteBytes(const std::string& path, const ByteBuffer& b) { WriteFileReplacing(path, b); }
+
+bool StoreIsEmpty() {
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    if (IsNotNull(f)) return false;
+  }
+  return true;
+}
+
+class ReturnFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFieldStore();
+    ResetInterviewState();
+    ResetReturnFileState();
+    ResetWorksheetState();
+    TReviewManager::FreeLists();
+    RegisterReviewItems();
+    SetRunningProgramFileName("/opt/ovix/ovix");
+    DataFileName.clear();
+    DataModified = false;
+    dir_ = fs::path(OVIX_TEST_BINARY_DIR) / "returnfile" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    SetFileWriteFunction(nullptr);
+    TReviewManager::FreeLists();
+    FreeFieldStore();
+    ResetInterviewState();
+    ResetReturnFileState();
+    SetRunningProgramFileName("");
+    DataFileName.clear();
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // The small return of the golden file.
+  static void BuildSmallReturn() {
+    SetFieldStr(1, kTfnText);
+    SetFieldChecked(2);
+    SetFieldStr(7, "Citizen");
+    SetFieldVal(100, 1234.5L);
+    SetFieldType(150, dtNumeric);  // a numeric 0 is written
+    SetFieldVal(151, 0);           // an amount of 0 is not
+    SetFieldStr(160, "123456789");   // 9 characters: inline
+    SetFieldStr(161, "1234567890");  // 10 characters: owned text
+    SetFieldLst(404, std::make_unique<StringList>(StringList{"a", "b"}));
+    SetFieldUnchecked(30);         // unchecked: not written
+    LoadWorksheetRow(4, 1);
+    SetFieldStr(710, "Flat");
+    SetFieldVal(714, 250);
+    SaveWorksheetRow(4, 1);
+    MarkForReview("TQ03_03");
+    TReviewManager::RegisterLookup("Q20|Flat", "Q20|Flat");
+    InterviewSection = 3;
+    InterviewSubScreen = 11;
+    ScreenHistory = {51, 201, 311};
+  }
+
+  // What the small return's plain content must be, byte for byte.
+  static ByteBuffer SmallReturnPlain() {
+    Plain p;
+    p.Text("Electronic Guidora'2007 (c) Fiscora ");
+    p.I32(3).I32(10);  // screen 311 is saved as 310
+    p.I32(3).I32(51).I32(201).I32(311);
+    p.Short(1, dtString, kTfnText);
+    p.I32(2).U8(dtCheckBox).U8(1).Zeros(9);
+    p.Short(7, dtSmallStr, "Citizen");
+    p.I32(100).U8(dtCurrency).Ext(1234.5L);
+    p.I32(150).U8(dtNumeric).Ext(0);
+    p.Short(160, dtSmallStr, "123456789");
+    p.Short(161, dtString, "1234567890");
+    p.I32(404).U8(dtList).I32(9).Text("a\r\nb\r\n").Zeros(3);
+    // Worksheet 4: the row's entries in descending field order.
+    p.I32(755).U8(dtWorksheet).I32(2);
+    p.U16(1).I32(714).U8(dtCurrency).U8(0).Ext(250);
+    p.U16(1).I32(710).U8(dtSmallStr).U8(0).U8(4).Text("Flat").Zeros(5);
+    p.I32(960).U8(dtCurrency).Ext(60012);
+    p.Short(1300, dtSmallStr, "EI");
+    p.I32(2031).U8(dtList).I32(8).Text("Q01\r\n").Zeros(3);
+    p.I32(2049).U8(dtList).I32(42).Text("LookupRequiresSave|Q20|Flat\r\nQ20|Flat\r\n").Zeros(3);
+    p.Short(2281, dtSmallStr, "ovix");
+    return p.b;
+  }
+
+  std::string GoldenPath(const std::string& name) const {
+    return std::string(OVIX_TEST_DATA_DIR) + "/returnfile/" + name;
+  }
+
+  // Writes `plain` encrypted as this program does.
+  static void WriteReturn(const std::string& path, const ByteBuffer& plain, const std::string& digits = kTfnDigits) {
+    WriteBytes(path, TripleDesCbcStream(plain, FileKey(digits), true));
+  }
+
+  static void ArrangePreviousReturn() {
+    SetFieldVal(500, 77);
+    ScreenHistory = {1};
+    InterviewSection = 5;
+    DataFileName = "/previous/return.tax";
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ReturnFileTest, SmallReturnHasTheExactPlainContent) {
+  testing::SeededRandom random(2007);
+  BuildSmallReturn();
+  const std::string path = Path("small.tax");
+  SaveReturnFile(path);
+  const ByteBuffer file = ReadBytes(path);
+  // Decrypted by the independent single-DES implementation.
+  EXPECT_EQ(testing::TestDecryptCbc(file, FileKey(kTfnDigits).data()), SmallReturnPlain());
+  EXPECT_EQ(FileKeyText, kTfnDigits);
+  EXPECT_EQ(GetFieldVal(960), 60012);
+}
+
+TEST_F(ReturnFileTest, GoldenFilePinsTheBytes) {
+  testing::SeededRandom random(2007);
+  BuildSmallReturn();
+  const std::string path = Path("small.tax");
+  SaveReturnFile(path);
+  if (std::getenv("OVIX_UPDATE_GOLDEN")) {
+    WriteBytes(GoldenPath("small.tax"), ReadBytes(path));
+    // Seeds of the fuzz target: the plain content, the content after the header, the file.
+    const std::string seeds = std::string(OVIX_TEST_DATA_DIR) + "/fuzz/returnfile/";
+    ByteBuffer plain = SmallReturnPlain(), file = ReadBytes(path);
+    plain.insert(plain.begin(), 0);
+    WriteBytes(seeds + "plain", plain);
+    plain.erase(plain.begin() + 1, plain.begin() + 1 + FileHeaderLength);
+    plain[0] = 1;
+    WriteBytes(seeds + "records", plain);
+    file.insert(file.begin(), 2);
+    WriteBytes(seeds + "encrypted", file);
+  }
+  const ByteBuffer golden = ReadBytes(GoldenPath("small.tax"));
+  EXPECT_EQ(ReadBytes(path), golden);
+  EXPECT_EQ(testing::TestDecryptCbc(golden, FileKey(kTfnDigits).data()), SmallReturnPlain());
+
+  // And the golden file opens.
+  ClearAllFields();
+  ResetInterviewState();
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  EnteredTFN = kTfnDigits;
+  EXPECT_EQ(LoadReturnFile(GoldenPath("small.tax")), rfOk);
+  EXPECT_EQ(DataFileName, GoldenPath("small.tax"));
+  EXPECT_TRUE(ReturnLoaded);
+  EXPECT_EQ(GetFieldStr(1), kTfnText);
+  EXPECT_EQ(GetFieldType(161), dtString);
+  EXPECT_EQ(GetFieldType(160), dtSmallStr);
+  EXPECT_EQ(GetFieldVal(100), 1234.5L);
+  EXPECT_EQ(GetFieldType(150), dtNumeric);
+  EXPECT_EQ(*GetFieldLst(404), (StringList{"a", "b"}));
+  EXPECT_EQ(GetWorksheetValue(4, 0, 710), WorksheetValue(std::string("Flat")));
+  EXPECT_EQ(InterviewSection, 3);
+  EXPECT_EQ(InterviewSubScreen, 10);
+  EXPECT_EQ(ScreenHistory, (std::vector<int>{51, 201, 311}));
+  EXPECT_TRUE(ScreenNeedsReview("TQ03_03"));
+  EXPECT_TRUE(TReviewManager::GetReviewCode("LookupRequiresSave|Q20|Flat") == "Q20|Flat");
+}
+
+TEST_F(ReturnFileTest, LastYearFileIsReadInEcb) {
+  // Last year's file: the 2006 header, the ECB stream and the 16-byte key.
+  Plain p;
+  p.Text(BuildFileHeaderText(2006)).I32(0).I32(0).I32(0);
+  p.Short(1, dtString, kTfnText).Short(7, dtSmallStr, "Smith").I32(200).U8(dtCurrency).Ext(99.5L);
+  const std::string golden = GoldenPath("lastyear.tax");
+  if (std::getenv("OVIX_UPDATE_GOLDEN")) WriteBytes(golden, TripleDesEcbStream(p.b, DeriveFileKey(kTfnDigits, 16), true));
+  // Decrypted block by block with the independent implementation.
+  const ByteBuffer file = ReadBytes(golden);
+  const ByteBuffer key = DeriveFileKey(kTfnDigits, 16);
+  ByteBuffer plain;
+  for (std::size_t b = 0; b < file.size() / 8; ++b) {
+    ByteBuffer block(file.begin() + 8 * b, file.begin() + 8 * b + 8);
+    testing::TestDes::Ede2Decrypt(key.data(), block.data());
+    if (b + 1 < file.size() / 8) plain.insert(plain.end(), block.begin(), block.end());
+    else plain.insert(plain.end(), block.begin(), block.begin() + block[7]);
+  }
+  EXPECT_EQ(plain, p.b);
+
+  EnteredTFN = kTfnText;
+  ReadingLastYearFile = true;
+  testing::FakeDialogs dialogs;
+  EXPECT_EQ(LoadReturnFile(golden), rfOk);  // no application check for last year's file
+  EXPECT_EQ(GetFieldStr(7), "Smith");
+  EXPECT_EQ(GetFieldVal(200), 99.5L);
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  // Outside the roll-over the same file does not open.
+  ReadingLastYearFile = false;
+  DataFileName.clear();
+  EXPECT_EQ(LoadReturnFile(golden), rfWrongReturnType);
+  EXPECT_TRUE(DataFileName.empty());
+}
+
+TEST_F(ReturnFileTest, FullReturnRoundTrips) {
+  testing::SeededRandom random(5);
+  // Every type in many fields, worksheets with texts and lists in their rows.
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    if (f >= 751 && f <= 851) continue;  // worksheets below
+    if (f >= 710 && f <= 750) continue;
+    if (f >= 1100 && f <= 1200) continue;
+    if (f == 960 || f == 1300 || f == 1453 || f == 2031 || f == 2049 || f == 2281) continue;  // set by saving
+    switch (f % 7) {
+      case 0: SetFieldVal(f, f * 1.25L); break;
+      case 1: SetFieldStr(f, "t" + std::to_string(f)); break;
+      case 2: SetFieldStr(f, "a longer text for field " + std::to_string(f)); break;
+      case 3: SetFieldChecked(f); break;
+      case 4: SetFieldLst(f, std::make_unique<StringList>(StringList{"x", "", "y" + std::to_string(f)})); break;
+      case 5: SetFieldType(f, dtCurrencyCnt); SetFieldVal(f, -f / 3.0L); break;
+      case 6: SetFieldType(f, dtNumeric); SetFieldVal(f, f); break;
+    }
+  }
+  for (int w = 1; w <= 5; ++w) {
+    for (int row = 1; row <= 10; ++row) {
+      LoadWorksheetRow(w, row);
+      SetFieldStr(710, "Row " + std::to_string(row));
+      SetFieldStr(711, "a text of more than nine");
+      SetFieldVal(714, row * 100.5L);
+      SetFieldChecked(720);
+      SetFieldLst(730, std::make_unique<StringList>(StringList{"l1", "l2"}));
+      SetFieldVal(1150, ZeroMarker);
+      SaveWorksheetRow(w, row);
+    }
+  }
+  MarkForReview("TQ21_02");
+  MarkForReview("TQ03_07");
+  TReviewManager::RegisterLookup("D05|Car", "D05|4002|Car");
+  MarkLookupForReview("D05|Car");
+  InterviewSection = 40;
+  InterviewSubScreen = 2;
+  ScreenHistory = {51, 201, 4001, 4002};
+
+  const std::string path = Path("full.tax");
+  SaveReturnFile(path);
+  const ByteBuffer saved = TOvixFile::BuildContent();
+
+  ClearAllFields();
+  ResetInterviewState();
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  EnteredTFN = "t1";  // field 1 holds "t1": its digits are the key
+  EXPECT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_EQ(TOvixFile::BuildContent(), saved);
+  EXPECT_EQ(GetWorksheetValue(3, 9, 714), WorksheetValue(Extended{1005}));
+  EXPECT_EQ(GetFieldVal(2 * 7 + 5), -19 / 3.0L);
+  EXPECT_TRUE(LookupScreenNeedsReview("D05|Car"));
+  StringList pending;
+  TReviewManager::GetPendingReviews(pending);
+  EXPECT_EQ(pending, (StringList{"D01|3602", "Q01|Item 1 - Table", "D05|4002|Car"}));
+}
+
+TEST_F(ReturnFileTest, EmptyReturnKeepsDefaultsAndPosition) {
+  testing::SeededRandom random(1);
+  SetFieldDefaults();
+  SetFieldStr(1, kTfnDigits);
+  const std::string path = Path("empty.tax");
+  SaveReturnFile(path);
+  EXPECT_FALSE(FileExists(ChangeFileExt(path, ".BAK")));  // no earlier file: no backup
+  ClearAllFields();
+  EnteredTFN = kTfnDigits;
+  EXPECT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_EQ(GetFieldStr(997), "11110047");
+  EXPECT_TRUE(FieldChecked(9));
+  EXPECT_TRUE(FieldNotChecked(10));
+  EXPECT_TRUE(ScreenHistory.empty());
+}
+
+TEST_F(ReturnFileTest, LodgedReturnIsMarkedBeforeSaving) {
+  testing::SeededRandom random(1);
+  SetFieldStr(1479, "REF123");
+  SetFieldStr(1478, "01/08/2007");
+  SetFieldStr(1490, "10:00");
+  SetFieldStr(1453, "123");
+  SaveReturnFile("");  // no file name: prepared, nothing written
+  EXPECT_EQ(GetFieldStr(1453), "999999999");
+  EXPECT_EQ(GetFieldStr(2281), "ovix");
+  EXPECT_EQ(GetFieldType(1300), dtNone);
+}
+
+TEST_F(ReturnFileTest, KeyComesFromTheTypedTfnOrTheLoadedReturn) {
+  testing::SeededRandom random(1);
+  BuildSmallReturn();
+  const std::string path = Path("key.tax");
+  SaveReturnFile(path);
+  testing::FakeDialogs dialogs;
+
+  // Typed with blanks: the same key.
+  EnteredTFN = " 123 456 782 ";
+  EXPECT_EQ(LoadReturnFile(path), rfOk);
+  // Reading the same return again (after a module changed it) takes the key from field 1.
+  EnteredTFN.clear();
+  ASSERT_TRUE(ReturnLoaded);
+  EXPECT_EQ(LoadReturnFile(path), rfOk);
+  // Without a loaded return and without a typed TFN the key is empty: wrong.
+  ReturnLoaded = false;
+  EXPECT_EQ(LoadReturnFile(path), rfWrongReturnType);
+  EXPECT_TRUE(dialogs.shown.size() == 1);
+}
+
+// Every failure of a load: its box, an empty store, position 0/0 and the name of the file
+// that was open before left as it was.
+TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
+  const ByteBuffer good = SmallReturnPlain();
+  auto withHeader = [](const std::string& header) {
+    Plain p;
+    p.Text(header).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith");
+    return p.b;
+  };
+  auto goodThen = [&](auto&& more) {
+    Plain p;
+    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith").Short(2281, dtSmallStr, "ovix");
+    more(p);
+    return p.b;
+  };
+  struct Case {
+    const char* name;
+    ByteBuffer file;  // as written to disk; empty: no file at all
+    int code;         // 0: aborted after a box
+    std::string box;  // the start of the box's text ("$" stands for the path)
+  };
+  const ByteBuffer key = FileKey(kTfnDigits);
+  auto enc = [&](const ByteBuffer& plain) { return TripleDesCbcStream(plain, key, true); };
+  testing::SeededRandom random(3);
+  const ByteBuffer goodFile = enc(good);
+  std::vector<Case> cases = {
+      {"missing", {}, 0, "Unable to open file - $\r\rCannot open file"},
+      {"wrong key", TripleDesCbcStream(good, FileKey("111111111"), true), rfWrongReturnType, "Unable to open file - $"},
+      {"foreign header", enc(withHeader("Not a return file of this program..")), rfWrongReturnType,
+       "Unable to open file - $"},
+      {"other year", enc(withHeader(BuildFileHeaderText(2006))), rfOtherIncomeYear, "Unable to open file - $"},
+      {"damaged header", enc(withHeader("Electronic Guidora'2007 (c) Someone")), rfWrongReturnType,
+       "Unable to open file - $"},
+      {"short header", enc(ByteBuffer{'E', 'l'}), rfWrongReturnType, "Unable to open file - $"},
+      {"bad field tag", enc(goodThen([](Plain& p) { p.I32(100).U8(dtCurrency).Ext(5).I32(5000).U8(1); })), rfBadFieldTag,
+       "Error reading file, field tag = 5000 last tag = 100"},
+      {"field tag 0", enc(goodThen([](Plain& p) { p.I32(0); })), rfBadFieldTag,
+       "Error reading file, field tag = 0 last tag = 2281"},
+      {"other application", enc(goodThen([](Plain& p) { p.Short(2281, dtSmallStr, "trelk"); })), rfOtherApplication,
+       "Unable to open file - $\r\rThe file was created using Ovix 2007 30% Child care tax rebate transfer advice and "
+       "cannot be opened in Ovix 2007.\r\nTry opening the file in Ovix 2007 30% Child care tax rebate transfer advice."},
+      {"unknown application", enc(goodThen([](Plain& p) { p.Short(2281, dtSmallStr, ""); })), rfOtherApplication,
+       "Unable to open file - $\r\rThe file was created using Unknown application and cannot be opened in Ovix 2007."},
+      {"cut to 15 bytes", ByteBuffer(goodFile.begin(), goodFile.begin() + 15), 0, "Unable to open file - $\r\rInvalid file format"},
+      {"record cut short", enc(ByteBuffer(good.begin(), good.end() - 20)), 0, "Unable to open file - $\r\rInvalid file format"},
+      {"list longer than the file", enc(goodThen([](Plain& p) { p.I32(404).U8(dtList).I32(1000000).Text("a\r\n"); })), 0,
+       "Unable to open file - $\r\rInvalid file format"},
+      {"negative list length", enc(goodThen([](Plain& p) { p.I32(404).U8(dtList).I32(-5); })), 0,
+       "Unable to open file - $\r\rInvalid file format"},
+      {"worksheet count beyond the file", enc(goodThen([](Plain& p) { p.I32(755).U8(dtWorksheet).I32(0x7FFFFFFF); })), 0,
+       "Unable to open file - $\r\rInvalid file format"},
+      {"type code without its value", enc(goodThen([](Plain& p) { p.I32(100).U8(dtCurrency).Zeros(3); })), 0,
+       "Unable to open file - $\r\rInvalid file format"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("case.tax");
+    std::filesystem::remove(path);
+    if (!c.file.empty()) WriteBytes(path, c.file);
+    ArrangePreviousReturn();
+    EnteredTFN = kTfnDigits;
+    testing::FakeDialogs dialogs;
+    int code = 0;
+    try {
+      code = LoadReturnFile(path);
+    } catch (const EAbort&) {
+      code = 0;
+    }
+    EXPECT_EQ(code, c.code);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    std::string expected = c.box;
+    if (auto d = expected.find('$'); d != std::string::npos) expected.replace(d, 1, path);
+    EXPECT_EQ(dialogs.shown[0].text.substr(0, expected.size()), expected);
+    EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(StoreIsEmpty());
+    EXPECT_EQ(DataFileName, "/previous/return.tax");
+    EXPECT_TRUE(ScreenHistory.empty());
+    EXPECT_EQ(InterviewSection, 0);
+    EXPECT_FALSE(ReturnLoaded);
+    EXPECT_TRUE(FileKeyText.empty());
+  }
+}
+
+TEST_F(ReturnFileTest, RollOverReadsWrongHeadersSilently) {
+  testing::SeededRandom random(3);
+  Plain p;
+  p.Text(BuildFileHeaderText(2005)).I32(0).I32(0).I32(0);
+  WriteBytes(Path("old.tax"), TripleDesEcbStream(p.b, DeriveFileKey(kTfnDigits, 16), true));
+  ReadingLastYearFile = true;
+  EnteredTFN = kTfnDigits;
+  testing::FakeDialogs dialogs;
+  EXPECT_EQ(LoadReturnFile(Path("old.tax")), rfOtherIncomeYear);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ReturnFileTest, DataEndingInsideThePositionStillOpens) {
+  testing::SeededRandom random(3);
+  Plain p;
+  p.Text(BuildFileHeaderText(2007)).I32(7).I32(2).I32(5).I32(701);  // history cut after one id
+  WriteReturn(Path("short.tax"), p.b);
+  EnteredTFN = kTfnDigits;
+  EXPECT_EQ(LoadReturnFile(Path("short.tax")), rfOk);
+  EXPECT_EQ(InterviewSection, 7);
+  EXPECT_EQ(ScreenHistory, (std::vector<int>{701}));
+}
+
+TEST_F(ReturnFileTest, UnknownTypeCodeLeavesTheFieldEmpty) {
+  testing::SeededRandom random(3);
+  Plain p;
+  p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0);
+  p.I32(300).U8(9);  // no payload
+  p.Short(301, dtSmallStr, "next").Short(2281, dtSmallStr, "ovix");
+  WriteReturn(Path("type.tax"), p.b);
+  SetFieldVal(300, 8);
+  EnteredTFN = kTfnDigits;
+  EXPECT_EQ(LoadReturnFile(Path("type.tax")), rfOk);
+  EXPECT_EQ(GetFieldType(300), dtNone);
+  EXPECT_EQ(GetFieldStr(301), "next");
+}
+
+TEST_F(ReturnFileTest, BitFlipsNeverCrashOrHalfLoad) {
+  testing::SeededRandom random(9);
+  BuildSmallReturn();
+  const std::string path = Path("flip.tax");
+  SaveReturnFile(path);
+  const ByteBuffer good = ReadBytes(path);
+  testing::FakeDialogs dialogs;
+  for (std::size_t pos = 0; pos < good.size(); pos += 5) {
+    ByteBuffer bad = good;
+    bad[pos] ^= static_cast<std::uint8_t>(1u << (pos % 8));
+    DataFileName = "/previous/return.tax";
+    EnteredTFN = kTfnDigits;
+    int code = 0;
+    try {
+      code = TOvixFile(path).LoadFromData(bad);
+    } catch (const ECipherException&) {
+    }
+    if (code != rfOk) {
+      EXPECT_TRUE(StoreIsEmpty()) << pos;
+      EXPECT_EQ(DataFileName, "/previous/return.tax") << pos;
+    } else {
+      EXPECT_EQ(DataFileName, path) << pos;
+    }
+  }
+}
+
+TEST_F(ReturnFileTest, SaveKeepsThePreviousFileAsBackupOnlyWhenTheNewOneIsComplete) {
+  testing::SeededRandom random(4);
+  const std::string path = Path("RETURN.TAX");
+  BuildSmallReturn();
+  SaveReturnFile(path);
+  const ByteBuffer first = ReadBytes(path);
+
+  // A write that fails part-way: the old file is untouched and no backup is made.
+  SetFieldStr(7, "Changed");
+  std::size_t written = 0;
+  SetFileWriteFunction([&](int fd, const void* data, std::size_t size) -> long {
+    if (written >= 40) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::size_t n = std::min<std::size_t>(size, 40 - written);
+    written += n;
+    return static_cast<long>(::write(fd, data, n));
+  });
+  testing::FakeDialogs dialogs;
+  EXPECT_THROW(SaveReturnFile(path), EAbort);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text.rfind("Error saving data: Cannot write file", 0), 0u) << dialogs.shown[0].text;
+  EXPECT_EQ(ReadBytes(path), first);
+  EXPECT_FALSE(FileExists(ChangeFileExt(path, ".BAK")));
+  for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "RETURN.TAX");
+
+  // The next save succeeds: the backup holds the previous file.
+  SetFileWriteFunction(nullptr);
+  SaveReturnFile(path);
+  EXPECT_EQ(ReadBytes(Path("RETURN.BAK")), first);
+  ClearAllFields();
+  EnteredTFN = kTfnDigits;
+  EXPECT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_EQ(GetFieldStr(7), "Changed");
+}
+
+TEST_F(ReturnFileTest, FailedLoadCannotBeSavedOverTheChosenFile) {
+  testing::SeededRandom random(4);
+  Plain p;
+  p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith").I32(9999).U8(1);
+  const std::string chosen = Path("chosen.tax");
+  WriteReturn(chosen, p.b);
+  const ByteBuffer before = ReadBytes(chosen);
+  EnteredTFN = kTfnDigits;
+  testing::FakeDialogs dialogs;
+  EXPECT_EQ(LoadReturnFile(chosen), rfBadFieldTag);
+  EXPECT_TRUE(DataFileName.empty());
+  // The automatic save writes to the open file's name: there is none.
+  SetFieldStr(7, "typed after the failure");
+  SaveReturnFile(DataFileName);
+  EXPECT_EQ(ReadBytes(chosen), before);
+}
+
+TEST_F(ReturnFileTest, ShowOpenErrorBoxes) {
+  platform::InstallSettings(nullptr);
+  testing::FakeSettings settings;
+  settings.values["Support/HelpDeskPhone"] = "1300 000 001";
+  testing::FakeDialogs dialogs;
+  EXPECT_FALSE(TOvixFile::ShowOpenError(rfOk));
+  EXPECT_TRUE(TOvixFile::ShowOpenError(rfWrongReturnType));
+  EXPECT_TRUE(TOvixFile::ShowOpenError(rfOtherIncomeYear));
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
+                                 "The data file you are opening is not for this return type. Error code 6004.",
+                                 "An error has occurred while opening this file.\rPlease contact the Ovix help desk on "
+                                 "1300 000 001 and quote error code 6006."}));
+}
+
+TEST(ExtendedCodecTest, MatchesTheMachineLayoutAndRoundTrips) {
+  const long double values[] = {0.0L, -0.0L, 1.0L, -1.0L, 0.0011L, 1234.5L, -98765.4321L, 1e-4940L,
+                                3.6e-4951L, 1.18e4932L, std::numeric_limits<long double>::infinity(),
+                                -std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::min(),
+                                std::numeric_limits<long double>::denorm_min()};
+  for (long double v : values) {
+    std::uint8_t codec[10], raw[16] = {};
+    EncodeExtended(v, codec);
+    std::memcpy(raw, &v, sizeof v);
+    EXPECT_EQ(0, std::memcmp(codec, raw, 10)) << static_cast<double>(v);
+    const long double back = DecodeExtended(codec);
+    EXPECT_EQ(std::memcmp(&back, &v, 10), 0) << static_cast<double>(v);
+  }
+  std::uint8_t nan[10];
+  EncodeExtended(std::numeric_limits<long double>::quiet_NaN(), nan);
+  EXPECT_TRUE(std::isnan(DecodeExtended(nan)));
+}
+
+}  // namespace returnfiletest_cpp
+}  // namespace ovix
