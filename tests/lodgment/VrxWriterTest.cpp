@@ -309,6 +309,18 @@ TEST_F(VrxWriterTest, WorksheetGridsDatesFlagsAndSex) {
   EXPECT_EQ(LinesFrom(BuildLodgmentText(), "^XXXFC", expected.size() + 1), expected);
 }
 
+TEST_F(VrxWriterTest, WorksheetTicksAmountsAndUnreadableDates) {
+  AddWorksheetRow(19, 1, [] {
+    SetFieldChecked(730);
+    SetFieldChecked(726);
+    SetList(1107, {"1", "1500.75"});
+    SetList(1108, {"1", "01/07/2006", "not a date"});
+  });
+  const Strings expected = {"^XXXFB", "^GDJX", "^GDKF", "^GKUN", "^GFZ1", "^GEC1500",
+                            "^GGA1",  "^GED01072006", "^GEE", "^ZZZ"};
+  EXPECT_EQ(LinesFrom(BuildLodgmentText(), "^XXXFB", expected.size() + 1), expected);
+}
+
 TEST_F(VrxWriterTest, WorksheetsThatAreLeftOut) {
   const struct {
     const char* name;
