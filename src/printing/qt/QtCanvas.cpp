@@ -1,0 +1,166 @@
+#include "printing/qt/QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPolygon>
+
+#include "store/Cp1252.h"
+
+namespace ovix {
+
+namespace qtcanvas_cpp {
+
+QColor Colour(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QString Q(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+
+Qt::PenStyle PenStyleOf(PenStyle s) {
+  switch (s) {
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+Qt::BrushStyle BrushStyleOf(BrushStyle s) {
+  switch (s) {
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+    case BrushStyle::FDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::BDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+}  // namespace qtcanvas_cpp
+
+using namespace qtcanvas_cpp;
+
+QtCanvas::QtCanvas(QPainter& painter, int pixelsPerInch, bool printer, Rect clip)
+    : p_(painter), ppi_(pixelsPerInch), printer_(printer), clip_(clip) {
+  p_.setRenderHint(QPainter::Antialiasing, false);
+  p_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void QtCanvas::ApplyPen() {
+  QPen qpen(Colour(pen.colour));
+  qpen.setWidth(std::max(pen.width, 1));
+  qpen.setStyle(PenStyleOf(pen.style));
+  qpen.setJoinStyle(Qt::MiterJoin);
+  p_.setPen(qpen);
+}
+
+void QtCanvas::ApplyBrush() { p_.setBrush(QBrush(Colour(brush.colour), BrushStyleOf(brush.style))); }
+
+QFont QtCanvas::CurrentFont() const {
+  QFont f(QString::fromStdString(font.name));
+  f.setPixelSize(std::max(1, (font.size * ppi_ + 36) / 72));
+  f.setBold(font.style & fsBold);
+  f.setItalic(font.style & fsItalic);
+  f.setUnderline(font.style & fsUnderline);
+  if (font.spacing) f.setLetterSpacing(QFont::AbsoluteSpacing, font.spacing);
+  return f;
+}
+
+void QtCanvas::Rectangle(const Rect& r) {
+  ApplyPen();
+  ApplyBrush();
+  // The outline covers the pixels from left/top up to but not including right/bottom.
+  p_.drawRect(QRect(r.left, r.top, std::max(r.right - r.left - 1, 0), std::max(r.bottom - r.top - 1, 0)));
+}
+
+void QtCanvas::Ellipse(const Rect& r) {
+  ApplyPen();
+  ApplyBrush();
+  p_.drawEllipse(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+}
+
+void QtCanvas::RoundRect(const Rect& r, int rx, int ry) {
+  ApplyPen();
+  ApplyBrush();
+  p_.drawRoundedRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1), rx / 2.0, ry / 2.0);
+}
+
+void QtCanvas::Line(Point a, Point b) {
+  ApplyPen();
+  p_.drawLine(a.x, a.y, b.x, b.y);
+}
+
+void QtCanvas::Polygon(const std::vector<Point>& points) {
+  ApplyPen();
+  ApplyBrush();
+  QPolygon poly;
+  for (auto pt : points) poly << QPoint(pt.x, pt.y);
+  p_.drawPolygon(poly);
+}
+
+void QtCanvas::Polyline(const std::vector<Point>& points) {
+  ApplyPen();
+  QPolygon poly;
+  for (auto pt : points) poly << QPoint(pt.x, pt.y);
+  p_.drawPolyline(poly);
+}
+
+void QtCanvas::FillRect(const Rect& r) {
+  p_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QBrush(Colour(brush.colour), BrushStyleOf(brush.style)));
+}
+
+void QtCanvas::TextOut(int x, int y, std::string_view text) {
+  const QFont f = CurrentFont();
+  p_.setFont(f);
+  QFontMetrics fm(f, p_.device());
+  const QString s = Q(text);
+  if (brush.style == BrushStyle::Solid) p_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Colour(brush.colour));
+  p_.setPen(Colour(font.colour));
+  p_.drawText(x, y + fm.ascent(), s);
+}
+
+void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
+  p_.save();
+  p_.setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+  TextOut(x, y, text);
+  p_.restore();
+}
+
+void QtCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align) {
+  p_.setFont(CurrentFont());
+  p_.setPen(Colour(font.colour));
+  int flags = Qt::TextWordWrap | Qt::AlignTop;
+  flags |= align == TextAlign::Left ? Qt::AlignLeft : align == TextAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
+  QString s = Q(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  p_.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), flags, s);
+}
+
+int QtCanvas::TextWidth(std::string_view text) { return QFontMetrics(CurrentFont(), p_.device()).horizontalAdvance(Q(text)); }
+
+int QtCanvas::TextHeight(std::string_view) { return QFontMetrics(CurrentFont(), p_.device()).height(); }
+
+FontMetrics QtCanvas::Metrics() {
+  QFont f = CurrentFont();
+  QFontMetrics fm(f, p_.device());
+  FontMetrics m;
+  m.ascent = fm.ascent();
+  m.descent = fm.descent();
+  m.internalLeading = std::max(0, fm.ascent() + fm.descent() - f.pixelSize());
+  m.externalLeading = fm.leading();
+  return m;
+}
+
+void QtCanvas::DrawPicture(const MonoPicture& picture, const Rect& r) {
+  if (picture.width <= 0 || picture.height <= 0 || r.right <= r.left || r.bottom <= r.top) return;
+  QImage img(picture.width, picture.height, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.pixels[static_cast<std::size_t>(y * picture.width + x)]) img.setPixel(x, y, qRgba(0, 0, 0, 255));
+  p_.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), img);
+}
+
+}  // namespace ovix

@@ -1,0 +1,43 @@
+#pragma once
+// The page renderer's canvas on a QPainter: screen images, the printer and PDF files.
+#include <QPainter>
+
+#include "printing/Canvas.h"
+
+namespace ovix {
+
+class QtCanvas : public Canvas {
+ public:
+  // The painter draws in device pixels at the given pixels per inch.
+  QtCanvas(QPainter& painter, int pixelsPerInch, bool printer, Rect clip);
+  bool IsPrinter() const override { return printer_; }
+  int PixelsPerInch() const override { return ppi_; }
+  int BitsPerPixel() const override { return 32; }
+  Rect ClipRect() const override { return clip_; }
+
+  void Rectangle(const Rect& r) override;
+  void Ellipse(const Rect& r) override;
+  void RoundRect(const Rect& r, int rx, int ry) override;
+  void Line(Point from, Point to) override;
+  void Polygon(const std::vector<Point>& points) override;
+  void Polyline(const std::vector<Point>& points) override;
+  void FillRect(const Rect& r) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void TextRect(const Rect& clip, int x, int y, std::string_view text) override;
+  void WrappedText(const Rect& r, std::string_view text, TextAlign align) override;
+  int TextWidth(std::string_view text) override;
+  int TextHeight(std::string_view text) override;
+  FontMetrics Metrics() override;
+  void DrawPicture(const MonoPicture& picture, const Rect& r) override;
+
+ private:
+  void ApplyPen();
+  void ApplyBrush();
+  QFont CurrentFont() const;
+  QPainter& p_;
+  int ppi_;
+  bool printer_;
+  Rect clip_;
+};
+
+}  // namespace ovix

@@ -1,0 +1,179 @@
+#include "printing/qt/ReportOutput.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "printing/qt/QtCanvas.h"
+
+namespace ovix {
+
+QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch) {
+  const int w = static_cast<int>(report.PageWidth() * pixelsPerInch / 25.4 * scale + 0.5);
+  const int h = static_cast<int>(report.PageHeight() * pixelsPerInch / 25.4 * scale + 0.5);
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  QtCanvas canvas(painter, pixelsPerInch, false, Rect{0, 0, img.width(), img.height()});
+  report.DrawPage(page, &canvas, true, scale);
+  return img;
+}
+
+PdfReportPrinter::PdfReportPrinter(QString fileName) : fileName_(std::move(fileName)), tempName_(fileName_ + ".part") {}
+
+PdfReportPrinter::~PdfReportPrinter() {
+  if (painter_) Abort();
+}
+
+PrinterGeometry PdfReportPrinter::Geometry() const {
+  PrinterGeometry g;
+  g.pixelsPerMmX = g.pixelsPerMmY = Resolution / 25.4;
+  const bool landscape = orientation_ == 1;
+  g.physicalWidth = static_cast<int>((landscape ? 297 : 210) * g.pixelsPerMmX + 0.5);
+  g.physicalHeight = static_cast<int>((landscape ? 210 : 297) * g.pixelsPerMmY + 0.5);
+  g.printableWidth = g.physicalWidth;
+  g.printableHeight = g.physicalHeight;
+  return g;
+}
+
+bool PdfReportPrinter::BeginDoc(const std::string& title) {
+  error_.clear();
+  pages_ = 0;
+  writer_ = std::make_unique<QPdfWriter>(tempName_);
+  writer_->setResolution(Resolution);
+  writer_->setTitle(QString::fromStdString(title));
+  writer_->setCreator(QStringLiteral("Ovix 2007"));
+  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     orientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(writer_.get())) {
+    error_ = "The file " + fileName_.toStdString() + " could not be written.";
+    painter_.reset();
+    writer_.reset();
+    QFile::remove(tempName_);
+    return false;
+  }
+  const PrinterGeometry g = Geometry();
+  canvas_ = std::make_unique<QtCanvas>(*painter_, Resolution, true, Rect{0, 0, g.physicalWidth, g.physicalHeight});
+  pages_ = 1;
+  return true;
+}
+
+void PdfReportPrinter::NewPage() {
+  if (writer_ && writer_->newPage()) ++pages_;
+}
+
+void PdfReportPrinter::EndDoc() {
+  if (!painter_) return;
+  const bool ok = painter_->end();
+  canvas_.reset();
+  painter_.reset();
+  writer_.reset();
+  if (!ok) {
+    error_ = "The file " + fileName_.toStdString() + " could not be written.";
+    QFile::remove(tempName_);
+    return;
+  }
+  QFile::remove(fileName_ + ".old");
+  if (QFile::exists(fileName_) && !QFile::rename(fileName_, fileName_ + ".old")) {
+    error_ = "The file " + fileName_.toStdString() + " could not be replaced.";
+    QFile::remove(tempName_);
+    return;
+  }
+  if (!QFile::rename(tempName_, fileName_)) {
+    QFile::rename(fileName_ + ".old", fileName_);
+    error_ = "The file " + fileName_.toStdString() + " could not be written.";
+    QFile::remove(tempName_);
+    return;
+  }
+  QFile::remove(fileName_ + ".old");
+}
+
+void PdfReportPrinter::Abort() {
+  if (painter_) painter_->end();
+  canvas_.reset();
+  painter_.reset();
+  writer_.reset();
+  QFile::remove(tempName_);
+  if (error_.empty()) error_ = "Printing was cancelled.";
+}
+
+std::string SaveReportPdf(TXReport& report, const QString& fileName) {
+  if (report.PageCount() == 0) return "There is nothing to print.";
+  PdfReportPrinter pdf(fileName);
+  ReportPrinter* before = InstalledPrinter();
+  InstallPrinter(&pdf);
+  report.ReadPrinterMetrics();
+  std::set<int> all;
+  for (int n = 1; n <= report.PageCount(); ++n) all.insert(n);
+  report.Print(all);
+  InstallPrinter(before);
+  report.ReadPrinterMetrics();
+  if (!pdf.Error().empty()) return pdf.Error();
+  if (!report.LastError().empty()) return report.LastError();
+  return {};
+}
+
+SystemReportPrinter::SystemReportPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+SystemReportPrinter::~SystemReportPrinter() {
+  if (painter_) Abort();
+}
+
+bool SystemReportPrinter::Available() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+PrinterGeometry SystemReportPrinter::Geometry() const {
+  PrinterGeometry g;
+  const double dpiX = printer_->logicalDpiX(), dpiY = printer_->logicalDpiY();
+  g.pixelsPerMmX = dpiX / 25.4;
+  g.pixelsPerMmY = dpiY / 25.4;
+  const QRect paper = printer_->pageLayout().fullRectPixels(printer_->resolution());
+  const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+  g.physicalWidth = paper.width();
+  g.physicalHeight = paper.height();
+  g.offsetX = page.left();
+  g.offsetY = page.top();
+  g.printableWidth = page.width();
+  g.printableHeight = page.height();
+  return g;
+}
+
+void SystemReportPrinter::SetOrientation(int orientation) {
+  printer_->setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool SystemReportPrinter::BeginDoc(const std::string& title) {
+  printer_->setDocName(QString::fromStdString(title));
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(printer_.get())) {
+    painter_.reset();
+    return false;
+  }
+  const PrinterGeometry g = Geometry();
+  canvas_ = std::make_unique<QtCanvas>(*painter_, printer_->logicalDpiY(), true, Rect{0, 0, g.printableWidth, g.printableHeight});
+  return true;
+}
+
+void SystemReportPrinter::NewPage() { printer_->newPage(); }
+
+void SystemReportPrinter::EndDoc() {
+  if (painter_) painter_->end();
+  canvas_.reset();
+  painter_.reset();
+}
+
+void SystemReportPrinter::Abort() {
+  printer_->abort();
+  if (painter_) painter_->end();
+  canvas_.reset();
+  painter_.reset();
+}
+
+void SystemReportPrinter::ProcessMessages() { QCoreApplication::processEvents(); }
+
+}  // namespace ovix

@@ -1,0 +1,77 @@
+#pragma once
+// Where report pages go outside the program: images, PDF files and the system printer.
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "printing/XReport.h"
+
+class QPdfWriter;
+class QPrinter;
+
+namespace ovix {
+
+// Page n of the report drawn on white paper at the scale (1.0 = actual size at the
+// given pixels per inch).
+QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch = 96);
+
+// A PDF file standing in for the printer: A4, 300 pixels per inch, no unprintable border.
+// The pages go to a temporary file beside the target, which replaces the target only
+// once the document is complete.
+class PdfReportPrinter : public ReportPrinter {
+ public:
+  explicit PdfReportPrinter(QString fileName);
+  ~PdfReportPrinter() override;
+  PrinterGeometry Geometry() const override;
+  void SetOrientation(int orientation) override { orientation_ = orientation; }
+  bool Printing() const override { return painter_ != nullptr; }
+  bool BeginDoc(const std::string& title) override;
+  void NewPage() override;
+  Canvas* PageCanvas() override { return canvas_.get(); }
+  void EndDoc() override;
+  void Abort() override;
+  // Empty when the file was written.
+  const std::string& Error() const { return error_; }
+  int PagesWritten() const { return pages_; }
+
+  static constexpr int Resolution = 300;
+
+ private:
+  QString fileName_, tempName_;
+  int orientation_ = 0;
+  int pages_ = 0;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<Canvas> canvas_;
+  std::string error_;
+};
+
+// The system's default printer.
+class SystemReportPrinter : public ReportPrinter {
+ public:
+  SystemReportPrinter();
+  ~SystemReportPrinter() override;
+  PrinterGeometry Geometry() const override;
+  void SetOrientation(int orientation) override;
+  bool Printing() const override { return painter_ != nullptr; }
+  bool BeginDoc(const std::string& title) override;
+  void NewPage() override;
+  Canvas* PageCanvas() override { return canvas_.get(); }
+  void EndDoc() override;
+  void Abort() override;
+  void ProcessMessages() override;
+  // True when the system has a printer at all.
+  static bool Available();
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<Canvas> canvas_;
+};
+
+// Prints every page of the report into a PDF file. Gives an empty text when it worked,
+// else what went wrong (the target file is then left as it was).
+std::string SaveReportPdf(TXReport& report, const QString& fileName);
+
+}  // namespace ovix
