@@ -244,7 +244,7 @@ std::string TempDirectory() {
 }
 
 std::string CreateTempFileName() {
-  std::string name = TempDirectory() + "OVXXXXXX.tmp";
+  std::string name = TempDirectory() + "OVX" "XXXXXX.tmp";
   const int fd = ::mkstemps(name.data(), 4);
   if (fd < 0) {
     const int err = errno;
