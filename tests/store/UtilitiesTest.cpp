@@ -82,7 +82,8 @@ class TempFolderTest : public UtilitiesTest {
  protected:
   void SetUp() override {
     UtilitiesTest::SetUp();
-    base_ = fs::path(OVIX_TEST_BINARY_DIR) / "tempfolder";
+    base_ = fs::path(OVIX_TEST_BINARY_DIR) / "tempfolder" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(base_);
     fs::create_directories(base_);
     const char* old = std::getenv("XDG_RUNTIME_DIR");
