@@ -1,0 +1,102 @@
+// The return form as the main window and the print screen build it from the built-in
+// layouts.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "printing/FieldDrawing.h"
+#include "printing/LayoutResources.h"
+#include "printing/XReport.h"
+#include "store/FieldStore.h"
+#include "store/TextVariables.h"
+#include "support/Fakes.h"
+#include "support/RecordingCanvas.h"
+
+namespace ovix {
+namespace {
+
+class ReturnFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFieldStore();
+    TVariableManager::ResetVariables();
+    TVariableManager::SetVariable("@TaxYear", "2007", vtMarkup);
+  }
+  void TearDown() override { FreeFieldStore(); }
+  static void AddReturnForm(TXReport& rep) {
+    rep.UnitFactor = 0.1;
+    rep.SetPaperSize(9, 0, 0);
+    rep.AddScriptPages("MAINFORM", 1, false, 8);
+    rep.AddScriptPages("SUPPLEMENT", 1, false, 4);
+    rep.AddScriptPages("BUSINESS", 1, false, 4);
+  }
+  testing::FakeDialogs dialogs;
+};
+
+TEST_F(ReturnFormTest, TheFormViewHasSixteenPagesWithinThePoolOfBoxes) {
+  TXReport rep;
+  std::set<int> typed;
+  rep.OnSetFieldType = [&](int tag, std::uint8_t type) {
+    typed.insert(tag);
+    ReportSetFieldType(tag, type);
+  };
+  rep.OnAddTaxEdit = [](int, const TPageRec&, Canvas&, const Rect&, double, double, double) {};
+  AddReturnForm(rep);
+  ASSERT_EQ(rep.PageCount(), 16);
+  EXPECT_TRUE(dialogs.Texts().empty());
+  // The layouts give the fields their types: amounts, dates, check boxes.
+  EXPECT_EQ(GetFieldType(56), dtCurrency);
+  EXPECT_EQ(GetFieldType(72), dtCurrencyCnt);
+  EXPECT_EQ(GetFieldType(27), dtSmallStr);
+  EXPECT_EQ(GetFieldType(34), dtCheckBox);
+  EXPECT_GT(typed.size(), 150u);
+  for (int n = 1; n <= 16; ++n) {
+    testing::RecordingCanvas c(false, 96);
+    c.isFormView = true;
+    rep.DrawPage(n, &c, false, 1.0);
+    EXPECT_GT(rep.EditCount, 0) << "page " << n;
+    EXPECT_LE(rep.EditCount, RegisteredEditCount) << "page " << n;
+  }
+}
+
+TEST_F(ReturnFormTest, APrintedReturnShowsItsValues) {
+  SetFieldType(7, dtString);
+  SetFieldStr(7, "CITIZEN");
+  SetFieldType(56, dtCurrency);
+  SetFieldVal(56, 51234);
+  TXReport rep;
+  rep.ShowEdits = false;
+  rep.OnDrawField = ReportDrawField;
+  AddReturnForm(rep);
+  testing::RecordingCanvas first(false, 96);
+  rep.DrawPage(1, &first, true, 1.0);
+  const auto& t1 = first.texts;
+  EXPECT_NE(std::find(t1.begin(), t1.end(), "Individual tax return 2007"), t1.end());
+  EXPECT_NE(std::find(t1.begin(), t1.end(), "CITIZEN"), t1.end());
+  testing::RecordingCanvas third(false, 96);
+  rep.DrawPage(3, &third, true, 1.0);
+  EXPECT_NE(std::find(third.texts.begin(), third.texts.end(), "51234"), third.texts.end());
+  EXPECT_NE(std::find(third.texts.begin(), third.texts.end(), "Salary or wages"), third.texts.end());
+}
+
+TEST_F(ReturnFormTest, EveryLayoutOfThePrintedPagesExistsWithItsPages) {
+  const std::pair<const char*, int> layouts[] = {
+      {"MAINFORM", 8}, {"SUPPLEMENT", 4}, {"BUSINESS", 4}, {"ESTIMATE", 2}, {"ATTACH", 19}, {"WSHEET", 60},
+      {"DEPNWSH", 28}, {"DEPRECIATION", 17}, {"Trelk", 6}, {"NONLODGE", 1}, {"NOTES", 1}, {"CG_WSH_P", 1}};
+  EXPECT_EQ(layout::BuiltInLayoutNames().size(), 57u);
+  for (const auto& [name, pages] : layouts) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(layout::LoadScriptStream(name, bytes)) << name;
+    TXReport rep;
+    rep.AddScriptPages(name, pages + 1, false, pages + 1);  // one past the end adds nothing
+    EXPECT_EQ(rep.PageCount(), 0) << name;
+  }
+  // A worksheet print of a return without tables adds no page at all.
+  TXReport rep;
+  rep.AddScriptPages("WSHEET", 1, false, 60);
+  EXPECT_EQ(rep.PageCount(), 0);
+  EXPECT_TRUE(dialogs.Texts().empty());
+}
+
+}  // namespace
+}  // namespace ovix
