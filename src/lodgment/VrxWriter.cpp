@@ -37,7 +37,7 @@ constexpr int kPostalAddressFirst = 11;
 constexpr int kIndustryGroupField = 201;
 constexpr int kBonusGroup = 540;
 constexpr int kSpouseGridWithSpareCell = 973;
-constexpr int kPostcodeField = 38;
+constexpr int kOccupationCodeField = 38;
 constexpr int kOptionalSchedulesAnswer = 275;
 constexpr int kOptionalSchedulesWorksheet = 7;
 constexpr int kXxpWorksheet = 2;
@@ -173,7 +173,7 @@ std::string EntryValue(const TTagTableEntry& e, Place place, bool mandatory) {
       return Trim(DisplayText(f));
     case 'I': {
       std::string digits = DigitsOnly(DisplayText(f));
-      if (place == Place::Return && f == kPostcodeField) digits = PadWithZeros(digits, 4);
+      if (place == Place::Return && f == kOccupationCodeField) digits = PadWithZeros(digits, 4);
       return digits;
     }
     case 'i':

@@ -42,7 +42,7 @@ void PersonalDetails() {
 // A salary and wage earner with one payer and a work-related clothing claim.
 void SalaryReturn() {
   PersonalDetails();
-  SetFieldStr(38, "631");              // occupation code
+  SetAmount(38, 631, dtNumeric);       // occupation code
   SetFieldStr(39, "OFFICE CLERK");
   // Payer table: ABN, name, gross, lump sum A, its type, lump sum B, tax withheld, spare.
   SetList(404, {"51 824 753 556", "ACME PTY LTD", "52000.00", "", "", "", "12000.00", ""});
@@ -59,7 +59,7 @@ void InvestmentReturn() {
   SetFieldStr(23, "MOSMAN");
   SetFieldStr(24, "NSW");
   SetFieldStr(25, "2088");
-  SetFieldStr(38, "2211");
+  SetAmount(38, 2211, dtNumeric);
   SetFieldStr(39, "ACCOUNTANT");
   SetList(404, {"51 824 753 556", "BIG FIRM", "85000.00", "", "", "", "24500.00", ""});
   SetAmount(73, 1234);                 // gross interest
