@@ -1,0 +1,242 @@
+#include "shell/FormView.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "printing/FieldDrawing.h"
+#include "printing/qt/QtCanvas.h"
+#include "shell/TaxEditModel.h"
+#include "store/Cp1252.h"
+#include "store/InterviewState.h"
+#include "store/Rounding.h"
+
+namespace ovix::shell {
+
+namespace formview_cpp {
+
+int R(double v) { return static_cast<int>(Round(static_cast<Extended>(v))); }
+int Tr(double v) { return static_cast<int>(Trunc(static_cast<Extended>(v))); }
+
+QString Q(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
+
+TNumericType NumericTypeOf(int code) {
+  switch (code) {
+    case 1: return ntCurrency;
+    case 2: return ntCurrencyCnt;
+    case 3: return ntNumeric;
+    case 4: return ntDate;
+    case 5: case 6: case 14: return ntSpecial;
+    case 12: return ntTFN;
+    case 13: return ntPCode;
+    default: return ntNone;
+  }
+}
+
+bool NumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
+
+std::string NumberText(int numericType, Extended v) {
+  TaxEditModel m;
+  m.SetNumericType(static_cast<TNumericType>(numericType));
+  m.SetNumValue(v);
+  return m.text;
+}
+
+// The text a box shows for its field.
+std::string BoxText(const TFormViewEdit& b, bool absolute) {
+  const TDataType t = GetFieldType(b.tag);
+  if (NumberType(t)) {
+    if (IsNull(b.tag)) return {};
+    const Extended v = GetFieldVal(b.tag);
+    return NumberText(b.numericType, absolute ? std::fabs(v) : v);
+  }
+  if (t == dtCheckBox) {
+    const bool on = FieldChecked(b.tag);
+    if (b.formatCode == 14) return on ? "Y" : "N";
+    if (b.formatCode == 15) return on ? "FINAL" : "";
+    return on ? "X" : "";
+  }
+  std::string s = GetFieldStr(b.tag);
+  if (b.maxLength > 0 && s.size() > static_cast<std::size_t>(b.maxLength)) s.resize(static_cast<std::size_t>(b.maxLength));
+  return s;
+}
+
+}  // namespace formview_cpp
+
+using namespace formview_cpp;
+
+const char* const TFormView::TabCaptions[16] = {" Form ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7", " 8",
+                                                " Supplement ", " 2 ", " 3 ", " 4 ", " Business ", " 2 ", " 3", " 4"};
+
+TFormViewEdit::TFormViewEdit(TFormView* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
+  setGeometry(0, 0, 100, 19);
+  QFont f(QStringLiteral("Arial"));
+  f.setBold(true);
+  setFont(f);
+  setFocusPolicy(Qt::NoFocus);
+  setReadOnly(true);
+  setFrame(false);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Base, Qt::white);
+  setPalette(p);
+  hide();
+}
+
+void TFormViewEdit::SetNumericValue(Extended value) { setText(Q(NumberText(numericType, value))); }
+void TFormViewEdit::SetValueText(const std::string& text) { setText(Q(text)); }
+void TFormViewEdit::SetText(const std::string& text) { setText(Q(text)); }
+
+void TFormViewEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+  owner_->FormViewEditDblClick(this);
+  e->accept();
+}
+
+TFormView::TFormView(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  ScrollBox = new QScrollArea(this);
+  ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Image = new QLabel;
+  Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ScrollBox->setWidget(Image);
+  ScrollBox->setWidgetResizable(false);
+  layout->addWidget(ScrollBox, 1);
+  StatusPanel = new QWidget(this);
+  auto* status = new QHBoxLayout(StatusPanel);
+  status->setContentsMargins(0, 0, 0, 0);
+  TabSet = new QTabBar(StatusPanel);
+  TabSet->setShape(QTabBar::RoundedSouth);
+  for (const char* c : TabCaptions) TabSet->addTab(QString::fromLatin1(c));
+  status->addWidget(TabSet);
+  status->addStretch(1);
+  layout->addWidget(StatusPanel);
+  QObject::connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { TabSetChange(i); });
+
+  for (int i = 0; i < RegisteredEditCount; ++i) {
+    Boxes[static_cast<std::size_t>(i)] = new TFormViewEdit(this, Image);
+    RegisteredEdits[static_cast<std::size_t>(i)] = Boxes[static_cast<std::size_t>(i)];
+  }
+
+  Report.UnitFactor = 0.1;
+  Report.OnAddTaxEdit = [this](int idx, const TPageRec& rec, Canvas& c, const Rect& r, double fs, double xs, double ys) {
+    ReportAddTaxEdit(idx, rec, c, r, fs, xs, ys);
+  };
+  Report.OnSetFieldType = ReportSetFieldType;
+  Report.OnDrawField = ReportDrawField;
+  Report.SetPaperSize(9, 0, 0);
+  Report.AddScriptPages("MAINFORM", 1, false, 8);
+  Report.AddScriptPages("SUPPLEMENT", 1, false, 4);
+  Report.AddScriptPages("BUSINESS", 1, false, 4);
+}
+
+TFormView::~TFormView() {
+  for (auto& e : RegisteredEdits)
+    for (TFormViewEdit* b : Boxes)
+      if (e == b) e = nullptr;
+}
+
+void TFormView::MainFormResize(int clientWidth) {
+  FormScale = (clientWidth - ScrollBox->verticalScrollBar()->sizeHint().width()) / 592.0;
+  page_ = QImage(std::max(R(592 * FormScale), 1), std::max(R(880 * FormScale), 1), QImage::Format_RGB32);
+  Image->resize(page_.size());
+  const int ppi = ScreenPixelsPerInch;
+  FormScale = FormScale * 0.32 * 25.4 / (ppi * Report.UnitFactor);
+  if (isVisible()) DrawCurrentPage();
+}
+
+void TFormView::DrawCurrentPage() {
+  if (page_.isNull()) return;
+  ScrollBox->hide();
+  for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->hide();
+  {
+    QPainter p(&page_);
+    QtCanvas canvas(p, ScreenPixelsPerInch, false, Rect{0, 0, page_.width(), page_.height()});
+    canvas.isFormView = true;
+    Report.DrawPage(TabSet->currentIndex() + 1, &canvas, false, FormScale);
+  }
+  Image->setPixmap(QPixmap::fromImage(page_));
+  for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->show();
+  ScrollBox->show();
+}
+
+void TFormView::TabSetChange(int newTab) {
+  (void)newTab;
+  DrawCurrentPage();
+  ScrollBox->verticalScrollBar()->setValue(0);
+}
+
+void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, const Rect& rect, double fontScl, double xs,
+                                 double ys) {
+  const int flags = rec.b[layout::FldFlags];
+  const int code = rec.b[layout::FldCode];
+  const int field = rec.I16(layout::FldField);
+  const int size = rec.b[layout::FldSize] ? rec.b[layout::FldSize] : 11;
+  c.brush = CanvasBrush{layout::WindowColour, BrushStyle::Solid};
+  c.pen = CanvasPen{0x808080, 1, PenStyle::Solid};
+  Rect r = rect;
+  if (flags & layout::bfWholeDollars) r.right -= R(40 * xs);
+  if (!(flags & layout::bfNoBox)) {
+    // A sunken frame: grey outside, white to the right and below, black on the box.
+    c.Rectangle(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
+    c.pen.colour = 0xFFFFFF;
+    c.Rectangle(Rect{r.left, r.top, r.right + 2, r.bottom + 2});
+    c.pen.colour = 0x000000;
+    c.Rectangle(r);
+  }
+  const Rect box = r;
+  r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  if (flags & layout::bfWholeDollars) {
+    DrawStruckCents(c, box, fontScl, xs, ys, false, field >= 81 && field <= 88 ? 0x00FF00 : 0xFFFFD9);
+    c.font.size = Tr(size * fontScl + 0.2);
+  }
+  if (flags & layout::bfIndent) r.left += Tr(35 * xs);
+  if (flags & layout::bfLower) r.top += Tr(40 * ys);
+  if (flags & layout::bfNarrow) {
+    r.right -= Tr(65 * xs);
+    r.left += Tr(155 * xs);
+  }
+  if (flags & layout::bfRightIn) r.right -= Tr(100 * xs);
+  if (flags & layout::bfLeftIn) r.left += Tr(230 * xs);
+  if (edtIdx < 1 || edtIdx > RegisteredEditCount) return;
+  TFormViewEdit* b = Boxes[static_cast<std::size_t>(edtIdx - 1)];
+  b->hide();
+  b->setGeometry(r.left, r.top, std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1));
+  QFont f = b->font();
+  f.setPointSizeF(std::max(1, R(fontScl * size)));
+  b->setFont(f);
+  b->tag = field;
+  b->helpContext = rec.I16(layout::FldHelp);
+  b->formatCode = code;
+  b->maxLength = rec.b[layout::FldLength];
+  b->numericType = NumericTypeOf(code);
+  const bool centred = code == 6 || code == 7 || code == 12 || code == 14 || code == 15;
+  b->setAlignment(centred ? Qt::AlignCenter
+                          : (code == 1 || code == 2 || code == 17 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
+  b->setMaxLength(b->maxLength > 0 ? b->maxLength : 32767);
+  b->setText(Q(BoxText(*b, true)));
+  b->setModified(false);
+  b->setToolTip(QString());
+}
+
+void TFormView::RefreshFormView() {
+  for (TFormViewEdit* b : Boxes)
+    if (b->tag > 0) b->setText(Q(BoxText(*b, false)));
+}
+
+void TFormView::FormViewEditDblClick(TFormViewEdit* box) {
+  if (!box || box->helpContext <= 0) return;
+  InterviewSection = box->helpContext / 100;
+  InterviewSubScreen = box->helpContext % 100;
+  if (OnShowInterview) OnShowInterview();
+}
+
+}  // namespace ovix::shell

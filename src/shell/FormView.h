@@ -1,0 +1,82 @@
+#pragma once
+// The return drawn as the printed paper form: the 16 pages of "MAINFORM", "SUPPLEMENT"
+// and "BUSINESS" shown one at a time on a picture at the window's scale, with one of the
+// 200 read-only form-view boxes over each editable place of the page. A double-click on
+// a box jumps to the interview screen that asks for its field.
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "printing/XReport.h"
+#include "store/FieldStore.h"
+
+class QLabel;
+class QScrollArea;
+class QTabBar;
+
+namespace ovix::shell {
+
+class TFormView;
+
+// One form-view box: read-only, frameless, bound to a field by its tag.
+class TFormViewEdit : public QLineEdit, public RegisteredEdit {
+ public:
+  TFormViewEdit(TFormView* owner, QWidget* parent);
+  int Tag() const override { return tag; }
+  void SetNumericValue(Extended value) override;
+  void SetValueText(const std::string& text) override;
+  void SetText(const std::string& text) override;
+
+  int tag = 0;
+  int helpContext = 0;  // the screen that asks for the field
+  int formatCode = 0;
+  int maxLength = 0;
+  int numericType = 0;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  TFormView* owner_;
+};
+
+class TFormView : public QWidget {
+ public:
+  explicit TFormView(QWidget* parent = nullptr);
+  ~TFormView() override;
+
+  // The main window's resize handler, with the new client width.
+  void MainFormResize(int clientWidth);
+  void TabSetChange(int newTab);
+  // Reloads every placed box from the store.
+  void RefreshFormView();
+  void FormViewEditDblClick(TFormViewEdit* box);
+
+  // The report's callbacks.
+  void ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& canvas, const Rect& r, double fontScl, double xScl,
+                        double yScl);
+
+  // Switches to the interview after a double-click has set InterviewSection and
+  // InterviewSubScreen (the main window shows the screen).
+  std::function<void()> OnShowInterview;
+
+  double FormScale = 1.0;
+  TXReport Report;
+  QScrollArea* ScrollBox = nullptr;
+  QLabel* Image = nullptr;
+  QWidget* StatusPanel = nullptr;
+  QTabBar* TabSet = nullptr;
+  std::array<TFormViewEdit*, RegisteredEditCount> Boxes{};
+
+  // The tab captions, in order.
+  static const char* const TabCaptions[16];
+
+ private:
+  void DrawCurrentPage();
+  QImage page_;
+};
+
+}  // namespace ovix::shell
