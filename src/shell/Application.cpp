@@ -1,17 +1,44 @@
 #include "shell/Application.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/AboutForm.h"
+#include "shell/FinalScr.h"
+#include "shell/MainForm.h"
+#include "shell/SingleInstance.h"
+#include "store/MessageBoxes.h"
+#include "store/SystemInfo.h"
 
 namespace ovix::shell {
 
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Ovix 2007");
-  QMainWindow window;
-  window.setWindowTitle("Ovix 2007");
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName(AppTitle);
+
+  // One copy per user: a second start brings the running program to the front and ends.
+  SingleInstance instance(DefaultInstanceKey());
+  if (!instance.IsFirst()) return 0;
+
+  platform::qt::QtPlatform platform;
+  std::vector<std::string> commandLine;
+  for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
+
+  ShowSplash();
+  QApplication::setApplicationDisplayName(AppTitle);
+  ApplicationHelpFile = "ovix2005.hlp";
+  HintHidePause = 10000;
+
+  auto* mainForm = new TMainForm(commandLine);
+  instance.SetActivationHandler([mainForm] { mainForm->BringToFront(); });
+  mainForm->show();
+  TFinalScr finalScr;
+
+  const int rc = app.exec();
+  delete mainForm;
+  FreeSplash();
+  ResetSystemInfoTexts();
+  return rc;
 }
 
 }  // namespace ovix::shell

@@ -1,0 +1,170 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+
+namespace ovix::platform::qt {
+
+namespace qtplatform_cpp {
+
+struct ButtonMap {
+  unsigned ours;
+  QMessageBox::StandardButton qt;
+  MsgResult result;
+};
+
+constexpr ButtonMap kButtons[] = {
+    {mbYes, QMessageBox::Yes, MsgResult::Yes},       {mbNo, QMessageBox::No, MsgResult::No},
+    {mbOK, QMessageBox::Ok, MsgResult::OK},          {mbCancel, QMessageBox::Cancel, MsgResult::Cancel},
+    {mbAbort, QMessageBox::Abort, MsgResult::Abort}, {mbRetry, QMessageBox::Retry, MsgResult::Retry},
+    {mbIgnore, QMessageBox::Ignore, MsgResult::Ignore},
+};
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString HelpFolder() { return QCoreApplication::applicationDirPath() + "/help"; }
+
+QPointer<QTextBrowser> gHelpWindow;
+
+}  // namespace qtplatform_cpp
+
+MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
+  using namespace qtplatform_cpp;
+  QMessageBox box(IconOf(r.icon), ToQt(r.caption), ToQt(r.text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  unsigned buttons = r.buttons == 0 ? mbOK : r.buttons;
+  for (const auto& b : kButtons) {
+    if (buttons & b.ours) box.addButton(b.qt);
+  }
+  const MsgResult wanted = r.defaultButton;
+  for (const auto& b : kButtons) {
+    if ((buttons & b.ours) && (wanted == b.result || wanted == MsgResult::None)) {
+      box.setDefaultButton(b.qt);
+      break;
+    }
+  }
+  // Closing the box with Escape or the window's close button gives Cancel when there
+  // is one, otherwise the only sensible answer: No, or OK.
+  const MsgResult escape = (buttons & mbCancel) ? MsgResult::Cancel
+                           : (buttons & mbNo)   ? MsgResult::No
+                           : (buttons & mbOK)   ? MsgResult::OK
+                                                : MsgResult::Cancel;
+  box.exec();
+  const auto pressed = box.standardButton(box.clickedButton());
+  for (const auto& b : kButtons) {
+    if (b.qt == pressed) return b.result;
+  }
+  return escape;
+}
+
+QtSettings::QtSettings()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Ovix", "Ovix2007")) {}
+
+QtSettings::QtSettings(const std::string& iniPath)
+    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {}
+
+QtSettings::~QtSettings() = default;
+
+std::optional<std::string> QtSettings::Read(const std::string& key) const {
+  const QString k = ToQt(key);
+  if (!settings_->contains(k)) return std::nullopt;
+  return FromQt(settings_->value(k).toString());
+}
+
+void QtSettings::Write(const std::string& key, const std::string& value) {
+  settings_->setValue(ToQt(key), ToQt(value));
+  settings_->sync();
+}
+
+void QtSettings::Remove(const std::string& key) {
+  settings_->remove(ToQt(key));
+  settings_->sync();
+}
+
+std::string QtSettings::FileName() const { return settings_->fileName().toStdString(); }
+
+bool IsOpenableTarget(const std::string& target) {
+  const QString t = ToQt(target).trimmed();
+  if (t.isEmpty()) return false;
+  const QUrl url(t, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (scheme == "http" || scheme == "https") return url.isValid() && !url.host().isEmpty();
+  if (!scheme.isEmpty() && scheme.size() > 1) return false;  // any other scheme; "c:" style drive letters pass on
+  const QFileInfo info(t);
+  return info.exists() && info.isFile();
+}
+
+bool QtShell::Open(const std::string& target) {
+  if (!IsOpenableTarget(target)) return false;
+  const QString t = ToQt(target).trimmed();
+  const QUrl url(t, QUrl::StrictMode);
+  if (!url.scheme().isEmpty() && url.scheme().size() > 1) return QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath()));
+}
+
+std::string HelpTopicHtml(int helpContext) {
+  QFile f(qtplatform_cpp::HelpFolder() + QString("/%1.html").arg(helpContext));
+  if (f.open(QIODevice::ReadOnly)) return f.readAll().toStdString();
+  if (helpContext == 0) {
+    return "<h2>Ovix 2007 Help</h2><p>Choose <b>&amp;More</b> on any screen of the interview to read "
+           "more about the item it asks about.</p>";
+  }
+  return "<h2>Ovix 2007 Help</h2><p>There is no further help for this topic (" + std::to_string(helpContext) +
+         ").</p>";
+}
+
+QWidget* HelpWindow() {
+  using namespace qtplatform_cpp;
+  if (!gHelpWindow) {
+    gHelpWindow = new QTextBrowser();
+    gHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
+    gHelpWindow->setOpenExternalLinks(false);
+    gHelpWindow->setOpenLinks(false);
+    gHelpWindow->setWindowTitle("Ovix 2007 Help");
+    gHelpWindow->resize(520, 480);
+  }
+  return gHelpWindow;
+}
+
+void QtShell::ShowHelp(int helpContext) {
+  auto* w = static_cast<QTextBrowser*>(HelpWindow());
+  w->setHtml(QString::fromUtf8(HelpTopicHtml(helpContext)));
+  w->show();
+  w->raise();
+}
+
+QtPlatform::QtPlatform() {
+  InstallDialogs(&dialogs_);
+  InstallSettings(&settings_);
+  InstallShell(&shell_);
+}
+
+QtPlatform::~QtPlatform() {
+  InstallShell(nullptr);
+  InstallSettings(nullptr);
+  InstallDialogs(nullptr);
+  delete qtplatform_cpp::gHelpWindow.data();
+}
+
+}  // namespace ovix::platform::qt

@@ -1,0 +1,67 @@
+#pragma once
+// The Qt implementations of the platform seams; start-up creates one QtPlatform, which
+// installs them for its lifetime.
+#include <memory>
+#include <string>
+
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+
+class QSettings;
+class QWidget;
+
+namespace ovix::platform::qt {
+
+// Message boxes through QMessageBox, honouring icon, buttons and the default button.
+class QtDialogs final : public Dialogs {
+ public:
+  MsgResult ShowMessage(const MessageRequest& request) override;
+};
+
+// Settings as an INI file in the user's configuration folder. Keys are "Section/Name".
+class QtSettings final : public Settings {
+ public:
+  QtSettings();
+  // A settings file at an explicit path (tests).
+  explicit QtSettings(const std::string& iniPath);
+  ~QtSettings() override;
+  std::optional<std::string> Read(const std::string& key) const override;
+  void Write(const std::string& key, const std::string& value) override;
+  void Remove(const std::string& key) override;
+  std::string FileName() const;
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+// Links and documents through the desktop; help topics in the program's help window.
+class QtShell final : public Shell {
+ public:
+  bool Open(const std::string& target) override;
+  void ShowHelp(int helpContext) override;
+};
+
+// Only web addresses (http, https) and existing local files are handed to the desktop.
+bool IsOpenableTarget(const std::string& target);
+
+// The help window: one window for the whole run, showing one topic at a time.
+// Topic texts are HTML files "<context>.html" in the help folder beside the program;
+// context 0 is the contents.
+QWidget* HelpWindow();
+std::string HelpTopicHtml(int helpContext);
+
+class QtPlatform {
+ public:
+  QtPlatform();
+  ~QtPlatform();
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+ private:
+  QtDialogs dialogs_;
+  QtSettings settings_;
+  QtShell shell_;
+};
+
+}  // namespace ovix::platform::qt

@@ -1,0 +1,126 @@
+#include "shell/MainForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/Shell.h"
+#include "platform/qt/QtText.h"
+#include "shell/AboutForm.h"
+#include "shell/KernelHooks.h"
+#include "store/FieldStore.h"
+
+namespace ovix::shell {
+
+using platform::qt::ToQt;
+
+TMainForm* MainForm = nullptr;
+std::string ApplicationHelpFile;
+int HintHidePause = 10000;
+
+TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* parent) : QWidget(parent) {
+  setObjectName("MainForm");
+  MainForm = this;
+  AboutShown = false;
+  AskSaveOnNew = true;
+  OpenRequested = false;
+  CreateFieldStore();
+  SetFieldDefaults();
+  ReadCommandLine(commandLine);
+
+  SpeedPanel = new QWidget(this);
+  SpeedPanel->setObjectName("SpeedPanel");
+  SpeedPanel->setGeometry(0, 0, 800, 32);
+  auto* bar = new QHBoxLayout(SpeedPanel);
+  bar->setContentsMargins(4, 2, 4, 2);
+  bar->setSpacing(2);
+  auto button = [&](const char* name, const char* caption, bool visible) {
+    auto* b = new QPushButton(caption, SpeedPanel);
+    b->setObjectName(name);
+    b->setToolTipDuration(HintHidePause);
+    b->setVisible(visible);
+    b->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(b);
+    return b;
+  };
+  NewBtn = button("NewBtn", "New", false);
+  OpenBtn = button("OpenBtn", "Open", false);
+  SaveBtn = button("SaveBtn", "Save", false);
+  InterviewBtn = button("InterviewBtn", "View Tax Return", false);
+  CalculBtn = button("CalculBtn", "Calculator", false);
+  NotesBtn = button("NotesBtn", "Notes", false);
+  Infobtn = button("Infobtn", "Additional Information", false);
+  bar->addStretch(1);
+  AboutBtn = button("AboutBtn", "About Ovix", true);
+  HelpBtn = button("HelpBtn", "Help", true);
+  connect(AboutBtn, &QPushButton::clicked, this, [this] { AboutBtnClick(); });
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+
+  FixMainWindowSize();
+  UpdateCaption();
+}
+
+TMainForm::~TMainForm() {
+  if (MainForm == this) MainForm = nullptr;
+  FreeFieldStore();
+}
+
+void TMainForm::FixMainWindowSize() {
+  // A fixed window: 800 wide with a client area 575 high.
+  setFixedSize(800, 575);
+  const QScreen* screen = QApplication::primaryScreen();
+  if (screen && screen->geometry().height() > 600) {
+    const QRect g = screen->availableGeometry();
+    move(g.x() + (g.width() - 800) / 2, g.y() + (g.height() - 575) / 2);
+  } else {
+    move(0, 0);
+  }
+}
+
+void TMainForm::UpdateCaption() {
+  setWindowTitle(ToQt("Ovix " + TextVariable("@TaxYear") + " No data file loaded"));
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  AboutBtn->setToolTip(ToQt("About Ovix " + TextVariable("@TaxYear")));
+  if (SplashForm) {
+    SplashForm->raise();
+    SplashForm->repaint();
+  }
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(2000);
+  disconnect(Timer1, nullptr, this, nullptr);
+  connect(Timer1, &QTimer::timeout, this, [this] { StartInterview(); });
+  Timer1->start();
+}
+
+void TMainForm::StartInterview() {
+  // The start timer's later role, the automatic save, comes with the return file commands.
+  disconnect(Timer1, nullptr, this, nullptr);
+  if (SplashForm && !AboutShown) FreeSplash();
+}
+
+void TMainForm::AboutBtnClick() {
+  AboutShown = true;
+  TAboutForm box(this);
+  box.exec();
+}
+
+void TMainForm::HelpBtnClick() { platform::shell().ShowHelp(0); }
+
+void TMainForm::BringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace ovix::shell

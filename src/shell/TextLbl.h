@@ -1,0 +1,111 @@
+#pragma once
+// The marked-up text label of the screens: the question, its explanations, boxed notes,
+// jumps to help topics, links to screens and web pages, values that the screen supplies.
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/TextMarkup.h"
+
+namespace ovix::shell {
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TTextLbl : public QWidget {
+ public:
+  explicit TTextLbl(QWidget* parent = nullptr);
+
+  // Settings.
+  const std::vector<std::string>& Text() const { return text_; }
+  void SetText(const std::vector<std::string>& lines);
+  void AddLine(const std::string& line);
+  int LineSpacing() const { return state_.LineSpacing; }
+  void SetLineSpacing(int v);
+  int Section() const { return state_.Section; }
+  int CurrentSection() const { return state_.CurrentSection; }
+  void SetCurrentSection(int v);
+  bool CalculateHeight() const { return calculateHeight_; }
+  void SetCalculateHeight(bool v);
+  int BottomMargin() const { return bottomMargin_; }
+  void SetBottomMargin(int v);
+  int ParentBottomMargin() const { return parentBottomMargin_; }
+  void SetParentBottomMargin(int v);
+  TTextLblKind Kind() const { return state_.Kind; }
+  void SetKind(TTextLblKind k);
+  TTextLabelMode Mode() const { return state_.mode; }
+  void SetMode(TTextLabelMode m);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v);
+  void SetBevels(TBevelCut inner, TBevelCut outer, int width = 1);
+  markup::FontState& Font() { return state_.Font; }
+  void SetFont(const markup::FontState& f);
+  void SetColor(std::uint32_t rgb);
+  std::uint32_t Color() const { return color_; }
+  void SetBoxed(bool v) { boxed_ = v; }
+
+  // Events.
+  std::function<void(TTextLbl*, int JumpID, const std::string& LinkURL)> OnJumpClick;
+  std::function<void(TTextLbl*, int ScreenID)> OnScreenClick;
+  std::function<void(TTextLbl*, int ScreenTagID, std::string& Tag)> OnScreenTag;
+  std::function<void(TTextLbl*, int CheckTagID, bool& Pass)> OnCheckTag;
+  std::function<void(TTextLbl*, int ColorTagID, std::uint32_t& TagColor)> OnColorTag;
+  std::function<void(TTextLbl*, const std::string& aTag, markup::FontState& aFont)> OnFontTag;
+  std::function<void(TTextLbl*, const std::string& aTag, TTextLblKind& aIconKind)> OnIconTag;
+
+  // The areas and plain text of the last drawing pass.
+  int JumpCount() const { return static_cast<int>(last_.jumps.size()); }
+  const markup::TJump& GetJump(int i) const { return last_.jumps.at(static_cast<std::size_t>(i)); }
+  int LinkCount() const { return static_cast<int>(last_.links.size()); }
+  const markup::THLink& GetLink(int i) const { return last_.links.at(static_cast<std::size_t>(i)); }
+  int ScreenLinkCount() const { return static_cast<int>(last_.screenLinks.size()); }
+  const markup::TScreenLink& GetScreenLink(int i) const { return last_.screenLinks.at(static_cast<std::size_t>(i)); }
+  std::string GetplainText() const { return markup::PlainText(last_.plainTextLines); }
+  const std::vector<std::string>& plainTextLines() const { return last_.plainTextLines; }
+
+  // Lays the text out now (as a paint does), so areas and plain text are current.
+  void Relayout();
+  // The screen was loaded: remember the font size and colour for "<.>" and "<c>".
+  void RememberDesign();
+  // The screen was scaled by num/den.
+  void SetScale(int num, int den);
+
+  // The text lines every pass starts from (a review label puts back its notice here).
+  virtual void InitDefaults(std::vector<std::string>& lines) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+
+  std::vector<std::string> text_;
+
+ private:
+  void PaintOn(QPaintDevice* device, bool onScreen);
+  markup::Handlers MakeHandlers();
+  void AfterLayout(int y);
+
+  markup::LabelState state_;
+  markup::PassResult last_;
+  bool calculateHeight_ = false;
+  int bottomMargin_ = 3;
+  int parentBottomMargin_ = -1;
+  bool transparent_ = false;
+  bool boxed_ = false;
+  TBevelCut bevelInner_ = bvNone;
+  TBevelCut bevelOuter_ = bvNone;
+  std::uint32_t color_ = 0xF0F0F0;
+  bool inLayout_ = false;
+};
+
+// The notice shown on a screen whose imported or pre-filled data must be reviewed.
+class TReviewLabel : public TTextLbl {
+ public:
+  explicit TReviewLabel(QWidget* parent = nullptr);
+  void InitDefaults(std::vector<std::string>& lines) override;
+};
+
+}  // namespace ovix::shell

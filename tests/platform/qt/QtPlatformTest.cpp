@@ -1,0 +1,131 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/qt/QtText.h"
+
+namespace ovix::platform::qt {
+namespace {
+
+TEST(QtTextTest, ConvertsAtTheWindowBoundary) {
+  EXPECT_EQ(ToQt("Caf\xE9 \x80" "5 \x93ok\x94"), QString::fromUtf8("Café €5 “ok”"));
+  EXPECT_EQ(FromQt(QString::fromUtf8("Café €5 “ok”")), "Caf\xE9 \x80" "5 \x93ok\x94");
+  // A letter beyond the code page, inside or beyond the basic plane, is one "?".
+  EXPECT_EQ(FromQt(QString::fromUtf8("a√b😀c")), "a?b?c");
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(FromQt(ToQt(all)), all);
+}
+
+struct BoxCase {
+  unsigned buttons;
+  MsgResult defaultButton;
+  MsgIcon icon;
+  QMessageBox::StandardButton expectDefault;
+  QMessageBox::Icon expectIcon;
+  int expectButtonCount;
+  QMessageBox::StandardButton press;  // NoButton: Escape
+  MsgResult expectResult;
+};
+
+TEST(QtDialogsTest, BoxesHonourButtonsIconAndDefault) {
+  const BoxCase cases[] = {
+      {mbYesNo, MsgResult::No, MsgIcon::Question, QMessageBox::No, QMessageBox::Question, 2, QMessageBox::Yes,
+       MsgResult::Yes},
+      {mbYesNoCancel, MsgResult::None, MsgIcon::Warning, QMessageBox::Yes, QMessageBox::Warning, 3,
+       QMessageBox::NoButton, MsgResult::Cancel},
+      {mbOK, MsgResult::None, MsgIcon::Information, QMessageBox::Ok, QMessageBox::Information, 1, QMessageBox::Ok,
+       MsgResult::OK},
+      {mbAbort | mbRetry | mbIgnore, MsgResult::Ignore, MsgIcon::Error, QMessageBox::Ignore, QMessageBox::Critical,
+       3, QMessageBox::Retry, MsgResult::Retry},
+      {mbYesNo, MsgResult::None, MsgIcon::None, QMessageBox::Yes, QMessageBox::NoIcon, 2, QMessageBox::NoButton,
+       MsgResult::No},
+  };
+  for (const auto& c : cases) {
+    QtDialogs dialogs;
+    QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    int seenCount = 0;
+    QString seenTitle, seenText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seenDefault = box->standardButton(box->defaultButton());
+      seenIcon = box->icon();
+      seenCount = static_cast<int>(box->buttons().size());
+      seenTitle = box->windowTitle();
+      seenText = box->text();
+      if (c.press == QMessageBox::NoButton) box->reject();
+      else box->button(c.press)->click();
+    });
+    MessageRequest r;
+    r.text = "Do you wish to save your current file?";
+    r.caption = "Ovix 2007";
+    r.buttons = c.buttons;
+    r.defaultButton = c.defaultButton;
+    r.icon = c.icon;
+    EXPECT_EQ(dialogs.ShowMessage(r), c.expectResult);
+    EXPECT_EQ(seenDefault, c.expectDefault);
+    EXPECT_EQ(seenIcon, c.expectIcon);
+    EXPECT_EQ(seenCount, c.expectButtonCount);
+    EXPECT_EQ(seenTitle, "Ovix 2007");
+    EXPECT_EQ(seenText, "Do you wish to save your current file?");
+  }
+}
+
+TEST(QtSettingsTest, ValuesSurviveInTheIniFile) {
+  QTemporaryDir dir;
+  const std::string path = (dir.path() + "/ovix.ini").toStdString();
+  {
+    QtSettings s(path);
+    EXPECT_FALSE(s.Read("Internals/Server").has_value());
+    s.Write("Internals/Server", "https://lodge.example/\xE9");
+    s.Write("CustomerDetails/Proxy", "");
+    s.Write("Gone/Soon", "1");
+    s.Remove("Gone/Soon");
+  }
+  QtSettings again(path);
+  EXPECT_EQ(again.Read("Internals/Server"), std::optional<std::string>("https://lodge.example/\xE9"));
+  EXPECT_EQ(again.Read("CustomerDetails/Proxy"), std::optional<std::string>(""));
+  EXPECT_FALSE(again.Read("Gone/Soon").has_value());
+  EXPECT_EQ(again.ReadInt("Internals/Server", 7), 7);
+}
+
+TEST(QtShellTest, OnlyWebAddressesAndExistingFilesAreOpened) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/notes.txt";
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  struct Case {
+    std::string target;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://www.example.org/help", true},
+      {"http://example.org", true},
+      {"https://", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.org/file", false},
+      {"file:///etc/passwd", false},
+      {"", false},
+      {file.toStdString(), true},
+      {(dir.path() + "/missing.txt").toStdString(), false},
+      {dir.path().toStdString(), false},  // a folder is not a document
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOpenableTarget(c.target), c.ok) << c.target;
+}
+
+TEST(QtShellTest, HelpTopicsWithoutAFileSayTheTopicIsMissing) {
+  EXPECT_NE(HelpTopicHtml(0).find("Ovix 2007 Help"), std::string::npos);
+  EXPECT_NE(HelpTopicHtml(571).find("(571)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ovix::platform::qt

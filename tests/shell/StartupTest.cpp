@@ -1,0 +1,91 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include "shell/AboutForm.h"
+#include "shell/MainForm.h"
+#include "shell/SingleInstance.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/SystemInfo.h"
+
+namespace ovix::shell {
+namespace {
+
+TEST(AboutFormTest, LabelsShowVersionSystemAndMemory) {
+  ResetSystemInfoTexts();
+  TAboutForm box;
+  box.SetVariables();
+  EXPECT_EQ(box.windowTitle(), "About Ovix 2007");
+  EXPECT_TRUE(box.VersionLbl->text().contains(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+\\.\\d+  \\d\\d/\\d\\d/\\d{4}$")))
+      << box.VersionLbl->text().toStdString();
+  EXPECT_FALSE(box.CRightLbl->text().isEmpty());
+  EXPECT_TRUE(box.WinVerLbl->text().contains(QRegularExpression("\\d+\\.\\d+ \\(Build \\d+\\)$")));
+  EXPECT_TRUE(QString::fromStdString(WindowsVersionText).contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
+  ASSERT_FALSE(PhysicalMemoryText.empty());
+  EXPECT_GT(std::stoull(PhysicalMemoryText), 0u);
+  EXPECT_EQ(box.TotMemLbl->text().toStdString(), "Total Physical Memory " + PhysicalMemoryText + "k");
+  EXPECT_TRUE(box.UserResLbl->isHidden());
+  box.AppTitleTextLbl->Relayout();
+  EXPECT_EQ(box.AppTitleTextLbl->GetplainText().substr(0, 10), "Ovix 2007 ");
+  ResetSystemInfoTexts();
+  EXPECT_TRUE(WindowsVersionText.empty());
+  EXPECT_TRUE(PhysicalMemoryText.empty());
+}
+
+TEST(AboutFormTest, TheSplashHasNoOkButtonAndTheStartStepFreesIt) {
+  ShowSplash();
+  ASSERT_NE(SplashForm, nullptr);
+  EXPECT_TRUE(SplashForm->isVisible());
+  EXPECT_TRUE(SplashForm->OkBtn->isHidden());
+  {
+    TMainForm form({});
+    form.StartInterview();
+    EXPECT_EQ(SplashForm, nullptr);
+  }
+  // After the About button the start step leaves the box alone.
+  ShowSplash();
+  {
+    TMainForm form({});
+    form.AboutShown = true;
+    form.StartInterview();
+    EXPECT_NE(SplashForm, nullptr);
+  }
+  FreeSplash();
+}
+
+TEST(MainFormTest, AnEmptyFixedWindowWithItsCaption) {
+  TMainForm form({});
+  EXPECT_EQ(MainForm, &form);
+  EXPECT_EQ(form.windowTitle(), "Ovix 2007 No data file loaded");
+  EXPECT_EQ(form.width(), 800);
+  EXPECT_EQ(form.height(), 575);
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  EXPECT_TRUE(FieldStoreExists());
+  for (QPushButton* b : {form.NewBtn, form.OpenBtn, form.SaveBtn, form.InterviewBtn, form.CalculBtn, form.NotesBtn,
+                         form.Infobtn}) {
+    EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+  }
+  EXPECT_FALSE(form.AboutBtn->isHidden());
+  EXPECT_FALSE(form.HelpBtn->isHidden());
+  EXPECT_EQ(form.AboutBtn->text(), "About Ovix");
+}
+
+TEST(SingleInstanceTest, ASecondStartWakesTheFirstAndStops) {
+  const QString key = "ovix-test-" + QUuid::createUuid().toString(QUuid::Id128);
+  SingleInstance first(key);
+  ASSERT_TRUE(first.IsFirst());
+  int woken = 0;
+  first.SetActivationHandler([&] { ++woken; });
+  {
+    SingleInstance second(key);
+    EXPECT_FALSE(second.IsFirst());
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return woken == 1; }, 5000));
+}
+
+}  // namespace
+}  // namespace ovix::shell
