@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/Random.h"
 
@@ -147,101 +148,74 @@ struct CtxFree {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-// Two-key Triple-DES on single blocks (encrypt-decrypt-encrypt with K1, K2, K1).
-class Block3Des {
+// Two-key Triple-DES (encrypt-decrypt-encrypt with K1, K2, K1) over whole runs of blocks,
+// in ECB or in CBC from a given chaining value.
+class Des3 {
  public:
-  explicit Block3Des(const ByteBuffer& key16) {
+  explicit Des3(const ByteBuffer& key16) {
     if (key16.size() < 16) throw ECipherException();
-    std::uint8_t k[24];
-    std::memcpy(k, key16.data(), 16);
-    std::memcpy(k + 16, key16.data(), 8);
-    enc_.reset(EVP_CIPHER_CTX_new());
-    dec_.reset(EVP_CIPHER_CTX_new());
-    if (!enc_ || !dec_ || EVP_EncryptInit_ex(enc_.get(), EVP_des_ede3_ecb(), nullptr, k, nullptr) != 1 ||
-        EVP_DecryptInit_ex(dec_.get(), EVP_des_ede3_ecb(), nullptr, k, nullptr) != 1) {
+    std::memcpy(key_, key16.data(), 16);
+    std::memcpy(key_ + 16, key16.data(), 8);
+  }
+  ~Des3() { OPENSSL_cleanse(key_, sizeof key_); }
+
+  // Transforms n bytes (a multiple of 8) in place.
+  void Run(std::uint8_t* data, std::size_t n, bool encrypt, const std::uint8_t* iv) const {
+    if (n == 0) return;
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    const EVP_CIPHER* cipher = iv ? EVP_des_ede3_cbc() : EVP_des_ede3_ecb();
+    int len = 0;
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key_, iv, encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
+        EVP_CipherUpdate(ctx.get(), data, &len, data, static_cast<int>(n)) != 1 ||
+        static_cast<std::size_t>(len) != n) {
       throw std::runtime_error("The cipher is not available");
     }
-    EVP_CIPHER_CTX_set_padding(enc_.get(), 0);
-    EVP_CIPHER_CTX_set_padding(dec_.get(), 0);
-    OPENSSL_cleanse(k, sizeof k);
   }
-
-  void Encrypt(std::uint8_t* block) { Run(enc_.get(), block); }
-  void Decrypt(std::uint8_t* block) { Run(dec_.get(), block); }
 
  private:
-  static void Run(EVP_CIPHER_CTX* ctx, std::uint8_t* block) {
-    int len = 0;
-    std::uint8_t out[16];
-    if (EVP_CipherUpdate(ctx, out, &len, block, 8) != 1 || len != 8) throw std::runtime_error("Cipher failure");
-    std::memcpy(block, out, 8);
-  }
-  std::unique_ptr<EVP_CIPHER_CTX, CtxFree> enc_, dec_;
+  std::uint8_t key_[24];
 };
 
-void Xor8(std::uint8_t* a, const std::uint8_t* b) {
-  for (int i = 0; i < 8; ++i) a[i] ^= b[i];
-}
-
-// The counted last block: the remaining bytes, zeros, and the count in byte 7.
-void LastBlock(const ByteBuffer& in, std::size_t from, std::uint8_t* block) {
-  std::memset(block, 0, 8);
-  const std::size_t rest = in.size() - from;
-  std::memcpy(block, in.data() + from, rest);
-  block[7] = static_cast<std::uint8_t>(rest);
-}
-
-// Appends the plain bytes of a decrypted last block. A count above 7 cannot come from a
-// well-formed file (a wrong key or damage): none of the block is kept, and decryption
-// still finishes so that the header check can report it.
-void AppendCounted(ByteBuffer& out, const std::uint8_t* block) {
-  const std::uint8_t count = block[7];
-  if (count <= 7) out.insert(out.end(), block, block + count);
+// The plain blocks of a stream: the full blocks of the input, then the counted last
+// block (the remaining bytes, zeros, and their count in byte 7).
+ByteBuffer FramedBlocks(const ByteBuffer& in) {
+  const std::size_t full = in.size() / 8;
+  ByteBuffer blocks(8 * full + 8, 0);
+  std::memcpy(blocks.data(), in.data(), in.size());
+  blocks.back() = static_cast<std::uint8_t>(in.size() - 8 * full);
+  return blocks;
 }
 
 ByteBuffer Stream(const ByteBuffer& in, const ByteBuffer& key16, bool encrypt, bool chained) {
-  Block3Des des(key16);
-  ByteBuffer out;
-  std::uint8_t chain[8] = {};
-  std::uint8_t block[8];
-  const std::size_t full = in.size() / 8;
+  const Des3 des(key16);
   if (encrypt) {
-    out.reserve(in.size() + 16);
-    if (chained) {
-      platform::random().Fill(chain, 8);
-      des.Encrypt(chain);
-      out.insert(out.end(), chain, chain + 8);
+    ByteBuffer body = FramedBlocks(in);
+    if (!chained) {
+      des.Run(body.data(), body.size(), true, nullptr);
+      return body;
     }
-    for (std::size_t b = 0; b < full; ++b) {
-      std::memcpy(block, in.data() + 8 * b, 8);
-      if (chained) Xor8(block, chain);
-      des.Encrypt(block);
-      out.insert(out.end(), block, block + 8);
-      std::memcpy(chain, block, 8);
-    }
-    LastBlock(in, 8 * full, block);
-    if (chained) Xor8(block, chain);
-    des.Encrypt(block);
-    out.insert(out.end(), block, block + 8);
+    // The initial block: random bytes encrypted alone; it is the first chaining value.
+    ByteBuffer out(8);
+    platform::random().Fill(out.data(), 8);
+    des.Run(out.data(), 8, true, nullptr);
+    des.Run(body.data(), body.size(), true, out.data());
+    out.insert(out.end(), body.begin(), body.end());
     return out;
   }
   // Decrypting: the initial block (when chained), the full blocks, the counted last block.
+  // Bytes beyond the last whole block are ignored.
+  const std::size_t full = in.size() / 8;
   const std::size_t head = chained ? 1 : 0;
   if (full < head + 1) throw ECipherException();
-  out.reserve(8 * full);
-  if (chained) std::memcpy(chain, in.data(), 8);
-  for (std::size_t b = head; b + 1 < full; ++b) {
-    std::memcpy(block, in.data() + 8 * b, 8);
-    des.Decrypt(block);
-    if (chained) Xor8(block, chain);
-    out.insert(out.end(), block, block + 8);
-    std::memcpy(chain, in.data() + 8 * b, 8);
-  }
-  std::memcpy(block, in.data() + 8 * (full - 1), 8);
-  des.Decrypt(block);
-  if (chained) Xor8(block, chain);
-  AppendCounted(out, block);
-  return out;
+  ByteBuffer plain(in.begin() + static_cast<std::ptrdiff_t>(8 * head), in.begin() + static_cast<std::ptrdiff_t>(8 * full));
+  des.Run(plain.data(), plain.size(), false, chained ? in.data() : nullptr);
+  // A count above 7 cannot come from a well-formed file (a wrong key or damage): none of
+  // the last block is kept, and decryption still finishes so that the header check can
+  // report it.
+  const std::uint8_t count = plain.back();
+  plain.resize(plain.size() - 8 + (count <= 7 ? count : 0));
+  return plain;
 }
 
 }  // namespace returncipher_cpp

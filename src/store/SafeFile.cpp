@@ -20,13 +20,6 @@ long SystemWrite(int fd, const void* data, std::size_t size) { return static_cas
 
 std::string ErrorText(int err) { return std::strerror(err); }
 
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 // Writes everything or gives the errno of the failure.
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   const FileWriteFunction& fn = WriteFn();
@@ -39,13 +32,6 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return 0;
-}
-
-void SyncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // Makes `backup` hold the current content of `path`: a second name for the same file
@@ -113,7 +99,6 @@ void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
     ::unlink(tmp.c_str());
     throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(e));
   }
-  SyncDirectory(DirectoryOf(path));
 }
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {

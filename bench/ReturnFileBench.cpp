@@ -1,0 +1,103 @@
+// Saving and loading a full return: every one of the 2,312 fields typed and filled, and
+// 50 worksheet rows with texts, amounts, a check box and a list each.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
+#include "store/ReviewList.h"
+#include "store/Worksheets.h"
+
+namespace returnfilebench_cpp {
+
+using namespace ovix;
+
+void FillFullReturn() {
+  CreateFieldStore();
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    if ((f >= WorkFieldsLowFirst && f <= 750) || (f >= WorkFieldsHighFirst && f <= 1200)) continue;
+    if (f >= 752 && f <= 756) continue;  // worksheets below
+    switch (f % 6) {
+      case 0: SetFieldVal(f, f * 10.25L); break;
+      case 1: SetFieldStr(f, "short"); break;
+      case 2: SetFieldStr(f, "a text long enough to be owned by field " + std::to_string(f)); break;
+      case 3: SetFieldChecked(f); break;
+      case 4: SetFieldLst(f, std::make_unique<StringList>(StringList{"line one", "line two", "3"})); break;
+      case 5: SetFieldType(f, dtNumeric); SetFieldVal(f, f); break;
+    }
+  }
+  SetFieldStr(1, "123 456 782");
+  for (int w = 1; w <= 5; ++w) {
+    for (int row = 1; row <= 10; ++row) {
+      LoadWorksheetRow(w, row);
+      SetFieldStr(710, "Worksheet row " + std::to_string(row));
+      SetFieldStr(711, "Asset");
+      for (int f = 714; f <= 730; ++f) SetFieldVal(f, f * row * 1.5L);
+      SetFieldChecked(740);
+      SetFieldLst(745, std::make_unique<StringList>(StringList{"a", "b", "c", "d"}));
+      for (int f = 1100; f <= 1110; ++f) SetFieldVal(f, f + row);
+      SaveWorksheetRow(w, row);
+    }
+  }
+  MarkForReview("TQ03_07");
+  InterviewSection = 40;
+  InterviewSubScreen = 2;
+  ScreenHistory = {51, 201, 501, 4001, 4002};
+}
+
+std::string BenchFile() { return "/tmp/ovix-bench-" + std::to_string(::getpid()) + ".tax"; }
+
+void BM_SaveFullReturn(benchmark::State& state) {
+  FillFullReturn();
+  const std::string path = BenchFile();
+  for (auto _ : state) SaveReturnFile(path);
+  state.counters["bytes"] = static_cast<double>(TOvixFile::BuildContent().size());
+  ::unlink(path.c_str());
+  ::unlink((path.substr(0, path.size() - 4) + ".BAK").c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_SaveFullReturn)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullReturn(benchmark::State& state) {
+  FillFullReturn();
+  const std::string path = BenchFile();
+  SaveReturnFile(path);
+  for (auto _ : state) {
+    EnteredTFN = "123456782";
+    if (LoadReturnFile(path) != rfOk) state.SkipWithError("load failed");
+  }
+  ::unlink(path.c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_LoadFullReturn)->Unit(benchmark::kMillisecond);
+
+// The same without the disk: building and encrypting the content, decrypting and reading it.
+void BM_EncodeFullReturn(benchmark::State& state) {
+  FillFullReturn();
+  ByteBuffer key = DeriveFileKey("123456782", 32);
+  key.resize(16);
+  for (auto _ : state) benchmark::DoNotOptimize(TripleDesCbcStream(TOvixFile::BuildContent(), key, true));
+  FreeFieldStore();
+}
+BENCHMARK(BM_EncodeFullReturn)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeFullReturn(benchmark::State& state) {
+  FillFullReturn();
+  ByteBuffer key = DeriveFileKey("123456782", 32);
+  key.resize(16);
+  const ByteBuffer file = TripleDesCbcStream(TOvixFile::BuildContent(), key, true);
+  for (auto _ : state) {
+    EnteredTFN = "123456782";
+    benchmark::DoNotOptimize(TOvixFile("bench.tax").LoadFromData(file));
+  }
+  FreeFieldStore();
+}
+BENCHMARK(BM_DecodeFullReturn)->Unit(benchmark::kMillisecond);
+
+}  // namespace returnfilebench_cpp
