@@ -1,0 +1,203 @@
+#include "shell/TaxEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTimer>
+
+#include "platform/qt/QtText.h"
+#include "store/MessageBoxes.h"
+
+namespace ovix::shell {
+
+namespace taxedit_cpp {
+
+const QColor kFocusColour(251, 230, 153);
+
+Qt::Alignment ToQt(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case TextAlignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TextAlignment::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace taxedit_cpp
+
+TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
+  QFont f("Arial");
+  f.setPointSize(10);
+  setFont(f);
+}
+
+void TTaxEdit::SetNumericType(TNumericType t) {
+  model_.SetNumericType(t);
+  ReportBadValidChars();
+  if (model_.maxLength > 0) setMaxLength(model_.maxLength);
+  ApplyAlignment(hasFocus());
+}
+
+void TTaxEdit::ForceNumericType(TNumericType t) {
+  model_.ForceNumericType(t);
+  ReportBadValidChars();
+  if (model_.maxLength > 0) setMaxLength(model_.maxLength);
+  ApplyAlignment(hasFocus());
+}
+
+void TTaxEdit::SetFiscoraDataType(TFiscoraDataType t) {
+  model_.SetFiscoraDataType(t);
+  ReportBadValidChars();
+  if (model_.maxLength > 0) setMaxLength(model_.maxLength);
+  ApplyAlignment(hasFocus());
+}
+
+void TTaxEdit::SetValidChars(const std::string& list) {
+  model_.SetValidChars(list);
+  ReportBadValidChars();
+}
+
+void TTaxEdit::SetDecimals(int d) {
+  model_.text = ValueText();
+  model_.SetDecimals(d);
+  ShowText();
+}
+
+void TTaxEdit::SetMaxLength(int n) {
+  model_.maxLength = n;
+  setMaxLength(n > 0 ? n : 32767);
+}
+
+void TTaxEdit::SetMinMax(Extended minVal, Extended maxVal, bool validate) {
+  model_.minVal = minVal;
+  model_.maxVal = maxVal;
+  model_.validate = validate;
+}
+
+void TTaxEdit::ReportBadValidChars() {
+  if (!model_.validCharsWellFormed()) AppMessageDlg(model_.validCharsError(), mtError, mbsOK);
+}
+
+void TTaxEdit::SetNumValue(Extended v) {
+  model_.text = ValueText();
+  model_.SetNumValue(v);
+  ShowText();
+}
+
+Extended TTaxEdit::GetNumValue() {
+  model_.text = ValueText();
+  return model_.GetNumValue();
+}
+
+void TTaxEdit::SetValueText(const std::string& text) {
+  model_.SetValueText(text);
+  ShowText();
+}
+
+void TTaxEdit::SetText(const std::string& text) {
+  model_.text = text;
+  ShowText();
+}
+
+std::string TTaxEdit::ValueText() const { return platform::qt::FromQt(QLineEdit::text()); }
+
+void TTaxEdit::ShowText() {
+  const QString t = platform::qt::ToQt(model_.text);
+  if (QLineEdit::text() != t) QLineEdit::setText(t);
+}
+
+void TTaxEdit::ApplyAlignment(bool focused) {
+  setAlignment(focused ? (Qt::AlignLeft | Qt::AlignVCenter) : taxedit_cpp::ToQt(model_.alignment));
+}
+
+void TTaxEdit::keyPressEvent(QKeyEvent* e) {
+  const QString typed = e->text();
+  if (typed.size() != 1 || isReadOnly() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
+  const std::string key = platform::qt::FromQt(typed);
+  const unsigned char c = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+  if (c == 0 || c < 32) {
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
+  // The text as it stands once a selection is replaced.
+  QString before = QLineEdit::text();
+  if (hasSelectedText()) before.remove(selectionStart(), selectedText().size());
+  model_.text = platform::qt::FromQt(before);
+  const TaxEditModel::KeyResult r = model_.KeyPress(static_cast<char>(c));
+  switch (r.action) {
+    case TaxEditModel::KeyResult::Refuse:
+      if (r.beep) QApplication::beep();
+      return;
+    case TaxEditModel::KeyResult::ReplaceText: {
+      const int pos = cursorPosition();
+      QLineEdit::setText(platform::qt::ToQt(r.text));
+      setCursorPosition(pos + 1);
+      return;
+    }
+    case TaxEditModel::KeyResult::Insert:
+      if (r.key != static_cast<char>(c)) {
+        insert(platform::qt::ToQt(std::string(1, r.key)));
+        return;
+      }
+      QLineEdit::keyPressEvent(e);
+      return;
+  }
+}
+
+void TTaxEdit::focusInEvent(QFocusEvent* e) {
+  if (changeFocusColor_) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, taxedit_cpp::kFocusColour);
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+  }
+  model_.text = ValueText();
+  model_.Enter();
+  ShowText();
+  ApplyAlignment(true);
+  QLineEdit::focusInEvent(e);
+  setCursorPosition(0);
+  deselect();
+}
+
+bool TTaxEdit::RunExitChecks() {
+  model_.text = ValueText();
+  const TaxEditModel::ExitResult r = model_.Exit();
+  ShowText();
+  if (!r.ok || !r.message.empty()) {
+    if (r.beep) QApplication::beep();
+    AppMessageDlg(r.message, mtError, mbsOK);
+  }
+  return r.ok;
+}
+
+void TTaxEdit::focusOutEvent(QFocusEvent* e) {
+  if (changeFocusColor_) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+  }
+  ApplyAlignment(false);
+  QLineEdit::focusOutEvent(e);
+  // A message box or a window switch takes the focus too; only a real move within the
+  // window runs the checks, and a check in progress is not run again.
+  if (checking_ || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  checking_ = true;
+  const bool ok = RunExitChecks();
+  checking_ = false;
+  if (!ok) {
+    QTimer::singleShot(0, this, [this] {
+      setFocus(Qt::OtherFocusReason);
+      selectAll();
+    });
+    return;
+  }
+  if (OnExit) OnExit();
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,70 @@
+#pragma once
+// The edit box of the question screens for amounts, dates, identifiers and short texts.
+// Its rules live in TaxEditModel; this class is the window around them.
+#include <QLineEdit>
+#include <functional>
+#include <string>
+
+#include "shell/TaxEditModel.h"
+#include "store/FieldStore.h"
+
+namespace ovix::shell {
+
+class TTaxEdit : public QLineEdit, public RegisteredEdit {
+ public:
+  explicit TTaxEdit(QWidget* parent = nullptr);
+
+  // Settings, as a screen gives them.
+  void SetNumericType(TNumericType t);
+  void ForceNumericType(TNumericType t);
+  void SetFiscoraDataType(TFiscoraDataType t);
+  void SetValidChars(const std::string& list);
+  void SetDecimals(int d);
+  void SetMaxLength(int n);
+  void SetMinMax(Extended minVal, Extended maxVal, bool validate = true);
+  void SetMandatory(bool on) { model_.mandatory = on; }
+  void SetCapitaliseWords(bool on) { model_.capitaliseWords = on; }
+  void SetUseRounding(bool on) { model_.useRounding = on; }
+  void SetChangeFocusColor(bool on) { changeFocusColor_ = on; }
+
+  TNumericType NumericType() const { return model_.numericType(); }
+  TaxEditModel& model() { return model_; }
+
+  // The value (amount kinds read it from the text).
+  void SetNumValue(Extended v);
+  Extended GetNumValue();
+  // Sets the text as the field store holds it and formats it.
+  void SetValueText(const std::string& text) override;
+  // The text in the program's Windows-1252 form.
+  std::string ValueText() const;
+  double DateValue() const { return model_.dateValue; }
+
+  // The field this box shows.
+  int Tag() const override { return tag_; }
+  void SetTag(int field) { tag_ = field; }
+  void SetNumericValue(Extended value) override { SetNumValue(value); }
+  void SetText(const std::string& text) override;
+
+  // Raised when the box was left and its checks passed.
+  std::function<void()> OnExit;
+  // Runs the exit checks as leaving the box would; false when they failed (the box then
+  // showed its message and keeps the focus).
+  bool RunExitChecks();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  void ShowText();
+  void ApplyAlignment(bool focused);
+  void ReportBadValidChars();
+
+  TaxEditModel model_;
+  int tag_ = 0;
+  bool changeFocusColor_ = true;
+  bool checking_ = false;
+};
+
+}  // namespace ovix::shell

@@ -1,0 +1,543 @@
+#include "shell/XGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include "platform/qt/QtText.h"
+#include "store/MessageBoxes.h"
+
+namespace ovix::shell {
+
+namespace xgrid_cpp {
+
+using platform::qt::FromQt;
+using platform::qt::ToQt;
+
+// The cell editor: a line edit whose keys go through the grid first and whose text is
+// written into the cell as it is typed, so the cell always holds what the user sees.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(TXGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    edit->installEventFilter(grid_);
+    const int col = index.column();
+    const int row = index.row();
+    QObject::connect(edit, &QLineEdit::textEdited, grid_, [this, col, row](const QString& t) {
+      if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
+      else grid_->setItem(row, col, new QTableWidgetItem(t));
+      if (grid_->Totals()) grid_->Totals()->update();
+    });
+    return edit;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+  }
+
+ private:
+  TXGrid* grid_;
+};
+
+std::string Title(const std::string& t) {
+  std::string out = t;
+  for (char& c : out) {
+    if (c == '\r') c = '\n';
+  }
+  return out;
+}
+
+char ApplyCase(char c, int letterCase) {
+  if (letterCase == 1 && c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+  if (letterCase == 2 && c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+  return c;
+}
+
+const TXGridColumn& DefaultColumn() {
+  static const TXGridColumn c = ParseDisplayLine(DefaultDisplayLine);
+  return c;
+}
+
+}  // namespace xgrid_cpp
+
+TXGrid::TXGrid(QWidget* parent, int colCount) : QTableWidget(4, colCount, parent) {
+  setItemDelegate(new xgrid_cpp::CellDelegate(this));
+  setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                  QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(20);
+  setTabKeyNavigation(true);
+  SetDisplay({});
+}
+
+TXGrid::~TXGrid() {
+  if (totals_) totals_->grid_ = nullptr;
+}
+
+void TXGrid::SetDisplay(const std::vector<std::string>& lines) {
+  display_ = lines;
+  columns_.clear();
+  QStringList titles;
+  for (int c = 0; c < columnCount(); ++c) {
+    const std::string line = static_cast<std::size_t>(c) < lines.size() ? lines[static_cast<std::size_t>(c)]
+                                                                         : std::string(DefaultDisplayLine);
+    columns_.push_back(ParseDisplayLine(line));
+    titles << xgrid_cpp::ToQt(xgrid_cpp::Title(columns_.back().title));
+  }
+  setHorizontalHeaderLabels(titles);
+  RefreshTotals();
+}
+
+const TXGridColumn& TXGrid::Column(int col) const {
+  if (col < 0 || static_cast<std::size_t>(col) >= columns_.size()) return xgrid_cpp::DefaultColumn();
+  return columns_[static_cast<std::size_t>(col)];
+}
+
+void TXGrid::SetColumnReadOnly(int col) {
+  if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].readOnly = true;
+}
+void TXGrid::SetColumnEditable(int col) {
+  if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].readOnly = false;
+}
+void TXGrid::SetColumnLocked(int col, bool locked) {
+  if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].locked = locked;
+}
+bool TXGrid::IsColumnReadOnly(int col) const {
+  return col >= 0 && static_cast<std::size_t>(col) < columns_.size() && columns_[static_cast<std::size_t>(col)].readOnly;
+}
+int TXGrid::GetColumnKind(int col) const {
+  if (col < 0 || static_cast<std::size_t>(col) >= columns_.size()) return 0;
+  return static_cast<int>(columns_[static_cast<std::size_t>(col)].kind);
+}
+bool TXGrid::IsColumnUntotalled(int col) const {
+  return col >= 0 && static_cast<std::size_t>(col) < columns_.size() && columns_[static_cast<std::size_t>(col)].untotalled;
+}
+
+int TXGrid::LastTabStop() const {
+  int last = -1;
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (!columns_[c].readOnly) last = static_cast<int>(c);
+  }
+  return last;
+}
+
+GridRows TXGrid::Rows() const {
+  GridRows rows(static_cast<std::size_t>(rowCount()));
+  for (int r = 0; r < rowCount(); ++r) {
+    for (int c = 0; c < columnCount(); ++c) {
+      const QTableWidgetItem* it = item(r, c);
+      rows[static_cast<std::size_t>(r)].push_back(it ? xgrid_cpp::FromQt(it->text()) : std::string());
+    }
+  }
+  return rows;
+}
+
+std::string TXGrid::Cell(int col, int row) const {
+  if (row == 0) return Column(col).title;
+  const QTableWidgetItem* it = item(row - 1, col);
+  return it ? xgrid_cpp::FromQt(it->text()) : std::string();
+}
+
+void TXGrid::SetCell(int col, int row, const std::string& text) {
+  if (row < 1 || col < 0 || col >= columnCount()) return;
+  while (rowCount() < row) insertRow(rowCount());
+  if (QTableWidgetItem* it = item(row - 1, col)) it->setText(xgrid_cpp::ToQt(text));
+  else setItem(row - 1, col, new QTableWidgetItem(xgrid_cpp::ToQt(text)));
+}
+
+bool TXGrid::IsCellEmpty(int col, int row) const { return Trim(Cell(col, row)).empty(); }
+
+bool TXGrid::IsRowEmpty(int row) const {
+  for (int c = 0; c < columnCount(); ++c) {
+    if (!IsCellEmpty(c, row)) return false;
+  }
+  return true;
+}
+
+bool TXGrid::IsRowPartlyFilled(int row, int& firstEmpty, int& firstFilled) const {
+  std::vector<std::string> cells;
+  for (int c = 0; c < columnCount(); ++c) cells.push_back(Cell(c, row));
+  return ovix::IsRowPartlyFilled(cells, firstEmpty, firstFilled);
+}
+
+Extended TXGrid::ColumnTotal(int col) const { return GridColumnTotal(Column(col), Rows(), col); }
+
+std::string TXGrid::ColumnTotalText(int col) const { return GridColumnTotalText(Column(col), Rows(), col); }
+
+void TXGrid::InsertRow(int row) {
+  const int at = std::clamp(row - 1, 0, rowCount());
+  moving_ = true;
+  insertRow(at);
+  moving_ = false;
+  RefreshTotals();
+}
+
+void TXGrid::DeleteRow(int row) {
+  if (row < 1 || row > rowCount()) return;
+  moving_ = true;
+  removeRow(row - 1);
+  moving_ = false;
+  RefreshTotals();
+}
+
+void TXGrid::ClearRows() {
+  GridRows rows = Rows();
+  ovix::SetGridRows(rows, columnCount(), {});
+  for (int r = 0; r < rowCount(); ++r) {
+    for (int c = 0; c < columnCount(); ++c) {
+      if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+    }
+  }
+  RefreshTotals();
+}
+
+void TXGrid::AddRowAtEnd() {
+  moving_ = true;
+  insertRow(rowCount());
+  moving_ = false;
+}
+
+void TXGrid::SetTotals(TXGridTotals* totals) {
+  totals_ = totals;
+  RefreshTotals();
+}
+
+void TXGrid::RefreshTotals() {
+  if (totals_) {
+    totals_->Place();
+    totals_->update();
+  }
+}
+
+bool TXGrid::CheckCell(int col, int row, int& toCol, int& toRow) {
+  if (col < 0 || row < 1) return true;
+  TXGridColumn& column = columns_[static_cast<std::size_t>(col)];
+  if (OnPicklistDropdown && column.MustMatchPickList()) {
+    std::vector<std::string> list = column.pickList;
+    OnPicklistDropdown(col, row, list);
+    column.pickList = list;
+  }
+  const CellCheckResult r = CheckGridCell(column, Cell(col, row), Rows(), col, totals_ != nullptr);
+  for (const auto& w : r.warnings) {
+    QApplication::beep();
+    AppMessageDlg(w, mtError, mbsOK);
+  }
+  if (!r.ok) {
+    if (r.beep) QApplication::beep();
+    if (r.cellText.empty()) SetCell(col, row, r.cellText);
+    AppMessageDlg(r.error, mtError, mbsOK);
+    return false;
+  }
+  if (r.cellText != Cell(col, row)) SetCell(col, row, r.cellText);
+  bool enterExit = true;
+  if (OnExitCell) OnExitCell(col, row, toCol, toRow, enterExit);
+  return enterExit;
+}
+
+bool TXGrid::AcceptCurrentCell() {
+  int toCol = currentColumn(), toRow = currentRow() + 1;
+  return CheckCell(currentColumn(), currentRow() + 1, toCol, toRow);
+}
+
+void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (moving_ || !current.isValid()) {
+    QTableWidget::currentChanged(current, previous);
+    return;
+  }
+  int toCol = current.column(), toRow = current.row() + 1;
+  if (!skipCheck_ && previous.isValid()) {
+    if (!CheckCell(previous.column(), previous.row() + 1, toCol, toRow)) {
+      // Refused: back to the cell that failed.
+      const int col = previous.column(), row = previous.row();
+      QTimer::singleShot(0, this, [this, col, row] {
+        moving_ = true;
+        setCurrentCell(row, col);
+        moving_ = false;
+      });
+      QTableWidget::currentChanged(current, previous);
+      return;
+    }
+  }
+  skipCheck_ = false;
+  if (OnEnterCell) OnEnterCell(toCol, toRow);
+  // Skip columns that are not tab stops.
+  int guard = columnCount();
+  while (guard-- > 0 && IsColumnReadOnly(toCol)) {
+    ++toCol;
+    if (toCol >= columnCount()) toCol = 0;
+  }
+  QTableWidget::currentChanged(current, previous);
+  if (toCol != current.column() || toRow != current.row() + 1) {
+    QTimer::singleShot(0, this, [this, toCol, toRow] {
+      moving_ = true;
+      while (rowCount() < toRow) insertRow(rowCount());
+      setCurrentCell(toRow - 1, toCol);
+      moving_ = false;
+    });
+  }
+  // Keep only the characters the column allows.
+  const TXGridColumn& col = Column(toCol);
+  if (col.hasCharSet && toRow >= 1) {
+    const std::string cell = Cell(toCol, toRow);
+    const std::string kept = FilterToCharSet(cell, col.allowed);
+    if (kept != cell) SetCell(toCol, toRow, kept);
+  }
+}
+
+void TXGrid::focusInEvent(QFocusEvent* e) {
+  skipCheck_ = true;
+  QTableWidget::focusInEvent(e);
+}
+
+bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
+  const int col = currentColumn();
+  const TXGridColumn& c = Column(col);
+  const QString typed = e->text();
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  if (e->key() == Qt::Key_Down && alt) {
+    DropDownPickList();
+    return true;
+  }
+  if (ctrl && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Insert || e->key() == Qt::Key_Return ||
+               e->key() == Qt::Key_Enter)) {
+    keyPressEvent(e);
+    return true;
+  }
+  if (typed.size() != 1 || ctrl || alt) return false;
+  const std::string key = xgrid_cpp::FromQt(typed);
+  const char ch = key.empty() ? 0 : key[0];
+  if (c.readOnly || c.locked) return true;
+  if (static_cast<unsigned char>(ch) < 32) {
+    if (ch == '\b') Modified = true;
+    return false;
+  }
+  const std::string cell = xgrid_cpp::FromQt(editor->text());
+  const bool hasPoint = cell.find('.') != std::string::npos;
+  if (c.kind == GridColumnKind::Number && c.decimals > 0 && !hasPoint &&
+      static_cast<int>(cell.size()) == c.maxLength - c.decimals - 1 && ch != '.') {
+    QApplication::beep();
+    return true;
+  }
+  const int limit = c.maxLength + (cell.find('-') != std::string::npos ? 1 : 0);
+  if (c.maxLength > 0 && static_cast<int>(cell.size()) >= limit && !editor->hasSelectedText()) {
+    QApplication::beep();
+    return true;
+  }
+  switch (c.kind) {
+    case GridColumnKind::Number:
+      if (!CharAllowed(c.allowed, ch) || ((ch == '-' || ch == '.') && cell.find(ch) != std::string::npos)) {
+        QApplication::beep();
+        return true;
+      }
+      break;
+    case GridColumnKind::Date:
+      if (!CharAllowed(c.allowed, ch)) {
+        QApplication::beep();
+        return true;
+      }
+      break;
+    default: {
+      const char cased = xgrid_cpp::ApplyCase(ch, c.letterCase);
+      if (c.hasCharSet && !CharAllowed(c.allowed, cased)) {
+        QApplication::beep();
+        return true;
+      }
+      if (cased != ch) {
+        editor->insert(xgrid_cpp::ToQt(std::string(1, cased)));
+        emit editor->textEdited(editor->text());
+        Modified = true;
+        return true;
+      }
+      break;
+    }
+  }
+  Modified = true;
+  return false;
+}
+
+bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
+      auto* ke = static_cast<QKeyEvent*>(e);
+      if (FilterKey(editor, ke)) return true;
+      if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Down || ke->key() == Qt::Key_Insert) {
+        keyPressEvent(ke);
+        return true;
+      }
+    }
+  }
+  return QTableWidget::eventFilter(watched, e);
+}
+
+void TXGrid::keyPressEvent(QKeyEvent* e) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  const int row = currentRow() + 1;
+  const bool lastRow = row == rowCount();
+  if (ctrl && e->key() == Qt::Key_Insert) {
+    InsertRow(row < 1 ? 1 : row);
+    return;
+  }
+  if (ctrl && e->key() == Qt::Key_Delete) {
+    if (DoNotDelete) {
+      AppMessageDlg("Row deletion not allowed on this grid", mtError, mbsOK);
+      return;
+    }
+    if (rowCount() < 1) return;
+    if (AppMessageDlg("Are you sure you want to delete this row?", mtConfirmation, mbsOKCancel) !=
+        platform::MsgResult::OK) {
+      return;
+    }
+    if (rowCount() == 1) AddRowAtEnd();
+    DeleteRow(row < 1 ? 1 : row);
+    Modified = true;
+    return;
+  }
+  if (ctrl && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    if (Column(currentColumn()).buttonKind == 1 && OnElippsisclicked) OnElippsisclicked(currentColumn(), row);
+    return;
+  }
+  if (e->key() == Qt::Key_Insert || e->key() == Qt::Key_Backspace) Modified = true;
+  if (((e->key() == Qt::Key_Tab && !shift && currentColumn() >= LastTabStop()) ||
+       (e->key() == Qt::Key_Down && !alt)) &&
+      lastRow && RowAutoInc) {
+    AddRowAtEnd();
+  }
+  if (e->key() == Qt::Key_Tab && !shift) {
+    int toCol = currentColumn() + 1, toRow = row;
+    while (toCol < columnCount() && IsColumnReadOnly(toCol)) ++toCol;
+    if (toCol >= columnCount()) {
+      toCol = 0;
+      while (toCol < columnCount() && IsColumnReadOnly(toCol)) ++toCol;
+      ++toRow;
+    }
+    if (toRow <= rowCount()) setCurrentCell(toRow - 1, toCol);
+    return;
+  }
+  QTableWidget::keyPressEvent(e);
+}
+
+bool TXGrid::PickListOpen() const { return pickList_ && pickList_->isVisible(); }
+
+void TXGrid::DropDownPickList(int entry) {
+  const int col = currentColumn();
+  if (col < 0) return;
+  TXGridColumn& c = columns_[static_cast<std::size_t>(col)];
+  if (!c.button || c.buttonKind != 0) return;
+  std::vector<std::string> items = c.pickList;
+  if (OnPicklistDropdown) {
+    OnPicklistDropdown(col, currentRow() + 1, items);
+    c.pickList = items;
+  }
+  if (entry >= 0) {
+    if (static_cast<std::size_t>(entry) < items.size()) TakePickEntry(items[static_cast<std::size_t>(entry)]);
+    return;
+  }
+  if (!pickList_) {
+    pickList_ = new QListWidget(this);
+    pickList_->setWindowFlags(Qt::Popup);
+    connect(pickList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
+      pickList_->hide();
+      TakePickEntry(xgrid_cpp::FromQt(it->text()));
+    });
+  }
+  pickList_->clear();
+  for (const auto& s : items) pickList_->addItem(xgrid_cpp::ToQt(s));
+  const int rows = std::min<int>(static_cast<int>(items.size()), std::max(c.dropDownRows, 1));
+  const QRect cell = visualRect(model()->index(currentRow(), col));
+  pickList_->setFixedSize(std::max(cell.width(), 60), pickList_->sizeHintForRow(0) * rows + 4);
+  pickList_->move(viewport()->mapToGlobal(cell.bottomLeft()));
+  const std::string text = Cell(col, currentRow() + 1);
+  for (int i = static_cast<int>(items.size()) - 1; i >= 0 && !text.empty(); --i) {
+    if (items[static_cast<std::size_t>(i)].compare(0, text.size(), text) == 0) {
+      pickList_->setCurrentRow(i);
+      break;
+    }
+  }
+  pickList_->show();
+}
+
+void TXGrid::TakePickEntry(const std::string& entry) {
+  const int col = currentColumn();
+  const int row = currentRow() + 1;
+  const TXGridColumn& c = Column(col);
+  std::string text = entry;
+  if (c.maxLength > 0 && static_cast<int>(text.size()) > c.maxLength) text.resize(static_cast<std::size_t>(c.maxLength));
+  SetCell(col, row, text);
+  Modified = true;
+  int toCol = col + 1, toRow = row;
+  if (toCol >= columnCount()) {
+    toCol = 0;
+    ++toRow;
+    if (toRow > rowCount()) AddRowAtEnd();
+  }
+  setCurrentCell(toRow - 1, toCol);
+}
+
+TXGridTotals::TXGridTotals(QWidget* parent) : QWidget(parent) { resize(100, 22); }
+
+TXGridTotals::~TXGridTotals() {
+  if (grid_) grid_->totals_ = nullptr;
+}
+
+void TXGridTotals::SetXGrid(TXGrid* grid) {
+  if (grid_) grid_->totals_ = nullptr;
+  grid_ = grid;
+  if (grid_) {
+    grid_->SetTotals(this);
+    setVisible(grid_->isVisible());
+  }
+  update();
+}
+
+void TXGridTotals::Place() {
+  if (!grid_ || parentWidget() != grid_->parentWidget()) return;
+  setGeometry(grid_->x(), grid_->y() + grid_->height() - 1, grid_->width() - 2,
+              grid_->verticalHeader()->defaultSectionSize() + 2);
+}
+
+std::vector<std::string> TXGridTotals::Figures() const {
+  std::vector<std::string> out;
+  if (!grid_) return out;
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    const TXGridColumn& col = grid_->Column(c);
+    out.push_back(col.kind == GridColumnKind::Number && !col.untotalled ? grid_->ColumnTotalText(c) : std::string());
+  }
+  return out;
+}
+
+void TXGridTotals::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Base));
+  p.setPen(QPen(Qt::gray, 3));
+  p.drawRect(rect().adjusted(1, 1, -2, -2));
+  if (!grid_) return;
+  p.setFont(grid_->font());
+  const std::vector<std::string> figures = Figures();
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    const int left = grid_->columnViewportPosition(c) + 1;
+    const int right = left + grid_->columnWidth(c);
+    if (right < 0 || left > width()) continue;
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawLine(right, 1, right, height() - 2);
+    if (!figures[static_cast<std::size_t>(c)].empty()) {
+      p.setPen(Qt::black);
+      p.drawText(QRect(left + 2, 2, right - left - 4, height() - 4), Qt::AlignRight | Qt::AlignVCenter,
+                 platform::qt::ToQt(figures[static_cast<std::size_t>(c)]));
+    }
+  }
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,115 @@
+#pragma once
+// The table grid of the question screens: columns described by Display lines, cells
+// checked when they are left, rows added and deleted from the keyboard, a pick list or an
+// ellipsis button per column, and a totals strip under the number columns.
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/GridColumns.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace ovix::shell {
+
+class TXGridTotals;
+
+class TXGrid : public QTableWidget {
+ public:
+  explicit TXGrid(QWidget* parent = nullptr, int colCount = 1);
+  ~TXGrid() override;
+
+  // The column descriptions, one line per column; read now (as when the screen loads).
+  void SetDisplay(const std::vector<std::string>& lines);
+  const std::vector<std::string>& Display() const { return display_; }
+  const TXGridColumn& Column(int col) const;
+  int ColCount() const { return columnCount(); }
+
+  bool RowAutoInc = true;
+  bool DoNotDelete = false;
+  bool Modified = false;
+  int TitleLines = 1;
+
+  void SetColumnReadOnly(int col);
+  void SetColumnEditable(int col);
+  void SetColumnLocked(int col, bool locked);
+  bool IsColumnReadOnly(int col) const;
+  int GetColumnKind(int col) const;
+  bool IsColumnUntotalled(int col) const;
+
+  Extended ColumnTotal(int col) const;
+  std::string ColumnTotalText(int col) const;
+  void InsertRow(int row);  // 0-based data row
+  void DeleteRow(int row);
+  void ClearRows();
+
+  // The data rows as texts (Windows-1252), and back.
+  GridRows Rows() const;
+  std::string Cell(int col, int row) const;  // 0-based data row
+  void SetCell(int col, int row, const std::string& text);
+  bool IsCellEmpty(int col, int row) const;
+  bool IsRowEmpty(int row) const;
+  bool IsRowPartlyFilled(int row, int& firstEmpty, int& firstFilled) const;
+
+  // Checks the current cell as leaving it would; false (and the cell kept) when it fails.
+  bool AcceptCurrentCell();
+
+  void SetTotals(TXGridTotals* totals);
+  TXGridTotals* Totals() const { return totals_; }
+
+  // Events of the screens.
+  std::function<void(int col, int row, std::vector<std::string>& picklist)> OnPicklistDropdown;
+  std::function<void(int col, int row)> OnElippsisclicked;
+  std::function<void(int col, int row)> OnEnterCell;
+  std::function<void(int col, int row, int& toCol, int& toRow, bool& enterExitCell)> OnExitCell;
+
+  // Opens the pick list of the current cell (Alt+Down); takes `entry` at once when it is
+  // not negative (tests and the keyboard use it).
+  void DropDownPickList(int entry = -1);
+  bool PickListOpen() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  bool CheckCell(int col, int row, int& toCol, int& toRow);
+  bool FilterKey(QLineEdit* editor, QKeyEvent* e);
+  void AddRowAtEnd();
+  void TakePickEntry(const std::string& entry);
+  void RefreshTotals();
+  int LastTabStop() const;
+
+  std::vector<std::string> display_;
+  std::vector<TXGridColumn> columns_;
+  TXGridTotals* totals_ = nullptr;
+  QListWidget* pickList_ = nullptr;
+  bool skipCheck_ = false;
+  bool moving_ = false;
+};
+
+// The strip under a grid that shows the totals of its number columns.
+class TXGridTotals : public QWidget {
+ public:
+  explicit TXGridTotals(QWidget* parent = nullptr);
+  ~TXGridTotals() override;
+  void SetXGrid(TXGrid* grid);
+  TXGrid* XGrid() const { return grid_; }
+  // The figures drawn, one per column (empty for columns without a total).
+  std::vector<std::string> Figures() const;
+  void Place();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  friend class TXGrid;
+  TXGrid* grid_ = nullptr;
+};
+
+}  // namespace ovix::shell

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+#include "support/Fakes.h"
+
+namespace ovix::shell {
+namespace taxeditwidgettest_cpp {
+
+// A window with an edit box under test and a second box to move the focus to.
+struct Window {
+  Window() {
+    w.resize(300, 200);
+    edit = new TTaxEdit(&w);
+    other = new TTaxEdit(&w);
+    other->move(0, 40);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    edit->setFocus();
+    QApplication::processEvents();
+  }
+  void Leave() {
+    other->setFocus();
+    QApplication::processEvents();
+  }
+  QWidget w;
+  TTaxEdit* edit;
+  TTaxEdit* other;
+};
+
+TEST(TaxEditWidgetTest, TypedZeroBecomesTheMarker) {
+  ovix::testing::FakeDialogs dialogs;
+  Window win;
+  win.edit->SetNumericType(ntCurrency);
+  QTest::keyClicks(win.edit, "0");
+  win.Leave();
+  EXPECT_EQ(win.edit->GetNumValue(), ZeroMarker);
+  EXPECT_EQ(win.edit->ValueText(), "0");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(TaxEditWidgetTest, KeysOutsideTheKindAreRefused) {
+  ovix::testing::FakeDialogs dialogs;
+  Window win;
+  win.edit->SetNumericType(ntCurrency);
+  QTest::keyClicks(win.edit, "2a5x0");
+  EXPECT_EQ(win.edit->ValueText(), "250");
+  QTest::keyClicks(win.edit, "-");
+  EXPECT_EQ(win.edit->ValueText(), "-250");
+}
+
+TEST(TaxEditWidgetTest, FailedExitCheckShowsItsMessageAndKeepsTheFocus) {
+  ovix::testing::FakeDialogs dialogs;
+  Window win;
+  win.edit->SetNumericType(ntTFN);
+  bool exited = false;
+  win.edit->OnExit = [&] { exited = true; };
+  QTest::keyClicks(win.edit, "123456789");
+  win.Leave();
+  QApplication::processEvents();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Invalid Tax File Number (TFN)");
+  EXPECT_EQ(dialogs.shown[0].caption, "Ovix 2007");
+  EXPECT_FALSE(exited);
+  EXPECT_TRUE(win.edit->hasFocus());
+
+  win.edit->selectAll();
+  QTest::keyClicks(win.edit, "123456782");
+  win.Leave();
+  EXPECT_TRUE(exited);
+  EXPECT_EQ(win.edit->ValueText(), "123 456 782");
+}
+
+TEST(TaxEditWidgetTest, StoreRefreshReachesTheBox) {
+  Window win;
+  win.edit->SetNumericType(ntCurrencyCnt);
+  win.edit->SetValueText("1234.5");
+  EXPECT_EQ(win.edit->ValueText(), "1234.50");
+  win.edit->SetNumericValue(7);
+  EXPECT_EQ(win.edit->ValueText(), "7.00");
+}
+
+struct GridWindow {
+  explicit GridWindow(const std::vector<std::string>& display, int cols) {
+    w.resize(500, 300);
+    grid = new TXGrid(&w, cols);
+    grid->resize(400, 150);
+    grid->SetDisplay(display);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    QApplication::processEvents();
+  }
+  QWidget w;
+  TXGrid* grid;
+};
+
+TEST(XGridWidgetTest, TypingChecksAndFormatsCellsWhenLeft) {
+  ovix::testing::FakeDialogs dialogs;
+  GridWindow g({"Name|0|0|20|0|F|F|1", "Amount|1|1|8|0|F|F|2|F|||"}, 2);
+  QTest::keyClicks(g.grid->focusWidget(), "smith");
+  EXPECT_EQ(g.grid->Cell(0, 1), "SMITH");
+  QTest::keyClick(g.grid->focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  QTest::keyClicks(g.grid->focusWidget(), "12.346");
+  EXPECT_TRUE(g.grid->AcceptCurrentCell());
+  EXPECT_EQ(g.grid->Cell(1, 1), "12.35");
+  EXPECT_TRUE(g.grid->Modified);
+  EXPECT_EQ(g.grid->ColumnTotalText(1), "12.35");
+}
+
+TEST(XGridWidgetTest, RowDeletionAsksAndKeepsOneRow) {
+  ovix::testing::FakeDialogs dialogs;
+  GridWindow g({"Name|0|0|20"}, 1);
+  while (g.grid->rowCount() > 1) g.grid->removeRow(g.grid->rowCount() - 1);
+  g.grid->SetCell(0, 1, "only");
+  dialogs.Answer(platform::MsgResult::OK);
+  QTest::keyClick(g.grid, Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Are you sure you want to delete this row?");
+  EXPECT_EQ(g.grid->rowCount(), 1);
+  EXPECT_TRUE(g.grid->IsRowEmpty(1));
+
+  g.grid->DoNotDelete = true;
+  QTest::keyClick(g.grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.shown.back().text, "Row deletion not allowed on this grid");
+}
+
+TEST(XGridWidgetTest, PickListEntryIsCutAndMovesOn) {
+  ovix::testing::FakeDialogs dialogs;
+  GridWindow g({"\rType|2|0|1|0|F|T|1|R,T|||2|1|2|R|T|F|F|", "Other|0|0|5"}, 2);
+  g.grid->DropDownPickList(1);
+  EXPECT_EQ(g.grid->Cell(0, 1), "T");
+  EXPECT_EQ(g.grid->currentColumn(), 1);
+}
+
+}  // namespace taxeditwidgettest_cpp
+}  // namespace ovix::shell
