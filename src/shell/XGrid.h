@@ -85,6 +85,7 @@ class TXGrid : public QTableWidget {
   void RefreshTotals();
   int LastTabStop() const;
 
+  friend class TXGridTotals;
   std::vector<std::string> display_;
   std::vector<TXGridColumn> columns_;
   TXGridTotals* totals_ = nullptr;

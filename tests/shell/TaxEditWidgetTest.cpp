@@ -96,6 +96,13 @@ struct GridWindow {
     grid->setCurrentCell(0, 0);
     QApplication::processEvents();
   }
+  // Types into whatever has the focus, as a user's keys go.
+  static void Type(const char* text) {
+    for (const char* p = text; *p; ++p) {
+      QTest::keyClick(QApplication::focusWidget(), *p);
+      QApplication::processEvents();
+    }
+  }
   QWidget w;
   TXGrid* grid;
 };
@@ -103,11 +110,11 @@ struct GridWindow {
 TEST(XGridWidgetTest, TypingChecksAndFormatsCellsWhenLeft) {
   ovix::testing::FakeDialogs dialogs;
   GridWindow g({"Name|0|0|20|0|F|F|1", "Amount|1|1|8|0|F|F|2|F|||"}, 2);
-  QTest::keyClicks(g.grid->focusWidget(), "smith");
+  GridWindow::Type("smith");
   EXPECT_EQ(g.grid->Cell(0, 1), "SMITH");
-  QTest::keyClick(g.grid->focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QApplication::processEvents();
-  QTest::keyClicks(g.grid->focusWidget(), "12.346");
+  GridWindow::Type("12.346");
   EXPECT_TRUE(g.grid->AcceptCurrentCell());
   EXPECT_EQ(g.grid->Cell(1, 1), "12.35");
   EXPECT_TRUE(g.grid->Modified);
