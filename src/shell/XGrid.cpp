@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/qt/QtText.h"
+#include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::shell {
