@@ -109,8 +109,13 @@ void TaxOnTaxableIncomeStep() {
   st.WorkIncome = run.TaxableIncome;
   run.ExceptedIncome = 0;
   const std::string code = estimate::Trimmed(122);
-  if (st.Minor && (code == "M" || code == "N")) {
-    run.ExceptedIncome = IsNotNull(121) ? Amt(121) : 0;
+  // The under-18 item records the excepted income in 121 (or, when all income is taxed at
+  // normal rates, checks 969) and leaves 122 empty: both count like a code.
+  const bool allIncomeAtNormalRates = FieldChecked(969);
+  const bool exceptedIncomeGiven =
+      code == "M" || code == "N" || allIncomeAtNormalRates || (code.empty() && IsNotNull(121));
+  if (st.Minor && exceptedIncomeGiven) {
+    run.ExceptedIncome = allIncomeAtNormalRates ? run.TaxableIncome : IsNotNull(121) ? Amt(121) : 0;
     if (run.TaxableIncome - run.ExceptedIncome <= 416) run.ExceptedIncome = run.TaxableIncome;
     const Extended eligible = run.TaxableIncome - run.ExceptedIncome;
     st.WorkIncome = eligible;

@@ -150,6 +150,35 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      661, 2550},
         EstimateCase{"minor eligible 2000", [] { Minor(22000, 20000); }, 661, 3000},
+        // The under-18 item leaves 122 empty: its excepted income still counts, and a
+        // minor whose income is all taxed at normal rates pays adult rates.
+        EstimateCase{"minor with excepted income from the under-18 item",
+                     [] {
+                       Minor(21000, 20000);
+                       ClearField(122);
+                     },
+                     661, 2485.44L},
+        EstimateCase{"minor with all income at normal rates",
+                     [] {
+                       Minor(21000, 0);
+                       ClearField(122);
+                       ClearField(121);
+                       SetFieldChecked(969);
+                     },
+                     661, 2250},
+        EstimateCase{"minor without excepted income: minor rates on everything",
+                     [] {
+                       Minor(2000, 0);
+                       ClearField(122);
+                       ClearField(121);
+                     },
+                     661, 900},
+        EstimateCase{"minor with an entered zero of excepted income",
+                     [] {
+                       Minor(2000, ZeroMarker);
+                       ClearField(122);
+                     },
+                     661, 900},
         EstimateCase{"born on the cut-off date is an adult",
                      [] {
                        Minor(21000, 20000);
