@@ -22,6 +22,8 @@ namespace xreport_cpp {
 ReportPrinter* installedPrinter = nullptr;
 
 constexpr int FillAtCallStart = 2 * layout::PageCapacity;
+// Device coordinates beyond this are off any page.
+constexpr long long kFar = 100000000;
 
 int R(double v) { return static_cast<int>(Round(static_cast<Extended>(v))); }
 int Tr(double v) { return static_cast<int>(Trunc(static_cast<Extended>(v))); }
@@ -620,8 +622,9 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
         cur.left = R(rec.I16(2) * xs) + offL;
         cur.right = R(rec.I16(6) * xs) + offL;
         if (relative) {
-          cur.top = R(rec.I16(4) * ys) + cur.bottom;
-          cur.bottom = R(rec.I16(8) * ys) + cur.top;
+          // Kept within bounds however many records a damaged page stacks up.
+          cur.top = static_cast<int>(std::clamp<long long>(static_cast<long long>(R(rec.I16(4) * ys)) + cur.bottom, -kFar, kFar));
+          cur.bottom = static_cast<int>(std::clamp<long long>(static_cast<long long>(R(rec.I16(8) * ys)) + cur.top, -kFar, kFar));
         } else {
           cur.top = R(rec.I16(4) * ys) + offT;
           cur.bottom = R(rec.I16(8) * ys) + offT;

@@ -69,7 +69,6 @@ std::string BoxText(const TFormViewEdit& b, bool absolute) {
 
 }  // namespace formview_cpp
 
-using namespace formview_cpp;
 
 const char* const TFormView::TabCaptions[16] = {" Form ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7", " 8",
                                                 " Supplement ", " 2 ", " 3 ", " 4 ", " Business ", " 2 ", " 3", " 4"};
@@ -89,9 +88,9 @@ TFormViewEdit::TFormViewEdit(TFormView* owner, QWidget* parent) : QLineEdit(pare
   hide();
 }
 
-void TFormViewEdit::SetNumericValue(Extended value) { setText(Q(NumberText(numericType, value))); }
-void TFormViewEdit::SetValueText(const std::string& text) { setText(Q(text)); }
-void TFormViewEdit::SetText(const std::string& text) { setText(Q(text)); }
+void TFormViewEdit::SetNumericValue(Extended value) { setText(formview_cpp::Q(formview_cpp::NumberText(numericType, value))); }
+void TFormViewEdit::SetValueText(const std::string& text) { setText(formview_cpp::Q(text)); }
+void TFormViewEdit::SetText(const std::string& text) { setText(formview_cpp::Q(text)); }
 
 void TFormViewEdit::mouseDoubleClickEvent(QMouseEvent* e) {
   owner_->FormViewEditDblClick(this);
@@ -146,7 +145,7 @@ TFormView::~TFormView() {
 
 void TFormView::MainFormResize(int clientWidth) {
   FormScale = (clientWidth - ScrollBox->verticalScrollBar()->sizeHint().width()) / 592.0;
-  page_ = QImage(std::max(R(592 * FormScale), 1), std::max(R(880 * FormScale), 1), QImage::Format_RGB32);
+  page_ = QImage(std::max(formview_cpp::R(592 * FormScale), 1), std::max(formview_cpp::R(880 * FormScale), 1), QImage::Format_RGB32);
   Image->resize(page_.size());
   const int ppi = ScreenPixelsPerInch;
   FormScale = FormScale * 0.32 * 25.4 / (ppi * Report.UnitFactor);
@@ -183,7 +182,7 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
   c.brush = CanvasBrush{layout::WindowColour, BrushStyle::Solid};
   c.pen = CanvasPen{0x808080, 1, PenStyle::Solid};
   Rect r = rect;
-  if (flags & layout::bfWholeDollars) r.right -= R(40 * xs);
+  if (flags & layout::bfWholeDollars) r.right -= formview_cpp::R(40 * xs);
   if (!(flags & layout::bfNoBox)) {
     // A sunken frame: grey outside, white to the right and below, black on the box.
     c.Rectangle(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
@@ -196,40 +195,40 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
   r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   if (flags & layout::bfWholeDollars) {
     DrawStruckCents(c, box, fontScl, xs, ys, false, field >= 81 && field <= 88 ? 0x00FF00 : 0xFFFFD9);
-    c.font.size = Tr(size * fontScl + 0.2);
+    c.font.size = formview_cpp::Tr(size * fontScl + 0.2);
   }
-  if (flags & layout::bfIndent) r.left += Tr(35 * xs);
-  if (flags & layout::bfLower) r.top += Tr(40 * ys);
+  if (flags & layout::bfIndent) r.left += formview_cpp::Tr(35 * xs);
+  if (flags & layout::bfLower) r.top += formview_cpp::Tr(40 * ys);
   if (flags & layout::bfNarrow) {
-    r.right -= Tr(65 * xs);
-    r.left += Tr(155 * xs);
+    r.right -= formview_cpp::Tr(65 * xs);
+    r.left += formview_cpp::Tr(155 * xs);
   }
-  if (flags & layout::bfRightIn) r.right -= Tr(100 * xs);
-  if (flags & layout::bfLeftIn) r.left += Tr(230 * xs);
+  if (flags & layout::bfRightIn) r.right -= formview_cpp::Tr(100 * xs);
+  if (flags & layout::bfLeftIn) r.left += formview_cpp::Tr(230 * xs);
   if (edtIdx < 1 || edtIdx > RegisteredEditCount) return;
   TFormViewEdit* b = Boxes[static_cast<std::size_t>(edtIdx - 1)];
   b->hide();
   b->setGeometry(r.left, r.top, std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1));
   QFont f = b->font();
-  f.setPointSizeF(std::max(1, R(fontScl * size)));
+  f.setPointSizeF(std::max(1, formview_cpp::R(fontScl * size)));
   b->setFont(f);
   b->tag = field;
   b->helpContext = rec.I16(layout::FldHelp);
   b->formatCode = code;
   b->maxLength = rec.b[layout::FldLength];
-  b->numericType = NumericTypeOf(code);
+  b->numericType = formview_cpp::NumericTypeOf(code);
   const bool centred = code == 6 || code == 7 || code == 12 || code == 14 || code == 15;
   b->setAlignment(centred ? Qt::AlignCenter
                           : (code == 1 || code == 2 || code == 17 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
   b->setMaxLength(b->maxLength > 0 ? b->maxLength : 32767);
-  b->setText(Q(BoxText(*b, true)));
+  b->setText(formview_cpp::Q(formview_cpp::BoxText(*b, true)));
   b->setModified(false);
   b->setToolTip(QString());
 }
 
 void TFormView::RefreshFormView() {
   for (TFormViewEdit* b : Boxes)
-    if (b->tag > 0) b->setText(Q(BoxText(*b, false)));
+    if (b->tag > 0) b->setText(formview_cpp::Q(formview_cpp::BoxText(*b, false)));
 }
 
 void TFormView::FormViewEditDblClick(TFormViewEdit* box) {

@@ -311,3 +311,34 @@ TEST_F(ReportDrawingTest, PrintingPrintsTheChosenPagesOfEveryCopyInOneJob) {
 
 }  // namespace
 }  // namespace ovix
+
+namespace ovix {
+namespace {
+
+TEST_F(ReportDrawingTest, RepeatsDrawTheirGoverningKindMovedByTheirOffsets) {
+  Layout("REP",
+         "page kind=0\nfont size=10 align=0\npos x1=10 y1=10 x2=100 y2=30\ntext \"first\"\nrepeat dy=50 \"second\"\n"
+         "repeat dx=5 dy=100 \"third\"\npen brush=15 color=1\nrect x1=10 y1=200 x2=60 y2=220\nrepeat dx=100\n"
+         "line x1=0 y1=300 x2=50 y2=300\nrepeat dy=10\nrec kind=b\n");
+  TXReport rep;
+  Units(rep);
+  std::vector<char> drawn;
+  rep.OnDrawField = [&](char k, const TPageRec&, Canvas&, const Rect&, double, double, double) { drawn.push_back(k); };
+  rep.AddScriptPages("REP", 1, false, 1);
+  ScreenCanvas c;
+  rep.DrawPage(1, &c, true, kScale);
+  const auto texts = c.Calls("text");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1].substr(0, 19), "text 10,60 \"second\"");
+  EXPECT_EQ(texts[2].substr(0, 20), "text 15,110 \"third\" ");
+  const auto rects = c.Calls("rect");
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[1].substr(0, 20), "rect 110,200,160,220");
+  EXPECT_EQ(c.Calls("line").size(), 2u);
+  EXPECT_EQ(c.Calls("line")[1].substr(0, 17), "line 0,310 50,310");
+  // A footer end without its start is an ordinary record, handed to the field drawing.
+  EXPECT_EQ(drawn, std::vector<char>{'b'});
+}
+
+}  // namespace
+}  // namespace ovix

@@ -18,53 +18,52 @@ std::string P(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y);
 
 }  // namespace recordingcanvas_cpp
 
-using namespace recordingcanvas_cpp;
 
 std::string RecordingCanvas::PenText() const {
-  return " pen=" + Hex(pen.colour) + "/" + std::to_string(pen.width) + "/" + std::to_string(static_cast<int>(pen.style));
+  return " pen=" + recordingcanvas_cpp::Hex(pen.colour) + "/" + std::to_string(pen.width) + "/" + std::to_string(static_cast<int>(pen.style));
 }
 std::string RecordingCanvas::BrushText() const {
-  return " brush=" + Hex(brush.colour) + "/" + std::to_string(static_cast<int>(brush.style));
+  return " brush=" + recordingcanvas_cpp::Hex(brush.colour) + "/" + std::to_string(static_cast<int>(brush.style));
 }
 std::string RecordingCanvas::FontText() const {
-  return " font=" + font.name + "/" + std::to_string(font.size) + "/" + std::to_string(font.style) + "/" + Hex(font.colour);
+  return " font=" + font.name + "/" + std::to_string(font.size) + "/" + std::to_string(font.style) + "/" + recordingcanvas_cpp::Hex(font.colour);
 }
 
-void RecordingCanvas::Rectangle(const Rect& r) { calls.push_back("rect " + R(r) + PenText() + BrushText()); }
-void RecordingCanvas::Ellipse(const Rect& r) { calls.push_back("ellipse " + R(r) + PenText() + BrushText()); }
+void RecordingCanvas::Rectangle(const Rect& r) { calls.push_back("rect " + recordingcanvas_cpp::R(r) + PenText() + BrushText()); }
+void RecordingCanvas::Ellipse(const Rect& r) { calls.push_back("ellipse " + recordingcanvas_cpp::R(r) + PenText() + BrushText()); }
 void RecordingCanvas::RoundRect(const Rect& r, int rx, int ry) {
-  calls.push_back("roundrect " + R(r) + " " + std::to_string(rx) + "," + std::to_string(ry) + PenText() + BrushText());
+  calls.push_back("roundrect " + recordingcanvas_cpp::R(r) + " " + std::to_string(rx) + "," + std::to_string(ry) + PenText() + BrushText());
 }
-void RecordingCanvas::Line(Point a, Point b) { calls.push_back("line " + P(a) + " " + P(b) + PenText()); }
+void RecordingCanvas::Line(Point a, Point b) { calls.push_back("line " + recordingcanvas_cpp::P(a) + " " + recordingcanvas_cpp::P(b) + PenText()); }
 void RecordingCanvas::Polygon(const std::vector<Point>& pts) {
   std::string s = "polygon";
-  for (auto p : pts) s += " " + P(p);
+  for (auto p : pts) s += " " + recordingcanvas_cpp::P(p);
   calls.push_back(s + PenText() + BrushText());
 }
 void RecordingCanvas::Polyline(const std::vector<Point>& pts) {
   std::string s = "polyline";
-  for (auto p : pts) s += " " + P(p);
+  for (auto p : pts) s += " " + recordingcanvas_cpp::P(p);
   calls.push_back(s + PenText());
 }
-void RecordingCanvas::FillRect(const Rect& r) { calls.push_back("fill " + R(r) + BrushText()); }
+void RecordingCanvas::FillRect(const Rect& r) { calls.push_back("fill " + recordingcanvas_cpp::R(r) + BrushText()); }
 void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
   texts.emplace_back(text);
   calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " \"" + std::string(text) + "\"" + FontText() + BrushText());
 }
 void RecordingCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
   texts.emplace_back(text);
-  calls.push_back("textrect " + R(clip) + " " + std::to_string(x) + "," + std::to_string(y) + " \"" + std::string(text) + "\"" + FontText());
+  calls.push_back("textrect " + recordingcanvas_cpp::R(clip) + " " + std::to_string(x) + "," + std::to_string(y) + " \"" + std::string(text) + "\"" + FontText());
 }
 void RecordingCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align) {
   texts.emplace_back(text);
-  calls.push_back("wrapped " + R(r) + " " + std::to_string(static_cast<int>(align)) + " \"" + std::string(text) + "\"" + FontText());
+  calls.push_back("wrapped " + recordingcanvas_cpp::R(r) + " " + std::to_string(static_cast<int>(align)) + " \"" + std::string(text) + "\"" + FontText());
 }
 int RecordingCanvas::TextWidth(std::string_view text) { return static_cast<int>(text.size()) * font.size * 6 / 10; }
 int RecordingCanvas::TextHeight(std::string_view) { return font.size * 16 / 10; }
 FontMetrics RecordingCanvas::Metrics() {
   return FontMetrics{font.size * 12 / 10, font.size * 4 / 10, font.size * 2 / 10, 0};
 }
-void RecordingCanvas::DrawPicture(const MonoPicture& picture, const Rect& r) { calls.push_back("picture " + picture.name + " " + R(r)); }
+void RecordingCanvas::DrawPicture(const MonoPicture& picture, const Rect& r) { calls.push_back("picture " + picture.name + " " + recordingcanvas_cpp::R(r)); }
 
 std::vector<std::string> RecordingCanvas::Calls(const std::string& prefix) const {
   std::vector<std::string> out;

@@ -40,7 +40,6 @@ Qt::BrushStyle BrushStyleOf(BrushStyle s) {
 
 }  // namespace qtcanvas_cpp
 
-using namespace qtcanvas_cpp;
 
 QtCanvas::QtCanvas(QPainter& painter, int pixelsPerInch, bool printer, Rect clip)
     : p_(painter), ppi_(pixelsPerInch), printer_(printer), clip_(clip) {
@@ -49,14 +48,14 @@ QtCanvas::QtCanvas(QPainter& painter, int pixelsPerInch, bool printer, Rect clip
 }
 
 void QtCanvas::ApplyPen() {
-  QPen qpen(Colour(pen.colour));
+  QPen qpen(qtcanvas_cpp::Colour(pen.colour));
   qpen.setWidth(std::max(pen.width, 1));
-  qpen.setStyle(PenStyleOf(pen.style));
+  qpen.setStyle(qtcanvas_cpp::PenStyleOf(pen.style));
   qpen.setJoinStyle(Qt::MiterJoin);
   p_.setPen(qpen);
 }
 
-void QtCanvas::ApplyBrush() { p_.setBrush(QBrush(Colour(brush.colour), BrushStyleOf(brush.style))); }
+void QtCanvas::ApplyBrush() { p_.setBrush(QBrush(qtcanvas_cpp::Colour(brush.colour), qtcanvas_cpp::BrushStyleOf(brush.style))); }
 
 QFont QtCanvas::CurrentFont() const {
   QFont f(QString::fromStdString(font.name));
@@ -108,16 +107,16 @@ void QtCanvas::Polyline(const std::vector<Point>& points) {
 }
 
 void QtCanvas::FillRect(const Rect& r) {
-  p_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QBrush(Colour(brush.colour), BrushStyleOf(brush.style)));
+  p_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QBrush(qtcanvas_cpp::Colour(brush.colour), qtcanvas_cpp::BrushStyleOf(brush.style)));
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
   const QFont f = CurrentFont();
   p_.setFont(f);
   QFontMetrics fm(f, p_.device());
-  const QString s = Q(text);
-  if (brush.style == BrushStyle::Solid) p_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Colour(brush.colour));
-  p_.setPen(Colour(font.colour));
+  const QString s = qtcanvas_cpp::Q(text);
+  if (brush.style == BrushStyle::Solid) p_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), qtcanvas_cpp::Colour(brush.colour));
+  p_.setPen(qtcanvas_cpp::Colour(font.colour));
   p_.drawText(x, y + fm.ascent(), s);
 }
 
@@ -130,15 +129,15 @@ void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
 
 void QtCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align) {
   p_.setFont(CurrentFont());
-  p_.setPen(Colour(font.colour));
+  p_.setPen(qtcanvas_cpp::Colour(font.colour));
   int flags = Qt::TextWordWrap | Qt::AlignTop;
   flags |= align == TextAlign::Left ? Qt::AlignLeft : align == TextAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
-  QString s = Q(text);
+  QString s = qtcanvas_cpp::Q(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   p_.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), flags, s);
 }
 
-int QtCanvas::TextWidth(std::string_view text) { return QFontMetrics(CurrentFont(), p_.device()).horizontalAdvance(Q(text)); }
+int QtCanvas::TextWidth(std::string_view text) { return QFontMetrics(CurrentFont(), p_.device()).horizontalAdvance(qtcanvas_cpp::Q(text)); }
 
 int QtCanvas::TextHeight(std::string_view) { return QFontMetrics(CurrentFont(), p_.device()).height(); }
 
