@@ -5,7 +5,7 @@
 // One record a line: a kind name, then named fields ("field=714"), and for the text
 // records a quoted text ("\n" is a line break, CR LF; "\xHH" any byte; "\"" and "\\").
 // Comments start with "//". Besides the plain record kinds there are macros for the
-// recurring pieces of a form (labelled amount boxes, Y/N boxes, date boxes, captions,
+// recurring boxes of a form (labelled amount boxes, Y/N boxes, date boxes, captions,
 // banners, table columns); each expands to a few plain records. The decompiler writes
 // plain records only, so compile(decompile(b)) == b for every well-formed layout b.
 //

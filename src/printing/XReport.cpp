@@ -132,10 +132,10 @@ class MarkupBlock {
     std::size_t i = 0;
     while (i < line.size()) {
       std::size_t lt = line.find('<', i);
-      std::string_view piece = line.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
-      if (!piece.empty()) {
-        int w = c_.TextWidth(piece);
-        if (draw) c_.TextOut(x, y, piece);
+      std::string_view run = line.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
+      if (!run.empty()) {
+        int w = c_.TextWidth(run);
+        if (draw) c_.TextOut(x, y, run);
         x += w;
         width += w;
       }
