@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "lodgment/PayloadCipher.h"
 #include "lodgment/ServerBridgeFixture.h"
 
 namespace ovix {
@@ -260,7 +261,8 @@ TEST_F(ServerBridgeTest, RegistrationTokenAndLodgmentEndToEnd) {
   token.onSuccess = KeepTokenReply;
   ASSERT_EQ(RunOnlineStep(screen, token).outcome, OnlineStepOutcome::Succeeded);
 
-  LodgmentPayloadHex = "0123456789ABCDEF";
+  const std::string lodgmentFile = "^TFN123456782\r\n^ZZZ";
+  LodgmentPayloadHex = lodgment::HexText(lodgment::EncryptPayload(lodgmentFile, lodgment::DeriveCipherKey("pass phrase 42")));
   LodgmentKeyHex = EncryptPassPhrase(TokenPublicKey.substr(0, TokenPublicKey.size() - 2), "pass phrase 42");
   OnlineStepRequest lodgment;
   lodgment.kind = "LODGEMENT";
@@ -275,6 +277,7 @@ TEST_F(ServerBridgeTest, RegistrationTokenAndLodgmentEndToEnd) {
   lodgment.onSuccess = KeepLodgmentReply;
   ASSERT_EQ(RunOnlineStep(screen, lodgment).outcome, OnlineStepOutcome::Succeeded) << dialogs.Texts().back();
   EXPECT_EQ(probe.LastPassPhrase(), "pass phrase 42");
+  EXPECT_EQ(probe.LastPayload(), lodgmentFile);
   EXPECT_FALSE(ReceiptNumber.empty());
   EXPECT_EQ(ReceiptDate.size(), 10u);
   EXPECT_EQ(ReceiptTime.size(), 8u);

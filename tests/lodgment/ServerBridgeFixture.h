@@ -104,6 +104,10 @@ class PeerProbe {
     auto fn = reinterpret_cast<const char* (*)()>(dlsym(handle_, "FiscoraPeerLastPassPhrase"));
     return fn ? fn() : "";
   }
+  std::string LastPayload() const {
+    auto fn = reinterpret_cast<const char* (*)()>(dlsym(handle_, "FiscoraPeerLastPayload"));
+    return fn ? fn() : "";
+  }
 
  private:
   void* handle_;

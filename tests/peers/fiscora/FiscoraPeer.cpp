@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "lodgment/ReferencePayloadCipher.h"
 #include "lodgment/ServerProtocol.h"
 
 #define PEER_EXPORT extern "C" __attribute__((visibility("default")))
@@ -61,11 +62,21 @@ const char* const PrivateKeyPem =
 std::array<std::string, ServerSlotCount> ReplyTexts;
 std::array<std::string, ServerSlotCount> LastRequest;
 int CallCount = 0;
-// Hook for the payload: once the lodgment payload cipher exists, this decrypts the payload
-// with the pass phrase and checks that it is a VRX lodgment file. Until then the payload
-// is only checked to be well-formed hexadecimal of the announced length.
+// The last lodgment as the peer read it: the pass phrase recovered with the private key,
+// and the lodgment file decrypted under the key derived from it.
 std::string LastPassPhrase;
 std::string LastPayloadHex;
+std::string LastPayload;
+
+// Decrypts the payload with the pass phrase and checks that it is a VRX lodgment file:
+// tagged lines that start with "^" and end with the closing "^ZZZ".
+bool OpenPayload(const std::vector<unsigned char>& payload, const std::string& passPhrase, std::string& text) {
+  std::vector<unsigned char> plain;
+  if (!ovix_reference_cipher::Decrypt(payload, ovix_reference_cipher::Key(passPhrase), plain)) return false;
+  text.assign(plain.begin(), plain.end());
+  const std::string end = "^ZZZ";
+  return text.size() > end.size() && text[0] == '^' && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 std::map<std::string, std::string> Scenario() {
   std::map<std::string, std::string> out;
@@ -320,13 +331,15 @@ std::int32_t Handle(char* const* request, std::map<std::string, std::string>& sc
       ReplyTexts[4] = TokenCheckFor(tfn);
     }
   } else if (kind == "LODGEMENT") {
+    LastPassPhrase.clear();
+    LastPayload.clear();
     std::vector<unsigned char> payload;
     if (req(7) != TokenFor(tfn) || req(9) != TokenCheckFor(tfn)) {
       Fail(result, errorSlot, 3002, "The lodgment token is not valid.");
     } else if (scenario.count("lodged")) {
       Fail(result, errorSlot, 3003, "A return for this tax file number has already been lodged.");
     } else if (req(6) != std::to_string(req(12).size()) || !FromHex(req(12), payload) || payload.empty() ||
-               !DecryptPassPhrase(req(13), LastPassPhrase)) {
+               !DecryptPassPhrase(req(13), LastPassPhrase) || !OpenPayload(payload, LastPassPhrase, LastPayload)) {
       Fail(result, errorSlot, 3010, "The lodgment could not be read.");
     } else {
       LastPayloadHex = req(12);
@@ -417,3 +430,4 @@ PEER_EXPORT const char* FiscoraPeerPassword(const char* tfn) {
   return p.c_str();
 }
 PEER_EXPORT const char* FiscoraPeerLastPassPhrase() { return fiscora_peer::LastPassPhrase.c_str(); }
+PEER_EXPORT const char* FiscoraPeerLastPayload() { return fiscora_peer::LastPayload.c_str(); }
