@@ -14,6 +14,7 @@
 #include "store/FormType.h"
 #include "store/Identifiers.h"
 #include "store/IncomeYear.h"
+#include "store/Utilities.h"
 
 namespace ovix {
 namespace personaldetailschecks_cpp {
@@ -27,10 +28,7 @@ bool Unticked(int f) { return FieldNotChecked(f); }
 bool LongerThan(int f, int length) { return FieldTextTooLong(f, length, false); }
 bool NotAllDigits(int f) { return Filled(f) && !IsAllDigits(FieldAsText(f)); }
 bool ValidDate(int f) { return !InvalidDateText(Text(f)); }
-int DateOf(int f) {
-  auto d = dates::TryStrToDate(Text(f));
-  return d ? *d : 0;
-}
+int DateOf(int f) { return GetFieldDate(f, 0); }
 std::string WithoutBlanks(std::string s) {
   std::erase(s, ' ');
   return s;

@@ -8,6 +8,7 @@
 #include "store/Dates.h"
 #include "store/FormType.h"
 #include "store/MessageBoxes.h"
+#include "store/Utilities.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -172,10 +173,7 @@ bool TCustomVRXEdit::TagChecked(const std::string& tag) const { return FieldChec
 bool TCustomVRXEdit::TagNotChecked(const std::string& tag) const { return FieldNotChecked(TagToField(tag)); }
 void TCustomVRXEdit::TagText(const std::string& tag, std::string& text) const { text = GetFieldStr(TagToField(tag)); }
 
-int TCustomVRXEdit::TagDate(const std::string& tag) const {
-  auto d = dates::TryStrToDate(GetFieldStr(TagToField(tag)));
-  return d ? *d : 0;
-}
+int TCustomVRXEdit::TagDate(const std::string& tag) const { return GetFieldDate(TagToField(tag), 0); }
 
 bool TCustomVRXEdit::FieldNullOrZero(int field) {
   return IsNull(field) || ToVrxAmount(GetFieldVal(field, true)) == 0;

@@ -15,7 +15,9 @@ TEST(MessageCatalogue, HoldsEveryMessageOfTheChecks) {
     std::string text = LoadCheckMessage(CheckMessageIdAt(i));
     ASSERT_FALSE(text.empty()) << CheckMessageIdAt(i);
     kinds[text.rfind("TE", 0) == 0 ? "TE" : text.substr(0, 1)]++;
-    if (i > 0) EXPECT_LT(CheckMessageIdAt(i - 1), CheckMessageIdAt(i));
+    if (i > 0) {
+      EXPECT_LT(CheckMessageIdAt(i - 1), CheckMessageIdAt(i));
+    }
   }
   EXPECT_EQ(kinds["V"], 587);
   EXPECT_EQ(kinds["W"], 18);

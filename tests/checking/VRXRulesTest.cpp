@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checking/VRXEdit.h"
+#include "store/CapitalAllowancesSchedule.h"
 #include "store/Dates.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
@@ -135,6 +136,18 @@ TEST_F(VRXRulesTest, CapitalAllowancesSchedule) {
   engine.CheckSchedulePresent = false;
   EXPECT_TRUE(engine.V1658A());
   EXPECT_TRUE(engine.V1658D());
+
+  // The program-wide engine asks without the presence test and puts the test back.
+  RuleEngine.reset();
+  EXPECT_TRUE(CapitalAllowancesScheduleRequired());
+  EXPECT_TRUE(EnsureRuleEngine().CheckSchedulePresent);
+  FreeFieldStore();
+  CreateFieldStore();
+  EXPECT_FALSE(CapitalAllowancesScheduleRequired());
+  Text(1082, "Y");
+  Text(710, "Asset");
+  SaveWorksheetRow(13, 1);
+  EXPECT_TRUE(CapitalAllowancesScheduleRequired());  // V1658E: schedule not required
 }
 
 TEST_F(VRXRulesTest, PersonalServicesIncomeAndForeignResidentWithholding) {
