@@ -212,7 +212,7 @@ TEST(PayloadCipherRsa, PassPhraseReadsBackWithThePrivateKey) {
   const TestKey& k = Key1024();
   const RsaPublicKey key = LoadTokenPublicKey(KeyText(LeHex(k.n), LeHex(k.e)) + "7F");
   EXPECT_EQ(key.ModulusBits(), 1024);
-  for (const std::string phrase : {std::string(), std::string("1234567821412202611:20:33AM1975"), std::string(117, 'Q')}) {
+  for (const std::string& phrase : {std::string(), std::string("1234567821412202611:20:33AM1975"), std::string(117, 'Q')}) {
     SCOPED_TRACE(phrase.size());
     const std::string block = EncryptRsaBlock(phrase, key);
     ASSERT_EQ(block.size(), 128u);

@@ -13,6 +13,7 @@
 //   unknown=TFN   that tax file number is not on the database (code 2081)
 //   firsttime=1   verification reports a first-time lodger
 //   lodged=1      a lodgment for this tax file number is already recorded (code 3003)
+//   lodgeresult=N the lodgment request (only) fails with code N and a scripted message
 //
 // Everything the peer gives out is derived from the request, so that nothing needs to be
 // kept between loads: the password and the token follow from the tax file number.
@@ -406,6 +407,11 @@ PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** 
   int errorSlot = 0;
   std::int32_t result = Handle(request, scenario, noticeSlot, errorSlot);
 
+  if (request[0] && std::string(request[0]) == "LODGEMENT" && scenario.count("lodgeresult")) {
+    result = static_cast<std::int32_t>(std::strtol(scenario["lodgeresult"].c_str(), nullptr, 10));
+    for (int i = 2; i <= 4; ++i) ReplyTexts[static_cast<std::size_t>(i)].clear();
+    ReplyTexts[static_cast<std::size_t>(errorSlot)] = scenario["lodgeresult"] + "|Scripted lodgment failure";
+  }
   if (scenario.count("result")) result = static_cast<std::int32_t>(std::strtol(scenario["result"].c_str(), nullptr, 10));
   if (scenario.count("notice")) ReplyTexts[static_cast<std::size_t>(noticeSlot)] = scenario["notice"];
   for (int i = 0; i < ServerSlotCount; ++i) {
