@@ -6,6 +6,7 @@
 #include "shell/AboutForm.h"
 #include "shell/FinalScr.h"
 #include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
 #include "shell/SingleInstance.h"
 #include "store/MessageBoxes.h"
 #include "store/SystemInfo.h"
@@ -24,6 +25,7 @@ int RunProgram(int argc, char** argv) {
   std::vector<std::string> commandLine;
   for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
 
+  RegisterAllScreens();
   ShowSplash();
   QApplication::setApplicationDisplayName(AppTitle);
   ApplicationHelpFile = "ovix2005.hlp";

@@ -1,46 +1,19 @@
 #include "shell/KernelHooks.h"
 
+#include "store/StartupSettings.h"
+#include "store/TextVariables.h"
+
 namespace ovix::shell {
 
-namespace kernelhooks_cpp {
-bool gScreenReaderMode = false;
-}
+void InitYearTextVariables() { InitTextVariables(); }
 
-// KERNEL-HOOK: call InitTextVariables() of the store here.
-void InitYearTextVariables() {}
+void ReadCommandLine(const std::vector<std::string>& args) { ProcessCommandLine(args); }
 
-// KERNEL-HOOK: call ProcessCommandLine() of the store here.
-void ReadCommandLine(const std::vector<std::string>& args) {
-  for (const auto& a : args) {
-    if (a == "/V" || a == "/v") kernelhooks_cpp::gScreenReaderMode = true;
-  }
-}
+std::string TextVariable(const std::string& name) { return TVariableManager::GetVariable(name); }
 
-// KERNEL-HOOK: TVariableManager::GetVariable.
-std::string TextVariable(const std::string& name) {
-  if (name == "@TaxYear") return "2007";
-  if (name == "@LastYear") return "2006";
-  return {};
-}
+std::string ExpandTextVariables(const std::string& text) { return TVariableManager::ExpandVariables(text); }
 
-// KERNEL-HOOK: TVariableManager::ExpandVariables.
-std::string ExpandTextVariables(const std::string& text) {
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t open = text.find("<@", pos);
-    if (open == std::string::npos) break;
-    const std::size_t close = text.find('>', open);
-    if (close == std::string::npos) break;
-    out.append(text, pos, open - pos);
-    out += TextVariable(text.substr(open + 1, close - open - 1));
-    pos = close + 1;
-  }
-  out.append(text, pos, std::string::npos);
-  return out;
-}
-
-bool ScreenReaderMode() { return kernelhooks_cpp::gScreenReaderMode; }
-void SetScreenReaderMode(bool on) { kernelhooks_cpp::gScreenReaderMode = on; }
+bool ScreenReaderMode() { return VisionImpairedMode; }
+void SetScreenReaderMode(bool on) { VisionImpairedMode = on; }
 
 }  // namespace ovix::shell

@@ -1,7 +1,6 @@
 #pragma once
-// The shell's calls into the year's text variables and the command line.
-// These forward to the store's text-variable manager once it is on main; until then
-// they carry the few values the shell itself shows (marked KERNEL-HOOK below).
+// The shell's calls into the year's text variables, the command line and the
+// screen-reader mode of the return store, in the shell's own words.
 #include <string>
 #include <vector>
 

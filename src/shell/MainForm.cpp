@@ -9,6 +9,10 @@
 #include "platform/Shell.h"
 #include "platform/qt/QtText.h"
 #include "shell/AboutForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "store/InterviewState.h"
+#include "store/StartupSettings.h"
 #include "shell/KernelHooks.h"
 #include "store/FieldStore.h"
 
@@ -61,12 +65,22 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
 
+  // The interview window fills the client area below the button bar.
+  auto* frame = new TFrameWnd(this, this);
+  frame->setGeometry(0, 32, 800, 575 - 32);
+  frame->hide();
+  ScreenShown = false;
+  // The interview starts at the update check, or the screen-reader welcome.
+  InterviewSection = 0;
+  InterviewSubScreen = VisionImpairedMode ? 41 : 51;
+
   FixMainWindowSize();
   UpdateCaption();
 }
 
 TMainForm::~TMainForm() {
   if (MainForm == this) MainForm = nullptr;
+  delete FrameWnd;
   FreeFieldStore();
 }
 
@@ -105,7 +119,37 @@ void TMainForm::showEvent(QShowEvent* e) {
 void TMainForm::StartInterview() {
   // The start timer's later role, the automatic save, comes with the return file commands.
   disconnect(Timer1, nullptr, this, nullptr);
-  if (SplashForm && !AboutShown) FreeSplash();
+  if (SplashForm && !AboutShown) {
+    // The interview shows once its first screen is built; until then the window stays empty.
+    const CatalogueChoice first = ChooseScreenClass(InterviewSection * 100 + InterviewSubScreen);
+    if (first.found && IsScreenClassRegistered(first.className)) InterviewBtnClick(nullptr);
+    FreeSplash();
+  }
+}
+
+void TMainForm::InterviewBtnClick(QObject*) {
+  // The form view comes with the paper-form view; until then the interview is the only view.
+  if (FrameWnd && FrameWnd->isHidden()) {
+    ScreenValid = true;
+    FrameWnd->show();
+    if (!ScreenShown) {
+      FrameWnd->NavigatingBack = false;
+      FrameWnd->ShowScreen();
+    }
+  }
+}
+
+void TMainForm::FileExitItemClick() {
+  if (ScreenShown && FrameWnd) FrameWnd->SaveScreen();
+  close();
+}
+
+bool TMainForm::event(QEvent* e) {
+  if (static_cast<int>(e->type()) == WM_CLOSEPROGRAM) {
+    FileExitItemClick();
+    return true;
+  }
+  return QWidget::event(e);
 }
 
 void TMainForm::AboutBtnClick() {

@@ -17,6 +17,9 @@ class TMainForm : public QWidget {
 
   void FixMainWindowSize();
   void StartInterview();
+  // Switches between the interview and the form view; called by code with nullptr.
+  void InterviewBtnClick(QObject* sender);
+  void FileExitItemClick();
   void AboutBtnClick();
   void HelpBtnClick();
   void UpdateCaption();
@@ -41,6 +44,7 @@ class TMainForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   bool shownOnce_ = false;

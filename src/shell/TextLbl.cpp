@@ -407,6 +407,15 @@ void TTextLbl::focusOutEvent(QFocusEvent* e) {
   QWidget::focusOutEvent(e);
 }
 
+std::vector<TTextLbl*> FindTextLabels(const QWidget* root, bool directOnly) {
+  std::vector<TTextLbl*> out;
+  const auto options = directOnly ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively;
+  for (QWidget* w : root->findChildren<QWidget*>(QString(), options)) {
+    if (auto* l = dynamic_cast<TTextLbl*>(w)) out.push_back(l);
+  }
+  return out;
+}
+
 TReviewLabel::TReviewLabel(QWidget* parent) : TTextLbl(parent) {
   InitDefaults(text_);
   SetParentBottomMargin(4);

@@ -101,6 +101,10 @@ class TTextLbl : public QWidget {
   bool inLayout_ = false;
 };
 
+// The marked-up labels among a widget's children (all of them, or only direct ones).
+// Labels have no meta-object of their own, so they are found by their C++ type.
+std::vector<TTextLbl*> FindTextLabels(const QWidget* root, bool directOnly = false);
+
 // The notice shown on a screen whose imported or pre-filled data must be reviewed.
 class TReviewLabel : public TTextLbl {
  public:

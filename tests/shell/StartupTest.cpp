@@ -10,12 +10,14 @@
 #include "shell/SingleInstance.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
+#include "store/StartupSettings.h"
 #include "store/SystemInfo.h"
 
 namespace ovix::shell {
 namespace {
 
 TEST(AboutFormTest, LabelsShowVersionSystemAndMemory) {
+  InitTextVariables();
   ResetSystemInfoTexts();
   TAboutForm box;
   box.SetVariables();
@@ -58,6 +60,7 @@ TEST(AboutFormTest, TheSplashHasNoOkButtonAndTheStartStepFreesIt) {
 }
 
 TEST(MainFormTest, AnEmptyFixedWindowWithItsCaption) {
+  InitTextVariables();
   TMainForm form({});
   EXPECT_EQ(MainForm, &form);
   EXPECT_EQ(form.windowTitle(), "Ovix 2007 No data file loaded");

@@ -1,0 +1,221 @@
+#include "shell/ChildForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/Dialogs.h"
+#include "platform/qt/QtText.h"
+#include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
+#include "shell/TextLbl.h"
+#include "shell/YesNoFrame.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReviewList.h"
+
+namespace ovix::shell {
+
+using platform::qt::FromQt;
+using platform::qt::ToQt;
+
+// ---- builder ----
+
+TScreenBuilder::TScreenBuilder(TChildForm* form) : form_(form) {}
+
+TScreenBuilder& TScreenBuilder::at(int x, int y) {
+  x_ = x;
+  y_ = y;
+  explicit_ = true;
+  return *this;
+}
+
+TScreenBuilder& TScreenBuilder::gap(int pixels) {
+  y_ += pixels;
+  return *this;
+}
+
+QWidget* TScreenBuilder::Place(QWidget* w, int width, int height) {
+  w->setGeometry(x_, y_, width, height);
+  y_ += height + 8;
+  if (explicit_) explicit_ = false;
+  x_ = 10;
+  return w;
+}
+
+TTextLbl* TScreenBuilder::text(const std::vector<std::string>& markup, int width) {
+  auto* l = new TTextLbl(form_);
+  l->setObjectName(QString("TextLbl%1").arg(form_->TextLabels().size()));
+  l->SetColor(0xFFFFFF);
+  l->SetTransparent(true);
+  l->SetCalculateHeight(true);
+  l->setGeometry(x_, y_, width, 20);
+  l->SetText(markup);  // lays out once, so the label has its height
+  Place(l, width, l->height());
+  return l;
+}
+
+TTextLbl* TScreenBuilder::note(TTextLblKind kind, const std::vector<std::string>& markup, int width) {
+  auto* l = new TTextLbl(form_);
+  l->setObjectName(QString("TextLbl%1").arg(form_->TextLabels().size()));
+  l->SetKind(kind);
+  l->SetCalculateHeight(true);
+  l->setGeometry(x_, y_, width, 20);
+  l->SetText(markup);
+  Place(l, width, l->height());
+  return l;
+}
+
+QLabel* TScreenBuilder::label(const std::string& caption, int width) {
+  auto* l = new QLabel(ToQt(caption), form_);
+  l->setWordWrap(true);
+  return static_cast<QLabel*>(Place(l, width, l->sizeHint().height()));
+}
+
+QCheckBox* TScreenBuilder::check(int field, const std::string& caption, int width) {
+  auto* c = new QCheckBox(ToQt(caption), form_);
+  c->setObjectName(QString("CheckBox%1").arg(field));
+  form_->Bindings.push_back({c, field, bkCheck});
+  return static_cast<QCheckBox*>(Place(c, width, 21));
+}
+
+QLineEdit* TScreenBuilder::edit(int field, const std::string& caption, int editWidth) {
+  if (!caption.empty()) {
+    auto* l = new QLabel(ToQt(caption), form_);
+    l->setGeometry(x_, y_ + 3, 300, 18);
+    x_ += 310;
+  }
+  auto* e = new QLineEdit(form_);
+  e->setObjectName(QString("Edit%1").arg(field));
+  e->setMaxLength(255);
+  form_->Bindings.push_back({e, field, bkEdit});
+  return static_cast<QLineEdit*>(Place(e, editWidth, 24));
+}
+
+TYesNoFrame* TScreenBuilder::yesNo(int field, const std::string& caption) {
+  if (!caption.empty()) {
+    auto* l = new QLabel(ToQt(caption), form_);
+    l->setGeometry(x_, y_ + 4, 300, 18);
+    x_ += 310;
+  }
+  auto* f = new TYesNoFrame(form_);
+  f->setObjectName(QString("YesNoFrame%1").arg(field));
+  form_->Bindings.push_back({f, field, bkYesNo});
+  return static_cast<TYesNoFrame*>(Place(f, 122, 24));
+}
+
+QWidget* TScreenBuilder::control(QWidget* w, int field, TBindKind kind, int height) {
+  w->setParent(form_);
+  form_->Bindings.push_back({w, field, kind});
+  return Place(w, w->width(), height);
+}
+
+// ---- screen ----
+
+TChildForm::TChildForm(QWidget* owner) : QWidget(owner) {
+  AutoTabOrder = true;
+  hide();
+  setGeometry(0, 0, DesignWidth, DesignHeight);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+TChildForm::~TChildForm() {
+  if (CurrentScreen == this) CurrentScreen = nullptr;
+}
+
+void TChildForm::AfterCreate() {
+  ReviewNotice = new TReviewLabel(this);
+  ReviewNotice->setObjectName("ReviewNotice");
+  ReviewNotice->hide();
+  if (ScreenNeedsReview(GetReviewKey())) ReviewNotice->show();
+  for (QLabel* l : findChildren<QLabel*>()) l->setText(ToQt(ExpandTextVariables(FromQt(l->text()))));
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setToolTip(ToQt(ExpandTextVariables(FromQt(e->toolTip()))));
+}
+
+bool TChildForm::GetReviewNoticeVisible() const { return ReviewNotice && !ReviewNotice->isHidden(); }
+
+void TChildForm::SetReviewNoticeVisible(bool v) {
+  if (ReviewNotice) ReviewNotice->setVisible(v);
+}
+
+std::vector<TTextLbl*> TChildForm::TextLabels() const {
+  return FindTextLabels(this);
+}
+
+int TChildForm::ShowMessageBox(const std::string& msg, TMsgDlgType type, unsigned buttons, int) {
+  using namespace platform;
+  MessageRequest r;
+  r.text = msg;
+  r.caption = AppTitle;
+  switch (type) {
+    case mtWarning: r.icon = MsgIcon::Warning; break;
+    case mtError: r.icon = MsgIcon::Error; break;
+    case mtInformation: r.icon = MsgIcon::Information; break;
+    case mtConfirmation: r.icon = MsgIcon::Question; break;
+    case mtCustom: r.icon = MsgIcon::None; break;
+  }
+  const unsigned set = buttons & ~cbHelp;
+  if (set == (cbYes | cbNo)) r.buttons = mbYesNo;
+  else if (set == (cbYes | cbNo | cbCancel)) r.buttons = mbYesNoCancel;
+  else if (set == (cbOK | cbCancel)) r.buttons = mbOKCancel;
+  else if (set == (cbRetry | cbCancel)) r.buttons = mbRetry | mbCancel;
+  else if (set == (cbAbort | cbRetry | cbIgnore)) r.buttons = mbAbort | mbRetry | mbIgnore;
+  else r.buttons = mbOK;
+  switch (dialogs().ShowMessage(r)) {
+    case MsgResult::Cancel: return mrCancel;
+    case MsgResult::Abort: return mrAbort;
+    case MsgResult::Retry: return mrRetry;
+    case MsgResult::Ignore: return mrIgnore;
+    case MsgResult::Yes: return mrYes;
+    case MsgResult::No: return mrNo;
+    default: return mrOk;
+  }
+}
+
+void TChildForm::ShowInfo(const std::string& msg) { ShowMessageBox(msg, mtInformation, cbOK, 0); }
+
+void TChildForm::CheckBoxGroupClick(QCheckBox* box, bool toggle) {
+  if (!box || !box->parentWidget()) return;
+  for (QCheckBox* other : box->parentWidget()->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
+    if (other == box || other->objectName() == box->objectName()) continue;
+    if (toggle) other->setChecked(!box->isChecked());
+    else if (box->isChecked()) other->setChecked(false);
+  }
+}
+
+void TChildForm::SetLabelSections(int value, std::initializer_list<TTextLbl*> labels) {
+  for (TTextLbl* l : labels) {
+    if (l) l->SetCurrentSection(value);
+  }
+}
+
+std::string TChildForm::GetAttentionText() const {
+  for (TTextLbl* l : FindTextLabels(this, true)) {
+    if (l->Kind() == tlkAttention && !l->isHidden()) {
+      l->Relayout();
+      return l->GetplainText();
+    }
+  }
+  return {};
+}
+
+void TChildForm::InstallYesNoItem(std::vector<int> itemFields, std::vector<std::string> reviewKeys) {
+  AnswerHandler = [this, itemFields = std::move(itemFields), reviewKeys = std::move(reviewKeys)](QObject* sender) {
+    YesNoItemAnswer(sender, itemFields, reviewKeys);
+  };
+}
+
+void TChildForm::YesNoItemAnswer(QObject* sender, const std::vector<int>& itemFields,
+                                 const std::vector<std::string>& reviewKeys) {
+  if (!FrameWnd) return;
+  if (sender == FrameWnd->BtnYes) {
+    GotoScreen(InterviewSection, InterviewSubScreen + 1);
+  } else if (sender == FrameWnd->BtnNo) {
+    // The user who keeps the data stays on the question.
+    if (!DeleteItemData(itemFields.data(), static_cast<int>(itemFields.size()), true)) return;
+    for (const auto& key : reviewKeys) UnmarkForReview(key);
+    GotoScreen(InterviewSection + 1, 1);
+  }
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,139 @@
+#pragma once
+// The base of every question screen. A screen builds its controls in its constructor
+// through the builder, which binds each control to its field in creation order; the
+// interview window reads the button switches once, loads the bound controls, shows the
+// screen (FormShow installs the answer handler) and saves the controls when leaving.
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/TextMarkup.h"
+#include "store/MessageBoxes.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+
+namespace ovix::shell {
+
+class TTextLbl;
+class TReviewLabel;
+class TYesNoFrame;
+
+// How a bound control is copied to and from its field. The amount box, combo box,
+// grid, memo and check list kinds are filled in with their controls.
+enum TBindKind { bkAmount, bkEdit, bkCheck, bkRadio, bkCombo, bkGrid, bkYesNo, bkMemo, bkCheckList, bkLabel };
+
+struct TBinding {
+  QWidget* control = nullptr;
+  int field = 0;  // the control's tag: a field number 1 to 2312 binds it
+  TBindKind kind = bkEdit;
+};
+
+// The button sets of ShowMessageBox, combinable.
+enum TChildMsgButton : unsigned {
+  cbYes = 1u << 0, cbNo = 1u << 1, cbOK = 1u << 2, cbCancel = 1u << 3,
+  cbAbort = 1u << 4, cbRetry = 1u << 5, cbIgnore = 1u << 6, cbHelp = 1u << 7,
+};
+// Modal results.
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+class TChildForm;
+
+// Places controls top to bottom in the 625 x 477 design area and binds them.
+class TScreenBuilder {
+ public:
+  explicit TScreenBuilder(TChildForm* form);
+  // The next control goes here (design pixels) instead of below the previous one.
+  TScreenBuilder& at(int x, int y);
+  TScreenBuilder& gap(int pixels);
+  // A marked-up text, as tall as its lines.
+  TTextLbl* text(const std::vector<std::string>& markup, int width = 605);
+  TTextLbl* note(TTextLblKind kind, const std::vector<std::string>& markup, int width = 605);
+  QLabel* label(const std::string& caption, int width = 605);
+  QCheckBox* check(int field, const std::string& caption, int width = 400);
+  QLineEdit* edit(int field, const std::string& caption, int editWidth = 200);
+  TYesNoFrame* yesNo(int field, const std::string& caption);
+  // A control made by the screen (the amount box, the grid), bound and placed.
+  QWidget* control(QWidget* w, int field, TBindKind kind, int height);
+
+ private:
+  QWidget* Place(QWidget* w, int width, int height);
+  TChildForm* form_;
+  int x_ = 10;
+  int y_ = 10;
+  bool explicit_ = false;
+};
+
+class TChildForm : public QWidget {
+ public:
+  static constexpr int DesignWidth = 625;
+  static constexpr int DesignHeight = 477;
+
+  explicit TChildForm(QWidget* owner = nullptr);
+  ~TChildForm() override;
+
+  // The button switches the interview window reads once.
+  bool ShowYesButton = false;
+  bool ShowNoButton = false;
+  bool ShowDecideButton = false;
+  bool ShowNextButton = false;
+  bool ShowPrevButton = false;
+  bool ShowCloseButton = false;
+
+  std::string Caption;  // the title shown above the screen
+  int HelpContext = 0;  // the topic of the More button
+  // 99 locks the main window's New, Open and Save while the screen is shown.
+  int VertScrollIncrement = 8;
+
+  // The screen's class name, given by the catalogue; also its key in the review list.
+  std::string ClassName;
+  virtual std::string GetReviewKey() const { return ClassName; }
+  bool GetReviewNoticeVisible() const;
+  void SetReviewNoticeVisible(bool v);
+  bool GetAutoTabOrder() const { return AutoTabOrder; }
+  void SetAutoTabOrder(bool v) { AutoTabOrder = v; }
+  bool AutoTabOrder = true;
+
+  // Runs once the screen's own constructor has built it: the review notice, and the
+  // text variables in the captions of plain labels and the hints of edit boxes.
+  void AfterCreate();
+  // The OnShow handler: installs AnswerHandler and LeaveCheckHandler.
+  virtual void FormShow() {}
+
+  // The bound controls, in creation order (the order of saving and loading).
+  std::vector<TBinding> Bindings;
+  // Exit checks of controls: a control whose check fails keeps the focus.
+  std::map<QWidget*, std::function<bool()>> ExitChecks;
+
+  TReviewLabel* ReviewNotice = nullptr;
+
+  int ShowMessageBox(const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx = 0);
+  void ShowInfo(const std::string& msg);
+  static void CheckBoxGroupClick(QCheckBox* box, bool toggle);
+  static void SetLabelSections(int value, std::initializer_list<TTextLbl*> labels);
+  std::string GetAttentionText() const;
+  std::vector<TTextLbl*> TextLabels() const;
+
+  // The item question: Yes goes to the next sub-screen; No deletes the item's fields
+  // (asking first when any holds data), takes the item's screens off the review list
+  // and goes to sub-screen 1 of the next section. Installed by FormShow of the screen.
+  void InstallYesNoItem(std::vector<int> itemFields, std::vector<std::string> reviewKeys = {});
+  void YesNoItemAnswer(QObject* sender, const std::vector<int>& itemFields,
+                       const std::vector<std::string>& reviewKeys);
+};
+
+// Creates a screen of class T and finishes it.
+template <class T>
+TChildForm* CreateScreen(QWidget* owner, const char* className) {
+  auto* s = new T(owner);
+  s->ClassName = className;
+  s->AfterCreate();
+  return s;
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,835 @@
+#include "shell/FrameWnd.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "platform/qt/QtText.h"
+#include "platform/Shell.h"
+#include "shell/ChildForm.h"
+#include "shell/InterviewRules.h"
+#include "shell/InterviewServices.h"
+#include "shell/KernelHooks.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "shell/YesNoFrame.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/StartupSettings.h"
+#include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
+
+namespace ovix::shell {
+
+using platform::qt::FromQt;
+using platform::qt::ToQt;
+
+int InterviewScreenId = 0;
+TChildForm* CurrentScreen = nullptr;
+bool ScreenShown = false;
+TAnswerHandler AnswerHandler;
+TLeaveCheckHandler LeaveCheckHandler;
+bool ScreenValid = true;
+bool StsElectionPending = false;
+bool StsTaxpayer = false;
+TFrameWnd* FrameWnd = nullptr;
+
+void ResetInterviewWindowState() {
+  InterviewScreenId = 0;
+  CurrentScreen = nullptr;
+  ScreenShown = false;
+  AnswerHandler = nullptr;
+  LeaveCheckHandler = nullptr;
+  ScreenValid = true;
+  StsElectionPending = false;
+  StsTaxpayer = false;
+}
+
+void PostWindowMessage(QWidget* target, TWindowMessage message) {
+  if (target) QCoreApplication::postEvent(target, new QEvent(static_cast<QEvent::Type>(message)));
+}
+
+void GotoScreenId(int id) {
+  InterviewScreenId = id;
+  InterviewSection = id / 100;
+  InterviewSubScreen = id % 100;
+  PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+}
+
+bool GotoScreen(int section, int subScreen) {
+  InterviewSection = section;
+  InterviewSubScreen = subScreen;
+  PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+  return FrameWnd != nullptr;
+}
+
+namespace framewnd_cpp {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setToolTip(hint);
+  b->setToolTipDuration(10000);
+  return b;
+}
+
+// Restores the Next and Prev guard on every way out.
+struct BusyGuard {
+  explicit BusyGuard(bool& f) : flag(f) { flag = true; }
+  ~BusyGuard() { flag = false; }
+  bool& flag;
+};
+
+bool IsPrevChecked(int id) {
+  return std::find(PrevCheckedScreens.begin(), PrevCheckedScreens.end(), id) != PrevCheckedScreens.end();
+}
+
+}  // namespace framewnd_cpp
+
+TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), main_(mainForm) {
+  using namespace framewnd_cpp;
+  setObjectName("FrameWnd");
+  FrameWnd = this;
+  resize(800, 543);
+
+  TitlePanel = new QWidget(this);
+  TitlePanel->setObjectName("TitlePanel");
+  TitlePanel->setGeometry(0, 0, 800, 24);
+  TitlePanel->setAutoFillBackground(true);
+  TitleLabel = new QLabel(TitlePanel);
+  TitleLabel->setObjectName("TitleLabel");
+  TitleLabel->setGeometry(8, 0, 784, 24);
+  QFont tf = TitleLabel->font();
+  tf.setBold(true);
+  tf.setPixelSize(15);
+  TitleLabel->setFont(tf);
+
+  ControlPanel = new QWidget(this);
+  ControlPanel->setObjectName("ControlPanel");
+  ControlPanel->setGeometry(0, 24, 165, 483);
+  ImagePanel = new QWidget(ControlPanel);
+  ImagePanel->setObjectName("ImagePanel");
+  ImagePanel->setGeometry(0, 0, 164, 91);
+  NavigatorAndEstimatePanel = new QWidget(ControlPanel);
+  NavigatorAndEstimatePanel->setObjectName("NavigatorAndEstimatePanel");
+  NavigatorAndEstimatePanel->setGeometry(13, 0, 139, 483);
+  navigatorFrame = new QWidget(NavigatorAndEstimatePanel);
+  navigatorFrame->setObjectName("navigatorFrame");
+  navigatorFrame->setGeometry(0, 0, 139, 403);
+  navigatorFrame->hide();
+  TaxEstimateFrame = new QWidget(NavigatorAndEstimatePanel);
+  TaxEstimateFrame->setObjectName("TaxEstimateFrame");
+  TaxEstimateFrame->setGeometry(0, 403, 139, 80);
+  EstimateScreenLabel = new QLabel(TaxEstimateFrame);
+  EstimateScreenLabel->setObjectName("EstimateScreenLabel");
+  EstimateScreenLabel->setGeometry(4, 60, 131, 18);
+  ActionPanel = new QWidget(ControlPanel);
+  ActionPanel->setObjectName("ActionPanel");
+  ActionPanel->setGeometry(0, 100, 165, 200);
+  ActionPanel->hide();
+
+  ClientPanel = new QWidget(this);
+  ClientPanel->setObjectName("ClientPanel");
+  ClientPanel->setGeometry(170, 27, TChildForm::DesignWidth, TChildForm::DesignHeight);
+
+  BtnPanel = new QWidget(this);
+  BtnPanel->setObjectName("BtnPanel");
+  BtnPanel->setGeometry(0, 507, 800, 36);
+  auto* bar = new QHBoxLayout(BtnPanel);
+  bar->setContentsMargins(170, 4, 10, 4);
+  BtnYes = MakeButton(BtnPanel, "BtnYes", "&Yes", "Click here if your answer to the question(s) asked on the screen is Yes.");
+  BtnNo = MakeButton(BtnPanel, "BtnNo", "&No", "Click here if your answer to the question(s) asked on the screen is No.");
+  BtnDecide = MakeButton(BtnPanel, "BtnDecide", "Help Me &Decide",
+                         "Click here if you need help to decide the answer to the question(s) asked on the screen.");
+  BtnPrev = MakeButton(BtnPanel, "BtnPrev", "&Prev", "Backtrack the interview to the screen previously viewed.");
+  BtnNext = MakeButton(BtnPanel, "BtnNext", "&Next", "Proceeds to the next stage of the interview.");
+  BtnIntHelp = MakeButton(BtnPanel, "BtnIntHelp", "&More", "Read more on this item.");
+  BtnCancel = MakeButton(BtnPanel, "BtnCancel", "&Close", "Leave the interview process.");
+  for (QPushButton* b : {BtnYes, BtnNo, BtnDecide}) {
+    bar->addWidget(b);
+    b->hide();
+  }
+  bar->addStretch(1);
+  for (QPushButton* b : {BtnPrev, BtnNext, BtnIntHelp, BtnCancel}) bar->addWidget(b);
+
+  connect(BtnYes, &QPushButton::clicked, this, [this] { BtnYesClick(BtnYes); });
+  connect(BtnNo, &QPushButton::clicked, this, [this] { BtnYesClick(BtnNo); });
+  connect(BtnDecide, &QPushButton::clicked, this, [this] { BtnYesClick(BtnDecide); });
+  connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNextClick(BtnNext); });
+  connect(BtnPrev, &QPushButton::clicked, this, [this] { BtnPrevClick(BtnPrev); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(BtnCancel); });
+  connect(BtnIntHelp, &QPushButton::clicked, this, [this] { BtnIntHelpClick(BtnIntHelp); });
+
+  // Creation state.
+  ScreenShown = false;
+  NavigatingBack = false;
+  Jumping = false;
+  SetupComplete = false;
+  SidePanelMode = -1;
+  if (InterviewSection == 0 && InterviewSubScreen == 2) BtnPrev->setEnabled(true);
+  LastSection = -1;
+  LastSubScreen = -1;
+  ReturnToScreenId = 0;
+  FirstShow = true;
+  ScaleNum = ScaleDen = 1;
+  SkipLeaveCheckOnce = false;
+  ApplyTitleColour();
+}
+
+TFrameWnd::~TFrameWnd() {
+  delete CurrentScreen;
+  CurrentScreen = nullptr;
+  ScreenShown = false;
+  AnswerHandler = nullptr;
+  LeaveCheckHandler = nullptr;
+  if (FrameWnd == this) FrameWnd = nullptr;
+}
+
+bool TFrameWnd::event(QEvent* e) {
+  switch (static_cast<int>(e->type())) {
+    case WM_SHOWSCREEN:
+      ShowScreen();
+      return true;
+    case WM_CLICKPREV:
+      BtnPrev->setFocus();
+      BtnPrev->click();
+      return true;
+    case WM_MODULEDONE:
+    case WM_MODULEDONECLOSE:
+      // The module hand-back comes with the module libraries.
+      return true;
+    default:
+      return QWidget::event(e);
+  }
+}
+
+void TFrameWnd::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (FirstShow) {
+    DesignWidth = TChildForm::DesignWidth;
+    DesignHeight = TChildForm::DesignHeight;
+    ScaleNum = ScaleDen = 1;
+    SkipLeaveCheckOnce = false;
+    SummaryReturnScreenId = 0;
+    FirstShow = false;
+  }
+  ClientPanelResize();
+}
+
+void TFrameWnd::ClientPanelResize() {
+  if (DesignWidth == 0) return;
+  int num = ClientPanel->width(), den = DesignWidth;
+  if (static_cast<double>(ClientPanel->width()) / DesignWidth > static_cast<double>(ClientPanel->height()) / DesignHeight) {
+    num = ClientPanel->height();
+    den = DesignHeight;
+  }
+  if (static_cast<long long>(num) * ScaleDen == static_cast<long long>(ScaleNum) * den) return;
+  const int oldNum = ScaleNum;
+  ScaleNum = num;
+  ScaleDen = den;
+  if (ScreenScaled && num <= oldNum) ScreenScaled = false;
+  if (ScreenShown) SkipLeaveCheckOnce = true;
+}
+
+bool TFrameWnd::CanLeaveScreen() {
+  if (!LeaveCheckHandler) return true;
+  bool result = true;
+  TLeaveCheckHandler handler = LeaveCheckHandler;  // the routine may clear the slot
+  handler(nullptr, result);
+  if (!ScreenValid) {
+    ScreenValid = true;
+    return false;
+  }
+  if (!Saving) LeaveCheckHandler = nullptr;
+  ScreenValid = true;
+  return true;
+}
+
+void TFrameWnd::SaveScreen() {
+  if (!CurrentScreen) return;
+  for (const TBinding& b : CurrentScreen->Bindings) {
+    if (!ValidFieldNumber(b.field) || !b.control) continue;
+    switch (b.kind) {
+      case bkEdit:
+        if (auto* e = qobject_cast<QLineEdit*>(b.control)) SetFieldStr(b.field, FromQt(e->text()), true);
+        break;
+      case bkCheck:
+      case bkRadio:
+        if (auto* c = qobject_cast<QAbstractButton*>(b.control)) {
+          if (c->isChecked()) SetFieldChecked(b.field);
+          else SetFieldUnchecked(b.field);
+        }
+        break;
+      case bkYesNo:
+        SetFieldInt(b.field, static_cast<TYesNoFrame*>(b.control)->GetState(), true);
+        break;
+      default:
+        // Amount boxes, combo boxes, grids, memos and check lists bind with their controls.
+        break;
+    }
+  }
+}
+
+void TFrameWnd::LoadScreen() {
+  if (!CurrentScreen) return;
+  for (TTextLbl* l : CurrentScreen->TextLabels()) {
+    l->OnJumpClick = [this](TTextLbl* s, int id, const std::string& url) { TextLblJumpClick(s, id, url); };
+    l->RememberDesign();
+  }
+  for (const TBinding& b : CurrentScreen->Bindings) {
+    if (!ValidFieldNumber(b.field) || !b.control) continue;
+    switch (b.kind) {
+      case bkEdit:
+        if (auto* e = qobject_cast<QLineEdit*>(b.control)) e->setText(ToQt(GetFieldStr(b.field)));
+        break;
+      case bkCheck:
+      case bkRadio:
+        if (auto* c = qobject_cast<QAbstractButton*>(b.control)) c->setChecked(FieldChecked(b.field));
+        break;
+      case bkYesNo:
+        static_cast<TYesNoFrame*>(b.control)->SetState(static_cast<int>(GetFieldInt(b.field)));
+        break;
+      case bkLabel:
+        if (auto* l = qobject_cast<QLabel*>(b.control)) l->setText(ToQt(FieldAsText(b.field)));
+        break;
+      default:
+        break;
+    }
+  }
+  if (CurrentWorksheet != 0) LockFileCommands(true);
+  else if (CurrentScreen->VertScrollIncrement != 99) CurrentScreen->VertScrollIncrement = 8;
+}
+
+void TFrameWnd::ScaleScreen() {
+  if (!CurrentScreen || ScaleNum == ScaleDen) return;
+  for (QWidget* w : CurrentScreen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QRect g = w->geometry();
+    w->setGeometry(g.x() * ScaleNum / ScaleDen, g.y() * ScaleNum / ScaleDen, g.width() * ScaleNum / ScaleDen,
+                   g.height() * ScaleNum / ScaleDen);
+  }
+  for (TTextLbl* l : CurrentScreen->TextLabels()) l->SetScale(ScaleNum, ScaleDen);
+  ScreenScaled = true;
+}
+
+bool TFrameWnd::FileCommandsLocked() const { return CurrentScreen && CurrentScreen->VertScrollIncrement == 99; }
+
+void TFrameWnd::LockFileCommands(bool lock) {
+  if (CurrentScreen) CurrentScreen->VertScrollIncrement = lock ? 99 : 8;
+}
+
+bool TFrameWnd::HasSpouse() { return !GetFieldStr(262).empty(); }
+
+bool TFrameWnd::HasTaxOffsetCode() {
+  const TDataType t = GetFieldType(103);
+  return (t == dtString || t == dtSmallStr) && !GetFieldStr(103).empty();
+}
+
+void TFrameWnd::ClearTaxOffsetFields() {
+  for (int f : {411, 2048, 68, 2312}) ClearField(f);
+}
+
+void TFrameWnd::ShowScreen() {
+  auto& svc = Services();
+  // 1. Leave check.
+  if (SkipLeaveCheckOnce) {
+    SkipLeaveCheckOnce = false;
+  } else if ((ScreenShown && InterviewSection != LastSection) || InterviewSubScreen != LastSubScreen) {
+    if (!CanLeaveScreen()) {
+      InterviewSection = LastSection;
+      InterviewSubScreen = LastSubScreen;
+      InterviewScreenId = InterviewSection * 100 + InterviewSubScreen;
+      SyncNavigator();
+      return;
+    }
+  }
+  // 2. One-shot request for the capital gains start.
+  if (GetFieldInt(2175) == 1) {
+    InterviewSection = 20;
+    InterviewSubScreen = 1;
+    SetFieldInt(2175, 0);
+  }
+  // 3.
+  AnswerHandler = nullptr;
+  // 4. Taking leave.
+  if (ScreenShown) {
+    SaveScreen();
+    delete CurrentScreen;
+    CurrentScreen = nullptr;
+    LeaveCheckHandler = nullptr;
+    ScreenShown = false;
+    ActionPanel->hide();
+    AddToHistory = true;
+  }
+  // 5.
+  if (InterviewSection == 0) {
+    if (InterviewSubScreen == 1 || InterviewSubScreen == 2) AddToHistory = false;
+    if (InterviewSubScreen == 41) AddToHistory = true;
+    if (ScreenReaderMode() && (InterviewSubScreen == 6 || InterviewSubScreen == 7)) InterviewSubScreen = 8;
+  }
+  // 6. Screen 228 without a spouse.
+  if (InterviewScreenId == 228 && !HasSpouse()) {
+    if (SetupComplete) InterviewSubScreen = 31;
+    else svc.navigateToPrefill();
+  }
+  // 7.
+  StsElectionPending = !FieldChecked(1072) && !FieldChecked(1073);
+  StsTaxpayer = FieldChecked(1083) || FieldChecked(1438);
+  // 8. Position fix-ups.
+  if (InterviewSection == 3 && InterviewSubScreen == 24 && GetFieldStr(2212).empty()) InterviewSubScreen = 10;
+  if (InterviewSection == 28 && InterviewSubScreen == 1) svc.navigateToChildCareRebate();
+  if (InterviewSection == 59 && InterviewSubScreen == 1) {
+    InterviewSection = 79;
+    InterviewSubScreen = 10;
+  }
+  if (InterviewSection == 15 && InterviewSubScreen == 1) svc.goToPartnerships();
+  InterviewSection = SkipEmptySections(InterviewSection);
+  if (InterviewSection == 79 && (InterviewSubScreen == 23 || InterviewSubScreen == 39)) {
+    if (auto sub = BabyBonusSubScreen(GetFieldInt(1214))) InterviewSubScreen = *sub;
+  }
+  ApplyCycleOverflow(InterviewSection, InterviewSubScreen);
+  if (main_) main_->Infobtn->setVisible(InterviewSection == 77 || InterviewSection == 80);
+  if (InterviewSection == 82) {
+    svc.recalculateDerivedFields();
+    if (svc.isTestTFN(GetFieldStr(1))) SetFieldChecked(870);
+    else SetFieldUnchecked(870);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    svc.prepareFTBWorksheets();
+    QApplication::restoreOverrideCursor();
+    svc.clearValidationMessages();
+    if (InterviewSubScreen == 1 && svc.runErrorEdits(false)) InterviewSubScreen = 2;
+    if (InterviewSubScreen == 2 && svc.runWarningEdits()) InterviewSubScreen = 3;
+  }
+  if (LastSection > 0 && LastSection != InterviewSection) DataModified = true;
+  InterviewScreenId = InterviewSection * 100 + InterviewSubScreen;
+  if (InterviewScreenId == 0 && !svc.returnFilesInCurrentFolder()) {
+    InterviewScreenId = 1;
+    InterviewSubScreen = 1;
+  }
+  if (main_ && InterviewScreenId > 3 && InterviewScreenId != 41 && InterviewScreenId != 42 && InterviewScreenId != 50 &&
+      InterviewScreenId != 51 && main_->NewBtn->isHidden()) {
+    for (QPushButton* b : {main_->NewBtn, main_->OpenBtn, main_->SaveBtn, main_->InterviewBtn, main_->CalculBtn,
+                           main_->NotesBtn}) {
+      b->show();
+    }
+  }
+  if (InterviewScreenId == 5701) {
+    InterviewSection = 57;
+    InterviewSubScreen = GetFieldVal(71, true) != 0 ? 6 : 8;
+    InterviewScreenId = 5700 + InterviewSubScreen;
+  }
+  // 9. Create the screen.
+  ScreenScaled = false;
+  pendingModule_ = 0;
+  QWidget* owner = main_ ? static_cast<QWidget*>(main_) : this;
+  const CatalogueChoice choice = ChooseScreenClass(InterviewScreenId);
+  if (choice.module) {
+    if (!svc.prepareModule(InterviewScreenId)) {
+      AppMessageDlg(Format("Page Index %d out of range", {static_cast<long long>(InterviewScreenId)}), mtInformation, mbsOK);
+      return;
+    }
+    pendingModule_ = InterviewScreenId;
+  }
+  TChildForm* screen = choice.module ? nullptr : CreateScreenOfClass(choice.className, owner);
+  if (!choice.module && !screen) {
+    AppMessageDlg(Format("Page Index %d out of range", {static_cast<long long>(InterviewScreenId)}), mtInformation, mbsOK);
+    return;
+  }
+  if (screen) {
+    InterviewScreenId = choice.screenId;
+    CurrentScreen = screen;
+    if (choice.screenId == 0 && ScreenReaderMode()) screen->ShowPrevButton = true;
+    if (choice.screenId == 51) AddToHistory = true;
+    // 10.
+    ScreenShown = true;
+    EstimateScreenLabel->setText(QString::number(InterviewScreenId));
+    // 11. Buttons from the switches.
+    BtnYes->setVisible(screen->ShowYesButton);
+    BtnYes->setEnabled(true);
+    BtnNo->setVisible(screen->ShowNoButton);
+    BtnNo->setEnabled(true);
+    BtnDecide->setVisible(screen->ShowDecideButton);
+    BtnCancel->setVisible(screen->ShowCloseButton);
+    BtnNext->setVisible(screen->ShowNextButton);
+    BtnPrev->setVisible(screen->ShowPrevButton);
+    // 12-14.
+    LoadScreen();
+    screen->setParent(ClientPanel);
+    screen->setGeometry(0, 0, TChildForm::DesignWidth, TChildForm::DesignHeight);
+    ScaleScreen();
+    // 15.
+    BtnIntHelp->show();
+    // 17. Screen-reader mode.
+    if (ScreenReaderMode()) {
+      SetTextLabelMode(screen, tlmVisionImpaired);
+      if (InterviewScreenId == 6323) screen->AutoTabOrder = false;
+      if (screen->AutoTabOrder) {
+        SetTextLabelTabStops(screen, true);
+        ArrangeTabOrder(screen);
+      }
+    } else {
+      SetTextLabelTabStops(screen, false);
+    }
+    // 18. Show: the screen installs its handlers.
+    screen->show();
+    screen->FormShow();
+  }
+  // 19.
+  if (InterviewScreenId > LastSetupScreenId || InterviewScreenId == 31) SetupComplete = true;
+  // 20. History.
+  if (!NavigatingBack && (InterviewSection != LastSection || InterviewSubScreen != LastSubScreen) && AddToHistory &&
+      InterviewScreenId != 50) {
+    ScreenHistory.push_back(InterviewScreenId);
+  }
+  NavigatingBack = false;
+  LastSection = InterviewSection;
+  LastSubScreen = InterviewSubScreen;
+  // 21. Title.
+  if (CurrentScreen && !CurrentScreen->Caption.empty()) TitleLabel->setText(ToQt(CurrentScreen->Caption));
+  // 22-23.
+  PresentSection();
+  if (SidePanelMode == 3) RefreshEstimate();
+  // 24.
+  SetFieldStr(709, StsTaxpayer ? "STS Taxpayer" : "Non-STS Taxpayer");
+  // 25.
+  if (navigatorFrame->isVisible()) SyncNavigator();
+  // 26.
+  if (main_) {
+    const bool on = BtnCancel->isVisible() && !FileCommandsLocked();
+    for (QPushButton* b : {main_->SaveBtn, main_->OpenBtn, main_->NewBtn}) b->setEnabled(on);
+  }
+  // 27.
+  ApplicationHelpFile = ProgramFolder() + "OVIX2007.HLP";
+  // 28. Focus.
+  if (CurrentScreen) {
+    CurrentScreen->setFocus();
+    if (QApplication::focusWidget() == CurrentScreen || !QApplication::focusWidget()) FocusFirstControl();
+    if (!ScreenReaderMode()) {
+      QWidget* f = QApplication::focusWidget();
+      for (int guard = 0; f && dynamic_cast<TTextLbl*>(f) && guard < 50; ++guard) {
+        QWidget* n = f->nextInFocusChain();
+        while (n && n != f && !(n->focusPolicy() & Qt::TabFocus && n->isVisible() && n->isEnabled())) {
+          n = n->nextInFocusChain();
+        }
+        if (!n || n == f) break;
+        n->setFocus();
+        f = n;
+      }
+      if (f && f->parentWidget() == BtnPanel) {
+        if (BtnYes->isVisible() && BtnYes->isEnabled()) BtnYes->setFocus();
+        else if (BtnNext->isVisible()) {
+          BtnNext->setEnabled(true);
+          BtnNext->setFocus();
+        }
+      }
+    }
+  }
+  // 29-30.
+  if (pendingModule_ != 0) {
+    const int id = pendingModule_;
+    pendingModule_ = 0;
+    svc.startModule(id);
+    return;
+  }
+  QCoreApplication::processEvents();
+  if (CurrentScreen) {
+    for (TTextLbl* l : CurrentScreen->TextLabels()) l->repaint();
+  }
+}
+
+void TFrameWnd::PresentSection() {
+  PresentationInputs in;
+  in.section = InterviewSection;
+  in.sub = InterviewSubScreen;
+  in.setupComplete = SetupComplete;
+  in.field1333Checked = FieldChecked(1333);
+  in.field2235Checked = FieldChecked(2235);
+  in.field2296Checked = FieldChecked(2296);
+  in.interviewButtonVisible = main_ && main_->InterviewBtn->isVisible();
+  bool uncheck2296 = false;
+  const SectionPresentation p = shell::PresentSection(in, uncheck2296);
+  if (uncheck2296) SetFieldUnchecked(2296);
+  if (p.sidePanelMode) SetSidePanelMode(*p.sidePanelMode);
+  if (main_ && p.interviewButton != ButtonState::Unchanged) {
+    main_->InterviewBtn->setEnabled(p.interviewButton == ButtonState::Enabled);
+  }
+  if (p.colour) {
+    TitleColourRgb = static_cast<std::uint32_t>(*p.colour);
+    ApplyTitleColour();
+  }
+  // The navigator's own caption for the child care section comes with the navigator.
+}
+
+void TFrameWnd::ApplyTitleColour() {
+  QPalette pal = TitlePanel->palette();
+  pal.setColor(QPalette::Window, QColor((TitleColourRgb >> 16) & 0xFF, (TitleColourRgb >> 8) & 0xFF, TitleColourRgb & 0xFF));
+  TitlePanel->setPalette(pal);
+  QPalette lp = TitleLabel->palette();
+  lp.setColor(QPalette::WindowText, Qt::white);
+  TitleLabel->setPalette(lp);
+}
+
+void TFrameWnd::RefreshEstimate() {
+  auto& svc = Services();
+  svc.recalculateDerivedFields();
+  svc.runTaxEstimate();
+  if (svc.isTestTFN(GetFieldStr(1))) SetFieldChecked(870);
+  else SetFieldUnchecked(870);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Restore {
+    ~Restore() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  svc.prepareFTBWorksheets();
+  svc.clearValidationMessages();
+  svc.runErrorEdits(false);
+  svc.runWarningEdits();
+}
+
+void TFrameWnd::SetSidePanelMode(int mode) {
+  SidePanelMode = mode;
+  if (mode == 1) {
+    if (InterviewSection == 0 && (InterviewSubScreen == 3 || InterviewSubScreen == 4)) TaxEstimateFrame->hide();
+    ShowImagePanel();
+    HideNavigatorFrame();
+  } else if (mode == 3) {
+    HideImagePanel();
+    TaxEstimateFrame->show();
+    ShowNavigatorFrame();
+  } else {
+    HideImagePanel();
+    TaxEstimateFrame->hide();
+    HideNavigatorFrame();
+  }
+}
+
+void TFrameWnd::ShowNavigatorFrame() {
+  navigatorFrame->show();
+  SetFieldChecked(2235);
+}
+
+void TFrameWnd::HideNavigatorFrame() {
+  navigatorFrame->hide();
+  SetFieldUnchecked(2235);
+}
+
+void TFrameWnd::SyncNavigator() {
+  // The navigator selects the item of InterviewScreenId once it exists.
+}
+
+void TFrameWnd::ShowImagePanel() {
+  ImagePanel->show();
+  ImagePanel->raise();
+}
+
+void TFrameWnd::HideImagePanel() { ImagePanel->hide(); }
+
+void TFrameWnd::SetTextLabelMode(QWidget* control, TTextLabelMode mode) {
+  for (TTextLbl* l : FindTextLabels(control)) {
+    l->SetMode(mode);
+    if (mode == tlmVisionImpaired && dynamic_cast<TReviewLabel*>(l)) l->setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+void TFrameWnd::SetTextLabelTabStops(QWidget* control, bool value) {
+  for (TTextLbl* l : FindTextLabels(control)) l->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TFrameWnd::ArrangeTabOrder(QWidget* screen) {
+  std::vector<QWidget*> controls;
+  for (QWidget* w : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->focusPolicy() != Qt::NoFocus) controls.push_back(w);
+  }
+  std::stable_sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) {
+    if (std::abs(a->y() - b->y()) < TabOrderRowTolerance) return a->x() < b->x();
+    return a->y() < b->y();
+  });
+  for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+void TFrameWnd::FocusFirstControl() {
+  if (!CurrentScreen) return;
+  QWidget* first = nullptr;
+  for (QWidget* w : CurrentScreen->findChildren<QWidget*>()) {
+    if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled()) {
+      first = w;
+      break;
+    }
+  }
+  if (first) {
+    first->setFocus();
+    first->repaint();
+  }
+}
+
+void TFrameWnd::TextLblJumpClick(TTextLbl*, int jumpId, const std::string& linkUrl) {
+  if (!linkUrl.empty()) {
+    platform::shell().Open(linkUrl);
+    return;
+  }
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  Services().showHelp(jumpId);
+  QDir::setCurrent(previous);
+}
+
+void TFrameWnd::BtnIntHelpClick(QObject* sender) {
+  if (sender == BtnIntHelp) {
+    if (CurrentScreen) Services().showHelp(CurrentScreen->HelpContext);
+  } else if (auto* w = qobject_cast<QWidget*>(sender)) {
+    Services().showHelp(w->property("HelpContext").toInt());
+  }
+}
+
+bool TFrameWnd::FocusClickedButton(QPushButton* button) {
+  QWidget* focused = QApplication::focusWidget();
+  if (CurrentScreen && focused && focused != button) {
+    auto it = CurrentScreen->ExitChecks.find(focused);
+    if (it != CurrentScreen->ExitChecks.end() && it->second && !it->second()) return false;
+  }
+  button->setFocus();
+  return true;
+}
+
+void TFrameWnd::BtnNextClick(QObject* sender) {
+  if (nextPrevBusy_) return;
+  framewnd_cpp::BusyGuard guard(nextPrevBusy_);
+  if (!FocusClickedButton(BtnNext)) return;
+  if (AnswerHandler) {
+    TAnswerHandler handler = AnswerHandler;
+    handler(sender);
+  } else {
+    ++InterviewSubScreen;
+  }
+  ApplyNextOverflow(InterviewSection, InterviewSubScreen);
+  ShowScreen();
+  BtnPrev->setEnabled(true);
+}
+
+void TFrameWnd::BtnYesClick(QObject* sender) {
+  auto* button = qobject_cast<QPushButton*>(sender);
+  if (button && !FocusClickedButton(button)) return;
+  if (AnswerHandler) {
+    TAnswerHandler handler = AnswerHandler;
+    handler(sender);
+  }
+  BtnNext->setEnabled(true);
+}
+
+void TFrameWnd::BtnCancelClick(QObject* sender) {
+  if (!FocusClickedButton(BtnCancel) || sender != BtnCancel) return;
+  Closing = true;
+  PostWindowMessage(main_, WM_CLOSEPROGRAM);
+}
+
+void TFrameWnd::BtnPrevClick(QObject*) {
+  if (nextPrevBusy_) return;
+  framewnd_cpp::BusyGuard guard(nextPrevBusy_);
+  auto& svc = Services();
+  if (!FocusClickedButton(BtnPrev)) return;
+  if (InterviewSection == 0 && InterviewSubScreen == 53) InterviewSubScreen = 50;
+  if (InterviewSection * 100 + InterviewSubScreen == 6302 && ScreenHistory.size() >= 2 &&
+      ScreenHistory[ScreenHistory.size() - 2] == 6310 && FieldChecked(2010)) {
+    ScreenHistory.erase(ScreenHistory.end() - 2);
+  }
+  if (InterviewSection == 79 && InterviewSubScreen >= 52 && InterviewSubScreen <= 69) {
+    RemapPrevSection79(InterviewSubScreen);
+  } else if (InterviewSection == 82 && InterviewSubScreen > 3) {
+    RemapPrevSection82(InterviewSection, InterviewSubScreen);
+  } else if (InterviewSection == 0 && (InterviewSubScreen == 1 || InterviewSubScreen == 2)) {
+    if (ScreenReaderMode() && !ScreenHistory.empty()) ScreenHistory.pop_back();
+    InterviewSubScreen = svc.returnFilesInCurrentFolder() ? 0 : 51;
+  } else if (InterviewSection == 0 && InterviewScreenId == 0 && InterviewSubScreen == 0) {
+    if (ScreenHistory.size() >= 2) {
+      ScreenHistory.pop_back();
+      InterviewScreenId = ScreenHistory.back();
+      InterviewSection = InterviewScreenId / 100;
+      InterviewSubScreen = InterviewScreenId % 100;
+    }
+  } else {
+    const int current = InterviewSection * 100 + InterviewSubScreen;
+    bool goBack = true;
+    if (InterviewSection == 78 && IsNotNull(1281) && GetFieldInt(1281) == InterviewSubScreen) {
+      ShowInfoMessage(
+          "For data integrity reasons the previous button has been disabled.\r\n\r\nPlease work forward through the "
+          "screens until you reach navigation screen.");
+      goBack = false;
+    }
+    if (goBack) {
+      goBack = ScreenReaderMode() ? current != 41 : (ScreenHistory.size() > 1 && current != 50);
+    }
+    if (goBack) {
+      int redirections = 0;
+      do {
+        const int here = InterviewSection * 100 + InterviewSubScreen;
+        if (framewnd_cpp::IsPrevChecked(here) && !CanLeaveScreen()) return;
+        if (!ScreenHistory.empty() && ScreenHistory.back() == here) ScreenHistory.pop_back();
+        if (ScreenHistory.empty()) break;
+        InterviewScreenId = ScreenHistory.back();
+        if (InterviewScreenId == 324) {
+          if (here == 301 || here == 801 || here == 901 || here == 1301 || here == 1401 || here == 2801 ||
+              here == 2806 || here == 7910) {
+            SetFieldInt(2213, InterviewSection);
+          }
+          SetFieldInt(2224, InterviewSubScreen);
+        }
+        InterviewSection = InterviewScreenId / 100;
+        InterviewSubScreen = InterviewScreenId % 100;
+        if (InterviewSection == 8 && InterviewSubScreen >= 10 && svc.centrelinkDataDownloaded()) {
+          InterviewScreenId = 801;
+          InterviewSection = 8;
+          InterviewSubScreen = 1;
+          ++redirections;
+        }
+      } while (InterviewSection == LastSection && InterviewSubScreen == LastSubScreen && redirections <= 20);
+      if (InterviewScreenId >= 8201) {
+        SaveScreen();
+        if (!svc.runErrorEdits(true)) {
+          InterviewSection = 82;
+          InterviewSubScreen = 1;
+        } else if (!svc.runWarningEdits()) {
+          InterviewSection = 82;
+          InterviewSubScreen = 2;
+        }
+      }
+    }
+  }
+  NavigatingBack = true;
+  ShowScreen();
+}
+
+void TFrameWnd::SelectItem(QObject* sender, int screenId) {
+  if (BtnNext->isVisible() && AnswerHandler) {
+    TAnswerHandler handler = AnswerHandler;
+    handler(sender);
+  }
+  if (ScreenShown && !CanLeaveScreen()) {
+    InterviewSection = LastSection;
+    InterviewSubScreen = LastSubScreen;
+    InterviewScreenId = InterviewSection * 100 + InterviewSubScreen;
+    SyncNavigator();
+    return;
+  }
+  LeaveCheckHandler = nullptr;
+  Services().recalculateDerivedFields();
+  if (screenId != 0) {
+    AnswerHandler = nullptr;
+    if (screenId == 102) Services().showHelp(571);
+    if (screenId == 310 || screenId == 324) SetFieldChecked(2296);
+    InterviewSection = screenId / 100;
+    InterviewSubScreen = screenId % 100;
+  }
+  BtnYes->hide();
+  BtnNo->hide();
+  BtnNext->setEnabled(true);
+  ShowScreen();
+}
+
+}  // namespace ovix::shell

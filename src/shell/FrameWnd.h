@@ -1,0 +1,156 @@
+#pragma once
+// The interview window: hosts one question screen at a time and runs the screen cycle
+// that takes leave of it and builds the next. The program's window messages are posted
+// events, so their order and re-entrance through the event loop stay as they are.
+#include <QEvent>
+#include <QWidget>
+#include <functional>
+#include <cstdint>
+#include <string>
+
+#include "shell/TextMarkup.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ovix::shell {
+
+class TChildForm;
+class TMainForm;
+class TTextLbl;
+
+// The program's window messages.
+enum TWindowMessage : int {
+  WM_CLOSEPROGRAM = QEvent::User + 1,    // to the main window
+  WM_SHOWSCREEN = QEvent::User + 3,      // to the interview window
+  WM_OPENRETURN = QEvent::User + 6,      // to the main window
+  WM_MODULEDONE = QEvent::User + 107,    // to the interview window
+  WM_MODULEDONECLOSE = QEvent::User + 108,
+  WM_CLICKPREV = QEvent::User + 109,
+};
+
+// The shown screen's answer routine, called with the clicked frame button (or the
+// navigator) as Sender, and its leave check (clears ScreenValid to refuse).
+using TAnswerHandler = std::function<void(QObject* Sender)>;
+using TLeaveCheckHandler = std::function<void(QObject* Sender, bool& Result)>;
+
+// The interview position beyond the saved section and sub-screen, and the handler slots.
+extern int InterviewScreenId;
+extern TChildForm* CurrentScreen;
+extern bool ScreenShown;
+extern TAnswerHandler AnswerHandler;
+extern TLeaveCheckHandler LeaveCheckHandler;
+extern bool ScreenValid;
+extern bool StsElectionPending;
+extern bool StsTaxpayer;
+// Clears the handler slots and the shown-screen flags (a new run, or a test).
+void ResetInterviewWindowState();
+
+class TFrameWnd;
+extern TFrameWnd* FrameWnd;
+
+// Sets the position and posts WM_SHOWSCREEN to the interview window.
+void GotoScreenId(int id);
+bool GotoScreen(int section, int subScreen);
+// Posts one of the window messages to a window.
+void PostWindowMessage(QWidget* target, TWindowMessage message);
+
+class TFrameWnd : public QWidget {
+ public:
+  explicit TFrameWnd(TMainForm* mainForm, QWidget* parent = nullptr);
+  ~TFrameWnd() override;
+
+  // The screen cycle.
+  void ShowScreen();
+  bool CanLeaveScreen();
+  void SaveScreen();
+  void LoadScreen();
+  void ScaleScreen();
+
+  // Frame buttons.
+  void BtnNextClick(QObject* sender);
+  void BtnPrevClick(QObject* sender);
+  void BtnYesClick(QObject* sender);
+  void BtnCancelClick(QObject* sender);
+  void BtnIntHelpClick(QObject* sender);
+  // The navigator's jump to a screen number.
+  void SelectItem(QObject* sender, int screenId);
+  bool FocusClickedButton(QPushButton* button);
+
+  void SetSidePanelMode(int mode);
+  void ShowNavigatorFrame();
+  void HideNavigatorFrame();
+  void SyncNavigator();
+  void ShowImagePanel();
+  void HideImagePanel();
+  void ArrangeTabOrder(QWidget* screen);
+  void SetTextLabelMode(QWidget* control, TTextLabelMode mode);
+  void SetTextLabelTabStops(QWidget* control, bool value);
+  void TextLblJumpClick(TTextLbl* sender, int jumpId, const std::string& linkUrl);
+  void FocusFirstControl();
+
+  bool IsSetupComplete() const { return SetupComplete; }
+  void SetSetupComplete(bool v) { SetupComplete = v; }
+  static bool HasSpouse();
+  static bool HasTaxOffsetCode();
+  static void ClearTaxOffsetFields();
+  bool FileCommandsLocked() const;
+  void LockFileCommands(bool lock);
+
+  // State.
+  bool SetupComplete = false;
+  int SidePanelMode = -1;
+  bool Closing = false;
+  bool Saving = false;
+  int DesignWidth = 0, DesignHeight = 0;
+  int ScaleNum = 1, ScaleDen = 1;
+  bool ScreenScaled = false;
+  int LastSection = -1, LastSubScreen = -1;
+  bool NavigatingBack = false;
+  bool Jumping = false;
+  bool SkipLeaveCheckOnce = false;
+  int SummaryReturnScreenId = 0;
+  bool AddToHistory = false;
+  int ReturnToScreenId = 0;
+  bool FirstShow = true;
+  // The worksheet group open in the interview (0: none).
+  int CurrentWorksheet = 0;
+  // The title's colour, 0xRRGGBB.
+  std::uint32_t TitleColourRgb = 0x5AB327;
+
+  // Controls.
+  QWidget* TitlePanel = nullptr;
+  QLabel* TitleLabel = nullptr;
+  QWidget* ControlPanel = nullptr;
+  QWidget* ImagePanel = nullptr;
+  QWidget* NavigatorAndEstimatePanel = nullptr;
+  QWidget* navigatorFrame = nullptr;
+  QWidget* TaxEstimateFrame = nullptr;
+  QLabel* EstimateScreenLabel = nullptr;
+  QWidget* ActionPanel = nullptr;
+  QWidget* ClientPanel = nullptr;
+  QWidget* BtnPanel = nullptr;
+  QPushButton* BtnYes = nullptr;
+  QPushButton* BtnNo = nullptr;
+  QPushButton* BtnDecide = nullptr;
+  QPushButton* BtnNext = nullptr;
+  QPushButton* BtnPrev = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QPushButton* BtnIntHelp = nullptr;
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void ClientPanelResize();
+  void PresentSection();
+  void RefreshEstimate();
+  void ApplyTitleColour();
+  void MainButtons();
+  TMainForm* main_;
+  bool nextPrevBusy_ = false;
+  int pendingModule_ = 0;
+};
+
+}  // namespace ovix::shell

@@ -1,0 +1,40 @@
+#pragma once
+// What the screen cycle asks of the rest of the program: the checks at the review
+// screens, the derived fields and the estimate, the module libraries, the return files
+// of the current folder and the navigation helpers of the return store. The program
+// uses the real routines; tests replace single entries.
+#include <functional>
+#include <string>
+
+namespace ovix::shell {
+
+struct InterviewServices {
+  std::function<bool(bool stopAtFirstSection)> runErrorEdits;  // True: no error
+  std::function<bool()> runWarningEdits;                       // True: no warning
+  std::function<void()> clearValidationMessages;
+  std::function<void()> recalculateDerivedFields;
+  std::function<void()> runTaxEstimate;
+  std::function<void()> prepareFTBWorksheets;
+  std::function<bool(const std::string&)> isTestTFN;
+  // The module libraries: prepares the module of a screen number in the module ranges
+  // (false: none can run, and the screen number has no screen); then starts it.
+  std::function<bool(int screenId)> prepareModule;
+  std::function<void(int screenId)> startModule;
+  // A return file ("*.tax", any case) is in the current folder.
+  std::function<bool()> returnFilesInCurrentFolder;
+  // Detours of the return store.
+  std::function<void()> navigateToPrefill;
+  std::function<void()> navigateToChildCareRebate;
+  std::function<void()> goToPartnerships;
+  // Centrelink pre-fill data was downloaded (field 2026 filled).
+  std::function<bool()> centrelinkDataDownloaded;
+  // Shows a help topic.
+  std::function<void(int context)> showHelp;
+};
+
+// The installed services (the real ones until a test replaces entries).
+InterviewServices& Services();
+// Puts the real routines back.
+void ResetServices();
+
+}  // namespace ovix::shell

@@ -1,0 +1,46 @@
+#pragma once
+// The dispatch table of the interview: which screen class each screen number shows.
+// Each screen file has one registration function; RegisterAllScreens calls them all.
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace ovix::shell {
+
+class TChildForm;
+
+struct CatalogueEntry {
+  int id;
+  const char* className;  // "" where the class is chosen when the screen is created
+};
+
+// The single screen numbers (603 of them); the module ranges come on top.
+const std::vector<CatalogueEntry>& CatalogueEntries();
+// Single numbers plus the three module ranges.
+int CatalogueEntryCount();
+// Every class name the catalogue can create, the conditional ones included.
+std::vector<std::string> CatalogueClassNames();
+
+struct CatalogueChoice {
+  bool found = false;      // the number is in the catalogue
+  bool module = false;     // it belongs to a module library
+  std::string className;   // the class to create
+  int screenId = 0;        // the number the screen is shown as (conditional entries change it)
+};
+// The class for a screen number, after the special and conditional rules.
+CatalogueChoice ChooseScreenClass(int screenId);
+
+using TScreenFactory = std::function<TChildForm*(QWidget* owner)>;
+void RegisterScreenClass(const std::string& className, TScreenFactory factory);
+bool IsScreenClassRegistered(const std::string& className);
+// Creates a registered class; nullptr when no class of that name is built.
+TChildForm* CreateScreenOfClass(const std::string& className, QWidget* owner);
+// Registers every screen file's classes (once).
+void RegisterAllScreens();
+
+// The registration functions of the screen files.
+void RegisterEndOfInterviewScreens();
+
+}  // namespace ovix::shell

@@ -1,0 +1,328 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace {
+
+using testing::InterviewDriver;
+using platform::MsgResult;
+
+constexpr int kBankField = 900;
+constexpr int kJointField = 901;
+
+// A few screens in the places of real ones.
+class ItemQuestion : public TChildForm {
+ public:
+  explicit ItemQuestion(QWidget* o) : TChildForm(o) {
+    Caption = "10 - Income - Gross Interest";
+    ShowYesButton = ShowNoButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    b.text({"Did you receive any interest in <V99999>?"});
+  }
+  void FormShow() override { InstallYesNoItem({kBankField, kJointField}, {"TQ09_02"}); }
+};
+
+class BankScreen : public TChildForm {
+ public:
+  explicit BankScreen(QWidget* o) : TChildForm(o) {
+    Caption = "Interest details";
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    b.edit(kBankField, "Name of the bank");
+    b.check(kJointField, "This is a joint account");
+  }
+  void FormShow() override {
+    LeaveCheckHandler = [this](QObject*, bool&) {
+      if (FrameWnd->NavigatingBack) return;
+      if (GetFieldStr(kBankField).empty() && Bindings[0].control &&
+          static_cast<QLineEdit*>(Bindings[0].control)->text().isEmpty()) {
+        ShowInfo("Enter the name of the bank.");
+        ScreenValid = false;
+      }
+    };
+  }
+};
+
+class PlainScreen : public TChildForm {
+ public:
+  explicit PlainScreen(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = true; }
+};
+
+// Its answer to Next names a sub-screen of the following section.
+class CapitalGainsStart : public TChildForm {
+ public:
+  explicit CapitalGainsStart(QWidget* o) : TChildForm(o) { ShowNextButton = true; }
+  void FormShow() override {
+    AnswerHandler = [](QObject*) { InterviewSubScreen = 99 + 21; };
+  }
+};
+
+// Its answer clicks Next again, as a second click arriving through the event loop would.
+int gReentrantAnswers = 0;
+class ImpatientScreen : public TChildForm {
+ public:
+  explicit ImpatientScreen(QWidget* o) : TChildForm(o) { ShowNextButton = true; }
+  void FormShow() override {
+    AnswerHandler = [](QObject*) {
+      ++gReentrantAnswers;
+      ++InterviewSubScreen;
+      FrameWnd->BtnNext->click();
+    };
+  }
+};
+
+template <class T>
+void Register(const char* name) {
+  RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
+}
+
+class InterviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Register<PlainScreen>("TWelcome0a");
+    Register<ItemQuestion>("TQ09_01");
+    Register<BankScreen>("TQ09_02");
+    Register<PlainScreen>("TQ09_02a");
+    Register<PlainScreen>("TQ09_03");
+    Register<PlainScreen>("TQ17_01");
+    Register<CapitalGainsStart>("TQCGT_03");
+    Register<PlainScreen>("TQCGT_UnappliedNCLs");
+    Register<PlainScreen>("TQ27_01");
+    Register<PlainScreen>("TQ27_NON");
+    Register<PlainScreen>("TValidScr");
+    Register<PlainScreen>("TAuditScr");
+    Register<PlainScreen>("TCheckList");
+    Register<ImpatientScreen>("TQ14_01");
+    Register<PlainScreen>("TQ14_02");
+    Register<PlainScreen>("TDividends_NonResident");
+    Register<PlainScreen>("TQ17_02a");
+    Register<PlainScreen>("TQ10_02");
+  }
+  InterviewDriver d;
+};
+
+TEST_F(InterviewTest, YesPostsTheNextScreenAndDoesNotShowItItself) {
+  d.Show(1301);
+  ASSERT_EQ(d.ScreenClass(), "TQ09_01");
+  EXPECT_EQ(d.Title(), "10 - Income - Gross Interest");
+  EXPECT_TRUE(d.Visible(d.frame->BtnYes));
+  EXPECT_TRUE(d.Visible(d.frame->BtnNo));
+  EXPECT_FALSE(d.Visible(d.frame->BtnNext));
+  d.frame->BtnYes->click();
+  EXPECT_EQ(d.ScreenClass(), "TQ09_01");  // only posted so far
+  EXPECT_EQ(d.SubScreen(), 2);
+  d.Settle();
+  EXPECT_EQ(d.ScreenClass(), "TQ09_02");
+  EXPECT_EQ(d.ScreenId(), 1302);
+  // The first screen of the run is not recorded; every screen change after it is.
+  EXPECT_EQ(d.History(), (std::vector<int>{1302}));
+}
+
+TEST_F(InterviewTest, NoDeletesTheItemOnlyWhenTheUserAgrees) {
+  SetFieldStr(kBankField, "First Bank");
+  d.Show(1301);
+  d.Answer(MsgResult::No);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 1301);  // the user kept the data and the question
+  EXPECT_EQ(GetFieldStr(kBankField), "First Bank");
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_NE(d.Messages()[0].find("Data exists for this item"), std::string::npos);
+  d.Answer(MsgResult::Yes);
+  d.No();
+  EXPECT_EQ(GetFieldStr(kBankField), "");
+  EXPECT_EQ(d.ScreenId(), 1401);
+  // Without data nothing is asked.
+  d.Show(1301);
+  d.No();
+  EXPECT_EQ(d.Messages().size(), 2u);
+  EXPECT_EQ(d.ScreenId(), 1401);
+}
+
+TEST_F(InterviewTest, ControlsAreSavedOnLeavingAndLoadedOnReturn) {
+  d.Show(1401);
+  d.Show(1302);
+  d.Type(kBankField, "Caf\xE9 Credit Union");
+  d.Toggle(kJointField);
+  EXPECT_TRUE(d.Checked(kJointField));
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(GetFieldStr(kBankField), "Caf\xE9 Credit Union");
+  EXPECT_TRUE(FieldChecked(kJointField));
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 1302);
+  EXPECT_EQ(static_cast<QLineEdit*>(d.Control(kBankField))->text().toStdString(), "Café Credit Union");
+  EXPECT_TRUE(d.Checked(kJointField));
+}
+
+TEST_F(InterviewTest, ARefusedLeaveCheckKeepsTheScreenAndSavesNothing) {
+  d.Show(1302);
+  d.Toggle(kJointField);
+  d.Next();
+  EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Enter the name of the bank."}));
+  EXPECT_EQ(d.ScreenId(), 1302);
+  EXPECT_EQ(d.Section(), 13);
+  EXPECT_EQ(d.SubScreen(), 2);
+  EXPECT_FALSE(FieldChecked(kJointField));
+  EXPECT_TRUE(d.History().empty());
+  EXPECT_TRUE(d.Checked(kJointField));  // the same screen, as the user left it
+  d.Type(kBankField, "Bank");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1303);
+}
+
+TEST_F(InterviewTest, NextWithoutAnAnswerRoutineMovesOnAndOverflows) {
+  d.Show(1403);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1404);
+  d.Next();
+  // Past the section's last sub-screen, on to section 15, whose first screen is 1502.
+  EXPECT_EQ(d.ScreenId(), 1502);
+  EXPECT_EQ(d.ScreenClass(), "TQ10_02");
+  EXPECT_TRUE(d.frame->BtnPrev->isEnabled());
+}
+
+TEST_F(InterviewTest, PrevWalksTheHistoryWithoutRecordingIt) {
+  d.Show(1401);
+  d.Show(1303);
+  d.Next();
+  d.Show(1303);
+  d.Show(1303);  // the same screen again: one entry
+  EXPECT_EQ(d.History(), (std::vector<int>{1303, 1304, 1303}));
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 1304);
+  EXPECT_EQ(d.History(), (std::vector<int>{1303, 1304}));
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.History(), (std::vector<int>{1303}));
+  d.Prev();  // nothing left to go back to: the screen is rebuilt in place
+  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.History(), (std::vector<int>{1303}));
+}
+
+TEST_F(InterviewTest, PrevIntoTheReviewScreensRunsTheChecksAgain) {
+  struct Case {
+    bool errors, warnings;
+    int expect;
+  };
+  for (const Case c : {Case{true, true, 8201}, Case{false, true, 8202}, Case{false, false, 8203}}) {
+    ScreenHistory = {8203, 1303};
+    d.Show(1303);
+    ScreenHistory = {8203, 1303};
+    d.errorsFound = c.errors;
+    d.warningsFound = c.warnings;
+    d.Prev();
+    EXPECT_EQ(d.ScreenId(), c.expect);
+  }
+}
+
+TEST_F(InterviewTest, TheReviewSectionSkipsEmptyCheckScreens) {
+  struct Case {
+    bool errors, warnings;
+    int expect;
+  };
+  for (const Case c : {Case{true, false, 8201}, Case{false, true, 8202}, Case{false, false, 8203}}) {
+    d.errorsFound = c.errors;
+    d.warningsFound = c.warnings;
+    d.Show(8201);
+    EXPECT_EQ(d.ScreenId(), c.expect);
+    EXPECT_EQ(d.ScreenClass(), c.expect == 8201 ? "TValidScr" : c.expect == 8202 ? "TAuditScr" : "TCheckList");
+  }
+}
+
+TEST_F(InterviewTest, AnAnswerInSection20NamesASubScreenOfSection21) {
+  d.Show(2003);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 2121);
+  EXPECT_EQ(d.ScreenClass(), "TQCGT_UnappliedNCLs");
+}
+
+TEST_F(InterviewTest, NumbersWithoutAScreenSayTheyAreOutOfRange) {
+  for (int id : {1305, 8101, 2004}) {  // not in the catalogue; not built yet; a module without its library
+    d.dialogs.shown.clear();
+    d.Show(id);
+    EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Page Index " + std::to_string(id) + " out of range"}));
+    EXPECT_FALSE(ScreenShown);
+    EXPECT_EQ(d.Screen(), nullptr);
+  }
+}
+
+TEST_F(InterviewTest, ConditionalEntriesChangeTheNumberButNotTheSubScreen) {
+  d.Show(4601);
+  EXPECT_EQ(d.ScreenClass(), "TQ27_01");
+  EXPECT_EQ(d.ScreenId(), 4601);
+  SetFieldChecked(3);  // non-resident
+  d.Show(1401);
+  d.Show(4601);
+  EXPECT_EQ(d.ScreenClass(), "TQ27_NON");
+  EXPECT_EQ(d.ScreenId(), 4603);
+  EXPECT_EQ(d.SubScreen(), 1);
+  ASSERT_FALSE(d.History().empty());
+  EXPECT_EQ(d.History().back(), 4603);
+}
+
+TEST_F(InterviewTest, TheFirstScreenIsTheNewFileScreenWithoutReturnFiles) {
+  d.Show(0);
+  EXPECT_EQ(d.ScreenId(), 1);
+  EXPECT_EQ(d.ScreenClass(), "TWelcome0a");
+}
+
+TEST_F(InterviewTest, ASecondNextDuringTheCycleIsIgnored) {
+  gReentrantAnswers = 0;
+  d.Show(2201);
+  d.Next();
+  EXPECT_EQ(gReentrantAnswers, 1);
+  EXPECT_EQ(d.ScreenId(), 2202);
+}
+
+TEST_F(InterviewTest, CloseSavesTheScreenAndClosesTheProgram) {
+  d.Show(1302);
+  d.Type(kBankField, "Last Bank");
+  d.Close();
+  EXPECT_TRUE(d.frame->Closing);
+  EXPECT_EQ(GetFieldStr(kBankField), "Last Bank");
+  EXPECT_FALSE(d.main->isVisible());
+}
+
+TEST_F(InterviewTest, TheEndOfTheInterviewLeadsToTheEstimate) {
+  d.Show(8001);
+  ASSERT_EQ(d.ScreenClass(), "TEndIntrScr");
+  EXPECT_EQ(d.Title(), "Other Items");
+  EXPECT_TRUE(d.Visible(d.frame->BtnNext));
+  EXPECT_TRUE(d.Visible(d.frame->BtnPrev));
+  EXPECT_TRUE(d.Visible(d.frame->BtnCancel));
+  EXPECT_FALSE(d.Visible(d.frame->BtnYes));
+  EXPECT_FALSE(d.Visible(d.frame->BtnIntHelp));
+  EXPECT_EQ(d.Screen()->HelpContext, 177);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8101);
+  EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Page Index 8101 out of range"}));
+}
+
+TEST_F(InterviewTest, TheMoreButtonShowsTheScreensHelpTopic) {
+  d.Show(8001);
+  d.frame->BtnIntHelpClick(d.frame->BtnIntHelp);
+  EXPECT_EQ(d.helpShown, (std::vector<int>{177}));
+}
+
+TEST_F(InterviewTest, NavigatorJumpCallsTheAnswerRoutineAndRecordsTheTarget) {
+  d.Show(1401);
+  d.Show(1303);
+  d.frame->SelectItem(nullptr, 1304);
+  EXPECT_EQ(d.ScreenId(), 1304);
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 1303);
+}
+
+}  // namespace
+}  // namespace ovix::shell

@@ -1,0 +1,239 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "shell/ChildForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "shell/YesNoFrame.h"
+#include "store/AgeRules.h"
+#include "store/FieldStore.h"
+#include "store/StartupSettings.h"
+#include "support/Fakes.h"
+
+namespace ovix::shell {
+namespace {
+
+using platform::MsgResult;
+
+TEST(YesNoFrameTest, AtMostOneBoxIsTickedAndChangesAreReported) {
+  TYesNoFrame f;
+  int changes = 0;
+  f.SetOnChange([&](QObject*) { ++changes; });
+  struct Step {
+    const char* action;
+    int state;
+  };
+  const Step steps[] = {{"yes", 1}, {"no", 2}, {"no", 0}, {"yes", 1}, {"yes", 0}};
+  for (const auto& s : steps) {
+    QCheckBox* box = std::string(s.action) == "yes" ? f.YesCheckBox : f.NoCheckBox;
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(f.GetState(), s.state) << s.action;
+    EXPECT_FALSE(f.IsYesChecked() && f.IsNoChecked());
+  }
+  EXPECT_GE(changes, 5);
+  const int cases[][2] = {{1, 1}, {2, 2}, {0, 0}, {5, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    f.SetState(c[0]);
+    EXPECT_EQ(f.GetState(), c[1]) << c[0];
+  }
+}
+
+TEST(ChildFormTest, MessageBoxButtonSetsAndResults) {
+  testing::FakeDialogs dialogs;
+  struct Case {
+    unsigned buttons;
+    unsigned expectBoxButtons;
+    MsgResult answer;
+    int expectResult;
+  };
+  const Case cases[] = {
+      {cbYes | cbNo, platform::mbYesNo, MsgResult::No, mrNo},
+      {cbYes | cbNo | cbCancel, platform::mbYesNoCancel, MsgResult::Cancel, mrCancel},
+      {cbOK | cbCancel, platform::mbOKCancel, MsgResult::OK, mrOk},
+      {cbRetry | cbCancel, platform::mbRetry | platform::mbCancel, MsgResult::Retry, mrRetry},
+      {cbAbort | cbRetry | cbIgnore, platform::mbAbort | platform::mbRetry | platform::mbIgnore, MsgResult::Ignore,
+       mrIgnore},
+      {cbYes, platform::mbOK, MsgResult::OK, mrOk},  // any other set shows OK
+      {cbYes | cbNo | cbHelp, platform::mbYesNo, MsgResult::Yes, mrYes},
+  };
+  TChildForm form;
+  for (const auto& c : cases) {
+    dialogs.Answer(c.answer);
+    EXPECT_EQ(form.ShowMessageBox("Sure?", mtConfirmation, c.buttons), c.expectResult);
+    EXPECT_EQ(dialogs.shown.back().buttons, c.expectBoxButtons);
+    EXPECT_EQ(dialogs.shown.back().icon, platform::MsgIcon::Question);
+    EXPECT_EQ(dialogs.shown.back().caption, "Ovix 2007");
+  }
+}
+
+TEST(ChildFormTest, GroupedCheckBoxes) {
+  QWidget parent;
+  auto* a = new QCheckBox(&parent);
+  a->setObjectName("a");
+  auto* b = new QCheckBox(&parent);
+  b->setObjectName("b");
+  auto* c = new QCheckBox(&parent);
+  c->setObjectName("c");
+  // A pair that toggles: always exactly one ticked.
+  a->setChecked(true);
+  TChildForm::CheckBoxGroupClick(a, true);
+  EXPECT_FALSE(b->isChecked());
+  a->setChecked(false);
+  TChildForm::CheckBoxGroupClick(a, true);
+  EXPECT_TRUE(b->isChecked());
+  // Without toggling, ticking one clears the others; clearing it changes nothing.
+  c->setChecked(true);
+  TChildForm::CheckBoxGroupClick(c, false);
+  EXPECT_FALSE(a->isChecked());
+  EXPECT_FALSE(b->isChecked());
+  c->setChecked(false);
+  TChildForm::CheckBoxGroupClick(c, false);
+  EXPECT_FALSE(a->isChecked());
+}
+
+class NoteScreen : public TChildForm {
+ public:
+  explicit NoteScreen(QWidget* o) : TChildForm(o) {
+    TScreenBuilder b(this);
+    b.label("Income year <@TaxYear>");
+    note = b.note(tlkAttention, {"Check the <T1>dates<.>."});
+  }
+  TTextLbl* note;
+};
+
+TEST(ChildFormTest, CreationExpandsCaptionsAndTheAttentionTextFollowsVisibility) {
+  InitTextVariables();
+  CreateFieldStore();
+  auto* screen = static_cast<NoteScreen*>(CreateScreen<NoteScreen>(nullptr, "TNoteScreen"));
+  EXPECT_EQ(screen->findChildren<QLabel*>()[0]->text(), "Income year 2007");
+  EXPECT_FALSE(screen->ShowYesButton || screen->ShowNoButton || screen->ShowNextButton || screen->ShowPrevButton ||
+               screen->ShowCloseButton || screen->ShowDecideButton);
+  EXPECT_EQ(screen->GetReviewKey(), "TNoteScreen");
+  EXPECT_FALSE(screen->GetReviewNoticeVisible());
+  EXPECT_EQ(screen->GetAttentionText(), "Check the dates .");  // one blank between pieces
+  screen->note->hide();
+  EXPECT_EQ(screen->GetAttentionText(), "");
+  delete screen;
+  FreeFieldStore();
+}
+
+TEST(ScreenCatalogueTest, HoldsEveryEntryAndOnlyCatalogueClassesAreRegistered) {
+  EXPECT_EQ(CatalogueEntryCount(), 606);
+  RegisterAllScreens();
+  EXPECT_TRUE(IsScreenClassRegistered("TEndIntrScr"));
+  const auto names = CatalogueClassNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "TQ27_NON"), names.end());
+  for (const char* built : {"TEndIntrScr"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
+  }
+  const CatalogueChoice own = ChooseScreenClass(2121);
+  EXPECT_FALSE(own.module);
+  EXPECT_EQ(own.className, "TQCGT_UnappliedNCLs");
+  EXPECT_TRUE(ChooseScreenClass(2120).module);
+  EXPECT_TRUE(ChooseScreenClass(7850).module);
+  EXPECT_FALSE(ChooseScreenClass(2900).found);
+  EXPECT_EQ(ChooseScreenClass(303).className, "TQ10_08");
+  EXPECT_EQ(ChooseScreenClass(1510).className, "TQ10_08");
+}
+
+TEST(ScreenCatalogueTest, AgeAndSexChooseTheScreen) {
+  CreateFieldStore();
+  struct Case {
+    const char* dob;
+    int sexField;  // 4 man, 5 woman
+    int screen;
+    const char* expectClass;
+    int expectId;
+  };
+  const Case cases[] = {
+      {"30/06/1949", 5, 5301, "TQT3_01", 5301},  // a woman aged exactly 58
+      {"01/07/1949", 5, 5301, "TQT3_02", 5302},  // 57 on the day
+      {"30/06/1947", 4, 5301, "TQT3_01", 5301},  // a man aged 60
+      {"30/06/1949", 4, 5301, "TQT3_02", 5302},  // a man aged 58
+      {"", 5, 5301, "TQT3_02", 5302},
+      {"31/02/1940", 5, 5301, "TQT3_02", 5302},  // not a date
+      {"01/08/1989", 4, 7001, "TQ46_01", 7001},  // 17 years and 11 months
+      {"30/06/1989", 4, 7001, "TQ46_03", 7003},  // 18
+      {"", 4, 7001, "TQ46_01", 7001},            // no date of birth: age 0
+  };
+  for (const auto& c : cases) {
+    ClearAllFields();
+    SetFieldStr(27, c.dob);
+    SetFieldChecked(c.sexField);
+    const CatalogueChoice choice = ChooseScreenClass(c.screen);
+    EXPECT_EQ(choice.className, c.expectClass) << c.dob;
+    EXPECT_EQ(choice.screenId, c.expectId) << c.dob;
+  }
+  ClearAllFields();
+  SetFieldStr(103, "A");  // a tax offset code
+  EXPECT_EQ(ChooseScreenClass(5301).className, "TQT3_09");
+  EXPECT_EQ(ChooseScreenClass(5301).screenId, 5309);
+  FreeFieldStore();
+}
+
+TEST(TextLblWidgetTest, HeightFollowsTheTextAndThePicture) {
+  TTextLbl l;
+  l.resize(400, 10);
+  l.SetCalculateHeight(true);
+  l.SetText({"one", "two", "three"});
+  l.Relayout();
+  const int lineHeight = QFontMetrics([] {
+                           QFont f("Arial");
+                           f.setPixelSize(13);
+                           return f;
+                         }()).height();
+  EXPECT_EQ(l.height(), 3 * lineHeight + 3);
+  l.SetText({"one"});
+  l.SetKind(tlkDirection);
+  l.SetBottomMargin(0);
+  l.Relayout();
+  EXPECT_EQ(l.height(), std::max(20, lineHeight));
+}
+
+TEST(TextLblWidgetTest, ClicksFollowJumpsAndOpenOnlyWebLinks) {
+  testing::FakeShell shell;
+  TTextLbl l;
+  l.resize(600, 60);
+  l.SetText({"<J42>Jump here<.>", "<Hjavascript:alert(1)>bad<.> <Hhttps://example.org/a>good<.>"});
+  l.Relayout();
+  int jumped = 0;
+  l.OnJumpClick = [&](TTextLbl*, int id, const std::string& url) {
+    jumped = id;
+    EXPECT_TRUE(url.empty());
+  };
+  auto clickOn = [&](const markup::Rect& r) {
+    const QPoint p((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QMouseEvent move(QEvent::MouseMove, p, l.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&l, &move);
+    QTest::mouseClick(&l, Qt::LeftButton, Qt::NoModifier, p);
+  };
+  ASSERT_EQ(l.JumpCount(), 1);
+  clickOn(l.GetJump(0).rect);
+  EXPECT_EQ(jumped, 42);
+  ASSERT_EQ(l.LinkCount(), 2);
+  clickOn(l.GetLink(0).rect);
+  EXPECT_TRUE(shell.opened.empty());
+  clickOn(l.GetLink(1).rect);
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://example.org/a"}));
+  // Beside the links nothing happens.
+  QTest::mouseClick(&l, Qt::LeftButton, Qt::NoModifier, QPoint(590, 55));
+  EXPECT_EQ(shell.opened.size(), 1u);
+}
+
+TEST(TextLblWidgetTest, ALabelWithoutTextShowsItsName) {
+  TTextLbl l;
+  l.setObjectName("TextLbl7");
+  l.Relayout();
+  EXPECT_EQ(l.GetplainText(), "");
+  TReviewLabel review;
+  review.Relayout();
+  EXPECT_EQ(review.GetplainText(),
+            "Data has been imported and/or pre-filled and must be reviewed before lodgment.");
+  EXPECT_EQ(review.width(), 610);
+}
+
+}  // namespace
+}  // namespace ovix::shell

@@ -1,0 +1,128 @@
+#include "support/ui/InterviewDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/YesNoFrame.h"
+#include "store/InterviewState.h"
+#include "store/StartupSettings.h"
+#include "store/TextVariables.h"
+
+namespace ovix::testing {
+
+InterviewDriver::InterviewDriver() {
+  InitTextVariables();
+  VisionImpairedMode = false;
+  ResetInterviewState();
+  shell::ResetInterviewWindowState();
+  shell::RegisterAllScreens();
+  auto& s = shell::Services();
+  s.runErrorEdits = [this](bool) {
+    ++errorRuns;
+    return !errorsFound;
+  };
+  s.runWarningEdits = [this] { return !warningsFound; };
+  s.clearValidationMessages = [] {};
+  s.recalculateDerivedFields = [] {};
+  s.runTaxEstimate = [] {};
+  s.prepareFTBWorksheets = [] {};
+  s.returnFilesInCurrentFolder = [this] { return returnFilesInFolder; };
+  s.showHelp = [this](int c) { helpShown.push_back(c); };
+  main = new shell::TMainForm({});
+  frame = shell::FrameWnd;
+  main->show();
+  frame->show();
+  QApplication::setActiveWindow(main);
+}
+
+InterviewDriver::~InterviewDriver() {
+  delete main;
+  shell::ResetServices();
+  shell::ResetInterviewWindowState();
+  ResetInterviewState();
+}
+
+void InterviewDriver::Settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents();
+}
+
+void InterviewDriver::Show(int screenId) {
+  shell::GotoScreenId(screenId);
+  Settle();
+}
+
+void InterviewDriver::Click(QPushButton* b) {
+  b->click();
+  Settle();
+}
+
+void InterviewDriver::Next() { Click(frame->BtnNext); }
+void InterviewDriver::Prev() { Click(frame->BtnPrev); }
+void InterviewDriver::Yes() { Click(frame->BtnYes); }
+void InterviewDriver::No() { Click(frame->BtnNo); }
+void InterviewDriver::Decide() { Click(frame->BtnDecide); }
+void InterviewDriver::Close() { Click(frame->BtnCancel); }
+
+QWidget* InterviewDriver::Control(int field) const {
+  if (!Screen()) return nullptr;
+  for (const auto& b : Screen()->Bindings) {
+    if (b.field == field) return b.control;
+  }
+  return nullptr;
+}
+
+void InterviewDriver::Type(int field, const std::string& text) {
+  auto* e = qobject_cast<QLineEdit*>(Control(field));
+  if (!e) throw std::runtime_error("no edit box bound to field " + std::to_string(field));
+  e->setFocus();
+  e->selectAll();
+  e->insert(platform::qt::ToQt(text));  // as typed, replacing what was there
+}
+
+void InterviewDriver::Toggle(int field) {
+  auto* c = qobject_cast<QCheckBox*>(Control(field));
+  if (!c) throw std::runtime_error("no check box bound to field " + std::to_string(field));
+  c->setFocus();
+  QTest::keyClick(c, Qt::Key_Space);
+}
+
+bool InterviewDriver::Checked(int field) const {
+  auto* c = qobject_cast<QCheckBox*>(Control(field));
+  return c && c->isChecked();
+}
+
+void InterviewDriver::ClickYes(int field) {
+  auto* f = dynamic_cast<shell::TYesNoFrame*>(Control(field));
+  if (!f) throw std::runtime_error("no Yes/No frame bound to field " + std::to_string(field));
+  f->YesCheckBox->setFocus();
+  QTest::keyClick(f->YesCheckBox, Qt::Key_Space);
+}
+
+void InterviewDriver::ClickNo(int field) {
+  auto* f = dynamic_cast<shell::TYesNoFrame*>(Control(field));
+  if (!f) throw std::runtime_error("no Yes/No frame bound to field " + std::to_string(field));
+  f->NoCheckBox->setFocus();
+  QTest::keyClick(f->NoCheckBox, Qt::Key_Space);
+}
+
+int InterviewDriver::ScreenId() const { return shell::InterviewScreenId; }
+int InterviewDriver::Section() const { return InterviewSection; }
+int InterviewDriver::SubScreen() const { return InterviewSubScreen; }
+std::vector<int> InterviewDriver::History() const { return ScreenHistory; }
+shell::TChildForm* InterviewDriver::Screen() const { return shell::CurrentScreen; }
+std::string InterviewDriver::ScreenClass() const { return Screen() ? Screen()->ClassName : std::string(); }
+std::string InterviewDriver::Title() const { return platform::qt::FromQt(frame->TitleLabel->text()); }
+bool InterviewDriver::Visible(QPushButton* b) const { return b->isVisibleTo(frame); }
+
+}  // namespace ovix::testing

@@ -1,0 +1,80 @@
+#pragma once
+// Drives the interview as a user would, without a display: shows a screen by number,
+// types into bound controls, presses the frame buttons, answers message boxes from a
+// script and reads fields, the position and the history.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "support/Fakes.h"
+
+class QPushButton;
+class QWidget;
+
+namespace ovix::shell {
+class TChildForm;
+class TFrameWnd;
+class TMainForm;
+}  // namespace ovix::shell
+
+namespace ovix::testing {
+
+class InterviewDriver {
+ public:
+  InterviewDriver();
+  ~InterviewDriver();
+  InterviewDriver(const InterviewDriver&) = delete;
+  InterviewDriver& operator=(const InterviewDriver&) = delete;
+
+  // Goes to a screen as a jump from a screen does, and lets the posted events run.
+  void Show(int screenId);
+  // Runs the events posted so far (WM_SHOWSCREEN and the like).
+  void Settle();
+
+  void Next();
+  void Prev();
+  void Yes();
+  void No();
+  void Decide();
+  void Close();
+
+  // Bound controls, found by their field.
+  void Type(int field, const std::string& text);
+  // Toggles a bound check box with the space key.
+  void Toggle(int field);
+  bool Checked(int field) const;
+  // The Yes or No box of a bound Yes/No frame, clicked on its indicator.
+  void ClickYes(int field);
+  void ClickNo(int field);
+  QWidget* Control(int field) const;
+
+  // Queues the answer to the next message box.
+  void Answer(platform::MsgResult r) { dialogs.Answer(r); }
+  std::vector<std::string> Messages() const { return dialogs.Texts(); }
+
+  int ScreenId() const;
+  int Section() const;
+  int SubScreen() const;
+  std::vector<int> History() const;
+  shell::TChildForm* Screen() const;
+  std::string ScreenClass() const;
+  std::string Title() const;
+  bool Visible(QPushButton* b) const;
+
+  shell::TFrameWnd* frame = nullptr;
+  shell::TMainForm* main = nullptr;
+  FakeDialogs dialogs;
+  FakeShell shell;
+  // What the cycle's checks report; the return-file test of the current folder.
+  bool errorsFound = false;
+  bool warningsFound = false;
+  bool returnFilesInFolder = false;
+  std::vector<int> helpShown;
+  int errorRuns = 0;
+
+ private:
+  void Click(QPushButton* b);
+};
+
+}  // namespace ovix::testing
