@@ -1,0 +1,120 @@
+#include "lodgment/Verification.h"
+
+#include "lodgment/ServerCommunication.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/Identifiers.h"
+
+namespace ovix {
+
+namespace verification_cpp {
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace verification_cpp
+
+using namespace verification_cpp;
+
+int RunVerification(OnlineStepScreen& screen) {
+  int offset = 0;
+  OnlineStepRequest step;
+  step.kind = "TFNVALIDANDEXIST";
+  step.fill = FillVerificationRequest;
+  step.onSuccess = [&offset] {
+    KeepVerificationReply();
+    const long long issued = StrToIntDef(PasswordsIssued, 0);
+    offset = issued >= PasswordLockOutCount ? 1 : IsFirstTimeLodger ? 2 : 3;
+  };
+  step.onFailure = [&offset](std::int32_t code) {
+    if (code != 2081) return false;
+    offset = 4;
+    return true;
+  };
+  RunOnlineStep(screen, step);
+  return offset;
+}
+
+void FillRegistrationRequest(TStrIPRec& r, const RegistrationDetails& d) {
+  r[2] = RequestYear;
+  if (d.type == 'R') {
+    r[3] = d.sequenceFirst6;
+    r[4] = d.sequenceLast3;
+    r[5] = d.issueDate;
+    r[7] = d.fullName;
+  } else {
+    r[6] = d.title;
+    r[7] = d.givenName;
+    r[8] = d.otherName;
+    r[9] = d.familyName;
+    const std::string birth = GetFieldStr(27);
+    r[10] = birth.size() > 6 ? birth.substr(6, 4) : std::string();
+  }
+  r[11] = EscapeSpecialChars(GetFieldStr(11));
+  r[12] = EscapeSpecialChars(GetFieldStr(12));
+  r[15] = EscapeSpecialChars(GetFieldStr(13));
+  const bool country = IsNotNull(16);
+  r[16] = IsNull(15) && country ? "9999" : GetFieldStr(15);
+  r[17] = IsNull(14) && country ? "VIC" : GetFieldStr(14);
+  r[18] = GetFieldStr(16);
+  r[19] = d.areaCode;
+  r[20] = d.phone;
+  r[21] = d.email;
+  r[22] = std::string(1, d.type);
+}
+
+bool RunRegistration(OnlineStepScreen& screen, const RegistrationDetails& details, int& subOffset) {
+  subOffset = 0;
+  bool ok = false;
+  OnlineStepRequest step;
+  step.kind = "REGISTRATION";
+  step.fill = [&details](TStrIPRec& r) { FillRegistrationRequest(r, details); };
+  step.onSuccess = [&] {
+    KeepRegistrationReply();
+    SetFieldStr(1484, FirstTimeLodgerFlag);
+    ClearField(1482);
+    SetFieldStr(1481, RegistrationReference);
+    subOffset = details.type == 'R' ? 2 : 3;
+    ok = true;
+  };
+  step.onFailure = [&](std::int32_t code) {
+    if (code != 2001) return false;
+    subOffset = details.type == 'R' ? -3 : -2;
+    ok = true;
+    return true;
+  };
+  RunOnlineStep(screen, step);
+  return ok;
+}
+
+bool ValidEmailAddress(const std::string& address) {
+  const auto at = address.find('@');
+  if (at == std::string::npos || at == 0) return false;
+  const std::string domain = address.substr(at + 1);
+  if (domain.find('@') != std::string::npos || domain.find("..") != std::string::npos) return false;
+  const auto dot = domain.find('.');
+  if (dot == std::string::npos || dot == 0) return false;
+  return address.back() != '.';
+}
+
+bool PostalAddressComplete() {
+  return (IsNotNull(11) && IsNotNull(13)) || ((IsNotNull(14) || IsNotNull(15)) && IsNotNull(16));
+}
+
+bool FirstNameMatches(const std::string& fullName, const std::string& firstName) {
+  const std::string full = Lower(Trim(fullName));
+  const std::string first = Lower(Trim(firstName));
+  if (first.empty()) return false;
+  return full.find(" " + first + " ") != std::string::npos || full.rfind(first + " ", 0) == 0;
+}
+
+}  // namespace ovix
