@@ -113,7 +113,7 @@ TEST(ChildFormTest, CreationExpandsCaptionsAndTheAttentionTextFollowsVisibility)
                screen->ShowCloseButton || screen->ShowDecideButton);
   EXPECT_EQ(screen->GetReviewKey(), "TNoteScreen");
   EXPECT_FALSE(screen->GetReviewNoticeVisible());
-  EXPECT_EQ(screen->GetAttentionText(), "Check the dates .");  // one blank between pieces
+  EXPECT_EQ(screen->GetAttentionText(), "Check the dates .");  // one blank between segments
   screen->note->hide();
   EXPECT_EQ(screen->GetAttentionText(), "");
   delete screen;
