@@ -1,5 +1,11 @@
 #include "shell/ChildForm.h"
 
+#include <QComboBox>
+
+#include "shell/ControlBinding.h"
+#include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +108,50 @@ TYesNoFrame* TScreenBuilder::yesNo(int field, const std::string& caption) {
   f->setObjectName(QString("YesNoFrame%1").arg(field));
   form_->Bindings.push_back({f, field, bkYesNo});
   return static_cast<TYesNoFrame*>(Place(f, 122, 24));
+}
+
+TTaxEdit* TScreenBuilder::amount(int field, const std::string& caption, TNumericType kind, int editWidth) {
+  if (!caption.empty()) {
+    auto* l = new QLabel(ToQt(caption), form_);
+    l->setGeometry(x_, y_ + 3, 300, 18);
+    x_ += 310;
+  }
+  auto* e = new TTaxEdit(form_);
+  e->setObjectName(QString("TaxEdit%1").arg(field));
+  e->SetTag(field);
+  e->SetNumericType(kind);
+  form_->Bindings.push_back({e, field, bkAmount});
+  return static_cast<TTaxEdit*>(Place(e, editWidth, 24));
+}
+
+TXGrid* TScreenBuilder::grid(int field, int colCount, const std::vector<std::string>& display, int width, int height,
+                             bool totals) {
+  auto* g = new TXGrid(form_, colCount);
+  g->setObjectName(QString("Grid%1").arg(field));
+  g->SetDisplay(display);
+  form_->Bindings.push_back({g, field, bkGrid});
+  Place(g, width, height);
+  if (totals) {
+    auto* strip = new TXGridTotals(form_);
+    strip->SetXGrid(g);
+    y_ += 24;
+  }
+  return g;
+}
+
+QComboBox* TScreenBuilder::combo(int field, const std::string& caption, const std::vector<std::string>& items,
+                                 int maxLength, int width) {
+  if (!caption.empty()) {
+    auto* l = new QLabel(ToQt(caption), form_);
+    l->setGeometry(x_, y_ + 3, 300, 18);
+    x_ += 310;
+  }
+  auto* c = new QComboBox(form_);
+  c->setObjectName(QString("Combo%1").arg(field));
+  for (const auto& item : items) c->addItem(ToQt(item));
+  c->setProperty(ComboMaxLengthProperty, maxLength);
+  form_->Bindings.push_back({c, field, bkCombo});
+  return static_cast<QComboBox*>(Place(c, width, 24));
 }
 
 QWidget* TScreenBuilder::control(QWidget* w, int field, TBindKind kind, int height) {

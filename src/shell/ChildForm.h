@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/TaxEditModel.h"
 #include "shell/TextMarkup.h"
 #include "store/MessageBoxes.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -23,6 +25,8 @@ namespace ovix::shell {
 class TTextLbl;
 class TReviewLabel;
 class TYesNoFrame;
+class TTaxEdit;
+class TXGrid;
 
 // How a bound control is copied to and from its field. The amount box, combo box,
 // grid, memo and check list kinds are filled in with their controls.
@@ -58,7 +62,16 @@ class TScreenBuilder {
   QCheckBox* check(int field, const std::string& caption, int width = 400);
   QLineEdit* edit(int field, const std::string& caption, int editWidth = 200);
   TYesNoFrame* yesNo(int field, const std::string& caption);
-  // A control made by the screen (the amount box, the grid), bound and placed.
+  // An amount, date or identifier box of the given kind, with a caption on its left.
+  TTaxEdit* amount(int field, const std::string& caption, TNumericType kind, int editWidth = 120);
+  // A table bound to a list field, its columns described by Display lines; with a totals
+  // strip under it when `totals` is set.
+  TXGrid* grid(int field, int colCount, const std::vector<std::string>& display, int width = 605,
+               int height = 120, bool totals = false);
+  // A drop-down list storing the first `maxLength` characters of the chosen item.
+  QComboBox* combo(int field, const std::string& caption, const std::vector<std::string>& items, int maxLength,
+                   int width = 200);
+  // A control made by the screen, bound and placed.
   QWidget* control(QWidget* w, int field, TBindKind kind, int height);
 
  private:

@@ -1,5 +1,7 @@
 #include "shell/FrameWnd.h"
 
+#include "shell/ControlBinding.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,27 +258,7 @@ bool TFrameWnd::CanLeaveScreen() {
 
 void TFrameWnd::SaveScreen() {
   if (!CurrentScreen) return;
-  for (const TBinding& b : CurrentScreen->Bindings) {
-    if (!ValidFieldNumber(b.field) || !b.control) continue;
-    switch (b.kind) {
-      case bkEdit:
-        if (auto* e = qobject_cast<QLineEdit*>(b.control)) SetFieldStr(b.field, FromQt(e->text()), true);
-        break;
-      case bkCheck:
-      case bkRadio:
-        if (auto* c = qobject_cast<QAbstractButton*>(b.control)) {
-          if (c->isChecked()) SetFieldChecked(b.field);
-          else SetFieldUnchecked(b.field);
-        }
-        break;
-      case bkYesNo:
-        SetFieldInt(b.field, static_cast<TYesNoFrame*>(b.control)->GetState(), true);
-        break;
-      default:
-        // Amount boxes, combo boxes, grids, memos and check lists bind with their controls.
-        break;
-    }
-  }
+  for (const TBinding& b : CurrentScreen->Bindings) SaveBinding(b);
 }
 
 void TFrameWnd::LoadScreen() {
@@ -285,26 +267,7 @@ void TFrameWnd::LoadScreen() {
     l->OnJumpClick = [this](TTextLbl* s, int id, const std::string& url) { TextLblJumpClick(s, id, url); };
     l->RememberDesign();
   }
-  for (const TBinding& b : CurrentScreen->Bindings) {
-    if (!ValidFieldNumber(b.field) || !b.control) continue;
-    switch (b.kind) {
-      case bkEdit:
-        if (auto* e = qobject_cast<QLineEdit*>(b.control)) e->setText(ToQt(GetFieldStr(b.field)));
-        break;
-      case bkCheck:
-      case bkRadio:
-        if (auto* c = qobject_cast<QAbstractButton*>(b.control)) c->setChecked(FieldChecked(b.field));
-        break;
-      case bkYesNo:
-        static_cast<TYesNoFrame*>(b.control)->SetState(static_cast<int>(GetFieldInt(b.field)));
-        break;
-      case bkLabel:
-        if (auto* l = qobject_cast<QLabel*>(b.control)) l->setText(ToQt(FieldAsText(b.field)));
-        break;
-      default:
-        break;
-    }
-  }
+  for (const TBinding& b : CurrentScreen->Bindings) LoadBinding(b);
   if (CurrentWorksheet != 0) LockFileCommands(true);
   else if (CurrentScreen->VertScrollIncrement != 99) CurrentScreen->VertScrollIncrement = 8;
 }

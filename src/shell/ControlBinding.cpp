@@ -1,0 +1,197 @@
+#include "shell/ControlBinding.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <cmath>
+
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+#include "shell/YesNoFrame.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+
+namespace ovix::shell {
+
+namespace controlbinding_cpp {
+
+using platform::qt::FromQt;
+using platform::qt::ToQt;
+
+bool IsNumericBox(const TTaxEdit* e) {
+  switch (e->NumericType()) {
+    case ntCurrency:
+    case ntCurrencyCnt:
+    case ntNumeric:
+    case ntDecimals4:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int ComboMaxLength(const QComboBox* c) { return c->property(ComboMaxLengthProperty).toInt(); }
+
+void SaveAmount(TTaxEdit* e, int field) {
+  if (IsNumericBox(e)) SetFieldVal(field, e->GetNumValue(), true);
+  else SetFieldStr(field, e->ValueText(), true);
+}
+
+void LoadAmount(TTaxEdit* e, int field) {
+  const TDataType t = GetFieldType(field);
+  const bool numeric = t == dtNone ? IsNumericBox(e) : (t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt);
+  if (numeric) e->SetNumValue(GetFieldVal(field, false));
+  else e->SetValueText(GetFieldStr(field));
+}
+
+void SaveCombo(QComboBox* c, int field) {
+  std::string text = FromQt(c->currentText());
+  const int max = ComboMaxLength(c);
+  if (max > 0 && static_cast<int>(text.size()) > max) text.resize(static_cast<std::size_t>(max));
+  SetFieldStr(field, text, true);
+}
+
+void LoadCombo(QComboBox* c, int field) {
+  c->setCurrentIndex(-1);
+  const int max = ComboMaxLength(c);
+  if (max == 0) return;
+  const std::string value = GetFieldStr(field);
+  for (int i = 0; i < c->count(); ++i) {
+    if (FromQt(c->itemText(i)).substr(0, static_cast<std::size_t>(max)) == value) {
+      c->setCurrentIndex(i);
+      return;
+    }
+  }
+}
+
+void SaveGrid(TXGrid* g, int field) {
+  auto list = std::make_unique<StringList>(GetGridRows(g->Rows(), g->ColCount()));
+  if (GetFieldType(field) != dtNone && GetFieldType(field) != dtList) return;
+  if (StringList* existing = GetFieldLst(field)) {
+    *existing = std::move(*list);
+  } else {
+    SetFieldLst(field, std::move(list));
+  }
+  if (g->Modified) DataModified = true;
+}
+
+void LoadGrid(TXGrid* g, int field) {
+  const StringList* list = GetFieldLst(field);
+  const std::vector<std::string> cells = list ? *list : std::vector<std::string>{};
+  GridRows rows = g->Rows();
+  SetGridRows(rows, g->ColCount(), cells);
+  while (g->rowCount() < static_cast<int>(rows.size())) g->insertRow(g->rowCount());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) g->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+  }
+  g->Modified = false;
+}
+
+void SaveMemo(QPlainTextEdit* m, int field) {
+  RetypeField(field, dtList);
+  std::string joined;
+  const QStringList lines = m->toPlainText().split('\n');
+  for (const QString& l : lines) joined += FromQt(l);
+  SetFieldLst(field, std::make_unique<StringList>(StringList{joined}));
+}
+
+void LoadMemo(QPlainTextEdit* m, int field) {
+  const TDataType t = GetFieldType(field);
+  if (t == dtString || t == dtSmallStr) {
+    m->setPlainText(ToQt(GetFieldStr(field)));
+    return;
+  }
+  m->clear();
+  if (const StringList* list = GetFieldLst(field)) {
+    QStringList lines;
+    for (const auto& l : *list) lines << ToQt(l);
+    m->setPlainText(lines.join('\n'));
+  }
+}
+
+void SaveCheckList(QListWidget* l, int field) {
+  if (!GetFieldLst(field)) {
+    ClearField(field);
+    RetypeField(field, dtList);
+  }
+  StringList* list = GetFieldLst(field);
+  if (!list) return;
+  list->clear();
+  for (int i = 0; i < l->count(); ++i) {
+    if (l->item(i)->checkState() == Qt::Checked) list->push_back(FromQt(l->item(i)->text()));
+  }
+}
+
+void LoadCheckList(QListWidget* l, int field) {
+  for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
+  const StringList* list = GetFieldLst(field);
+  if (!list) return;
+  for (const auto& s : *list) {
+    for (int i = 0; i < l->count(); ++i) {
+      if (FromQt(l->item(i)->text()) == s) l->item(i)->setCheckState(Qt::Checked);
+    }
+  }
+}
+
+void LoadLabel(QLabel* l, int field) {
+  const TDataType t = GetFieldType(field);
+  if (t == dtCurrency || t == dtCurrencyCnt) {
+    const Extended v = GetFieldVal(field, false);
+    if (std::fabs(v) <= 0.01L) l->setText(QString());
+    else l->setText(ToQt(FormatMoney(v, t == dtCurrency ? 0 : 2)));
+    return;
+  }
+  l->setText(ToQt(FieldAsText(field)));
+}
+
+}  // namespace controlbinding_cpp
+
+void SaveBinding(const TBinding& b) {
+  namespace cb = controlbinding_cpp;
+  if (!ValidFieldNumber(b.field) || !b.control) return;
+  QWidget* w = b.control;
+  if (auto* e = dynamic_cast<TTaxEdit*>(w)) return cb::SaveAmount(e, b.field);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return cb::SaveCombo(c, b.field);
+  if (auto* c = qobject_cast<QAbstractButton*>(w)) {
+    if (c->isChecked()) SetFieldChecked(b.field);
+    else SetFieldUnchecked(b.field);
+    return;
+  }
+  if (auto* g = dynamic_cast<TXGrid*>(w)) return cb::SaveGrid(g, b.field);
+  if (auto* y = dynamic_cast<TYesNoFrame*>(w)) {
+    SetFieldInt(b.field, y->GetState(), true);
+    return;
+  }
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return cb::SaveMemo(m, b.field);
+  if (auto* l = qobject_cast<QListWidget*>(w)) return cb::SaveCheckList(l, b.field);
+  if (b.kind == bkEdit) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) SetFieldStr(b.field, cb::FromQt(e->text()), true);
+  }
+}
+
+void LoadBinding(const TBinding& b) {
+  namespace cb = controlbinding_cpp;
+  if (!ValidFieldNumber(b.field) || !b.control) return;
+  QWidget* w = b.control;
+  if (auto* e = dynamic_cast<TTaxEdit*>(w)) return cb::LoadAmount(e, b.field);
+  if (auto* c = qobject_cast<QAbstractButton*>(w)) {
+    c->setChecked(FieldChecked(b.field));
+    return;
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) return cb::LoadCombo(c, b.field);
+  if (auto* g = dynamic_cast<TXGrid*>(w)) return cb::LoadGrid(g, b.field);
+  if (auto* l = qobject_cast<QLabel*>(w)) return cb::LoadLabel(l, b.field);
+  if (auto* y = dynamic_cast<TYesNoFrame*>(w)) y->SetState(static_cast<int>(GetFieldInt(b.field)));
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) cb::LoadMemo(m, b.field);
+  if (auto* l = qobject_cast<QListWidget*>(w)) cb::LoadCheckList(l, b.field);
+  if (b.kind == bkEdit) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(cb::ToQt(GetFieldStr(b.field)));
+  }
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,127 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include "shell/ChildForm.h"
+#include "shell/ControlBinding.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace controlbindingtest_cpp {
+
+using ovix::testing::InterviewDriver;
+
+constexpr int kAmount = 900, kCents = 901, kDate = 902, kTfn = 903, kGrid = 904, kCombo = 905, kMemo = 906,
+              kCheckList = 907, kLabel = 908, kLabelCents = 909;
+
+// One screen with a control of every bound kind.
+class AllControls : public TChildForm {
+ public:
+  explicit AllControls(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = true;
+    TScreenBuilder b(this);
+    b.amount(kAmount, "Amount", ntCurrency);
+    b.amount(kCents, "Amount with cents", ntCurrencyCnt);
+    b.amount(kDate, "Date", ntDate);
+    b.amount(kTfn, "Tax file number", ntTFN);
+    grid = b.grid(kGrid, 2, {"Payer|0|0|20|0|F|F|1", "Amount|1|1|8|0|F|F|2|F|||"}, 400, 100, true);
+    b.combo(kCombo, "State", {"AN - Annual", "PR - Pro rata"}, 2);
+    memo = new QPlainTextEdit;
+    b.control(memo, kMemo, bkMemo, 60);
+    checks = new QListWidget;
+    for (const char* item : {"Red", "Green", "Blue"}) {
+      auto* it = new QListWidgetItem(item, checks);
+      it->setCheckState(Qt::Unchecked);
+    }
+    b.control(checks, kCheckList, bkCheckList, 60);
+    b.control(new QLabel, kLabel, bkLabel, 20);
+    b.control(new QLabel, kLabelCents, bkLabel, 20);
+  }
+  TXGrid* grid = nullptr;
+  QPlainTextEdit* memo = nullptr;
+  QListWidget* checks = nullptr;
+};
+
+class Plain : public TChildForm {
+ public:
+  explicit Plain(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = true; }
+};
+
+class ControlBindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterScreenClass("TQ09_02", [](QWidget* o) { return CreateScreen<AllControls>(o, "TQ09_02"); });
+    RegisterScreenClass("TQ09_02a", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_02a"); });
+    RegisterScreenClass("TQ09_03", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_03"); });
+  }
+  AllControls* Screen() { return static_cast<AllControls*>(d.Screen()); }
+  InterviewDriver d;
+};
+
+TEST_F(ControlBindingTest, EveryKindIsSavedAndLoadedBack) {
+  d.Show(1302);
+  ASSERT_EQ(d.ScreenClass(), "TQ09_02");
+  d.Type(kAmount, "0");
+  d.Type(kCents, "1234.5");
+  d.Type(kDate, "010707");
+  d.Type(kTfn, "123456782");
+  Screen()->grid->SetCell(0, 1, "BANK");
+  Screen()->grid->SetCell(1, 1, "10.50");
+  Screen()->grid->SetCell(0, 3, "OTHER");
+  static_cast<QComboBox*>(d.Control(kCombo))->setCurrentIndex(1);
+  Screen()->memo->setPlainText("first\nsecond\nthird");
+  Screen()->checks->item(2)->setCheckState(Qt::Checked);
+  d.Next();
+
+  EXPECT_EQ(GetFieldVal(kAmount), ZeroMarker);  // a typed zero is kept as entered
+  EXPECT_EQ(GetFieldType(kCents), dtCurrency);
+  EXPECT_EQ(GetFieldVal(kCents), 1234.5L);
+  EXPECT_EQ(GetFieldStr(kDate), "01/07/2007");
+  EXPECT_EQ(GetFieldStr(kTfn), "123 456 782");
+  EXPECT_EQ(GetFieldLstText(kGrid), "BANK\r\n10.50\r\nOTHER\r\n");  // blank rows dropped
+  EXPECT_EQ(GetFieldStr(kCombo), "PR");
+  EXPECT_EQ(GetFieldLstText(kMemo), "firstsecondthird");
+  EXPECT_EQ(GetFieldLstText(kCheckList), "Blue");
+
+  SetFieldVal(kLabel, 12345);
+  SetFieldType(kLabelCents, dtCurrencyCnt);
+  SetFieldVal(kLabelCents, 0.005L);
+  d.Show(1302);
+  EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(kAmount))->ValueText(), "0");
+  EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(kCents))->ValueText(), "1234.50");
+  EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(kDate))->ValueText(), "01/07/2007");
+  EXPECT_EQ(Screen()->grid->Cell(0, 2), "OTHER");
+  EXPECT_FALSE(Screen()->grid->Modified);
+  EXPECT_EQ(static_cast<QComboBox*>(d.Control(kCombo))->currentIndex(), 1);
+  EXPECT_EQ(Screen()->memo->toPlainText().toStdString(), "firstsecondthird");
+  EXPECT_EQ(Screen()->checks->item(2)->checkState(), Qt::Checked);
+  EXPECT_EQ(Screen()->checks->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(static_cast<QLabel*>(d.Control(kLabel))->text().toStdString(), "$12,345");
+  EXPECT_EQ(static_cast<QLabel*>(d.Control(kLabelCents))->text().toStdString(), "");
+}
+
+TEST_F(ControlBindingTest, AGridTheUserTypedInMarksTheReturnChanged) {
+  ListFieldStrings(kGrid) = {"BANK", "10.50"};
+  d.Show(1302);
+  DataModified = false;
+  Screen()->grid->Modified = true;  // typed, then put back as it was
+  d.Next();
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(GetFieldLstText(kGrid), "BANK\r\n10.50");
+}
+
+TEST_F(ControlBindingTest, AStoredTextMatchingNoItemSelectsNothing) {
+  SetFieldStr(kCombo, "XX");
+  d.Show(1302);
+  EXPECT_EQ(static_cast<QComboBox*>(d.Control(kCombo))->currentIndex(), -1);
+}
+
+}  // namespace controlbindingtest_cpp
+}  // namespace ovix::shell
