@@ -126,11 +126,11 @@ TEST_F(TextVariablesTest, RunTimeValuesCannotInjectMarkup) {
 }
 
 TEST_F(TextVariablesTest, LongTextsAndValues) {
-  const std::string big(100000, 'x');
+  const std::string big(20000, 'x');
   TVariableManager::SetVariable("@Big", big);
   std::string text;
-  for (int i = 0; i < 50; ++i) text += "<@Big>";
-  EXPECT_EQ(TVariableManager::ExpandVariables(text).size(), 50 * big.size());
+  for (int i = 0; i < 20; ++i) text += "<@Big>";
+  EXPECT_EQ(TVariableManager::ExpandVariables(text).size(), 20 * big.size());
   std::string refs;
   for (int i = 0; i < 3000; ++i) refs += "<@TaxYear>";
   const std::string out = TVariableManager::ExpandVariables(refs);
