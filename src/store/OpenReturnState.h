@@ -1,0 +1,89 @@
+#pragma once
+// The state of the open return and the shortcuts that answer handlers use to jump to
+// another item: the per-return state and its one reset (ResetFileState), the locked
+// notice of a lodged return, screen numbers, the industry code list, occupation
+// categories and a few small routines.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/FieldStore.h"
+
+namespace ovix {
+
+// Per-return state of the depreciation and worksheet screens. Reset: ResetFileState.
+extern int DepreciationWorksheet;          // the worksheet group of the depreciation screens; 0 none
+extern int DepreciationCallerScreenId;     // the screen to come back to after a detour; 0 none
+extern bool DepreciatingAssetsPresent;
+extern bool LowValuePoolInUse;
+extern bool WorkDepreciationAssetsPresent;
+extern bool RentDepreciationAssetsPresent;
+extern int LowValuePoolScreenValue;        // the low-value pool screens' own number
+extern std::string RentDepreciationLookupKey;
+
+// Forgets everything that belongs to the return last opened: run when a return is
+// opened, created or closed. The window side adds its own part through the hook.
+void ResetFileState();
+void SetFileStateResetHook(std::function<void()> hook);
+
+// The notice shown when a lodged return is to be changed.
+void ShowReturnLockedMessage();
+// True when the folder holds no file ending in ".TAX" (letter case ignored).
+bool NoReturnFileFound(const std::string& folder = ".");
+// Empties the screen history.
+void ClearScreenHistory();
+// Field 1 without blanks.
+std::string GetTFN();
+// Field 274, the main business activity.
+std::string GetBusinessActivity();
+
+// Screen numbers.
+constexpr int MakeScreenId(int section, int subScreen) { return section * 100 + subScreen; }
+int PendingScreenId();
+constexpr int AllowancesSection = 8;
+
+// Interview shortcuts: each sets the interview position; the caller shows the screen.
+void GoToRecordImport();
+void GoToSalaryWages();
+void GoToManagedFunds();
+void GoToGovernmentPensions();
+void GoToPartnerships();
+void GoToEntrepreneurs01();
+void GoToEntrepreneurs05();
+void GoToEntrepreneurs03();
+void GoToEntrepreneurs06();
+void GoToEntrepreneurs07();
+void GoToEntrepreneurs08(std::uint8_t answerCode);  // field 2116 := the low seven bits
+void GoToOtherTaxOffsets();
+
+// The industry code list: descriptions with their codes, sorted by description.
+// Empty until LoadANZSICList first runs, then kept for the whole run.
+struct TIndustryCode {
+  std::string Description;
+  int Code = 0;
+};
+extern std::vector<TIndustryCode> IndustryCodeList;
+void LoadANZSICList();
+bool FindANZSICDescription(int code, std::string& description);
+bool IsANZSICCode(int code);
+
+// Occupation categories of the work-related expense questions: 1 to 16, 99 none.
+int OccupationCategory(int occupationCode, std::string_view occupationText);
+int TaxpayerOccupationCategory();
+
+// The folder where the record-keeping product's export files are looked for.
+std::string DefaultImportFolder();
+// "5/July/2006" -> "05/07/2006"; empty for anything else.
+std::string NormalizeMonthNameDate(std::string_view text);
+// The whole days from 30 June 1983 to 1 July 2007.
+constexpr int DaysPost1983ToYearEnd() { return 8767; }
+inline void AddTo(Extended& variable, Extended value) { variable += value; }
+inline void SubtractFrom(Extended& variable, Extended value) { variable -= value; }
+// Yes/No box with the warning icon and No as the default; true for Yes.
+bool AskYesNoWarning(const std::string& message, const std::string& caption);
+inline void DoNothing() {}
+
+}  // namespace ovix
