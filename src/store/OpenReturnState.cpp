@@ -239,3 +239,65 @@ bool AskYesNoWarning(const std::string& message, const std::string& caption) {
 }
 
 }  // namespace ovix
+
+namespace ovix {
+
+namespace openreturnstate_cpp {
+
+// Everything a failed load may disturb.
+struct OpenReturnSnapshot {
+  std::vector<FieldValue> fields;
+  int section = 0, subScreen = 0;
+  std::vector<int> history;
+  std::string dataFileName, enteredTfn, fileKeyText;
+  bool returnLoaded = false, dataModified = false;
+
+  void Take() {
+    fields.clear();
+    fields.reserve(MaxFieldNumber);
+    for (int f = 1; f <= MaxFieldNumber; ++f) {
+      const FieldValue* slot = FieldSlot(f);
+      fields.push_back(slot ? slot->Clone() : FieldValue{});
+    }
+    section = InterviewSection;
+    subScreen = InterviewSubScreen;
+    history = ScreenHistory;
+    dataFileName = DataFileName;
+    enteredTfn = EnteredTFN;
+    fileKeyText = FileKeyText;
+    returnLoaded = ReturnLoaded;
+    dataModified = DataModified;
+  }
+  void Restore() {
+    for (int f = 1; f <= MaxFieldNumber && f <= static_cast<int>(fields.size()); ++f)
+      if (FieldValue* slot = FieldSlot(f)) *slot = std::move(fields[f - 1]);
+    InterviewSection = section;
+    InterviewSubScreen = subScreen;
+    ScreenHistory = history;
+    DataFileName = dataFileName;
+    EnteredTFN = enteredTfn;
+    FileKeyText = fileKeyText;
+    ReturnLoaded = returnLoaded;
+    DataModified = dataModified;
+  }
+};
+
+}  // namespace openreturnstate_cpp
+
+int OpenReturnKeepingCurrentOnFailure(const std::string& fileName) {
+  openreturnstate_cpp::OpenReturnSnapshot before;
+  const std::string typedTfn = EnteredTFN;
+  before.Take();
+  before.enteredTfn = typedTfn;
+  int result = rfOk;
+  try {
+    result = LoadReturnFile(fileName);
+  } catch (...) {
+    before.Restore();
+    throw;
+  }
+  if (result != rfOk) before.Restore();
+  return result;
+}
+
+}  // namespace ovix

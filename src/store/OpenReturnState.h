@@ -87,3 +87,12 @@ bool AskYesNoWarning(const std::string& message, const std::string& caption);
 inline void DoNothing() {}
 
 }  // namespace ovix
+
+namespace ovix {
+// Opens a return file for the main window. A file that fails to load (with its box
+// shown) leaves the return that was open before, its file name, position and changed
+// flag exactly as they were, so nothing later can save the wrong data over either file.
+// Gives the load result; raises EAbort after the box of an unreadable file, like
+// LoadReturnFile.
+int OpenReturnKeepingCurrentOnFailure(const std::string& fileName);
+}  // namespace ovix

@@ -10,6 +10,7 @@
 #include "lodgment/ServerCommunication.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
@@ -183,6 +184,74 @@ TEST(SmallRoutines, ArithmeticAndWarningBox) {
   EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Warning);
   EXPECT_EQ(dialogs.shown[0].defaultButton, platform::MsgResult::No);
   EXPECT_EQ(DefaultImportFolder().empty() || DefaultImportFolder().ends_with("/Quillbook"), true);
+}
+
+}  // namespace
+}  // namespace ovix
+
+namespace ovix {
+namespace {
+
+class FailedOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFieldStore();
+    folder_ = std::filesystem::path(::testing::TempDir()) / "ovix_failed_open";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    ResetReturnFileState();
+    ResetInterviewState();
+    DataFileName.clear();
+    FreeFieldStore();
+  }
+  std::filesystem::path folder_;
+};
+
+// The open return, "previous.tax", then an open of a damaged file and of a missing file:
+// the previous return stays in the store under its own name, and a save afterwards
+// rewrites the previous file with the previous return only.
+TEST_F(FailedOpenTest, PreviousReturnAndNameSurvive) {
+  testing::FakeDialogs dialogs;
+  testing::SeededRandom random(7);
+  const std::string previous = (folder_ / "previous.tax").string();
+  const std::string damaged = (folder_ / "damaged.tax").string();
+  SetFieldStr(1, "123456782");
+  SetFieldStr(7, "Smith");
+  SaveReturnFile(previous);
+  DataFileName = previous;
+  InterviewSection = 2;
+  InterviewSubScreen = 3;
+  ScreenHistory = {101, 201};
+  SetFieldStr(8, "typed since the save");
+  DataModified = true;
+
+  std::ofstream(damaged, std::ios::binary) << std::string(64, '\x5a');
+  EnteredTFN = "123456782";
+  EXPECT_NE(OpenReturnKeepingCurrentOnFailure(damaged), rfOk);
+  EXPECT_EQ(FieldAsText(7), "Smith");
+  EXPECT_EQ(FieldAsText(8), "typed since the save");
+  EXPECT_EQ(DataFileName, previous);
+  EXPECT_EQ(PendingScreenId(), 203);
+  EXPECT_EQ(ScreenHistory, (std::vector<int>{101, 201}));
+  EXPECT_TRUE(DataModified);
+
+  EXPECT_THROW(OpenReturnKeepingCurrentOnFailure((folder_ / "missing.tax").string()), EAbort);
+  EXPECT_EQ(FieldAsText(7), "Smith");
+  EXPECT_EQ(DataFileName, previous);
+  EXPECT_GE(dialogs.shown.size(), 2u);
+
+  // The save that follows keeps the previous return whole.
+  SaveReturnFile(DataFileName);
+  ClearAllFields();
+  DataFileName.clear();
+  EnteredTFN = "123456782";
+  EXPECT_EQ(OpenReturnKeepingCurrentOnFailure(previous), rfOk);
+  EXPECT_EQ(FieldAsText(7), "Smith");
+  EXPECT_EQ(FieldAsText(8), "typed since the save");
+  EXPECT_EQ(DataFileName, previous);
 }
 
 }  // namespace
