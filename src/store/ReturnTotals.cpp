@@ -6,6 +6,7 @@
 
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/WorkExpenses.h"
 
 namespace ovix {
 
@@ -158,91 +159,17 @@ void TotalGovernmentPaymentsTables() {
   returntotals_cpp::SetSums(402, 5, {{1, 67}, {2, 66}});
 }
 
-void TotalCarCentsPerKmTable() {
-  using namespace returntotals_cpp;
-  Table t(554, 4);
-  Extended total = 0;
-  for (std::size_t r = 0; r < t.Rows(); ++r) {
-    Extended km = t.Num(r, 1);
-    if (km > 5000) {
-      km = 5000;
-      t.SetCell(r, 1, "5000");
-    }
-    const std::string engine = Trim(t.Cell(r, 2));
-    Extended rate = 0;
-    if (engine == "R" || engine == "O") {
-      const Extended category = t.Num(r, 3);
-      rate = category == 1 ? 0.58L : category == 2 ? 0.69L : category == 3 ? 0.70L : 0;
-    }
-    total = static_cast<Extended>(Round(total + km * rate));
-  }
-  ClearField(555);
-  SetFieldVal(555, total);
-}
-
-void TotalCarTwelvePercentTable() {
-  using namespace returntotals_cpp;
-  Table t(556, 4);
-  Extended total = 0;
-  for (std::size_t r = 0; r < t.Rows(); ++r) {
-    Extended cost = t.Num(r, 1);
-    if (cost > 57009) {
-      cost = 57009;
-      t.SetCell(r, 1, "57009");
-    }
-    Extended days = t.Num(r, 2);
-    Extended km = t.Num(r, 3);
-    if (days > 365 || days < 1) {
-      days = 365;
-      t.SetCell(r, 2, "365");
-    } else {
-      t.SetCell(r, 2, FloatToStr(days));
-      km = km * 365 / days;
-    }
-    if (km > 5000) total = static_cast<Extended>(Round(total + days * (cost * 0.12L) / 365));
-  }
-  ClearField(557);
-  SetFieldVal(557, total);
-}
-
-void TotalCarOneThirdTable() {
-  using namespace returntotals_cpp;
-  const Table t(558, 6);
-  Extended total = 0;
-  for (std::size_t r = 0; r < t.Rows(); ++r) {
-    if (t.Num(r, 3) < 0 || t.Num(r, 4) == 0) continue;
-    Extended km = t.Num(r, 1);
-    const Extended days = t.Num(r, 5);
-    if (days >= 1 && days <= 365) km = km * 365 / days;
-    if (km > 5000) total = static_cast<Extended>(Round(total + t.Num(r, 2) / 3));
-  }
-  ClearField(559);
-  SetFieldVal(559, total);
-}
-
-void TotalCarLogbookTable() {
-  using namespace returntotals_cpp;
-  const Table t(560, 3);
-  Extended total = 0;
-  for (std::size_t r = 0; r < t.Rows(); ++r) {
-    total = static_cast<Extended>(Round(total + t.Num(r, 1) * t.Num(r, 2) / 100));
-  }
-  ClearField(561);
-  SetFieldVal(561, total);
-}
+// The car claims follow the rules of the car screens (an empty days cell claims nothing;
+// methods 2 to 4 round the total, not each row).
+void TotalCarCentsPerKmTable() { CalculateCarMethod(1); }
+void TotalCarTwelvePercentTable() { CalculateCarMethod(2); }
+void TotalCarOneThirdTable() { CalculateCarMethod(3); }
+void TotalCarLogbookTable() { CalculateCarMethod(4); }
 
 void TotalCarExpenses() {
   using namespace returntotals_cpp;
   SetFieldVal(81, Raw(555) + Raw(557) + Raw(559) + Raw(561) + Raw(562));
-  Extended best = 0;
-  std::string code;
-  for (const auto& [field, letter] : {std::pair<int, const char*>{555, "S"}, {557, "T"}, {559, "O"}, {561, "B"}}) {
-    if (Raw(field) > best) {
-      best = Raw(field);
-      code = letter;
-    }
-  }
-  SetFieldStr(82, code);
+  SetFieldStr(82, CarClaimCode(Raw(555), Raw(557), Raw(559), Raw(561)));
 }
 
 void TotalSelfEducation() {
