@@ -732,6 +732,9 @@ void RegisterAllScreens() {
   if (done) return;
   done = true;
   RegisterEndOfInterviewScreens();
+  RegisterWorkCarScreens();
+  RegisterWorkTravelClothingScreens();
+  RegisterSelfEducationScreens();
 }
 
 }  // namespace ovix::shell

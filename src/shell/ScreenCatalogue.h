@@ -42,5 +42,8 @@ void RegisterAllScreens();
 
 // The registration functions of the screen files.
 void RegisterEndOfInterviewScreens();
+void RegisterWorkCarScreens();
+void RegisterWorkTravelClothingScreens();
+void RegisterSelfEducationScreens();
 
 }  // namespace ovix::shell
