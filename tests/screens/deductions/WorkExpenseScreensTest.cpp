@@ -117,6 +117,17 @@ TEST_F(WorkExpenseScreensTest, CarRoutingSkipsUnchosenMethodsAndClearsTheAdjustm
   EXPECT_EQ(GetFieldStr(82), "O");
 }
 
+TEST_F(WorkExpenseScreensTest, OdometerCheckResetsKilometresAboveTheDifference) {
+  D1SelectionFlags[2] = true;
+  d.Show(3607);
+  Fill({{"Ute", "2000", "900", "0", "10000", "365"}, {"Van", "6000", "900", "1000", "5000", "365"}});
+  emit Grid()->cellClicked(0, 0);
+  EXPECT_EQ(Grid()->Cell(1, 2), "0");
+  EXPECT_EQ(Grid()->Cell(1, 1), "2000");
+  ASSERT_FALSE(d.Messages().empty());
+  EXPECT_EQ(d.Messages().back().rfind("Business KMs are greater than odometer difference", 0), 0u);
+}
+
 TEST_F(WorkExpenseScreensTest, CarNoAsksAndMovesOnEvenWhenTheDataIsKept) {
   SetFieldVal(555, 500);
   SetFieldChecked(831);
@@ -142,6 +153,8 @@ TEST_F(WorkExpenseScreensTest, TravelAndClothingWalkToSelfEducation) {
   Fill({{"Taxi", "10.40"}, {"Bus", "20.30"}});
   d.Next();
   EXPECT_EQ(GetFieldVal(83), 31);
+  ASSERT_NE(GetFieldLst(449), nullptr);  // the table itself is saved with the screen
+  EXPECT_EQ(*GetFieldLst(449), (StringList{"Taxi", "10.40", "Bus", "20.30"}));
   ASSERT_EQ(d.ScreenId(), 3801);
   d.Yes();
   ASSERT_EQ(d.ScreenId(), 3802);
