@@ -1,7 +1,6 @@
 #include "calc/BBCalc.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "calc/EstimateFields.h"
@@ -48,8 +47,6 @@ int WholeYears(int date, int birth) {
   if (d.month < b.month || (d.month == b.month && d.day < b.day)) --years;
   return years;
 }
-
-Extended Ceiling(Extended x) { return std::ceil(x); }
 
 std::string Join(std::initializer_list<int> fields) {
   std::string out;
@@ -182,7 +179,6 @@ int CheckAge5EventYearDays() {
 }
 
 Extended SimpleBBCalc(int eligibleDays, Extended baseIncome, Extended baseTax, Extended currentIncome) {
-  using bbcalc_cpp::Ceiling;
   // Without a base income there is nothing to compare the claim year with: no bonus.
   if (baseIncome == 0) return 0;
   const Extended ratio = 1 - currentIncome / baseIncome;
@@ -246,7 +242,7 @@ Extended CalcBB() {
       }
     }
   }
-  const Extended result = std::ceil(amount);
+  const Extended result = Ceiling(amount);
   SetFieldVal(kAmount, result);
   return result;
 }

@@ -70,6 +70,8 @@ Extended RoundToCentsEven(Extended x) {
   return static_cast<Extended>(Round(RoundToDecimals(x, 10) * 100)) / 100;
 }
 
+Extended Ceiling(Extended x) { return std::ceil(x); }
+
 Extended Frac(Extended x) { return x - std::trunc(x); }
 
 }  // namespace ovix

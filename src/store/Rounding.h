@@ -35,6 +35,8 @@ Extended RoundToTenThousandths(Extended x);
 Extended CutToCents(Extended x);
 // To the nearest cent, halves to even, after rounding to 10 decimals.
 Extended RoundToCentsEven(Extended x);
+// The smallest whole number not below x (a negative value moves toward zero).
+Extended Ceiling(Extended x);
 // The fractional part, with the sign of x.
 Extended Frac(Extended x);
 

@@ -30,5 +30,11 @@ TEST(RoundingMoney, NearestCentHalvesToEven) {
   for (const Case& c : cases) EXPECT_NEAR(RoundToCentsEven(c.in), c.out, 1e-12L) << static_cast<double>(c.in);
 }
 
+TEST(RoundingMoney, CeilingMovesNegativeValuesTowardZero) {
+  EXPECT_EQ(Ceiling(1599.0001L), 1600);
+  EXPECT_EQ(Ceiling(1600), 1600);
+  EXPECT_EQ(Ceiling(-4.38L), -4);
+}
+
 }  // namespace
 }  // namespace ovix
