@@ -15,6 +15,14 @@
 #include "store/StartupSettings.h"
 #include "shell/KernelHooks.h"
 #include "store/FieldStore.h"
+#include "store/MessageBoxes.h"
+#include "store/OpenReturnState.h"
+#include "store/ReturnFile.h"
+
+namespace ovix {
+// The lodged-return test of the lodgment code (its header does not mix with Qt's keywords).
+bool ReturnIsLodged();
+}  // namespace ovix
 
 namespace ovix::shell {
 
@@ -33,6 +41,11 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   CreateFieldStore();
   SetFieldDefaults();
   ReadCommandLine(commandLine);
+  // The interview's part of forgetting a return.
+  SetFileStateResetHook([] {
+    StsElectionPending = false;
+    StsTaxpayer = false;
+  });
 
   SpeedPanel = new QWidget(this);
   SpeedPanel->setObjectName("SpeedPanel");
@@ -79,6 +92,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
 }
 
 TMainForm::~TMainForm() {
+  SetFileStateResetHook(nullptr);
   if (MainForm == this) MainForm = nullptr;
   delete FrameWnd;
   FreeFieldStore();
@@ -117,13 +131,28 @@ void TMainForm::showEvent(QShowEvent* e) {
 }
 
 void TMainForm::StartInterview() {
-  // The start timer's later role, the automatic save, comes with the return file commands.
+  // From now on the timer ticks once a minute for the automatic save.
   disconnect(Timer1, nullptr, this, nullptr);
+  AutoSaveClock.Restart();
+  Timer1->setSingleShot(false);
+  Timer1->setInterval(60000);
+  connect(Timer1, &QTimer::timeout, this, [this] { AutoSaveTick(); });
+  Timer1->start();
   if (SplashForm && !AboutShown) {
     // The interview shows once its first screen is built; until then the window stays empty.
     const CatalogueChoice first = ChooseScreenClass(InterviewSection * 100 + InterviewSubScreen);
     if (first.found && IsScreenClassRegistered(first.className)) InterviewBtnClick(nullptr);
     FreeSplash();
+  }
+}
+
+void TMainForm::AutoSaveTick() {
+  if (!AutoSaveClock.Tick(DataModified, ReturnIsLodged(), DataFileName)) return;
+  try {
+    if (ScreenShown && FrameWnd) FrameWnd->SaveScreen();
+    SaveReturnFile(DataFileName);
+  } catch (const EAbort&) {
+    // The save has shown its box; the next due tick tries again.
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/AutoSave.h"
+
 class QPushButton;
 class QTimer;
 
@@ -25,6 +27,9 @@ class TMainForm : public QWidget {
   void UpdateCaption();
   // Brings the window to the front (a second start of the program asks for it).
   void BringToFront();
+  // The minute tick of the timer once the interview runs: the automatic save.
+  void AutoSaveTick();
+  TAutoSaveClock AutoSaveClock;
 
   bool AboutShown = false;
   bool AskSaveOnNew = true;
