@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "store/Format.h"
 #include "store/StartupSettings.h"
 #include "store/InterviewState.h"
+#include "store/Worksheets.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::shell {
@@ -137,6 +139,18 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   ActionPanel = new QWidget(ControlPanel);
   ActionPanel->setObjectName("ActionPanel");
   ActionPanel->setGeometry(0, 100, 165, 200);
+  WsheetHdrLbl = new TTextLbl(ActionPanel);
+  WsheetHdrLbl->setObjectName("WsheetHdrLbl");
+  WsheetHdrLbl->setGeometry(4, 0, 157, 40);
+  lstPickList = new QListWidget(ActionPanel);
+  lstPickList->setObjectName("lstPickList");
+  lstPickList->setGeometry(4, 42, 157, 126);
+  connect(lstPickList, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { lstPickListClick(lstPickList->row(it)); });
+  btnRemove = new QPushButton("Delete", ActionPanel);
+  btnRemove->setObjectName("btnRemove");
+  btnRemove->setGeometry(4, 172, 75, 25);
+  connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
   ActionPanel->hide();
 
   ClientPanel = new QWidget(this);
@@ -268,7 +282,7 @@ void TFrameWnd::LoadScreen() {
     l->RememberDesign();
   }
   for (const TBinding& b : CurrentScreen->Bindings) LoadBinding(b);
-  if (CurrentWorksheet != 0) LockFileCommands(true);
+  if (CurrentWorksheetKind != 0) LockFileCommands(true);
   else if (CurrentScreen->VertScrollIncrement != 99) CurrentScreen->VertScrollIncrement = 8;
 }
 
@@ -325,12 +339,14 @@ void TFrameWnd::ShowScreen() {
   // 4. Taking leave.
   if (ScreenShown) {
     SaveScreen();
+    if (CurrentWorksheetKind != 0) CloseWorksheets();
     delete CurrentScreen;
     CurrentScreen = nullptr;
     LeaveCheckHandler = nullptr;
     ScreenShown = false;
     ActionPanel->hide();
     AddToHistory = true;
+    if (WsheetHdrLbl) WsheetHdrLbl->SetCurrentSection(1);
   }
   // 5.
   if (InterviewSection == 0) {

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QListWidget;
 
 namespace ovix::shell {
 
@@ -47,6 +50,14 @@ extern bool StsTaxpayer;
 void ResetInterviewWindowState();
 
 class TFrameWnd;
+
+// The names of the open worksheet group's worksheets and the line that creates one;
+// exists while a group is open.
+extern std::unique_ptr<std::vector<std::string>> WorksheetNames;
+// Set while the Delete button of the worksheet panel deletes a worksheet.
+extern bool DeletingWorksheet;
+// Called with a deleted managed-fund worksheet's name, for the trust distribution list.
+extern std::function<void(const std::string& name)> TrustWorksheetDeleted;
 extern TFrameWnd* FrameWnd;
 
 // Sets the position and posts WM_SHOWSCREEN to the interview window.
@@ -113,8 +124,34 @@ class TFrameWnd : public QWidget {
   bool AddToHistory = false;
   int ReturnToScreenId = 0;
   bool FirstShow = true;
-  // The worksheet group open in the interview (0: none).
-  int CurrentWorksheet = 0;
+  // Worksheet groups in the interview: the group open is CurrentWorksheetKind, the
+  // worksheet in the working fields CurrentWorksheetIndex (both program-wide).
+  void OpenWorksheets(int kind);
+  void OpenWorksheet(int kind, int index);
+  void StoreWorksheet();
+  void SelectWorksheet(int index);
+  void NewWorksheet();
+  bool DeleteWorksheet(int index);
+  void BuildWorksheetNames();
+  void CloseWorksheets();
+  void FillWorksheetPickList();
+  void LoadWorksheet(int kind, int index);
+  void SaveWorksheet(int kind, int index);
+  int GetWorksheetIndex() const;
+  void SetWorksheetIndex(int value);
+  void btnRemoveClick();
+  void lstPickListClick(int line);
+  // The totals that a worksheet group feeds, recomputed when the group closes.
+  std::function<void(int kind)> TotalWorksheet;
+  int PickListIndex = 0;
+  bool AddingWorksheetsBarred = false;
+  bool ResumeWorksheet = false;
+  bool ReopenRentWorksheet = false;
+  int ResumeWorksheetIndex = 0;
+  int DepreciationWorksheetIndex = 0;
+  TTextLbl* WsheetHdrLbl = nullptr;
+  QListWidget* lstPickList = nullptr;
+  QPushButton* btnRemove = nullptr;
   // The title's colour, 0xRRGGBB.
   std::uint32_t TitleColourRgb = 0x5AB327;
 

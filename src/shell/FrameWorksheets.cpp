@@ -1,0 +1,225 @@
+// The worksheet groups of the interview window: one worksheet of a group at a time in the
+// working fields, the side panel listing the group's worksheets, and deleting one.
+#include <QListWidget>
+#include <QPushButton>
+#include <QFontMetrics>
+#include <memory>
+
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/MessageBoxes.h"
+#include "store/OpenReturnState.h"
+#include "store/ReviewList.h"
+#include "store/Worksheets.h"
+
+namespace ovix::shell {
+
+std::unique_ptr<std::vector<std::string>> WorksheetNames;
+bool DeletingWorksheet = false;
+std::function<void(const std::string& name)> TrustWorksheetDeleted;
+
+namespace frameworksheets_cpp {
+
+constexpr const char* kCreateNew = "** Create new worksheet **";
+
+// Some amount box of the screen holds an entry.
+bool ScreenHasData(const TChildForm* screen) {
+  if (!screen) return false;
+  for (const TBinding& b : screen->Bindings) {
+    auto* e = dynamic_cast<TTaxEdit*>(b.control);
+    if (!e) continue;
+    const std::string t = e->ValueText();
+    if (t == "  /  /    ") continue;
+    if (t.find_first_not_of(' ') != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool FeedsTotals(int kind) {
+  return (kind >= 1 && kind <= 22) || (kind >= 180 && kind <= 199) || (kind >= 450 && kind <= 470) || kind == 799 ||
+         kind == 1486;
+}
+
+}  // namespace frameworksheets_cpp
+
+int TFrameWnd::GetWorksheetIndex() const { return CurrentWorksheetIndex; }
+void TFrameWnd::SetWorksheetIndex(int value) { CurrentWorksheetIndex = value; }
+
+void TFrameWnd::LoadWorksheet(int kind, int index) { LoadWorksheetRow(kind, index); }
+void TFrameWnd::SaveWorksheet(int kind, int index) { SaveWorksheetRow(kind, index); }
+
+void TFrameWnd::OpenWorksheets(int kind) { OpenWorksheet(kind, 0); }
+
+void TFrameWnd::OpenWorksheet(int kind, int index) {
+  CurrentWorksheetKind = kind;
+  ResetWorkingFields();
+  if (!WorksheetEntries(kind)) RetypeField(WorksheetFieldBase + kind, dtWorksheet);
+  CurrentWorksheetIndex = index;
+  WorksheetNames = std::make_unique<std::vector<std::string>>();
+  SetWorksheetNamesReleaseHook([] {
+    if (WorksheetNames) WorksheetNames->clear();
+  });
+  BuildWorksheetNames();
+  SelectWorksheet(index == 0 ? static_cast<int>(WorksheetNames->size()) : index);
+  FillWorksheetPickList();
+}
+
+void TFrameWnd::StoreWorksheet() {
+  if (CurrentWorksheetKind == 0) return;
+  const bool hasData = frameworksheets_cpp::ScreenHasData(CurrentScreen);
+  if (hasData) SaveScreen();
+  StoreWorksheetEntries(CurrentWorksheetKind, CurrentWorksheetIndex, hasData);
+}
+
+void TFrameWnd::SelectWorksheet(int index) {
+  SelectWorksheetEntries(CurrentWorksheetKind, index);
+  if (ScreenShown && CurrentScreen) {
+    LoadScreen();
+    CurrentScreen->FormShow();
+  }
+  CurrentWorksheetIndex = index;
+}
+
+void TFrameWnd::NewWorksheet() {
+  ResetWorkingFields();
+  if (ScreenShown && CurrentScreen) LoadScreen();
+  CurrentWorksheetIndex = WorksheetNames ? static_cast<int>(WorksheetNames->size()) : 0;
+}
+
+bool TFrameWnd::DeleteWorksheet(int index) { return DeleteWorksheetRow(CurrentWorksheetKind, index); }
+
+void TFrameWnd::BuildWorksheetNames() {
+  if (!WorksheetNames) WorksheetNames = std::make_unique<std::vector<std::string>>();
+  *WorksheetNames = WorksheetRowNames(CurrentWorksheetKind);
+  WorksheetNames->push_back(frameworksheets_cpp::kCreateNew);
+}
+
+void TFrameWnd::CloseWorksheets() {
+  const int kind = CurrentWorksheetKind;
+  struct Finally {
+    TFrameWnd* w;
+    ~Finally() {
+      if (w->ActionPanel) w->ActionPanel->hide();
+      WorksheetNames.reset();
+      SetWorksheetNamesReleaseHook(nullptr);
+      CurrentWorksheetKind = 0;
+      CurrentWorksheetIndex = 0;
+    }
+  } finally{this};
+  StoreWorksheet();
+  ResetWorkingFields();
+  if (frameworksheets_cpp::FeedsTotals(kind) && TotalWorksheet) TotalWorksheet(kind);
+}
+
+void TFrameWnd::FillWorksheetPickList() {
+  if (!lstPickList) return;
+  lstPickList->clear();
+  if (ScreenShown && CurrentScreen) {
+    SaveScreen();
+    StoreWorksheet();
+  }
+  if (WsheetHdrLbl) WsheetHdrLbl->SetCurrentSection(1);
+  BuildWorksheetNames();
+  int widest = 0;
+  const QFontMetrics fm(lstPickList->font());
+  for (const auto& name : *WorksheetNames) {
+    const QString line = platform::qt::ToQt(name);
+    lstPickList->addItem(line);
+    widest = std::max(widest, fm.horizontalAdvance("  " + line + "  "));
+  }
+  const int line = CurrentWorksheetIndex - 1;
+  if (line >= 0 && line < lstPickList->count()) lstPickList->setCurrentRow(line);
+  PickListIndex = line + 1;
+  lstPickList->setMinimumWidth(0);
+  lstPickList->setProperty("HorizontalExtent", widest);
+}
+
+void TFrameWnd::lstPickListClick(int line) {
+  auto reselect = [this] {
+    if (lstPickList && PickListIndex >= 1) lstPickList->setCurrentRow(PickListIndex - 1);
+  };
+  if (ScreenShown && CurrentScreen && !CanLeaveScreen()) {
+    reselect();
+    return;
+  }
+  const int last = WorksheetNames ? static_cast<int>(WorksheetNames->size()) - 1 : -1;
+  if (AddingWorksheetsBarred && line == last) {
+    AppShowMessage("New worksheets cannot be added. Edit existing worksheets only.");
+    reselect();
+    return;
+  }
+  if (ScreenShown && CurrentScreen) {
+    SaveScreen();
+    StoreWorksheet();
+  }
+  PickListIndex = line + 1;
+  SelectWorksheet(PickListIndex);
+  FillWorksheetPickList();
+  if (CurrentScreen) CurrentScreen->setFocus();
+}
+
+void TFrameWnd::btnRemoveClick() {
+  if (ScreenShown && CurrentScreen) {
+    SaveScreen();
+    StoreWorksheet();
+  }
+  if (AppMessageDlg("Are you sure you want to delete the selected worksheet?", mtConfirmation, mbsYesNo) !=
+      platform::MsgResult::Yes) {
+    return;
+  }
+  DeletingWorksheet = true;
+  const int selected = lstPickList ? lstPickList->currentRow() : CurrentWorksheetIndex - 1;
+  PickListIndex = selected + 1;
+  int n = PickListIndex;
+  const std::string name =
+      WorksheetNames && selected >= 0 && selected < static_cast<int>(WorksheetNames->size())
+          ? (*WorksheetNames)[static_cast<std::size_t>(selected)]
+          : std::string();
+  const int kind = CurrentWorksheetKind;
+  if (kind == 4) {
+    // A rental property: its depreciation worksheets go with it, after a second question.
+    DepreciationWorksheet = 0;
+    SaveWorksheet(4, n);
+    LoadWorksheet(4, n);
+    const Extended group = GetFieldVal(744);
+    DepreciationWorksheet = static_cast<int>(group);
+    SaveWorksheet(4, n);
+    auto emptyRow = [this, n] {
+      LoadWorksheet(4, n);
+      NewWorksheet();
+      SaveWorksheet(4, n);
+    };
+    if (group <= ZeroMarker) {
+      emptyRow();
+    } else if (AppMessageDlg("Depreciation worksheets may exist for this rental property. Are you sure you want to "
+                             "delete the selected worksheet?",
+                             mtConfirmation, mbsYesNo) == platform::MsgResult::Yes) {
+      UnmarkLookupForReview(RentDepreciationLookupKey);
+      emptyRow();
+      ClearField(WorksheetFieldBase + DepreciationWorksheet);
+    } else {
+      OpenWorksheet(4, n);
+      DeletingWorksheet = false;
+      return;
+    }
+    OpenWorksheet(4, n);
+  }
+  DeleteWorksheet(n);
+  if (kind == 799 && TrustWorksheetDeleted) TrustWorksheetDeleted(name);
+  BuildWorksheetNames();
+  if (lstPickList) {
+    lstPickList->clear();
+    for (const auto& s : *WorksheetNames) lstPickList->addItem(platform::qt::ToQt(s));
+  }
+  if (static_cast<int>(WorksheetNames->size()) < n) n = static_cast<int>(WorksheetNames->size());
+  SelectWorksheet(n);
+  if (lstPickList) lstPickList->setCurrentRow(n - 1);
+  PickListIndex = n;
+  DeletingWorksheet = false;
+}
+
+}  // namespace ovix::shell

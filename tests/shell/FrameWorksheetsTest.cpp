@@ -1,0 +1,151 @@
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "store/FieldStore.h"
+#include "store/OpenReturnState.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace frameworksheetstest_cpp {
+
+using ovix::testing::InterviewDriver;
+using platform::MsgResult;
+
+int gKind = 2;
+
+// A worksheet screen: a name and an amount of the worksheet being edited.
+class WorksheetScreen : public TChildForm {
+ public:
+  explicit WorksheetScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = true;
+    TScreenBuilder b(this);
+    b.edit(710, "Name");
+    b.amount(1100, "Amount", ntCurrency);
+  }
+  void FormShow() override {
+    if (CurrentWorksheetKind == 0) FrameWnd->OpenWorksheets(gKind);
+    FrameWnd->ActionPanel->show();
+  }
+};
+
+class Plain : public TChildForm {
+ public:
+  explicit Plain(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = true; }
+};
+
+// Worksheet `index` of the group with a name and an amount.
+void AddWorksheet(int kind, int index, const std::string& name, Extended amount) {
+  ResetWorkingFields();
+  SetFieldStr(710, name);
+  SetFieldVal(1100, amount);
+  SaveWorksheetRow(kind, index);
+}
+
+class FrameWorksheetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gKind = 2;
+    RegisterScreenClass("TQ09_02", [](QWidget* o) { return CreateScreen<WorksheetScreen>(o, "TQ09_02"); });
+    RegisterScreenClass("TQ09_02a", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_02a"); });
+    RegisterScreenClass("TQ09_03", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_03"); });
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < d.frame->lstPickList->count(); ++i) out.push_back(d.frame->lstPickList->item(i)->text().toStdString());
+    return out;
+  }
+  InterviewDriver d;
+};
+
+TEST_F(FrameWorksheetsTest, AGroupOpensOnANewWorksheetAndStoresItOnLeaving) {
+  AddWorksheet(2, 1, "First", 10);
+  AddWorksheet(2, 2, "Second", 20);
+  AddWorksheet(2, 3, "Third", 30);
+  d.Show(1302);
+  EXPECT_EQ(CurrentWorksheetKind, 2);
+  EXPECT_EQ(CurrentWorksheetIndex, 4);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"First", "Second", "Third", "** Create new worksheet **"}));
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 3);
+
+  d.Type(1100, "40");  // a new worksheet without a name
+  d.Next();
+  EXPECT_EQ(CurrentWorksheetKind, 0);
+  EXPECT_EQ(WorksheetMaxRowKey(2), 4);
+  EXPECT_EQ(std::get<std::string>(GetWorksheetValue(2, 3, 710)), "Worksheet No.4");
+  EXPECT_EQ(std::get<Extended>(GetWorksheetValue(2, 3, 1100)), 40);
+}
+
+TEST_F(FrameWorksheetsTest, AWorksheetLeftWithoutAmountsDisappears) {
+  AddWorksheet(2, 1, "First", 10);
+  AddWorksheet(2, 2, "Second", 20);
+  AddWorksheet(2, 3, "Third", 30);
+  d.Show(1302);
+  d.frame->lstPickList->setCurrentRow(1);
+  d.frame->lstPickListClick(1);
+  EXPECT_EQ(CurrentWorksheetIndex, 2);
+  d.Type(1100, "");
+  d.frame->lstPickListClick(0);
+  EXPECT_EQ(WorksheetMaxRowKey(2), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"First", "Third", "** Create new worksheet **"}));
+}
+
+TEST_F(FrameWorksheetsTest, AddingCanBeBarred) {
+  AddWorksheet(2, 1, "First", 10);
+  d.Show(1302);
+  d.frame->lstPickListClick(0);
+  d.frame->AddingWorksheetsBarred = true;
+  d.frame->lstPickListClick(1);
+  ASSERT_FALSE(d.Messages().empty());
+  EXPECT_EQ(d.Messages().back(), "New worksheets cannot be added. Edit existing worksheets only.");
+  EXPECT_EQ(CurrentWorksheetIndex, 1);
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 0);
+}
+
+TEST_F(FrameWorksheetsTest, DeletingTheLastWorksheetSelectsTheNewLastLine) {
+  AddWorksheet(2, 1, "First", 10);
+  AddWorksheet(2, 2, "Second", 20);
+  d.Show(1302);
+  d.frame->lstPickListClick(1);
+  d.Answer(MsgResult::Yes);
+  d.frame->btnRemoveClick();
+  EXPECT_EQ(d.Messages().back(), "Are you sure you want to delete the selected worksheet?");
+  EXPECT_EQ(WorksheetMaxRowKey(2), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"First", "** Create new worksheet **"}));
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+  EXPECT_FALSE(DeletingWorksheet);
+
+  d.Answer(MsgResult::No);  // the user keeps it
+  d.frame->lstPickListClick(0);
+  d.frame->btnRemoveClick();
+  EXPECT_EQ(WorksheetMaxRowKey(2), 1);
+}
+
+TEST_F(FrameWorksheetsTest, ARentalPropertyWithDepreciationIsKeptWhenTheUserSaysNo) {
+  gKind = 4;
+  ResetWorkingFields();
+  SetFieldStr(710, "Beach house");
+  SetFieldVal(1100, 100);
+  SetFieldVal(744, 181);  // its depreciation worksheet group
+  SaveWorksheetRow(4, 1);
+  d.Show(1302);
+  d.frame->lstPickListClick(0);
+  d.Answer(MsgResult::Yes);
+  d.Answer(MsgResult::No);
+  d.frame->btnRemoveClick();
+  EXPECT_EQ(d.Messages().back(),
+            "Depreciation worksheets may exist for this rental property. Are you sure you want to delete the "
+            "selected worksheet?");
+  EXPECT_EQ(WorksheetMaxRowKey(4), 1);
+  EXPECT_EQ(std::get<std::string>(GetWorksheetValue(4, 0, 710)), "Beach house");
+  EXPECT_FALSE(DeletingWorksheet);
+  EXPECT_EQ(DepreciationWorksheet, 181);
+}
+
+}  // namespace frameworksheetstest_cpp
+}  // namespace ovix::shell
