@@ -1,0 +1,208 @@
+#pragma once
+// Parsers of the pre-fill texts that Fiscora sends per source: Centrelink payments, bank
+// interest, managed fund distributions, share dividends and the baby bonus. Each text is a
+// block of lines; each line is one record of "|"-ended fields. A parser reads the whole
+// text when it is made: either every line becomes a record, or it raises the first
+// failure and keeps nothing.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "store/Currency.h"
+#include "store/FieldStore.h"
+
+namespace ovix {
+
+// A malformed line of each source (wrong leading tag, too few fields). A field that does
+// not convert raises EConvertError instead.
+class ECentrelinkParseException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class EBankInterestParseException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class EManagedFundsParseException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class ESharesParseException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class EBabyBonusParseException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Dates are serial day numbers.
+struct TCentrelinkRecord {
+  std::int32_t Number = 0;
+  std::string PaymentType;
+  int PaidFrom = 0;
+  int PaidTo = 0;
+  Currency Taxable;
+  Currency TaxWithheld;
+  Currency RemoteAreaAllowance;
+  Currency TaxExempt;
+  std::string PaymentCode;  // "EMG" marks an emergency payment
+};
+
+struct TBankInterestRecord {
+  std::string InstitutionName;
+  std::string AccountName;
+  std::string AccountNumber;
+  std::string ExtraText;
+  Currency TotalGrossInterest;
+  Currency ShareGrossInterest;
+  Currency TotalTFNWithheld;
+  Currency ShareTFNWithheld;
+  std::string AccountHolders;
+};
+
+// An amount of a jointly held investment: the whole and the taxpayer's share of it.
+struct TCurrencyPair {
+  Currency Total;
+  Currency Share;
+};
+
+struct TManagedFundsRecord {
+  std::string InstitutionName;
+  std::string FundName;
+  std::string AccountNumber;
+  TCurrencyPair NonPrimaryProduction;        // 12U
+  TCurrencyPair OtherDeductions;             // 12Y
+  TCurrencyPair FrankingCredits;             // 12Q
+  TCurrencyPair TFNWithheld;                 // 12R
+  TCurrencyPair TrusteeTaxPaid;              // 12S
+  TCurrencyPair ForeignResidentWithholding;  // 12A
+  TCurrencyPair TotalCapitalGains;           // 17H
+  TCurrencyPair NetCapitalGains;             // 17A
+  TCurrencyPair ForeignSourceIncome;         // 19E
+  TCurrencyPair OtherNetForeignIncome;       // 19M
+  TCurrencyPair ForeignTaxCredit;            // 19O
+  TCurrencyPair NZFrankingCredits;           // 19F
+  std::string AccountHolders;
+};
+
+struct TSharesRecord {
+  std::string CompanyName;
+  std::string InvestorName;
+  std::string ReferenceNumber;
+  Currency TotalUnfranked;
+  Currency ShareUnfranked;
+  Currency TotalFranked;
+  Currency ShareFranked;
+  Currency TotalFrankingCredit;
+  Currency ShareFrankingCredit;
+  Currency TotalTFNWithheld;
+  Currency ShareTFNWithheld;
+  std::string AccountHolders;
+};
+
+// The three dates stay texts (day/month name/year).
+struct TBabyBonusRecord {
+  std::string ChildGivenName;
+  std::string ChildOtherNames;
+  std::string ChildFamilyName;
+  std::string SpouseGivenName;
+  std::string SpouseOtherNames;
+  std::string SpouseFamilyName;
+  std::string BirthCode;
+  std::string ChildBirthDate;
+  std::string ChildEventDate;
+  std::string SpouseBirthDate;
+  std::string BaseYear;
+  Currency BaseYearIncome;
+  Currency BaseYearTax;
+};
+
+// The line grammar the five parsers share.
+namespace downloadparsers {
+// Lines cut at CR, LF or CR LF; a break at the very end adds no line.
+std::vector<std::string> SplitLines(const std::string& text);
+// Blanks and control characters removed at both ends.
+std::string TrimText(const std::string& s);
+// "yyyy/mm/dd" to a serial day number; EConvertError when it is not such a date.
+int ReadDownloadDate(const std::string& text);
+}  // namespace downloadparsers
+
+// Field of the emergency payment flag that a Centrelink line with payment code "EMG" ticks.
+constexpr int EmergencyPaymentField = 2298;
+
+// Compares one Centrelink record with the rows of a payments list.
+using TCentrelinkComparer =
+    std::function<void(const TCentrelinkRecord& record, const StringList* rows, int& changed, int& missing)>;
+
+class TCentrelinkDownloadParser {
+ public:
+  explicit TCentrelinkDownloadParser(const std::string& text);
+  int Count() const { return static_cast<int>(records_.size()); }
+  // A copy of record `index` (from 0); std::out_of_range outside the list.
+  void GetRecord(int index, TCentrelinkRecord& record) const;
+  // Counts records that differ from the rows (changed) or have no row (missing); an empty
+  // comparer selects the default one, which compares a payments list of 5 cells a row.
+  void CountDifferences(const StringList* rows, int& changed, const TCentrelinkComparer& comparer,
+                        int& missing) const;
+  static void DefaultComparer(const TCentrelinkRecord& record, const StringList* rows, int& changed, int& missing);
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::vector<TCentrelinkRecord> records_;
+};
+
+class TBankInterestDownloadParser {
+ public:
+  explicit TBankInterestDownloadParser(const std::string& text);
+  int Count() const { return static_cast<int>(records_.size()); }
+  void GetRecord(int index, TBankInterestRecord& record) const;
+  // Against the gross interest list, 8 cells a row.
+  void CountDifferences(const StringList* rows, int& changed, int& missing) const;
+
+ private:
+  std::string text_;
+  std::vector<TBankInterestRecord> records_;
+};
+
+class TManagedFundsDownloadParser {
+ public:
+  explicit TManagedFundsDownloadParser(const std::string& text);
+  int Count() const { return static_cast<int>(records_.size()); }
+  void GetRecord(int index, TManagedFundsRecord& record) const;
+  // The downloaded distributions (worksheet 1401) against the return's (worksheet 799).
+  void CountDifferences(int& changed, int& missing) const;
+
+ private:
+  std::string text_;
+  std::vector<TManagedFundsRecord> records_;
+};
+
+class TSharesDownloadParser {
+ public:
+  explicit TSharesDownloadParser(const std::string& text);
+  int Count() const { return static_cast<int>(records_.size()); }
+  void GetRecord(int index, TSharesRecord& record) const;
+  // Against the dividends list, 12 cells a row.
+  void CountDifferences(const StringList* rows, int& changed, int& missing) const;
+
+ private:
+  std::string text_;
+  std::vector<TSharesRecord> records_;
+};
+
+class TBabyBonusDownloadParser {
+ public:
+  explicit TBabyBonusDownloadParser(const std::string& text);
+  void GetRecord(int index, TBabyBonusRecord& record) const;
+
+ private:
+  std::string text_;
+  std::vector<TBabyBonusRecord> records_;
+};
+
+}  // namespace ovix
