@@ -1,0 +1,175 @@
+#include "prefill/screens/ConnectToInternetForm.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Shell.h"
+#include "store/StartupSettings.h"
+#include "store/TextVariables.h"
+
+namespace ovix {
+
+namespace connecttointernetform_cpp {
+
+struct Link {
+  QString address;
+  QString caption;
+};
+
+// The links of a marked-up text, in order.
+std::vector<Link> LinksOf(const std::string& markup) {
+  std::vector<Link> links;
+  std::size_t pos = 0;
+  while ((pos = markup.find("<L ", pos)) != std::string::npos) {
+    const std::size_t close = markup.find('>', pos);
+    if (close == std::string::npos) break;
+    const std::size_t end = markup.find("<.>", close);
+    Link l;
+    l.address = QString::fromStdString(markup.substr(pos + 3, close - pos - 3)).trimmed();
+    l.caption = QString::fromStdString(markup.substr(close + 1, (end == std::string::npos ? markup.size() : end) - close - 1));
+    links.push_back(l);
+    pos = close;
+  }
+  return links;
+}
+
+}  // namespace connecttointernetform_cpp
+
+QString MarkupToRichText(const std::string& markup) {
+  QString out;
+  std::vector<QString> open;
+  std::size_t i = 0;
+  auto plain = [&](char c) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': break;
+      case '\n': out += "<br>"; break;
+      default: out += QChar(static_cast<unsigned char>(c)); break;  // Windows-1252 as Latin-1
+    }
+  };
+  while (i < markup.size()) {
+    if (markup.compare(i, 4, "<T1>") == 0) {
+      out += "<b>";
+      open.push_back("</b>");
+      i += 4;
+    } else if (markup.compare(i, 3, "<.>") == 0) {
+      if (!open.empty()) {
+        out += open.back();
+        open.pop_back();
+      }
+      i += 3;
+    } else if (markup.compare(i, 3, "<L ") == 0 && markup.find('>', i) != std::string::npos) {
+      const std::size_t close = markup.find('>', i);
+      out += "<a href=\"" + QString::fromStdString(markup.substr(i + 3, close - i - 3)).trimmed().toHtmlEscaped() + "\">";
+      open.push_back("</a>");
+      i = close + 1;
+    } else {
+      plain(markup[i++]);
+    }
+  }
+  while (!open.empty()) {
+    out += open.back();
+    open.pop_back();
+  }
+  return out;
+}
+
+TConnectToInternetForm::TConnectToInternetForm(QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  TextLbl = new QLabel(this);
+  TextLbl->setObjectName("TextLbl");
+  TextLbl->setTextFormat(Qt::RichText);
+  TextLbl->setWordWrap(true);
+  TextLbl->setOpenExternalLinks(false);
+  TextLbl->setText(MarkupToRichText(ConnectPromptMessage));
+  QObject::connect(TextLbl, &QLabel::linkActivated,
+                   [](const QString& address) { platform::shell().Open(address.toStdString()); });
+  layout->addWidget(TextLbl);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  OkayButton = new QPushButton("OK", this);
+  OkayButton->setObjectName("OkayButton");
+  OkayButton->setDefault(true);
+  CancelButton = new QPushButton("Cancel", this);
+  CancelButton->setObjectName("CancelButton");
+  QObject::connect(OkayButton, &QPushButton::clicked, this, &QDialog::accept);
+  QObject::connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  buttons->addWidget(OkayButton);
+  buttons->addWidget(CancelButton);
+  layout->addLayout(buttons);
+  setMinimumWidth(560);
+  FormCreate();
+}
+
+void TConnectToInternetForm::FormCreate() {
+  setWindowTitle(QString::fromStdString(TVariableManager::ExpandVariables(ConnectPromptCaptionTemplate)));
+  if (VisionImpairedMode) {
+    // The screen reader starts on the message and can tab through it.
+    TextLbl->setFocusPolicy(Qt::StrongFocus);
+    TextLbl->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    setTabOrder(TextLbl, OkayButton);
+    setTabOrder(OkayButton, CancelButton);
+    TextLbl->setFocus();
+  }
+}
+
+void TConnectToInternetForm::keyPressEvent(QKeyEvent* event) {
+  KeyPress k;
+  k.key = event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z ? 'A' + (event->key() - Qt::Key_A) : 0;
+  const auto mods = event->modifiers();
+  k.alt = mods & Qt::AltModifier;
+  k.ctrl = mods & Qt::ControlModifier;
+  k.shift = mods & Qt::ShiftModifier;
+  if (ConnectPromptShowsLinks(k, VisionImpairedMode)) {
+    ShowHyperlinks();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TConnectToInternetForm::ShowHyperlinks() {
+  const auto links = connecttointernetform_cpp::LinksOf(ConnectPromptMessage);
+  QDialog chooser(this);
+  chooser.setObjectName("HyperlinksForm");
+  chooser.setWindowTitle(windowTitle());
+  auto* layout = new QVBoxLayout(&chooser);
+  auto* list = new QListWidget(&chooser);
+  for (const auto& l : links) list->addItem(l.caption + " (" + l.address + ")");
+  list->setCurrentRow(0);
+  layout->addWidget(list);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &chooser);
+  QObject::connect(box, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
+  layout->addWidget(box);
+  if (chooser.exec() != QDialog::Accepted) return;
+  const int row = list->currentRow();
+  if (row >= 0 && row < static_cast<int>(links.size()))
+    platform::shell().Open(links[static_cast<std::size_t>(row)].address.toStdString());
+}
+
+bool QtConnectPrompt::Ask() {
+  // Centred on the program's window; freed however the dialog ends.
+  auto form = std::make_unique<TConnectToInternetForm>(QApplication::activeWindow());
+  return form->exec() == QDialog::Accepted;
+}
+
+void InstallQtConnectPrompt() {
+  static QtConnectPrompt prompt;
+  InstallConnectPrompt(&prompt);
+}
+
+}  // namespace ovix
