@@ -9,6 +9,9 @@
 
 #include "platform/Settings.h"
 #include "store/FieldStore.h"
+#include "store/Identifiers.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
 #include "store/MessageBoxes.h"
 #include "store/ServerReplies.h"
 
@@ -23,7 +26,18 @@ namespace servercommunication_cpp {
 // The one empty text that unset reply slots point at.
 const char EmptyReplyText[1] = {0};
 
-ServerHost DefaultHost;
+// Without an interview window: saves to the open file and sets the interview position.
+class StoreHost final : public ServerHost {
+ public:
+  void SaveReturn() override {
+    if (!DataFileName.empty()) SaveReturnFile(DataFileName);
+  }
+  void ShowScreen(int section, int subScreen) override {
+    InterviewSection = section;
+    InterviewSubScreen = subScreen;
+  }
+};
+StoreHost DefaultHost;
 ServerHost* InstalledHost = nullptr;
 
 std::string WithoutBlanks(const std::string& text) {
@@ -195,6 +209,36 @@ void KeepVerificationReply() {
   FirstTimeLodgerFlag = ServerReplySlot(2) == "True" ? "Y" : "N";
   IsFirstTimeLodger = FirstTimeLodgerFlag == "Y";
   PasswordsIssued = ServerReplySlot(3);
+}
+
+void FillRegistrationRequest(TStrIPRec& request, const TRegistrationDetails& d) {
+  const bool first = d.type != 'R';
+  request[1] = GetFieldStr(1);
+  request[2] = RequestYear;
+  if (first) {
+    request[6] = d.title;
+    request[7] = d.givenName;
+    request[8] = d.otherGivenName;
+    request[9] = d.familyName;
+    const std::string birth = GetFieldStr(27);
+    request[10] = birth.size() >= 10 ? birth.substr(6, 4) : std::string();
+  } else {
+    request[3] = d.sequenceNumber.substr(0, 6);
+    request[4] = d.sequenceNumber.size() > 3 ? d.sequenceNumber.substr(d.sequenceNumber.size() - 3) : d.sequenceNumber;
+    request[5] = d.noticeDate;
+    request[7] = d.fullName;
+  }
+  request[11] = EscapeSpecialChars(GetFieldStr(11));
+  request[12] = EscapeSpecialChars(GetFieldStr(12));
+  request[15] = EscapeSpecialChars(GetFieldStr(13));
+  const bool abroad = IsNotNull(16);
+  request[16] = IsNull(15) && abroad ? std::string("9999") : GetFieldStr(15);
+  request[17] = IsNull(14) && abroad ? std::string("VIC") : GetFieldStr(14);
+  request[18] = GetFieldStr(16);
+  request[19] = d.areaCode;
+  request[20] = d.phone;
+  request[21] = d.email;
+  request[22] = first ? "F" : "R";
 }
 
 void KeepRegistrationReply() {

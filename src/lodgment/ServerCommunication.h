@@ -102,6 +102,23 @@ std::string ServerReplySlot(int slot);
 inline constexpr const char* RequestYear = "2007";
 void FillVerificationRequest(TStrIPRec& request);
 void KeepVerificationReply();
+// The registration forms: "F" for a first-time lodger, "R" for a prior lodger, who proves
+// their identity with last year's notice of assessment.
+struct TRegistrationDetails {
+  char type = 'F';
+  std::string title;           // "F": as shown in the title list
+  std::string givenName;       // "F"
+  std::string otherGivenName;  // "F"
+  std::string familyName;      // "F"
+  std::string sequenceNumber;  // "R": the notice's nine-digit sequence number
+  std::string noticeDate;      // "R": its date of issue, "dd/mm/yyyy"
+  std::string fullName;        // "R": the full name on the notice
+  std::string areaCode;
+  std::string phone;
+  std::string email;
+};
+// Fills slots 1 to 22 from the details and the return's postal address.
+void FillRegistrationRequest(TStrIPRec& request, const TRegistrationDetails& details);
 void KeepRegistrationReply();
 void FillTokenRequest(TStrIPRec& request);
 void KeepTokenReply();

@@ -287,7 +287,9 @@ std::int32_t Handle(char* const* request, std::map<std::string, std::string>& sc
                     int& errorSlot) {
   auto req = [&](int i) { return std::string(request[i] ? request[i] : ""); };
   const std::string kind = req(0);
-  const std::string tfn = req(1);
+  std::string tfn;
+  for (char c : req(1))
+    if (c != ' ') tfn += c;
   std::int32_t result = 0;
   noticeSlot = ovix::lodgment::ReplyNotice;
   errorSlot = ovix::lodgment::ReplyErrorText;
