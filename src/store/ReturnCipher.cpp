@@ -182,7 +182,7 @@ class Des3 {
 ByteBuffer FramedBlocks(const ByteBuffer& in) {
   const std::size_t full = in.size() / 8;
   ByteBuffer blocks(8 * full + 8, 0);
-  std::memcpy(blocks.data(), in.data(), in.size());
+  if (!in.empty()) std::memcpy(blocks.data(), in.data(), in.size());
   blocks.back() = static_cast<std::uint8_t>(in.size() - 8 * full);
   return blocks;
 }
