@@ -18,6 +18,7 @@
 #include "platform/Shell.h"
 #include "store/Dates.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/SafeFile.h"
 
@@ -378,6 +379,13 @@ std::string GetListCell(const StringList* list, int column, int row, int columns
   if (!list || column < 0 || row < 0 || column >= columns) return {};
   const std::size_t index = static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * columns;
   return index < list->size() ? (*list)[index] : std::string();
+}
+
+void CopyFormattedTFN(int sourceField, int targetField) { SetFieldStr(targetField, FormatTFN(GetFieldStr(sourceField))); }
+
+void SetFormattedTFNFields() {
+  CopyFormattedTFN(1, 2103);
+  CopyFormattedTFN(2075, 2104);
 }
 
 // ---- Taxpayer facts ----

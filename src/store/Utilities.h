@@ -87,6 +87,10 @@ bool AnyFieldNotNull(std::initializer_list<int> fields);
 int GetFieldDate(int field, int defaultDate);
 bool DeleteListRow(StringList* list, int columns, int row);
 std::string GetListCell(const StringList* list, int column, int row, int columns);
+// Target := the display form of the tax file number in the source field.
+void CopyFormattedTFN(int sourceField, int targetField);
+// The display forms of the taxpayer's (2103) and the spouse's (2104) tax file numbers.
+void SetFormattedTFNFields();
 
 // ---- Taxpayer facts ----
 

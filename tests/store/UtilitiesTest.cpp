@@ -203,6 +203,12 @@ TEST_F(UtilitiesTest, FieldGroupsAndFlatTables) {
   EXPECT_FALSE(DeleteListRow(nullptr, 3, 0));
   EXPECT_TRUE(DeleteListRow(&t, 3, 0));
   EXPECT_EQ(t, (StringList{"b0", "b1", "b2", "c0"}));
+
+  SetFieldStr(1, "123456782");
+  SetFieldStr(2075, "12 345 678");
+  SetFormattedTFNFields();
+  EXPECT_EQ(GetFieldStr(2103), "123 456 782");
+  EXPECT_EQ(GetFieldStr(2104), "12 345 678");
 }
 
 TEST_F(UtilitiesTest, Ages) {
