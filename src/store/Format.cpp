@@ -574,14 +574,14 @@ std::string Format(std::string_view fmt, std::initializer_list<FormatArg> args) 
       continue;
     }
     const char conv = static_cast<char>(fmt[j] | 0x20);
-    const std::string_view spec = fmt.substr(start, j - start + 1);
+    const std::string_view conversion = fmt.substr(start, j - start + 1);
     i = j + 1;
     if (std::string_view("duxpefgnms").find(conv) == std::string_view::npos) {
-      out.append(spec);
+      out.append(conversion);
       continue;
     }
     if (next >= argc) {
-      out.append(spec);
+      out.append(conversion);
       continue;
     }
     const FormatArg& a = argv[next++];
@@ -653,7 +653,7 @@ std::string Format(std::string_view fmt, std::initializer_list<FormatArg> args) 
       }
     }
     if (!fits) {
-      out.append(spec);
+      out.append(conversion);
       continue;
     }
     out += Pad(piece, static_cast<int>(std::min<long long>(width, 100000)), left);
