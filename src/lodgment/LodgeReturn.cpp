@@ -152,7 +152,6 @@ std::string ReplyErrorText(std::int32_t code) {
 
 }  // namespace lodgereturn_cpp
 
-using namespace lodgereturn_cpp;
 
 void DeleteLodgmentWorkFiles(bool lodgmentFileToo) {
   const std::string folder = platform::WorkFolder();
@@ -183,9 +182,9 @@ std::string SystemInformationText(const ScreenFacts& s) {
   return out;
 }
 
-void SetPrefillUsageRecordsBuilder(std::function<std::string()> builder) { UsageBuilder() = std::move(builder); }
+void SetPrefillUsageRecordsBuilder(std::function<std::string()> builder) { lodgereturn_cpp::UsageBuilder() = std::move(builder); }
 
-std::string PrefillUsageRecords() { return UsageBuilder() ? UsageBuilder()() : std::string(); }
+std::string PrefillUsageRecords() { return lodgereturn_cpp::UsageBuilder() ? lodgereturn_cpp::UsageBuilder()() : std::string(); }
 
 LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   LodgeResult result;
@@ -208,7 +207,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
       result.outcome = missing ? LodgeOutcome::PasswordMissing : LodgeOutcome::PasswordInvalid;
       return result;
     }
-    LodgmentPassword = Upper(typedPassword);
+    LodgmentPassword = lodgereturn_cpp::Upper(typedPassword);
   }
 
   // 4. The library and the connection.
@@ -217,7 +216,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
     result.outcome = LodgeOutcome::LibraryMissing;
     return result;
   }
-  LodgmentScope scope(screen, passwordTyped);
+  lodgereturn_cpp::LodgmentScope scope(screen, passwordTyped);
   if (!AskToConnect()) {
     result.outcome = LodgeOutcome::Cancelled;
     return result;
@@ -239,7 +238,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
 
   // 6.-8. The reply's notices, then its result.
   const std::string notice = ServerReplySlot(lodgment::ReplyNotice);
-  if (!Blank(notice) && !ShowServerReply(notice)) {
+  if (!lodgereturn_cpp::Blank(notice) && !ShowServerReply(notice)) {
     result.outcome = LodgeOutcome::NoticeEnded;
     return result;
   }
@@ -249,7 +248,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   }
   if (code != 0) {
     std::string composed;
-    ShowServerError(ReplyErrorText(code), false, composed);
+    ShowServerError(lodgereturn_cpp::ReplyErrorText(code), false, composed);
     result.outcome = LodgeOutcome::TokenRefused;
     return result;
   }
@@ -257,10 +256,10 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   // 9.-10. The lodgment file and its encryption.
   KeepTokenReply();
   try {
-    const lodgment::LodgmentFileResult file = WriteLodgmentFileUnchanged();
+    const lodgment::LodgmentFileResult file = lodgereturn_cpp::WriteLodgmentFileUnchanged();
     if (!file.ok) throw ECryptoError(file.error);
     screen.SetProgress(35);
-    EncryptLodgment(file.path);
+    lodgereturn_cpp::EncryptLodgment(file.path);
   } catch (const std::exception& e) {
     AppMessageDlg(e.what(), mtError, mbsOK);
     result.outcome = LodgeOutcome::NotSent;
@@ -270,7 +269,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
 
   // 11. The lodgment request.
   ClearServerRecords();
-  FillLodgmentRequest(*ServerRequest, screen);
+  lodgereturn_cpp::FillLodgmentRequest(*ServerRequest, screen);
   screen.SetProgress(60);
   code = SendServerRequest(TaxFileNumberForRequest());
   result.code = code;

@@ -173,16 +173,15 @@ int HexDigit(char c) {
 
 }  // namespace payloadcipher_cpp
 
-using namespace payloadcipher_cpp;
 
 CipherKey DeriveCipherKey(std::string_view passPhrase) {
-  KeyState st;
+  payloadcipher_cpp::KeyState st;
   for (char c : passPhrase) st.Feed(static_cast<std::uint8_t>(c));
   const unsigned closing = 8 - st.keyIndex;
   st.Feed(1);
   for (unsigned i = 1; i < closing; ++i) st.Feed(0);
-  const SubkeyPairs pairs = ExpandKey(st.k);
-  for (std::size_t blk = 0; blk < 16; ++blk) EncryptDigestBlock(st.digest.data() + 16 * blk, pairs);
+  const payloadcipher_cpp::SubkeyPairs pairs = payloadcipher_cpp::ExpandKey(st.k);
+  for (std::size_t blk = 0; blk < 16; ++blk) payloadcipher_cpp::EncryptDigestBlock(st.digest.data() + 16 * blk, pairs);
   CipherKey key{};
   std::copy(st.digest.begin(), st.digest.begin() + 16, key.begin());
   OPENSSL_cleanse(st.digest.data(), st.digest.size());
@@ -225,29 +224,29 @@ std::string EncryptPayload(std::string_view plain, const CipherKey& key, const s
   const PayloadBlockTransform t(key);
   std::string out;
   out.reserve(8 * (plain.size() / 8 + 2));
-  std::uint32_t chainL = LoadLE(initialBlock.data());
-  std::uint32_t chainR = LoadLE(initialBlock.data() + 4);
+  std::uint32_t chainL = payloadcipher_cpp::LoadLE(initialBlock.data());
+  std::uint32_t chainR = payloadcipher_cpp::LoadLE(initialBlock.data() + 4);
   t.Apply(chainL, chainR);
-  AppendLE(out, chainL);
-  AppendLE(out, chainR);
+  payloadcipher_cpp::AppendLE(out, chainL);
+  payloadcipher_cpp::AppendLE(out, chainR);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(plain.data());
   const std::size_t whole = plain.size() / 8;
   for (std::size_t i = 0; i < whole; ++i) {
-    chainL ^= LoadLE(bytes + 8 * i);
-    chainR ^= LoadLE(bytes + 8 * i + 4);
+    chainL ^= payloadcipher_cpp::LoadLE(bytes + 8 * i);
+    chainR ^= payloadcipher_cpp::LoadLE(bytes + 8 * i + 4);
     t.Apply(chainL, chainR);
-    AppendLE(out, chainL);
-    AppendLE(out, chainR);
+    payloadcipher_cpp::AppendLE(out, chainL);
+    payloadcipher_cpp::AppendLE(out, chainR);
   }
   std::array<std::uint8_t, 8> closing{};
   const std::size_t rest = plain.size() % 8;
   std::copy(bytes + 8 * whole, bytes + plain.size(), closing.begin());
   closing[7] = static_cast<std::uint8_t>(rest);
-  chainL ^= LoadLE(closing.data());
-  chainR ^= LoadLE(closing.data() + 4);
+  chainL ^= payloadcipher_cpp::LoadLE(closing.data());
+  chainR ^= payloadcipher_cpp::LoadLE(closing.data() + 4);
   t.Apply(chainL, chainR);
-  AppendLE(out, chainL);
-  AppendLE(out, chainR);
+  payloadcipher_cpp::AppendLE(out, chainL);
+  payloadcipher_cpp::AppendLE(out, chainR);
   return out;
 }
 
@@ -264,10 +263,10 @@ std::string DecryptPayload(std::string_view encrypted, const CipherKey& key) {
   const std::size_t blocks = encrypted.size() / 8;
   std::string out;
   out.reserve(encrypted.size());
-  std::uint32_t prevL = LoadLE(bytes), prevR = LoadLE(bytes + 4);
+  std::uint32_t prevL = payloadcipher_cpp::LoadLE(bytes), prevR = payloadcipher_cpp::LoadLE(bytes + 4);
   std::array<std::uint8_t, 8> last{};
   for (std::size_t i = 1; i < blocks; ++i) {
-    const std::uint32_t cl = LoadLE(bytes + 8 * i), cr = LoadLE(bytes + 8 * i + 4);
+    const std::uint32_t cl = payloadcipher_cpp::LoadLE(bytes + 8 * i), cr = payloadcipher_cpp::LoadLE(bytes + 8 * i + 4);
     std::uint32_t l = cl, r = cr;
     t.Apply(l, r);
     l ^= prevL;
@@ -275,11 +274,11 @@ std::string DecryptPayload(std::string_view encrypted, const CipherKey& key) {
     prevL = cl;
     prevR = cr;
     if (i + 1 < blocks) {
-      AppendLE(out, l);
-      AppendLE(out, r);
+      payloadcipher_cpp::AppendLE(out, l);
+      payloadcipher_cpp::AppendLE(out, r);
     } else {
-      StoreLE(last.data(), l);
-      StoreLE(last.data() + 4, r);
+      payloadcipher_cpp::StoreLE(last.data(), l);
+      payloadcipher_cpp::StoreLE(last.data() + 4, r);
     }
   }
   const std::size_t rest = last[7];
@@ -306,21 +305,21 @@ RsaPublicKey& RsaPublicKey::operator=(RsaPublicKey&&) noexcept = default;
 int RsaPublicKey::ModulusBits() const { return parts_->n ? BN_num_bits(parts_->n) : 0; }
 
 RsaPublicKey LoadPublicKeyHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) BadKey();
+  if (hex.size() % 2 != 0) payloadcipher_cpp::BadKey();
   std::vector<std::uint8_t> bytes(hex.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
-    if (hi < 0 || lo < 0) BadKey();
+    const int hi = payloadcipher_cpp::HexDigit(hex[2 * i]), lo = payloadcipher_cpp::HexDigit(hex[2 * i + 1]);
+    if (hi < 0 || lo < 0) payloadcipher_cpp::BadKey();
     bytes[i] = static_cast<std::uint8_t>(hi << 4 | lo);
   }
   std::size_t pos = 0;
-  if (bytes.empty() || bytes[pos++] != 0x30) BadKey();
-  const std::size_t len = ReadLength(bytes, pos, bytes.size());
-  if (len > bytes.size() - pos) BadKey();
+  if (bytes.empty() || bytes[pos++] != 0x30) payloadcipher_cpp::BadKey();
+  const std::size_t len = payloadcipher_cpp::ReadLength(bytes, pos, bytes.size());
+  if (len > bytes.size() - pos) payloadcipher_cpp::BadKey();
   const std::size_t end = pos + len;
   RsaPublicKey key;
-  key.parts().n = ReadInteger(bytes, pos, end);
-  key.parts().e = ReadInteger(bytes, pos, end);
+  key.parts().n = payloadcipher_cpp::ReadInteger(bytes, pos, end);
+  key.parts().e = payloadcipher_cpp::ReadInteger(bytes, pos, end);
   const BIGNUM* n = key.parts().n;
   const BIGNUM* e = key.parts().e;
   // A 1,024-bit odd modulus and an odd exponent from 3 to below the modulus; an exponent
@@ -331,7 +330,7 @@ RsaPublicKey LoadPublicKeyHex(std::string_view hex) {
 }
 
 RsaPublicKey LoadTokenPublicKey(std::string_view tokenKeyText) {
-  if (tokenKeyText.size() < 2) BadKey();
+  if (tokenKeyText.size() < 2) payloadcipher_cpp::BadKey();
   return LoadPublicKeyHex(tokenKeyText.substr(0, tokenKeyText.size() - 2));
 }
 
@@ -352,7 +351,7 @@ std::string EncryptRsaBlock(std::string_view data, const RsaPublicKey& key) {
   }
   block[126] = 0x02;
   block[127] = 0x00;
-  BnCtx ctx;
+  payloadcipher_cpp::BnCtx ctx;
   BIGNUM* m = BN_lebin2bn(block.data(), static_cast<int>(block.size()), nullptr);
   BIGNUM* c = BN_new();
   OPENSSL_cleanse(block.data(), block.size());

@@ -23,7 +23,6 @@ std::string Lower(std::string s) {
 
 }  // namespace verification_cpp
 
-using namespace verification_cpp;
 
 int RunVerification(OnlineStepScreen& screen) {
   int offset = 0;
@@ -111,8 +110,8 @@ bool PostalAddressComplete() {
 }
 
 bool FirstNameMatches(const std::string& fullName, const std::string& firstName) {
-  const std::string full = Lower(Trim(fullName));
-  const std::string first = Lower(Trim(firstName));
+  const std::string full = verification_cpp::Lower(verification_cpp::Trim(fullName));
+  const std::string first = verification_cpp::Lower(verification_cpp::Trim(firstName));
   if (first.empty()) return false;
   return full.find(" " + first + " ") != std::string::npos || full.rfind(first + " ", 0) == 0;
 }
