@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/PiFractionBytes.h"
+
 namespace ovix {
 
 // A failure of the payload cipher: an unusable public key, a pass phrase too long for its
@@ -26,10 +28,6 @@ namespace lodgment {
 
 using CipherKey = std::array<std::uint8_t, 16>;
 
-// The first 256 bytes of the binary expansion of the fractional part of pi, the start
-// of the key derivation's digest; its first 72 bytes, read four at a time most
-// significant first, are the 18 initial subkeys of the Blowfish key schedule.
-extern const std::array<std::uint8_t, 256> PiFractionBytes;
 
 // The 16-byte key derived from the pass phrase.
 CipherKey DeriveCipherKey(std::string_view passPhrase);
