@@ -1,6 +1,7 @@
 #include "shell/ChildForm.h"
 
 #include <QComboBox>
+#include <algorithm>
 
 #include "shell/ControlBinding.h"
 #include "shell/TaxEdit.h"
@@ -139,6 +140,39 @@ TXGrid* TScreenBuilder::grid(int field, int colCount, const std::vector<std::str
   return g;
 }
 
+TXGrid* TScreenBuilder::table(int field, const std::vector<std::string>& display, int height, int width) {
+  TXGrid* g = grid(field, static_cast<int>(display.size()), display, width, height, true);
+  g->TitleLines = 2;
+  QObject::connect(g, &QTableWidget::itemChanged, g, [g](QTableWidgetItem* item) {
+    if (item == nullptr || item->column() == 0) return;
+    const int row = item->row() + 1;  // the grid's rows count the title row
+    if (!g->Cell(0, row).empty() || item->text().isEmpty()) return;
+    g->SetCell(item->column(), row, "");
+  });
+  return g;
+}
+
+TTextLbl* TScreenBuilder::helpNote(const std::vector<std::string>& markup, int width) {
+  auto* l = new TTextLbl(form_);
+  l->setObjectName("YellowBoxLbl");
+  l->SetColor(0xFFFF90);
+  l->SetBevels(bvNone, bvLowered);
+  l->SetCalculateHeight(true);
+  l->setGeometry(x_, y_, width, 20);
+  l->SetText(markup);
+  // Sized for its tallest section, so that changing sections moves nothing below it.
+  int tallest = l->height();
+  for (int section = 2; section <= 9; ++section) {
+    l->SetCurrentSection(section);
+    l->Relayout();
+    tallest = std::max(tallest, l->height());
+  }
+  l->SetCurrentSection(1);
+  l->Relayout();
+  Place(l, width, tallest);
+  return l;
+}
+
 QComboBox* TScreenBuilder::combo(int field, const std::string& caption, const std::vector<std::string>& items,
                                  int maxLength, int width) {
   if (!caption.empty()) {
@@ -266,6 +300,47 @@ void TChildForm::YesNoItemAnswer(QObject* sender, const std::vector<int>& itemFi
     for (const auto& key : reviewKeys) UnmarkForReview(key);
     GotoScreen(InterviewSection + 1, 1);
   }
+}
+
+void TChildForm::InstallMovingYesNoItem(std::vector<int> itemFields, int yesScreen, int noScreen,
+                                        std::function<void()> onNo) {
+  AnswerHandler = [this, itemFields = std::move(itemFields), yesScreen, noScreen, onNo](QObject* sender) {
+    if (!FrameWnd) return;
+    if (sender == FrameWnd->BtnYes) {
+      GotoScreenId(yesScreen);
+    } else if (sender == FrameWnd->BtnNo) {
+      if (onNo) onNo();
+      if (DeleteItemData(itemFields.data(), static_cast<int>(itemFields.size()), true)) {
+        UnmarkForReview(GetReviewKey());
+      }
+      GotoScreenId(noScreen);
+    }
+  };
+}
+
+void TChildForm::InstallTableLeaveCheck(TXGrid* grid, bool untrimmed) {
+  LeaveCheckHandler = [this, grid, untrimmed](QObject*, bool&) {
+    if (FrameWnd && FrameWnd->NavigatingBack) return;
+    if (grid->RowsComplete(untrimmed)) return;
+    ScreenValid = false;
+    grid->setFocus();
+    ShowMessageBox("Table must be completed before going to the Next screen", mtError, cbOK);
+  };
+}
+
+void TChildForm::LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::function<int(int column)> sectionOf) {
+  if (!grid || !label || !sectionOf) return;
+  QObject::connect(grid, &QTableWidget::cellClicked, label, [label, sectionOf](int, int column) {
+    const int section = sectionOf(column);
+    if (section >= 1) label->SetCurrentSection(section);
+  });
+}
+
+void TChildForm::LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::vector<int> sections) {
+  LinkColumnHelp(grid, label, [sections = std::move(sections)](int column) {
+    return column >= 0 && column < static_cast<int>(sections.size()) ? sections[static_cast<std::size_t>(column)]
+                                                                      : 0;
+  });
 }
 
 }  // namespace ovix::shell

@@ -68,6 +68,12 @@ class TScreenBuilder {
   // strip under it when `totals` is set.
   TXGrid* grid(int field, int colCount, const std::vector<std::string>& display, int width = 605,
                int height = 120, bool totals = false);
+  // A table of the item pattern: a grid bound to a list field with two title lines and a
+  // totals strip, whose cells take input only while the row's first cell (the
+  // description) is filled.
+  TXGrid* table(int field, const std::vector<std::string>& display, int height, int width = 605);
+  // The yellow help label beside a table: one section shown at a time (see LinkColumnHelp).
+  TTextLbl* helpNote(const std::vector<std::string>& markup, int width = 605);
   // A drop-down list storing the first `maxLength` characters of the chosen item.
   QComboBox* combo(int field, const std::string& caption, const std::vector<std::string>& items, int maxLength,
                    int width = 200);
@@ -138,6 +144,20 @@ class TChildForm : public QWidget {
   void InstallYesNoItem(std::vector<int> itemFields, std::vector<std::string> reviewKeys = {});
   void YesNoItemAnswer(QObject* sender, const std::vector<int>& itemFields,
                        const std::vector<std::string>& reviewKeys);
+  // The item question that moves on after No even when the user keeps the data: Yes goes
+  // to `yesScreen`; No runs `onNo`, deletes the item's fields (asking first when any holds
+  // data), takes the screen's review key off the list unless the data was kept, and goes
+  // to `noScreen`.
+  void InstallMovingYesNoItem(std::vector<int> itemFields, int yesScreen, int noScreen,
+                              std::function<void()> onNo = {});
+  // The table leave check (not while walking back): a row holding any text must have
+  // every cell filled, else "Table must be completed before going to the Next screen".
+  void InstallTableLeaveCheck(TXGrid* grid, bool untrimmed = false);
+  // A click in a column of the grid shows the help label's section for that column:
+  // `sectionOf(column)` (0-based column; a result below 1 leaves the label as it is), or
+  // the section listed for the column.
+  static void LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::function<int(int column)> sectionOf);
+  static void LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::vector<int> sections);
 };
 
 // Creates a screen of class T and finishes it.

@@ -735,6 +735,7 @@ void RegisterAllScreens() {
   RegisterWorkCarScreens();
   RegisterWorkTravelClothingScreens();
   RegisterSelfEducationScreens();
+  RegisterOccupationSummaryScreen();
 }
 
 }  // namespace ovix::shell

@@ -45,5 +45,6 @@ void RegisterEndOfInterviewScreens();
 void RegisterWorkCarScreens();
 void RegisterWorkTravelClothingScreens();
 void RegisterSelfEducationScreens();
+void RegisterOccupationSummaryScreen();
 
 }  // namespace ovix::shell

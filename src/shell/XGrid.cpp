@@ -44,6 +44,19 @@ class CellDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
   }
+  // The screen's key handler sees the editor's keys first, before the editor commits on
+  // Enter or Tab, so it can keep or refuse them.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && grid_->OnKeyDown) {
+      if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
+        if (grid_->OnKeyDown(grid_->currentColumn(), grid_->currentRow() + 1, static_cast<QKeyEvent*>(e),
+                             FromQt(editor->text()))) {
+          return true;
+        }
+      }
+    }
+    return QStyledItemDelegate::eventFilter(watched, e);
+  }
 
  private:
   TXGrid* grid_;
@@ -161,6 +174,19 @@ bool TXGrid::IsCellEmpty(int col, int row) const { return Trim(Cell(col, row)).e
 bool TXGrid::IsRowEmpty(int row) const {
   for (int c = 0; c < columnCount(); ++c) {
     if (!IsCellEmpty(c, row)) return false;
+  }
+  return true;
+}
+
+bool TXGrid::RowsComplete(bool untrimmed) const {
+  for (const auto& row : Rows()) {
+    bool any = false, empty = false;
+    for (const auto& cell : row) {
+      const std::string t = Trim(cell);
+      if (!t.empty()) any = true;
+      if (untrimmed ? cell.empty() : t.empty()) empty = true;
+    }
+    if (any && empty) return false;
   }
   return true;
 }
@@ -382,6 +408,11 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TXGrid::keyPressEvent(QKeyEvent* e) {
+  // Keys of an open editor went to the screen's handler on their way in.
+  if (OnKeyDown && state() != QAbstractItemView::EditingState &&
+      OnKeyDown(currentColumn(), currentRow() + 1, e, Cell(currentColumn(), currentRow() + 1))) {
+    return;
+  }
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const bool alt = e->modifiers() & Qt::AltModifier;
   const bool shift = e->modifiers() & Qt::ShiftModifier;
@@ -498,7 +529,7 @@ void TXGridTotals::SetXGrid(TXGrid* grid) {
   grid_ = grid;
   if (grid_) {
     grid_->SetTotals(this);
-    setVisible(grid_->isVisible());
+    setVisible(!grid_->isHidden());  // shown with the grid, even before its screen shows
   }
   update();
 }

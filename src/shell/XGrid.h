@@ -10,6 +10,7 @@
 
 #include "shell/GridColumns.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 
@@ -53,6 +54,9 @@ class TXGrid : public QTableWidget {
   bool IsCellEmpty(int col, int row) const;
   bool IsRowEmpty(int row) const;
   bool IsRowPartlyFilled(int row, int& firstEmpty, int& firstFilled) const;
+  // True when every row holding any text has every cell filled (cells trimmed, or, with
+  // `untrimmed`, only a cell without any character counts as empty).
+  bool RowsComplete(bool untrimmed = false) const;
 
   // Checks the current cell as leaving it would; false (and the cell kept) when it fails.
   bool AcceptCurrentCell();
@@ -65,6 +69,9 @@ class TXGrid : public QTableWidget {
   std::function<void(int col, int row)> OnElippsisclicked;
   std::function<void(int col, int row)> OnEnterCell;
   std::function<void(int col, int row, int& toCol, int& toRow, bool& enterExitCell)> OnExitCell;
+  // A key pressed in the grid or in its cell editor, with the cell's text as shown; true
+  // swallows the key.
+  std::function<bool(int col, int row, QKeyEvent* key, const std::string& text)> OnKeyDown;
 
   // Opens the pick list of the current cell (Alt+Down); takes `entry` at once when it is
   // not negative (tests and the keyboard use it).

@@ -6,6 +6,7 @@
 
 #include "screens/deductions/DeductionScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/OccupationLbl.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -54,16 +55,16 @@ class TQ24_01 : public TSelfEducationScreen {
     b.text({"<S12;T1>Did you have any self-education expenses relating to your work as an employee ?<.>", "",
             "You cannot claim FEE-HELP, OS-HELP or HECS-HELP amounts, SFSS or HELP repayments, or study",
             "paid for from youth allowance, Austudy, ABSTUDY or similar payments."});
+    b.gap(10);
+    OccupationLbl = AddOccupationLbl(b);
   }
   void FormShow() override {
-    InstallMovingYesNoItem(this, {std::begin(SelfEducationFields), std::end(SelfEducationFields)}, 3902, 4001);
-    // The flags go with the answer No whether or not the data is kept.
-    const TAnswerHandler item = AnswerHandler;
-    AnswerHandler = [item](QObject* sender) {
-      item(sender);
-      if (FrameWnd && sender == FrameWnd->BtnNo) D4SelectionFlags.fill(false);
-    };
+    ShowOccupationSection(OccupationLbl);
+    // The categories go with the answer No whether or not the data is kept.
+    InstallMovingYesNoItem({std::begin(SelfEducationFields), std::end(SelfEducationFields)}, 3902, 4001,
+                           [] { D4SelectionFlags.fill(false); });
   }
+  TTextLbl* OccupationLbl = nullptr;
 };
 
 class TQ24_04 : public TSelfEducationScreen {
@@ -135,17 +136,61 @@ class TQ24_04 : public TSelfEducationScreen {
   std::array<QCheckBox*, 4> Boxes{};
 };
 
+// The help beside the category tables. Categories A to C have a second opening section
+// for a taxpayer in the Simplified Tax System; every category ends on the whole-dollar note.
+std::vector<std::string> CategoryHelp(int category) {
+  static const char* const kAbout[5][2] = {
+      {"Category A: fees, textbooks, stationery, student union fees, and travel between home or",
+       "work and the place of study."},
+      {"Category B: the decline in value of depreciating assets used for the study, such as a",
+       "computer."},
+      {"Category C: repairs to equipment used for the study.", ""},
+      {"Category D: car expenses of the study, worked out by the cents per kilometre or 12 per cent",
+       "of original value methods."},
+      {"Category E: expenses of the study that you cannot deduct, such as meals or child care while",
+       "you study; they only lessen the $250 reduction."}};
+  const std::string about = kAbout[category - 1][0];
+  const std::string more = kAbout[category - 1][1];
+  std::vector<std::string> lines = {"<s1>" + about};
+  if (!more.empty()) lines.push_back(more);
+  int dollars = 2;
+  if (category <= 3) {
+    lines.push_back("<s2>" + about);
+    if (!more.empty()) lines.push_back(more);
+    lines.push_back("As you are in the Simplified Tax System, claim only the expenses you paid during the year,");
+    lines.push_back("and claim the decline in value of assets in your STS pools.");
+    dollars = 3;
+  }
+  lines.push_back("<s" + std::to_string(dollars) + ">Enter each amount in whole dollars; Ovix rounds the total to the");
+  lines.push_back("nearest dollar.");
+  return lines;
+}
+
 class TCategoryScreen : public TSelfEducationScreen {
  public:
   TCategoryScreen(QWidget* owner, int category, const std::vector<std::string>& heading)
       : TSelfEducationScreen(owner, 162, false), Category(category) {
     TScreenBuilder b(this);
     b.text(heading);
-    Grid = AddWorkTable(b, this, SelfEducationTableField(category),
-                        {kDescription, category == 5 ? kExpended : kClaimed}, 190);
+    Grid = b.table(SelfEducationTableField(category), {kDescription, category == 5 ? kExpended : kClaimed}, 190);
     Grid->setObjectName("XGrid1");
+    YellowBoxLbl = b.helpNote(CategoryHelp(category));
+    if (category == 5) {
+      LinkColumnHelp(Grid, YellowBoxLbl, std::vector<int>{1, 2});
+    } else {
+      // The amount column shows the whole-dollar note; the description column goes back to
+      // the section that was on show before it.
+      const int dollars = category <= 3 ? 3 : 2;
+      LinkColumnHelp(Grid, YellowBoxLbl, [this, dollars](int column) {
+        if (column == 0) return Remembered;
+        Remembered = YellowBoxLbl->CurrentSection();
+        return dollars;
+      });
+    }
   }
   void FormShow() override {
+    if (Category <= 3 && StsTaxpayer) YellowBoxLbl->SetCurrentSection(2);
+    Remembered = YellowBoxLbl->CurrentSection();
     AnswerHandler = [this](QObject*) {
       UnmarkForReview(ClassName);
       const int total = SelfEducationTotalField(Category);
@@ -154,10 +199,12 @@ class TCategoryScreen : public TSelfEducationScreen {
       UpdateSelfEducationTotal();
       SetNextScreen(NextCategoryScreen(Category));
     };
-    InstallTableLeaveCheck(this, Grid);
+    InstallTableLeaveCheck(Grid);
   }
   int Category;
   TXGrid* Grid = nullptr;
+  TTextLbl* YellowBoxLbl = nullptr;
+  int Remembered = 1;
 };
 
 template <int K>

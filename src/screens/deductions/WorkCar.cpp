@@ -1,11 +1,14 @@
 // Item D1, work-related car expenses: the item question, the choice of methods, the four
 // method tables with their claims, and the disposal and balancing adjustment questions.
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <array>
 
 #include "screens/deductions/DeductionScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
+#include "shell/OccupationLbl.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -25,6 +28,14 @@ constexpr int kMethodScreens[4] = {3603, 3604, 3606, 3608};
 constexpr const char* kMethodNames[4] = {"Cents per kilometre method", "12 per cent of original value method",
                                          "One third of actual expenses method", "Logbook method"};
 constexpr int kMethodTables[4] = {554, 556, 558, 560};
+
+// The notice of screen 3602; a taxpayer in the Simplified Tax System reads one more sentence.
+constexpr const char* kDeclineNotice[2] = {
+    "Under methods 3 and 4 the decline in value of the car is worked out separately;",
+    "Ovix asks for it with the car's expenses."};
+constexpr const char* kStsNotice[2] = {
+    "As you are in the Simplified Tax System, claim the decline in value of the car through your",
+    "STS pools, not here."};
 
 const std::vector<std::string> kCentsPerKmDisplay = {
     "Description\r(Not sent to the Fiscora)|2|0|30||F|F|0|||||-1|0|F|F|",
@@ -81,11 +92,17 @@ class TQ21_01 : public TCarScreen {
             "Do not claim expenses for which you were reimbursed by your employer.",
             "Expenses for vehicles that are not cars (motorcycles, or vehicles carrying one tonne or more",
             "or nine or more passengers) are claimed at item D2, as are other travel expenses."});
+    b.gap(10);
+    OccupationLbl = AddOccupationLbl(b);
   }
   void FormShow() override {
-    InstallMovingYesNoItem(this, {std::begin(CarExpenseFields), std::end(CarExpenseFields)}, 3602, 3701,
+    // The occupation comes from the whole return, worked out afresh.
+    Services().recalculateDerivedFields();
+    ShowOccupationSection(OccupationLbl);
+    InstallMovingYesNoItem({std::begin(CarExpenseFields), std::end(CarExpenseFields)}, 3602, 3701,
                            [] { D1SelectionFlags.fill(false); });
   }
+  TTextLbl* OccupationLbl = nullptr;
 };
 
 class TQ21_02 : public TCarScreen {
@@ -102,10 +119,14 @@ class TQ21_02 : public TCarScreen {
                        [this, m](bool) { BoxClick(m); });
     }
     b.gap(10);
-    b.note(tlkAttention, {"Under methods 3 and 4 the decline in value of the car is worked out separately;",
-                          "Ovix asks for it with the car's expenses."});
+    DeclineLbl = b.note(tlkAttention, {std::string("<s1>") + kDeclineNotice[0], kDeclineNotice[1],
+                                       std::string("<s2>") + kDeclineNotice[0], kDeclineNotice[1], kStsNotice[0],
+                                       kStsNotice[1]});
+    DeclineLbl->setObjectName("DeclineLbl");
   }
   void FormShow() override {
+    DeclineLbl->SetCurrentSection(StsTaxpayer ? 2 : 1);
+    DeclineLbl->Relayout();
     for (int m = 0; m < 4; ++m) {
       if (FieldChecked(831 + m)) D1SelectionFlags[static_cast<std::size_t>(m)] = true;
     }
@@ -142,6 +163,7 @@ class TQ21_02 : public TCarScreen {
     ClearUnselectedCarMethods();
   }
   std::array<QCheckBox*, 4> Boxes{};
+  TTextLbl* DeclineLbl = nullptr;
 };
 
 // An explanation screen: no handler, Next goes on to the table.
@@ -157,15 +179,20 @@ class TCarExplanation : public TCarScreen {
 class TCarMethodTable : public TCarScreen {
  public:
   TCarMethodTable(QWidget* owner, int help, int method, const std::vector<std::string>& heading,
-                  const std::vector<std::string>& display)
+                  const std::vector<std::string>& display, const std::vector<std::string>& columnHelp)
       : TCarScreen(owner, help, false), Method(method) {
     TScreenBuilder b(this);
     b.text(heading);
-    Grid = AddWorkTable(b, this, kMethodTables[method - 1], display, 150);
+    Grid = b.table(kMethodTables[method - 1], display, 150);
     Grid->setObjectName("XGrid1");
-    b.gap(30);
+    b.gap(10);
     ClaimLbl = b.text({kClaimText});
     ClaimLbl->setObjectName("ClaimLbl");
+    // A click in column n shows section n of the help beside the table.
+    YellowBoxLbl = b.helpNote(columnHelp);
+    std::vector<int> sections;
+    for (int c = 1; c <= Grid->ColCount(); ++c) sections.push_back(c);
+    LinkColumnHelp(Grid, YellowBoxLbl, sections);
     QObject::connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (item != nullptr && item->column() > 0) Recalculate(false);
     });
@@ -178,7 +205,7 @@ class TCarMethodTable : public TCarScreen {
       UpdateCarExpensesTotal();
       SetNextScreen(Following());
     };
-    InstallTableLeaveCheck(this, Grid, Method == 4);
+    InstallTableLeaveCheck(Grid, Method == 4);
   }
   // Works the claim out from the table, rewrites capped cells, stores the claim field.
   void Recalculate(bool fromHandler) {
@@ -198,6 +225,7 @@ class TCarMethodTable : public TCarScreen {
   int Method;
   TXGrid* Grid = nullptr;
   TTextLbl* ClaimLbl = nullptr;
+  TTextLbl* YellowBoxLbl = nullptr;
 
  private:
   bool busy_ = false;
@@ -210,7 +238,22 @@ class TQ21_03 : public TCarMethodTable {
                         {"<T1>METHOD 1 - Cents per kilometre method<.>",
                          "Enter each car, its business kilometres (at most 5,000), its engine type (O ordinary,",
                          "R rotary) and its engine capacity (1: up to 1600cc, 2: 1601cc to 2600cc, 3: over 2600cc)."},
-                        kCentsPerKmDisplay) {}
+                        kCentsPerKmDisplay,
+                        {"<s1>Describe the car, for example by its make and model. The description is not sent to",
+                         "Fiscora.",
+                         "<s2>Enter the kilometres you travelled in the car for work in <V99998>-<V99999>. You can",
+                         "claim at most 5,000 kilometres for each car.",
+                         "<s3>Enter O for an ordinary (piston) engine or R for a rotary engine.",
+                         "<s4>Enter 1 for an engine up to 1600cc (rotary up to 800cc), 2 for 1601cc to 2600cc",
+                         "(rotary 801cc to 1300cc), 3 for over 2600cc (rotary over 1300cc)."}) {
+    // The capacity column takes only the three categories.
+    Grid->OnKeyDown = [](int col, int, QKeyEvent* key, const std::string&) {
+      if (col != 3) return false;
+      const QString typed = key->text();
+      if (typed.size() != 1 || typed[0] < QChar(' ')) return false;  // backspace and the moving keys
+      return typed[0] != QChar('1') && typed[0] != QChar('2') && typed[0] != QChar('3');
+    };
+  }
   Extended Compute(StringList& cells, bool) override { return CentsPerKmClaim(cells); }
   int Following() const override { return NextMethodScreen(1, 3701); }
 };
@@ -222,7 +265,26 @@ class TQ21_05 : public TCarMethodTable {
                         {"<T1>METHOD 2 - 12 per cent of original value method<.>",
                          "Enter each car, its cost price, the days you owned or leased it in <V99998>-<V99999> and",
                          "its business kilometres."},
-                        kTwelvePercentDisplay) {}
+                        kTwelvePercentDisplay,
+                        {"<s1>Describe the car, for example by its make and model. The description is not sent to",
+                         "Fiscora.",
+                         "<s2>Enter the car's cost price in whole dollars. The cost is limited to $57,009, the car",
+                         "limit for the year.",
+                         "<s3>Enter the number of days in <V99998>-<V99999> on which you owned or leased the car.",
+                         "<s4>Enter the kilometres you travelled in the car for work in <V99998>-<V99999>."}) {
+    // Leaving the cost cell with Enter or Tab holds a cost above the limit back.
+    Grid->OnKeyDown = [this](int col, int row, QKeyEvent* key, const std::string& text) {
+      const bool leaving = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                           (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+      if (col != 1 || !leaving) return false;
+      Extended cost = 0;
+      if (!TryStrToFloat(text, cost) || cost <= CarCostPriceLimit) return false;
+      ShowInfo("Cost price cannot be more than $" + IntToStr(CarCostPriceLimit));
+      Grid->SetCell(1, row, IntToStr(CarCostPriceLimit));
+      Grid->setCurrentCell(row - 1, 1);
+      return true;
+    };
+  }
   Extended Compute(StringList& cells, bool) override {
     const TwelvePercentResult r = TwelvePercentClaim(cells);
     if (r.costCapped) ShowInfo("Cost price cannot be more than $" + IntToStr(CarCostPriceLimit));
@@ -238,7 +300,15 @@ class TQ21_07 : public TCarMethodTable {
                         {"<T1>METHOD 3 - One third of actual expenses method<.>",
                          "Enter each car, its business kilometres, its total expenses, the odometer readings at the",
                          "start and end of <V99998>-<V99999> and the days you owned or leased it."},
-                        kOneThirdDisplay) {
+                        kOneThirdDisplay,
+                        {"<s1>Describe the car, for example by its make and model. The description is not sent to",
+                         "Fiscora.",
+                         "<s2>Enter the kilometres you travelled in the car for work in <V99998>-<V99999>.",
+                         "<s3>Enter the car's expenses of the year in whole dollars: fuel, oil, repairs, registration,",
+                         "insurance, interest and its decline in value. You claim one third of them.",
+                         "<s4>Enter the odometer reading at the start of <V99998>-<V99999>, or when you got the car.",
+                         "<s5>Enter the odometer reading at the end of <V99998>-<V99999>, or when you sold the car.",
+                         "<s6>Enter the number of days in the year on which you owned or leased the car."}) {
     QObject::connect(Grid, &QTableWidget::cellClicked, this, [this](int, int) { OdometerCheck(); });
   }
   Extended Compute(StringList& cells, bool fromHandler) override {
@@ -278,7 +348,11 @@ class TQ21_09 : public TCarMethodTable {
       : TCarMethodTable(owner, 145, 4,
                         {"<T1>METHOD 4 - Logbook method<.>",
                          "Enter each car, its total expenses and its business use percentage from your logbook."},
-                        kLogbookDisplay) {}
+                        kLogbookDisplay,
+                        {"<s1>Describe the car, for example by its make and model. The description is not sent to",
+                         "Fiscora.",
+                         "<s2>Enter the car's expenses of the year in whole dollars, including its decline in value.",
+                         "<s3>Enter the business use percentage that your logbook shows, for example 62.50."}) {}
   Extended Compute(StringList& cells, bool) override { return LogbookClaim(cells); }
   int Following() const override { return 3610; }
 };

@@ -5,6 +5,7 @@
 
 #include "screens/deductions/DeductionScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/OccupationLbl.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -46,10 +47,14 @@ class TQ22_01 : public TItemScreen {
             "Include the expenses of vehicles other than cars (motorcycles, utilities carrying one tonne or",
             "more, vans carrying nine or more passengers), of cars you borrowed and of cars your",
             "employer provided, but not the car expenses you claim at item D1."});
+    b.gap(10);
+    OccupationLbl = AddOccupationLbl(b);
   }
   void FormShow() override {
-    InstallMovingYesNoItem(this, {std::begin(TravelExpenseFields), std::end(TravelExpenseFields)}, 3702, 3801);
+    ShowOccupationSection(OccupationLbl);
+    InstallMovingYesNoItem({std::begin(TravelExpenseFields), std::end(TravelExpenseFields)}, 3702, 3801);
   }
+  TTextLbl* OccupationLbl = nullptr;
 };
 
 class TQ22_03 : public TItemScreen {
@@ -57,11 +62,18 @@ class TQ22_03 : public TItemScreen {
   explicit TQ22_03(QWidget* owner) : TItemScreen(owner, kTravelCaption, 158, false) {
     TScreenBuilder b(this);
     b.text({"<T1>Enter details of your allowable work related travel expenses in the table below:<.>"});
-    Grid = AddWorkTable(b, this, 449,
-                        {"Description\r(Not sent to the Fiscora)|2|0|30|1630|F|F|0|||||-1|0|F|F|",
-                         "Amount\rClaimed|2|1|8|1631|F|F||F||||-1|0|"},
-                        190);
+    Grid = b.table(449,
+                   {"Description\r(Not sent to the Fiscora)|2|0|30|1630|F|F|0|||||-1|0|F|F|",
+                    "Amount\rClaimed|2|1|8|1631|F|F||F||||-1|0|"},
+                   190);
     Grid->setObjectName("XGrid1");
+    YellowBoxLbl = b.helpNote(
+        {"<s1>You can claim the decline in value of a depreciating asset used for work travel (other than a",
+         "car) at item D5. Keep written evidence of your travel expenses: receipts, and a travel diary for",
+         "trips of six nights or more in a row.",
+         "<s2>Enter each amount in whole dollars; Ovix adds the amounts up and rounds the total to the",
+         "nearest dollar."});
+    LinkColumnHelp(Grid, YellowBoxLbl, std::vector<int>{1, 2});
   }
   void FormShow() override {
     AnswerHandler = [this](QObject*) {
@@ -71,6 +83,7 @@ class TQ22_03 : public TItemScreen {
     };
   }
   TXGrid* Grid = nullptr;
+  TTextLbl* YellowBoxLbl = nullptr;
 };
 
 class TQ23_01 : public TItemScreen {
@@ -81,11 +94,14 @@ class TQ23_01 : public TItemScreen {
             "dry cleaning <H53>expenses<.> relating to your work as an employee ?<.>", "",
             "Do not include the expenses of plain clothes, even when your employer requires them, or",
             "expenses for which you received an allowance that is not shown on your payment summary."});
+    b.gap(10);
+    OccupationLbl = AddOccupationLbl(b);
   }
   void FormShow() override {
-    InstallMovingYesNoItem(this, {std::begin(ClothingExpenseFields), std::end(ClothingExpenseFields)}, 3802,
-                           3901);
+    ShowOccupationSection(OccupationLbl);
+    InstallMovingYesNoItem({std::begin(ClothingExpenseFields), std::end(ClothingExpenseFields)}, 3802, 3901);
   }
+  TTextLbl* OccupationLbl = nullptr;
 };
 
 class TQ23_02 : public TItemScreen {
@@ -121,10 +137,10 @@ class TQ23_03 : public TItemScreen {
  public:
   explicit TQ23_03(QWidget* owner) : TItemScreen(owner, kClothingCaption, 159, false) {
     TScreenBuilder b(this);
-    Grid = AddWorkTable(b, this, 450,
-                        {"Description\r(Not sent to the Fiscora)|2|0|30|1641|F|F|0|||||-1|0|F|F|",
-                         "Amount\rClaimed|2|1|8|1642|F|F||F||||-1|0|"},
-                        190);
+    Grid = b.table(450,
+                   {"Description\r(Not sent to the Fiscora)|2|0|30|1641|F|F|0|||||-1|0|F|F|",
+                    "Amount\rClaimed|2|1|8|1642|F|F||F||||-1|0|"},
+                   190);
     Grid->setObjectName("XGrid1");
     b.gap(30);
     b.text({"<T1>Select the item that best describes the majority of the clothing for which you are claiming:<.>"});

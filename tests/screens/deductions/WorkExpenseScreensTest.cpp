@@ -1,9 +1,13 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -28,6 +32,33 @@ class WorkExpenseScreensTest : public ::testing::Test {
     D4SelectionFlags.fill(false);
   }
   TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TTextLbl* Label(const char* name) const {
+    for (TTextLbl* l : d.Screen()->TextLabels()) {
+      if (l->objectName() == name) return l;
+    }
+    return nullptr;
+  }
+  // The text of a label's shown section.
+  static std::string Shown(TTextLbl* l) {
+    l->Relayout();
+    return l->GetplainText();
+  }
+  // Clicks a column of the table, as the mouse does.
+  void ClickColumn(int col) { emit Grid()->cellClicked(0, col); }
+  // Opens the editor of a cell and gives it the text the user has typed so far.
+  QLineEdit* Edit(int col, int row, const std::string& text) {
+    TXGrid* g = Grid();
+    g->setCurrentCell(row - 1, col);
+    g->editItem(g->item(row - 1, col) ? g->item(row - 1, col) : (g->SetCell(col, row, ""), g->item(row - 1, col)));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>()) {
+      if (!e->isHidden()) editor = e;
+    }
+    if (editor) editor->setText(QString::fromStdString(text));
+    return editor;
+  }
   // Fills the grid's data rows from the first row on (row 0 is the titles).
   void Fill(const std::vector<std::vector<std::string>>& rows) {
     TXGrid* g = Grid();
@@ -254,6 +285,210 @@ TEST_F(WorkExpenseScreensTest, SelfEducationNoClearsTheCategories) {
   d.No();
   EXPECT_EQ(d.ScreenId(), 4001);
   for (bool f : D4SelectionFlags) EXPECT_FALSE(f);
+}
+
+// Field 38 holds the occupation code; 7311 (truck drivers) and 2410 (teachers) have their
+// own sections, 1111 has none.
+TEST_F(WorkExpenseScreensTest, OccupationLabelShowsTheTaxpayersGroupOnEachItemQuestion) {
+  struct Case {
+    int code;
+    int section;  // 0: hidden
+  };
+  for (int screen : {3601, 3701, 3801, 3901}) {
+    for (const Case& c : {Case{7311, 16}, Case{2410, 15}, Case{1111, 0}}) {
+      SetFieldVal(38, c.code);
+      SetFieldStr(39, "Some occupation");
+      d.Show(screen);
+      TTextLbl* l = Label("OccupationLbl");
+      ASSERT_NE(l, nullptr) << screen;
+      EXPECT_EQ(!l->isHidden(), c.section != 0) << screen << " " << c.code;
+      if (c.section != 0) {
+        EXPECT_EQ(l->CurrentSection(), c.section) << screen;
+        EXPECT_NE(Shown(l).find(c.section == 16 ? "truck drivers" : "teachers"), std::string::npos) << Shown(l);
+      }
+    }
+  }
+}
+
+TEST_F(WorkExpenseScreensTest, OccupationLinkOpensTheSummaryWhichComesBack) {
+  SetFieldVal(38, 7311);
+  SetFieldStr(39, "Truck driver");
+  d.Show(3701);
+  TTextLbl* l = Label("OccupationLbl");
+  ASSERT_NE(l, nullptr);
+  l->Relayout();
+  ASSERT_EQ(l->ScreenLinkCount(), 1);
+  EXPECT_EQ(l->GetScreenLink(0).ScreenID, 3502);
+  ASSERT_TRUE(l->OnScreenClick);
+  l->OnScreenClick(l, l->GetScreenLink(0).ScreenID);
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 3502);
+  EXPECT_EQ(d.ScreenClass(), "TQEmpSum");
+  EXPECT_EQ(d.Title(), "Occupation summary");
+  EXPECT_EQ(d.frame->SummaryReturnScreenId, 3701);
+  TTextLbl* summary = Label("OccupationLbl");
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->CurrentSection(), 16);
+  EXPECT_NE(Shown(summary).find("Did you know ... what truck drivers"), std::string::npos) << Shown(summary);
+  // The summary's answer returns to the screen it was opened from, and forgets it.
+  ASSERT_TRUE(AnswerHandler);
+  AnswerHandler(d.frame->BtnNext);
+  EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 3701);
+  EXPECT_EQ(d.frame->SummaryReturnScreenId, 0);
+  d.frame->SummaryReturnScreenId = -1;
+  InterviewSection = 35;
+  AnswerHandler(d.frame->BtnNext);
+  EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 3601);
+  // Prev also goes back to the question.
+  d.Show(3701);
+  Label("OccupationLbl")->OnScreenClick(Label("OccupationLbl"), 3502);
+  d.Settle();
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 3701);
+}
+
+TEST_F(WorkExpenseScreensTest, CarQuestionRecomputesTheReturnBeforeChoosingTheOccupation) {
+  // The interview window recomputes around every screen change too; the car question
+  // does it once more, when it shows.
+  int runs = 0;
+  Services().recalculateDerivedFields = [&runs] { ++runs; };
+  d.Show(3701);
+  const int travelRuns = runs;
+  runs = 0;
+  d.Show(3601);
+  EXPECT_EQ(runs, travelRuns + 1);
+  // What the recompute leaves in the return is what the label shows.
+  Services().recalculateDerivedFields = [] {
+    if (CurrentScreen && CurrentScreen->ClassName == "TQ21_01") SetFieldVal(38, 7311);
+  };
+  d.Show(3601);
+  TTextLbl* l = Label("OccupationLbl");
+  ASSERT_NE(l, nullptr);
+  EXPECT_FALSE(l->isHidden());
+  EXPECT_EQ(l->CurrentSection(), 16);
+}
+
+TEST_F(WorkExpenseScreensTest, MethodNoticeAddsTheStsSentenceForAnStsTaxpayer) {
+  d.Show(3602);
+  TTextLbl* l = Label("DeclineLbl");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->CurrentSection(), 1);
+  EXPECT_EQ(Shown(l).find("Simplified Tax System"), std::string::npos);
+  SetFieldChecked(1438);
+  d.Show(3602);
+  l = Label("DeclineLbl");
+  EXPECT_EQ(l->CurrentSection(), 2);
+  EXPECT_NE(Shown(l).find("decline in value"), std::string::npos);
+  EXPECT_NE(Shown(l).find("Simplified Tax System"), std::string::npos);
+}
+
+TEST_F(WorkExpenseScreensTest, ColumnClickShowsTheColumnsHelpSection) {
+  struct Case {
+    int screen;
+    std::vector<int> sections;  // by column
+  };
+  D1SelectionFlags.fill(true);
+  D4SelectionFlags.fill(true);
+  for (const Case& c : {Case{3603, {1, 2, 3, 4}}, Case{3605, {1, 2, 3, 4}}, Case{3607, {1, 2, 3, 4, 5, 6}},
+                        Case{3609, {1, 2, 3}}, Case{3702, {1, 2}}, Case{3907, {1, 2}}}) {
+    d.Show(c.screen);
+    TTextLbl* help = Label("YellowBoxLbl");
+    ASSERT_NE(help, nullptr) << c.screen;
+    EXPECT_EQ(help->CurrentSection(), 1) << c.screen;
+    std::vector<std::string> texts;
+    for (int col = static_cast<int>(c.sections.size()) - 1; col >= 0; --col) {
+      ClickColumn(col);
+      EXPECT_EQ(help->CurrentSection(), c.sections[static_cast<std::size_t>(col)]) << c.screen << " col " << col;
+      texts.push_back(Shown(help));
+      EXPECT_FALSE(texts.back().empty()) << c.screen << " col " << col;
+    }
+    // Each column has its own words.
+    for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_NE(texts[i], texts[i - 1]) << c.screen;
+  }
+}
+
+TEST_F(WorkExpenseScreensTest, SelfEducationHelpReturnsToTheSectionShownBeforeTheAmountColumn) {
+  D4SelectionFlags.fill(true);
+  struct Case {
+    int screen;
+    bool sts;
+    int opening, dollars;
+  };
+  for (const Case& c : {Case{3903, false, 1, 3}, Case{3903, true, 2, 3}, Case{3905, true, 2, 3},
+                        Case{3906, true, 1, 2}, Case{3906, false, 1, 2}}) {
+    if (c.sts) SetFieldChecked(1083);
+    else SetFieldUnchecked(1083);
+    d.Show(c.screen);
+    TTextLbl* help = Label("YellowBoxLbl");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->CurrentSection(), c.opening) << c.screen;
+    ClickColumn(0);
+    EXPECT_EQ(help->CurrentSection(), c.opening) << c.screen;
+    ClickColumn(1);
+    EXPECT_EQ(help->CurrentSection(), c.dollars) << c.screen;
+    EXPECT_NE(Shown(help).find("whole dollars"), std::string::npos) << c.screen;
+    ClickColumn(0);
+    EXPECT_EQ(help->CurrentSection(), c.opening) << c.screen;
+    if (c.opening == 2) EXPECT_NE(Shown(help).find("Simplified Tax System"), std::string::npos);
+  }
+}
+
+TEST_F(WorkExpenseScreensTest, EngineCapacityTakesOnlyTheThreeCategories) {
+  D1SelectionFlags[0] = true;
+  d.Show(3603);
+  Fill({{"Sedan", "1000", "O", ""}});
+  QLineEdit* editor = Edit(3, 1, "");
+  ASSERT_NE(editor, nullptr);
+  for (char key : std::string("0459x2")) QTest::keyClick(editor, key);
+  EXPECT_EQ(editor->text().toStdString(), "2");
+  EXPECT_EQ(Grid()->Cell(3, 1), "2");
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  EXPECT_EQ(editor->text().toStdString(), "");
+  QTest::keyClick(editor, '3');
+  EXPECT_EQ(Grid()->Cell(3, 1), "3");
+  EXPECT_EQ(GetFieldVal(555), 700);
+  // Other columns keep their own rules: kilometres take any digit.
+  editor = Edit(1, 1, "");
+  QTest::keyClick(editor, '9');
+  EXPECT_EQ(Grid()->Cell(1, 1), "9");
+}
+
+TEST_F(WorkExpenseScreensTest, CostAboveTheLimitIsHeldInItsCellOnEnterOrTab) {
+  D1SelectionFlags[1] = true;
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+    d.Show(3605);
+    Fill({{"Wagon", "", "200", "4000"}});
+    const std::size_t before = d.Messages().size();
+    QLineEdit* editor = Edit(1, 1, "60000");  // typed, not yet in the cell
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, key);
+    QApplication::processEvents();
+    ASSERT_EQ(d.Messages().size(), before + 1) << key;
+    EXPECT_EQ(d.Messages().back(), "Cost price cannot be more than $57009");
+    EXPECT_EQ(Grid()->Cell(1, 1), "57009");
+    EXPECT_EQ(Grid()->currentColumn(), 1) << key;
+    EXPECT_EQ(Grid()->currentRow(), 0) << key;
+    EXPECT_EQ(editor->text().toStdString(), "57009");
+  }
+  // A cost within the limit moves on as usual.
+  d.Show(3605);
+  Fill({{"Wagon", "", "200", "4000"}});
+  const std::size_t before = d.Messages().size();
+  QLineEdit* editor = Edit(1, 1, "30000");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(d.Messages().size(), before);
+  EXPECT_EQ(Grid()->currentColumn(), 2);
+}
+
+TEST_F(WorkExpenseScreensTest, TablesShowTheirTotalsUnderTheAmounts) {
+  d.Show(3702);
+  Fill({{"Taxi", "10.40"}, {"Bus", "20.30"}});
+  ASSERT_NE(Grid()->Totals(), nullptr);
+  const std::vector<std::string> figures = Grid()->Totals()->Figures();
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[1], "31");
+  EXPECT_FALSE(Grid()->Totals()->isHidden());
 }
 
 }  // namespace
