@@ -1,12 +1,14 @@
 #include "lodgment/ServerCommunication.h"
 
 #include <dlfcn.h>
+#include <openssl/crypto.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <exception>
 #include <vector>
 
+#include "lodgment/PayloadCipher.h"
 #include "platform/Settings.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
@@ -128,8 +130,9 @@ int LoadServerLibrary() {
 }
 
 void ClearServerRecords() {
+  // The request may hold the lodgment password and the payload: wiped, not just dropped.
   if (ServerRequest)
-    for (auto& s : ServerRequest->slots) s.clear();
+    for (auto& s : ServerRequest->slots) lodgment::WipeSecret(s);
   if (ServerReply) ServerReply->fill(servercommunication_cpp::EmptyReplyText);
 }
 
@@ -138,7 +141,7 @@ void ResetServerSession() {
   for (std::string* v : {&VerifiedTFN, &FirstTimeLodgerFlag, &PasswordsIssued, &LodgmentPassword,
                          &RegistrationReference, &LodgmentToken, &TokenPublicKey, &LodgmentTokenCheck,
                          &LodgmentPayloadHex, &LodgmentKeyHex, &ReceiptNumber, &ReceiptDate, &ReceiptTime})
-    v->clear();
+    lodgment::WipeSecret(*v);
   for (auto& v : BabyBonusSessionValues) v.clear();
   IsFirstTimeLodger = false;
 }
@@ -167,6 +170,8 @@ std::int32_t SendServerRequest(const std::string& tfn) {
     result = lodgment::ResultCallFailed;
   }
   serverHost().SetBusyCursor(false);
+  for (auto& t : texts)
+    if (!t.empty()) OPENSSL_cleanse(t.data(), t.size());
   if (result == 0 &&
       servercommunication_cpp::WithoutBlanks(ServerReplySlot(lodgment::ReplyTFN)) !=
           servercommunication_cpp::WithoutBlanks(tfn))
@@ -193,6 +198,8 @@ bool HandleServerNotice() {
 }
 
 void FreeServerLibrary() {
+  if (ServerRequest)
+    for (auto& s : ServerRequest->slots) lodgment::WipeSecret(s);
   delete ServerRequest;
   ServerRequest = nullptr;
   delete ServerReply;
@@ -223,8 +230,8 @@ void FillRegistrationRequest(TStrIPRec& request, const TRegistrationDetails& d) 
     const std::string birth = GetFieldStr(27);
     request[10] = birth.size() >= 10 ? birth.substr(6, 4) : std::string();
   } else {
-    request[3] = d.sequenceNumber.substr(0, 6);
-    request[4] = d.sequenceNumber.size() > 3 ? d.sequenceNumber.substr(d.sequenceNumber.size() - 3) : d.sequenceNumber;
+    request[3] = d.sequenceFirst6;
+    request[4] = d.sequenceLast3;
     request[5] = d.noticeDate;
     request[7] = d.fullName;
   }

@@ -110,14 +110,16 @@ struct TRegistrationDetails {
   std::string givenName;       // "F"
   std::string otherGivenName;  // "F"
   std::string familyName;      // "F"
-  std::string sequenceNumber;  // "R": the notice's nine-digit sequence number
+  std::string sequenceFirst6;  // "R": the notice's sequence number, its first 6 digits
+  std::string sequenceLast3;   // "R": and its last 3 digits, as the form takes them
   std::string noticeDate;      // "R": its date of issue, "dd/mm/yyyy"
   std::string fullName;        // "R": the full name on the notice
   std::string areaCode;
   std::string phone;
   std::string email;
 };
-// Fills slots 1 to 22 from the details and the return's postal address.
+// Fills slots 1 to 22 from the details and the return's postal address (fields 11 to 16)
+// and date of birth (field 27). Slot 1 is the tax file number as field 1 holds it.
 void FillRegistrationRequest(TStrIPRec& request, const TRegistrationDetails& details);
 void KeepRegistrationReply();
 void FillTokenRequest(TStrIPRec& request);

@@ -3,7 +3,6 @@
 #include "lodgment/ServerCommunication.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
-#include "store/Identifiers.h"
 
 namespace ovix {
 
@@ -43,35 +42,7 @@ int RunVerification(OnlineStepScreen& screen) {
   return offset;
 }
 
-void FillRegistrationRequest(TStrIPRec& r, const RegistrationDetails& d) {
-  r[2] = RequestYear;
-  if (d.type == 'R') {
-    r[3] = d.sequenceFirst6;
-    r[4] = d.sequenceLast3;
-    r[5] = d.issueDate;
-    r[7] = d.fullName;
-  } else {
-    r[6] = d.title;
-    r[7] = d.givenName;
-    r[8] = d.otherName;
-    r[9] = d.familyName;
-    const std::string birth = GetFieldStr(27);
-    r[10] = birth.size() > 6 ? birth.substr(6, 4) : std::string();
-  }
-  r[11] = EscapeSpecialChars(GetFieldStr(11));
-  r[12] = EscapeSpecialChars(GetFieldStr(12));
-  r[15] = EscapeSpecialChars(GetFieldStr(13));
-  const bool country = IsNotNull(16);
-  r[16] = IsNull(15) && country ? "9999" : GetFieldStr(15);
-  r[17] = IsNull(14) && country ? "VIC" : GetFieldStr(14);
-  r[18] = GetFieldStr(16);
-  r[19] = d.areaCode;
-  r[20] = d.phone;
-  r[21] = d.email;
-  r[22] = std::string(1, d.type);
-}
-
-bool RunRegistration(OnlineStepScreen& screen, const RegistrationDetails& details, int& subOffset) {
+bool RunRegistration(OnlineStepScreen& screen, const TRegistrationDetails& details, int& subOffset) {
   subOffset = 0;
   bool ok = false;
   OnlineStepRequest step;

@@ -17,21 +17,6 @@ int RunVerification(OnlineStepScreen& screen);
 // Passwords that may be issued before further ones are locked out.
 constexpr int PasswordLockOutCount = 5;
 
-// What the registration forms send.
-struct RegistrationDetails {
-  char type = 'F';  // 'F' first-time lodger, 'R' prior lodger
-  // First-time lodger.
-  std::string title, givenName, otherName, familyName;
-  // Prior lodger: the full name and the notice of assessment.
-  std::string fullName, sequenceFirst6, sequenceLast3, issueDate;  // "dd/mm/yyyy"
-  // Both.
-  std::string areaCode, phone, email;
-};
-
-// The REGISTRATION request's slots beyond 0 and 1, from the details and the return's
-// postal address (fields 11 to 16) and date of birth (field 27).
-void FillRegistrationRequest(TStrIPRec& request, const RegistrationDetails& details);
-
 // The registration. On code 0 the session keeps the password and the reference, and
 // fields 1484, 1482 (see below) and 1481 are set; `subOffset` is then what to add to the
 // form's sub-screen after the answer handler's own 1: 3 ("Your password") for the
@@ -39,7 +24,7 @@ void FillRegistrationRequest(TStrIPRec& request, const RegistrationDetails& deta
 // False when the form must stay.
 // The password is kept in the session only, not in the return: field 1482 is left empty
 // so that the saved return does not carry it.
-bool RunRegistration(OnlineStepScreen& screen, const RegistrationDetails& details, int& subOffset);
+bool RunRegistration(OnlineStepScreen& screen, const TRegistrationDetails& details, int& subOffset);
 
 // The checks of the registration forms.
 // An e-mail address: "@" after its first character, no second "@", no ".." after it, a

@@ -43,7 +43,7 @@ TEST_F(ServerBridgeTest, FirstTimeRegistrationSendsTheFormAndKeepsThePasswordOut
   SetFieldStr(11, "Unit 2, 10 O'Neil St");
   SetFieldStr(13, "ALICE SPRINGS");
   SetFieldStr(16, "NEW ZEALAND");  // overseas: no state, no postcode
-  RegistrationDetails d;
+  TRegistrationDetails d;
   d.title = "Mr";
   d.givenName = "Jo";
   d.familyName = "Citizen";
@@ -70,12 +70,12 @@ TEST_F(ServerBridgeTest, FirstTimeRegistrationSendsTheFormAndKeepsThePasswordOut
 
 TEST_F(ServerBridgeTest, PriorLodgerRegistrationFailureAndLockOut) {
   PeerProbe probe;
-  RegistrationDetails d;
+  TRegistrationDetails d;
   d.type = 'R';
   d.fullName = "MR JO CITIZEN";
   d.sequenceFirst6 = "123456";
   d.sequenceLast3 = "789";
-  d.issueDate = "14/09/2006";
+  d.noticeDate = "14/09/2006";
   int offset = 0;
   ASSERT_TRUE(RunRegistration(screen, d, offset));
   EXPECT_EQ(offset, 2);
