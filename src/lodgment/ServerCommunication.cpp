@@ -132,7 +132,7 @@ int LoadServerLibrary() {
 void ClearServerRecords() {
   // The request may hold the lodgment password and the payload: wiped, not just dropped.
   if (ServerRequest)
-    for (auto& s : ServerRequest->slots) lodgment::WipeSecret(s);
+    for (auto& s : ServerRequest->texts) lodgment::WipeSecret(s);
   if (ServerReply) ServerReply->fill(servercommunication_cpp::EmptyReplyText);
 }
 
@@ -199,7 +199,7 @@ bool HandleServerNotice() {
 
 void FreeServerLibrary() {
   if (ServerRequest)
-    for (auto& s : ServerRequest->slots) lodgment::WipeSecret(s);
+    for (auto& s : ServerRequest->texts) lodgment::WipeSecret(s);
   delete ServerRequest;
   ServerRequest = nullptr;
   delete ServerReply;

@@ -11,11 +11,12 @@
 
 namespace ovix {
 
-// The request: 50 text slots, empty when unused.
+// The request: 50 text slots, empty when unused (the member is not called "slots",
+// which Qt reserves as a word).
 struct TStrIPRec {
-  std::array<std::string, lodgment::ServerSlotCount> slots;
-  std::string& operator[](int i) { return slots.at(static_cast<std::size_t>(i)); }
-  const std::string& operator[](int i) const { return slots.at(static_cast<std::size_t>(i)); }
+  std::array<std::string, lodgment::ServerSlotCount> texts;
+  std::string& operator[](int i) { return texts.at(static_cast<std::size_t>(i)); }
+  const std::string& operator[](int i) const { return texts.at(static_cast<std::size_t>(i)); }
 };
 
 // The reply block: 50 pointers that the library sets; before each request they all point
@@ -118,7 +119,7 @@ struct TRegistrationDetails {
   std::string phone;
   std::string email;
 };
-// Fills slots 1 to 22 from the details and the return's postal address (fields 11 to 16)
+// Fills texts 1 to 22 from the details and the return's postal address (fields 11 to 16)
 // and date of birth (field 27). Slot 1 is the tax file number as field 1 holds it.
 void FillRegistrationRequest(TStrIPRec& request, const TRegistrationDetails& details);
 void KeepRegistrationReply();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/AboutForm.h"
 #include "shell/FinalScr.h"
@@ -26,6 +27,7 @@ int RunProgram(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
 
   RegisterAllScreens();
+  InstallInterviewServerHost();
   ShowSplash();
   QApplication::setApplicationDisplayName(AppTitle);
   ApplicationHelpFile = "ovix2005.hlp";

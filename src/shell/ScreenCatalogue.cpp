@@ -736,6 +736,9 @@ void RegisterAllScreens() {
   RegisterWorkTravelClothingScreens();
   RegisterSelfEducationScreens();
   RegisterOccupationSummaryScreen();
+  RegisterLodgeScreen();
+  RegisterVerificationScreens();
+  RegisterLodgmentOutcomeScreens();
 }
 
 }  // namespace ovix::shell

@@ -46,5 +46,8 @@ void RegisterWorkCarScreens();
 void RegisterWorkTravelClothingScreens();
 void RegisterSelfEducationScreens();
 void RegisterOccupationSummaryScreen();
+void RegisterLodgeScreen();
+void RegisterVerificationScreens();
+void RegisterLodgmentOutcomeScreens();
 
 }  // namespace ovix::shell

@@ -1,0 +1,113 @@
+#include "lodgment/screens/LodgmentScreenKit.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "lodgment/ServerCommunication.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/FormType.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
+#include "store/TextVariables.h"
+
+namespace ovix::shell {
+
+namespace lodgmentscreenkit_cpp {
+
+class InterviewServerHost final : public ServerHost {
+ public:
+  void SaveReturn() override {
+    if (DataFileName.empty()) return;
+    SaveReturnFile(DataFileName);
+    if (MainForm) MainForm->UpdateCaption();
+  }
+  void ShowScreen(int section, int subScreen) override { PostShowScreen(section, subScreen); }
+  void SetBusyCursor(bool busy) override {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  }
+};
+InterviewServerHost Host;
+
+void PrintOnSystemPrinter(QWidget* screen) {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, screen);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QPixmap image = screen->grab();
+  QPainter painter(&printer);
+  const QRect page = painter.viewport();
+  QSize size = image.size();
+  size.scale(page.size(), Qt::KeepAspectRatio);
+  painter.setViewport(page.x(), page.y(), size.width(), size.height());
+  painter.setWindow(image.rect());
+  painter.drawPixmap(0, 0, image);
+}
+
+}  // namespace lodgmentscreenkit_cpp
+
+std::function<void(QWidget* screen)> PrintScreenImage = lodgmentscreenkit_cpp::PrintOnSystemPrinter;
+
+TLodgmentScreen::TLodgmentScreen(QWidget* owner, const char* caption, bool yes, bool no, bool next, bool prev,
+                                 int help)
+    : TChildForm(owner) {
+  Caption = caption;
+  HelpContext = help;
+  ShowYesButton = yes;
+  ShowNoButton = no;
+  ShowNextButton = next;
+  ShowPrevButton = prev;
+  ShowCloseButton = true;
+}
+
+void TLodgmentScreen::ShowAsLodgmentScreen(bool keepOutOfHistory) {
+  if (!FrameWnd) return;
+  FrameWnd->BtnIntHelp->hide();
+  if (keepOutOfHistory) FrameWnd->AddToHistory = false;
+}
+
+TTextLbl* TLodgmentScreen::FieldText(TScreenBuilder& b, const std::vector<std::string>& markup) {
+  TTextLbl* label = b.text(markup);
+  label->OnScreenTag = [](TTextLbl*, int tag, std::string& text) {
+    if (tag == 99998) text = TVariableManager::GetVariable("@LastYear");
+    else if (tag == 99999) text = TVariableManager::GetVariable("@TaxYear");
+    else if (tag >= 1 && tag <= 2312) text = EscapeMarkup(FieldAsText(tag));
+  };
+  return label;
+}
+
+QPushButton* TLodgmentScreen::AddButton(TScreenBuilder& b, const char* name, const char* caption, int width) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), this);
+  button->setObjectName(name);
+  b.control(button, 0, bkEdit, 25);
+  button->resize(width, 25);
+  return button;
+}
+
+int TLodgmentScreen::EditionSection() { return FormType == 11 ? 2 : 1; }
+
+void TScreenOnlineStep::SetNavigationEnabled(bool enabled) {
+  if (!FrameWnd) return;
+  for (QPushButton* b : {FrameWnd->BtnNext, FrameWnd->BtnPrev, FrameWnd->BtnCancel}) b->setEnabled(enabled);
+}
+
+void TScreenOnlineStep::ShowConnectingText(bool shown) {
+  if (!connecting_) return;
+  connecting_->setVisible(shown);
+  if (shown) connecting_->repaint();
+}
+
+void PostShowScreen(int section, int subScreen) {
+  InterviewSection = section;
+  InterviewSubScreen = subScreen;
+  PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+}
+
+void InstallInterviewServerHost() { InstallServerHost(&lodgmentscreenkit_cpp::Host); }
+
+}  // namespace ovix::shell

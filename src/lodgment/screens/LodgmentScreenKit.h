@@ -1,0 +1,54 @@
+#pragma once
+// What the lodgment screens share: the base of their screens, the link between the online
+// steps and the interview window's buttons, the interview window as the server host, the
+// printing of a screen and the fill-in of label tags from the return.
+#include <functional>
+#include <string>
+
+#include "lodgment/OnlineStep.h"
+#include "shell/ChildForm.h"
+
+class QPushButton;
+class QWidget;
+
+namespace ovix::shell {
+
+// A lodgment screen: caption, help context and the interview window's buttons; when shown
+// it hides the help button and keeps itself out of the Prev history.
+class TLodgmentScreen : public TChildForm {
+ public:
+  TLodgmentScreen(QWidget* owner, const char* caption, bool yes, bool no, bool next, bool prev, int help = 0);
+  // Hides the help button and keeps the screen out of the history (call from FormShow).
+  void ShowAsLodgmentScreen(bool keepOutOfHistory = true);
+  // A label whose tags 1 to 2312 show the field's text, 99998 and 99999 the two years.
+  TTextLbl* FieldText(TScreenBuilder& b, const std::vector<std::string>& markup);
+  // A button of the screen's own, placed below the previous control.
+  QPushButton* AddButton(TScreenBuilder& b, const char* name, const char* caption, int width = 180);
+  // The label section by the edition (2 for the baby bonus edition, else 1).
+  static int EditionSection();
+};
+
+// A screen's part in an online step: the interview window's Next, Prev and Cancel, and the
+// screen's own "connecting" text.
+class TScreenOnlineStep final : public OnlineStepScreen {
+ public:
+  explicit TScreenOnlineStep(QWidget* connectingText = nullptr) : connecting_(connectingText) {}
+  void SetNavigationEnabled(bool enabled) override;
+  void ShowConnectingText(bool shown) override;
+
+ private:
+  QWidget* connecting_;
+};
+
+// Sets the interview position and posts the show-screen message.
+void PostShowScreen(int section, int subScreen);
+
+// Prints what the screen shows; tests replace it. The default asks for the printer.
+extern std::function<void(QWidget* screen)> PrintScreenImage;
+
+// The interview window as the bridge's host: saves the return to its file (and refreshes
+// the main window's caption), moves the interview by posting the show-screen message and
+// shows the hourglass. Installed at start-up.
+void InstallInterviewServerHost();
+
+}  // namespace ovix::shell

@@ -1,0 +1,575 @@
+// The lodgment road through the interview as a taxpayer walks it, against the stand-in
+// Fiscora library: the declaration, the verification, the registration forms, the
+// password, the lodge screen and every outcome screen, with the work folder left empty.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "lodgment/LodgeReturn.h"
+#include "lodgment/ServerBridgeFixture.h"
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/screens/LodgmentScreenKit.h"
+#include "platform/WorkFolder.h"
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "store/Dates.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
+#include "store/Utilities.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace lodgmentscreenstest_cpp {
+
+namespace fs = std::filesystem;
+using platform::MsgResult;
+using testing::InterviewDriver;
+using testing::PeerProbe;
+
+class LodgmentScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    settings.values[ServerLibrarySetting] = testing::PeerPath;
+    InstallConnectPrompt(&prompt);
+    InstallInterviewServerHost();
+    ResetServerSession();
+    lodgment::vrxtest::ResetWriterState();
+    folder = fs::temp_directory_path() / ("ovix-lodgescreens-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "returns");
+    platform::SetWorkFolder((folder / "work").string());
+    ASSERT_FALSE(platform::WorkFolder().empty());
+    printed.clear();
+    PrintScreenImage = [this](QWidget* screen) { printed.push_back(static_cast<TChildForm*>(screen)->ClassName); };
+    // A return that has passed the checks and was saved once.
+    SetFieldStr(1, "123 456 782");
+    SetFieldStr(6, "MR");
+    SetFieldStr(7, "Citizen");
+    SetFieldStr(8, "Jo");
+    SetFieldStr(576, "Jo");
+    SetFieldStr(27, "03/02/1975");
+    SetFieldStr(11, "1 Main St");
+    SetFieldStr(13, "MANLY");
+    SetFieldStr(14, "NSW");
+    SetFieldStr(15, "2095");
+    SetRunningProgramFileName("/opt/ovix/ovix");
+    DataFileName = (folder / "returns" / "citizen.tax").string();
+    SaveReturnFile(DataFileName);
+  }
+  void TearDown() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    FreeServerLibrary();
+    ResetServerSession();
+    InstallServerHost(nullptr);
+    InstallConnectPrompt(nullptr);
+    PrintScreenImage = nullptr;
+    DataFileName.clear();
+    SetRunningProgramFileName("");
+    platform::SetWorkFolder("");
+    fs::remove_all(folder);
+    lodgment::vrxtest::ResetWriterState();
+  }
+  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
+
+  template <class T>
+  T* Named(const char* name) const {
+    return d.Screen() ? d.Screen()->findChild<T*>(name) : nullptr;
+  }
+  void Click(const char* button) {
+    auto* b = Named<QPushButton>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+    d.Settle();
+  }
+  void TypeInto(const char* edit, const std::string& text) {
+    auto* e = Named<QLineEdit>(edit);
+    ASSERT_NE(e, nullptr) << edit;
+    e->setText(platform::qt::ToQt(text));
+  }
+  // Goes to a screen as the navigator does: the shown screen's leave check does not run.
+  void Jump(int screenId) {
+    LeaveCheckHandler = nullptr;
+    d.Show(screenId);
+  }
+  // The text the screen's labels show.
+  std::string ScreenText() const {
+    std::string out;
+    for (TTextLbl* l : d.Screen()->TextLabels()) {
+      if (!l->isVisibleTo(d.Screen())) continue;
+      l->Relayout();
+      out += l->GetplainText() + "\n";
+    }
+    return out;
+  }
+  std::vector<std::string> WorkFiles() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder / "work")) out.push_back(e.path().filename().string());
+    return out;
+  }
+  std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
+  std::string Password() const { return probe.Password(testing::TestTfn); }
+  // On the lodge screen, types the right password and lodges with Fiscora answering as
+  // the scenario says; the work folder is empty afterwards, whatever the outcome.
+  void LodgeUnder(const std::string& scenario) {
+    d.Show(8213);
+    Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(Password()));
+    Scenario(scenario);
+    Click("btnLodge");
+    unsetenv("FISCORA_PEER_SCENARIO");
+    EXPECT_TRUE(WorkFiles().empty());
+    EXPECT_TRUE(LodgmentPassword.empty()) << "a typed password is forgotten";
+  }
+
+  // From the declaration through the verification to the lodge screen with a new password.
+  void RegisterAsFirstTimeLodger() {
+    Scenario("firsttime=1");
+    d.Show(8204);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 8205);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 8207) << LastMessage();
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 8211) << LastMessage();
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 8213);
+    unsetenv("FISCORA_PEER_SCENARIO");
+  }
+
+  fs::path folder;
+  InterviewDriver d;
+  testing::FakeSettings settings;
+  testing::ScriptedPrompt prompt;
+  PeerProbe probe;
+  testing::FixedClock clock{dates::EncodeDate(2007, 9, 14) + 0.5};
+  testing::SeededRandom random{5};
+  std::vector<std::string> printed;
+};
+
+TEST_F(LodgmentScreensTest, FirstTimeLodgerLodgesAndGetsTheReceipt) {
+  Scenario("firsttime=1");
+  d.Show(8204);
+  ASSERT_EQ(d.ScreenClass(), "TLodgeScr");
+  EXPECT_EQ(d.Title(), "Taxpayer's declaration");
+  EXPECT_NE(ScreenText().find("The tax law imposes penalties for giving false or misleading information."),
+            std::string::npos);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 8205);
+  EXPECT_EQ(d.Title(), "Verification");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8207) << LastMessage();
+  EXPECT_EQ(d.Title(), "First Time Lodger - Verification Form");
+  // The form starts from the return.
+  EXPECT_EQ(Named<QLineEdit>("edFamily")->text(), "Citizen");
+  EXPECT_EQ(Named<QLineEdit>("edGiven")->text(), "Jo");
+  EXPECT_EQ(Named<QComboBox>("TitleComboBox1")->currentText(), "Mr");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8211) << LastMessage();
+  EXPECT_EQ(probe.RequestSlot(0), "REGISTRATION");
+  EXPECT_EQ(probe.RequestSlot(9), "Citizen");
+
+  // The password is shown from memory; the return does not carry it.
+  EXPECT_EQ(d.Title(), "Your password");
+  EXPECT_NE(ScreenText().find(Password()), std::string::npos) << ScreenText();
+  EXPECT_NE(ScreenText().find("Jo Citizen"), std::string::npos);
+  EXPECT_TRUE(IsNull(1482));
+  EXPECT_TRUE(FrameWnd->FileCommandsLocked());
+  EXPECT_FALSE(MainForm->SaveBtn->isEnabled());
+  Click("btnPrint");
+  EXPECT_EQ(printed, std::vector<std::string>{"TLodgeScrH"});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8213);
+  EXPECT_FALSE(FrameWnd->FileCommandsLocked());
+  EXPECT_EQ(d.Title(), "Lodging electronically with the Fiscora");
+
+  // The kept password is not typed again.
+  auto* pic = Named<QLineEdit>("edtPIC");
+  EXPECT_TRUE(pic->isReadOnly());
+  EXPECT_EQ(pic->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(Named<QProgressBar>("Progress1")->isVisibleTo(d.Screen()));
+  EXPECT_FALSE(d.Visible(FrameWnd->BtnNext));
+  Click("btnLodge");
+  ASSERT_EQ(d.ScreenId(), 8219) << LastMessage();
+  EXPECT_EQ(d.Title(), "Lodgment Confirmation");
+  EXPECT_EQ(probe.RequestSlot(0), "LODGEMENT");
+
+  const std::string receipt = GetFieldStr(1479);
+  EXPECT_FALSE(receipt.empty());
+  EXPECT_EQ(GetFieldStr(1478), ReceiptDate);
+  EXPECT_FALSE(GetFieldStr(1490).empty());
+  EXPECT_TRUE(ReturnIsLodged());
+  EXPECT_NE(ScreenText().find(receipt), std::string::npos);
+  EXPECT_TRUE(FrameWnd->BtnCancel->isEnabled());
+  EXPECT_TRUE(WorkFiles().empty());
+  EXPECT_TRUE(LodgmentPassword.empty()) << "forgotten once lodged";
+  Click("btnPrint");
+  EXPECT_EQ(printed.back(), "TLodgeScrP");
+
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8220);
+  EXPECT_EQ(d.Title(), "Thank you for using Ovix");
+
+  // The saved file carries the receipt and the lodged marker, but no password.
+  SetFieldStr(1479, "");
+  EnteredTFN = "123456782";
+  ASSERT_EQ(LoadReturnFile(DataFileName), rfOk);
+  EnteredTFN.clear();
+  EXPECT_EQ(GetFieldStr(1479), receipt);
+  EXPECT_EQ(GetFieldStr(1453), LodgedMarker);
+  EXPECT_TRUE(IsNull(1482));
+}
+
+TEST_F(LodgmentScreensTest, PriorLodgerRegistersWithTheNoticeOfAssessment) {
+  d.Show(8205);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8208) << LastMessage();
+  EXPECT_EQ(d.Title(), "Prior Lodger - Verification Form");
+  EXPECT_EQ(Named<QLineEdit>("edName")->text(), "MR Jo Citizen");
+  // The checks in order, each keeping the form.
+  struct Step {
+    std::function<void()> change;
+    std::string message;
+  };
+  const Step steps[] = {
+      {[&] { TypeInto("edCfmGiven", ""); }, "Confirm given name must be entered as shown on your Notice of Assessment"},
+      {[&] { TypeInto("edCfmGiven", "Jo"); }, "Date of Issue must be entered as shown on your Notice of Assessment"},
+      {[&] {
+         Named<QComboBox>("DateComboBox1")->setCurrentIndex(0);
+         Named<QComboBox>("MthComboBox1")->setCurrentIndex(6);
+         Named<QComboBox>("YearComboBox1")->setCurrentIndex(6);
+       },
+       "The date you have entered is after the Ovix software version date.\r\n"
+       "You will not be able to lodge your return using Ovix 2007 if the Notice of Assessment\r\n"
+       "you are using issued after the Ovix software version date."},
+      {[&] { Named<QComboBox>("MthComboBox1")->setCurrentIndex(5); },  // 01/06/2007
+       "Sequence Number must be entered as shown on your Notice of Assessment"},
+      {[&] {
+         TypeInto("edJobNo", "123456");
+         TypeInto("edSeqNo", "78");
+       },
+       "Sequence Number must be entered as shown on your Notice of Assessment"},
+      {[&] {
+         TypeInto("edSeqNo", "789");
+         TypeInto("edContactCode", "02");
+       },
+       "If Area code is entered, then a phone number must also be entered."},
+      {[&] {
+         TypeInto("edContactPhone", "99998888");
+         TypeInto("edEmail", "jo@.example");
+       },
+       ""},
+      {[&] {
+         TypeInto("edEmail", "jo@example.com");
+         TypeInto("edName", "MR JOE CITIZEN");
+       },
+       "The First name you have entered does not match your First name as shown on the\r\n"
+       "Notice of Assessment you are using to verify your identity. Only the First name is\r\n"
+       "required - see the example on the verification screen. You must correct this before\r\n"
+       "you can verify your identity with the Fiscora."},
+  };
+  for (const auto& s : steps) {
+    const auto shown = d.Messages().size();
+    s.change();
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 8208);
+    ASSERT_EQ(d.Messages().size(), shown + 1);
+    if (!s.message.empty()) EXPECT_EQ(LastMessage(), s.message);
+  }
+  const int calls = probe.CallCount();
+  TypeInto("edName", "MR JO CITIZEN");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8211) << LastMessage();
+  EXPECT_EQ(probe.CallCount(), calls + 1) << "one request, after every check passed";
+  EXPECT_EQ(probe.RequestSlot(5), "01/06/2007");
+  EXPECT_EQ(probe.RequestSlot(3), "123456");
+  EXPECT_EQ(probe.RequestSlot(4), "789");
+  EXPECT_EQ(GetFieldStr(1477), "01/06/2007");
+  // A prior lodger's name is the one typed on the form.
+  EXPECT_NE(ScreenText().find("MR JO CITIZEN"), std::string::npos);
+  EXPECT_NE(ScreenText().find(Password()), std::string::npos);
+}
+
+TEST_F(LodgmentScreensTest, FormProblemsKeepTheFormAndPrevSendsNothing) {
+  Scenario("firsttime=1");
+  d.Show(8205);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8207);
+  TypeInto("edFamily", "");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8207);
+  EXPECT_EQ(LastMessage(), "Family name must be entered");
+  TypeInto("edFamily", "Citizen");
+  ClearField(11);
+  ClearField(14);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8207);
+  EXPECT_EQ(LastMessage(),
+            "Address details missing or incomplete. Please click on 'Postal Address Details' to enter or correct your "
+            "postal address details.");
+  EXPECT_TRUE(Named<QPushButton>("Button1")->isVisibleTo(d.Screen()));
+  // Fiscora refuses the registration: the form stays and the kept details come back.
+  SetFieldStr(11, "1 Main St");
+  SetFieldStr(1472, "Before");
+  Scenario("result=2010");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8207);
+  EXPECT_TRUE(LodgmentPassword.empty());
+  EXPECT_EQ(GetFieldStr(1472), "Before") << "the kept details come back";
+  // Five passwords issued: the registration is locked out.
+  Scenario("result=2001");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8206);
+  EXPECT_EQ(d.Title(), "Security Lock Out");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8204);
+
+  unsetenv("FISCORA_PEER_SCENARIO");
+  Jump(8205);
+  Scenario("firsttime=1");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8207);
+  const int calls = probe.CallCount();
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 8205);
+  EXPECT_EQ(probe.CallCount(), calls);
+}
+
+TEST_F(LodgmentScreensTest, VerificationRoutesByFiscorasAnswer) {
+  struct Case {
+    const char* scenario;
+    int screen;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"firsttime=1;slot3=5", 8206, "Security Lock Out"},
+      {"firsttime=1;slot3=4", 8207, "First Time Lodger - Verification Form"},
+      {"", 8208, "Prior Lodger - Verification Form"},
+      {"unknown=123456782", 8209, "Tax file number not on database"},
+      {"result=2090", 8205, "Verification"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Scenario(c.scenario);
+    Jump(8205);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), c.screen);
+    EXPECT_EQ(d.Title(), c.title);
+    EXPECT_TRUE(FrameWnd->BtnNext->isEnabled());
+  }
+  // Not on the database: Yes for the other ways to lodge, No to correct the number.
+  Scenario("unknown=123456782");
+  Jump(8205);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8209);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 8210);
+  d.Show(8209);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 8221);
+  EXPECT_EQ(d.Title(), "Change Tax File Number and/or Date of Birth");
+  d.Type(1, "");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8221);
+  EXPECT_EQ(LastMessage(), "Tax File Number must be entered");
+  d.Type(1, "123 456 782");
+  d.Type(27, "");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8221);
+  EXPECT_EQ(LastMessage(), "Date of Birth must be entered");
+}
+
+TEST_F(LodgmentScreensTest, DeclarationNeedsASavedReturnAndKnowsAnEarlierRegistration) {
+  DataFileName.clear();
+  d.Show(8204);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 8204);
+  EXPECT_EQ(LastMessage(),
+            "Your tax return must be saved before it can be lodged.\r\n"
+            "You can do this by clicking on the third button of the toolbar at the top");
+  DataFileName = (folder / "returns" / "citizen.tax").string();
+  SetFieldStr(1481, "R123");
+  SetFieldStr(2169, "Jo");
+  LodgmentPassword = "ABCDEF0123456789";
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 8212);
+  EXPECT_EQ(d.Title(), "Previous verification detected");
+  EXPECT_TRUE(LodgmentPassword.empty()) << "the declaration starts a new session";
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8213);
+}
+
+TEST_F(LodgmentScreensTest, LodgeScreenRefusesMissingShortAndWrongPasswords) {
+  d.Show(8213);
+  auto* pic = Named<QLineEdit>("edtPIC");
+  ASSERT_NE(pic, nullptr);
+  EXPECT_FALSE(pic->isReadOnly());
+  Click("btnLodge");
+  EXPECT_EQ(LastMessage(), "You have not entered your password. Please enter before proceeding!");
+  pic->setText("ABC");
+  Click("btnLodge");
+  EXPECT_EQ(LastMessage(), "The password you entered is invalid. Please re-enter.");
+  EXPECT_EQ(probe.CallCount(), 0);
+  // Only hexadecimal digits can be typed.
+  pic->clear();
+  QTest::keyClicks(pic, "12ghab");
+  EXPECT_EQ(pic->text(), "12AB");
+  pic->setText("0123456789ABCDEF");
+  Click("btnLodge");
+  EXPECT_EQ(d.ScreenId(), 8213);
+  EXPECT_NE(LastMessage().find("The password does not match the tax file number."), std::string::npos);
+  EXPECT_TRUE(LodgmentPassword.empty()) << "a refused password is not kept";
+  EXPECT_TRUE(WorkFiles().empty());
+  EXPECT_TRUE(FrameWnd->BtnPrev->isEnabled());
+  EXPECT_FALSE(Named<QProgressBar>("Progress1")->isVisibleTo(d.Screen()));
+  Click("btnNewPassword");
+  EXPECT_EQ(d.ScreenId(), 8205);
+}
+
+TEST_F(LodgmentScreensTest, FailedLodgmentsLeadToTheirScreens) {
+  struct Case {
+    const char* scenario;
+    int screen;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"lodgeresult=3001", 8214, "Tax file number error"},
+      {"lodgeresult=3002", 8214, "Tax file number error"},
+      {"lodged=1", 8216, "Lodgment error - previous lodgment recorded"},
+      {"lodgeresult=3004", 8216, "Lodgment error - previous lodgment recorded"},
+      {"lodgeresult=5000", 8217, "Lodgment error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    LodgeUnder(c.scenario);
+    EXPECT_EQ(d.ScreenId(), c.screen);
+    EXPECT_EQ(d.Title(), c.title);
+    EXPECT_TRUE(IsNull(1479));
+    EXPECT_FALSE(ReturnIsLodged());
+  }
+  // The lodgment error names the code; Next tries again, Help Desk leads on.
+  EXPECT_EQ(GetFieldStr(1491), "5000: Scripted lodgment failure");
+  EXPECT_NE(ScreenText().find("Error Code: 5000: Scripted lodgment failure"), std::string::npos);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8213);
+  d.Show(8217);
+  Click("btnHelpDesk");
+  ASSERT_EQ(d.ScreenId(), 8218);
+  EXPECT_EQ(d.Title(), "Contact Help Desk");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8204);
+  // The tax file number error: Yes to the password error, No to correct the number.
+  d.Show(8214);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 8215);
+  EXPECT_EQ(d.Title(), "Password error");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8213);
+  d.Show(8215);
+  Click("btnNewPassword");
+  EXPECT_EQ(d.ScreenId(), 8205);
+  d.Show(8214);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 8221);
+}
+
+TEST_F(LodgmentScreensTest, NoticesAndStopFlagEndTheLodgmentOnTheScreen) {
+  struct Case {
+    const char* scenario;
+    int screen;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"notice=Warning|The lodgment service is closed for maintenance.", 8213,
+       "The lodgment service is closed for maintenance."},
+      {"slot27=True;slot26=9100|Lodgment of 2007 returns has closed.", 8213, "Lodgment of 2007 returns has closed."},
+      {"slot25=true;slot26=A new version of Ovix is available.", 52, nullptr},
+      {"throw=1", 8213, "99999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    LodgeUnder(c.scenario);
+    EXPECT_EQ(d.ScreenId(), c.screen);
+    if (c.message) EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
+    EXPECT_TRUE(IsNull(1479));
+  }
+  EXPECT_EQ(GetFieldStr(2297), "A new version of Ovix is available.");
+  // An information notice that lets the lodgment go on.
+  LodgeUnder("notice=Information Continue|Lodgments are busy today.");
+  EXPECT_EQ(d.ScreenId(), 8219);
+}
+
+TEST_F(LodgmentScreensTest, LodgedReturnAsksBeforeLodgingAgain) {
+  RegisterAsFirstTimeLodger();
+  Click("btnLodge");
+  ASSERT_EQ(d.ScreenId(), 8219);
+  const int calls = probe.CallCount();
+  d.Show(8213);
+  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(Password()));
+  d.Answer(MsgResult::No);
+  Click("btnLodge");
+  EXPECT_EQ(LastMessage(),
+            "This data file has already been lodged and can only be re-lodged if requested to do so by the Fiscora.\r\n\r\n"
+            "Have you been requested to re-lodge this file by the Fiscora?");
+  EXPECT_EQ(probe.CallCount(), calls);
+  EXPECT_EQ(d.ScreenId(), 8213);
+}
+
+TEST_F(LodgmentScreensTest, OtherOutcomeScreensMoveByTheirOwnNumber) {
+  struct Case {
+    int screen;
+    const char* title;
+    int next;  // the screen after Next
+  };
+  const Case cases[] = {
+      {8206, "Security Lock Out", 8204},
+      {8212, "Previous verification detected", 8213},
+      {8216, "Lodgment error - previous lodgment recorded", 8103},
+      {8210, "Alternative lodgment options", 8103},
+      {323, "Security Lock Out", 310},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    d.Show(c.screen);
+    EXPECT_EQ(d.Title(), c.title);
+    EXPECT_FALSE(d.Visible(FrameWnd->BtnIntHelp));
+    d.Next();
+    EXPECT_EQ(d.Section() * 100 + d.SubScreen(), c.next);
+  }
+  // The lodgment screens stay out of the Prev history; the pre-fill lock-out stays in it.
+  ScreenHistory.clear();
+  d.Show(8206);
+  d.Show(323);
+  EXPECT_EQ(ScreenHistory, std::vector<int>{323});
+  // The same classes serve the baby bonus completion with their own moves.
+  d.Show(7956);
+  EXPECT_EQ(d.ScreenClass(), "TLodgeScrF");
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 7966);
+}
+
+TEST(LodgmentScreenCatalogue, EveryLodgmentClassIsBuilt) {
+  RegisterAllScreens();
+  const auto names = CatalogueClassNames();
+  for (const char* built : {"TLodgeScr", "TLodgeScrB", "TLodgeScrC", "TLodgeScrD", "TLodgeScrE", "TLodgeScrF",
+                            "TLodgeScrG", "TLodgeScrH", "TLodgeScrI", "TLodgeScrJ", "TLodgeScrK", "TLodgeScrL",
+                            "TLodgeScrM", "TLodgeScrN", "TLodgeScrO", "TLodgeScrP", "TLodgeScrQ", "TLodgeScrR",
+                            "TSecurityLockout"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
+    EXPECT_TRUE(IsScreenClassRegistered(built)) << built;
+  }
+}
+
+}  // namespace lodgmentscreenstest_cpp
+}  // namespace ovix::shell
