@@ -80,6 +80,7 @@ QComboBox* NamedCombo(TChildForm* form, TScreenBuilder& b, const char* name, con
   c->setObjectName(name);
   for (const auto& item : items) c->addItem(ToQt(item));
   c->setCurrentIndex(-1);
+  InstallComboTypeAhead(c);
   b.control(c, 0, bkCombo, 24);
   c->resize(width, 24);
   return c;

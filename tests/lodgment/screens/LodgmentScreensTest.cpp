@@ -25,6 +25,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/Dates.h"
+#include "store/FormHelpers.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
 #include "store/Utilities.h"
@@ -557,6 +558,36 @@ TEST_F(LodgmentScreensTest, OtherOutcomeScreensMoveByTheirOwnNumber) {
   EXPECT_EQ(d.ScreenClass(), "TLodgeScrF");
   d.No();
   EXPECT_EQ(d.ScreenId(), 7966);
+}
+
+TEST_F(LodgmentScreensTest, FormListsChooseByTypedPrefix) {
+  Scenario("firsttime=1");
+  d.Show(8205);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8207);
+  auto* title = Named<QComboBox>("TitleComboBox1");
+  std::vector<std::string> titles;
+  FillTitleList(titles, true);
+  title->setFocus();
+  QTest::keyClicks(title, "mi");
+  EXPECT_EQ(title->currentIndex(), FindItemByPrefix(titles, "mi"));
+  QTest::keyClick(title, Qt::Key_Backspace);
+  EXPECT_EQ(title->currentIndex(), -1);
+  QTest::keyClicks(title, "d");
+  EXPECT_EQ(title->currentIndex(), FindItemByPrefix(titles, "d"));
+}
+
+TEST_F(LodgmentScreensTest, ChangingTheNumberWarnsBeforeTheMedicareStatementGoes) {
+  SetFieldStr(2013, "statement");
+  d.Show(8221);
+  d.Type(1, "876 543 210");
+  d.Answer(MsgResult::No);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8221);
+  EXPECT_NE(LastMessage().find("You have previously downloaded your Medicare Financial Tax Statement."),
+            std::string::npos);
+  EXPECT_EQ(GetFieldStr(2013), "statement");
+  EXPECT_EQ(Named<QLineEdit>("edTFN")->text(), "123456782") << "the number goes back";
 }
 
 TEST(LodgmentScreenCatalogue, EveryLodgmentClassIsBuilt) {
