@@ -52,7 +52,8 @@ class TQ24_01 : public TSelfEducationScreen {
  public:
   explicit TQ24_01(QWidget* owner) : TSelfEducationScreen(owner, 54, true) {
     TScreenBuilder b(this);
-    b.text({"<S12;T1>Did you have any self-education expenses relating to your work as an employee ?<.>", "",
+    b.text({"<S12;T1>Did you have any self-education expenses relating to your work",
+            "as an employee ?<.>", "",
             "You cannot claim FEE-HELP, OS-HELP or HECS-HELP amounts, SFSS or HELP repayments, or study",
             "paid for from youth allowance, Austudy, ABSTUDY or similar payments."});
     b.gap(10);

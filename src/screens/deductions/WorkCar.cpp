@@ -34,8 +34,8 @@ constexpr const char* kDeclineNotice[2] = {
     "Under methods 3 and 4 the decline in value of the car is worked out separately;",
     "Ovix asks for it with the car's expenses."};
 constexpr const char* kStsNotice[2] = {
-    "As you are in the Simplified Tax System, claim the decline in value of the car through your",
-    "STS pools, not here."};
+    "As you are in the Simplified Tax System, claim the decline in value of the car",
+    "through your STS pools, not here."};
 
 const std::vector<std::string> kCentsPerKmDisplay = {
     "Description\r(Not sent to the Fiscora)|2|0|30||F|F|0|||||-1|0|F|F|",
@@ -88,7 +88,8 @@ class TQ21_01 : public TCarScreen {
  public:
   explicit TQ21_01(QWidget* owner) : TCarScreen(owner, 51, true) {
     TScreenBuilder b(this);
-    b.text({"<S12;T1>Did you have any car expenses relating to your work as an employee ?<.>", "",
+    b.text({"<S12;T1>Did you have any car expenses relating to your work as an",
+            "employee ?<.>", "",
             "Do not claim expenses for which you were reimbursed by your employer.",
             "Expenses for vehicles that are not cars (motorcycles, or vehicles carrying one tonne or more",
             "or nine or more passengers) are claimed at item D2, as are other travel expenses."});

@@ -43,7 +43,8 @@ class TQ22_01 : public TItemScreen {
  public:
   explicit TQ22_01(QWidget* owner) : TItemScreen(owner, kTravelCaption, 174, true) {
     TScreenBuilder b(this);
-    b.text({"<S12;T1>Did you have any travel expenses relating to your work as an employee ?<.>", "",
+    b.text({"<S12;T1>Did you have any travel expenses relating to your work as an",
+            "employee ?<.>", "",
             "Include the expenses of vehicles other than cars (motorcycles, utilities carrying one tonne or",
             "more, vans carrying nine or more passengers), of cars you borrowed and of cars your",
             "employer provided, but not the car expenses you claim at item D1."});
@@ -90,8 +91,9 @@ class TQ23_01 : public TItemScreen {
  public:
   explicit TQ23_01(QWidget* owner) : TItemScreen(owner, kClothingCaption, 53, true) {
     TScreenBuilder b(this);
-    b.text({"<S12;T1>Did you have any uniform, occupation specific clothing, protective clothing, laundry or",
-            "dry cleaning <H53>expenses<.> relating to your work as an employee ?<.>", "",
+    b.text({"<S12;T1>Did you have any uniform, occupation specific clothing,",
+            "protective clothing, laundry or dry cleaning <J53>expenses<J> relating",
+            "to your work as an employee ?<.>", "",
             "Do not include the expenses of plain clothes, even when your employer requires them, or",
             "expenses for which you received an allowance that is not shown on your payment summary."});
     b.gap(10);
@@ -108,7 +110,7 @@ class TQ23_02 : public TItemScreen {
  public:
   explicit TQ23_02(QWidget* owner) : TItemScreen(owner, kClothingCaption, 53, true) {
     TScreenBuilder b(this);
-    b.text({"<S12;T1>Did you have any <H952>laundry expenses<.> relating to this clothing ?<.>"});
+    b.text({"<S12;T1>Did you have any <J952>laundry expenses<J> relating to this clothing ?<.>"});
   }
   void FormShow() override {
     AnswerHandler = [](QObject* sender) {
@@ -143,7 +145,8 @@ class TQ23_03 : public TItemScreen {
                    190);
     Grid->setObjectName("XGrid1");
     b.gap(30);
-    b.text({"<T1>Select the item that best describes the majority of the clothing for which you are claiming:<.>"});
+    b.text({"<T1>Select the item that best describes the majority of the clothing for which",
+            "you are claiming:<.>"});
     const char* captions[4] = {" Occupation specific clothing", " Protective clothing", " Compulsory work uniform",
                                " Non-compulsory work uniform"};
     for (std::size_t i = 0; i < 4; ++i) {

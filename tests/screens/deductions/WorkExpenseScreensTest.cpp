@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -203,6 +204,19 @@ TEST_F(WorkExpenseScreensTest, TravelAndClothingWalkToSelfEducation) {
   EXPECT_EQ(d.ScreenId(), 3901);
 }
 
+TEST_F(WorkExpenseScreensTest, ClothingQuestionsOpenTheirHelpTopics) {
+  for (const auto& [screen, context] : {std::pair{3801, 53}, std::pair{3802, 952}}) {
+    d.Show(screen);
+    TTextLbl* question = d.Screen()->TextLabels().at(0);
+    question->Relayout();
+    ASSERT_EQ(question->JumpCount(), 1) << screen;
+    EXPECT_EQ(question->GetJump(0).JumpID, context);
+    question->OnJumpClick(question, context, "");
+    ASSERT_FALSE(d.helpShown.empty()) << screen;
+    EXPECT_EQ(d.helpShown.back(), context);
+  }
+}
+
 TEST_F(WorkExpenseScreensTest, ClothingCodeOutsideTheFourChecksNoButton) {
   SetFieldStr(85, "X");
   d.Show(3804);
@@ -330,6 +344,16 @@ TEST_F(WorkExpenseScreensTest, OccupationLinkOpensTheSummaryWhichComesBack) {
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(summary->CurrentSection(), 16);
   EXPECT_NE(Shown(summary).find("Did you know ... what truck drivers"), std::string::npos) << Shown(summary);
+  // Each group's information ends on its help topic; the journalists' has none.
+  struct Topic {
+    int section, context;
+  };
+  for (const Topic& t : {Topic{1, 249}, Topic{8, 256}, Topic{9, 0}, Topic{10, 257}, Topic{16, 263}}) {
+    summary->SetCurrentSection(t.section);
+    summary->Relayout();
+    ASSERT_EQ(summary->JumpCount(), t.context == 0 ? 0 : 1) << t.section;
+    if (t.context != 0) EXPECT_EQ(summary->GetJump(0).JumpID, t.context) << t.section;
+  }
   // The summary's answer returns to the screen it was opened from, and forgets it.
   ASSERT_TRUE(AnswerHandler);
   AnswerHandler(d.frame->BtnNext);
