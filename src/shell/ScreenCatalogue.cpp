@@ -739,6 +739,8 @@ void RegisterAllScreens() {
   RegisterLodgeScreen();
   RegisterVerificationScreens();
   RegisterLodgmentOutcomeScreens();
+  RegisterWelcomeScreens();
+  RegisterPersonalDetailsScreens();
 }
 
 }  // namespace ovix::shell

@@ -49,5 +49,7 @@ void RegisterOccupationSummaryScreen();
 void RegisterLodgeScreen();
 void RegisterVerificationScreens();
 void RegisterLodgmentOutcomeScreens();
+void RegisterWelcomeScreens();
+void RegisterPersonalDetailsScreens();
 
 }  // namespace ovix::shell

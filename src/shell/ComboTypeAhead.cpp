@@ -1,0 +1,71 @@
+#include "shell/ComboTypeAhead.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include "platform/qt/QtText.h"
+#include "store/FormHelpers.h"
+
+namespace ovix::shell {
+
+namespace combotypeahead_cpp {
+
+class TTypeAheadFilter : public QObject {
+ public:
+  TTypeAheadFilter(QComboBox* combo, std::string* typed, std::function<void()> changed)
+      : QObject(combo), combo_(combo), typed_(typed), changed_(std::move(changed)) {}
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != combo_) return false;
+    if (e->type() == QEvent::FocusIn) {
+      typed_->clear();
+      return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    char key = 0;
+    switch (k->key()) {
+      case Qt::Key_Backspace: key = KeyBackspace; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: key = 13; break;
+      case Qt::Key_Escape: key = 27; break;
+      default: {
+        const std::string text = platform::qt::FromQt(k->text());
+        if (text.size() != 1 || static_cast<unsigned char>(text[0]) < 32) return false;  // Tab, arrows and the like
+        key = text[0];
+      }
+    }
+    TComboState state;
+    for (int i = 0; i < combo_->count(); ++i) state.Items.push_back(platform::qt::FromQt(combo_->itemText(i)));
+    state.ItemIndex = combo_->currentIndex();
+    state.Text = platform::qt::FromQt(combo_->currentText());
+    state.DroppedDown = combo_->view() && combo_->view()->isVisible();
+    const bool wasDropped = state.DroppedDown;
+    const bool changed = ComboTypeAhead(state, key, *typed_);
+    if (wasDropped && !state.DroppedDown) combo_->hidePopup();
+    if (state.ItemIndex != combo_->currentIndex()) {
+      const QSignalBlocker block(combo_);
+      combo_->setCurrentIndex(state.ItemIndex);
+    }
+    if (changed && changed_) changed_();
+    return true;  // every key handled here is consumed
+  }
+
+ private:
+  QComboBox* combo_;
+  std::string* typed_;
+  std::function<void()> changed_;
+};
+
+}  // namespace combotypeahead_cpp
+
+void AttachComboTypeAhead(QComboBox* combo, std::string* typed, std::function<void()> changed) {
+  if (!combo || !typed) return;
+  combo->installEventFilter(new combotypeahead_cpp::TTypeAheadFilter(combo, typed, std::move(changed)));
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,313 @@
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
+#include "store/StartupSettings.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace {
+
+using platform::MsgResult;
+using testing::InterviewDriver;
+namespace fs = std::filesystem;
+
+// Counts the open-return requests that reach the main window, and keeps them from it.
+class OpenReturnCatcher : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (static_cast<int>(e->type()) != WM_OPENRETURN) return false;
+    ++count;
+    return true;
+  }
+  int count = 0;
+};
+
+// The interview on the welcome screens, with the current folder a fresh empty one so
+// that new return files land there.
+class WelcomeScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterWelcomeScreens();  // other tests may have put stand-ins under these names
+    RegisterPersonalDetailsScreens();
+    ClearAllFields();
+    ResetReturnFileState();
+    DataFileName.clear();
+    previous_ = QDir::currentPath();
+    ASSERT_TRUE(folder_.isValid());
+    QDir::setCurrent(folder_.path());
+  }
+  void TearDown() override {
+    QDir::setCurrent(previous_);
+    ClearAllFields();
+    ResetReturnFileState();
+    DataFileName.clear();
+    VisionImpairedMode = false;
+  }
+  std::vector<std::string> FilesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path().toStdString())) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  // Where Tab goes from a control of the screen.
+  QWidget* NextTabStop(QWidget* from) const {
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(d.Screen()) && w->isEnabled()) return w;
+    }
+    return nullptr;
+  }
+  TTaxEdit* Edit(const char* name) const { return d.Screen()->findChild<TTaxEdit*>(name); }
+  // Types a file name and a TFN on the new-file screen shown, then presses Next.
+  void NewFile(const std::string& name, const std::string& tfn) {
+    d.Type(930, name);
+    d.Type(1, tfn);
+    d.Next();
+  }
+
+  InterviewDriver d;
+  QTemporaryDir folder_;
+  QString previous_;
+};
+
+TEST_F(WelcomeScreensTest, NewFileScreenRefusesMissingOrWrongTaxFileNumbers) {
+  struct Case {
+    const char* name;
+    const char* tfn;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "123456782", "Filename must be entered before continuing"},
+      {"   ", "123456782", "Filename must be entered before continuing"},
+      {"smith", "", "Tax File Number must be entered before continuing"},
+      {"smith", "   ", "Tax File Number must be entered before continuing"},
+      {"smith", "0", "Tax File Number must be entered before continuing"},
+      {"smith", "000 000 000", "Tax File Number entered is incorrect"},
+      {"smith", "12345678", "Tax File Number entered must be 9 numbers in length"},
+      {"smith", "1234a678b", "Tax File Number entered must be 9 numbers in length"},
+      {"smith", "1234567890", "Tax File Number entered must be 9 numbers in length"},
+  };
+  for (const Case& c : cases) {
+    d.Show(1);
+    ASSERT_EQ(d.ScreenClass(), "TWelcome0a");
+    NewFile(c.name, c.tfn);
+    EXPECT_EQ(d.ScreenId(), 1) << c.name << "/" << c.tfn;
+    ASSERT_FALSE(d.Messages().empty());
+    EXPECT_EQ(d.Messages().back(), c.message) << c.name << "/" << c.tfn;
+  }
+  EXPECT_TRUE(FilesInFolder().empty());
+  EXPECT_TRUE(DataFileName.empty());
+}
+
+TEST_F(WelcomeScreensTest, NewFileNamesFollowTheReturnFileRule) {
+  struct Case {
+    const char* typed;
+    const char* message;  // empty: the file is made
+    const char* file;
+  };
+  const Case cases[] = {
+      {"smith.doc", "File extension must be .TAX", nullptr},
+      {".tax", "File extension must be .TAX", nullptr},  // too short to carry a name
+      {".smith.tax", "Invalid filename", nullptr},
+      {"smith,jones", "Invalid filename", nullptr},
+      {"smith", "", "SMITH.TAX"},
+      {"jones.", "", "JONES.TAX"},
+      {"brown.tax", "", "BROWN.TAX"},
+  };
+  for (const Case& c : cases) {
+    d.Show(1);
+    const std::size_t before = d.Messages().size();
+    NewFile(c.typed, "123456782");
+    if (*c.message) {
+      EXPECT_EQ(d.ScreenId(), 1) << c.typed;
+      ASSERT_GT(d.Messages().size(), before);
+      EXPECT_EQ(d.Messages().back(), c.message) << c.typed;
+      EXPECT_EQ(d.dialogs.shown.back().icon, platform::MsgIcon::Warning);
+    } else {
+      EXPECT_TRUE(fs::exists(folder_.filePath(c.file).toStdString())) << c.typed;
+      EXPECT_EQ(DataFileName, (fs::current_path() / c.file).string());
+    }
+  }
+  EXPECT_EQ(FilesInFolder().size(), 3u);
+}
+
+TEST_F(WelcomeScreensTest, NewFileIsWrittenAndReopenedWithTheNameAndNumber) {
+  d.Show(1);
+  EXPECT_EQ(d.Title(), "Starting a new Ovix file");
+  EXPECT_TRUE(d.Visible(d.frame->BtnPrev));
+  EXPECT_FALSE(d.Visible(d.frame->BtnIntHelp));
+  EXPECT_FALSE(d.Screen()->findChild<QLabel*>("StaticText1")->isVisibleTo(d.Screen()));  // for screen readers
+  d.Type(930, "smith");
+  EXPECT_EQ(Edit("TaxEdit1")->ValueText(), "SMITH");  // the name is typed in capitals
+  d.Type(1, "123456782");
+  d.Next();
+  EXPECT_EQ(d.Section(), 0);
+  EXPECT_EQ(d.SubScreen(), 11);  // the roll-over introduction comes next
+  const std::string path = (fs::current_path() / "SMITH.TAX").string();
+  ASSERT_EQ(DataFileName, path);
+  EXPECT_TRUE(ReturnLoaded);
+  EXPECT_EQ(GetFieldStr(930), "SMITH");
+
+  // The file on disk holds both fields: read it back into an empty store.
+  ClearAllFields();
+  ResetReturnFileState();
+  EnteredTFN = "123456782";
+  EXPECT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_EQ(GetFieldStr(930), "SMITH");
+  std::string digits;
+  for (char c : GetFieldStr(1)) {
+    if (c != ' ') digits += c;
+  }
+  EXPECT_EQ(digits, "123456782");
+}
+
+TEST_F(WelcomeScreensTest, OverwriteIsAskedAndNoWritesNothing) {
+  const std::string path = (fs::current_path() / "SMITH.TAX").string();
+  { std::ofstream(path) << "an older file"; }
+  d.Show(2);
+  ASSERT_EQ(d.ScreenClass(), "TWelcome0b");
+  d.Answer(MsgResult::No);
+  NewFile("smith", "123456782");
+  EXPECT_EQ(d.ScreenId(), 2);
+  EXPECT_EQ(d.Messages().back(), "File exists - Overwrite?");
+  std::ifstream in(path);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "an older file");
+  EXPECT_TRUE(DataFileName.empty());
+
+  // Yes replaces it; on this screen the typed number becomes the key of the reload.
+  d.Answer(MsgResult::Yes);
+  d.Next();
+  EXPECT_EQ(d.SubScreen(), 11);
+  EXPECT_EQ(EnteredTFN, "123 456 782");  // as the box shows it
+  EXPECT_EQ(DataFileName, path);
+}
+
+TEST_F(WelcomeScreensTest, PrevFromTheNewFileScreenWritesNothing) {
+  d.returnFilesInFolder = true;
+  d.Show(1);
+  d.Type(930, "smith");
+  d.Type(1, "123456782");
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 0);
+  EXPECT_EQ(d.ScreenClass(), "TWelcome00");
+  EXPECT_TRUE(FilesInFolder().empty());
+  EXPECT_TRUE(DataFileName.empty());
+}
+
+TEST_F(WelcomeScreensTest, ExistingFilesYesAsksTheMainWindowNoStartsANewFile) {
+  OpenReturnCatcher catcher;
+  d.main->installEventFilter(&catcher);
+  d.returnFilesInFolder = true;
+  d.Show(0);
+  ASSERT_EQ(d.ScreenClass(), "TWelcome00");
+  EXPECT_EQ(d.Title(), "Existing Ovix files");
+  EXPECT_TRUE(d.Visible(d.frame->BtnPrev));
+  EXPECT_TRUE(d.frame->BtnPrev->isEnabled());
+  EXPECT_FALSE(d.Visible(d.frame->BtnIntHelp));
+  DataModified = true;
+  d.Yes();
+  EXPECT_EQ(catcher.count, 1);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(d.ScreenId(), 0);
+
+  DataModified = true;
+  d.No();
+  EXPECT_EQ(catcher.count, 1);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(d.ScreenId(), 2);
+  EXPECT_EQ(d.ScreenClass(), "TWelcome0b");
+  d.main->removeEventFilter(&catcher);
+}
+
+TEST_F(WelcomeScreensTest, InformationScreensLeadToThePersonalDetails) {
+  d.Show(3);
+  const std::vector<std::pair<int, const char*>> walk = {{3, "Our commitment to you"},
+                                                         {4, "Our commitment to you"},
+                                                         {5, "Welcome"},
+                                                         {6, "Getting around in Ovix"},
+                                                         {7, "Using the Navigator in Ovix"},
+                                                         {8, "Frequently Asked Questions"},
+                                                         {101, "Getting Started"}};
+  for (const auto& [id, caption] : walk) {
+    ASSERT_EQ(d.ScreenId(), id);
+    EXPECT_EQ(d.Title(), caption) << id;
+    EXPECT_EQ(d.Visible(d.frame->BtnIntHelp), id == 101) << id;
+    d.Next();
+  }
+  EXPECT_EQ(d.ScreenId(), 201);
+  EXPECT_EQ(d.ScreenClass(), "TWelcome06a");
+}
+
+TEST_F(WelcomeScreensTest, WelcomeTextsAnswerTheProgramNameAndYears) {
+  d.Show(5);
+  auto* label = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  ASSERT_NE(label, nullptr);
+  label->Relayout();
+  const std::string text = label->GetplainText();
+  EXPECT_NE(text.find("Welcome to Ovix 2007"), std::string::npos) << text;
+  EXPECT_NE(text.find("2006"), std::string::npos);
+  d.Show(101);
+  label = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  label->Relayout();
+  EXPECT_EQ(label->GetplainText().find('@'), std::string::npos) << label->GetplainText();
+}
+
+TEST_F(WelcomeScreensTest, ScreenReaderStartAndItsShortcuts) {
+  d.Show(41);
+  EXPECT_EQ(d.Title(), "Ovix for vision impaired users");
+  EXPECT_FALSE(d.Visible(d.frame->BtnPrev));
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 42);
+  EXPECT_TRUE(d.Visible(d.frame->BtnPrev));
+  d.Next();
+  EXPECT_EQ(d.Section(), 0);
+  EXPECT_EQ(d.SubScreen(), 51);  // the update check
+}
+
+TEST_F(WelcomeScreensTest, ScreenReaderModeShowsTheHiddenStepsAndHidesThePictures) {
+  d.Show(6);
+  EXPECT_TRUE(d.Screen()->findChild<QLabel*>("HelpPicture")->isVisibleTo(d.Screen()));
+  VisionImpairedMode = true;
+  d.Show(6);
+  EXPECT_EQ(d.ScreenId(), 8);  // the two picture screens are passed over in this mode
+  d.Show(2);
+  EXPECT_TRUE(d.Screen()->findChild<QLabel*>("StaticText1")->isVisibleTo(d.Screen()));
+  EXPECT_TRUE(d.Screen()->findChild<QLabel*>("StaticText2")->isVisibleTo(d.Screen()));
+  EXPECT_FALSE(d.Screen()->AutoTabOrder);
+  EXPECT_EQ(NextTabStop(d.Screen()->findChild<TTextLbl*>("TextLbl1")), Edit("TaxEdit1"));
+  EXPECT_EQ(NextTabStop(Edit("TaxEdit1")), Edit("TaxEdit2"));
+  EXPECT_EQ(NextTabStop(Edit("TaxEdit2")), d.Screen()->findChild<TTextLbl*>("TextLbl4"));
+}
+
+// Every screen of the welcome and personal details steps keeps its bound controls inside
+// the screen and apart from each other.
+TEST_F(WelcomeScreensTest, BoundControlsLieInsideTheScreenAndApart) {
+  d.returnFilesInFolder = true;
+  for (int id : {41, 42, 0, 1, 2, 3, 4, 5, 6, 7, 8, 101, 201, 202, 203, 204}) {
+    d.frame->NavigatingBack = true;  // leaving as Prev does, without the screens' checks
+    d.Show(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    ASSERT_NE(d.Screen(), nullptr) << id;
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
+  }
+}
+
+}  // namespace
+}  // namespace ovix::shell

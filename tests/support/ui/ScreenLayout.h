@@ -1,0 +1,18 @@
+#pragma once
+// Layout checks of a shown screen that work for any screen: every bound control that is
+// shown lies inside the screen's client area, and no two of them overlap.
+#include <string>
+#include <vector>
+
+namespace ovix::shell {
+class TChildForm;
+}
+
+namespace ovix::testing {
+
+// One line per fault ("Edit7 (field 7) reaches outside the screen", "Edit11 (field 11)
+// overlaps Edit12 (field 12)"); empty when the layout is sound. Hidden controls are left
+// out.
+std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen);
+
+}  // namespace ovix::testing
