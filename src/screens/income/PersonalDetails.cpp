@@ -393,7 +393,12 @@ class TWelcome06d : public TDetailsScreen {
   void BtnVerificationClick() {
     SetFieldUnchecked(1333);
     LeaveCheckHandler = nullptr;  // the e-mail typed on this visit is neither checked nor kept
-    GotoScreen(DepreciationCallerScreenId / 100, DepreciationCallerScreenId % 100);
+    // The sending screen names itself in DepreciationCallerScreenId; one that keeps its number
+    // in the frame's ReturnToScreenId instead is found there.
+    int back = DepreciationCallerScreenId;
+    if (back == 0 && FrameWnd) back = FrameWnd->ReturnToScreenId;
+    if (back == 0) back = 203;  // nowhere to go back to: the screen shows again with its own buttons
+    GotoScreen(back / 100, back % 100);
   }
 
   TTextLbl* TextLbl1 = nullptr;

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
