@@ -146,7 +146,7 @@ class TRegistrationForm : public TLodgmentScreen {
 
   static void Button1Click() {
     SetFieldChecked(1333);
-    if (FrameWnd) FrameWnd->ReturnToScreenId = InterviewScreenId;
+    DepreciationCallerScreenId = InterviewScreenId;
     LeaveCheckHandler = nullptr;
     PostShowScreen(2, 3);
   }

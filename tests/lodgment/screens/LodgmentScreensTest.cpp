@@ -27,6 +27,7 @@
 #include "store/Dates.h"
 #include "store/FormHelpers.h"
 #include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/Utilities.h"
 #include "support/ui/InterviewDriver.h"
@@ -300,6 +301,18 @@ TEST_F(LodgmentScreensTest, PriorLodgerRegistersWithTheNoticeOfAssessment) {
   // A prior lodger's name is the one typed on the form.
   EXPECT_NE(ScreenText().find("MR JO CITIZEN"), std::string::npos);
   EXPECT_NE(ScreenText().find(Password()), std::string::npos);
+}
+
+TEST_F(LodgmentScreensTest, PostalAddressButtonRecordsTheScreenToComeBackTo) {
+  Scenario("firsttime=1");
+  d.Show(8205);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8207);
+  DepreciationCallerScreenId = 0;
+  Named<QPushButton>("Button1")->click();
+  EXPECT_TRUE(FieldChecked(1333));
+  EXPECT_EQ(DepreciationCallerScreenId, 8207) << "the postal address screen returns here";
+  EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 203);
 }
 
 TEST_F(LodgmentScreensTest, FormProblemsKeepTheFormAndPrevSendsNothing) {
