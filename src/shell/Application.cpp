@@ -4,6 +4,7 @@
 
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtPlatform.h"
+#include "prefill/screens/ConnectToInternetForm.h"
 #include "shell/AboutForm.h"
 #include "shell/FinalScr.h"
 #include "shell/MainForm.h"
@@ -27,6 +28,8 @@ int RunProgram(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
 
   RegisterAllScreens();
+  // The online steps ask before connecting and reach the interview through the program.
+  InstallQtConnectPrompt();
   InstallInterviewServerHost();
   ShowSplash();
   QApplication::setApplicationDisplayName(AppTitle);

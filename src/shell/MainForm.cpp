@@ -1,27 +1,55 @@
 #include "shell/MainForm.h"
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/Shell.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
 #include "shell/AboutForm.h"
+#include "shell/ChildForm.h"
+#include "shell/FormView.h"
 #include "shell/FrameWnd.h"
-#include "shell/ScreenCatalogue.h"
-#include "store/InterviewState.h"
-#include "store/StartupSettings.h"
+#include "shell/InterviewRules.h"
+#include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/SmallDialogs.h"
 #include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/Identifiers.h"
+#include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
+#include "store/ReviewList.h"
+#include "store/StartupSettings.h"
+#include "store/Tracer.h"
+#include "store/Utilities.h"
+#include "store/Worksheets.h"
 
 namespace ovix {
-// The lodged-return test of the lodgment code (its header does not mix with Qt's keywords).
+// The lodged-return test and the removal of the lodgment's work files (the lodgment
+// headers do not mix with Qt's keywords).
 bool ReturnIsLodged();
+void DeleteLodgmentWorkFiles(bool lodgmentFileToo);
 }  // namespace ovix
 
 namespace ovix::shell {
@@ -31,6 +59,63 @@ using platform::qt::ToQt;
 TMainForm* MainForm = nullptr;
 std::string ApplicationHelpFile;
 int HintHidePause = 10000;
+
+namespace mainform_cpp {
+
+constexpr int ButtonBarHeight = 32;
+constexpr const char* SaveQuestion = "Do you wish to save your current file?";
+
+bool IsExecutableFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+struct Range {
+  int first, last, to;
+};
+// Section 0: the roll-over and import wizards restart at their first screen.
+constexpr Range kSection0[] = {{0, 2, 7}, {11, 11, 11}, {13, 13, 11}, {15, 17, 11}, {14, 14, 3},
+                               {24, 24, 3}, {21, 21, 21}, {23, 23, 21}, {25, 27, 21}};
+// Section 20: the capital gains screens restart at the first screen of their group.
+constexpr Range kSection20[] = {{6, 17, 6},   {18, 30, 18}, {31, 41, 31}, {42, 51, 42},
+                                {52, 61, 52}, {62, 71, 62}, {72, 81, 72}, {82, 84, 82},
+                                {85, 87, 85}, {88, 95, 88}, {96, 98, 96}};
+
+}  // namespace mainform_cpp
+
+std::string FindCalculatorProgram(const std::string& pathList) {
+  std::vector<std::filesystem::path> folders;
+  std::size_t start = 0;
+  while (start <= pathList.size()) {
+    const std::size_t end = std::min(pathList.find(':', start), pathList.size());
+    const std::filesystem::path folder(pathList.substr(start, end - start));
+    if (folder.is_absolute()) folders.push_back(folder);
+    start = end + 1;
+  }
+  for (const char* name : CalculatorPrograms) {
+    for (const auto& folder : folders) {
+      const auto candidate = folder / name;
+      if (mainform_cpp::IsExecutableFile(candidate)) return candidate.string();
+    }
+  }
+  return {};
+}
+
+void RemapOpenedPosition(int& section, int& subScreen) {
+  using mainform_cpp::Range;
+  auto apply = [&subScreen](const auto& table) {
+    for (const Range& r : table) {
+      if (subScreen >= r.first && subScreen <= r.last) {
+        subScreen = r.to;
+        return;
+      }
+    }
+  };
+  if (section == 0) apply(mainform_cpp::kSection0);
+  else if (section == 20) apply(mainform_cpp::kSection20);
+  else if (section == 21 && subScreen >= 4 && subScreen <= 7) subScreen = 3;
+  else if (section == 82 && subScreen > 1) subScreen = 1;
+}
 
 TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* parent) : QWidget(parent) {
   setObjectName("MainForm");
@@ -49,7 +134,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
 
   SpeedPanel = new QWidget(this);
   SpeedPanel->setObjectName("SpeedPanel");
-  SpeedPanel->setGeometry(0, 0, 800, 32);
+  SpeedPanel->setGeometry(0, 0, 800, mainform_cpp::ButtonBarHeight);
   auto* bar = new QHBoxLayout(SpeedPanel);
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(2);
@@ -66,53 +151,95 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   OpenBtn = button("OpenBtn", "Open", false);
   SaveBtn = button("SaveBtn", "Save", false);
   InterviewBtn = button("InterviewBtn", "View Tax Return", false);
+  InterviewBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   CalculBtn = button("CalculBtn", "Calculator", false);
   NotesBtn = button("NotesBtn", "Notes", false);
   Infobtn = button("Infobtn", "Additional Information", false);
   bar->addStretch(1);
   AboutBtn = button("AboutBtn", "About Ovix", true);
   HelpBtn = button("HelpBtn", "Help", true);
+  connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
+  connect(OpenBtn, &QPushButton::clicked, this, [this] { OpenBtnClick(); });
+  connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
+  connect(InterviewBtn, &QPushButton::clicked, this, [this] { InterviewBtnClick(InterviewBtn); });
+  connect(CalculBtn, &QPushButton::clicked, this, [this] { CalculBtnClick(); });
+  connect(NotesBtn, &QPushButton::clicked, this, [this] { NotesClick(); });
+  connect(Infobtn, &QPushButton::clicked, this, [this] { InfobtnClick(); });
   connect(AboutBtn, &QPushButton::clicked, this, [this] { AboutBtnClick(); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
 
-  // The interview window fills the client area below the button bar.
+  // The form view and the interview window share the client area below the button bar.
+  const QRect client(0, mainform_cpp::ButtonBarHeight, 800, 575 - mainform_cpp::ButtonBarHeight);
+  MainPanel = new TFormView(this);
+  MainPanel->setObjectName("MainPanel");
+  MainPanel->setGeometry(client);
+  MainPanel->hide();
+  MainPanel->OnShowInterview = [this] { InterviewBtnClick(nullptr); };
   auto* frame = new TFrameWnd(this, this);
-  frame->setGeometry(0, 32, 800, 575 - 32);
+  frame->setGeometry(client);
   frame->hide();
   ScreenShown = false;
   // The interview starts at the update check, or the screen-reader welcome.
   InterviewSection = 0;
   InterviewSubScreen = VisionImpairedMode ? 41 : 51;
 
+  AutoSaveClock.Restart();
+  DataModified = false;
+  DataFileName.clear();
+  ReadingLastYearFile = false;
+
+  ExecSaveBox = [](TfrmSaveBox& box) { return box.exec() == QDialog::Accepted; };
+  InputQuery = [this](const std::string& caption, const std::string& prompt, std::string& value) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, ToQt(caption), ToQt(prompt), QLineEdit::Normal, ToQt(value), &ok);
+    if (ok) value = platform::qt::FromQt(text);
+    return ok;
+  };
+  StartProgram = [](const std::string& program, const std::string& folder) {
+    return QProcess::startDetached(QString::fromStdString(program), {}, QString::fromStdString(folder));
+  };
+  ProgramSearchPath = [] {
+    const char* path = std::getenv("PATH");
+    return std::string(path ? path : "");
+  };
+  qApp->installEventFilter(this);
+
   FixMainWindowSize();
-  UpdateCaption();
+  setWindowTitle(ToQt("Ovix " + TextVariable("@TaxYear") + " No data file loaded"));
 }
 
 TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
   SetFileStateResetHook(nullptr);
   if (MainForm == this) MainForm = nullptr;
+  delete NotesForm.data();
+  delete InfoForm.data();
   delete FrameWnd;
+  delete MainPanel;
+  MainPanel = nullptr;
   FreeFieldStore();
 }
 
 void TMainForm::FixMainWindowSize() {
   // A fixed window: 800 wide with a client area 575 high.
   setFixedSize(800, 575);
+  TraceInfo(Format("MainForm: (Height: %d; Width: %d; ClientHeight: %d; ClientWidth: %d)",
+                   {static_cast<long long>(height()), static_cast<long long>(width()), static_cast<long long>(height()),
+                    static_cast<long long>(width())}));
   const QScreen* screen = QApplication::primaryScreen();
   if (screen && screen->geometry().height() > 600) {
     const QRect g = screen->availableGeometry();
     move(g.x() + (g.width() - 800) / 2, g.y() + (g.height() - 575) / 2);
   } else {
     move(0, 0);
+    if (screen && screen->availableGeometry().height() < frameGeometry().height()) ShowLowScreenResWarning(this);
   }
 }
 
-void TMainForm::UpdateCaption() {
-  setWindowTitle(ToQt("Ovix " + TextVariable("@TaxYear") + " No data file loaded"));
-}
+void TMainForm::UpdateCaption() { setWindowTitle(ToQt(MainWindowCaption(ReturnIsLodged()))); }
 
 void TMainForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -136,8 +263,10 @@ void TMainForm::StartInterview() {
   AutoSaveClock.Restart();
   Timer1->setSingleShot(false);
   Timer1->setInterval(60000);
-  connect(Timer1, &QTimer::timeout, this, [this] { AutoSaveTick(); });
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1->start();
+  started_ = true;
+  MainFormResize();
   if (SplashForm && !AboutShown) {
     // The interview shows once its first screen is built; until then the window stays empty.
     const CatalogueChoice first = ChooseScreenClass(InterviewSection * 100 + InterviewSubScreen);
@@ -146,39 +275,432 @@ void TMainForm::StartInterview() {
   }
 }
 
-void TMainForm::AutoSaveTick() {
-  if (!AutoSaveClock.Tick(DataModified, ReturnIsLodged(), DataFileName)) return;
+// ---- File commands ----
+
+std::string TMainForm::RunFileDialog(TSaveBoxMode mode) {
+  TfrmSaveBox box(this);
+  if (mode == TSaveBoxMode::Open) box.PrepareOpen();
+  else box.PrepareSave();
+  box.FileName = std::filesystem::path(DataFileName).filename().string();
+  box.edtFName->setText(ToQt(box.FileName));
+  if (!ExecSaveBox || !ExecSaveBox(box)) return {};
+  return box.FileName;
+}
+
+void TMainForm::CloseNotesWindow() {
+  if (!NotesForm) return;
+  NotesForm->close();
+  NotesForm = nullptr;
+}
+
+void TMainForm::FreeShownScreen() {
+  if (!ScreenShown && !CurrentScreen) return;
+  // The screen may be the one whose handler got here: it goes once the event runs out.
+  if (CurrentScreen) {
+    CurrentScreen->hide();
+    CurrentScreen->deleteLater();
+  }
+  CurrentScreen = nullptr;
+  AnswerHandler = nullptr;
+  LeaveCheckHandler = nullptr;
+  ScreenShown = false;
+}
+
+void TMainForm::ClearFormViewBoxes() {
+  for (TFormViewEdit* b : MainPanel->Boxes) b->clear();
+}
+
+void TMainForm::ShowFileButtons(bool visible) {
+  for (QPushButton* b : {NewBtn, OpenBtn, SaveBtn, InterviewBtn, CalculBtn, NotesBtn, Infobtn}) b->setVisible(visible);
+}
+
+bool TMainForm::SaveReturn() {
+  struct SavingFlag {
+    SavingFlag() {
+      if (FrameWnd) FrameWnd->Saving = true;
+    }
+    ~SavingFlag() {
+      if (FrameWnd) FrameWnd->Saving = false;
+    }
+  } saving;
+  if (ReturnIsLodged()) {
+    ShowReturnLockedMessage();
+    return false;
+  }
+  if (ScreenShown && FrameWnd) {
+    if (FrameWnd->FileCommandsLocked()) {
+      AppMessageDlg("You must complete this section before saving.", mtWarning, mbsOK);
+      return false;
+    }
+    if (!FrameWnd->CanLeaveScreen()) return false;
+  }
+  QToolTip::hideText();
+  if (ScreenShown && FrameWnd) {
+    FrameWnd->SaveScreen();
+    if (CurrentWorksheetKind != 0) FrameWnd->StoreWorksheet();
+  }
+  if (Trim(GetFieldStr(1)).empty()) {
+    // No tax file number, no file key: the user is taken to the personal details instead.
+    if (DataFileName.empty()) return false;
+    if (FormViewShowing()) InterviewBtnClick(nullptr);
+    InterviewSection = 1;
+    InterviewSubScreen = 2;
+    if (FrameWnd) FrameWnd->ShowScreen();
+    return false;
+  }
+  const std::string chosen = RunFileDialog(TSaveBoxMode::Save);
+  if (chosen.empty()) return false;
+  const std::string previous = DataFileName;
+  DataFileName = chosen;
   try {
-    if (ScreenShown && FrameWnd) FrameWnd->SaveScreen();
     SaveReturnFile(DataFileName);
   } catch (const EAbort&) {
-    // The save has shown its box; the next due tick tries again.
+    // The box has said why; the return keeps the file it had.
+    DataFileName = previous;
+    return false;
+  }
+  DataModified = false;
+  UpdateCaption();
+  return true;
+}
+
+void TMainForm::AutoSave(const std::string& name) {
+  if (ReturnIsLodged()) return;
+  if (name.empty()) {
+    SaveReturn();
+    return;
+  }
+  DataFileName = name;
+  if (ScreenShown && FrameWnd && (LeaveCheckHandler || FrameWnd->FileCommandsLocked())) return;
+  try {
+    SaveReturnFile(name);
+    DataModified = false;
+  } catch (const EAbort&) {
+    // The save has shown its box; the changes stay marked for the next save.
   }
 }
 
+void TMainForm::Timer1Timer() {
+  // While a modal window waits for the user the minute does not count.
+  if (QApplication::activeModalWidget()) return;
+  if (!AutoSaveClock.Tick(DataModified, ReturnIsLodged())) return;
+  const bool running = Timer1->isActive();
+  Timer1->stop();
+  AutoSave(DataFileName);
+  if (running) Timer1->start();
+}
+
+void TMainForm::OpenBtnClick() {
+  if (DataModified && !ReturnIsLodged()) {
+    const auto answer = AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel);
+    if (answer == platform::MsgResult::Cancel) return;
+    if (answer == platform::MsgResult::Yes && !SaveReturn()) return;
+  }
+  OpenReturn();
+}
+
+void TMainForm::OpenReturn() {
+  const std::string chosen = RunFileDialog(TSaveBoxMode::Open);
+  if (!chosen.empty()) {
+    // What a failed load gives back besides the store: the changed flag and the review list.
+    const bool modifiedBefore = DataModified;
+    StringList pendingBefore, lookupsBefore;
+    TReviewManager::GetPendingReviews(pendingBefore);
+    TReviewManager::GetLookupRegistrations(lookupsBefore);
+    ResetFileState();
+    TReviewManager::FreeLists();
+    RegisterReviewItems();
+    CloseNotesWindow();
+    EnteredTFN.clear();
+    std::string typed;
+    if (InputQuery && InputQuery("Tax File Number", "Enter the tax file number for this file:", typed)) {
+      EnteredTFN = KeepCharsInSet(typed, "0123456789");
+      bool failed = false;
+      try {
+        failed = OpenReturnKeepingCurrentOnFailure(chosen) != rfOk;
+      } catch (const EAbort&) {
+        failed = true;
+      }
+      if (failed) {
+        // The box has said why; the return that was open stays open, with its file name,
+        // its screen and its unsaved changes.
+        DataModified = modifiedBefore;
+        TReviewManager::FreeLists();
+        RegisterReviewItems();
+        TReviewManager::RestoreRegistrations(lookupsBefore);
+        TReviewManager::SetPendingReviews(&pendingBefore);
+        EnteredTFN.clear();
+        return;
+      }
+      if (ReturnIsLodged()) ShowReturnLockedMessage();
+      FreeShownScreen();
+      if (EnteredTFN.empty() || EnteredTFN != FileKeyText) {
+        InterviewSection = 0;
+        InterviewSubScreen = 0;
+        if (!DataFileName.empty()) {
+          try {
+            LoadReturnFile(DataFileName);
+          } catch (const EAbort&) {
+            EnteredTFN.clear();
+            return;
+          }
+          if (ReturnIsLodged()) ShowReturnLockedMessage();
+        } else {
+          ClearAllFields();
+          ClearScreenHistory();
+          ClearFormViewBoxes();
+          SetFieldDefaults();
+          AutoSaveClock.Restart();
+          InterviewSection = 0;
+          InterviewSubScreen = 0;
+          ResetFileState();
+        }
+        Services().recalculateDerivedFields();
+        RefreshFormView();
+        UpdateCaption();
+      } else {
+        Services().recalculateDerivedFields();
+        OpenRequested = false;
+        DataModified = false;
+        DataFileName = chosen;
+        SetFieldStr(1300, "EI");
+        ResetWorksheetState();
+        WorksheetNames.reset();
+        if (FrameWnd) FrameWnd->ActionPanel->hide();
+        RemapOpenedPosition(InterviewSection, InterviewSubScreen);
+        if (FrameWnd) {
+          FrameWnd->LastSection = InterviewSection;
+          if (LastSetupScreenId < MakeScreenId(InterviewSection, InterviewSubScreen)) FrameWnd->SetSetupComplete(true);
+        }
+        if (FormViewShowing()) InterviewBtnClick(nullptr);
+        else RefreshFormView();
+        SpeedPanel->show();
+        ShowFileButtons(true);
+        AutoSaveClock.Restart();
+        UpdateCaption();
+      }
+    } else {
+      // No tax file number: no return is open. The shown screen goes without being saved
+      // into the emptied store.
+      FreeShownScreen();
+      InterviewSection = 0;
+      InterviewSubScreen = 0;
+      ClearAllFields();
+      ClearScreenHistory();
+      ResetFileState();
+      DataFileName.clear();
+      ClearFormViewBoxes();
+      SetFieldDefaults();
+      UpdateCaption();
+    }
+  }
+  EnteredTFN.clear();
+  if (FrameWnd) FrameWnd->ShowScreen();
+}
+
+void TMainForm::NewBtnClick() {
+  if (FrameWnd) FrameWnd->SetSetupComplete(false);
+  if (DataModified && !ReturnIsLodged() && AskSaveOnNew) {
+    const auto answer = AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel);
+    if (answer == platform::MsgResult::Cancel) return;
+    if (answer == platform::MsgResult::Yes && !SaveReturn()) return;
+  }
+  AskSaveOnNew = true;
+  CloseNotesWindow();
+  FreeShownScreen();
+  ClearAllFields();
+  ClearFormViewBoxes();
+  SetFieldDefaults();
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  ResetFileState();
+  DataFileName.clear();
+  UpdateCaption();
+  InterviewSection = 0;
+  InterviewSubScreen = 2;
+  AutoSaveClock.Restart();
+  ShowFileButtons(false);
+  if (FrameWnd) FrameWnd->ActionPanel->hide();
+  ClearScreenHistory();
+  if (FrameWnd && !FrameWnd->isHidden()) {
+    RefreshFormView();
+    PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+  } else {
+    InterviewBtnClick(nullptr);
+  }
+  DataModified = false;
+}
+
+// ---- Closing ----
+
+void TMainForm::FileExitItemClick() {
+  if (ScreenShown && FrameWnd) {
+    FrameWnd->SaveScreen();
+    if (CurrentWorksheetKind != 0) FrameWnd->StoreWorksheet();
+  }
+  close();
+}
+
+bool TMainForm::FormCloseQuery() {
+  bool canClose = true;
+  if (ScreenShown && FrameWnd && FrameWnd->FileCommandsLocked()) {
+    AppMessageDlg("You must complete this section before closing.", mtWarning, mbsOK);
+    canClose = false;
+  }
+  if (canClose && DataModified && !ReturnIsLodged() && !DataFileName.empty()) {
+    switch (AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel)) {
+      case platform::MsgResult::Cancel:
+        canClose = false;
+        if (FrameWnd) FrameWnd->repaint();
+        break;
+      case platform::MsgResult::Yes: canClose = SaveReturn(); break;
+      default: break;
+    }
+  }
+  if (canClose) {
+    // The lodgment's files live in the private work folder, never the current folder.
+    DeleteLodgmentWorkFiles(true);
+    // The interview window goes with this window, which owns it.
+    if (FrameWnd) FrameWnd->hide();
+  } else if (FrameWnd) {
+    FrameWnd->Closing = false;
+  }
+  return canClose;
+}
+
+void TMainForm::FormClose() {
+  platform::qt::CloseHelpWindow();
+  ResetFileState();
+  DeleteLodgmentWorkFiles(true);
+  delete NotesForm.data();
+  delete InfoForm.data();
+  Timer1->stop();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  if (closed_) {
+    e->accept();
+    return;
+  }
+  if (!FormCloseQuery()) {
+    e->ignore();
+    return;
+  }
+  closed_ = true;
+  FormClose();
+  e->accept();
+}
+
+bool TMainForm::event(QEvent* e) {
+  switch (static_cast<int>(e->type())) {
+    case WM_CLOSEPROGRAM:
+      FileExitItemClick();
+      return true;
+    case WM_OPENRETURN:
+      OpenRequested = true;
+      OpenReturn();
+      return true;
+    default: return QWidget::event(e);
+  }
+}
+
+// ---- Views ----
+
+bool TMainForm::FormViewShowing() const { return MainPanel && !MainPanel->isHidden(); }
+
 void TMainForm::InterviewBtnClick(QObject*) {
-  // The form view comes with the paper-form view; until then the interview is the only view.
-  if (FrameWnd && FrameWnd->isHidden()) {
+  if (!FrameWnd) return;
+  if (FrameWnd->isHidden()) {
+    InterviewBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    InterviewBtn->setText("View Tax Return");
     ScreenValid = true;
+    MainPanel->hide();
     FrameWnd->show();
     if (!ScreenShown) {
       FrameWnd->NavigatingBack = false;
       FrameWnd->ShowScreen();
     }
+    return;
   }
+  if (InterviewBtn->isHidden()) return;
+  if (ScreenShown) {
+    const int section = InterviewSection, sub = InterviewSubScreen;
+    const TAnswerHandler handler = AnswerHandler;
+    if (!FrameWnd->BtnNext->isHidden() && AnswerHandler) {
+      FrameWnd->BtnNext->setFocus();
+      const TAnswerHandler h = AnswerHandler;
+      h(nullptr);
+      AnswerHandler = nullptr;
+    }
+    // The verification screen is left without its check.
+    if (InterviewScreenId != 8205 && !FrameWnd->CanLeaveScreen()) {
+      InterviewSection = section;
+      InterviewSubScreen = sub;
+      InterviewScreenId = MakeScreenId(section, sub);
+      AnswerHandler = handler;
+      return;
+    }
+    FrameWnd->SaveScreen();
+    if (CurrentWorksheetKind != 0) FrameWnd->CloseWorksheets();
+    delete CurrentScreen;
+    CurrentScreen = nullptr;
+    LeaveCheckHandler = nullptr;
+    ScreenShown = false;
+    InterviewSection = section;
+    InterviewSubScreen = sub;
+  }
+  InterviewBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  InterviewBtn->setText("Return to Interview");
+  Services().recalculateDerivedFields();
+  RefreshFormView();
+  TabSetChange(MainPanel->TabSet->currentIndex());
+  MainPanel->show();
+  FrameWnd->hide();
 }
 
-void TMainForm::FileExitItemClick() {
-  if (ScreenShown && FrameWnd) FrameWnd->SaveScreen();
-  close();
+void TMainForm::MainFormResize() {
+  const QRect client(0, mainform_cpp::ButtonBarHeight, width(), height() - mainform_cpp::ButtonBarHeight);
+  MainPanel->setGeometry(client);
+  MainPanel->MainFormResize(client.width());
 }
 
-bool TMainForm::event(QEvent* e) {
-  if (static_cast<int>(e->type()) == WM_CLOSEPROGRAM) {
-    FileExitItemClick();
-    return true;
+void TMainForm::RefreshFormView() { MainPanel->RefreshFormView(); }
+
+void TMainForm::TabSetChange(int newTab) {
+  if (MainPanel->TabSet->currentIndex() != newTab) MainPanel->TabSet->setCurrentIndex(newTab);  // draws the page
+  else MainPanel->TabSetChange(newTab);
+}
+
+// ---- Buttons ----
+
+void TMainForm::CalculBtnClick() {
+  CalculBtn->setEnabled(false);
+  const std::string program = FindCalculatorProgram(ProgramSearchPath ? ProgramSearchPath() : std::string());
+  if (program.empty()) {
+    ShowInfoMessage(std::string("Can't find ") + CalculatorDisplayName + "...");
+  } else {
+    CalculatorResult = StartProgram && StartProgram(program, std::filesystem::path(program).parent_path().string());
   }
-  return QWidget::event(e);
+  QCoreApplication::processEvents();
+  CalculBtn->setEnabled(true);
+}
+
+void TMainForm::NotesClick() {
+  if (!NotesForm) {
+    NotesForm = new TNotesForm(this);
+    NotesForm->FormShow();
+  }
+  NotesForm->show();
+  NotesForm->raise();
+}
+
+void TMainForm::InfobtnClick() {
+  if (!InfoForm) {
+    InfoForm = new TInfoForm(this);
+    InfoForm->FormShow();
+  }
+  InfoForm->show();
+  InfoForm->raise();
 }
 
 void TMainForm::AboutBtnClick() {
@@ -194,6 +716,56 @@ void TMainForm::BringToFront() {
   show();
   raise();
   activateWindow();
+}
+
+// ---- Keys ----
+
+void TMainForm::AppMessage(int key) {
+  if (key == Qt::Key_F1) {
+    if (FrameWnd && !FrameWnd->isHidden()) FrameWnd->BtnIntHelpClick(FrameWnd->BtnIntHelp);
+    else HelpBtnClick();
+    return;
+  }
+  if (!FormViewShowing()) return;
+  QScrollBar* bar = MainPanel->ScrollBox->verticalScrollBar();
+  const int boxHeight = MainPanel->ScrollBox->viewport()->height();
+  int step = 0;
+  switch (key) {
+    case Qt::Key_PageUp: step = 10 - boxHeight; break;
+    case Qt::Key_PageDown: step = boxHeight - 10; break;
+    case Qt::Key_Up: step = -10; break;
+    case Qt::Key_Down: step = 10; break;
+    default: return;
+  }
+  QTabBar* tabs = MainPanel->TabSet;
+  const int tab = tabs->currentIndex();
+  if (step > 0 && bar->value() >= bar->maximum()) {
+    if (tab + 1 < tabs->count()) TabSetChange(tab + 1);
+  } else if (step < 0 && bar->value() <= 0) {
+    if (tab > 0) {
+      TabSetChange(tab - 1);
+      bar->setValue(bar->maximum());
+    }
+  } else {
+    bar->setValue(bar->value() + step);
+  }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    // A key event travels from the focus widget up to its window: take it once, at the start.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (watched == first || !first) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      const bool paging = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down;
+      if (key == Qt::Key_F1 || (paging && FormViewShowing() && isActiveWindow())) {
+        AppMessage(key);
+        // The form view's own scrolling would move the page a second time.
+        return paging;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 }  // namespace ovix::shell

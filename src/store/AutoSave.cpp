@@ -2,9 +2,9 @@
 
 namespace ovix {
 
-bool TAutoSaveClock::Tick(bool dataModified, bool lodged, const std::string& fileName) {
+bool TAutoSaveClock::Tick(bool dataModified, bool lodged) {
   ++minutes_;
-  if (minutes_ < MinutesBetweenSaves || !dataModified || lodged || fileName.empty()) return false;
+  if (minutes_ < MinutesBetweenSaves || !dataModified || lodged) return false;
   minutes_ = 0;
   return true;
 }

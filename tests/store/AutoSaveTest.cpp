@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ovix {
 namespace {
 
@@ -10,7 +12,6 @@ TEST(AutoSave, SavesAtTheFirstDueTickWithChanges) {
   struct Tick {
     bool modified;
     bool lodged;
-    const char* file;
     bool saves;
   };
   struct Case {
@@ -19,36 +20,33 @@ TEST(AutoSave, SavesAtTheFirstDueTickWithChanges) {
   };
   const Case cases[] = {
       {"changed throughout: the fifth minute saves, then five more",
-       {{true, false, "a.tax", false}, {true, false, "a.tax", false}, {true, false, "a.tax", false},
-        {true, false, "a.tax", false}, {true, false, "a.tax", true}, {true, false, "a.tax", false},
-        {true, false, "a.tax", false}, {true, false, "a.tax", false}, {true, false, "a.tax", false},
-        {true, false, "a.tax", true}}},
+       {{true, false, false}, {true, false, false}, {true, false, false}, {true, false, false}, {true, false, true},
+        {true, false, false}, {true, false, false}, {true, false, false}, {true, false, false}, {true, false, true}}},
       {"changes made late: saved at the first tick after them",
-       {{false, false, "a.tax", false}, {false, false, "a.tax", false}, {false, false, "a.tax", false},
-        {false, false, "a.tax", false}, {false, false, "a.tax", false}, {false, false, "a.tax", false},
-        {true, false, "a.tax", true}}},
+       {{false, false, false}, {false, false, false}, {false, false, false}, {false, false, false},
+        {false, false, false}, {false, false, false}, {true, false, true}}},
       {"a lodged return is never saved",
-       {{true, true, "a.tax", false}, {true, true, "a.tax", false}, {true, true, "a.tax", false},
-        {true, true, "a.tax", false}, {true, true, "a.tax", false}, {true, true, "a.tax", false}}},
-      {"a return without a file waits for one",
-       {{true, false, "", false}, {true, false, "", false}, {true, false, "", false}, {true, false, "", false},
-        {true, false, "", false}, {true, false, "", false}, {true, false, "b.tax", true}}},
+       {{true, true, false}, {true, true, false}, {true, true, false}, {true, true, false}, {true, true, false},
+        {true, true, false}}},
+      {"a lodged return that is no longer lodged is saved at once",
+       {{true, true, false}, {true, true, false}, {true, true, false}, {true, true, false}, {true, true, false},
+        {true, false, true}}},
   };
   for (const auto& c : cases) {
     TAutoSaveClock clock;
     for (std::size_t i = 0; i < c.ticks.size(); ++i) {
       const Tick& t = c.ticks[i];
-      EXPECT_EQ(clock.Tick(t.modified, t.lodged, t.file), t.saves) << c.name << " minute " << i + 1;
+      EXPECT_EQ(clock.Tick(t.modified, t.lodged), t.saves) << c.name << " minute " << i + 1;
     }
   }
 }
 
 TEST(AutoSave, RestartPostponesTheSave) {
   TAutoSaveClock clock;
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(clock.Tick(true, false, "a.tax"));
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(clock.Tick(true, false));
   clock.Restart();  // a return opened
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(clock.Tick(true, false, "a.tax"));
-  EXPECT_TRUE(clock.Tick(true, false, "a.tax"));
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(clock.Tick(true, false));
+  EXPECT_TRUE(clock.Tick(true, false));
 }
 
 }  // namespace

@@ -7,11 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSettings>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
 
@@ -42,10 +39,6 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
-
-QString HelpFolder() { return QCoreApplication::applicationDirPath() + "/help"; }
-
-QPointer<QTextBrowser> gHelpWindow;
 
 }  // namespace qtplatform_cpp
 
@@ -123,37 +116,6 @@ bool QtShell::Open(const std::string& target) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath()));
 }
 
-std::string HelpTopicHtml(int helpContext) {
-  QFile f(qtplatform_cpp::HelpFolder() + QString("/%1.html").arg(helpContext));
-  if (f.open(QIODevice::ReadOnly)) return f.readAll().toStdString();
-  if (helpContext == 0) {
-    return "<h2>Ovix 2007 Help</h2><p>Choose <b>&amp;More</b> on any screen of the interview to read "
-           "more about the item it asks about.</p>";
-  }
-  return "<h2>Ovix 2007 Help</h2><p>There is no further help for this topic (" + std::to_string(helpContext) +
-         ").</p>";
-}
-
-QWidget* HelpWindow() {
-  using namespace qtplatform_cpp;
-  if (!gHelpWindow) {
-    gHelpWindow = new QTextBrowser();
-    gHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
-    gHelpWindow->setOpenExternalLinks(false);
-    gHelpWindow->setOpenLinks(false);
-    gHelpWindow->setWindowTitle("Ovix 2007 Help");
-    gHelpWindow->resize(520, 480);
-  }
-  return gHelpWindow;
-}
-
-void QtShell::ShowHelp(int helpContext) {
-  auto* w = static_cast<QTextBrowser*>(HelpWindow());
-  w->setHtml(QString::fromUtf8(HelpTopicHtml(helpContext)));
-  w->show();
-  w->raise();
-}
-
 QtPlatform::QtPlatform() {
   InstallDialogs(&dialogs_);
   InstallSettings(&settings_);
@@ -164,7 +126,7 @@ QtPlatform::~QtPlatform() {
   InstallShell(nullptr);
   InstallSettings(nullptr);
   InstallDialogs(nullptr);
-  delete qtplatform_cpp::gHelpWindow.data();
+  CloseHelpWindow();
 }
 
 }  // namespace ovix::platform::qt

@@ -3,6 +3,7 @@
 // installs them for its lifetime.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
@@ -46,10 +47,20 @@ class QtShell final : public Shell {
 bool IsOpenableTarget(const std::string& target);
 
 // The help window: one window for the whole run, showing one topic at a time.
-// Topic texts are HTML files "<context>.html" in the help folder beside the program;
-// context 0 is the contents.
+// Topics are the HTML files resources/help/<context>.html compiled into the program;
+// context 0 is the contents page, which lists every topic there is.
 QWidget* HelpWindow();
+// Shows a topic in the help window (creating it when needed).
+void ShowHelpTopic(int helpContext);
+// The topic the help window shows; -1 when there is no window.
+int HelpWindowTopic();
+void CloseHelpWindow();
+// The page of a topic: its file, the contents with the topic list, or a page saying the
+// topic has not been written yet.
 std::string HelpTopicHtml(int helpContext);
+bool HelpTopicExists(int helpContext);
+// The numbers of the written topics, in order.
+std::vector<int> HelpTopicNumbers();
 
 class QtPlatform {
  public:

@@ -122,10 +122,5 @@ TEST(QtShellTest, OnlyWebAddressesAndExistingFilesAreOpened) {
   for (const auto& c : cases) EXPECT_EQ(IsOpenableTarget(c.target), c.ok) << c.target;
 }
 
-TEST(QtShellTest, HelpTopicsWithoutAFileSayTheTopicIsMissing) {
-  EXPECT_NE(HelpTopicHtml(0).find("Ovix 2007 Help"), std::string::npos);
-  EXPECT_NE(HelpTopicHtml(571).find("(571)"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace ovix::platform::qt

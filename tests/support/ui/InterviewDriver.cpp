@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/WorkFolder.h"
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -21,7 +23,8 @@
 
 namespace ovix::testing {
 
-InterviewDriver::InterviewDriver() {
+InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>()) {
+  platform::SetWorkFolder(workFolder_->path().toStdString() + "/work");
   InitTextVariables();
   VisionImpairedMode = false;
   ResetInterviewState();
@@ -48,6 +51,7 @@ InterviewDriver::InterviewDriver() {
 
 InterviewDriver::~InterviewDriver() {
   delete main;
+  platform::SetWorkFolder({});
   shell::ResetServices();
   shell::ResetInterviewWindowState();
   ResetInterviewState();

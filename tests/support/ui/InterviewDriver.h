@@ -10,6 +10,7 @@
 #include "support/Fakes.h"
 
 class QPushButton;
+class QTemporaryDir;
 class QWidget;
 
 namespace ovix::shell {
@@ -74,6 +75,8 @@ class InterviewDriver {
   int errorRuns = 0;
 
  private:
+  // The work folder of the run: closing the program clears the lodgment's work files.
+  std::unique_ptr<QTemporaryDir> workFolder_;
   void Click(QPushButton* b);
 };
 

@@ -1,0 +1,245 @@
+#include "shell/SaveBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "platform/qt/QtText.h"
+#include "store/MessageBoxes.h"
+#include "store/TaxFileName.h"
+
+namespace ovix::shell {
+
+namespace savebox_cpp {
+
+using platform::qt::FromQt;
+using platform::qt::ToQt;
+
+bool AsciiLetterOrDigit(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+}
+
+// A file of the folder whose name matches `name` in any letter case; empty when there is
+// none or more than one (return files are saved in upper case, but a copied file need not be).
+std::filesystem::path CaseInsensitiveMatch(const std::filesystem::path& folder, const std::string& name) {
+  const QString wanted = QString::fromStdString(name);
+  std::filesystem::path found;
+  int matches = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    if (QString::fromStdString(it->path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0) {
+      found = it->path();
+      ++matches;
+    }
+  }
+  return matches == 1 ? found : std::filesystem::path();
+}
+
+}  // namespace savebox_cpp
+
+bool SaveBoxAcceptsKey(const QString& current, QChar key) {
+  if (key == QChar('\b')) return true;
+  if (key == QChar('.')) return !current.contains('.');
+  return key == QChar('-') || savebox_cpp::AsciiLetterOrDigit(key);
+}
+
+TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmSaveBox");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+  setModal(true);
+  resize(460, 340);
+
+  auto* layout = new QVBoxLayout(this);
+  lblCurrentDir = new QLabel(this);
+  lblCurrentDir->setObjectName("lblCurrentDir");
+  lblCurrentDir->setTextFormat(Qt::PlainText);
+  layout->addWidget(lblCurrentDir);
+
+  auto* lists = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* nameLabel = new QLabel("File &name:", this);
+  edtFName = new QLineEdit(this);
+  edtFName->setObjectName("edtFName");
+  edtFName->setMaxLength(MaxNameLength);
+  edtFName->installEventFilter(this);
+  nameLabel->setBuddy(edtFName);
+  left->addWidget(nameLabel);
+  left->addWidget(edtFName);
+  FileList = new QListWidget(this);
+  FileList->setObjectName("FileList");
+  left->addWidget(FileList, 1);
+  lists->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  auto* folderRow = new QHBoxLayout;
+  auto* foldersLabel = new QLabel("&Folders:", this);
+  HomeBtn = new QPushButton("&Home", this);
+  HomeBtn->setObjectName("HomeBtn");
+  HomeBtn->setAutoDefault(false);
+  HomeBtn->setToolTip("Show your home folder");
+  folderRow->addWidget(foldersLabel);
+  folderRow->addStretch(1);
+  folderRow->addWidget(HomeBtn);
+  right->addLayout(folderRow);
+  dirModel_ = new QFileSystemModel(this);
+  dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  dirModel_->setRootPath(QStringLiteral("/"));
+  DirectoryList = new QTreeView(this);
+  DirectoryList->setObjectName("DirectoryList");
+  DirectoryList->setModel(dirModel_);
+  DirectoryList->setRootIndex(dirModel_->index(QStringLiteral("/")));
+  for (int c = 1; c < dirModel_->columnCount(); ++c) DirectoryList->hideColumn(c);
+  DirectoryList->header()->hide();
+  foldersLabel->setBuddy(DirectoryList);
+  right->addWidget(DirectoryList, 1);
+  lists->addLayout(right, 1);
+  layout->addLayout(lists, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  btnAction = new QPushButton("&Save", this);
+  btnAction->setObjectName("btnAction");
+  btnAction->setDefault(true);
+  btnCancel = new QPushButton("&Cancel", this);
+  btnCancel->setObjectName("btnCancel");
+  btnCancel->setAutoDefault(false);
+  buttons->addWidget(btnAction);
+  buttons->addWidget(btnCancel);
+  layout->addLayout(buttons);
+
+  connect(btnAction, &QPushButton::clicked, this, [this] { ActionClick(); });
+  connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(FileList, &QListWidget::currentRowChanged, this, [this] { FileListChange(); });
+  connect(FileList, &QListWidget::itemDoubleClicked, this, [this] { ActionClick(); });
+  connect(HomeBtn, &QPushButton::clicked, this, [this] { DirectoryListChange(QDir::homePath()); });
+  connect(DirectoryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) DirectoryListChange(dirModel_->filePath(current));
+          });
+
+  // FormCreate: the dialog starts in the current folder.
+  FileName.clear();
+  DirectoryListChange(QDir::currentPath());
+  PrepareSave();
+}
+
+TfrmSaveBox::~TfrmSaveBox() = default;
+
+void TfrmSaveBox::PrepareOpen() {
+  mode_ = TSaveBoxMode::Open;
+  setWindowTitle("Open File");
+  btnAction->setText("&Open");
+}
+
+void TfrmSaveBox::PrepareSave() {
+  mode_ = TSaveBoxMode::Save;
+  setWindowTitle("Save File");
+  btnAction->setText("&Save");
+}
+
+void TfrmSaveBox::showEvent(QShowEvent* e) {
+  edtFName->setText(savebox_cpp::ToQt(FileName));
+  QDialog::showEvent(e);
+  edtFName->setFocus();
+}
+
+bool TfrmSaveBox::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == edtFName && e->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const QString text = key->text();
+    // Only typed characters are filtered; editing and navigation keys pass.
+    if (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      QString before = edtFName->text();
+      if (edtFName->hasSelectedText()) before.remove(edtFName->selectionStart(), edtFName->selectedText().size());
+      if (!SaveBoxAcceptsKey(before, text[0])) return true;
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+bool TfrmSaveBox::CheckName() {
+  const TaxFileNameCheck check =
+      CheckTaxFileName(savebox_cpp::FromQt(edtFName->text()), std::filesystem::path(folder_.toStdString()));
+  NameInvalid = check.Invalid;
+  BadExtension = check.BadExtension;
+  FileName = check.FullName;
+  if (!NameInvalid) return true;
+  AppMessageDlg(BadExtension ? "File extension must be .TAX" : "Invalid filename", mtWarning, mbsOK);
+  edtFName->setFocus();
+  return false;
+}
+
+void TfrmSaveBox::SaveClick() {
+  if (!CheckName()) return;
+  std::error_code ec;
+  if (std::filesystem::exists(FileName, ec) &&
+      AppMessageDlg("File exists - Overwrite?", mtConfirmation, mbsYesNo) != platform::MsgResult::Yes) {
+    return;
+  }
+  accept();
+}
+
+void TfrmSaveBox::OpenClick() {
+  if (!CheckName()) return;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FileName, ec)) {
+    const std::filesystem::path chosen(FileName);
+    const std::filesystem::path match = savebox_cpp::CaseInsensitiveMatch(chosen.parent_path(), chosen.filename().string());
+    if (match.empty()) {
+      AppMessageDlg("File not found", mtWarning, mbsOK);
+      return;
+    }
+    FileName = match.string();
+  }
+  accept();
+}
+
+void TfrmSaveBox::ActionClick() {
+  if (mode_ == TSaveBoxMode::Open) OpenClick();
+  else SaveClick();
+}
+
+bool TfrmSaveBox::DirectoryListChange(const QString& folder) {
+  const QFileInfo info(folder);
+  if (!info.isDir() || !QDir(info.absoluteFilePath()).isReadable()) {
+    AppShowMessage("Unable to read from drive");
+    return false;
+  }
+  folder_ = QDir::cleanPath(info.absoluteFilePath());
+  lblCurrentDir->setText(folder_);
+  const QModelIndex index = dirModel_->index(folder_);
+  if (index.isValid() && DirectoryList->currentIndex() != index) {
+    const QSignalBlocker block(DirectoryList->selectionModel());
+    DirectoryList->setCurrentIndex(index);
+    DirectoryList->scrollTo(index);
+  }
+  FillFileList();
+  return true;
+}
+
+void TfrmSaveBox::FillFileList() {
+  const QSignalBlocker block(FileList);
+  FileList->clear();
+  const QDir dir(folder_);
+  const QStringList files = dir.entryList({QStringLiteral("*.tax")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  FileList->addItems(files);
+}
+
+void TfrmSaveBox::FileListChange() {
+  const QListWidgetItem* item = FileList->currentItem();
+  edtFName->setText(item ? item->text().left(MaxNameLength) : QString());
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,648 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/WorkFolder.h"
+#include "shell/ChildForm.h"
+#include "shell/FormView.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/SmallDialogs.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace mainwindowtest_cpp {
+
+using platform::MsgResult;
+using testing::InterviewDriver;
+
+constexpr const char* kTfnA = "123456782";
+constexpr const char* kTfnB = "876543210";
+constexpr int kSurname = 7;
+constexpr int kBankField = 900;
+const std::string kLocked =
+    "This data file has been lodged and is locked to preserve your lodgment details.\r\n\r\n"
+    "You will not be able to change the information contained in this file.\r\n\r\n"
+    "However, you can continue to view the details of this file.";
+
+class PlainScreen : public TChildForm {
+ public:
+  explicit PlainScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    HelpContext = 4242;
+  }
+};
+
+// A screen with a bound edit and a leave check that wants it filled.
+class CheckedScreen : public TChildForm {
+ public:
+  explicit CheckedScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    b.edit(kBankField, "Name of the bank");
+  }
+  void FormShow() override {
+    LeaveCheckHandler = [this](QObject*, bool&) {
+      if (static_cast<QLineEdit*>(Bindings[0].control)->text().isEmpty()) {
+        ShowInfo("Enter the name of the bank.");
+        ScreenValid = false;
+      }
+    };
+  }
+};
+
+template <class T>
+void Register(const char* name) {
+  RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
+}
+
+// The main window in a folder of its own, with the file dialog and the input box scripted.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"TWelcome00", "TWelcome0a", "TWelcome0b", "TWelcome01", "TWelcome06a", "TQ09_02a",
+                             "TRollover05"}) {
+      Register<PlainScreen>(name);
+    }
+    Register<CheckedScreen>("TQ09_02");
+    ASSERT_TRUE(dir.isValid());
+    previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    folder = QDir::currentPath().toStdString();
+    d.main->ExecSaveBox = [this](TfrmSaveBox& box) {
+      ++dialogRuns;
+      lastMode = box.Mode();
+      presetName = box.edtFName->text().toStdString();
+      if (!typedName) return false;
+      box.edtFName->setText(QString::fromStdString(*typedName));
+      box.btnAction->click();
+      return box.result() == QDialog::Accepted;
+    };
+    d.main->InputQuery = [this](const std::string& caption, const std::string& prompt, std::string& value) {
+      inputCaption = caption + "|" + prompt;
+      if (!typedTfn) return false;
+      value = *typedTfn;
+      return true;
+    };
+  }
+  void TearDown() override { QDir::setCurrent(previous); }
+
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+  static bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+  static QByteArray Bytes(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void Touch(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  // Writes a return file and empties the store again.
+  void WriteReturn(const std::string& name, const char* tfn, const char* surname, int section, int sub) {
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, tfn);
+    SetFieldStr(kSurname, surname);
+    InterviewSection = section;
+    InterviewSubScreen = sub;
+    SaveReturnFile(Path(name));
+    ClearAllFields();
+    SetFieldDefaults();
+  }
+  // Return A is open, changed since its last save, on screen 1303.
+  void OpenReturnA() {
+    WriteReturn("A.TAX", kTfnA, "Alpha", 13, 3);
+    SetFieldStr(1, kTfnA);
+    SetFieldStr(kSurname, "Alpha changed");
+    DataFileName = Path("A.TAX");
+    d.Show(1303);
+    DataModified = true;
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) d.main->Timer1Timer();
+  }
+  void MarkLodged() {
+    SetFieldStr(1478, "01/09/2007");
+    SetFieldStr(1479, "REF123");
+    SetFieldStr(1490, "10:15");
+    SetFieldStr(1453, "999999999");
+  }
+
+  InterviewDriver d;
+  QTemporaryDir dir;
+  QString previous;
+  std::string folder;
+  std::optional<std::string> typedName;
+  std::optional<std::string> typedTfn;
+  int dialogRuns = 0;
+  TSaveBoxMode lastMode = TSaveBoxMode::Save;
+  std::string presetName;
+  std::string inputCaption;
+};
+
+TEST(OpenedPosition, ResumesAtTheStartOfTheGroup) {
+  struct Case {
+    int section, sub, toSection, toSub;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 7},    {0, 2, 0, 7},    {0, 3, 0, 3},     {0, 11, 0, 11},   {0, 12, 0, 12},  {0, 13, 0, 11},
+      {0, 14, 0, 3},   {0, 16, 0, 11},  {0, 21, 0, 21},   {0, 22, 0, 22},   {0, 24, 0, 3},   {0, 27, 0, 21},
+      {0, 51, 0, 51},  {20, 5, 20, 5},  {20, 6, 20, 6},   {20, 17, 20, 6},  {20, 30, 20, 18}, {20, 41, 20, 31},
+      {20, 45, 20, 42}, {20, 61, 20, 52}, {20, 71, 20, 62}, {20, 81, 20, 72}, {20, 84, 20, 82}, {20, 86, 20, 85},
+      {20, 95, 20, 88}, {20, 98, 20, 96}, {20, 99, 20, 99}, {21, 3, 21, 3},   {21, 4, 21, 3},  {21, 7, 21, 3},
+      {21, 8, 21, 8},  {82, 1, 82, 1},  {82, 19, 82, 1},  {5, 14, 5, 14},
+  };
+  for (const Case& c : cases) {
+    int section = c.section, sub = c.sub;
+    RemapOpenedPosition(section, sub);
+    EXPECT_EQ(MakeScreenId(section, sub), MakeScreenId(c.toSection, c.toSub)) << c.section << "/" << c.sub;
+  }
+}
+
+TEST_F(MainWindowTest, SaveWritesTheChosenFileAndNamesIt) {
+  SetFieldStr(1, kTfnA);
+  d.Show(1303);
+  DataModified = true;
+  typedName = "myreturn";
+  d.main->SaveBtn->click();
+  EXPECT_EQ(lastMode, TSaveBoxMode::Save);
+  EXPECT_EQ(presetName, "");
+  ASSERT_TRUE(Exists(Path("MYRETURN.TAX")));
+  EXPECT_EQ(DataFileName, Path("MYRETURN.TAX"));
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(d.main->windowTitle().toStdString(), "Ovix 2007 - " + Path("MYRETURN.TAX"));
+  // The next save offers the file's own name.
+  d.main->SaveReturn();
+  EXPECT_EQ(presetName, "MYRETURN.TAX");
+}
+
+TEST_F(MainWindowTest, AFailedSaveKeepsTheFileNameItHad) {
+  SetFieldStr(1, kTfnA);
+  DataFileName = Path("A.TAX");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("BLOCKED.TAX"));  // a folder where the file would go
+  typedName = "blocked";
+  d.Answer(MsgResult::Yes);  // overwrite
+  EXPECT_FALSE(d.main->SaveReturn());
+  ASSERT_FALSE(d.Messages().empty());
+  EXPECT_EQ(d.Messages().back().rfind("Error saving data: ", 0), 0u) << d.Messages().back();
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+}
+
+TEST_F(MainWindowTest, ALodgedReturnIsNeverSaved) {
+  SetFieldStr(1, kTfnA);
+  MarkLodged();
+  DataFileName = Path("LODGED.TAX");
+  DataModified = true;
+  typedName = "lodged";
+  EXPECT_FALSE(d.main->SaveReturn());
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{kLocked});
+  Ticks(12);
+  EXPECT_EQ(dialogRuns, 0);
+  EXPECT_FALSE(Exists(Path("LODGED.TAX")));
+  // Closing does not offer to save it either.
+  d.dialogs.shown.clear();
+  EXPECT_TRUE(d.main->close());
+  EXPECT_TRUE(d.Messages().empty());
+}
+
+TEST_F(MainWindowTest, SavingWithoutATaxFileNumberGoesToThePersonalDetails) {
+  d.Show(1303);
+  // Without a file name nothing happens.
+  EXPECT_FALSE(d.main->SaveReturn());
+  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(dialogRuns, 0);
+  // With one, the interview moves on to the first personal details screen.
+  DataFileName = Path("NOTFN.TAX");
+  EXPECT_FALSE(d.main->SaveReturn());
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 201);
+  EXPECT_EQ(dialogRuns, 0);
+  EXPECT_FALSE(Exists(Path("NOTFN.TAX")));
+}
+
+TEST_F(MainWindowTest, ALockedScreenRefusesSaveAndClose) {
+  SetFieldStr(1, kTfnA);
+  DataFileName = Path("A.TAX");
+  DataModified = true;
+  d.Show(1303);
+  d.frame->LockFileCommands(true);
+  EXPECT_FALSE(d.main->SaveReturn());
+  EXPECT_FALSE(d.main->close());
+  EXPECT_EQ(d.Messages(), (std::vector<std::string>{"You must complete this section before saving.",
+                                                     "You must complete this section before closing."}));
+  EXPECT_EQ(dialogRuns, 0);
+}
+
+TEST_F(MainWindowTest, ARefusedLeaveCheckStopsTheSave) {
+  SetFieldStr(1, kTfnA);
+  d.Show(1302);
+  typedName = "myreturn";
+  EXPECT_FALSE(d.main->SaveReturn());
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{"Enter the name of the bank."});
+  EXPECT_EQ(dialogRuns, 0);
+  // Filled in, the screen is saved into the return before it is written.
+  d.Type(kBankField, "First Bank");
+  EXPECT_TRUE(d.main->SaveReturn());
+  EXPECT_EQ(GetFieldStr(kBankField), "First Bank");
+}
+
+TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenReturnAndItsFile) {
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
+  const QByteArray fileB = Bytes(Path("B.TAX"));
+  OpenReturnA();
+  typedName = "b";
+  typedTfn = "111 111 111";  // not the number of file B
+  d.Answer(MsgResult::No);   // do not save A first
+  d.main->OpenBtnClick();
+  EXPECT_EQ(lastMode, TSaveBoxMode::Open);
+  EXPECT_EQ(inputCaption, "Tax File Number|Enter the tax file number for this file:");
+  ASSERT_EQ(d.Messages().size(), 2u);
+  EXPECT_EQ(d.Messages()[0], "Do you wish to save your current file?");
+  EXPECT_EQ(d.Messages()[1].rfind("Unable to open file - " + Path("B.TAX"), 0), 0u) << d.Messages()[1];
+  // Return A is still open, unsaved, on its screen.
+  EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+  EXPECT_EQ(GetFieldStr(1), kTfnA);
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_NE(d.Screen(), nullptr);
+  // The automatic save writes A to its own file and never touches B.
+  Ticks(5);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(Bytes(Path("B.TAX")), fileB);
+  EnteredTFN = kTfnA;
+  ASSERT_EQ(LoadReturnFile(Path("A.TAX")), rfOk);
+  EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+}
+
+TEST_F(MainWindowTest, ATaxFileNumberWithoutDigitsOpensNothing) {
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
+  OpenReturnA();
+  DataModified = false;
+  ReturnLoaded = false;
+  typedName = "b";
+  typedTfn = "not a number";
+  d.main->OpenReturn();
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0].rfind("Unable to open file - " + Path("B.TAX"), 0), 0u);
+  EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+  EXPECT_FALSE(DataModified);
+  EXPECT_TRUE(EnteredTFN.empty());
+}
+
+TEST_F(MainWindowTest, OpeningAReturnResumesAtTheStartOfItsGroup) {
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
+  OpenReturnA();
+  typedName = "B";
+  typedTfn = "876 543 210";
+  d.Answer(MsgResult::No);
+  d.main->OpenBtnClick();
+  EXPECT_EQ(GetFieldStr(kSurname), "Beta");
+  EXPECT_EQ(DataFileName, Path("B.TAX"));
+  EXPECT_TRUE(EnteredTFN.empty());
+  EXPECT_EQ(GetFieldStr(1300), "EI");
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 3);  // saved on roll-over screen 14
+  for (QPushButton* b : {d.main->NewBtn, d.main->OpenBtn, d.main->SaveBtn, d.main->CalculBtn, d.main->NotesBtn}) {
+    EXPECT_TRUE(b->isVisibleTo(d.main)) << b->objectName().toStdString();
+  }
+  EXPECT_EQ(d.main->windowTitle().toStdString(), "Ovix 2007 - " + Path("B.TAX"));
+}
+
+TEST_F(MainWindowTest, ALodgedReturnOpensWithTheLockedNotice) {
+  ClearAllFields();
+  SetFieldDefaults();
+  SetFieldStr(1, kTfnB);
+  MarkLodged();
+  InterviewSection = 0;
+  InterviewSubScreen = 3;
+  SaveReturnFile(Path("L.TAX"));
+  ClearAllFields();
+  SetFieldDefaults();
+  typedName = "l";
+  typedTfn = kTfnB;
+  d.main->OpenReturn();
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{kLocked});
+  EXPECT_EQ(d.main->windowTitle().toStdString(),
+            "Ovix 2007 - " + Path("L.TAX") + " (Lodged on 01/09/2007 at 10:15.  Ref:REF123)");
+}
+
+TEST_F(MainWindowTest, ACancelledInputBoxLeavesNoReturnOpen) {
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
+  OpenReturnA();
+  d.Show(1302);
+  d.Type(kBankField, "Typed but not saved");
+  DataModified = false;
+  typedName = "b";
+  typedTfn.reset();
+  d.main->OpenBtnClick();
+  d.Settle();
+  EXPECT_TRUE(d.Messages().empty());
+  EXPECT_EQ(GetFieldStr(kSurname), "");
+  EXPECT_EQ(GetFieldStr(kBankField), "");  // the screen shown before is not saved into the empty store
+  EXPECT_EQ(DataFileName, "");
+  EXPECT_EQ(d.Section(), 0);
+  EXPECT_LE(d.ScreenId(), 1);  // the existing-files screen, or the new-file screen without files
+}
+
+TEST_F(MainWindowTest, ACancelledFileDialogChangesNothing) {
+  OpenReturnA();
+  typedName.reset();
+  d.main->OpenReturn();
+  d.Settle();
+  EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+  EXPECT_EQ(d.ScreenId(), 1303);
+}
+
+TEST_F(MainWindowTest, TheOpenMessageOpensAReturn) {
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 3);
+  typedName.reset();
+  QCoreApplication::postEvent(d.main, new QEvent(static_cast<QEvent::Type>(WM_OPENRETURN)));
+  d.Settle();
+  EXPECT_EQ(dialogRuns, 1);
+  EXPECT_TRUE(d.main->OpenRequested);
+  typedName = "b";
+  typedTfn = kTfnB;
+  QCoreApplication::postEvent(d.main, new QEvent(static_cast<QEvent::Type>(WM_OPENRETURN)));
+  d.Settle();
+  EXPECT_FALSE(d.main->OpenRequested);
+  EXPECT_EQ(GetFieldStr(kSurname), "Beta");
+}
+
+TEST_F(MainWindowTest, NewAsksToSaveAChangedReturnAndStartsAtTheNewFileScreen) {
+  OpenReturnA();
+  d.Answer(MsgResult::Cancel);
+  d.main->NewBtnClick();
+  EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+  d.Answer(MsgResult::No);
+  d.main->NewBtnClick();
+  EXPECT_FALSE(DataModified);
+  d.Settle();
+  EXPECT_EQ(d.Messages().size(), 2u);
+  EXPECT_EQ(GetFieldStr(kSurname), "");
+  EXPECT_EQ(DataFileName, "");
+  EXPECT_EQ(d.ScreenId(), 2);
+  EXPECT_TRUE(d.main->NewBtn->isHidden());
+}
+
+TEST_F(MainWindowTest, ClosingOffersToSaveAChangedReturnWithAFile) {
+  OpenReturnA();
+  d.Answer(MsgResult::Cancel);
+  EXPECT_FALSE(d.main->close());
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{"Do you wish to save your current file?"});
+  EXPECT_EQ(d.dialogs.shown[0].buttons, platform::mbYesNoCancel);
+  EXPECT_TRUE(d.main->isVisible());
+  // Yes saves through the file dialog, offered the return's own file.
+  typedName = "A.TAX";
+  d.Answer(MsgResult::Yes);
+  d.Answer(MsgResult::Yes);  // overwrite
+  EXPECT_TRUE(d.main->close());
+  EXPECT_EQ(presetName, "A.TAX");
+  EXPECT_FALSE(DataModified);
+  EnteredTFN = kTfnA;
+  ASSERT_EQ(LoadReturnFile(Path("A.TAX")), rfOk);
+  EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+}
+
+TEST_F(MainWindowTest, AChangedReturnWithoutAFileClosesWithoutAsking) {
+  SetFieldStr(1, kTfnA);
+  DataModified = true;
+  EXPECT_TRUE(d.main->close());
+  EXPECT_TRUE(d.Messages().empty());
+}
+
+TEST_F(MainWindowTest, ClosingClearsTheLodgmentFilesOfTheWorkFolderOnly) {
+  const std::string work = platform::WorkFolder();
+  ASSERT_FALSE(work.empty());
+  for (const char* name : {"OVIX2007.VRX", "Lodge.p7m"}) {
+    Touch(Path(name));
+    Touch(work + name);
+  }
+  Touch(work + "KEY.HEX");
+  EXPECT_TRUE(d.main->close());
+  EXPECT_TRUE(Exists(Path("OVIX2007.VRX")));
+  EXPECT_TRUE(Exists(Path("Lodge.p7m")));
+  for (const char* name : {"OVIX2007.VRX", "Lodge.p7m", "KEY.HEX"}) EXPECT_FALSE(Exists(work + name)) << name;
+}
+
+TEST_F(MainWindowTest, TheAutomaticSaveWaitsFiveQuietMinutes) {
+  SetFieldStr(1, kTfnA);
+  DataFileName = Path("AUTO.TAX");
+  DataModified = true;
+  Ticks(4);
+  EXPECT_FALSE(Exists(Path("AUTO.TAX")));
+  Ticks(1);
+  ASSERT_TRUE(Exists(Path("AUTO.TAX")));
+  EXPECT_FALSE(DataModified);
+  // Nothing changes for seven minutes; the first change after that is saved at the next tick.
+  QFile::remove(QString::fromStdString(Path("AUTO.TAX")));
+  Ticks(7);
+  EXPECT_FALSE(Exists(Path("AUTO.TAX")));
+  DataModified = true;
+  Ticks(1);
+  EXPECT_TRUE(Exists(Path("AUTO.TAX")));
+  EXPECT_EQ(dialogRuns, 0);
+}
+
+TEST_F(MainWindowTest, TheAutomaticSaveAsksForAFileOnlyWithATaxFileNumber) {
+  DataModified = true;
+  Ticks(10);
+  EXPECT_EQ(dialogRuns, 0);  // no tax file number: nothing to save under
+  SetFieldStr(1, kTfnA);
+  DataModified = true;
+  typedName = "auto";
+  Ticks(5);
+  EXPECT_EQ(dialogRuns, 1);
+  EXPECT_TRUE(Exists(Path("AUTO.TAX")));
+  EXPECT_EQ(DataFileName, Path("AUTO.TAX"));
+}
+
+TEST_F(MainWindowTest, TheAutomaticSaveWaitsWhileAScreenHasALeaveCheck) {
+  SetFieldStr(1, kTfnA);
+  DataFileName = Path("AUTO.TAX");
+  d.Show(1302);
+  DataModified = true;
+  Ticks(5);
+  EXPECT_FALSE(Exists(Path("AUTO.TAX")));
+  EXPECT_TRUE(DataModified);
+  EXPECT_TRUE(d.Messages().empty());
+}
+
+TEST_F(MainWindowTest, NotesAreKeptInTheReturnAsLines) {
+  d.main->NotesClick();
+  ASSERT_NE(d.main->NotesForm, nullptr);
+  EXPECT_EQ(d.main->NotesForm->windowTitle(), "Your Notes");
+  d.main->NotesForm->Memo->setFocus();
+  QTest::keyClicks(d.main->NotesForm->Memo, "Ring the bank");
+  QTest::keyClick(d.main->NotesForm->Memo, Qt::Key_Return);
+  QTest::keyClicks(d.main->NotesForm->Memo, "Receipts in the blue folder");
+  DataModified = false;
+  d.main->NotesForm->BtnCancel->click();
+  EXPECT_TRUE(DataModified);
+  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  EXPECT_EQ(*GetFieldLst(NotesField), (StringList{"Ring the bank", "Receipts in the blue folder"}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d.main->NotesForm, nullptr);
+
+  // Opened and closed without typing: the list is written again, the return is not changed.
+  DataModified = false;
+  d.main->NotesClick();
+  EXPECT_EQ(d.main->NotesForm->Memo->toPlainText(), "Ring the bank\nReceipts in the blue folder");
+  d.main->NotesForm->close();
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(GetFieldLst(NotesField)->size(), 2u);
+}
+
+TEST_F(MainWindowTest, AdditionalInformationRefusesCharactersFiscoraCannotTake) {
+  d.main->InfobtnClick();
+  TNotepadForm* info = d.main->InfoForm;
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->windowTitle(), "Additional Information Schedule");
+  info->Memo->setPlainText("Bonus #2 was paid late");
+  EXPECT_FALSE(info->close());
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{InvalidMemoCharactersMessage});
+  EXPECT_EQ(d.dialogs.shown[0].icon, platform::MsgIcon::Error);
+  EXPECT_EQ(d.main->InfoForm, info);
+  info->Memo->setPlainText("Bonus (2) was paid late: see [note]");
+  EXPECT_TRUE(info->close());
+  EXPECT_EQ(*GetFieldLst(AdditionalInfoField), StringList{"Bonus (2) was paid late: see [note]"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // A memo of empty lines is stored as an empty list.
+  d.main->InfobtnClick();
+  d.main->InfoForm->Memo->setPlainText("\n\n\n");
+  EXPECT_TRUE(d.main->InfoForm->close());
+  ASSERT_NE(GetFieldLst(AdditionalInfoField), nullptr);
+  EXPECT_TRUE(GetFieldLst(AdditionalInfoField)->empty());
+}
+
+TEST(MemoLinesTest, SplitsAtLineBreaks) {
+  EXPECT_EQ(MemoLines(""), std::vector<std::string>{});
+  EXPECT_EQ(MemoLines("one"), std::vector<std::string>{"one"});
+  EXPECT_EQ(MemoLines("one\ntwo\n"), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(MemoLines("one\r\n\r\nthree"), (std::vector<std::string>{"one", "", "three"}));
+  EXPECT_EQ(MemoLines("\n\n"), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(MainWindowTest, TheCalculatorIsLookedForOnThePath) {
+  QTemporaryDir bin1, bin2;
+  auto program = [](const QTemporaryDir& in, const char* name, bool executable) {
+    const QString path = in.path() + "/" + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path.toStdString();
+  };
+  program(bin1, "gnome-calculator", false);  // not a program
+  const std::string xcalc = program(bin1, "xcalc", true);
+  const std::string kcalc = program(bin2, "kcalc", true);
+  const std::string p1 = bin1.path().toStdString(), p2 = bin2.path().toStdString();
+  EXPECT_EQ(FindCalculatorProgram(p1 + ":" + p2), kcalc);  // the names are tried in order
+  EXPECT_EQ(FindCalculatorProgram(p1), xcalc);
+  EXPECT_EQ(FindCalculatorProgram(""), "");
+  // A relative folder on the path is never searched.
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(bin2.path());
+  EXPECT_EQ(FindCalculatorProgram(".:kcalc"), "");
+  QDir::setCurrent(before);
+
+  std::vector<std::string> started;
+  d.main->StartProgram = [&](const std::string& path, const std::string& workingFolder) {
+    started.push_back(path + "|" + workingFolder);
+    return true;
+  };
+  d.main->ProgramSearchPath = [&] { return p2; };
+  d.main->CalculBtnClick();
+  EXPECT_EQ(started, std::vector<std::string>{kcalc + "|" + p2});
+  EXPECT_TRUE(d.main->CalculBtn->isEnabled());
+  d.main->ProgramSearchPath = [&] { return std::string(dir.path().toStdString()); };
+  d.main->CalculBtnClick();
+  EXPECT_EQ(started.size(), 1u);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{"Can't find a calculator program..."});
+  EXPECT_EQ(d.dialogs.shown[0].icon, platform::MsgIcon::Information);
+}
+
+TEST_F(MainWindowTest, HelpAndF1ShowTheContentsOrTheScreensTopic) {
+  d.main->HelpBtn->click();
+  EXPECT_EQ(d.shell.helpShown, std::vector<int>{0});
+  d.Show(1303);
+  d.main->AppMessage(Qt::Key_F1);
+  EXPECT_EQ(d.helpShown, std::vector<int>{4242});
+  d.frame->hide();
+  d.main->AppMessage(Qt::Key_F1);
+  EXPECT_EQ(d.shell.helpShown, (std::vector<int>{0, 0}));
+}
+
+TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.Show(1302);
+  d.Type(kBankField, "Second Bank");
+  d.main->InterviewBtnClick(d.main->InterviewBtn);
+  EXPECT_TRUE(d.main->FormViewShowing());
+  EXPECT_TRUE(d.frame->isHidden());
+  EXPECT_FALSE(ScreenShown);
+  EXPECT_EQ(GetFieldStr(kBankField), "Second Bank");
+  EXPECT_EQ(d.main->InterviewBtn->text(), "Return to Interview");
+  d.main->InterviewBtnClick(d.main->InterviewBtn);
+  d.Settle();
+  EXPECT_FALSE(d.main->FormViewShowing());
+  EXPECT_EQ(d.ScreenId(), 1302);
+  EXPECT_EQ(d.main->InterviewBtn->text(), "View Tax Return");
+
+  // A refused leave check keeps the interview.
+  d.Type(kBankField, "");
+  d.main->InterviewBtnClick(d.main->InterviewBtn);
+  EXPECT_FALSE(d.main->FormViewShowing());
+  EXPECT_TRUE(ScreenShown);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{"Enter the name of the bank."});
+}
+
+TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.frame->hide();
+  d.main->InterviewBtnClick(nullptr);  // the interview, then the form view
+  d.main->InterviewBtnClick(nullptr);
+  ASSERT_TRUE(d.main->FormViewShowing());
+  QScrollBar* bar = d.main->MainPanel->ScrollBox->verticalScrollBar();
+  QTabBar* tabs = d.main->MainPanel->TabSet;
+  ASSERT_GT(bar->maximum(), 0);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  d.main->AppMessage(Qt::Key_Down);
+  EXPECT_EQ(bar->value(), 10);
+  int presses = 0;
+  while (tabs->currentIndex() == 0 && presses < 100) {
+    d.main->AppMessage(Qt::Key_PageDown);
+    ++presses;
+  }
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(bar->value(), 0);
+  d.main->AppMessage(Qt::Key_Up);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  d.main->AppMessage(Qt::Key_PageUp);
+  EXPECT_LT(bar->value(), bar->maximum());
+}
+
+}  // namespace mainwindowtest_cpp
+}  // namespace ovix::shell
