@@ -1,6 +1,7 @@
 #include "store/OpenReturnState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -193,7 +194,18 @@ int OccupationCategory(int code, std::string_view occupationText) {
 }
 
 int TaxpayerOccupationCategory() {
-  return OccupationCategory(static_cast<int>(GetFieldInt(38)), Trim(FieldAsText(39)));
+  // The occupation code is a number field, or a text field once the paper-form view has
+  // given field 38 the type of its box.
+  long long code = 0;
+  const TDataType type = GetFieldType(38);
+  if (type == dtSmallStr || type == dtString) {
+    const std::string text = Trim(GetFieldStr(38));
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (ec != std::errc() || end != text.data() + text.size()) code = 0;
+  } else {
+    code = GetFieldInt(38);
+  }
+  return OccupationCategory(static_cast<int>(code), Trim(FieldAsText(39)));
 }
 
 std::string DefaultImportFolder() {

@@ -111,6 +111,12 @@ TEST_F(OpenReturnStateTest, TfnWithoutBlanksAndTaxpayerCategory) {
   EXPECT_EQ(TaxpayerOccupationCategory(), 1);
   SetFieldStr(39, "Storeman");
   EXPECT_EQ(TaxpayerOccupationCategory(), 3);
+  // Typed as text by the paper-form view, the field holds the code as its text.
+  ResetFieldAs(38, dtSmallStr);
+  SetFieldStr(38, "7311");
+  EXPECT_EQ(TaxpayerOccupationCategory(), 16);
+  SetFieldStr(38, "73x1");
+  EXPECT_EQ(TaxpayerOccupationCategory(), 99);
 }
 
 TEST(OccupationCategory, CodesAndTexts) {

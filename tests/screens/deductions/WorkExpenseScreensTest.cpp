@@ -311,7 +311,7 @@ TEST_F(WorkExpenseScreensTest, OccupationLabelShowsTheTaxpayersGroupOnEachItemQu
   };
   for (int screen : {3601, 3701, 3801, 3901}) {
     for (const Case& c : {Case{7311, 16}, Case{2410, 15}, Case{1111, 0}}) {
-      SetFieldVal(38, c.code);
+      SetFieldStr(38, std::to_string(c.code));  // a text field, as the form view types it
       SetFieldStr(39, "Some occupation");
       d.Show(screen);
       TTextLbl* l = Label("OccupationLbl");
@@ -326,7 +326,7 @@ TEST_F(WorkExpenseScreensTest, OccupationLabelShowsTheTaxpayersGroupOnEachItemQu
 }
 
 TEST_F(WorkExpenseScreensTest, OccupationLinkOpensTheSummaryWhichComesBack) {
-  SetFieldVal(38, 7311);
+  SetFieldStr(38, "7311");
   SetFieldStr(39, "Truck driver");
   d.Show(3701);
   TTextLbl* l = Label("OccupationLbl");
@@ -384,7 +384,7 @@ TEST_F(WorkExpenseScreensTest, CarQuestionRecomputesTheReturnBeforeChoosingTheOc
   EXPECT_EQ(runs, travelRuns + 1);
   // What the recompute leaves in the return is what the label shows.
   Services().recalculateDerivedFields = [] {
-    if (CurrentScreen && CurrentScreen->ClassName == "TQ21_01") SetFieldVal(38, 7311);
+    if (CurrentScreen && CurrentScreen->ClassName == "TQ21_01") SetFieldStr(38, "7311");
   };
   d.Show(3601);
   TTextLbl* l = Label("OccupationLbl");
