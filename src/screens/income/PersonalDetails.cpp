@@ -12,6 +12,7 @@
 #include "shell/ComboTypeAhead.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/MarkupWrap.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TaxEditRef.h"
@@ -98,7 +99,7 @@ class TDetailsScreen : public TChildForm {
       if (id == 99999) tag = "2007";
       else if (id == 99998) tag = "2006";
     };
-    l->SetText(markup);
+    l->SetText(WrapMarkupLines(markup, 580));
     return l;
   }
   // The next sub-screen, the screen's review entry taken off.
@@ -152,11 +153,11 @@ class TWelcome06a : public TDetailsScreen {
     y += kRowHeight + 8;
     TextLbl4 = b.at(10, y).note(tlkDirection, {});
     TextLbl4->setObjectName("TextLbl4");
-    TextLbl4->SetText(
+    TextLbl4->SetText(WrapMarkupLines(
         {"<s1>Your TFN is on your last notice of assessment. You do not have to quote it, but Fiscora needs it to "
          "process your return electronically.",
          ";",
-         "<s2>Your TFN is on your last notice of assessment. Fiscora needs it to process your claim."});
+         "<s2>Your TFN is on your last notice of assessment. Fiscora needs it to process your claim."}, 550));
     for (QWidget* w : std::initializer_list<QWidget*>{TitleComboBox1, FamilyName, FirstName, OtherNames, TaxEdit4,
                                                       cmbSex, tedDOB, ComboBox1}) {
       if (Last) QWidget::setTabOrder(Last, w);

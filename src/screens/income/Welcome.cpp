@@ -9,6 +9,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
+#include "shell/MarkupWrap.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -77,7 +78,7 @@ class TWelcomeScreen : public TChildForm {
     TTextLbl* l = b.text({}, width);
     l->setObjectName(name);
     AnswerTags(l);
-    l->SetText(markup);
+    l->SetText(WrapMarkupLines(markup, width - 30));
     l->resize(width, l->height());
     b.at(10, l->y() + l->height() + 8);
     return l;
@@ -142,7 +143,7 @@ class TWelcome00 : public TChildForm {
     TextLbl1 = b.text({});
     TextLbl1->setObjectName("TextLbl1");
     AnswerTags(TextLbl1);
-    TextLbl1->SetText(
+    TextLbl1->SetText(WrapMarkupLines(
         {"<s1><S12;T1>Open an existing <V1> file?<.>",
          ";",
          "<s2><S12;T1>Do you want to open an existing <V1> file?<.>", "",
@@ -150,7 +151,7 @@ class TWelcome00 : public TChildForm {
          "it holds; click No to start a new return.",
          "",
          "<s2>You will need the tax file number (TFN) of the taxpayer to open a file: each file is protected "
-         "with the TFN it was created with."});
+         "with the TFN it was created with."}, 575));
   }
   void FormShow() override {
     SetLabelSections(2, {TextLbl1});
@@ -212,8 +213,8 @@ class TNewFileScreen : public TWelcomeScreen {
     TextLbl4->setObjectName("TextLbl4");
     AnswerTags(TextLbl4);
     if (ScreenReaderMode()) AutoTabOrder = false;  // the screen orders its own tab stops
-    TextLbl4->SetText({"<s1>You need a tax file number to lodge your return electronically with <V1>. If you do "
-                       "not know it, look on your last notice of assessment or contact Fiscora."});
+    TextLbl4->SetText(WrapMarkupLines({"<s1>You need a tax file number to lodge your return electronically with <V1>. If you do "
+                       "not know it, look on your last notice of assessment or contact Fiscora."}, 545));
   }
 
   // Only a screen reader finds these: white on the white screen, shown in that mode only.
@@ -446,6 +447,9 @@ class TArrowLine : public QWidget {
 class TNavigatorSketch : public QWidget {
  public:
   explicit TNavigatorSketch(QWidget* parent) : QWidget(parent) { setObjectName("NavigatorPicture"); }
+  static constexpr int CurrentItem = 2;
+  // The middle of an entry's row (0 to 10; 11 is the estimate), from the picture's top.
+  static int ItemMiddle(int item) { return item < 11 ? 12 + 18 * item : 16 + 18 * 11 + 14; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -460,11 +464,15 @@ class TNavigatorSketch : public QWidget {
                             "+ Deductions",       "+ Tax offsets", "+ Medicare",      "+ Other items",
                             "- Review and lodge", "   Errors",      "   Lodge"};
     int y = 16;
-    for (const char* t : topics) {
-      p.setPen(t[0] == ' ' ? QColor(0x1F, 0x4E, 0x9A) : Qt::black);
-      p.drawText(8, y, QString::fromLatin1(t));
+    for (int i = 0; i < 11; ++i) {
+      QFont item = f;
+      item.setBold(i == CurrentItem);
+      p.setFont(item);
+      p.setPen(topics[i][0] == ' ' ? QColor(0x1F, 0x4E, 0x9A) : Qt::black);
+      p.drawText(8, y, QString::fromLatin1(topics[i]));
       y += 18;
     }
+    p.setFont(f);
     p.setPen(Qt::gray);
     p.drawLine(4, y, width() - 4, y);
     p.setPen(Qt::black);
@@ -479,36 +487,36 @@ class TWelcome05 : public TWelcomeScreen {
   explicit TWelcome05(QWidget* owner) : TWelcomeScreen(owner, kCaption, 156, true) {
     TScreenBuilder b(this);
     Text(b, "TextLbl1",
-         {"<S12;T1>Using the Navigator<.>",
+         {"<S12;T1>Using the Navigator<.>", "",
           "The Navigator on the left of the window lists every topic of the return. Click a topic to go "
           "straight to its screens."});
     auto* sketch = new TNavigatorSketch(this);
-    sketch->setGeometry(20, 90, 170, 260);
-    // Each note points at the part of the picture it explains.
-    struct Note {
+    constexpr int top = 110;
+    sketch->setGeometry(20, top, 170, 260);
+    // Each note points at the entry of the picture it explains.
+    const struct {
       const char* text;
-      int y;
-      QPoint target;
+      int item;
+    } notes[] = {
+        {"A topic with - is open; click it to close it.", 0},
+        {"Indented entries are the screens of a topic.", 1},
+        {"The entry in bold is the screen you are on.", 2},
+        {"A topic with + has screens inside; click it to open it.", 3},
+        {"Topics follow the order of the tax return.", 4},
+        {"You can jump forward or back at any time.", 5},
+        {"Review and lodge checks your return before lodging.", 8},
+        {"Errors lists what must be fixed before lodging.", 9},
+        {"The estimate of your refund or tax payable.", 11},
     };
-    const Note notes[] = {
-        {"A topic with - is open; click it to close it.", 90, {30, 101}},
-        {"Indented entries are the screens of a topic.", 122, {60, 119}},
-        {"The entry in bold is the screen you are on.", 154, {80, 137}},
-        {"A topic with + has screens inside; click it to open it.", 186, {30, 155}},
-        {"Topics follow the order of the tax return.", 218, {80, 209}},
-        {"You can jump forward or back at any time.", 250, {100, 227}},
-        {"Review and lodge checks your return before lodging.", 282, {90, 245}},
-        {"Errors lists what must be fixed before lodging.", 314, {60, 263}},
-        {"The estimate of your refund or tax payable.", 346, {90, 318}},
-    };
-    int i = 1;
-    for (const Note& n : notes) {
+    int noteY = top;
+    for (const auto& n : notes) {
       auto* l = new QLabel(QString::fromLatin1(n.text), this);
-      l->setObjectName(QString("NoteLabel%1").arg(i++));
-      l->setGeometry(260, n.y, 355, 22);
-      Arrows.push_back(new TArrowLine(this, QPoint(255, n.y + 11), QPoint(20, 0) + n.target));
+      l->setObjectName(QString("NoteLabel%1").arg(Arrows.size() + 1));
+      l->setGeometry(260, noteY, 355, 22);
+      Arrows.push_back(new TArrowLine(this, QPoint(255, noteY + 11), QPoint(194, top + TNavigatorSketch::ItemMiddle(n.item))));
+      noteY += 30;
     }
-    b.at(10, 380);
+    b.at(10, 400);
     Text(b, "TextLbl2",
          {"The Navigator is hidden on the first screens; it appears once you have entered your personal details."});
   }
@@ -534,7 +542,7 @@ class TWelcome03a : public TWelcomeScreen {
   explicit TWelcome03a(QWidget* owner) : TWelcomeScreen(owner, "Frequently Asked Questions", 999, true) {
     TScreenBuilder b(this);
     TextLbl1 = Text(b, "TextLbl1",
-                    {"<s999><S12;T1>Frequently Asked Questions<.>", "<s999>Click a question to read the answer.",
+                    {"<s999><S12;T1>Frequently Asked Questions<.>", "", "<s999>Click a question to read the answer.",
                      "<s3>(Press Alt+H to list the questions as links.)", "<s999>",
                      "<s999><C12;J966>How do I start a new return file?<.>",
                      "<s999><C12;J104>How do I open a return I have already started?<.>",
