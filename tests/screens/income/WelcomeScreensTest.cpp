@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
+#include "store/FormHelpers.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
 #include "store/StartupSettings.h"
@@ -199,6 +201,17 @@ TEST_F(WelcomeScreensTest, OverwriteIsAskedAndNoWritesNothing) {
   EXPECT_EQ(DataFileName, path);
 }
 
+TEST_F(WelcomeScreensTest, ANewFileMadeFromALodgedReturnSaysItIsLocked) {
+  for (int f : {1478, 1479, 1490}) SetFieldStr(f, "lodged");
+  SetFieldStr(1453, "999999999");
+  d.Show(1);
+  NewFile("copy", "123456782");
+  EXPECT_EQ(d.SubScreen(), 11);
+  std::size_t notices = 0;
+  for (const auto& m : d.Messages()) notices += m.rfind("This data file has been lodged and is locked", 0) == 0;
+  EXPECT_EQ(notices, 1u);
+}
+
 TEST_F(WelcomeScreensTest, PrevFromTheNewFileScreenWritesNothing) {
   d.returnFilesInFolder = true;
   d.Show(1);
@@ -294,6 +307,53 @@ TEST_F(WelcomeScreensTest, ScreenReaderModeShowsTheHiddenStepsAndHidesThePicture
   EXPECT_EQ(NextTabStop(d.Screen()->findChild<TTextLbl*>("TextLbl1")), Edit("TaxEdit1"));
   EXPECT_EQ(NextTabStop(Edit("TaxEdit1")), Edit("TaxEdit2"));
   EXPECT_EQ(NextTabStop(Edit("TaxEdit2")), d.Screen()->findChild<TTextLbl*>("TextLbl4"));
+}
+
+// A new user's first steps: a new file, the four personal details screens, and the file
+// read back holding every answer.
+TEST_F(WelcomeScreensTest, NewReturnThroughThePersonalDetailsIsSavedAndReadBack) {
+  d.Show(1);
+  NewFile("citizen", "123456782");
+  ASSERT_EQ(d.SubScreen(), 11);
+  d.Show(201);
+  ASSERT_EQ(d.ScreenClass(), "TWelcome06a");
+  EXPECT_EQ(d.Control(1) ? static_cast<TTaxEdit*>(d.Control(1))->ValueText() : "", "123 456 782");
+  d.Screen()->findChild<QComboBox*>("TitleComboBox1")->setCurrentIndex(TitleIndexOf("MS"));
+  d.Type(7, "Citizen");
+  d.Type(576, "Jane");
+  d.Type(577, "Mary");
+  d.Screen()->findChild<QComboBox*>("cmbSex")->setCurrentIndex(1);
+  d.Type(27, "15/03/1970");
+  d.Screen()->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(0);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 202);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 203);
+  d.Type(11, "12 Example Street");
+  d.Type(13, "Canberra");
+  static_cast<QComboBox*>(d.Control(14))->setCurrentIndex(0);
+  d.Type(15, "2600");
+  d.Type(28, "02");
+  d.Type(29, "62161111");
+  d.Screen()->findChild<TTaxEdit*>("edtEmail")->setText("jane@example.com.au");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 204);
+  d.Toggle(961);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 205);
+  SaveReturnFile(DataFileName);
+
+  ClearAllFields();
+  ResetReturnFileState();
+  EnteredTFN = "123456782";
+  ASSERT_EQ(LoadReturnFile(DataFileName), rfOk);
+  const std::pair<int, const char*> texts[] = {
+      {6, "MS"},         {7, "Citizen"},   {8, "Jane Mary"}, {27, "15/03/1970"},     {11, "12 Example Street"},
+      {13, "Canberra"},  {14, "ACT"},      {15, "2600"},     {21, "12 Example Street"}, {24, "ACT"},
+      {28, "02"},        {29, "62161111"}, {1489, "jane@example.com.au"}, {930, "CITIZEN"}};
+  for (const auto& [field, text] : texts) EXPECT_EQ(GetFieldStr(field), text) << field;
+  for (int f : {2, 5, 9, 17, 19, 961}) EXPECT_TRUE(FieldChecked(f)) << f;
+  for (int f : {3, 4, 10, 18, 20}) EXPECT_FALSE(FieldChecked(f)) << f;
 }
 
 // Every screen of the welcome and personal details steps keeps its bound controls inside
