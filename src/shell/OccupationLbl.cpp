@@ -2,6 +2,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/MarkupWrap.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/InterviewState.h"
@@ -134,29 +135,6 @@ class TQEmpSum : public TChildForm {
   TTextLbl* OccupationLbl = nullptr;
 };
 
-// The tips as one paragraph, broken into lines that fit the label.
-std::vector<std::string> Wrapped(const std::vector<const char*>& tips) {
-  constexpr std::size_t kWidth = 80;
-  std::string text;
-  for (const char* t : tips) text += (text.empty() ? "" : " ") + std::string(t);
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    at = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 }  // namespace occupationlbl_cpp
 
 std::vector<std::string> OccupationLblText() {
@@ -178,7 +156,10 @@ std::vector<std::string> OccupationSummaryText() {
     ++section;
     lines.push_back("<s" + std::to_string(section) + "><T1>Did you know<.> " + g.heading);
     lines.push_back("");
-    for (const std::string& line : occupationlbl_cpp::Wrapped(g.tips)) lines.push_back(line);
+    // The tips as one paragraph, broken to fit the label.
+    std::string paragraph;
+    for (const char* tip : g.tips) paragraph += (paragraph.empty() ? "" : " ") + std::string(tip);
+    for (const std::string& line : WrapMarkupLines({paragraph}, 600)) lines.push_back(line);
     if (g.helpContext != 0) {
       lines.push_back("");
       lines.push_back("<J" + std::to_string(g.helpContext) + "><T4>More information<.>");
