@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
