@@ -136,14 +136,17 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   SpeedPanel->setObjectName("SpeedPanel");
   SpeedPanel->setGeometry(0, 0, 800, mainform_cpp::ButtonBarHeight);
   auto* bar = new QHBoxLayout(SpeedPanel);
-  bar->setContentsMargins(4, 2, 4, 2);
-  bar->setSpacing(2);
+  bar->setContentsMargins(2, 2, 2, 2);
+  bar->setSpacing(1);
+  // Nine buttons share the 800 pixels: tight padding so that every caption shows whole.
+  SpeedPanel->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 7px; }"));
   auto button = [&](const char* name, const char* caption, bool visible) {
     auto* b = new QPushButton(caption, SpeedPanel);
     b->setObjectName(name);
     b->setToolTipDuration(HintHidePause);
     b->setVisible(visible);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     bar->addWidget(b);
     return b;
   };
@@ -722,6 +725,13 @@ void TMainForm::BringToFront() {
 
 void TMainForm::AppMessage(int key) {
   if (key == Qt::Key_F1) {
+    // A dialog with a help topic of its own (the low resolution warning) shows that topic.
+    if (const QWidget* modal = QApplication::activeModalWidget()) {
+      if (const int context = modal->property("HelpContext").toInt(); context > 0) {
+        platform::shell().ShowHelp(context);
+        return;
+      }
+    }
     if (FrameWnd && !FrameWnd->isHidden()) FrameWnd->BtnIntHelpClick(FrameWnd->BtnIntHelp);
     else HelpBtnClick();
     return;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -124,6 +125,12 @@ TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
   connect(FileList, &QListWidget::currentRowChanged, this, [this] { FileListChange(); });
   connect(FileList, &QListWidget::itemDoubleClicked, this, [this] { ActionClick(); });
   connect(HomeBtn, &QPushButton::clicked, this, [this] { DirectoryListChange(QDir::homePath()); });
+  // The folder tree fills in as it is read: the folder shown is selected once it is there.
+  connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+    if (folder_ == path || folder_.startsWith(path.endsWith('/') ? path : path + '/')) {
+      QTimer::singleShot(50, this, [this] { SelectFolderInTree(); });
+    }
+  });
   connect(DirectoryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) DirectoryListChange(dirModel_->filePath(current));
@@ -152,6 +159,8 @@ void TfrmSaveBox::PrepareSave() {
 void TfrmSaveBox::showEvent(QShowEvent* e) {
   edtFName->setText(savebox_cpp::ToQt(FileName));
   QDialog::showEvent(e);
+  // Once the tree is laid out it can scroll to the folder.
+  QTimer::singleShot(0, this, [this] { SelectFolderInTree(); });
   edtFName->setFocus();
 }
 
@@ -219,14 +228,20 @@ bool TfrmSaveBox::DirectoryListChange(const QString& folder) {
   }
   folder_ = QDir::cleanPath(info.absoluteFilePath());
   lblCurrentDir->setText(folder_);
-  const QModelIndex index = dirModel_->index(folder_);
-  if (index.isValid() && DirectoryList->currentIndex() != index) {
-    const QSignalBlocker block(DirectoryList->selectionModel());
-    DirectoryList->setCurrentIndex(index);
-    DirectoryList->scrollTo(index);
-  }
+  SelectFolderInTree();
   FillFileList();
   return true;
+}
+
+void TfrmSaveBox::SelectFolderInTree() {
+  const QModelIndex index = dirModel_->index(folder_);
+  if (!index.isValid()) return;
+  for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) DirectoryList->expand(p);
+  if (DirectoryList->currentIndex() != index) {
+    const QSignalBlocker block(DirectoryList->selectionModel());
+    DirectoryList->setCurrentIndex(index);
+  }
+  DirectoryList->scrollTo(index);
 }
 
 void TfrmSaveBox::FillFileList() {

@@ -62,6 +62,7 @@ class TfrmSaveBox : public QDialog {
   // Runs the name rule on the name box; shows the warning and gives false for a bad name.
   bool CheckName();
   void FillFileList();
+  void SelectFolderInTree();
 
   TSaveBoxMode mode_ = TSaveBoxMode::Save;
   QString folder_;

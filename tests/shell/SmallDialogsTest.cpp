@@ -21,6 +21,7 @@ TEST(LowScreenResFormTest, ExplainsTheTaskbarAndOffersTheInstructions) {
   EXPECT_TRUE(form.OkBtn->isDefault());
   form.HelpBtn->click();
   EXPECT_EQ(shell.helpShown, std::vector<int>{562});
+  EXPECT_EQ(form.property("HelpContext").toInt(), 345);  // what F1 shows over it
   form.OkBtn->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }
