@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QTextDocument>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -32,6 +34,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
+#include "shell/WindowUtilities.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
@@ -762,6 +765,18 @@ void TMainForm::AppMessage(int key) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
+    // Every hint of the program is wrapped at a fixed width.
+    auto* w = static_cast<QWidget*>(watched);
+    const QString hint = w->toolTip();
+    if (!hint.isEmpty() && !Qt::mightBeRichText(hint)) {
+      const QString wrapped = ToQt(WrapTextToWidth(platform::qt::FromQt(hint), QFontMetrics(QToolTip::font()), HintWidth))
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .trimmed();
+      QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), wrapped, w, QRect(), w->toolTipDuration());
+      return true;
+    }
+  }
   if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
     // A key event travels from the focus widget up to its window: take it once, at the start.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();

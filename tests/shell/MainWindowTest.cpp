@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -590,6 +592,21 @@ TEST_F(MainWindowTest, HelpAndF1ShowTheContentsOrTheScreensTopic) {
   d.frame->hide();
   d.main->AppMessage(Qt::Key_F1);
   EXPECT_EQ(d.shell.helpShown, (std::vector<int>{0, 0}));
+}
+
+TEST_F(MainWindowTest, LongHintsAreWrapped) {
+  const QString hint =
+      "Click here if you need help to decide the answer to the question asked on the screen, or if you are not sure "
+      "which of the answers fits what happened during the income year.";
+  d.main->HelpBtn->setToolTip(hint);
+  QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), d.main->HelpBtn->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(d.main->HelpBtn, &event);
+  ASSERT_TRUE(QToolTip::isVisible());
+  const QStringList lines = QToolTip::text().split('\n');
+  EXPECT_GT(lines.size(), 1);
+  for (const QString& line : lines) EXPECT_LT(QFontMetrics(QToolTip::font()).horizontalAdvance(line), 400) << line.toStdString();
+  EXPECT_EQ(QToolTip::text().replace('\n', ' '), hint);
+  QToolTip::hideText();
 }
 
 TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
