@@ -408,6 +408,8 @@ void TMainForm::OpenBtnClick() {
 void TMainForm::OpenReturn() {
   const std::string chosen = RunFileDialog(TSaveBoxMode::Open);
   if (!chosen.empty()) {
+    // The notes go into the return that is open now (and count as its change).
+    CloseNotesWindow();
     // What a failed load gives back besides the store: the changed flag and the review list.
     const bool modifiedBefore = DataModified;
     StringList pendingBefore, lookupsBefore;
@@ -416,7 +418,6 @@ void TMainForm::OpenReturn() {
     ResetFileState();
     TReviewManager::FreeLists();
     RegisterReviewItems();
-    CloseNotesWindow();
     EnteredTFN.clear();
     std::string typed;
     if (InputQuery && InputQuery("Tax File Number", "Enter the tax file number for this file:", typed)) {

@@ -267,10 +267,14 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenReturnAndItsFile) {
   WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
   const QByteArray fileB = Bytes(Path("B.TAX"));
   OpenReturnA();
+  d.main->NotesClick();
+  d.main->NotesForm->Memo->setPlainText("Call the agent");
+  d.main->NotesForm->Memo->document()->setModified(true);
   typedName = "b";
   typedTfn = "111 111 111";  // not the number of file B
   d.Answer(MsgResult::No);   // do not save A first
   d.main->OpenBtnClick();
+  EXPECT_EQ(*GetFieldLst(NotesField), StringList{"Call the agent"});
   EXPECT_EQ(lastMode, TSaveBoxMode::Open);
   EXPECT_EQ(inputCaption, "Tax File Number|Enter the tax file number for this file:");
   ASSERT_EQ(d.Messages().size(), 2u);
@@ -632,6 +636,23 @@ TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
   EXPECT_FALSE(d.main->FormViewShowing());
   EXPECT_TRUE(ScreenShown);
   EXPECT_EQ(d.Messages(), std::vector<std::string>{"Enter the name of the bank."});
+}
+
+TEST_F(MainWindowTest, ADoubleClickOnAFormBoxGoesToItsScreen) {
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.Show(1303);
+  d.main->InterviewBtnClick(d.main->InterviewBtn);
+  ASSERT_TRUE(d.main->FormViewShowing());
+  TFormViewEdit* box = d.main->MainPanel->Boxes[0];
+  box->helpContext = 0;
+  d.main->MainPanel->FormViewEditDblClick(box);
+  EXPECT_TRUE(d.main->FormViewShowing());  // a box without a screen does nothing
+  box->helpContext = 1302;
+  d.main->MainPanel->FormViewEditDblClick(box);
+  d.Settle();
+  EXPECT_FALSE(d.main->FormViewShowing());
+  EXPECT_EQ(d.ScreenId(), 1302);
 }
 
 TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {
