@@ -61,11 +61,24 @@ class TTypeAheadFilter : public QObject {
   std::function<void()> changed_;
 };
 
+// A filter that owns the typed text of its list.
+class TOwnTypeAheadFilter final : public TTypeAheadFilter {
+ public:
+  explicit TOwnTypeAheadFilter(QComboBox* combo) : TTypeAheadFilter(combo, &own_, {}) {}
+
+ private:
+  std::string own_;
+};
+
 }  // namespace combotypeahead_cpp
 
 void AttachComboTypeAhead(QComboBox* combo, std::string* typed, std::function<void()> changed) {
   if (!combo || !typed) return;
   combo->installEventFilter(new combotypeahead_cpp::TTypeAheadFilter(combo, typed, std::move(changed)));
+}
+
+void AttachComboTypeAhead(QComboBox* combo) {
+  if (combo) combo->installEventFilter(new combotypeahead_cpp::TOwnTypeAheadFilter(combo));
 }
 
 }  // namespace ovix::shell

@@ -14,5 +14,7 @@ namespace ovix::shell {
 // list); it is emptied whenever the list gains the focus. `changed` runs whenever a key
 // changes the choice, as the list's change handler.
 void AttachComboTypeAhead(QComboBox* combo, std::string* typed, std::function<void()> changed = {});
+// The same for a list that keeps its typed text to itself.
+void AttachComboTypeAhead(QComboBox* combo);
 
 }  // namespace ovix::shell

@@ -69,6 +69,11 @@ void GotoScreenId(int id) {
   PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
 }
 
+void SetNextScreen(int screenId) {
+  InterviewSection = screenId / 100;
+  InterviewSubScreen = screenId % 100;
+}
+
 bool GotoScreen(int section, int subScreen) {
   InterviewSection = section;
   InterviewSubScreen = subScreen;

@@ -62,6 +62,8 @@ extern TFrameWnd* FrameWnd;
 
 // Sets the position and posts WM_SHOWSCREEN to the interview window.
 void GotoScreenId(int id);
+// Sets the position a Next answer moves to, without posting (the interview window shows it).
+void SetNextScreen(int screenId);
 bool GotoScreen(int section, int subScreen);
 // Posts one of the window messages to a window.
 void PostWindowMessage(QWidget* target, TWindowMessage message);

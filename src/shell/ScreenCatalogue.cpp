@@ -716,6 +716,10 @@ void RegisterScreenClass(const std::string& className, TScreenFactory factory) {
   screencatalogue_cpp::Registry()[className] = std::move(factory);
 }
 
+TScreenRegistry SaveScreenRegistry() { return screencatalogue_cpp::Registry(); }
+
+void RestoreScreenRegistry(TScreenRegistry saved) { screencatalogue_cpp::Registry() = std::move(saved); }
+
 bool IsScreenClassRegistered(const std::string& className) {
   return screencatalogue_cpp::Registry().count(className) != 0;
 }

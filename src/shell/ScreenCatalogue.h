@@ -2,6 +2,7 @@
 // The dispatch table of the interview: which screen class each screen number shows.
 // Each screen file has one registration function; RegisterAllScreens calls them all.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ bool IsScreenClassRegistered(const std::string& className);
 TChildForm* CreateScreenOfClass(const std::string& className, QWidget* owner);
 // Registers every screen file's classes (once).
 void RegisterAllScreens();
+// The registered classes as a whole: tests that put stand-ins under real class names
+// take them and put them back afterwards.
+using TScreenRegistry = std::map<std::string, TScreenFactory>;
+TScreenRegistry SaveScreenRegistry();
+void RestoreScreenRegistry(TScreenRegistry saved);
 
 // The registration functions of the screen files.
 void RegisterEndOfInterviewScreens();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -52,36 +51,7 @@ void PrintOnSystemPrinter(QWidget* screen) {
   painter.drawPixmap(0, 0, image);
 }
 
-// The typed prefix of one list, and the rule that turns keys into a choice.
-class ComboTypeAheadFilter final : public QObject {
- public:
-  explicit ComboTypeAheadFilter(QComboBox* combo) : QObject(combo), combo_(combo) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) {
-      typed_.clear();
-      return false;
-    }
-    if (e->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(e)->text();
-    if (text.size() != 1 || text[0].unicode() > 0xFF) return false;  // arrows, Tab and the like
-    char key = static_cast<char>(text[0].unicode());
-    TComboState state;
-    for (int i = 0; i < combo_->count(); ++i) state.Items.push_back(combo_->itemText(i).toLatin1().toStdString());
-    state.ItemIndex = combo_->currentIndex();
-    if (ComboTypeAhead(state, key, typed_)) combo_->setCurrentIndex(state.ItemIndex);
-    return true;
-  }
-
- private:
-  QComboBox* combo_;
-  std::string typed_;
-};
-
 }  // namespace lodgmentscreenkit_cpp
-
-void InstallComboTypeAhead(QComboBox* combo) {
-  combo->installEventFilter(new lodgmentscreenkit_cpp::ComboTypeAheadFilter(combo));
-}
 
 std::function<void(QWidget* screen)> PrintScreenImage = lodgmentscreenkit_cpp::PrintOnSystemPrinter;
 

@@ -41,10 +41,6 @@ class TScreenOnlineStep final : public OnlineStepScreen {
   QWidget* connecting_;
 };
 
-// Type-ahead in a drop-down list: the keys typed since the list gained the focus choose
-// the first item that begins with them; Backspace empties the choice.
-void InstallComboTypeAhead(QComboBox* combo);
-
 // Sets the interview position and posts the show-screen message.
 void PostShowScreen(int section, int subScreen);
 

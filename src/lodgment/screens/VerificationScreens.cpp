@@ -11,6 +11,7 @@
 #include "lodgment/Verification.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtText.h"
+#include "shell/ComboTypeAhead.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
@@ -80,7 +81,7 @@ QComboBox* NamedCombo(TChildForm* form, TScreenBuilder& b, const char* name, con
   c->setObjectName(name);
   for (const auto& item : items) c->addItem(ToQt(item));
   c->setCurrentIndex(-1);
-  InstallComboTypeAhead(c);
+  AttachComboTypeAhead(c);
   b.control(c, 0, bkCombo, 24);
   c->resize(width, 24);
   return c;

@@ -33,11 +33,6 @@ void PutGridCells(TXGrid* grid, const StringList& cells) {
   }
 }
 
-void SetNextScreen(int screenId) {
-  InterviewSection = screenId / 100;
-  InterviewSubScreen = screenId % 100;
-}
-
 std::string WholeDollars(Extended amount) { return FormatMoney(amount, 0); }
 
 }  // namespace ovix::shell

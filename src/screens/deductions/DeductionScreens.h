@@ -1,7 +1,6 @@
 #pragma once
 // What the work-expense screens share beyond the base form's item question and tables:
-// the grid's rows as the calculations take them, moving the position on Next, and the
-// claim as whole dollars.
+// the grid's rows as the calculations take them and the claim as whole dollars.
 #include <string>
 
 #include "shell/ChildForm.h"
@@ -14,8 +13,6 @@ class TXGrid;
 // The grid's non-blank rows as the list field holds them, and back into the grid.
 StringList GridCells(const TXGrid* grid);
 void PutGridCells(TXGrid* grid, const StringList& cells);
-// Sets the position a Next answer moves to (the interview window shows it).
-void SetNextScreen(int screenId);
 // An amount as currency without cents ("$2,900").
 std::string WholeDollars(Extended amount);
 

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "platform/qt/QtText.h"
-#include "screens/deductions/DeductionScreens.h"
+#include "lodgment/Verification.h"
 #include "shell/ComboTypeAhead.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
@@ -25,12 +25,6 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
-
-namespace ovix {
-// The lodgment code's e-mail rule (its header cannot be read where Qt's keywords are
-// macros).
-bool ValidEmailAddress(const std::string& address);
-}  // namespace ovix
 
 namespace ovix::shell {
 
@@ -394,10 +388,8 @@ class TWelcome06d : public TDetailsScreen {
   void BtnVerificationClick() {
     SetFieldUnchecked(1333);
     LeaveCheckHandler = nullptr;  // the e-mail typed on this visit is neither checked nor kept
-    // The sending screen names itself in DepreciationCallerScreenId; one that keeps its number
-    // in the frame's ReturnToScreenId instead is found there.
+    // The sending screen names itself in DepreciationCallerScreenId.
     int back = DepreciationCallerScreenId;
-    if (back == 0 && FrameWnd) back = FrameWnd->ReturnToScreenId;
     if (back == 0) back = 203;  // nowhere to go back to: the screen shows again with its own buttons
     GotoScreen(back / 100, back % 100);
   }

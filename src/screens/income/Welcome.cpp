@@ -15,7 +15,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
-#include "screens/deductions/DeductionScreens.h"
+#include "lodgment/LodgeReturn.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
@@ -25,12 +25,6 @@
 #include "store/TaxFileName.h"
 
 #include <filesystem>
-
-namespace ovix {
-// Whether the open return has been lodged (the lodgment code's; its header cannot be read
-// where Qt's keywords are macros).
-bool ReturnIsLodged();
-}  // namespace ovix
 
 namespace ovix::shell {
 

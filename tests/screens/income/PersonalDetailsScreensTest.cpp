@@ -240,16 +240,6 @@ TEST_F(PersonalDetailsScreensTest, VerificationDetourOffersOnlyTheWayBack) {
   EXPECT_TRUE(d.Messages().empty());
   EXPECT_TRUE(d.Visible(d.frame->BtnNext));
 
-  // A sending screen that keeps its number in the frame is found there too.
-  SetFieldChecked(1333);
-  DepreciationCallerScreenId = 0;
-  d.frame->ReturnToScreenId = 204;
-  d.Show(203);
-  Named<QPushButton>("BtnVerification")->click();
-  d.Settle();
-  EXPECT_EQ(d.ScreenId(), 204);
-  d.frame->ReturnToScreenId = 0;
-
   // Reached the ordinary way, the screen has its buttons and no way back to verification.
   d.Show(203);
   ASSERT_EQ(d.ScreenId(), 203);

@@ -30,6 +30,7 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
   ResetInterviewState();
   shell::ResetInterviewWindowState();
   shell::RegisterAllScreens();
+  screens_ = shell::SaveScreenRegistry();
   auto& s = shell::Services();
   s.runErrorEdits = [this](bool) {
     ++errorRuns;
@@ -51,6 +52,7 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
 
 InterviewDriver::~InterviewDriver() {
   delete main;
+  shell::RestoreScreenRegistry(std::move(screens_));  // stand-ins a test registered go
   platform::SetWorkFolder({});
   shell::ResetServices();
   shell::ResetInterviewWindowState();

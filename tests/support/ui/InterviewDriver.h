@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "shell/ScreenCatalogue.h"
 #include "support/Fakes.h"
 
 class QPushButton;
@@ -77,6 +78,8 @@ class InterviewDriver {
  private:
   // The work folder of the run: closing the program clears the lodgment's work files.
   std::unique_ptr<QTemporaryDir> workFolder_;
+  // The screen classes as registered before the test put its stand-ins in.
+  shell::TScreenRegistry screens_;
   void Click(QPushButton* b);
 };
 
