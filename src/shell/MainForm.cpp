@@ -37,6 +37,7 @@
 #include "shell/WindowUtilities.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "lodgment/LodgeReturn.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
@@ -48,12 +49,6 @@
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 
-namespace ovix {
-// The lodged-return test and the removal of the lodgment's work files (the lodgment
-// headers do not mix with Qt's keywords).
-bool ReturnIsLodged();
-void DeleteLodgmentWorkFiles(bool lodgmentFileToo);
-}  // namespace ovix
 
 namespace ovix::shell {
 
@@ -293,6 +288,13 @@ std::string TMainForm::RunFileDialog(TSaveBoxMode mode) {
   return box.FileName;
 }
 
+bool TMainForm::CloseInfoWindow() {
+  if (!InfoForm) return true;
+  if (!InfoForm->close()) return false;  // its text holds characters the schedule refuses
+  InfoForm = nullptr;
+  return true;
+}
+
 void TMainForm::CloseNotesWindow() {
   if (!NotesForm) return;
   NotesForm->close();
@@ -397,6 +399,7 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::OpenBtnClick() {
+  if (!CloseInfoWindow()) return;
   if (DataModified && !ReturnIsLodged()) {
     const auto answer = AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel);
     if (answer == platform::MsgResult::Cancel) return;
@@ -406,6 +409,7 @@ void TMainForm::OpenBtnClick() {
 }
 
 void TMainForm::OpenReturn() {
+  if (!CloseInfoWindow()) return;
   const std::string chosen = RunFileDialog(TSaveBoxMode::Open);
   if (!chosen.empty()) {
     // The notes go into the return that is open now (and count as its change).
@@ -506,6 +510,7 @@ void TMainForm::OpenReturn() {
 }
 
 void TMainForm::NewBtnClick() {
+  if (!CloseInfoWindow()) return;
   if (FrameWnd) FrameWnd->SetSetupComplete(false);
   if (DataModified && !ReturnIsLodged() && AskSaveOnNew) {
     const auto answer = AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel);

@@ -116,6 +116,10 @@ class TMainForm : public QWidget {
   // name, or empty for Cancel.
   std::string RunFileDialog(TSaveBoxMode mode);
   void CloseNotesWindow();
+  // The additional information belongs to the return it was typed for: it is written there
+  // before another return comes in. False when the window refuses to close (its text holds
+  // characters the schedule cannot take); the command that asked then stops.
+  bool CloseInfoWindow();
   void FreeShownScreen();
   void ClearFormViewBoxes();
   void ShowFileButtons(bool visible);

@@ -539,6 +539,32 @@ TEST_F(MainWindowTest, AdditionalInformationRefusesCharactersFiscoraCannotTake) 
   EXPECT_TRUE(GetFieldLst(AdditionalInfoField)->empty());
 }
 
+TEST_F(MainWindowTest, AdditionalInformationStaysWithTheReturnItWasTypedFor) {
+  SetFieldStr(1, kTfnA);
+  d.main->InfobtnClick();
+  d.main->InfoForm->Memo->setPlainText("Bonus #2 was paid late");
+  d.main->InfoForm->Memo->document()->setModified(true);
+  // Characters the schedule refuses: the window stays and the new return waits.
+  d.main->NewBtnClick();
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{InvalidMemoCharactersMessage});
+  ASSERT_NE(d.main->InfoForm, nullptr);
+  EXPECT_EQ(GetFieldStr(1), kTfnA) << "the open return is untouched";
+
+  // Mended, the text goes into the open return (and counts as its change) before it goes.
+  d.main->InfoForm->Memo->setPlainText("Bonus 2 was paid late");
+  d.main->InfoForm->Memo->document()->setModified(true);
+  DataModified = false;
+  d.Answer(MsgResult::No);  // do not save the changed return
+  d.main->NewBtnClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d.main->InfoForm, nullptr);
+  EXPECT_EQ(d.Messages().back(), "Do you wish to save your current file?");
+  // The new return starts without it.
+  EXPECT_EQ(GetFieldStr(1), "");
+  const StringList* info = GetFieldLst(AdditionalInfoField);
+  EXPECT_TRUE(info == nullptr || info->empty());
+}
+
 TEST(MemoLinesTest, SplitsAtLineBreaks) {
   EXPECT_EQ(MemoLines(""), std::vector<std::string>{});
   EXPECT_EQ(MemoLines("one"), std::vector<std::string>{"one"});
