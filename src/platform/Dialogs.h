@@ -33,11 +33,21 @@ struct MessageRequest {
   int helpContext = 0;
 };
 
+// One file chosen to be opened. `filter` is "Description|*.ext" (Windows-1252 texts).
+struct OpenFileRequest {
+  std::string title;
+  std::string filter;
+  std::string folder;  // where the dialog starts; empty: the user's home folder
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // Shows the box modally and gives the button the user chose.
   virtual MsgResult ShowMessage(const MessageRequest& request) = 0;
+  // Lets the user pick an existing file; its full path, or empty when the user cancelled.
+  // Without a window there is nobody to ask: the default answers "cancelled".
+  virtual std::string ChooseOpenFile(const OpenFileRequest& request) { (void)request; return {}; }
 };
 
 // The installed implementation; until one is installed, a silent one that answers the

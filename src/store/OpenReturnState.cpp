@@ -28,6 +28,8 @@ bool WorkDepreciationAssetsPresent = false;
 bool RentDepreciationAssetsPresent = false;
 int LowValuePoolScreenValue = 0;
 std::string RentDepreciationLookupKey;
+std::string RentalReviewKey;
+bool RentalHasDepreciation = false;
 std::vector<TIndustryCode> IndustryCodeList;
 
 namespace openreturnstate_cpp {
@@ -69,6 +71,8 @@ void ResetFileState() {
   CurrentWorksheetRow = 0;
   ReadingLastYearFile = false;
   RentDepreciationLookupKey.clear();
+  RentalReviewKey.clear();
+  RentalHasDepreciation = false;
   // The interview's own part: the simplified tax system flags and the worksheet names.
   if (openreturnstate_cpp::ResetHook()) openreturnstate_cpp::ResetHook()();
 }

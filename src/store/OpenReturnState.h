@@ -23,6 +23,11 @@ extern bool WorkDepreciationAssetsPresent;
 extern bool RentDepreciationAssetsPresent;
 extern int LowValuePoolScreenValue;        // the low-value pool screens' own number
 extern std::string RentDepreciationLookupKey;
+// The rental property row last rolled over from last year's return: its review key
+// ("Q20|2403|" + its name; empty when it has no depreciating assets) and whether it
+// claims depreciation. The roll-over sets them; the rental screens read them.
+extern std::string RentalReviewKey;
+extern bool RentalHasDepreciation;
 
 // Forgets everything that belongs to the return last opened: run when a return is
 // opened, created or closed. The window side adds its own part through the hook.

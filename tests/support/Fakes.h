@@ -26,6 +26,16 @@ class FakeDialogs final : public platform::Dialogs {
 
   void Answer(platform::MsgResult r) { answers.push_back(r); }
   std::deque<platform::MsgResult> answers;
+  // Open-file dialogs: answered from their own queue (empty: cancelled) and recorded.
+  std::string ChooseOpenFile(const platform::OpenFileRequest& request) override {
+    openRequests.push_back(request);
+    if (openAnswers.empty()) return {};
+    std::string path = openAnswers.front();
+    openAnswers.pop_front();
+    return path;
+  }
+  std::deque<std::string> openAnswers;
+  std::vector<platform::OpenFileRequest> openRequests;
   std::vector<platform::MessageRequest> shown;
   // Texts of every box shown, in order.
   std::vector<std::string> Texts() const;

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
@@ -40,7 +41,30 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// "Description|*.ext|..." as Qt's "Description (*.ext *.EXT);;...": the patterns match
+// either letter case, as the files' names do elsewhere in the program.
+QString QtFileFilter(const std::string& filter) {
+  const QStringList parts = ToQt(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+      patterns << p;
+      if (p.toUpper() != p) patterns << p.toUpper();
+    }
+    out << parts[i] + " (" + patterns.join(' ') + ")";
+  }
+  return out.join(";;");
+}
+
 }  // namespace qtplatform_cpp
+
+std::string QtDialogs::ChooseOpenFile(const OpenFileRequest& r) {
+  const QString folder = r.folder.empty() ? QDir::homePath() : ToQt(r.folder);
+  const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQt(r.title), folder,
+                                                      qtplatform_cpp::QtFileFilter(r.filter));
+  return chosen.isEmpty() ? std::string() : FromQt(chosen);
+}
 
 MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
   using namespace qtplatform_cpp;

@@ -18,6 +18,7 @@ namespace ovix::platform::qt {
 class QtDialogs final : public Dialogs {
  public:
   MsgResult ShowMessage(const MessageRequest& request) override;
+  std::string ChooseOpenFile(const OpenFileRequest& request) override;
 };
 
 // Settings as an INI file in the user's configuration folder. Keys are "Section/Name".

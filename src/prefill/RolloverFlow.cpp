@@ -1,0 +1,296 @@
+#include "prefill/RolloverFlow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/Settings.h"
+#include "platform/WorkFolder.h"
+#include "prefill/Rollover.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
+#include "store/OpenReturnState.h"
+#include "store/ReturnCipher.h"
+#include "store/ReturnFile.h"
+#include "store/SafeFile.h"
+
+namespace ovix {
+
+namespace rolloverflow_cpp {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxReturnFileSize = 64u << 20;
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+std::string LastYearFolderName() { return Format("ovix%.4d", {static_cast<long long>(LastYearFileYear)}); }
+
+// A folder inside the work folder, created when missing; empty (after the box) when it
+// cannot be made.
+std::string WorkSubfolder(const std::string& name, bool report) {
+  std::string error;
+  const std::string base = platform::WorkFolder(&error);
+  if (base.empty()) {
+    if (report) AppMessageDlg("Cannot create " + name + "\r\n" + error, mtError, mbsOK);
+    return {};
+  }
+  const std::string folder = base + name;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    if (report) AppMessageDlg("Cannot create " + folder, mtError, mbsOK);
+    return {};
+  }
+  return WithSlash(folder);
+}
+
+bool HasTaxExtension(const fs::path& p) {
+  std::string ext = p.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".tax";
+}
+
+bool CopyOver(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  return !ec && fs::is_regular_file(to, ec);
+}
+
+void RemoveWorkingFolder() {
+  const std::string folder = RolloverWorkingFolder();
+  if (folder.empty()) return;
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+// True when the file is one of this program's own return files of the taxpayer whose
+// number keys it: its header names an income year other than last year's.
+bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits) {
+  try {
+    ByteBuffer key = DeriveFileKey(tfnDigits, 32);
+    key.resize(16);
+    const ByteBuffer plain = TripleDesCbcStream(ReadWholeFile(path, kMaxReturnFileSize), key, false);
+    const std::string header(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(
+                                                                std::min(plain.size(), FileHeaderLength)));
+    const std::string lastYear = BuildFileHeaderText(LastYearFileYear);
+    return header.size() == FileHeaderLength && header.compare(0, 10, "Electronic") == 0 &&
+           header.substr(19, 4) != lastYear.substr(19, 4);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Reads last year's file into the store without any box; gives the load result, or
+// rfWrongReturnType for a file that cannot be read at all.
+int LoadLastYearQuietly(const std::string& path) {
+  ReadingLastYearFile = true;
+  int code = rfWrongReturnType;
+  try {
+    TOvixFile file(path);
+    code = file.Load();
+  } catch (const std::exception&) {
+    code = rfWrongReturnType;
+  }
+  ReadingLastYearFile = false;
+  return code;
+}
+
+// Reads the open return back from its file with its own number; False (after the box)
+// when it cannot be read.
+bool ReloadCurrent(const std::string& curFile, const std::string& tfn) {
+  EnteredTFN = tfn;
+  ReadingLastYearFile = false;
+  try {
+    return LoadReturnFile(curFile) == rfOk;
+  } catch (const EAbort&) {
+    return false;
+  }
+}
+
+}  // namespace rolloverflow_cpp
+
+using namespace rolloverflow_cpp;
+
+std::vector<std::string> RolloverSearchFolders() {
+  std::vector<std::string> out;
+  const std::string setting = platform::settings().ReadString(RolloverSearchFoldersKey);
+  if (!setting.empty()) {
+    std::size_t at = 0;
+    while (at <= setting.size()) {
+      const std::size_t end = std::min(setting.find(';', at), setting.size());
+      const std::string folder = setting.substr(at, end - at);
+      if (!folder.empty()) out.push_back(WithSlash(folder));
+      at = end + 1;
+    }
+    return out;
+  }
+  const std::string home = EnvOr("HOME", "");
+  const std::string data = EnvOr("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share");
+  if (!data.empty()) out.push_back(WithSlash(data) + LastYearFolderName() + "/");
+  if (!home.empty()) out.push_back(WithSlash(home) + LastYearFolderName() + "/");
+  return out;
+}
+
+std::string RolloverCopyFolder() {
+  return WorkSubfolder(Format("ovix%.4d data files", {static_cast<long long>(ReturnFileYear)}), false);
+}
+
+std::string RolloverWorkingFolder() { return WorkSubfolder("rollover temp working", false); }
+
+std::string RolloverWorkingCopy() {
+  const std::string folder = RolloverWorkingFolder();
+  return folder.empty() ? std::string() : folder + "temp file for 2002 rollover.tax";
+}
+
+void ClearRolloverFiles() {
+  if (GetFieldType(RolloverFilesField) != dtList && GetFieldType(RolloverFilesField) != dtNone) {
+    ResetFieldAs(RolloverFilesField, dtList);
+  }
+  SetFieldLst(RolloverFilesField, std::make_unique<StringList>());
+}
+
+std::vector<std::string> RolloverFiles() {
+  if (GetFieldType(RolloverFilesField) != dtList) return {};
+  const StringList* list = GetFieldLst(RolloverFilesField);
+  return list ? *list : std::vector<std::string>{};
+}
+
+int FindRolloverCandidates() {
+  ClearRolloverFiles();
+  StringList& list = ListFieldStrings(RolloverFilesField);
+  for (const std::string& folder : RolloverSearchFolders()) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) continue;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeEc;
+      if (it->is_regular_file(typeEc) && HasTaxExtension(it->path())) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) list.push_back(folder + n);
+  }
+  return static_cast<int>(list.size());
+}
+
+bool CopyBrowsedFile(const std::string& picked) {
+  const std::string folder = WorkSubfolder(Format("ovix%.4d data files", {static_cast<long long>(ReturnFileYear)}), true);
+  const std::string failed = Format("Ovix was not able to copy the selected %.4d data file. Please try again.",
+                                    {static_cast<long long>(LastYearFileYear)});
+  if (folder.empty()) {
+    AppMessageDlg(failed, mtError, mbsOK);
+    return false;
+  }
+  const std::string copy = folder + fs::path(picked).filename().string();
+  std::error_code ec;
+  const bool alreadyThere = fs::equivalent(picked, copy, ec);  // picked from the copy folder itself
+  if (!alreadyThere && !CopyOver(picked, copy)) {
+    AppMessageDlg(failed, mtError, mbsOK);
+    return false;
+  }
+  ShowInfoMessage("Ovix has copied the file " + picked + " to " + folder.substr(0, folder.size() - 1) + ".");
+  if (GetFieldType(RolloverFilesField) != dtList) ClearRolloverFiles();
+  ListFieldStrings(RolloverFilesField).push_back(copy);
+  return true;
+}
+
+TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
+  const std::string working = RolloverWorkingCopy();
+  if (working.empty()) {
+    WorkSubfolder("rollover temp working", true);
+    return TRolloverOutcome::Stay;
+  }
+  const std::string curFile = DataFileName;
+  if (curFile.empty()) {
+    AppMessageDlg("Save your return to a file before rolling over last year's return.", mtError, mbsOK);
+    return TRolloverOutcome::Stay;
+  }
+  std::string tfn;
+  for (char c : FieldAsText(1)) {
+    if (c >= '0' && c <= '9') tfn += c;
+  }
+  try {
+    SaveReturnFile(curFile);
+  } catch (const EAbort&) {
+    return TRolloverOutcome::Stay;  // the box has said why
+  }
+  EnteredTFN = tfn;
+
+  // Last year's file is read from a working copy, keyed with this return's number.
+  std::error_code ec;
+  fs::remove(working, ec);
+  if (!CopyOver(selected, working)) {
+    AppMessageDlg(Format("Ovix was not able to copy the selected %.4d data file. Please try again.",
+                         {static_cast<long long>(LastYearFileYear)}),
+                  mtError, mbsOK);
+    return TRolloverOutcome::Stay;
+  }
+  const int code = LoadLastYearQuietly(working);
+  std::string oldTfn;
+  bool otherYear = code == rfOtherIncomeYear;
+  if (code == rfOk) {
+    for (char c : FieldAsText(1)) {
+      if (c >= '0' && c <= '9') oldTfn += c;
+    }
+  } else if (!otherYear) {
+    otherYear = IsReturnOfAnotherYear(working, tfn);
+  }
+
+  if (!ReloadCurrent(curFile, tfn)) {
+    RemoveWorkingFolder();
+    return TRolloverOutcome::ShowSelection;
+  }
+  if (tfn != oldTfn) {
+    RemoveWorkingFolder();
+    if (otherYear) {
+      AppMessageDlg("The file selected for rollover is not a valid " + IntToStr(LastYearFileYear) + " tax file",
+                    mtError, mbsOK);
+      return TRolloverOutcome::Stay;
+    }
+    return TRolloverOutcome::TfnMismatch;
+  }
+
+  // The roll-over itself, on last year's data, saved as this return's file.
+  bool rolled = false;
+  ReadingLastYearFile = true;
+  try {
+    const int again = LoadReturnFile(working);
+    ReadingLastYearFile = false;
+    if (!TOvixFile::ShowOpenError(again)) {
+      RollOverReturn(curFile);
+      rolled = true;
+    }
+  } catch (const EAbort&) {
+    // The box of the load or the save has been shown.
+  }
+  ReadingLastYearFile = false;
+
+  const bool reloaded = ReloadCurrent(curFile, tfn);
+  RemoveWorkingFolder();
+  if (!reloaded) return TRolloverOutcome::ShowSelection;
+  if (!rolled) return TRolloverOutcome::Stay;
+  SetFieldDefaults();
+  ClearScreenHistory();
+  InterviewSection = 0;
+  InterviewSubScreen = 14;
+  try {
+    SaveReturnFile(curFile);
+  } catch (const EAbort&) {
+    // The rolled-over return is open and saved once already; the box has said why.
+  }
+  return TRolloverOutcome::Done;
+}
+
+}  // namespace ovix
