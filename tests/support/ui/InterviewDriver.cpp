@@ -20,6 +20,7 @@
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
+#include "store/Worksheets.h"
 
 namespace ovix::testing {
 
@@ -29,6 +30,8 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
   VisionImpairedMode = false;
   ResetInterviewState();
   shell::ResetInterviewWindowState();
+  ResetWorksheetState();  // an earlier test may have left a worksheet group open
+  shell::WorksheetNames.reset();
   shell::RegisterAllScreens();
   screens_ = shell::SaveScreenRegistry();
   auto& s = shell::Services();
