@@ -1,6 +1,7 @@
 #include "shell/XGrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,6 +82,26 @@ const TXGridColumn& DefaultColumn() {
   return c;
 }
 
+// A title's lines, each broken at blanks into lines no wider than `width`; a single
+// word wider than that stays whole.
+QString WrapTitle(const QString& title, const QFontMetrics& fm, int width) {
+  QStringList out;
+  for (const QString& line : title.split('\n')) {
+    QString current;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+      const QString joined = current.isEmpty() ? word : current + ' ' + word;
+      if (!current.isEmpty() && fm.horizontalAdvance(joined) > width) {
+        out << current;
+        current = word;
+      } else {
+        current = joined;
+      }
+    }
+    out << current;
+  }
+  return out.join('\n');
+}
+
 }  // namespace xgrid_cpp
 
 TXGrid::TXGrid(QWidget* parent, int colCount) : QTableWidget(4, colCount, parent) {
@@ -92,6 +113,21 @@ TXGrid::TXGrid(QWidget* parent, int colCount) : QTableWidget(4, colCount, parent
   verticalHeader()->setDefaultSectionSize(20);
   setTabKeyNavigation(true);
   SetDisplay({});
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeaderTitles(); });
+}
+
+void TXGrid::FitHeaderTitles() {
+  const QFontMetrics fm(horizontalHeader()->font());
+  for (int c = 0; c < columnCount() && static_cast<std::size_t>(c) < columns_.size(); ++c) {
+    const QString title = xgrid_cpp::ToQt(xgrid_cpp::Title(columns_[static_cast<std::size_t>(c)].title));
+    const QString wrapped = xgrid_cpp::WrapTitle(title, fm, columnWidth(c) - 8);
+    QTableWidgetItem* item = horizontalHeaderItem(c);
+    if (!item) {
+      setHorizontalHeaderItem(c, new QTableWidgetItem(wrapped));
+    } else if (item->text() != wrapped) {
+      item->setText(wrapped);
+    }
+  }
 }
 
 TXGrid::~TXGrid() {
@@ -109,6 +145,7 @@ void TXGrid::SetDisplay(const std::vector<std::string>& lines) {
     titles << xgrid_cpp::ToQt(xgrid_cpp::Title(columns_.back().title));
   }
   setHorizontalHeaderLabels(titles);
+  FitHeaderTitles();
   RefreshTotals();
 }
 

@@ -90,6 +90,8 @@ class TXGrid : public QTableWidget {
   void AddRowAtEnd();
   void TakePickEntry(const std::string& entry);
   void RefreshTotals();
+  // Breaks the column titles at blanks so that each fits its column's width.
+  void FitHeaderTitles();
   int LastTabStop() const;
 
   friend class TXGridTotals;

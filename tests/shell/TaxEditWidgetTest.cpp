@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTest>
 #include <QWidget>
 
@@ -119,6 +121,18 @@ TEST(XGridWidgetTest, TypingChecksAndFormatsCellsWhenLeft) {
   EXPECT_EQ(g.grid->Cell(1, 1), "12.35");
   EXPECT_TRUE(g.grid->Modified);
   EXPECT_EQ(g.grid->ColumnTotalText(1), "12.35");
+}
+
+TEST(XGridWidgetTest, ColumnTitlesBreakToFitTheirColumns) {
+  GridWindow g({"Description (Not sent to the Fiscora)|0|0|20|0|F|F|1", "Amount|1|1|8|0|F|F|2|F|||"}, 2);
+  g.grid->setColumnWidth(0, 100);
+  const QFontMetrics fm(g.grid->horizontalHeader()->font());
+  const QString shown = g.grid->horizontalHeaderItem(0)->text();
+  for (const QString& line : shown.split('\n')) EXPECT_LE(fm.horizontalAdvance(line), 92) << line.toStdString();
+  EXPECT_EQ(shown.split('\n').join(' '), "Description (Not sent to the Fiscora)") << "no word lost";
+  // Widened, the title goes back on fewer lines.
+  g.grid->setColumnWidth(0, 400);
+  EXPECT_EQ(g.grid->horizontalHeaderItem(0)->text(), "Description (Not sent to the Fiscora)");
 }
 
 TEST(XGridWidgetTest, RowDeletionAsksAndKeepsOneRow) {
