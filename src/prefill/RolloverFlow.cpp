@@ -217,10 +217,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
     AppMessageDlg("Save your return to a file before rolling over last year's return.", mtError, mbsOK);
     return TRolloverOutcome::Stay;
   }
-  std::string tfn;
-  for (char c : FieldAsText(1)) {
-    if (c >= '0' && c <= '9') tfn += c;
-  }
+  const std::string tfn = KeyDigits(FieldAsText(1));
   try {
     SaveReturnFile(curFile);
   } catch (const EAbort&) {
@@ -241,9 +238,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   std::string oldTfn;
   bool otherYear = code == rfOtherIncomeYear;
   if (code == rfOk) {
-    for (char c : FieldAsText(1)) {
-      if (c >= '0' && c <= '9') oldTfn += c;
-    }
+    oldTfn = KeyDigits(FieldAsText(1));
   } else if (!otherYear) {
     otherYear = IsReturnOfAnotherYear(working, tfn);
   }

@@ -745,6 +745,7 @@ void RegisterAllScreens() {
   RegisterLodgmentOutcomeScreens();
   RegisterWelcomeScreens();
   RegisterPersonalDetailsScreens();
+  RegisterRolloverScreens();
 }
 
 }  // namespace ovix::shell

@@ -57,5 +57,6 @@ void RegisterVerificationScreens();
 void RegisterLodgmentOutcomeScreens();
 void RegisterWelcomeScreens();
 void RegisterPersonalDetailsScreens();
+void RegisterRolloverScreens();
 
 }  // namespace ovix::shell

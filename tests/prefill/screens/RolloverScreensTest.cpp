@@ -1,0 +1,220 @@
+// The roll-over screens as a taxpayer walks them: from the introduction through the search
+// or the browse for last year's file, the file-number check, to the rolled-over return.
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/WorkFolder.h"
+#include "prefill/RolloverFlow.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReturnCipher.h"
+#include "store/ReturnFile.h"
+#include "store/ReviewList.h"
+#include "store/SafeFile.h"
+#include "store/Utilities.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace rolloverscreenstest_cpp {
+
+using platform::MsgResult;
+using testing::InterviewDriver;
+namespace fs = std::filesystem;
+
+const std::string kTfn = "123 456 782";
+const std::string kOtherTfn = "876 543 210";
+
+class RolloverScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    ClearAllFields();
+    ResetReturnFileState();
+    TReviewManager::FreeLists();
+    RegisterReviewItems();
+    SetRunningProgramFileName("/opt/ovix/ovix");
+    RegisterRolloverScreens();  // other tests may have put stand-ins under these names
+    // The import screen that follows is another part's: a plain screen stands in for it.
+    RegisterScreenClass("TSorvel_01", [](QWidget* o) { return CreateScreen<TChildForm>(o, "TSorvel_01"); });
+    fs::create_directories(Path("search"));
+    settings_.values[RolloverSearchFoldersKey] = Path("search");
+    // This year's new return, as the new-file screens leave it.
+    SetFieldStr(1, kTfn);
+    SetFieldStr(930, "MINE");
+    SaveReturnFile(Path("MINE.TAX"));
+    DataFileName = Path("MINE.TAX");
+    ReturnLoaded = true;
+  }
+  void TearDown() override {
+    ClearAllFields();
+    ResetReturnFileState();
+    TReviewManager::FreeLists();
+    SetRunningProgramFileName("");
+    DataFileName.clear();
+  }
+  std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
+
+  // Last year's return of a taxpayer, written as last year's program wrote its files; the
+  // open return is left as it was.
+  void MakeLastYear(const std::string& path, const std::string& tfn) {
+    const std::string keep = DataFileName;
+    ClearAllFields();
+    SetFieldStr(1, tfn);
+    SetFieldStr(7, "Citizen");
+    SetFieldVal(200, 55);
+    ByteBuffer plain = TOvixFile::BuildContent();
+    const std::string header = BuildFileHeaderText(2006);
+    std::copy(header.begin(), header.end(), plain.begin());
+    WriteFileReplacing(path, TripleDesEcbStream(plain, DeriveFileKey(KeyDigits(tfn), 16), true));
+    ClearAllFields();
+    EnteredTFN = KeyDigits(kTfn);
+    ASSERT_EQ(LoadReturnFile(keep), rfOk);
+  }
+  QListWidget* FileList() const { return d.Screen()->findChild<QListWidget*>("FileList"); }
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < FileList()->count(); ++i) out.push_back(FileList()->item(i)->text().toStdString());
+    return out;
+  }
+  void Click(const char* button) {
+    d.Screen()->findChild<QPushButton*>(button)->click();
+    d.Settle();
+  }
+  // Shows the file list with the files of the search folder and selects one.
+  void ChooseFromList(const std::string& file) {
+    d.Show(11);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 13);
+    const std::vector<std::string> files = Listed();
+    const auto at = std::find(files.begin(), files.end(), file);
+    ASSERT_NE(at, files.end());
+    FileList()->setCurrentRow(static_cast<int>(at - files.begin()));
+  }
+  std::string WorkingFolder() const { return platform::WorkFolder() + "rollover temp working"; }
+
+  QTemporaryDir folder_;
+  testing::FakeSettings settings_;
+  InterviewDriver d;
+  testing::SeededRandom random_{3};
+};
+
+TEST_F(RolloverScreensTest, NoFileFoundLeadsToTheBrowseScreen) {
+  d.Show(11);
+  EXPECT_EQ(d.Title(), "Roll over Introduction");
+  EXPECT_FALSE(d.Visible(d.frame->BtnIntHelp));
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 12);
+  EXPECT_EQ(d.Title(), "Ovix 2006 file not found");
+  EXPECT_TRUE(RolloverFiles().empty());
+}
+
+TEST_F(RolloverScreensTest, BrowsedFileIsCopiedAndListed) {
+  fs::create_directories(Path("elsewhere"));
+  MakeLastYear(Path("elsewhere/last.tax"), kTfn);
+  d.Show(12);
+  Click("btnBrowse");  // cancelled: nothing happens
+  EXPECT_EQ(d.ScreenId(), 12);
+  d.dialogs.openAnswers.push_back(Path("elsewhere/last.tax"));
+  Click("btnBrowse");
+  ASSERT_EQ(d.ScreenId(), 13);
+  EXPECT_EQ(d.dialogs.openRequests.back().filter, "Ovix data files|*.tax");
+  const std::string copy = platform::WorkFolder() + "ovix2007 data files/last.tax";
+  EXPECT_EQ(Listed(), std::vector<std::string>{copy});
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_TRUE(fs::exists(Path("elsewhere/last.tax")));
+  EXPECT_EQ(d.Messages().back(), "Ovix has copied the file " + Path("elsewhere/last.tax") + " to " +
+                                     platform::WorkFolder() + "ovix2007 data files.");
+  EXPECT_EQ(d.Title(), "Select your Ovix 2006 file");
+}
+
+TEST_F(RolloverScreensTest, YesWithoutASelectionKeepsTheScreen) {
+  MakeLastYear(Path("search/last.tax"), kTfn);
+  d.Show(11);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 13);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 13);
+  EXPECT_EQ(d.Messages().back(), "You must select the tax file you wish to roll over from the list of files displayed.");
+  EXPECT_EQ(GetFieldStr(7), "");  // nothing rolled over
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 12);
+}
+
+TEST_F(RolloverScreensTest, ThisYearsOwnFileIsRefusedWithoutMoving) {
+  fs::copy_file(Path("MINE.TAX"), Path("search/MINE.TAX"));
+  ChooseFromList(Path("search/MINE.TAX"));
+  const std::size_t before = d.Messages().size();
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 13);
+  ASSERT_EQ(d.Messages().size(), before + 1);
+  EXPECT_EQ(d.Messages().back(), "The file selected for rollover is not a valid 2006 tax file");
+  EXPECT_EQ(GetFieldStr(930), "MINE");
+  EXPECT_EQ(DataFileName, Path("MINE.TAX"));
+}
+
+TEST_F(RolloverScreensTest, AnotherTaxpayersFileLeadsToTheNumberCheck) {
+  MakeLastYear(Path("search/theirs.tax"), kOtherTfn);
+  ChooseFromList(Path("search/theirs.tax"));
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 15);
+  EXPECT_EQ(d.Title(), "TFN mismatch");
+  EXPECT_FALSE(d.Control(1)->isEnabled());
+  EXPECT_EQ(KeyDigits(GetFieldStr(1)), KeyDigits(kTfn));
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 17);
+  EXPECT_TRUE(d.Control(1)->isEnabled());
+  d.Type(1, kOtherTfn);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 13);
+  EXPECT_EQ(KeyDigits(GetFieldStr(1)), KeyDigits(kOtherTfn));
+
+  // With the corrected number the same file rolls over.
+  FileList()->setCurrentRow(0);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 14);
+  EXPECT_EQ(GetFieldStr(7), "Citizen");
+}
+
+TEST_F(RolloverScreensTest, SuccessfulRollOverStartsAFreshHistory) {
+  MakeLastYear(Path("search/last.tax"), kTfn);
+  ChooseFromList(Path("search/last.tax"));
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 14);
+  EXPECT_EQ(d.Title(), "Data roll over");
+  EXPECT_TRUE(d.History().empty());
+  EXPECT_FALSE(fs::exists(WorkingFolder()));
+  EXPECT_EQ(GetFieldStr(7), "Citizen");
+  EXPECT_TRUE(IsNull(200));
+  EXPECT_TRUE(ScreenNeedsReview("TWelcome06a"));
+  EXPECT_EQ(DataFileName, Path("MINE.TAX"));
+  EXPECT_TRUE(fs::exists(Path("search/last.tax")));
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 21);
+
+  // The rolled-over return is this year's file under the same number.
+  ClearAllFields();
+  EnteredTFN = KeyDigits(kTfn);
+  ASSERT_EQ(LoadReturnFile(Path("MINE.TAX")), rfOk);
+  EXPECT_EQ(GetFieldStr(7), "Citizen");
+}
+
+TEST_F(RolloverScreensTest, CancelAndNoGoToTheImport) {
+  d.Show(11);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 21);
+  d.Show(11);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 12);
+  Click("btnCancelRollover");
+  EXPECT_EQ(d.ScreenId(), 21);
+  EXPECT_TRUE(d.History().empty() || d.History() == std::vector<int>{21});
+}
+
+}  // namespace rolloverscreenstest_cpp
+}  // namespace ovix::shell
