@@ -350,6 +350,7 @@ TEST_F(RolloverTest, WorksheetRowsAreDroppedAndRenumbered) {
   EXPECT_TRUE(WorksheetHasRows(183));
   LoadWorksheetRow(4, 1);
   EXPECT_TRUE(IsNull(716));
+  EXPECT_EQ(GetFieldVal(725), 100);  // its assets' deduction: a year of 10% of the cost of 1,000
   ResetWorkingFields();
   EXPECT_TRUE(RentDepreciationAssetsPresent);
   EXPECT_TRUE(TReviewManager::LookupNeedsReview("Q20|2403|1 Beach St"));
