@@ -746,6 +746,7 @@ void RegisterAllScreens() {
   RegisterWelcomeScreens();
   RegisterPersonalDetailsScreens();
   RegisterRolloverScreens();
+  RegisterUpdateScreens();
 }
 
 }  // namespace ovix::shell

@@ -58,5 +58,6 @@ void RegisterLodgmentOutcomeScreens();
 void RegisterWelcomeScreens();
 void RegisterPersonalDetailsScreens();
 void RegisterRolloverScreens();
+void RegisterUpdateScreens();
 
 }  // namespace ovix::shell
