@@ -747,6 +747,7 @@ void RegisterAllScreens() {
   RegisterPersonalDetailsScreens();
   RegisterRolloverScreens();
   RegisterUpdateScreens();
+  RegisterImportScreens();
 }
 
 }  // namespace ovix::shell

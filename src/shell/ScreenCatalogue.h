@@ -59,5 +59,6 @@ void RegisterWelcomeScreens();
 void RegisterPersonalDetailsScreens();
 void RegisterRolloverScreens();
 void RegisterUpdateScreens();
+void RegisterImportScreens();
 
 }  // namespace ovix::shell

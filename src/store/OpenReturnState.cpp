@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "lodgment/ServerCommunication.h"
+#include "platform/Settings.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
@@ -213,6 +214,10 @@ int TaxpayerOccupationCategory() {
 }
 
 std::string DefaultImportFolder() {
+  // A setting, for users who keep their export files elsewhere.
+  std::string chosen = platform::settings().ReadString("Import/DefaultImportFolder");
+  while (chosen.size() > 1 && chosen.back() == '/') chosen.pop_back();
+  if (!chosen.empty()) return chosen;
   // The documents folder's parent, the way the record-keeping products place their files.
   std::string documents;
   if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg) documents = xdg;

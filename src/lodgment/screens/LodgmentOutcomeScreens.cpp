@@ -398,17 +398,6 @@ class TLodgeScrQ : public TLodgmentScreen {
 
 // ---- Change Tax File Number and/or Date of Birth (7966, 8221) ----
 
-class TLineEditRef final : public EditBoxRef {
- public:
-  explicit TLineEditRef(QLineEdit* e) : e_(e) {}
-  std::string Text() const override { return platform::qt::FromQt(e_->text()); }
-  void SetText(const std::string& text) override { e_->setText(platform::qt::ToQt(text)); }
-  void SetFocus() override { e_->setFocus(); }
-
- private:
-  QLineEdit* e_;
-};
-
 class TLodgeScrR : public TLodgmentScreen {
  public:
   explicit TLodgeScrR(QWidget* owner)

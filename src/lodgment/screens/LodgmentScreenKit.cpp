@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
 #include "lodgment/ServerCommunication.h"
+#include "platform/qt/QtText.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/TextLbl.h"
@@ -90,6 +92,10 @@ QPushButton* TLodgmentScreen::AddButton(TScreenBuilder& b, const char* name, con
   button->resize(width, 25);
   return button;
 }
+
+std::string TLineEditRef::Text() const { return platform::qt::FromQt(e_->text()); }
+void TLineEditRef::SetText(const std::string& text) { e_->setText(platform::qt::ToQt(text)); }
+void TLineEditRef::SetFocus() { e_->setFocus(); }
 
 int TLodgmentScreen::EditionSection() { return FormType == 11 ? 2 : 1; }
 

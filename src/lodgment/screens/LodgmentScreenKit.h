@@ -7,8 +7,10 @@
 
 #include "lodgment/OnlineStep.h"
 #include "shell/ChildForm.h"
+#include "store/Utilities.h"
 
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -39,6 +41,18 @@ class TScreenOnlineStep final : public OnlineStepScreen {
 
  private:
   QWidget* connecting_;
+};
+
+// A line edit as ConfirmTfnOrDobChange sees it.
+class TLineEditRef final : public EditBoxRef {
+ public:
+  explicit TLineEditRef(QLineEdit* e) : e_(e) {}
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  void SetFocus() override;
+
+ private:
+  QLineEdit* e_;
 };
 
 // Sets the interview position and posts the show-screen message.

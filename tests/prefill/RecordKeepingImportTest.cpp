@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "prefill/RecordKeepingImport.h"
+#include "store/FieldStore.h"
+#include "store/ReviewList.h"
+#include "store/Worksheets.h"
+#include "support/Fakes.h"
+#include "support/QuillbookTestFile.h"
+
+namespace ovix {
+namespace recordkeepingimporttest_cpp {
+
+namespace fs = std::filesystem;
+using testing::EncryptQuillbookText;
+using testing::kQuillbookKey123456789;
+using testing::kQuillbookKey987654321;
+using testing::QuillbookHeader;
+
+std::string Pass(const char* tfn) { return std::string(tfn) + "qulm7381"; }
+
+// The cipher: our test tree's DES with the key worked out outside the program, at sizes
+// around the block and the original's 1000-byte reads (992 text bytes make exactly 1000).
+TEST(QuillbookCipherTest, DecryptsWhatTheExporterWrites) {
+  for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 983u, 984u, 992u, 3000u}) {
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += static_cast<char>('a' + i % 26);
+    const std::string cipher = EncryptQuillbookText(text, kQuillbookKey123456789);
+    EXPECT_EQ(DecryptQuillbookData(cipher, Pass("123456789")), text) << size;
+  }
+}
+
+TEST(QuillbookCipherTest, WrongKeyOrDamageRaisesTheBadDataText) {
+  const std::string cipher = EncryptQuillbookText(QuillbookHeader("123456789"), kQuillbookKey123456789);
+  for (const std::string& bad : {cipher.substr(0, cipher.size() - 3), cipher.substr(0, 8)}) {
+    try {
+      DecryptQuillbookData(bad, Pass("123456789"));
+      ADD_FAILURE() << "damaged data decrypted";
+    } catch (const ECryptoError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("The data to be decrypted is invalid.", 0), 0u);
+    }
+  }
+  EXPECT_THROW(DecryptQuillbookData(cipher, Pass("987654321")), ECryptoError);
+  EXPECT_EQ(CryptoErrorText(0x80090016), "Keyset does not exist");
+  EXPECT_EQ(CryptoErrorText(12345), "Error 12345");
+}
+
+struct LineCase {
+  const char* line;
+  int number;
+  std::vector<std::string> fields;
+};
+
+TEST(QuillbookLineTest, SplitsRecordNumberAndFields) {
+  const LineCase cases[] = {
+      {",123456789,Ovix Quillbook Import File", 0, {"0", "2004", "123456789", "Ovix Quillbook Import File"}},
+      {"3,\"Tips, meals\",150,20", 3, {"Tips, meals", "150", "20"}},
+      {"13,Taxi,", 13, {"Taxi", ""}},
+      {"13,a\"b\"c,\"\"", 13, {"abc", ""}},
+      {"no comma here", -1, {"no comma here"}},
+      {"x3,a", -1, {"a"}},
+      {"", -1, {""}},
+  };
+  for (const auto& c : cases) {
+    const TQuillbookRecord r = DecodeQuillbookLine(c.line);
+    EXPECT_EQ(r.Number, c.number) << c.line;
+    EXPECT_EQ(r.Fields, c.fields) << c.line;
+  }
+  EXPECT_EQ(SplitImportLines("a\r\nb\rc\nd\r\n"), (StringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitImportLines("a\n\nb"), (StringList{"a", "", "b"}));
+}
+
+class RecordKeepingImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFieldStore();
+    RegisterReviewItems();
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override {
+    TReviewManager::FreeLists();
+    FreeFieldStore();
+    fs::remove_all(dir_);
+  }
+  std::string Write(const std::string& text, const testing::QuillbookKey& key = kQuillbookKey123456789) {
+    const std::string path = dir_ + "/export.ovix";
+    testing::WriteBytes(path, EncryptQuillbookText(text, key));
+    return path;
+  }
+  std::string MakeDir() {
+    std::string t = (fs::temp_directory_path() / "ovix-qbk-XXXXXX").string();
+    return mkdtemp(t.data()) ? t : std::string();
+  }
+
+  testing::FakeDialogs dialogs;
+  testing::FakeSettings settings;
+  std::string dir_ = MakeDir();
+};
+
+constexpr const char* kRental =
+    "8,1 Beach Rd,,Manly,NSW,2095,01/07/2000,52.9,20000,500,"
+    "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\r\n";
+
+TEST_F(RecordKeepingImportTest, WritesEveryKindOfRecordIntoTheReturn) {
+  const std::string path = Write(QuillbookHeader("123 456 789") + "1,ignored\r\n" +
+                                 "2,51824753556,Acme Pty Ltd,52000,12000,100,B,200\r\n"
+                                 "3,Tips,150,20\r\n"
+                                 "4,Big Bank,35.50,0\r\n"
+                                 "5,Share Co,10,90,38.57,0\r\n"
+                                 "9,Car A,1000,5000,0\r\n"
+                                 "14,Uniform,120,C\r\n"
+                                 "23,Dr Who,1800,1000,800\r\n" +
+                                 kRental);
+  ASSERT_TRUE(ImportQuillbookFile(path, "123456789"));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(GetFieldStr(1), "123 456 789");
+  EXPECT_EQ(*GetFieldLst(404),
+            (StringList{"51 824 753 556", "Acme Pty Ltd", "52000", "100", "B", "200", "12000", ""}));
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
+  EXPECT_EQ(*GetFieldLst(409), (StringList{"Big Bank", "35.50", "0", "N", "N/A", "N/A", "N/A", "1"}));
+  EXPECT_EQ(GetFieldLst(508)->size(), 12u);
+  EXPECT_EQ(GetFieldLst(508)->back(), "1");
+  EXPECT_EQ(*GetFieldLst(554), (StringList{"Car A", "1000", "5000", "0"}));
+  EXPECT_TRUE(FieldChecked(831));
+  EXPECT_EQ(*GetFieldLst(450), (StringList{"Uniform", "120"}));
+  EXPECT_EQ(GetFieldStr(85), "C");
+  EXPECT_EQ(GetFieldVal(56), 150);  // the allowances total follows the table
+  for (const char* key : {"TQ03_07", "TQ03_11", "TQ09_02", "TQ17_02", "TQ21_02", "TQ21_03", "TQ23_03", "TQ40_01"}) {
+    EXPECT_TRUE(ScreenNeedsReview(key)) << key;
+  }
+  EXPECT_FALSE(ScreenNeedsReview("TQ21_05"));
+
+  // The rental property: a new row of worksheet 4 with its sums and review lookups.
+  ASSERT_EQ(WorksheetMaxRowKey(4), 1);
+  LoadWorksheetRow(4, 1);
+  EXPECT_EQ(GetFieldStr(710), "1 Beach Rd");
+  EXPECT_EQ(GetFieldStr(712), "Manly");
+  EXPECT_EQ(GetFieldVal(716), 52);
+  EXPECT_EQ(GetFieldVal(719), 20500);
+  EXPECT_EQ(GetFieldVal(720), 1);
+  EXPECT_EQ(GetFieldVal(738), 19);
+  EXPECT_EQ(GetFieldVal(739), 190);
+  EXPECT_TRUE(LookupScreenNeedsReview("Q20|2403|1 Beach Rd"));
+}
+
+TEST_F(RecordKeepingImportTest, SecondRentalPropertyTakesTheNextRow) {
+  ASSERT_TRUE(ImportQuillbookFile(Write(QuillbookHeader("123456789") + kRental + kRental), "123456789"));
+  EXPECT_EQ(WorksheetMaxRowKey(4), 2);
+}
+
+// A file that decrypts but does not decode raises with a message and writes nothing, not
+// even the records before the bad line.
+TEST_F(RecordKeepingImportTest, MalformedFilesChangeNothing) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::string head = QuillbookHeader("123456789") + "3,Tips,150,20\r\n";
+  const Case cases[] = {
+      {head + "6,what\r\n", "Unknown record number 6 in data file"},
+      {head + "no comma\r\n", "Error decoding file (line 3)"},
+      {head + "3,Tips,150\r\n", "Error decoding file (line 3: record 3 has 2 fields instead of 3)"},
+      {head + "2,1,2,3\r\n", "Error decoding file (line 3: record 2 has 3 fields instead of 7)"},
+      {head + "8,1,2\r\n", "Error decoding file (line 3: record 8 has 2 fields instead of 28)"},
+      {head + "3," + std::string(300, 'x') + ",1,2\r\n",
+       "Error decoding file (line 3: a field is longer than 255 characters)"},
+      {"3,Tips,150,20\r\n", "is not a valid import file"},
+      {",123456789,Other Import File\r\n", "Error decoding file (line 1)"},
+      {",123456789,x,Ovix Quillbook Import File\r\n", "is not a valid import file"},
+      {QuillbookHeader("987654321") + "3,Tips,150,20\r\n", "holds the records of a different tax file number"},
+  };
+  for (const auto& c : cases) {
+    SetFieldStr(1, "123456789");
+    DataModified = false;
+    const std::string path = Write(c.text);
+    try {
+      ImportQuillbookFile(path, "123456789", "mine.ovix");
+      ADD_FAILURE() << "imported: " << c.text;
+    } catch (const EImportFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(GetFieldLst(405), nullptr) << c.text;
+    EXPECT_EQ(GetFieldStr(1), "123456789");
+    EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
+    EXPECT_FALSE(DataModified) << c.text;
+  }
+  try {
+    ImportQuillbookFile(Write("3,Tips,150,20\r\n"), "123456789", "mine.ovix");
+  } catch (const EImportFileError& e) {
+    EXPECT_STREQ(e.what(), "The selected file \"mine.ovix\" is not a valid import file");
+  }
+}
+
+TEST_F(RecordKeepingImportTest, WrongTfnShowsTheCodingErrorAndChangesNothing) {
+  SetFieldStr(1, "987654321");
+  DataModified = false;
+  const std::string path = Write(QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  EXPECT_FALSE(ImportQuillbookFile(path, "987654321"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
+  EXPECT_EQ(dialogs.shown[0].text.rfind("An error arose when coding.\rMessage : The data to be decrypted is invalid.", 0),
+            0u);
+  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(DataModified);
+}
+
+TEST_F(RecordKeepingImportTest, MissingNameFileOrTfnIsToldAndRefused) {
+  const std::string path = Write(QuillbookHeader("123456789"));
+  EXPECT_FALSE(ImportQuillbookFile("", "123456789"));
+  EXPECT_FALSE(ImportQuillbookFile(dir_ + "/none.ovix", "123456789"));
+  EXPECT_FALSE(ImportQuillbookFile(path, ""));
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Filename has not been set",
+                                                       "The selected file \"" + dir_ + "/none.ovix\" does not exist.",
+                                                       "TFN has not been set"}));
+  EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Information);
+}
+
+TEST_F(RecordKeepingImportTest, PassPhraseTextIsASetting) {
+  settings.values["Import/QuillbookPassPhrase"] = "other";
+  EXPECT_FALSE(ImportQuillbookFile(Write(QuillbookHeader("123456789")), "123456789"));
+  settings.values.erase("Import/QuillbookPassPhrase");
+  EXPECT_TRUE(ImportQuillbookFile(Write(QuillbookHeader("123456789")), "123456789"));
+  (void)kQuillbookKey987654321;
+}
+
+}  // namespace recordkeepingimporttest_cpp
+}  // namespace ovix

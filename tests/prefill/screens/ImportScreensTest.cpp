@@ -1,0 +1,243 @@
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/WorkFolder.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
+#include "store/ReturnFile.h"
+#include "store/ReviewList.h"
+#include "support/QuillbookTestFile.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace importscreenstest_cpp {
+
+namespace fs = std::filesystem;
+using platform::MsgResult;
+using testing::EncryptQuillbookText;
+using testing::InterviewDriver;
+using testing::kQuillbookKey123456789;
+using testing::kQuillbookKey987654321;
+using testing::QuillbookHeader;
+
+constexpr const char* kDecryptFailed =
+    "Failed to decrypt the selected file's contents. Please check that:\r- your tax file number is correct\r"
+    "- the file was exported from Quillbook";
+
+// The interview at the import screens of a new return saved as SMITH.TAX with the TFN
+// 123456789; the home folder and the import folder setting are empty folders of the test.
+class ImportScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid() && exports_.isValid() && files_.isValid());
+    if (const char* h = std::getenv("HOME")) previousHome_ = h;
+    setenv("HOME", home_.path().toStdString().c_str(), 1);
+    settings.values["Import/DefaultImportFolder"] = Exports();
+    RegisterImportScreens();
+    RegisterWelcomeScreens();
+    ClearAllFields();
+    ResetReturnFileState();
+    RegisterReviewItems();
+    SetFieldStr(1, "123456789");
+    SetFieldStr(930, "smith");
+    returnFile_ = files_.path().toStdString() + "/SMITH.TAX";
+    SaveReturnFile(returnFile_);
+    DataFileName = returnFile_;
+    ReturnLoaded = true;
+  }
+  void TearDown() override {
+    setenv("HOME", previousHome_.c_str(), 1);
+    ClearAllFields();
+    TReviewManager::FreeLists();
+    ResetReturnFileState();
+    DataFileName.clear();
+  }
+  std::string Exports() const { return exports_.path().toStdString(); }
+  std::string MakeExport(const std::string& folder, const std::string& name, const std::string& text,
+                         const testing::QuillbookKey& key = kQuillbookKey123456789) {
+    const std::string path = folder + "/" + name;
+    testing::WriteBytes(path, EncryptQuillbookText(text, key));
+    return path;
+  }
+  QPushButton* Button(const char* name) const { return d.Screen()->findChild<QPushButton*>(name); }
+  void Click(const char* name) {
+    QPushButton* b = Button(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+    d.Settle();
+  }
+  QTreeWidget* Files() const { return d.Screen()->findChild<QTreeWidget*>("lstFiles"); }
+  void Select(int row) { Files()->setCurrentItem(Files()->topLevelItem(row)); }
+  StringList ImportList() const { return GetFieldLst(1607) ? *GetFieldLst(1607) : StringList{}; }
+  // From 21 to 23 with the files of the search folders.
+  void FindFiles() {
+    d.Show(21);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 23);
+  }
+
+  testing::FakeSettings settings;
+  InterviewDriver d;
+  QTemporaryDir home_, exports_, files_;
+  std::string previousHome_, returnFile_;
+};
+
+TEST_F(ImportScreensTest, NoOnTheQuestionGoesToTheWelcome) {
+  for (int screen : {21, 28}) {
+    d.Show(screen);
+    EXPECT_EQ(d.ScreenClass(), "TSorvel_01");
+    EXPECT_EQ(d.Title(), "Importing from a record keeping tool");
+    EXPECT_FALSE(d.Visible(d.frame->BtnIntHelp));
+    d.No();
+    EXPECT_EQ(d.ScreenId(), 3) << screen;
+  }
+}
+
+TEST_F(ImportScreensTest, SearchListsTheExportFilesOrSaysNoneWasFound) {
+  d.Show(21);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 22);
+  EXPECT_EQ(d.Title(), "Record keeping tool import file not found");
+
+  MakeExport(Exports(), "b.OVIX", QuillbookHeader("123456789"));
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789"));
+  MakeExport(Exports(), "notes.txt", "x");
+  MakeExport(home_.path().toStdString(), "home.ovix", QuillbookHeader("123456789"));
+  FindFiles();
+  EXPECT_EQ(ImportList(), (StringList{home_.path().toStdString() + "/home.ovix", Exports() + "/a.ovix",
+                                      Exports() + "/b.OVIX"}));
+  EXPECT_EQ(Files()->topLevelItemCount(), 3);
+  EXPECT_EQ(Files()->headerItem()->text(0).toStdString(), "Record keeping tool 2007 import files");
+}
+
+TEST_F(ImportScreensTest, BrowseCopiesTheChosenFileIntoTheWorkFolderAndListsIt) {
+  const std::string chosen = MakeExport(files_.path().toStdString(), "mine.ovix", QuillbookHeader("123456789"));
+  d.Show(22);
+  d.dialogs.openAnswers.push_back(chosen);
+  Click("btnBrowse");
+  ASSERT_EQ(d.dialogs.openRequests.size(), 1u);
+  EXPECT_EQ(d.dialogs.openRequests[0].filter, "quillbook import files|*.ovix");
+  EXPECT_EQ(d.dialogs.openRequests[0].folder, Exports());
+  const std::string folder = platform::WorkFolder() + "quillbook import files";
+  EXPECT_EQ(d.Messages().back(), "Ovix has copied the file " + chosen + " to " + folder + ".");
+  EXPECT_EQ(d.ScreenId(), 23);
+  EXPECT_EQ(ImportList(), StringList{folder + "/mine.ovix"});
+  EXPECT_TRUE(fs::exists(folder + "/mine.ovix"));
+  EXPECT_TRUE(fs::exists(chosen));
+
+  // Browsing again for the same name replaces the copy and lists it twice; a cancelled
+  // dialog changes nothing.
+  d.Show(22);
+  d.dialogs.openAnswers.push_back(chosen);
+  Click("btnBrowse");
+  EXPECT_EQ(ImportList(), (StringList{folder + "/mine.ovix", folder + "/mine.ovix"}));
+  d.Show(22);
+  Click("btnBrowse");
+  EXPECT_EQ(d.ScreenId(), 22);
+}
+
+TEST_F(ImportScreensTest, YesWithoutASelectionKeepsTheScreen) {
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789"));
+  FindFiles();
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 23);
+  EXPECT_EQ(d.Messages().back(), "You must select the tax file you wish to import from the list of files displayed.");
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 22);
+}
+
+TEST_F(ImportScreensTest, CancelImportContinuesAtTheWelcomeWithAnEmptyHistory) {
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789"));
+  FindFiles();
+  Click("btnCancelImport");
+  EXPECT_EQ(d.ScreenId(), 3);
+  EXPECT_EQ(d.History(), std::vector<int>{3});
+  d.Show(22);
+  Click("btnCancelImport");
+  EXPECT_EQ(d.ScreenId(), 3);
+  EXPECT_EQ(d.History(), std::vector<int>{3});
+}
+
+// A file made for another TFN: the coding error, then "TFN mismatch" with the return as it
+// was saved; No leads to the change of TFN, back to the list, and the import then goes
+// through with the corrected number, is saved and offers a further import.
+TEST_F(ImportScreensTest, WrongTfnRestoresTheReturnThenTheCorrectedTfnImports) {
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("987654321") + "3,Tips,150,20\r\n", kQuillbookKey987654321);
+  FindFiles();
+  Select(0);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 25);
+  EXPECT_EQ(d.Title(), "TFN mismatch");
+  const auto messages = d.Messages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages[messages.size() - 2].rfind("An error arose when coding.", 0), 0u);
+  EXPECT_EQ(messages.back(), kDecryptFailed);
+  EXPECT_EQ(GetFieldStr(1), "123456789");
+  EXPECT_EQ(GetFieldStr(930), "smith");
+  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_EQ(DataFileName, returnFile_);
+
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 26);
+  EXPECT_EQ(d.Title(), "Check your file");
+  Click("btnSelect");
+  EXPECT_EQ(d.ScreenId(), 23);
+  Select(0);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 25);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 27);
+  EXPECT_EQ(d.Title(), "Change your TFN");
+  d.Type(1, "987654321");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 23);
+  EXPECT_EQ(GetFieldStr(1), "987654321");
+
+  Select(0);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 24);
+  EXPECT_EQ(d.Title(), "Data imported");
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
+  EXPECT_TRUE(ScreenNeedsReview("TQ03_11"));
+  EXPECT_FALSE(fs::exists(platform::WorkFolder() + "quillbook import files"));
+  EXPECT_TRUE(fs::exists(Exports() + "/a.ovix"));  // the user's own file stays
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 28);
+  EXPECT_EQ(d.ScreenClass(), "TSorvel_01");
+  const std::vector<int> history = d.History();
+  EXPECT_EQ(history.back(), 28);
+  for (int screen : {24, 27}) EXPECT_EQ(std::count(history.begin(), history.end(), screen), 0) << screen;
+
+  // What was imported is in the saved return file.
+  ClearAllFields();
+  ResetReturnFileState();
+  EnteredTFN = "987654321";
+  ASSERT_EQ(LoadReturnFile(returnFile_), rfOk);
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
+  EXPECT_EQ(GetFieldStr(930), "smith");
+}
+
+TEST_F(ImportScreensTest, MalformedFileIsToldAndLeavesTheReturnAsSaved) {
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n6,what\r\n");
+  FindFiles();
+  Select(0);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 25);
+  EXPECT_EQ(d.Messages().back(), "Unknown record number 6 in data file");
+  EXPECT_EQ(GetFieldStr(1), "123456789");
+  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
+}
+
+}  // namespace importscreenstest_cpp
+}  // namespace ovix::shell
