@@ -103,6 +103,16 @@ TEST_F(ImportScreensTest, NoOnTheQuestionGoesToTheWelcome) {
   }
 }
 
+// A new return: no roll-over leads to the import, and no import on to the welcome.
+TEST_F(ImportScreensTest, NewReturnReachesTheWelcomeThroughTheImportQuestion) {
+  RegisterRolloverScreens();
+  d.Show(11);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 21);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 3);
+}
+
 TEST_F(ImportScreensTest, SearchListsTheExportFilesOrSaysNoneWasFound) {
   d.Show(21);
   d.Yes();
