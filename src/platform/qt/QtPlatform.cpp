@@ -60,10 +60,11 @@ QString QtFileFilter(const std::string& filter) {
 }  // namespace qtplatform_cpp
 
 std::string QtDialogs::ChooseOpenFile(const OpenFileRequest& r) {
-  const QString folder = r.folder.empty() ? QDir::homePath() : ToQt(r.folder);
+  // Paths are the file system's bytes, not texts of the return's code page.
+  const QString folder = r.folder.empty() ? QDir::homePath() : QFile::decodeName(r.folder.c_str());
   const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQt(r.title), folder,
                                                       qtplatform_cpp::QtFileFilter(r.filter));
-  return chosen.isEmpty() ? std::string() : FromQt(chosen);
+  return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen).toStdString();
 }
 
 MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
