@@ -168,7 +168,9 @@ TEST(TaxEditModelTest, DatesWithDigitShorthand) {
     m.text = c.typed;
     auto r = m.Exit();
     EXPECT_EQ(r.ok, c.ok) << c.typed;
-    if (!c.ok) EXPECT_EQ(r.message, "The date must be in dd/mm/yyyy format !");
+    if (!c.ok) {
+      EXPECT_EQ(r.message, "The date must be in dd/mm/yyyy format !");
+    }
     EXPECT_EQ(m.text, c.shown) << c.typed;
   }
   TaxEditModel must;

@@ -222,8 +222,12 @@ TEST_F(FormatTest, StrictNumberParsing) {
   for (const auto& c : cases) {
     Extended v = -999;
     EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
-    if (!c.ok) EXPECT_EQ(v, -999) << "failure leaves the output alone: " << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+    if (!c.ok) {
+      EXPECT_EQ(v, -999) << "failure leaves the output alone: " << c.text;
+    }
   }
   Extended huge = 0;
   EXPECT_FALSE(TryStrToFloat(std::string(100000, '9'), huge));

@@ -19,7 +19,9 @@ TEST_P(TaxFileNameTest, ClassifiesTypedName) {
   const TaxFileNameCheck check = CheckTaxFileName(c.typed, "/home/Some User/Returns");
   EXPECT_EQ(check.Invalid, c.invalid) << c.typed;
   EXPECT_EQ(check.BadExtension, c.badExtension) << c.typed;
-  if (!c.invalid) EXPECT_EQ(check.FullName, std::string("/home/Some User/Returns/") + c.file);
+  if (!c.invalid) {
+    EXPECT_EQ(check.FullName, std::string("/home/Some User/Returns/") + c.file);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -66,7 +66,9 @@ TEST(CarMethodsTest, TwelvePercentOfOriginalValue) {
     EXPECT_EQ(r.claim, c.claim) << c.name;
     EXPECT_EQ(r.costCapped, c.capped) << c.name;
     EXPECT_EQ(cells[2], c.daysAfter) << c.name;
-    if (c.capped) EXPECT_EQ(cells[1], "57009");
+    if (c.capped) {
+      EXPECT_EQ(cells[1], "57009");
+    }
   }
 }
 

@@ -287,7 +287,9 @@ TEST_F(LodgmentScreensTest, PriorLodgerRegistersWithTheNoticeOfAssessment) {
     d.Next();
     EXPECT_EQ(d.ScreenId(), 8208);
     ASSERT_EQ(d.Messages().size(), shown + 1);
-    if (!s.message.empty()) EXPECT_EQ(LastMessage(), s.message);
+    if (!s.message.empty()) {
+      EXPECT_EQ(LastMessage(), s.message);
+    }
   }
   const int calls = probe.CallCount();
   TypeInto("edName", "MR JO CITIZEN");
@@ -515,7 +517,9 @@ TEST_F(LodgmentScreensTest, NoticesAndStopFlagEndTheLodgmentOnTheScreen) {
     SCOPED_TRACE(c.scenario);
     LodgeUnder(c.scenario);
     EXPECT_EQ(d.ScreenId(), c.screen);
-    if (c.message) EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
+    if (c.message) {
+      EXPECT_NE(LastMessage().find(c.message), std::string::npos) << LastMessage();
+    }
     EXPECT_TRUE(IsNull(1479));
   }
   EXPECT_EQ(GetFieldStr(2297), "A new version of Ovix is available.");

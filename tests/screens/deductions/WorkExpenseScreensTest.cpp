@@ -353,7 +353,9 @@ TEST_F(WorkExpenseScreensTest, OccupationLinkOpensTheSummaryWhichComesBack) {
     summary->SetCurrentSection(t.section);
     summary->Relayout();
     ASSERT_EQ(summary->JumpCount(), t.context == 0 ? 0 : 1) << t.section;
-    if (t.context != 0) EXPECT_EQ(summary->GetJump(0).JumpID, t.context) << t.section;
+    if (t.context != 0) {
+      EXPECT_EQ(summary->GetJump(0).JumpID, t.context) << t.section;
+    }
   }
   // The summary's answer returns to the screen it was opened from, and forgets it.
   ASSERT_TRUE(AnswerHandler);
@@ -454,7 +456,9 @@ TEST_F(WorkExpenseScreensTest, SelfEducationHelpReturnsToTheSectionShownBeforeTh
     EXPECT_NE(Shown(help).find("whole dollars"), std::string::npos) << c.screen;
     ClickColumn(0);
     EXPECT_EQ(help->CurrentSection(), c.opening) << c.screen;
-    if (c.opening == 2) EXPECT_NE(Shown(help).find("Simplified Tax System"), std::string::npos);
+    if (c.opening == 2) {
+      EXPECT_NE(Shown(help).find("Simplified Tax System"), std::string::npos);
+    }
   }
 }
 
