@@ -120,8 +120,10 @@ void TUpdateManager::SelectFiles(TInternetUpdateControlFileHandler& list) {
     bool decline = false;
     if (OnUpdatesFound) OnUpdatesFound(this, Silent, decline);
     if (decline) {
+      // Declined updates are not "no updates": the user is not told there are none.
       InstallAllowed = false;
       list.RemoveAllEntries();
+      return;
     }
   }
   if (list.Count() == 0) {
@@ -182,7 +184,6 @@ int TUpdateManager::InstallDownloadedFiles(const std::vector<std::string>& files
   }
   if (accepted == 0) return 0;
   InstallerStarted = true;
-  if (RequestProgramEnd) RequestProgramEnd();
   if (accepted == 1 && !ProductCode.empty() && mainUpdate) {
     ShowInfoMessage("The update which has just been downloaded from the internet, will now be installed. \r" + ProductCode +
                     " will be closed when the installation begins. " + "\r" + "Once the installation has finished, restart " +
@@ -210,6 +211,8 @@ int TUpdateManager::InstallDownloadedFiles(const std::vector<std::string>& files
       AppMessageDlg("The update " + name + " could not be started.", mtError, mbsOK);
     }
   }
+  // The program ends once the current event has been handled (after the message).
+  if (RequestProgramEnd) RequestProgramEnd();
   return accepted;
 }
 

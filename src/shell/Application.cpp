@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "lodgment/qt/QtUpdateTransport.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtPlatform.h"
 #include "prefill/screens/ConnectToInternetForm.h"
@@ -31,6 +32,7 @@ int RunProgram(int argc, char** argv) {
   // The online steps ask before connecting and reach the interview through the program.
   InstallQtConnectPrompt();
   InstallInterviewServerHost();
+  qt::InstallQtWebUpdate();
   ShowSplash();
   QApplication::setApplicationDisplayName(AppTitle);
   ApplicationHelpFile = "ovix2005.hlp";

@@ -123,6 +123,12 @@ class TChildForm : public QWidget {
   void AfterCreate();
   // The OnShow handler: installs AnswerHandler and LeaveCheckHandler.
   virtual void FormShow() {}
+  // Asked by the main window's close query while the screen is shown; a screen that must
+  // not be left yet clears canClose.
+  virtual void FormCloseQuery(QObject* sender, bool& canClose) {
+    (void)sender;
+    (void)canClose;
+  }
 
   // The bound controls, in creation order (the order of saving and loading).
   std::vector<TBinding> Bindings;

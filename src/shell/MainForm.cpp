@@ -555,7 +555,9 @@ void TMainForm::FileExitItemClick() {
 
 bool TMainForm::FormCloseQuery() {
   bool canClose = true;
-  if (ScreenShown && FrameWnd && FrameWnd->FileCommandsLocked()) {
+  // A screen busy with the outside world (the web update's download) may keep the program open.
+  if (ScreenShown && CurrentScreen) CurrentScreen->FormCloseQuery(this, canClose);
+  if (canClose && ScreenShown && FrameWnd && FrameWnd->FileCommandsLocked()) {
     AppMessageDlg("You must complete this section before closing.", mtWarning, mbsOK);
     canClose = false;
   }

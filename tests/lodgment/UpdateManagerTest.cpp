@@ -35,24 +35,11 @@ class UpdateRunTest : public ::testing::Test {
     folder = fs::temp_directory_path() / ("ovix-update-run-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "bin");
-    // The running program, at version 1.0.0.5.
-    SetRunningProgramFileName((folder / "bin" / "ovix2007.exe").string());
-    std::ofstream((folder / "bin" / "ovix2007.exe"), std::ios::binary)
-        << VersionBlockText("0C09", {{"FileVersion", "1.0.0.5"}});
+    installation = std::make_unique<testing::UpdateInstallation>((folder / "bin" / "ovix2007.exe").string());
     settings.values[UpdatePublicKeySetting] = signer.publicPem;
-    ResetUpdateState();
-    StartInstaller = [this](const std::string& path) {
-      started.push_back(fs::path(path).filename().string());
-      return true;
-    };
-    RequestProgramEnd = [this] { ++endRequests; };
-    WaitForInstallerStart = nullptr;
   }
   void TearDown() override {
-    StartInstaller = nullptr;
-    RequestProgramEnd = nullptr;
-    SetRunningProgramFileName({});
-    ResetUpdateState();
+    installation.reset();
     fs::remove_all(folder);
   }
   // A file on the site and its control line.
@@ -102,8 +89,8 @@ class UpdateRunTest : public ::testing::Test {
   FakeUpdateSite site;
   std::vector<Status> statuses;
   std::vector<int> finished;
-  std::vector<std::string> started;
-  int noUpdates = 0, found = 0, endRequests = 0;
+  std::unique_ptr<testing::UpdateInstallation> installation;
+  int noUpdates = 0, found = 0;
   bool declineDownload = false;
 };
 
@@ -126,11 +113,12 @@ TEST_F(UpdateRunTest, DeclinedDownloadFetchesNothing) {
   auto m = Manager();
   m->Run();
   EXPECT_EQ(found, 1);
+  EXPECT_EQ(noUpdates, 0);  // declining is not being told there are no updates
   EXPECT_FALSE(m->InstallAllowed);
   EXPECT_EQ(site.requested.size(), 2u);
   EXPECT_EQ(finished, std::vector<int>{0});
-  EXPECT_TRUE(started.empty());
-  EXPECT_EQ(endRequests, 0);
+  EXPECT_TRUE(installation->started.empty());
+  EXPECT_EQ(installation->endRequests, 0);
 }
 
 TEST_F(UpdateRunTest, ModuleInstallerIsStartedAndTheProgramEnds) {
@@ -142,8 +130,8 @@ TEST_F(UpdateRunTest, ModuleInstallerIsStartedAndTheProgramEnds) {
   m->Run();
   ASSERT_EQ(finished, std::vector<int>{2});
   EXPECT_TRUE(InstallerStarted);
-  EXPECT_EQ(endRequests, 1);
-  EXPECT_EQ(started, (std::vector<std::string>{"cgtsetup.exe", "OVIX2007_all_patch.exe"}));
+  EXPECT_EQ(installation->endRequests, 1);
+  EXPECT_EQ(installation->started, (std::vector<std::string>{"cgtsetup.exe", "OVIX2007_all_patch.exe"}));
   ASSERT_EQ(dialogs.Texts().size(), 1u);
   EXPECT_EQ(dialogs.Texts()[0],
             "The update for OVIX2007_all which has been downloaded from\rthe internet, will now be installed.\r"
@@ -158,9 +146,9 @@ TEST_F(UpdateRunTest, ADataFileStartsNothingButTheProgramStillEnds) {
   auto m = Manager();
   m->Run();
   EXPECT_EQ(finished, std::vector<int>{1});
-  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(installation->started.empty());
   EXPECT_TRUE(dialogs.Texts().empty());
-  EXPECT_EQ(endRequests, 1);
+  EXPECT_EQ(installation->endRequests, 1);
 }
 
 TEST_F(UpdateRunTest, AFileOfTheWrongSizeIsReportedAndDeleted) {
@@ -171,9 +159,9 @@ TEST_F(UpdateRunTest, AFileOfTheWrongSizeIsReportedAndDeleted) {
   m->Run();
   EXPECT_TRUE(HasStatus("Downloaded file cgtsetup.exe not correct size so deleted", wusSizeError));
   EXPECT_TRUE(FilesIn(folder / "work" / "updates").empty());
-  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(installation->started.empty());
   EXPECT_EQ(finished, std::vector<int>{0});
-  EXPECT_EQ(endRequests, 0);
+  EXPECT_EQ(installation->endRequests, 0);
 }
 
 TEST_F(UpdateRunTest, AFileThatIsNotTheOnePublishedIsNeverStarted) {
@@ -183,7 +171,7 @@ TEST_F(UpdateRunTest, AFileThatIsNotTheOnePublishedIsNeverStarted) {
   auto m = Manager();
   m->Run();
   EXPECT_TRUE(HasStatus("Downloaded file cgtsetup.exe is not the file the maker published so deleted", wusFailure));
-  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(installation->started.empty());
   EXPECT_TRUE(FilesIn(folder / "work" / "updates").empty());
   EXPECT_FALSE(InstallerStarted);
 }
@@ -204,7 +192,7 @@ TEST_F(UpdateRunTest, AnUnsignedOrForgedControlFileIsNotUsed) {
     for (const auto& s : statuses) refused |= s.code == wusFailure && s.text.find("is not signed by the maker") != std::string::npos;
     EXPECT_TRUE(refused) << round;
     EXPECT_TRUE(FilesIn(folder / "work" / "updates").empty());
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(installation->started.empty());
   }
 }
 
@@ -217,10 +205,10 @@ TEST_F(UpdateRunTest, AFileChangedAfterItsDownloadIsRefusedAtInstall) {
     allow = true;
   };
   m->Run();
-  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(installation->started.empty());
   EXPECT_FALSE(fs::exists(folder / "work" / "updates" / "cgtsetup.exe"));
   EXPECT_EQ(finished, std::vector<int>{0});
-  EXPECT_EQ(endRequests, 0);
+  EXPECT_EQ(installation->endRequests, 0);
   ASSERT_EQ(dialogs.Texts().size(), 1u);
   EXPECT_NE(dialogs.Texts()[0].find("could not be verified"), std::string::npos);
 }

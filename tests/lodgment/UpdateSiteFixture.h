@@ -5,12 +5,16 @@
 #include <openssl/pem.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "lodgment/UpdateManager.h"
 #include "lodgment/UpdateSignature.h"
+#include "store/Utilities.h"
 #include "lodgment/WebUpdate.h"
 
 namespace ovix::testing {
@@ -114,6 +118,33 @@ class FakeUpdateSite final : public UpdateTransport {
   std::string url_;
   std::string body_;
   std::size_t at_ = 0;
+};
+
+// This installation at version 1.0.0.5 as `programFile`, and the installers it would start
+// and the program ends it would ask for, recorded instead of done; all undone at the end.
+class UpdateInstallation {
+ public:
+  explicit UpdateInstallation(const std::string& programFile) {
+    std::ofstream(programFile, std::ios::binary) << VersionBlockText("0C09", {{"FileVersion", "1.0.0.5"}});
+    SetRunningProgramFileName(programFile);
+    ResetUpdateState();
+    StartInstaller = [this](const std::string& path) {
+      started.push_back(std::filesystem::path(path).filename().string());
+      return true;
+    };
+    RequestProgramEnd = [this] { ++endRequests; };
+    WaitForInstallerStart = nullptr;
+  }
+  ~UpdateInstallation() {
+    StartInstaller = nullptr;
+    RequestProgramEnd = nullptr;
+    SetRunningProgramFileName({});
+    ResetUpdateState();
+  }
+  UpdateInstallation(const UpdateInstallation&) = delete;
+  UpdateInstallation& operator=(const UpdateInstallation&) = delete;
+  std::vector<std::string> started;
+  int endRequests = 0;
 };
 
 }  // namespace ovix::testing

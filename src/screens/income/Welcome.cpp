@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
