@@ -23,6 +23,7 @@
 #include "shell/SmallDialogs.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
 
