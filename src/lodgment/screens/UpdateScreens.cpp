@@ -111,10 +111,6 @@ class TWebDownload_50 : public TLodgmentScreen {
       if (Manager) Manager->Cancel();
     });
   }
-  ~TWebDownload_50() override {
-    if (Running) ReleaseNavigation();
-  }
-
   void FormShow() override {
     AnswerHandler = [this](QObject*) { LeaveStep(); };
     // Leaving while the download runs would take the screen away from under it.
