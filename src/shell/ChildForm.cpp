@@ -15,6 +15,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/MarkupWrap.h"
 #include "shell/TextLbl.h"
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
@@ -57,7 +58,9 @@ TTextLbl* TScreenBuilder::text(const std::vector<std::string>& markup, int width
   l->SetTransparent(true);
   l->SetCalculateHeight(true);
   l->setGeometry(x_, y_, width, 20);
-  l->SetText(markup);  // lays out once, so the label has its height
+  // The label draws each line as one row: long lines are broken to its width here. Lines
+  // that fit are left as written.
+  l->SetText(WrapMarkupLines(markup, width - 8));  // lays out once, so the label has its height
   Place(l, width, l->height());
   return l;
 }
@@ -68,7 +71,7 @@ TTextLbl* TScreenBuilder::note(TTextLblKind kind, const std::vector<std::string>
   l->SetKind(kind);
   l->SetCalculateHeight(true);
   l->setGeometry(x_, y_, width, 20);
-  l->SetText(markup);
+  l->SetText(WrapMarkupLines(markup, width - 8 - (kind != tlkNone ? 24 : 0)));  // room for the picture
   Place(l, width, l->height());
   return l;
 }

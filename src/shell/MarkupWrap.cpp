@@ -35,8 +35,11 @@ int LeadingNumber(const std::string& s) {
   return any ? n : -1;
 }
 
-// What the commands of one tag do to the font.
-void ApplyTag(const std::string& content, WrapFont& font) {
+// What the commands of one tag do to the font; returns the room the text that a value
+// command puts in takes. The value is only known when the label draws: the income years
+// take four digits, any other value is reckoned at ten.
+int ApplyTag(const std::string& content, WrapFont& font) {
+  int inserted = 0;
   std::size_t start = 0;
   while (start <= content.size()) {
     const std::size_t end = std::min(content.find(';', start), content.size());
@@ -54,11 +57,17 @@ void ApplyTag(const std::string& content, WrapFont& font) {
             font.italic = (n & 2) != 0;
           }
           break;
+        case 'V':
+          if (const int n = LeadingNumber(arg); n > 0) {
+            inserted += font.Width(n == 99998 || n == 99999 ? "0000" : "0000000000");
+          }
+          break;
         default: break;
       }
     }
     start = end + 1;
   }
+  return inserted;
 }
 
 }  // namespace markupwrap_cpp
@@ -83,7 +92,7 @@ std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, 
       if (line[i] == '<') {
         const std::size_t close = line.find('>', i + 1);
         if (close != std::string::npos) {
-          ApplyTag(line.substr(i + 1, close - i - 1), font);
+          rowWidth += ApplyTag(line.substr(i + 1, close - i - 1), font);
           row += line.substr(i, close - i + 1);
           i = close + 1;
           continue;

@@ -51,5 +51,20 @@ TEST(MarkupWrap, LargerTextBreaksSoonerAndShortOrCommentLinesStay) {
   EXPECT_EQ(rows, (std::vector<std::string>{"a", "<J12>verylongwordthatcannotfit<J>", "b"}));
 }
 
+TEST(MarkupWrap, ValuesTheLabelInsertsTakeRoom) {
+  // With the years drawn in, each row must still fit; without room for them the last
+  // word of the first row would be drawn past the edge.
+  const std::string line = "If you used Ovix <V99998> to prepare last year's return, Ovix can start your <V99999> "
+                           "return from it: your name and addresses.";
+  const int width = PlainWidth("If you used Ovix  to prepare last year's return, Ovix can start your  return from it: your");
+  const auto rows = WrapMarkupLines({line}, width);
+  ASSERT_EQ(rows.size(), 2u);
+  std::string first = rows[0];
+  for (const auto& [tag, value] : {std::pair{"<V99998>", "2006"}, std::pair{"<V99999>", "2007"}}) {
+    first.replace(first.find(tag), std::string(tag).size(), value);
+  }
+  EXPECT_LE(PlainWidth(first), width) << first;
+}
+
 }  // namespace
 }  // namespace ovix::shell
