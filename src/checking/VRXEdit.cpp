@@ -99,7 +99,7 @@ bool TCustomVRXEdit::FindRule(const std::string& name, TVRXRuleInfo& info) const
       return true;
     }
   }
-  vrxedit_cpp::ErrorBox("The following edit does not exist in the VRX specification: " + name);
+  vrxedit_cpp::ErrorBox("The following edit does not exist among the VRX edit rules: " + name);
   return false;
 }
 

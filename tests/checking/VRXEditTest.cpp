@@ -153,7 +153,7 @@ TEST_F(VRXEditTest, RunRuleReportsProblemsThroughBoxes) {
   dialogs.shown.clear();
   EXPECT_FALSE(engine.RunRule("V12345"));
   EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
-                                 "The following edit does not exist in the VRX specification: V12345",
+                                 "The following edit does not exist among the VRX edit rules: V12345",
                                  "VRX Edit not found: V12345"}));
 
   // Names are compared exactly.
@@ -183,7 +183,7 @@ TEST_F(VRXEditTest, MessageOfAnUnknownRuleKeepsTheOldText) {
   engine.GetRuleMessage("V0", message);
   EXPECT_EQ(message, "kept");
   EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"The following edit does not exist in the VRX specification: V0"});
+            std::vector<std::string>{"The following edit does not exist among the VRX edit rules: V0"});
 }
 
 TEST_F(VRXEditTest, TagsResolveThroughTheFieldTagTable) {
