@@ -91,6 +91,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
   return b;
 }
 
+// A named child widget at its place in the window.
+template <class W>
+W* Placed(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* widget = new W(parent);
+  widget->setObjectName(name);
+  widget->setGeometry(x, y, w, h);
+  return widget;
+}
+
 // Restores the Next and Prev guard on every way out.
 struct BusyGuard {
   explicit BusyGuard(bool& f) : flag(f) { flag = true; }
@@ -110,61 +119,34 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   FrameWnd = this;
   resize(800, 543);
 
-  TitlePanel = new QWidget(this);
-  TitlePanel->setObjectName("TitlePanel");
-  TitlePanel->setGeometry(0, 0, 800, 24);
+  TitlePanel = Placed<QWidget>(this, "TitlePanel", 0, 0, 800, 24);
   TitlePanel->setAutoFillBackground(true);
-  TitleLabel = new QLabel(TitlePanel);
-  TitleLabel->setObjectName("TitleLabel");
-  TitleLabel->setGeometry(8, 0, 784, 24);
+  TitleLabel = Placed<QLabel>(TitlePanel, "TitleLabel", 8, 0, 784, 24);
   QFont tf = TitleLabel->font();
   tf.setBold(true);
   tf.setPixelSize(15);
   TitleLabel->setFont(tf);
 
-  ControlPanel = new QWidget(this);
-  ControlPanel->setObjectName("ControlPanel");
-  ControlPanel->setGeometry(0, 24, 165, 483);
-  ImagePanel = new QWidget(ControlPanel);
-  ImagePanel->setObjectName("ImagePanel");
-  ImagePanel->setGeometry(0, 0, 164, 91);
-  NavigatorAndEstimatePanel = new QWidget(ControlPanel);
-  NavigatorAndEstimatePanel->setObjectName("NavigatorAndEstimatePanel");
-  NavigatorAndEstimatePanel->setGeometry(13, 0, 139, 483);
-  navigatorFrame = new QWidget(NavigatorAndEstimatePanel);
-  navigatorFrame->setObjectName("navigatorFrame");
-  navigatorFrame->setGeometry(0, 0, 139, 403);
+  ControlPanel = Placed<QWidget>(this, "ControlPanel", 0, 24, 165, 483);
+  ImagePanel = Placed<QWidget>(ControlPanel, "ImagePanel", 0, 0, 164, 91);
+  NavigatorAndEstimatePanel = Placed<QWidget>(ControlPanel, "NavigatorAndEstimatePanel", 13, 0, 139, 483);
+  navigatorFrame = Placed<QWidget>(NavigatorAndEstimatePanel, "navigatorFrame", 0, 0, 139, 403);
   navigatorFrame->hide();
-  TaxEstimateFrame = new QWidget(NavigatorAndEstimatePanel);
-  TaxEstimateFrame->setObjectName("TaxEstimateFrame");
-  TaxEstimateFrame->setGeometry(0, 403, 139, 80);
-  EstimateScreenLabel = new QLabel(TaxEstimateFrame);
-  EstimateScreenLabel->setObjectName("EstimateScreenLabel");
-  EstimateScreenLabel->setGeometry(4, 60, 131, 18);
-  ActionPanel = new QWidget(ControlPanel);
-  ActionPanel->setObjectName("ActionPanel");
-  ActionPanel->setGeometry(0, 100, 165, 200);
-  WsheetHdrLbl = new TTextLbl(ActionPanel);
-  WsheetHdrLbl->setObjectName("WsheetHdrLbl");
-  WsheetHdrLbl->setGeometry(4, 0, 157, 40);
-  lstPickList = new QListWidget(ActionPanel);
-  lstPickList->setObjectName("lstPickList");
-  lstPickList->setGeometry(4, 42, 157, 126);
+  TaxEstimateFrame = Placed<QWidget>(NavigatorAndEstimatePanel, "TaxEstimateFrame", 0, 403, 139, 80);
+  EstimateScreenLabel = Placed<QLabel>(TaxEstimateFrame, "EstimateScreenLabel", 4, 60, 131, 18);
+  ActionPanel = Placed<QWidget>(ControlPanel, "ActionPanel", 0, 100, 165, 200);
+  WsheetHdrLbl = Placed<TTextLbl>(ActionPanel, "WsheetHdrLbl", 4, 0, 157, 40);
+  lstPickList = Placed<QListWidget>(ActionPanel, "lstPickList", 4, 42, 157, 126);
   connect(lstPickList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { lstPickListClick(lstPickList->row(it)); });
-  btnRemove = new QPushButton("Delete", ActionPanel);
-  btnRemove->setObjectName("btnRemove");
-  btnRemove->setGeometry(4, 172, 75, 25);
+  btnRemove = Placed<QPushButton>(ActionPanel, "btnRemove", 4, 172, 75, 25);
+  btnRemove->setText("Delete");
   connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
   ActionPanel->hide();
 
-  ClientPanel = new QWidget(this);
-  ClientPanel->setObjectName("ClientPanel");
-  ClientPanel->setGeometry(170, 27, TChildForm::DesignWidth, TChildForm::DesignHeight);
+  ClientPanel = Placed<QWidget>(this, "ClientPanel", 170, 27, TChildForm::DesignWidth, TChildForm::DesignHeight);
 
-  BtnPanel = new QWidget(this);
-  BtnPanel->setObjectName("BtnPanel");
-  BtnPanel->setGeometry(0, 507, 800, 36);
+  BtnPanel = Placed<QWidget>(this, "BtnPanel", 0, 507, 800, 36);
   auto* bar = new QHBoxLayout(BtnPanel);
   bar->setContentsMargins(170, 4, 10, 4);
   BtnYes = MakeButton(BtnPanel, "BtnYes", "&Yes", "Click here if your answer to the question(s) asked on the screen is Yes.");
