@@ -127,10 +127,7 @@ class TSecurityLockout : public TLodgmentScreen {
   }
   void FormShow() override {
     ShowAsLodgmentScreen(false);
-    AnswerHandler = [](QObject*) {
-      InterviewSection = 3;
-      InterviewSubScreen = 10;
-    };
+    AnswerHandler = [](QObject*) { SetNextScreen(310); };
   }
 };
 
@@ -174,10 +171,7 @@ class TLodgeScrG : public TLodgmentScreen {
   void FormShow() override {
     ShowAsLodgmentScreen();
     TextLbl1->SetCurrentSection(EditionSection());
-    AnswerHandler = [](QObject*) {
-      InterviewSection = 81;
-      InterviewSubScreen = 3;
-    };
+    AnswerHandler = [](QObject*) { SetNextScreen(8103); };
   }
   TTextLbl* TextLbl1 = nullptr;
 };
@@ -302,10 +296,7 @@ class TLodgeScrM : public TLodgmentScreen {
   }
   void FormShow() override {
     ShowAsLodgmentScreen();
-    AnswerHandler = [](QObject*) {
-      InterviewSection = 81;
-      InterviewSubScreen = 3;
-    };
+    AnswerHandler = [](QObject*) { SetNextScreen(8103); };
   }
 };
 
@@ -389,10 +380,7 @@ class TLodgeScrQ : public TLodgmentScreen {
   }
   void FormShow() override {
     ShowAsLodgmentScreen();
-    AnswerHandler = [](QObject*) {
-      InterviewSection = 81;
-      InterviewSubScreen = 1;
-    };
+    AnswerHandler = [](QObject*) { SetNextScreen(8101); };
   }
 };
 

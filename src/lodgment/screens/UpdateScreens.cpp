@@ -243,8 +243,7 @@ class TWebDownload_50 : public TLodgmentScreen {
                               mtConfirmation, mbsYesNo) == platform::MsgResult::No;
     }
     if (decline) {
-      InterviewSection = 0;
-      InterviewSubScreen = 53;
+      SetNextScreen(53);
       DataModified = false;
       PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
       return;
@@ -307,8 +306,7 @@ class TfrmProceedWithPatching : public TLodgmentScreen {
         AppMessageDlg(GetFieldStr(UpdateNoticeField), mtInformation, mbsOKHelp, kUpdateHelp);
         SetFieldStr(UpdateNoticeField, "");
       }
-      InterviewSection = 0;
-      InterviewSubScreen = 50;
+      SetNextScreen(50);
     };
   }
 };
