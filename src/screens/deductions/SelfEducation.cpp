@@ -35,17 +35,9 @@ int NextCategoryScreen(int category) {
   return 3908;
 }
 
-class TSelfEducationScreen : public TChildForm {
+class TSelfEducationScreen : public TItemScreen {
  public:
-  TSelfEducationScreen(QWidget* owner, int help, bool yesNo) : TChildForm(owner) {
-    Caption = kCaption;
-    HelpContext = help;
-    ShowYesButton = yesNo;
-    ShowNoButton = yesNo;
-    ShowNextButton = !yesNo;
-    ShowPrevButton = true;
-    ShowCloseButton = true;
-  }
+  TSelfEducationScreen(QWidget* owner, int help, bool yesNo) : TItemScreen(owner, kCaption, help, yesNo) {}
 };
 
 class TQ24_01 : public TSelfEducationScreen {

@@ -71,17 +71,9 @@ int NextMethodScreen(int method, int otherwise) {
   return otherwise;
 }
 
-class TCarScreen : public TChildForm {
+class TCarScreen : public TItemScreen {
  public:
-  explicit TCarScreen(QWidget* owner, int help, bool yesNo) : TChildForm(owner) {
-    Caption = kCaption;
-    HelpContext = help;
-    ShowYesButton = yesNo;
-    ShowNoButton = yesNo;
-    ShowNextButton = !yesNo;
-    ShowPrevButton = true;
-    ShowCloseButton = true;
-  }
+  TCarScreen(QWidget* owner, int help, bool yesNo) : TItemScreen(owner, kCaption, help, yesNo) {}
 };
 
 class TQ21_01 : public TCarScreen {

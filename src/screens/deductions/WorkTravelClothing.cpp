@@ -20,19 +20,6 @@ namespace worktravelclothing_cpp {
 constexpr const char* kTravelCaption = "D2 - Deductions - Work Related Travel Expenses";
 constexpr const char* kClothingCaption = "D3 - Deductions - Work Related Uniform and Other Clothing Expenses";
 
-class TItemScreen : public TChildForm {
- public:
-  TItemScreen(QWidget* owner, const char* caption, int help, bool yesNo) : TChildForm(owner) {
-    Caption = caption;
-    HelpContext = help;
-    ShowYesButton = yesNo;
-    ShowNoButton = yesNo;
-    ShowNextButton = !yesNo;
-    ShowPrevButton = true;
-    ShowCloseButton = true;
-  }
-};
-
 // The item amount: the amount column's total, rounded to whole dollars.
 void StoreTableTotal(const TXGrid* grid, int field) {
   ClearField(field);
