@@ -1,28 +1,7 @@
-// Feeds arbitrary downloaded text to the TSharesDownloadParser: every input either parses or
-// raises one of the parser's own errors.
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "prefill/DownloadParsers.h"
-#include "store/FieldStore.h"
+// Feeds arbitrary downloaded text to the TSharesDownloadParser.
+#include "fuzz/driver/DownloadParserFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ovix;
-  static const bool storeReady = (CreateFieldStore(), true);
-  (void)storeReady;
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  try {
-    const TSharesDownloadParser parser(text);
-    int changed = 0, missing = 0;
-    const StringList rows = downloadparsers::SplitLines(text);
-    parser.CountDifferences(&rows, changed, missing);
-    for (int i = 0; i < parser.Count(); ++i) {
-      TSharesRecord r;
-      parser.GetRecord(i, r);
-    }
-  } catch (const ESharesParseException&) {
-  } catch (const EConvertError&) {
-  }
-  return 0;
+  return fuzz::FuzzDownloadParser<TSharesDownloadParser, TSharesRecord, ESharesParseException>(data, size);
 }
