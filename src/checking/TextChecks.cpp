@@ -9,6 +9,7 @@
 
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 namespace textchecks_cpp {
@@ -35,24 +36,11 @@ constexpr const char* kStateCodes[] = {"NSW", "VIC", "ACT", "QLD", "TAS", "SA", 
 constexpr std::string_view kSpacedStates =
     "N S WNS W N SW Q L DQL D Q LD V I CVI C V IC T A STA S T AS A C TAC T A CT S A  N T  W A  ";
 
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 bool StartsWith(const std::string& s, std::string_view part) { return s.rfind(part, 0) == 0; }
 
 // Trimmed, upper-cased, with one blank before and after.
-std::string Padded(const std::string& text) { return " " + Upper(Trim(text)) + " "; }
+std::string Padded(const std::string& text) { return " " + UpperCase(Trim(text)) + " "; }
 
 std::string WithoutBlanks(const std::string& s) {
   std::string out;
@@ -104,7 +92,7 @@ bool IsValidPostcode(const std::string& text) {
 }
 
 bool IsHealthFundId(const std::string& text) {
-  return textchecks_cpp::OneOf(textchecks_cpp::Upper(text), HealthFundIds);
+  return textchecks_cpp::OneOf(UpperCase(text), HealthFundIds);
 }
 
 bool FieldTextTooLong(int field, int maxLength, bool removeBlanks) {
@@ -205,19 +193,19 @@ bool IsAllDigits(const std::string& text) {
 }
 
 bool IsDigitsAndBlanks(const std::string& text) {
-  if (textchecks_cpp::Trim(text).empty()) return false;
+  if (Trim(text).empty()) return false;
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || textchecks_cpp::IsDigit(c); });
 }
 
 bool HasRepeatedSeparator(const std::string& text) {
-  std::string s = textchecks_cpp::Upper(textchecks_cpp::Trim(text));
+  std::string s = UpperCase(Trim(text));
   for (std::size_t i = 1; i < s.size(); ++i)
     if (s[i] == s[i - 1] && (s[i] == ' ' || s[i] == '\'' || s[i] == '-')) return true;
   return false;
 }
 
 bool HasSpaceHyphenSpace(const std::string& text) {
-  std::string s = textchecks_cpp::Trim(text);
+  std::string s = Trim(text);
   for (auto h = s.find('-'); h != std::string::npos; h = s.find('-')) {
     if (h >= 1 && s.compare(h - 1, 3, " - ") == 0) return true;
     s.erase(0, h + 1);
@@ -248,18 +236,18 @@ bool InvalidAgentNumber(const std::string& text) {
 
 bool EndsWithText(const std::string& suffix, const std::string& text) {
   if (text.size() < suffix.size()) return false;
-  return textchecks_cpp::Upper(text.substr(text.size() - suffix.size())) == textchecks_cpp::Upper(suffix);
+  return UpperCase(text.substr(text.size() - suffix.size())) == UpperCase(suffix);
 }
 
 bool HasTradingAsSuffix(const std::string& text) {
-  std::string s = textchecks_cpp::Upper(textchecks_cpp::Trim(text));
+  std::string s = UpperCase(Trim(text));
   for (const char* w : {" T/A", " T/A P'ship", " T/A Pship", " T/A P/ship", " T/A Partnership"})
     if (EndsWithText(w, s)) return true;
   return false;
 }
 
 bool HasPartnershipSuffix(const std::string& text) {
-  std::string s = textchecks_cpp::Upper(textchecks_cpp::Trim(text));
+  std::string s = UpperCase(Trim(text));
   for (const char* w : {" PSHIP", " P'SHIP", " P/SHIP"})
     if (EndsWithText(w, s)) return true;
   return false;
@@ -289,7 +277,7 @@ bool HasInvalidNameCharacters(const std::string& text) {
 }
 
 bool CareOfWithoutName(int textField, int nameField) {
-  return textchecks_cpp::Contains(textchecks_cpp::Upper(GetFieldStr(textField)), "C/-") && IsNull(nameField);
+  return textchecks_cpp::Contains(UpperCase(GetFieldStr(textField)), "C/-") && IsNull(nameField);
 }
 
 bool HasCareOf(int field) {
@@ -297,16 +285,16 @@ bool HasCareOf(int field) {
   if (textchecks_cpp::Contains(p, " C/O ") || textchecks_cpp::Contains(p, " C/ ") ||
       textchecks_cpp::Contains(p, " CARE OF "))
     return true;
-  std::string t = textchecks_cpp::Upper(textchecks_cpp::Trim(GetFieldStr(field)));
+  std::string t = UpperCase(Trim(GetFieldStr(field)));
   return textchecks_cpp::StartsWith(t, "CO ") || t == "CO";
 }
 
 bool StartsWithCareOf(int field) {
-  std::string t = textchecks_cpp::Upper(GetFieldStr(field));
+  std::string t = UpperCase(GetFieldStr(field));
   for (const char* w : textchecks_cpp::kCareOfWords)
-    if (textchecks_cpp::StartsWith(t, textchecks_cpp::Upper(std::string(w) + " "))) return true;
+    if (textchecks_cpp::StartsWith(t, UpperCase(std::string(w) + " "))) return true;
   for (int i = 0; i < 4; ++i)
-    if (textchecks_cpp::Contains(t, textchecks_cpp::Upper(" " + std::string(textchecks_cpp::kCareOfWords[i]) + " ")))
+    if (textchecks_cpp::Contains(t, UpperCase(" " + std::string(textchecks_cpp::kCareOfWords[i]) + " ")))
       return true;
   return false;
 }
@@ -319,26 +307,26 @@ bool FieldHasDigit(int field) {
 }
 
 bool HasTripleLetter(const std::string& text) {
-  std::string s = textchecks_cpp::Upper(textchecks_cpp::Trim(text));
+  std::string s = UpperCase(Trim(text));
   for (std::size_t i = 2; i < s.size(); ++i)
     if (s[i] >= 'A' && s[i] <= 'Z' && s[i] == s[i - 1] && s[i] == s[i - 2]) return true;
   return false;
 }
 
 bool IsStateCode(const std::string& text) {
-  return textchecks_cpp::OneOf(textchecks_cpp::Upper(textchecks_cpp::Trim(text)), textchecks_cpp::kStateCodes);
+  return textchecks_cpp::OneOf(UpperCase(Trim(text)), textchecks_cpp::kStateCodes);
 }
 
 bool HasStateCode(const std::string& text) {
-  std::string t = textchecks_cpp::Upper(textchecks_cpp::Trim(text));
+  std::string t = UpperCase(Trim(text));
   for (std::size_t slot = 0; slot < 18; ++slot) {
-    std::string w = textchecks_cpp::Trim(textchecks_cpp::kSpacedStates.substr(slot * 5, 5));
+    std::string w = Trim(textchecks_cpp::kSpacedStates.substr(slot * 5, 5));
     if (textchecks_cpp::Contains(t, " " + w) || t == w || textchecks_cpp::Contains(t, w + " ")) return true;
   }
   std::string rest = t;
   for (auto blank = rest.find(' '); blank != std::string::npos; blank = rest.find(' ')) {
     if (IsStateCode(rest.substr(0, blank))) return true;
-    rest = textchecks_cpp::Trim(rest.substr(blank + 1));
+    rest = Trim(rest.substr(blank + 1));
   }
   return IsStateCode(rest);
 }

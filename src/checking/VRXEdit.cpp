@@ -10,6 +10,7 @@
 #include "store/MessageBoxes.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 namespace vrxedit_cpp {
@@ -17,11 +18,6 @@ namespace vrxedit_cpp {
 constexpr char kRuleText[] =
 #include "checking/RuleTextData.inc"
     ;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Splits CR LF lines the way a string list loads a text: a final line break ends the
 // last line and adds no empty one.
@@ -153,14 +149,14 @@ void TCustomVRXEdit::LoadTagTable() {
     if (entry.field <= MaxFieldNumber) {
       std::string tag(entry.Tag());
       TagTable.push_back(tag + "=" + std::to_string(entry.field));
-      tagIndex_.emplace(vrxedit_cpp::Upper(tag), entry.field);
+      tagIndex_.emplace(UpperCase(tag), entry.field);
     }
     if (entry.field == lodgment::FieldTagTableEnd) break;
   }
 }
 
 int TCustomVRXEdit::TagToField(const std::string& tag) const {
-  auto it = tagIndex_.find(vrxedit_cpp::Upper(tag));
+  auto it = tagIndex_.find(UpperCase(tag));
   if (tag.empty() || it == tagIndex_.end()) throw std::runtime_error("Can't convert Tag to Field. Tag=" + tag);
   return it->second;
 }

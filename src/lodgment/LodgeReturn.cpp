@@ -20,6 +20,7 @@
 #include "store/ServerReplies.h"
 #include "store/StartupSettings.h"
 #include "store/SystemInfo.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
@@ -38,12 +39,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // Everything that must be undone when the click ends, whichever way.
 class LodgmentScope {
@@ -207,7 +202,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
       result.outcome = missing ? LodgeOutcome::PasswordMissing : LodgeOutcome::PasswordInvalid;
       return result;
     }
-    LodgmentPassword = lodgereturn_cpp::Upper(typedPassword);
+    LodgmentPassword = UpperCase(typedPassword);
   }
 
   // 4. The library and the connection.

@@ -8,6 +8,7 @@
 #include "lodgment/ServerCommunication.h"
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
@@ -21,12 +22,7 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool SameText(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+bool SameText(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
 
 // A whole number as the runtime's conversion reads it: an optional sign and digits that
 // fit 32 bits; blanks around it are allowed.
@@ -123,8 +119,8 @@ std::vector<TInstalledComponent> InstalledComponents(const std::string& runningP
   using namespace updatecontrolfile_cpp;
   const std::filesystem::path program(runningProgramFile);
   const std::string folder = program.parent_path().string();
-  const std::string name = Upper(program.filename().string());
-  const std::string expected = Upper(std::string("Ovix") + "2007" + ".EXE");
+  const std::string name = UpperCase(program.filename().string());
+  const std::string expected = UpperCase(std::string("Ovix") + "2007" + ".EXE");
   auto at = [&folder](const std::string& file) { return folder + "/" + file; };
   // The program file is "OVIX2007.EXE" where the maker builds it and "ovix" here; both
   // are this edition.
@@ -224,8 +220,8 @@ void TInternetUpdateControlFileHandler::CheckInstalledVersions(const std::vector
 
 void TInternetUpdateControlFileHandler::KeepProduct(const std::string& key) {
   using namespace updatecontrolfile_cpp;
-  const std::string k = Upper(key);
-  std::erase_if(entries_, [&k](const TDownloadFileDetails& e) { return Upper(e.Name) != k; });
+  const std::string k = UpperCase(key);
+  std::erase_if(entries_, [&k](const TDownloadFileDetails& e) { return UpperCase(e.Name) != k; });
 }
 
 bool TInternetUpdateControlFileHandler::HasPatchOf(const std::string& name) const {

@@ -9,18 +9,14 @@
 #include "store/Format.h"
 #include "store/MessageBoxes.h"
 #include "store/Rounding.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
 namespace updatemanager_cpp {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool EndsWithExe(const std::string& name) {
-  const std::string u = Upper(name);
+  const std::string u = UpperCase(name);
   return u.size() >= 4 && u.compare(u.size() - 4, 4, ".EXE") == 0;
 }
 
@@ -167,7 +163,7 @@ int TUpdateManager::InstallDownloadedFiles(const std::vector<std::string>& files
     }
     ++accepted;
     if (!EndsWithExe(name)) continue;
-    if (Upper(name).compare(0, ProductCode.size(), Upper(ProductCode)) == 0) {
+    if (UpperCase(name).compare(0, ProductCode.size(), UpperCase(ProductCode)) == 0) {
       mainUpdate = true;
       mainPath = path;
       continue;

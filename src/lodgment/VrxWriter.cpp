@@ -17,6 +17,7 @@
 #include "store/Format.h"
 #include "store/FormType.h"
 #include "store/Worksheets.h"
+#include "store/Identifiers.h"
 
 namespace ovix::lodgment {
 
@@ -46,15 +47,6 @@ const char* const kCreditNote =
     "The foreign tax credit has been calculated and picks up foreign"
     " credits attaching to items 17, 18 and 19.  Further, it takes into account"
     " any Australian losses of earlier income years applied against foreign income";
-
-bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsSpaceOrControl(s[b])) ++b;
-  while (e > b && IsSpaceOrControl(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 // A line break inside a value would end its record early and start a false one.
 std::string OneLine(std::string s) {

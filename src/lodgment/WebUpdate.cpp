@@ -7,17 +7,13 @@
 
 #include "lodgment/UpdateSignature.h"
 #include "store/SafeFile.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
 namespace webupdate_cpp {
 
 UpdateTransport* Installed = nullptr;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A path below the site address that stays there: relative, no "..", no characters that
 // would change the address's host, query or fragment.
@@ -89,7 +85,7 @@ std::string TWebUpdate_Custom::ExpandPrefixes(const std::string& text) {
     }
     out += s.substr(pos, open - pos);
     std::string folder;
-    if (ConvertPrefix(webupdate_cpp::Upper(s.substr(open + 1, close - open - 1)), folder)) out += folder;
+    if (ConvertPrefix(UpperCase(s.substr(open + 1, close - open - 1)), folder)) out += folder;
     else out += s.substr(open, close - open + 1);
     pos = close + 1;
   }

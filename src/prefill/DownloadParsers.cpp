@@ -6,6 +6,7 @@
 #include "store/Dates.h"
 #include "store/Format.h"
 #include "store/Worksheets.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
@@ -24,7 +25,7 @@ std::vector<std::string> ScanLine(const std::string& line, int count, const char
     }
     fields.push_back(std::move(current));
     current.clear();
-    if (fields.size() == 1 && tag && downloadparsers::TrimText(fields[0]) != tag)
+    if (fields.size() == 1 && tag && Trim(fields[0]) != tag)
       throw Exception(std::string("Expected first to contain \"") + tag + "\". Line is:\r\n" + line);
     if (static_cast<int>(fields.size()) == count) break;
   }
@@ -42,7 +43,7 @@ class Fields {
  public:
   explicit Fields(const std::vector<std::string>& f) : f_(f) {}
   bool Closed(int i) const { return i >= 1 && i <= static_cast<int>(f_.size()); }
-  std::string Text(int i) const { return Closed(i) ? downloadparsers::TrimText(f_[i - 1]) : std::string(); }
+  std::string Text(int i) const { return Closed(i) ? Trim(f_[i - 1]) : std::string(); }
   Currency Amount(int i) const { return Closed(i) ? StrToCurr(Text(i)) : Currency{}; }
   int Date(int i) const { return Closed(i) ? downloadparsers::ReadDownloadDate(Text(i)) : 0; }
   std::int32_t Whole(int i) const { return Closed(i) ? StrToInt32(Text(i)) : 0; }
@@ -59,7 +60,7 @@ void CopyRecord(const std::vector<Record>& records, int index, Record& out) {
 }
 
 std::string Cell(const StringList& rows, std::size_t i) {
-  return i < rows.size() ? downloadparsers::TrimText(rows[i]) : std::string();
+  return i < rows.size() ? Trim(rows[i]) : std::string();
 }
 
 // A cell read as an amount; a cell that is not one differs from every amount.
@@ -71,7 +72,7 @@ bool CellDiffers(const StringList& rows, std::size_t i, Currency value) {
 // The first row (cellsPerRow cells each) whose first cell is the key, or nullopt.
 std::optional<std::size_t> FindRow(const StringList& rows, std::size_t cellsPerRow, const std::string& key) {
   for (std::size_t k = 0; k < rows.size(); k += cellsPerRow)
-    if (downloadparsers::TrimText(rows[k]) == key) return k;
+    if (Trim(rows[k]) == key) return k;
   return std::nullopt;
 }
 
@@ -98,16 +99,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::string TrimText(const std::string& s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 int ReadDownloadDate(const std::string& text) {
-  const std::string t = TrimText(text);
+  const std::string t = Trim(text);
   int parts[3] = {0, 0, 0};
   int digits[3] = {0, 0, 0};
   int part = 0;

@@ -125,8 +125,6 @@ struct TBabyBonusRecord {
 namespace downloadparsers {
 // Lines cut at CR, LF or CR LF; a break at the very end adds no line.
 std::vector<std::string> SplitLines(const std::string& text);
-// Blanks and control characters removed at both ends.
-std::string TrimText(const std::string& s);
 // "yyyy/mm/dd" to a serial day number; EConvertError when it is not such a date.
 int ReadDownloadDate(const std::string& text);
 }  // namespace downloadparsers

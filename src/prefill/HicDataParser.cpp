@@ -2,6 +2,7 @@
 
 #include "store/Format.h"
 #include "store/MessageBoxes.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
@@ -13,14 +14,6 @@ constexpr std::size_t QuotedLimit = 1000;
 std::string Quoted(const std::string& text) {
   if (text.size() <= QuotedLimit) return text;
   return text.substr(0, QuotedLimit) + "...";
-}
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
 }
 
 std::string DotsToSlashes(std::string s) {
@@ -143,7 +136,6 @@ bool THICDataParser::ReadExpenses(THicExpenseDetails& details) {
 
 void CountHicDifferences(THICDataParser& parser, const StringList& lines, const StringList* rows, int& changedCount,
                          int& missingCount) {
-  using hicdataparser_cpp::Trim;
   changedCount = 0;
   missingCount = 0;
   std::string name, id;

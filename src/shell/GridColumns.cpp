@@ -48,13 +48,6 @@ std::string ReduceToNumberChars(const std::string& s) {
 }
 
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
-}
-
 // 1-based position of the decimal point, 0 when there is none.
 int PointPos(const std::string& s) {
   auto p = s.find('.');
@@ -331,7 +324,7 @@ bool SortGridRows(GridRows& rows, const std::vector<TXGridColumn>& cols, const s
         case GridColumnKind::TFN:
           return false;
         case GridColumnKind::Text:
-          return gridcolumns_cpp::Upper(a) > gridcolumns_cpp::Upper(b);
+          return UpperCase(a) > UpperCase(b);
       }
     }
     return false;

@@ -1,4 +1,5 @@
 #include "shell/TextMarkup.h"
+#include "store/Identifiers.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,13 +8,6 @@
 namespace ovix::shell::markup {
 
 namespace textmarkup_cpp {
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
 
 std::string Lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -356,13 +350,13 @@ PassResult RunLayoutPass(const std::vector<std::string>& lines, LabelState& stat
 
 std::string PlainText(const std::vector<std::string>& lines) {
   if (lines.empty()) return {};
-  std::string out = textmarkup_cpp::Trim(lines[0]);
+  std::string out = ovix::Trim(lines[0]);
   for (std::size_t i = 1; i < lines.size(); ++i) out += " " + lines[i];
   return out;
 }
 
 bool IsWebAddress(const std::string& url) {
-  const std::string l = textmarkup_cpp::Lower(textmarkup_cpp::Trim(url));
+  const std::string l = textmarkup_cpp::Lower(ovix::Trim(url));
   const auto hostAfter = [&](std::size_t n) { return l.size() > n && l[n] != '/'; };
   return (l.rfind("http://", 0) == 0 && hostAfter(7)) || (l.rfind("https://", 0) == 0 && hostAfter(8));
 }

@@ -35,6 +35,7 @@ std::string GroupThousands(std::string_view text, std::string_view separator);
 
 // Text helpers.
 std::string Trim(std::string_view text);  // control characters and blanks at both ends
+std::string UpperCase(std::string_view text);  // a-z to A-Z; every other byte as it is
 std::string& RemoveBlanks(std::string& text);
 std::string StripSpaces(std::string_view text);
 std::string KeepCharsInSet(std::string_view text, std::string_view set);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "store/Identifiers.h"
+
 namespace ovix {
 
 namespace taxfilename_cpp {
@@ -11,12 +13,6 @@ std::string TrimBlanks(const std::string& s) {
   if (first == std::string::npos) return {};
   const auto last = s.find_last_not_of(' ');
   return s.substr(first, last - first + 1);
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 bool AllowedChar(char c) {
@@ -36,7 +32,7 @@ TaxFileNameCheck CheckTaxFileName(const std::string& typed, const std::filesyste
   } else if (firstDot + 1 == name.size()) {
     name += "tax";
   } else {
-    const auto ext = taxfilename_cpp::UpperAscii(name).find(".TAX");
+    const auto ext = UpperCase(name).find(".TAX");
     if (ext == std::string::npos || ext + 4 != name.size() || name.size() <= 4) {
       result.Invalid = true;
       result.BadExtension = true;
@@ -53,7 +49,7 @@ TaxFileNameCheck CheckTaxFileName(const std::string& typed, const std::filesyste
   std::error_code ec;
   std::filesystem::path base = folder;
   if (base.empty()) base = std::filesystem::current_path(ec);
-  result.FullName = (base / taxfilename_cpp::UpperAscii(name)).lexically_normal().string();
+  result.FullName = (base / UpperCase(name)).lexically_normal().string();
   return result;
 }
 
