@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
@@ -16,11 +18,20 @@ struct WrapFont {
   bool bold = false;
   bool italic = false;
   int Width(const std::string& text) const {
-    QFont f("Arial");
-    f.setPointSize(size);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return QFontMetrics(f).horizontalAdvance(platform::qt::ToQt(text));
+    // Screens measure every word of their texts when they are made: the metrics of each
+    // font are made once, and kept to the end of the run (never destroyed after the
+    // window system has gone).
+    static auto& metrics = *new std::map<std::tuple<int, bool, bool>, QFontMetrics>;
+    const auto key = std::make_tuple(size, bold, italic);
+    auto it = metrics.find(key);
+    if (it == metrics.end()) {
+      QFont f("Arial");
+      f.setPointSize(size);
+      f.setBold(bold);
+      f.setItalic(italic);
+      it = metrics.emplace(key, QFontMetrics(f)).first;
+    }
+    return it->second.horizontalAdvance(platform::qt::ToQt(text));
   }
 };
 
