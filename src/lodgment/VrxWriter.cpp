@@ -11,7 +11,7 @@
 
 #include "lodgment/FieldTagTable.h"
 #include "platform/WorkFolder.h"
-#include "store/CapitalAllowancesSchedule.h"
+#include "checking/CapitalAllowancesSchedule.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"

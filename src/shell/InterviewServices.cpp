@@ -7,6 +7,7 @@
 #include "checking/ErrorPass.h"
 #include "checking/TextChecks.h"
 #include "platform/Shell.h"
+#include "store/DownloadMarkers.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/Utilities.h"
@@ -38,7 +39,7 @@ InterviewServices Real() {
     InterviewSection = 15;
     InterviewSubScreen = 2;
   };
-  s.centrelinkDataDownloaded = [] { return IsNotNull(2026); };
+  s.centrelinkDataDownloaded = [] { return CentrelinkDataDownloaded(); };
   s.showHelp = [](int context) { platform::shell().ShowHelp(context); };
   return s;
 }

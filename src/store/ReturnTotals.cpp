@@ -314,12 +314,15 @@ void TotalOtherIncome() {
     } else if (count > 1) {
       SetFieldStr(204, kSeeAttachments);
     } else {
+      // A single negative amount has no description: an earlier text must not stay.
+      std::string text;
       for (const Source& s : sources) {
         if (Raw(s.field) > 0) {
-          SetFieldStr(204, s.text);
+          text = s.text;
           break;
         }
       }
+      SetFieldStr(204, text);
     }
   }
   SetFieldVal(206, Raw(848) + Raw(850));

@@ -17,7 +17,9 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "store/Dates.h"
+#include "store/DownloadMarkers.h"
 #include "store/Format.h"
+#include "store/FormHelpers.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/SafeFile.h"
@@ -436,6 +438,21 @@ bool PartnershipWorkIncomeComplete(const StringList* table, int columns) {
   return true;
 }
 
+std::string TaxpayerFullName() {
+  std::string name;
+  const auto add = [&name](const std::string& part) {
+    const std::string trimmed = Trim(part);
+    if (trimmed.empty()) return;
+    if (!name.empty()) name += ' ';
+    name += trimmed;
+  };
+  add(TitleAt(TitleIndexOf(GetFieldStr(6))).Title);
+  add(GetFieldStr(576));
+  add(Trim(GetFieldStr(577)).substr(0, 1));
+  add(GetFieldStr(7));
+  return name;
+}
+
 bool HadSpouseAtEndOfYear() {
   if (IsNull(262)) return false;
   if (IsNull(269)) return true;
@@ -569,7 +586,7 @@ void SetPopulateBabyBonusHandler(std::function<void(const std::string&)> handler
 
 void BabyBonusNextStep() {
   const bool claimant = GetFieldStr(1494) == "Claimant";
-  if (IsNotNull(2227)) {
+  if (BabyBonusDownloadTimed()) {
     if (auto& handler = BabyBonusHandler()) handler(GetFieldStr(2225));
     InterviewSubScreen = FieldChecked(2279) ? (claimant ? 19 : 91) : 93;
   } else {

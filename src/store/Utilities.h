@@ -101,6 +101,9 @@ Extended AgeInYearsAndMonths(int date, int birthDate);
 bool MatureAgeOffsetEligible();
 bool PartnershipWorkIncomeComplete(const StringList* table, int columns);
 bool HadSpouseAtEndOfYear();
+// Full title (of the abbreviation in field 6), given name, initial of the other given
+// name and surname, each trimmed, joined by single blanks; empty parts left out.
+std::string TaxpayerFullName();
 bool PrefillDownloaded();
 bool CcrDataDownloaded();
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "checking/VRXEdit.h"
-#include "store/CapitalAllowancesSchedule.h"
+#include "checking/CapitalAllowancesSchedule.h"
 #include "store/Dates.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"

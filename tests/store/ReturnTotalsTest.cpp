@@ -97,13 +97,16 @@ TEST_F(ReturnTotalsTest, OtherIncomeCategories) {
   SetFieldVal(563, 250);
   SetFieldVal(412, 100);
   SetFieldVal(413, 300);
-  SetFieldStr(204, "kept");
+  SetFieldVal(550, 20);
+  TotalOtherIncome();
+  EXPECT_EQ(GetFieldStr(204), "Non Qualifiyng ETP component");
   SetFieldVal(550, -20);
   TotalOtherIncome();
   EXPECT_EQ(GetFieldStr(202), "Balancing Adj on sale of Car");
   EXPECT_EQ(GetFieldVal(203), 250);
   EXPECT_EQ(GetFieldVal(207), ZeroMarker);
-  EXPECT_EQ(GetFieldStr(204), "kept");  // the one category 2 amount is negative
+  // The one category 2 amount is now negative: the text of the positive amount goes.
+  EXPECT_EQ(GetFieldStr(204), "");
   List(447, {"Arrears", "1000", "200", ""});
   List(846, {"Arrears 2", "500", "50", ""});
   TotalOtherIncome();

@@ -267,6 +267,30 @@ TEST_F(UtilitiesTest, SpouseAtEndOfYear) {
   EXPECT_TRUE(IsNull(2074));
 }
 
+TEST_F(UtilitiesTest, TaxpayerFullNameUsesTheFullTitleAndTrimsEachPart) {
+  const struct {
+    const char* title;
+    const char* given;
+    const char* other;
+    const char* surname;
+    const char* expected;
+  } cases[] = {
+      {"MR", "John", "Paul", "Citizen", "Mr John P Citizen"},
+      {"AVM", " Jo ", "  anne", " Citizen ", "Air Vice Marshal Jo a Citizen"},
+      {"WG CDR", "Jo", "", "Citizen", "Wing Commander Jo Citizen"},
+      {"", "", "", "Citizen", "Citizen"},
+      {"XYZ", "Jo", " ", "Citizen", "Jo Citizen"},  // an unknown abbreviation has no title
+      {"", "", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SetFieldStr(6, c.title);
+    SetFieldStr(576, c.given);
+    SetFieldStr(577, c.other);
+    SetFieldStr(7, c.surname);
+    EXPECT_EQ(TaxpayerFullName(), c.expected) << c.title << "/" << c.given;
+  }
+}
+
 struct FakeBox : EditBoxRef {
   explicit FakeBox(std::string t) : text(std::move(t)) {}
   std::string Text() const override { return text; }

@@ -361,18 +361,6 @@ class TLodgeScrE : public TRegistrationForm {
     DetailsContact(d);
     return d;
   }
-  // The name as the return holds it: title, given name, initial of the other name, family name.
-  static std::string TaxpayerFullName() {
-    std::string out;
-    const std::string other = GetFieldStr(577);
-    for (const std::string& part :
-         {GetFieldStr(6), GetFieldStr(576), other.empty() ? std::string() : other.substr(0, 1), GetFieldStr(7)}) {
-      if (part.empty()) continue;
-      if (!out.empty()) out += ' ';
-      out += part;
-    }
-    return out;
-  }
   void FillFromReturn() override {
     edEmail->setText(ToQt(GetFieldStr(1489)));
     edCfmGiven->setText(ToQt(GetFieldStr(2169)));

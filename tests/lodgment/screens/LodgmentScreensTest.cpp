@@ -238,7 +238,8 @@ TEST_F(LodgmentScreensTest, PriorLodgerRegistersWithTheNoticeOfAssessment) {
   d.Next();
   ASSERT_EQ(d.ScreenId(), 8208) << LastMessage();
   EXPECT_EQ(d.Title(), "Prior Lodger - Verification Form");
-  EXPECT_EQ(Named<QLineEdit>("edName")->text(), "MR Jo Citizen");
+  // The full title, not the abbreviation that field 6 keeps.
+  EXPECT_EQ(Named<QLineEdit>("edName")->text(), "Mr Jo Citizen");
   // The checks in order, each keeping the form.
   struct Step {
     std::function<void()> change;

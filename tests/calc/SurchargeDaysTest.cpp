@@ -6,7 +6,7 @@
 #include "calc/TaxEstimate.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
-#include "store/SurchargeDays.h"
+#include "calc/SurchargeDays.h"
 #include "support/Fakes.h"
 
 namespace ovix {

@@ -1,4 +1,4 @@
-#include "calc/ForeignIncome.h"
+#include "store/ForeignIncome.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/ForeignIncome.h"
+#include "store/ForeignIncome.h"
 #include "store/FieldStore.h"
 
 namespace ovix {

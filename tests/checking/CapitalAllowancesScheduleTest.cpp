@@ -1,4 +1,4 @@
-#include "store/CapitalAllowancesSchedule.h"
+#include "checking/CapitalAllowancesSchedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "store/SurchargeDays.h"
+#include "calc/SurchargeDays.h"
 
 #include <algorithm>
 #include <cctype>
