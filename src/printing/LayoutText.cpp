@@ -1,5 +1,6 @@
 #include "printing/LayoutText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -189,6 +190,7 @@ class Compiler {
       if (nl == std::string_view::npos) break;
       pos = nl + 1;
     }
+    if (result_.error.empty() && table_) result_.error = "line " + std::to_string(lineNo) + ": a table without its endtable";
     if (result_.error.empty()) ClosePage();
     return std::move(result_);
   }
@@ -234,7 +236,14 @@ class Compiler {
       result_.name = *line.text;
       return true;
     }
-    if (kw == "rec") ok = Raw(a, line, err);
+    if (table_ && kw != "col" && kw != "endtable") {
+      err = "a table holds only col lines up to its endtable";
+      return false;
+    }
+    if (kw == "table") ok = OpenTable(a, line.text, err);
+    else if (kw == "col") ok = AddTableColumn(a, line.text, err);
+    else if (kw == "endtable") ok = CloseTable(err);
+    else if (kw == "rec") ok = Raw(a, line, err);
     else if (const KindSpec* k = KindByKeyword(kw)) ok = Plain(*k, a, line.text, err);
     else ok = Macro(kw, a, line.text, err);
     if (!ok) return false;
@@ -552,6 +561,234 @@ class Compiler {
     err = "unknown record kind or macro \"" + kw + "\"";
     return false;
   }
+
+  // ---- table pages ----
+  // A table page is described by its list field and the columns of the grid that fills
+  // the list, one "col" line each with the grid's Display line (title|alignment|kind|
+  // maximum length|...). "endtable" writes the whole page: a header span with the
+  // table's title and the column titles, a row span with one list cell per column and,
+  // when a number column is totalled, a total span.
+  struct TableCol {
+    std::vector<std::string> titleLines;
+    int cell = 0;
+    int titleAlign = 2;  // 0 left, 1 right, 2 centre
+    int kind = 0;        // 0 text, 1 number, 2 date, 3 ABN, 4 TFN
+    int length = 0;      // characters
+    int decimals = 0;
+    bool total = false;
+    int x = 0, w = 0;    // placed by LayOutTable
+  };
+  struct TableDesc {
+    long list = 0, cells = 0, min = 0, exclude = 0;
+    std::string title;
+    std::vector<TableCol> columns;
+  };
+
+  static std::vector<std::string> SplitDisplay(const std::string& line) {
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t bar = line.find('|', start);
+      f.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+      if (bar == std::string::npos) break;
+      start = bar + 1;
+    }
+    if (f.size() < 16) f.resize(16);
+    return f;
+  }
+  static long DisplayNumber(const std::string& s) {
+    long v = 0;
+    return ToInt(s, v) ? v : 0;
+  }
+
+  bool OpenTable(Args& a, const std::optional<std::string>& text, std::string& err) {
+    TableDesc t;
+    if (!Need(a, "list", t.list, err) || !Need(a, "cells", t.cells, err) || !a.Take("min", t.min, err) ||
+        !a.Take("exclude", t.exclude, err))
+      return false;
+    if (t.list < 2 || t.list > 2312) {
+      err = "list=" + std::to_string(t.list) + " is not a field number";
+      return false;
+    }
+    if (t.cells < 1 || t.cells > 255) {
+      err = "cells= wants 1 to 255";
+      return false;
+    }
+    t.title = text.value_or("");
+    table_ = std::move(t);
+    return true;
+  }
+
+  bool AddTableColumn(Args& a, const std::optional<std::string>& text, std::string& err) {
+    if (!table_) {
+      err = "col outside a table";
+      return false;
+    }
+    if (!text) {
+      err = "col wants the grid's Display line";
+      return false;
+    }
+    const std::vector<std::string> f = SplitDisplay(*text);
+    TableCol c;
+    c.cell = table_->columns.empty() ? 0 : table_->columns.back().cell + 1;
+    long cell = c.cell, length = -1, total = -1;
+    if (!a.Take("cell", cell, err) || !a.Take("length", length, err) || !a.Take("total", total, err)) return false;
+    if (cell < 0 || cell >= table_->cells) {
+      err = "cell=" + std::to_string(cell) + " is not a cell of a row of " + std::to_string(table_->cells);
+      return false;
+    }
+    c.cell = static_cast<int>(cell);
+    // The title: a carriage return in it breaks the line.
+    std::string title = f[0];
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t cr = title.find('\r', start);
+      c.titleLines.push_back(title.substr(start, cr == std::string::npos ? std::string::npos : cr - start));
+      if (cr == std::string::npos) break;
+      start = cr + 1;
+    }
+    c.titleAlign = static_cast<int>(DisplayNumber(f[1]));
+    c.kind = static_cast<int>(DisplayNumber(f[2]));
+    c.length = static_cast<int>(DisplayNumber(f[3]));
+    if (c.kind == 2) c.length = std::max(c.length, 10);
+    if (c.kind == 3) c.length = 14;  // 11 digits in groups
+    if (c.kind == 4) c.length = 11;
+    if (length >= 0) c.length = static_cast<int>(length);
+    c.decimals = c.kind == 1 ? static_cast<int>(DisplayNumber(f[7])) : 0;
+    // Number columns are totalled unless the grid leaves them out of its totals strip.
+    const long picks = std::max(0L, DisplayNumber(f[13]));
+    const std::size_t leftOut = static_cast<std::size_t>(14 + picks);
+    c.total = c.kind == 1 && !(leftOut < f.size() && f[leftOut] == "T");
+    if (total >= 0) c.total = total != 0;
+    table_->columns.push_back(std::move(c));
+    return true;
+  }
+
+  // Widths from what a column holds and the longest line of its title, stretched or
+  // narrowed together to the width of the page.
+  static void LayOutTable(std::vector<TableCol>& cols) {
+    constexpr int kCharUnits = 15, kTitleCharUnits = 13, kPadding = 24;
+    std::vector<int> natural;
+    long sum = 0;
+    for (const auto& c : cols) {
+      std::size_t longest = 0;
+      for (const auto& l : c.titleLines) longest = std::max(longest, l.size());
+      int w = std::max(std::clamp(c.length, 3, 44) * kCharUnits, static_cast<int>(longest) * kTitleCharUnits) + kPadding;
+      if (c.kind == 1) w += 3 * kCharUnits;  // thousands separators and cents
+      natural.push_back(w);
+      sum += w;
+    }
+    int x = 0;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+      int w = static_cast<int>(natural[i] * static_cast<long>(layout::PageWidthUnits) / std::max(sum, 1L));
+      if (i + 1 == cols.size()) w = layout::PageWidthUnits - x;
+      cols[i].x = x;
+      cols[i].w = w;
+      x += w;
+    }
+  }
+
+  bool CloseTable(std::string& err) {
+    if (!table_) {
+      err = "endtable without its table";
+      return false;
+    }
+    TableDesc t = std::move(*table_);
+    table_.reset();
+    if (t.columns.empty()) {
+      err = "a table without columns";
+      return false;
+    }
+    LayOutTable(t.columns);
+    constexpr int kBandGap = 20, kBand = 60, kTitleGap = 10, kTitleLine = 30, kRow = 40, kTotal = 50;
+    std::size_t titleLines = 1;
+    for (const auto& c : t.columns) titleLines = std::max(titleLines, c.titleLines.size());
+    const int titleHeight = static_cast<int>(titleLines) * kTitleLine + 10;
+    const int headerHeight = kBandGap + kBand + kTitleGap + titleHeight;
+    bool anyTotal = false;
+    for (const auto& c : t.columns) anyTotal = anyTotal || c.total;
+
+    auto span = [&](char kind, int height) {
+      TPageRec r = Rec(kind);
+      r.b[2] = 1;
+      r.SetI16(layout::SpanHeight, height);
+      return r;
+    };
+    auto rule = [&]() {
+      TPageRec pen = Rec('A');
+      pen.b[2] = 15;
+      pen.b[4] = 1;
+      pen.b[5] = 5;
+      TPageRec line = Rec('L');
+      line.SetI16(6, layout::PageWidthUnits);
+      return Emit(pen, std::nullopt, err) && Emit(line, std::nullopt, err);
+    };
+    auto listValue = [&](const TableCol& c, int code) {
+      return FieldRec('S', t.list, c.cell, code, layout::bfNoBox, t.cells, 0);
+    };
+
+    TPageRec page = Rec('!');
+    page.SetI16(layout::HdrKind, static_cast<int>(t.list));
+    page.b[layout::HdrCode] = 'R';
+    page.SetI16(layout::HdrHeight, layout::PageHeightUnits);
+    if (!Emit(page, std::nullopt, err)) return false;
+
+    // The header: the table's title on a band, the column titles under it, a rule.
+    if (!Emit(span('H', headerHeight), std::nullopt, err) || !Emit(Font(5, 0, 9, 1, 15, 2), std::nullopt, err) ||
+        !Emit(Pos(0, kBandGap, layout::PageWidthUnits, kBand), std::nullopt, err) || !Emit(Rec('T'), t.title, err))
+      return false;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+      const auto& c = t.columns[i];
+      // Word-wrapped titles, aligned as the grid aligns them.
+      const int mode = c.titleAlign == 0 ? 23 : c.titleAlign == 1 ? 24 : 25;
+      if (!Emit(Font(15, 0, 7, 1, 1, mode), std::nullopt, err)) return false;
+      std::string title;
+      for (std::size_t l = 0; l < c.titleLines.size(); ++l) title += (l ? "\r\n" : "") + c.titleLines[l];
+      if (!Emit(Pos(c.x + 4, i == 0 ? kTitleGap : -titleHeight, c.x + c.w - 4, titleHeight), std::nullopt, err) ||
+          !Emit(Rec('T'), title, err))
+        return false;
+    }
+    if (!rule() || !Emit(Rec('h'), std::nullopt, err)) return false;
+
+    // One row of the list.
+    TPageRec row = span('G', kRow);
+    row.SetI16(layout::RowList, static_cast<int>(t.list));
+    row.SetI16(layout::RowCells, static_cast<int>(t.cells));
+    row.SetI16(layout::RowMin, static_cast<int>(t.min));
+    row.SetI16(layout::RowExclude, static_cast<int>(t.exclude));
+    if (!Emit(row, std::nullopt, err) || !Emit(Font(15, 0, 8, 0, 1, 0), std::nullopt, err)) return false;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+      const auto& c = t.columns[i];
+      if (!Emit(Pos(c.x + 8, i == 0 ? 0 : -kRow, c.x + c.w - 8, kRow), std::nullopt, err) ||
+          !Emit(listValue(c, c.kind == 1 ? layout::fcListCellRight : layout::fcListCell), std::nullopt, err))
+        return false;
+    }
+    if (!Emit(Rec('g'), std::nullopt, err)) return false;
+
+    // The totals of the number columns.
+    if (anyTotal) {
+      if (!Emit(span('K', kTotal), std::nullopt, err) || !rule() || !Emit(Font(15, 0, 8, 1, 1, 0), std::nullopt, err))
+        return false;
+      bool first = true;
+      if (!t.columns[0].total) {
+        const auto& c = t.columns[0];
+        if (!Emit(Pos(c.x + 8, 5, c.x + c.w - 8, kRow), std::nullopt, err) || !Emit(Rec('T'), std::string("Total"), err))
+          return false;
+        first = false;
+      }
+      for (const auto& c : t.columns) {
+        if (!c.total) continue;
+        if (!Emit(Pos(c.x + 8, first ? 5 : -kRow, c.x + c.w - 8, kRow), std::nullopt, err) ||
+            !Emit(listValue(c, c.decimals > 0 ? layout::fcListSum2 : layout::fcListSum0), std::nullopt, err))
+          return false;
+        first = false;
+      }
+      if (!Emit(Rec('k'), std::nullopt, err)) return false;
+    }
+    return true;
+  }
+
+  std::optional<TableDesc> table_;
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
   CompileResult result_;

@@ -115,6 +115,83 @@ TEST(LayoutText, MistakesAreNamedWithTheirLine) {
   }
 }
 
+// A table page is written from the Display lines of the grid that fills its list.
+TEST(LayoutText, ATableIsWrittenFromItsGridColumns) {
+  auto r = CompileLayoutText(
+      "table list=404 cells=8 min=6 exclude=52 \"Payers <@TaxYear>\"\n"
+      "col \"Payer's ABN\\r(Sent to the Fiscora)|2|3|11|1520|F|F|-1|||||-1|0|F|F|\"\n"
+      "col \"Gross\\rSalary|2|1|8|1521|F|F|2|F||||-1|0|F|F|\" cell=2\n"
+      "col \"\\rType|2|0|1|0|F|T|1|R,T|||2|1|2|R|T|F|F|\" cell=4\n"
+      "col \"Sorting|0|1|2|0|T|F||F||||-1|0|T|T|\" cell=7\n"
+      "endtable\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ParsedLayout p = ReadLayout(r.bytes.data(), r.bytes.size());
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  ASSERT_EQ(p.pages.size(), 1u);
+  const LayoutPage& pg = p.pages[0];
+  EXPECT_EQ(pg.InclusionKind(), 404);
+  EXPECT_EQ(pg.PageCode(), 'R');
+  std::string kinds;
+  for (const auto& rec : pg.records) kinds += rec.rec.Kind();
+  // Header: band and title, four column titles, a rule. Row: a font and four cells.
+  // Total: a rule, "Total" and the one totalled column.
+  EXPECT_EQ(kinds, "HF#TF#TF#TF#TF#TALhGF#S#S#S#SgKALF#T#Sk");
+
+  std::vector<const TPageRec*> cells;
+  std::vector<std::string> texts;
+  int headerHeight = 0, rowHeight = 0, totalHeight = 0;
+  for (const auto& rec : pg.records) {
+    if (rec.rec.Kind() == 'S') cells.push_back(&rec.rec);
+    if (rec.rec.Kind() == 'T') texts.push_back(rec.text);
+    if (rec.rec.Kind() == 'H') headerHeight = rec.rec.I16(SpanHeight);
+    if (rec.rec.Kind() == 'K') totalHeight = rec.rec.I16(SpanHeight);
+    if (rec.rec.Kind() == 'G') {
+      rowHeight = rec.rec.I16(SpanHeight);
+      EXPECT_EQ(rec.rec.I16(RowList), 404);
+      EXPECT_EQ(rec.rec.I16(RowCells), 8);
+      EXPECT_EQ(rec.rec.I16(RowMin), 6);
+      EXPECT_EQ(rec.rec.I16(RowExclude), 52);
+    }
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Payers <@TaxYear>", "Payer's ABN\r\n(Sent to the Fiscora)", "Gross\r\nSalary",
+                                             "\r\nType", "Sorting", "Total"}));
+  EXPECT_GT(headerHeight, rowHeight);
+  EXPECT_EQ(rowHeight, 40);
+  EXPECT_EQ(totalHeight, 50);
+  // Cells by column: the list, the cell, right-aligned numbers, cells per row.
+  ASSERT_EQ(cells.size(), 5u);
+  const int expectCell[] = {0, 2, 4, 7, 2};
+  const int expectCode[] = {fcListCell, fcListCellRight, fcListCell, fcListCellRight, fcListSum2};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i]->I16(FldField), 404) << i;
+    EXPECT_EQ(cells[i]->I16(FldHelp), expectCell[i]) << i;
+    EXPECT_EQ(cells[i]->b[FldCode], expectCode[i]) << i;
+    EXPECT_EQ(cells[i]->b[FldLength], 8) << i;
+  }
+  // The columns fill the page's width side by side.
+  int right = 0;
+  for (const auto& rec : pg.records)
+    if (rec.rec.Kind() == '#' && rec.rec.I16(2) >= right) right = std::max(right, static_cast<int>(rec.rec.I16(6)));
+  EXPECT_GT(right, PageWidthUnits - 20);
+  EXPECT_LE(right, PageWidthUnits);
+}
+
+TEST(LayoutText, TableMistakesAreNamed) {
+  struct Case {
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"table list=404 cells=2 \"t\"\ncol \"A|0|0|5\"\n", "line 3: a table without its endtable"},
+      {"table list=404 cells=2 \"t\"\ntext \"x\"\nendtable\n", "line 2: a table holds only col lines up to its endtable"},
+      {"page\ncol \"A|0|0|5\"\n", "line 2: col outside a table"},
+      {"table list=404 cells=2\ncol \"A\" cell=2\nendtable\n", "line 2: cell=2 is not a cell of a row of 2"},
+      {"table list=404 cells=2\nendtable\n", "line 2: a table without columns"},
+      {"table list=1 cells=2\n", "line 1: list=1 is not a field number"},
+      {"endtable\n", "line 1: endtable without its table"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CompileLayoutText(c.source).error, c.error) << c.source;
+}
+
 TEST(LayoutText, RepeatCarriesATextOnlyAfterAText) {
   auto r = CompileLayoutText("page kind=0\ntext \"a\"\nrepeat dy=10 \"b\"\nrepeat dy=10 \"c\"\nrect x1=1\nrepeat dx=5\n");
   ASSERT_TRUE(r.ok()) << r.error;
