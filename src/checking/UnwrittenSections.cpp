@@ -8,7 +8,6 @@ void CheckIncomeItems() {}
 void CheckDeductionItems() {}
 void CheckTaxOffsetItems() {}
 void CheckMedicareAndOtherItems() {}
-void CheckBusinessItems() {}
 void CheckListFieldCharacters() {}
 void CheckAmendmentDetails() {}
 void CheckMissingPaymentSummarySchedule() {}
@@ -18,7 +17,6 @@ void CheckCapitalGainsSchedule() {}
 void CheckCapitalAllowancesSchedule() {}
 void CheckRentalWorksheets() {}
 void CheckWorkExpenseSchedules() {}
-void CheckScheduleBJ() {}
 void CheckFamilyTaxBenefitSchedules() {}
 void CheckBabyBonusWorksheets() {}
 

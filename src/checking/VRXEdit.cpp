@@ -11,6 +11,7 @@
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 #include "store/Identifiers.h"
+#include "store/OpenReturnState.h"
 
 namespace ovix {
 namespace vrxedit_cpp {
@@ -54,6 +55,7 @@ TCustomVRXEdit::TCustomVRXEdit(std::uint8_t formType) : EngineFormType(formType)
   Rules = vrxedit_cpp::SplitLines(doubled);
   recordCount_ = Rules.empty() ? 0 : static_cast<int>((Rules.size() - 1) / 5);
   LoadTagTable();
+  LoadANZSICList();
 }
 
 TCustomVRXEdit::~TCustomVRXEdit() = default;
@@ -211,6 +213,13 @@ int TCustomVRXEdit::WorksheetRowCount(int worksheet) {
   if (list)
     for (const auto& e : *list) rows = std::max<int>(rows, e.rowKey);
   return rows;
+}
+
+bool TCustomVRXEdit::IsValidANZSICField(int field) {
+  if (IsNull(field)) return true;
+  const Extended amount = GetFieldVal(field, true);
+  if (!(amount > -1e9L && amount < 1e9L)) return false;  // no code is that long
+  return IsANZSICCode(static_cast<int>(Trunc(amount)));
 }
 
 std::unique_ptr<TVRXEdit> RuleEngine;

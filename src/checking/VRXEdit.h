@@ -90,6 +90,10 @@ class TCustomVRXEdit {
   bool AnyItemFilled(std::initializer_list<VrxItem> items) const;
   static int WorksheetRowCount(int worksheet);
 
+  // True when the field is empty or its amount, cut to a whole number, is a code of the
+  // industry code list.
+  static bool IsValidANZSICField(int field);
+
  private:
   int recordCount_ = 0;
   std::unordered_map<std::string, int> tagIndex_;  // upper-cased tag -> number (first record)

@@ -1,9 +1,14 @@
 #pragma once
 // Returns that the checks find nothing wrong with, for tests that then spoil one answer.
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "checking/CheckMessages.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/Worksheets.h"
 
 namespace ovix::checkfixtures {
 
@@ -28,6 +33,74 @@ inline void FillPersonalDetails() {
   SetFieldStr(27, "01/01/1970");
   SetFieldStr(28, "02");
   SetFieldStr(29, "12345678");
+}
+
+// One line of the check message list with its screen and help context.
+struct Line {
+  std::string text;
+  int screen;
+  int help;
+  bool operator==(const Line&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Line& l) {
+  return os << "{\"" << l.text << "\", " << l.screen << ", " << l.help << "}";
+}
+inline std::vector<Line> Lines() {
+  std::vector<Line> out;
+  for (std::size_t i = 0; i < ValidationMessages.size(); ++i)
+    out.push_back({ValidationMessages[i], ValidationScreenIds[i], ValidationHelpContexts[i]});
+  return out;
+}
+// "V1379A 1801 112": the edit code, screen and help context of each line.
+inline std::vector<std::string> Codes() {
+  std::vector<std::string> out;
+  for (const auto& l : Lines())
+    out.push_back(l.text.substr(0, l.text.find(' ')) + " " + std::to_string(l.screen) + " " + std::to_string(l.help));
+  return out;
+}
+
+inline void SetAmount(int field, Extended value, TDataType type = dtCurrency) {
+  ResetFieldAs(field, type);
+  SetFieldVal(field, value);
+}
+
+// A sole trader who is not in the simplified tax system: a plumbing business in
+// Canberra with one payment summary (voluntary agreement, tax withheld), other business
+// income, three kinds of expenses and the totals that the recompute works out from them.
+inline void FillSoleTrader() {
+  SetFieldChecked(1079);  // not eligible for the STS
+  SetFieldStr(274, "Plumbing services");
+  SetAmount(984, 4221, dtNumeric);
+  SetFieldStr(2128, "04221");
+  SetAmount(381, 1, dtNumeric);
+  SetFieldStr(278, "CITIZEN PLUMBING");
+  SetFieldStr(279, "5 Pipe St");
+  SetFieldStr(281, "Canberra");
+  SetFieldStr(282, "ACT");
+  SetFieldStr(283, "2600");
+  SetFieldLst(592, std::make_unique<StringList>(StringList{"51824753556", "BUILDCO PTY LTD", "V - Voluntary agreement",
+                                                           "5000", "", "5000", "1000"}));
+  SetAmount(288, 5000);
+  SetAmount(166, 1000);
+  SetAmount(296, 80000);
+  SetAmount(317, 10000);
+  SetAmount(341, 2000);
+  SetFieldStr(342, "B");
+  SetAmount(348, 3000);
+  SetAmount(349, 15000);
+  SetAmount(1236, 70000);
+  SetAmount(163, 70000);
+}
+
+// One business loss activity in the item's slots (1 to 3).
+inline void SetLossActivity(int activity, const char* description, int code, const char* kind, const char* type,
+                            Extended loss) {
+  const int k = activity - 1;
+  SetFieldStr(227 + 6 * k, description);
+  SetAmount(231 + 6 * k, code, dtNumeric);
+  SetFieldStr(228 + 6 * k, kind);
+  SetFieldStr(229 + 6 * k, type);
+  SetAmount(1339 + k, loss);
 }
 
 }  // namespace ovix::checkfixtures

@@ -12,22 +12,8 @@
 namespace ovix {
 namespace {
 
-struct Line {
-  std::string text;
-  int screen;
-  int help;
-  bool operator==(const Line&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Line& l) {
-  return os << "{\"" << l.text << "\", " << l.screen << ", " << l.help << "}";
-}
-
-std::vector<Line> Lines() {
-  std::vector<Line> out;
-  for (std::size_t i = 0; i < ValidationMessages.size(); ++i)
-    out.push_back({ValidationMessages[i], ValidationScreenIds[i], ValidationHelpContexts[i]});
-  return out;
-}
+using checkfixtures::Line;
+using checkfixtures::Lines;
 
 class PersonalDetailsChecksTest : public ::testing::Test {
  protected:
