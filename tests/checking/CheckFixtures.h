@@ -16,9 +16,11 @@ namespace ovix::checkfixtures {
 inline double CheckDay() { return dates::EncodeDate(2007, 8, 1); }
 
 // A resident man with a valid tax file number, postal and home address, telephone, no
-// spouse and no refund by transfer.
+// spouse and no refund by transfer, who answered that he is not in the simplified tax
+// system (every return answers that question).
 inline void FillPersonalDetails() {
   SetFieldDefaults();
+  SetFieldChecked(1079);
   SetFieldStr(1, "123456782");
   SetFieldChecked(2);
   SetFieldStr(6, "Mr");
@@ -68,7 +70,7 @@ inline void SetAmount(int field, Extended value, TDataType type = dtCurrency) {
 // Canberra with one payment summary (voluntary agreement, tax withheld), other business
 // income, three kinds of expenses and the totals that the recompute works out from them.
 inline void FillSoleTrader() {
-  SetFieldChecked(1079);  // not eligible for the STS
+  SetFieldChecked(1079);  // not in the STS
   SetFieldStr(274, "Plumbing services");
   SetAmount(984, 4221, dtNumeric);
   SetFieldStr(2128, "04221");
