@@ -94,13 +94,12 @@ bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits
 }
 
 // Reads last year's file into the store without any box; gives the load result, or
-// rfWrongReturnType for a file that cannot be read at all.
-int LoadLastYearQuietly(const std::string& path) {
+// rfWrongReturnType for a file that cannot be read at all. A failed read leaves `current`.
+int LoadLastYearQuietly(const std::string& path, const TOpenReturnSnapshot& current) {
   ReadingLastYearFile = true;
   int code = rfWrongReturnType;
   try {
-    TOvixFile file(path);
-    code = file.Load();
+    code = LoadOrKeepCurrent([&path] { return TOvixFile(path).Load(); }, &current);
   } catch (const std::exception&) {
     code = rfWrongReturnType;
   }
@@ -109,12 +108,12 @@ int LoadLastYearQuietly(const std::string& path) {
 }
 
 // Reads the open return back from its file with its own number; False (after the box)
-// when it cannot be read.
-bool ReloadCurrent(const std::string& curFile, const std::string& tfn) {
+// when it cannot be read, with `current` back in the store under its own name.
+bool ReloadCurrent(const std::string& curFile, const std::string& tfn, const TOpenReturnSnapshot& current) {
   EnteredTFN = tfn;
   ReadingLastYearFile = false;
   try {
-    return LoadReturnFile(curFile) == rfOk;
+    return OpenReturnKeepingCurrentOnFailure(curFile, &current) == rfOk;
   } catch (const EAbort&) {
     return false;
   }
@@ -224,6 +223,9 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
     return TRolloverOutcome::Stay;  // the box has said why
   }
   EnteredTFN = tfn;
+  // The open return as just saved: whatever read fails below, this is what stays open.
+  TOpenReturnSnapshot current;
+  current.Take();
 
   // Last year's file is read from a working copy, keyed with this return's number.
   std::error_code ec;
@@ -234,7 +236,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
                   mtError, mbsOK);
     return TRolloverOutcome::Stay;
   }
-  const int code = LoadLastYearQuietly(working);
+  const int code = LoadLastYearQuietly(working, current);
   std::string oldTfn;
   bool otherYear = code == rfOtherIncomeYear;
   if (code == rfOk) {
@@ -243,7 +245,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
     otherYear = IsReturnOfAnotherYear(working, tfn);
   }
 
-  if (!ReloadCurrent(curFile, tfn)) {
+  if (!ReloadCurrent(curFile, tfn, current)) {
     RemoveWorkingFolder();
     return TRolloverOutcome::ShowSelection;
   }
@@ -261,7 +263,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   bool rolled = false;
   ReadingLastYearFile = true;
   try {
-    const int again = LoadReturnFile(working);
+    const int again = OpenReturnKeepingCurrentOnFailure(working, &current);
     ReadingLastYearFile = false;
     if (!TOvixFile::ShowOpenError(again)) {
       RollOverReturn(curFile);
@@ -272,7 +274,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   }
   ReadingLastYearFile = false;
 
-  const bool reloaded = ReloadCurrent(curFile, tfn);
+  const bool reloaded = ReloadCurrent(curFile, tfn, current);
   RemoveWorkingFolder();
   if (!reloaded) return TRolloverOutcome::ShowSelection;
   if (!rolled) return TRolloverOutcome::Stay;

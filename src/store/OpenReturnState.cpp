@@ -13,6 +13,7 @@
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
 #include "store/ReturnFile.h"
+#include "store/ReviewList.h"
 #include "store/Worksheets.h"
 
 namespace ovix::resources {
@@ -263,62 +264,63 @@ bool AskYesNoWarning(const std::string& message, const std::string& caption) {
 
 namespace ovix {
 
-namespace openreturnstate_cpp {
-
-// Everything a failed load may disturb.
-struct OpenReturnSnapshot {
-  std::vector<FieldValue> fields;
-  int section = 0, subScreen = 0;
-  std::vector<int> history;
-  std::string dataFileName, enteredTfn, fileKeyText;
-  bool returnLoaded = false, dataModified = false;
-
-  void Take() {
-    fields.clear();
-    fields.reserve(MaxFieldNumber);
-    for (int f = 1; f <= MaxFieldNumber; ++f) {
-      const FieldValue* slot = FieldSlot(f);
-      fields.push_back(slot ? slot->Clone() : FieldValue{});
-    }
-    section = InterviewSection;
-    subScreen = InterviewSubScreen;
-    history = ScreenHistory;
-    dataFileName = DataFileName;
-    enteredTfn = EnteredTFN;
-    fileKeyText = FileKeyText;
-    returnLoaded = ReturnLoaded;
-    dataModified = DataModified;
+void TOpenReturnSnapshot::Take() {
+  fields_.clear();
+  fields_.reserve(MaxFieldNumber);
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    const FieldValue* slot = FieldSlot(f);
+    fields_.push_back(slot ? slot->Clone() : FieldValue{});
   }
-  void Restore() {
-    for (int f = 1; f <= MaxFieldNumber && f <= static_cast<int>(fields.size()); ++f)
-      if (FieldValue* slot = FieldSlot(f)) *slot = std::move(fields[f - 1]);
-    InterviewSection = section;
-    InterviewSubScreen = subScreen;
-    ScreenHistory = history;
-    DataFileName = dataFileName;
-    EnteredTFN = enteredTfn;
-    FileKeyText = fileKeyText;
-    ReturnLoaded = returnLoaded;
-    DataModified = dataModified;
+  section_ = InterviewSection;
+  subScreen_ = InterviewSubScreen;
+  history_ = ScreenHistory;
+  dataFileName_ = DataFileName;
+  enteredTfn_ = EnteredTFN;
+  fileKeyText_ = FileKeyText;
+  returnLoaded_ = ReturnLoaded;
+  dataModified_ = DataModified;
+  TReviewManager::GetPendingReviews(pendingReviews_);
+  TReviewManager::GetLookupRegistrations(lookups_);
+  taken_ = true;
+}
+
+void TOpenReturnSnapshot::Restore() const {
+  if (!taken_) return;
+  for (int f = 1; f <= MaxFieldNumber && f <= static_cast<int>(fields_.size()); ++f)
+    if (FieldValue* slot = FieldSlot(f)) *slot = fields_[static_cast<std::size_t>(f - 1)].Clone();
+  InterviewSection = section_;
+  InterviewSubScreen = subScreen_;
+  ScreenHistory = history_;
+  DataFileName = dataFileName_;
+  EnteredTFN = enteredTfn_;
+  FileKeyText = fileKeyText_;
+  ReturnLoaded = returnLoaded_;
+  DataModified = dataModified_;
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  TReviewManager::RestoreRegistrations(lookups_);
+  TReviewManager::SetPendingReviews(&pendingReviews_);
+}
+
+int LoadOrKeepCurrent(const std::function<int()>& load, const TOpenReturnSnapshot* keep) {
+  TOpenReturnSnapshot own;
+  if (!keep) {
+    own.Take();
+    keep = &own;
   }
-};
-
-}  // namespace openreturnstate_cpp
-
-int OpenReturnKeepingCurrentOnFailure(const std::string& fileName) {
-  openreturnstate_cpp::OpenReturnSnapshot before;
-  const std::string typedTfn = EnteredTFN;
-  before.Take();
-  before.enteredTfn = typedTfn;
   int result = rfOk;
   try {
-    result = LoadReturnFile(fileName);
+    result = load();
   } catch (...) {
-    before.Restore();
+    keep->Restore();
     throw;
   }
-  if (result != rfOk) before.Restore();
+  if (result != rfOk) keep->Restore();
   return result;
+}
+
+int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep) {
+  return LoadOrKeepCurrent([&fileName] { return LoadReturnFile(fileName); }, keep);
 }
 
 }  // namespace ovix

@@ -94,10 +94,33 @@ inline void DoNothing() {}
 }  // namespace ovix
 
 namespace ovix {
-// Opens a return file for the main window. A file that fails to load (with its box
-// shown) leaves the return that was open before, its file name, position and changed
-// flag exactly as they were, so nothing later can save the wrong data over either file.
-// Gives the load result; raises EAbort after the box of an unreadable file, like
-// LoadReturnFile.
-int OpenReturnKeepingCurrentOnFailure(const std::string& fileName);
+// The open return as a whole, kept aside: every field, the interview position and
+// history, the file name, the typed and derived keys, the loaded and changed flags and the
+// review list. Restore puts it back exactly (and can be used more than once).
+class TOpenReturnSnapshot {
+ public:
+  void Take();
+  void Restore() const;
+  bool Taken() const { return taken_; }
+
+ private:
+  std::vector<FieldValue> fields_;
+  int section_ = 0, subScreen_ = 0;
+  std::vector<int> history_;
+  std::string dataFileName_, enteredTfn_, fileKeyText_;
+  bool returnLoaded_ = false, dataModified_ = false;
+  StringList pendingReviews_, lookups_;
+  bool taken_ = false;
+};
+
+// Load or keep what was open: the one way a return file comes into the store. Runs
+// `load` (a read of a file into the store); when it fails (a result other than rfOk, or
+// an exception such as EAbort after the read's box), the return that was open before the
+// call, or `keep` when given, comes back whole, so that nothing later can save an emptied
+// or foreign store under the open file's name. Gives the load result and passes the
+// exception on.
+int LoadOrKeepCurrent(const std::function<int()>& load, const TOpenReturnSnapshot* keep = nullptr);
+// The same for LoadReturnFile of a file name (its boxes shown, EAbort after an unreadable
+// file).
+int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep = nullptr);
 }  // namespace ovix

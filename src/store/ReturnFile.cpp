@@ -361,11 +361,13 @@ ReadResult ReadContent(const ByteBuffer& plain) {
 void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
 
 // The state after a load that did not go through: nothing of the file in the store,
-// position 0/0, no key; the name of the open file stays as it was.
+// position 0/0, no key and no file name, so that the emptied store cannot be saved over
+// any file. Callers that keep what was open go through LoadOrKeepCurrent.
 void FailedLoadState() {
   ClearAllFields();
   ResetInterviewState();
   FileKeyText.clear();
+  DataFileName.clear();
   ReturnLoaded = false;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -420,6 +421,25 @@ TEST_F(RolloverFileTest, AnotherTaxpayersFileIsAMismatch) {
   EXPECT_EQ(GetFieldStr(930), "MINE");  // the open return is as it was
   EXPECT_EQ(DataFileName, Path("MINE.TAX"));
   EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+// The return's own file cannot be read back (a disk that lost the write): the open return
+// stays in the store under its name instead of an emptied store that the next save would
+// write over the file.
+TEST_F(RolloverFileTest, AnOwnFileThatCannotBeReadBackKeepsTheOpenReturn) {
+  MakeLastYear(Path("last.tax"), kTfn);
+  SetFieldStr(7, "Typed this year");
+  SetFileWriteFunction([](int fd, const void*, std::size_t size) -> long {
+    const std::vector<char> lost(size, 0);
+    return static_cast<long>(::write(fd, lost.data(), size));
+  });
+  EXPECT_EQ(RollOverSelectedFile(Path("last.tax")), TRolloverOutcome::ShowSelection);
+  SetFileWriteFunction(nullptr);
+  ASSERT_FALSE(dialogs_.shown.empty());
+  EXPECT_EQ(dialogs_.shown.back().text.rfind("Unable to open file - " + Path("MINE.TAX"), 0), 0u);
+  EXPECT_EQ(GetFieldStr(7), "Typed this year");
+  EXPECT_EQ(GetFieldStr(930), "MINE");
+  EXPECT_EQ(DataFileName, Path("MINE.TAX"));
 }
 
 TEST_F(RolloverFileTest, AFileOfAnotherIncomeYearIsRefused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
 #include "store/ReturnFile.h"
+#include "store/ReviewList.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
 
@@ -258,6 +260,62 @@ TEST_F(FailedOpenTest, PreviousReturnAndNameSurvive) {
   EXPECT_EQ(FieldAsText(7), "Smith");
   EXPECT_EQ(FieldAsText(8), "typed since the save");
   EXPECT_EQ(DataFileName, previous);
+}
+
+// A read that fails after it has already changed the store (a foreign return read, or a
+// roll-over's last-year file): the kept return comes back whole, review list included;
+// a read that succeeds leaves what it read.
+TEST_F(FailedOpenTest, TheKeptReturnComesBackWholeAfterAnyFailedRead) {
+  RegisterReviewItems();
+  SetFieldStr(7, "Smith");
+  MarkForReview("TQ03_07");
+  TReviewManager::RegisterLookup("Q20|2403|Home", "Q20|2403|Home");
+  MarkLookupForReview("Q20|2403|Home");
+  DataFileName = "/returns/current.tax";
+  InterviewSection = 9;
+  InterviewSubScreen = 2;
+  DataModified = true;
+  TOpenReturnSnapshot keep;
+  keep.Take();
+  SetFieldStr(7, "changed after the snapshot");  // an import that went wrong
+
+  auto foreignRead = [] {
+    ClearAllFields();
+    TReviewManager::FreeLists();
+    SetFieldStr(7, "Jones");
+    DataFileName = "/returns/other.tax";
+    InterviewSection = 0;
+    DataModified = false;
+  };
+  struct Case {
+    const char* name;
+    std::function<int()> read;
+    bool raises;
+  };
+  const Case cases[] = {
+      {"refused", [&] { foreignRead(); return rfOtherApplication; }, false},
+      {"raised", [&]() -> int { foreignRead(); throw EAbort(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.raises) {
+      EXPECT_THROW(LoadOrKeepCurrent(c.read, &keep), EAbort);
+    } else {
+      EXPECT_EQ(LoadOrKeepCurrent(c.read, &keep), rfOtherApplication);
+    }
+    EXPECT_EQ(GetFieldStr(7), "Smith");
+    EXPECT_EQ(DataFileName, "/returns/current.tax");
+    EXPECT_EQ(PendingScreenId(), 902);
+    EXPECT_TRUE(DataModified);
+    EXPECT_TRUE(ScreenNeedsReview("TQ03_07"));
+    EXPECT_TRUE(LookupScreenNeedsReview("Q20|2403|Home"));
+    SetFieldStr(7, "changed again");
+  }
+
+  EXPECT_EQ(LoadOrKeepCurrent([&] { foreignRead(); return rfOk; }, &keep), rfOk);
+  EXPECT_EQ(GetFieldStr(7), "Jones");
+  EXPECT_EQ(DataFileName, "/returns/other.tax");
+  TReviewManager::FreeLists();
 }
 
 }  // namespace

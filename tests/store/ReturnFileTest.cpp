@@ -442,7 +442,7 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
     EXPECT_EQ(dialogs.shown[0].text.substr(0, expected.size()), expected);
     EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
     EXPECT_TRUE(StoreIsEmpty());
-    EXPECT_EQ(DataFileName, "/previous/return.tax");
+    EXPECT_TRUE(DataFileName.empty()) << "an emptied store keeps no file name to be saved over";
     EXPECT_TRUE(ScreenHistory.empty());
     EXPECT_EQ(InterviewSection, 0);
     EXPECT_FALSE(ReturnLoaded);
@@ -506,7 +506,7 @@ TEST_F(ReturnFileTest, BitFlipsNeverCrashOrHalfLoad) {
     }
     if (code != rfOk) {
       EXPECT_TRUE(StoreIsEmpty()) << pos;
-      EXPECT_EQ(DataFileName, "/previous/return.tax") << pos;
+      EXPECT_TRUE(DataFileName.empty()) << pos;
     } else {
       EXPECT_EQ(DataFileName, path) << pos;
     }

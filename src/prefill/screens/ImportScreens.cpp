@@ -283,7 +283,9 @@ class TSorvel_04 : public TImportScreen {
       AppMessageDlg(kCopyFailedMessage, mtError, mbsOK);
       return;
     }
-    const std::string previousTfn = GetFieldStr(1);
+    // The return as it stands before the import: what a failed import comes back to.
+    TOpenReturnSnapshot beforeImport;
+    beforeImport.Take();
     SetFieldStr(1, "");
     bool imported = false;
     try {
@@ -300,8 +302,15 @@ class TSorvel_04 : public TImportScreen {
     // The return as it was saved before the import, then "TFN mismatch".
     EnteredTFN = tfn;
     fs::remove(workingCopy, ec);
-    if (fileName.empty()) SetFieldStr(1, previousTfn);
-    else LoadReturnFile(fileName);
+    if (fileName.empty()) {
+      beforeImport.Restore();
+    } else {
+      try {
+        OpenReturnKeepingCurrentOnFailure(fileName, &beforeImport);
+      } catch (const EAbort&) {
+        // The box has said why; the return as it was before the import is back.
+      }
+    }
     PostShowScreen(section, subScreen + 2);
   }
 
