@@ -129,6 +129,9 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
     StsElectionPending = false;
     StsTaxpayer = false;
   });
+  // A return read from its file (a new file written and opened, a return opened again)
+  // is named in the caption.
+  SetReturnLoadedHook([this] { UpdateCaption(); });
 
   SpeedPanel = new QWidget(this);
   SpeedPanel->setObjectName("SpeedPanel");
@@ -215,6 +218,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   SetFileStateResetHook(nullptr);
+  SetReturnLoadedHook(nullptr);
   if (MainForm == this) MainForm = nullptr;
   delete NotesForm.data();
   delete InfoForm.data();
@@ -314,6 +318,12 @@ void TMainForm::FreeShownScreen() {
   ScreenShown = false;
 }
 
+void TMainForm::TakeShownScreenValues() {
+  if (!ScreenShown || !FrameWnd) return;
+  FrameWnd->SaveScreen();
+  if (CurrentWorksheetKind != 0) FrameWnd->StoreWorksheet();
+}
+
 void TMainForm::ClearFormViewBoxes() {
   for (TFormViewEdit* b : MainPanel->Boxes) b->clear();
 }
@@ -343,10 +353,7 @@ bool TMainForm::SaveReturn() {
     if (!FrameWnd->CanLeaveScreen()) return false;
   }
   QToolTip::hideText();
-  if (ScreenShown && FrameWnd) {
-    FrameWnd->SaveScreen();
-    if (CurrentWorksheetKind != 0) FrameWnd->StoreWorksheet();
-  }
+  TakeShownScreenValues();
   if (Trim(GetFieldStr(1)).empty()) {
     // No tax file number, no file key: the user is taken to the personal details instead.
     if (DataFileName.empty()) return false;
@@ -400,6 +407,8 @@ void TMainForm::Timer1Timer() {
 
 void TMainForm::OpenBtnClick() {
   if (!CloseInfoWindow()) return;
+  // What is typed into the shown screen counts as a change of the open return.
+  TakeShownScreenValues();
   if (DataModified && !ReturnIsLodged()) {
     const auto answer = AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel);
     if (answer == platform::MsgResult::Cancel) return;
@@ -414,11 +423,10 @@ void TMainForm::OpenReturn() {
   if (!chosen.empty()) {
     // The notes go into the return that is open now (and count as its change).
     CloseNotesWindow();
-    // What a failed load gives back besides the store: the changed flag and the review list.
-    const bool modifiedBefore = DataModified;
-    StringList pendingBefore, lookupsBefore;
-    TReviewManager::GetPendingReviews(pendingBefore);
-    TReviewManager::GetLookupRegistrations(lookupsBefore);
+    // What a failed load gives back: the open return with its file name, changed flag
+    // and review list.
+    TOpenReturnSnapshot before;
+    before.Take();
     ResetFileState();
     TReviewManager::FreeLists();
     RegisterReviewItems();
@@ -428,18 +436,13 @@ void TMainForm::OpenReturn() {
       EnteredTFN = KeepCharsInSet(typed, "0123456789");
       bool failed = false;
       try {
-        failed = OpenReturnKeepingCurrentOnFailure(chosen) != rfOk;
+        failed = OpenReturnKeepingCurrentOnFailure(chosen, &before) != rfOk;
       } catch (const EAbort&) {
         failed = true;
       }
       if (failed) {
         // The box has said why; the return that was open stays open, with its file name,
         // its screen and its unsaved changes.
-        DataModified = modifiedBefore;
-        TReviewManager::FreeLists();
-        RegisterReviewItems();
-        TReviewManager::RestoreRegistrations(lookupsBefore);
-        TReviewManager::SetPendingReviews(&pendingBefore);
         EnteredTFN.clear();
         return;
       }
@@ -450,7 +453,7 @@ void TMainForm::OpenReturn() {
         InterviewSubScreen = 0;
         if (!DataFileName.empty()) {
           try {
-            LoadReturnFile(DataFileName);
+            OpenReturnKeepingCurrentOnFailure(DataFileName);
           } catch (const EAbort&) {
             EnteredTFN.clear();
             return;
@@ -512,6 +515,7 @@ void TMainForm::OpenReturn() {
 void TMainForm::NewBtnClick() {
   if (!CloseInfoWindow()) return;
   if (FrameWnd) FrameWnd->SetSetupComplete(false);
+  if (AskSaveOnNew) TakeShownScreenValues();
   if (DataModified && !ReturnIsLodged() && AskSaveOnNew) {
     const auto answer = AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel);
     if (answer == platform::MsgResult::Cancel) return;
@@ -546,10 +550,7 @@ void TMainForm::NewBtnClick() {
 // ---- Closing ----
 
 void TMainForm::FileExitItemClick() {
-  if (ScreenShown && FrameWnd) {
-    FrameWnd->SaveScreen();
-    if (CurrentWorksheetKind != 0) FrameWnd->StoreWorksheet();
-  }
+  TakeShownScreenValues();
   close();
 }
 
@@ -561,6 +562,9 @@ bool TMainForm::FormCloseQuery() {
     AppMessageDlg("You must complete this section before closing.", mtWarning, mbsOK);
     canClose = false;
   }
+  // However the window is closed, what is typed into the shown screen is part of the
+  // return the question is about.
+  if (canClose) TakeShownScreenValues();
   if (canClose && DataModified && !ReturnIsLodged() && !DataFileName.empty()) {
     switch (AppMessageDlg(mainform_cpp::SaveQuestion, mtConfirmation, mbsYesNoCancel)) {
       case platform::MsgResult::Cancel:

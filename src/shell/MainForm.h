@@ -121,6 +121,9 @@ class TMainForm : public QWidget {
   // characters the schedule cannot take); the command that asked then stops.
   bool CloseInfoWindow();
   void FreeShownScreen();
+  // Copies the shown screen's controls (and an open worksheet) into the store, as leaving
+  // the screen does, so that what was typed counts as a change before a question about it.
+  void TakeShownScreenValues();
   void ClearFormViewBoxes();
   void ShowFileButtons(bool visible);
   bool shownOnce_ = false;

@@ -79,6 +79,7 @@ void TNotepadForm::FormShow() {
   }
   Memo->setPlainText(text);
   Memo->document()->setModified(false);
+  left_ = false;
 }
 
 void TNotepadForm::FormClose() {
@@ -94,13 +95,25 @@ void TNotepadForm::FormClose() {
   if (StoresLines(text)) list = MemoLines(text);
 }
 
+bool TNotepadForm::Leave() {
+  if (left_) return true;
+  if (!FormCloseQuery()) return false;
+  FormClose();
+  left_ = true;
+  return true;
+}
+
 void TNotepadForm::closeEvent(QCloseEvent* e) {
-  if (!FormCloseQuery()) {
+  if (!Leave()) {
     e->ignore();
     return;
   }
-  FormClose();
   QDialog::closeEvent(e);
+}
+
+void TNotepadForm::done(int result) {
+  if (!Leave()) return;
+  QDialog::done(result);
 }
 
 TNotesForm::TNotesForm(QWidget* owner)

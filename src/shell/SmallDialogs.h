@@ -34,13 +34,19 @@ class TNotepadForm : public QDialog {
   virtual bool FormCloseQuery() { return true; }
   void FormClose();
   void BtnCancelClick() { close(); }
+  // Escape (and any other way a dialog ends without a close event) goes the way of
+  // closing: the text is kept, through the same check of its characters.
+  void done(int result) override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   // Whether the memo's lines go into the list (the additional information skips a memo
   // without any real character).
   virtual bool StoresLines(const std::string& text) const { return true; }
+  // FormCloseQuery and then FormClose, once; false when the window refuses to close.
+  bool Leave();
   int field_;
+  bool left_ = false;
 };
 
 class TNotesForm final : public TNotepadForm {

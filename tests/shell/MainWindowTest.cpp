@@ -68,6 +68,18 @@ class CheckedScreen : public TChildForm {
   }
 };
 
+// A screen with two bound edits and no checks.
+constexpr int kAccountField = 901;
+class TwoAnswersScreen : public TChildForm {
+ public:
+  explicit TwoAnswersScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    b.edit(kBankField, "Name of the bank");
+    b.edit(kAccountField, "Name of the account");
+  }
+};
+
 template <class T>
 void Register(const char* name) {
   RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
@@ -82,6 +94,7 @@ class MainWindowTest : public ::testing::Test {
       Register<PlainScreen>(name);
     }
     Register<CheckedScreen>("TQ09_02");
+    Register<TwoAnswersScreen>("TQ09_03");
     ASSERT_TRUE(dir.isValid());
     previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
@@ -358,9 +371,10 @@ TEST_F(MainWindowTest, ACancelledInputBoxLeavesNoReturnOpen) {
   DataModified = false;
   typedName = "b";
   typedTfn.reset();
+  d.Answer(MsgResult::No);  // what was typed counts as a change: do not save it
   d.main->OpenBtnClick();
   d.Settle();
-  EXPECT_TRUE(d.Messages().empty());
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{"Do you wish to save your current file?"});
   EXPECT_EQ(GetFieldStr(kSurname), "");
   EXPECT_EQ(GetFieldStr(kBankField), "");  // the screen shown before is not saved into the empty store
   EXPECT_EQ(DataFileName, "");
@@ -426,6 +440,81 @@ TEST_F(MainWindowTest, ClosingOffersToSaveAChangedReturnWithAFile) {
   EnteredTFN = kTfnA;
   ASSERT_EQ(LoadReturnFile(Path("A.TAX")), rfOk);
   EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+}
+
+// Typed after a save and never left: the title-bar close still asks, and Yes writes
+// both answers.
+TEST_F(MainWindowTest, ClosingAsksAboutWhatWasTypedIntoTheShownScreenSinceTheSave) {
+  SetFieldStr(1, kTfnA);
+  d.Show(1304);
+  d.Type(kBankField, "First Bank");
+  typedName = "A";
+  d.main->SaveBtn->click();
+  ASSERT_EQ(DataFileName, Path("A.TAX"));
+  ASSERT_FALSE(DataModified);
+  d.Type(kAccountField, "Savings");
+  d.Answer(MsgResult::Yes);  // save
+  d.Answer(MsgResult::Yes);  // overwrite
+  EXPECT_TRUE(d.main->close());
+  ASSERT_FALSE(d.Messages().empty());
+  EXPECT_EQ(d.Messages().front(), "Do you wish to save your current file?");
+  ClearAllFields();
+  EnteredTFN = kTfnA;
+  ASSERT_EQ(LoadReturnFile(Path("A.TAX")), rfOk);
+  EXPECT_EQ(GetFieldStr(kBankField), "First Bank");
+  EXPECT_EQ(GetFieldStr(kAccountField), "Savings");
+}
+
+TEST_F(MainWindowTest, NewAndOpenAskAboutWhatWasTypedIntoTheShownScreenSinceTheSave) {
+  struct Case {
+    const char* command;
+    void (TMainForm::*click)();
+  };
+  for (const Case& c : {Case{"New", &TMainForm::NewBtnClick}, Case{"Open", &TMainForm::OpenBtnClick}}) {
+    SCOPED_TRACE(c.command);
+    SetFieldStr(1, kTfnA);
+    d.Show(1304);
+    d.Type(kBankField, "First Bank");
+    typedName = c.command;
+    ASSERT_TRUE(d.main->SaveReturn());
+    d.dialogs.shown.clear();
+    d.Type(kAccountField, std::string("Savings ") + c.command);
+    d.Answer(MsgResult::Cancel);
+    (d.main->*c.click)();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"Do you wish to save your current file?"});
+    EXPECT_EQ(GetFieldStr(kAccountField), std::string("Savings ") + c.command);
+    EXPECT_EQ(d.ScreenId(), 1304);
+  }
+}
+
+TEST_F(MainWindowTest, EscapeInANotepadKeepsItsTextThroughTheSameCheck) {
+  // The notes: Escape stores what was typed.
+  d.main->NotesClick();
+  d.main->NotesForm->Memo->setPlainText("Ring the bank");
+  d.main->NotesForm->Memo->document()->setModified(true);
+  DataModified = false;
+  QTest::keyClick(d.main->NotesForm->Memo, Qt::Key_Escape);
+  EXPECT_TRUE(DataModified);
+  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  EXPECT_EQ(*GetFieldLst(NotesField), StringList{"Ring the bank"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d.main->NotesForm, nullptr);
+
+  // The additional information: Escape is refused while the text holds a character the
+  // schedule cannot take, and stores the mended text.
+  d.main->InfobtnClick();
+  TNotepadForm* info = d.main->InfoForm;
+  info->Memo->setPlainText("Bonus #2 was paid late");
+  QTest::keyClick(info->Memo, Qt::Key_Escape);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{InvalidMemoCharactersMessage});
+  EXPECT_TRUE(info->isVisible());
+  info->Memo->setPlainText("Bonus 2 was paid late");
+  QTest::keyClick(info->Memo, Qt::Key_Escape);
+  EXPECT_FALSE(info->isVisible());
+  ASSERT_NE(GetFieldLst(AdditionalInfoField), nullptr);
+  EXPECT_EQ(*GetFieldLst(AdditionalInfoField), StringList{"Bonus 2 was paid late"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d.main->InfoForm, nullptr);
 }
 
 TEST_F(MainWindowTest, AChangedReturnWithoutAFileClosesWithoutAsking) {

@@ -280,7 +280,10 @@ class TNewFileScreen : public TWelcomeScreen {
       ReturnLoaded = true;
       DataFileName = check.FullName;
       if (FromExisting && exists) EnteredTFN = tfn;
-      LoadReturnFile(check.FullName);
+      if (OpenReturnKeepingCurrentOnFailure(check.FullName) != rfOk) {
+        ScreenValid = false;  // the box has said why; what was typed stays
+        return;
+      }
     } catch (const EAbort&) {
       ScreenValid = false;  // the box has said why; the user stays with what was typed
       return;

@@ -158,11 +158,13 @@ TEST_F(WelcomeScreensTest, NewFileIsWrittenAndReopenedWithTheNameAndNumber) {
   d.Type(930, "smith");
   EXPECT_EQ(Edit("TaxEdit1")->ValueText(), "SMITH");  // the name is typed in capitals
   d.Type(1, "123456782");
+  EXPECT_EQ(d.main->windowTitle().toStdString(), "Ovix 2007 No data file loaded");
   d.Next();
   EXPECT_EQ(d.Section(), 0);
   EXPECT_EQ(d.SubScreen(), 11);  // the roll-over introduction comes next
   const std::string path = (fs::current_path() / "SMITH.TAX").string();
   ASSERT_EQ(DataFileName, path);
+  EXPECT_EQ(d.main->windowTitle().toStdString(), "Ovix 2007 - " + path) << "the caption names the new file";
   EXPECT_TRUE(ReturnLoaded);
   EXPECT_EQ(GetFieldStr(930), "SMITH");
 
