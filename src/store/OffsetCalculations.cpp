@@ -273,7 +273,7 @@ Currency CalcMatureAgeWorkerOffset() {
   Currency n{};
   Currency business{};
   bool businessFlag = false, anyFlag = false;
-  const std::optional<int> age = AgeAtEndOfYear();
+  const std::optional<int> age = offsetcalculations_cpp::AgeAtEndOfYear();
   if (FieldChecked(2) && age && *age >= 55) {
     n = NetIncomeFromWorking(businessFlag, anyFlag, &business);
     const Currency low = Currency::FromWhole(10000), high = Currency::FromWhole(53000),
