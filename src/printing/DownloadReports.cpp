@@ -1,0 +1,67 @@
+#include "printing/DownloadReports.h"
+
+#include <memory>
+#include <string>
+
+#include "prefill/DownloadParsers.h"
+#include "printing/XReport.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/PrintLists.h"
+
+namespace ovix {
+
+namespace downloadreports_cpp {
+
+// The downloaded text as the parsers read it: every line ended by a line break.
+std::string DownloadText(int field) {
+  std::string text;
+  if (const StringList* lines = GetFieldLst(field)) {
+    for (const std::string& line : *lines) text += line + "\r\n";
+  }
+  return text;
+}
+
+std::string Money(Currency c) { return Format("%.2f", {c.ToExtended()}); }
+
+void Append(StringList& list, std::unique_ptr<StringList> row) { list.insert(list.end(), row->begin(), row->end()); }
+
+void Publish(int field, std::unique_ptr<StringList> list, const char* layout) {
+  ResetFieldAs(field, dtList);
+  SetFieldLst(field, std::move(list));
+  if (CurrentReport) CurrentReport->AddScriptPages(layout, 1, false, 1);
+}
+
+}  // namespace downloadreports_cpp
+
+void BuildSharesDownloadReport() {
+  using namespace downloadreports_cpp;
+  const TSharesDownloadParser parser(DownloadText(2195));
+  auto list = std::make_unique<StringList>();
+  for (int i = 0; i < parser.Count(); ++i) {
+    TSharesRecord r;
+    parser.GetRecord(i, r);
+    list->insert(list->end(), {r.CompanyName, r.ReferenceNumber, r.AccountHolders, Money(r.ShareUnfranked),
+                               Money(r.ShareFranked), Money(r.ShareFrankingCredit), Money(r.ShareTFNWithheld),
+                               Money(r.TotalUnfranked), Money(r.TotalFranked), Money(r.TotalFrankingCredit),
+                               Money(r.TotalTFNWithheld)});
+    Append(*list, BlankRowWithCell(11, 2, r.InvestorName));
+  }
+  Publish(2199, std::move(list), "SHARES");
+}
+
+void BuildInterestDownloadReport() {
+  using namespace downloadreports_cpp;
+  const TBankInterestDownloadParser parser(DownloadText(2144));
+  auto list = std::make_unique<StringList>();
+  for (int i = 0; i < parser.Count(); ++i) {
+    TBankInterestRecord r;
+    parser.GetRecord(i, r);
+    list->insert(list->end(), {r.InstitutionName, r.AccountNumber, r.AccountHolders, Money(r.ShareGrossInterest),
+                               Money(r.ShareTFNWithheld), Money(r.TotalGrossInterest), Money(r.TotalTFNWithheld)});
+    Append(*list, BlankRowWithCell(7, 2, r.AccountName));
+  }
+  Publish(2170, std::move(list), "BANKINTEREST");
+}
+
+}  // namespace ovix
