@@ -1,10 +1,12 @@
 #include "store/PaymentSummarySchedule.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 
 #include "store/FieldStore.h"
+#include "store/Identifiers.h"
 #include "store/Utilities.h"
 
 namespace ovix {
@@ -14,9 +16,23 @@ using ScheduleRow = std::array<std::string, 6>;
 
 std::string FirstChar(const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); }
 
+std::string Cut(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+
+std::string WithoutBlanks(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
+// The cells as the schedule keeps them: the ABN without blanks, the tax withheld in at
+// most 9 characters, the gross in 8, the type in one and the name in 38, each trimmed.
 // A row goes in when its ABN, tax withheld, gross or name (and, where the table has one,
 // its payment type) holds something.
-void AddRow(StringList& schedule, const ScheduleRow& row, bool typed) {
+void AddRow(StringList& schedule, const ScheduleRow& cells, bool typed) {
+  const ScheduleRow row{cells[0], WithoutBlanks(Trim(cells[1])), Cut(Trim(cells[2]), 9), Cut(Trim(cells[3]), 8),
+                        Cut(cells[4], 1), Cut(Trim(cells[5]), 38)};
   if (row[1].empty() && row[2].empty() && row[3].empty() && row[5].empty() && (!typed || row[4].empty())) return;
   schedule.insert(schedule.end(), row.begin(), row.end());
 }

@@ -14,7 +14,6 @@ namespace printlists_cpp {
 constexpr int kUppSchedule = 1486;
 constexpr int kUppScheduleField = WorksheetFieldBase + kUppSchedule;  // 2237
 constexpr int kUppScheduleText = 541;
-constexpr int kPaymentSummaries = 600;
 
 std::string T(int field) { return FieldAsText(field); }
 std::string L(int field) { return GetFieldLstText(field); }
@@ -24,40 +23,6 @@ bool Shows(int field) { return !Trim(T(field)).empty(); }
 
 // "label value.  "
 std::string Part(const std::string& label, const std::string& value) { return label + value + ".  "; }
-
-std::string Cut(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
-
-std::string WithoutBlanks(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c != ' ') out += c;
-  }
-  return out;
-}
-
-std::string FirstChar(const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); }
-
-struct Candidate {
-  std::string kind, abn, withheld, gross, type, name;
-};
-
-void AddCandidate(StringList& list, const Candidate& c, bool typeCounts) {
-  const std::string abn = WithoutBlanks(Trim(c.abn));
-  const std::string withheld = Cut(Trim(c.withheld), 9);
-  const std::string gross = Cut(Trim(c.gross), 8);
-  const std::string type = Cut(c.type, 1);
-  const std::string name = Cut(Trim(c.name), 38);
-  if (abn.empty() && withheld.empty() && gross.empty() && name.empty() && (!typeCounts || type.empty())) return;
-  list.insert(list.end(), {c.kind, abn, withheld, gross, type, name});
-}
-
-// The rows of a table, `width` cells each; a trailing partial row is ignored.
-template <typename Fn>
-void ForEachRow(int field, std::size_t width, Fn fn) {
-  const StringList* list = GetFieldLst(field);
-  if (!list) return;
-  for (std::size_t at = 0; at + width <= list->size(); at += width) fn(&(*list)[at]);
-}
 
 // The answer text of questions 8 to 23 (22 has no yes/no).
 std::string Answer(int yesField, std::initializer_list<std::string> parts) {
@@ -150,31 +115,6 @@ void FormatDistributionRowTexts(bool withCents) {
     write(" %.0f", {{711, 2157}, {712, 2158}, {717, 2163}, {718, 2164}, {719, 2165}, {720, 2166}, {722, 2168}});
   }
   write(" %.2f", {{713, 2159}, {714, 2160}, {715, 2161}, {716, 2162}, {721, 2167}});
-}
-
-void BuildPaymentSummarySchedule() {
-  using namespace printlists_cpp;
-  StringList* list = GetFieldLst(kPaymentSummaries);
-  if (list) {
-    list->clear();
-  } else {
-    SetFieldLst(kPaymentSummaries, std::make_unique<StringList>());
-    list = GetFieldLst(kPaymentSummaries);
-    if (!list) return;  // the field holds another type
-  }
-  StringList rows;
-  if (GetFieldVal(386) > 0) {
-    ForEachRow(102, 4, [&](const std::string* c) { AddCandidate(rows, {"P", c[0], c[3], c[2], "A", c[1]}, false); });
-  }
-  if (GetFieldVal(387) != 0) {
-    ForEachRow(466, 5, [&](const std::string* c) {
-      AddCandidate(rows, {"P", c[0], c[4], c[3], FirstChar(c[2]), c[1]}, true);
-    });
-  }
-  ForEachRow(592, 7, [&](const std::string* c) {
-    AddCandidate(rows, {"B", c[0], c[6], c[5], FirstChar(c[2]), c[1]}, true);
-  });
-  *list = std::move(rows);
 }
 
 bool UPPScheduleRowEmpty() {

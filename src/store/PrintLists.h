@@ -1,8 +1,8 @@
 #pragma once
 // Lists and texts that the return is printed and lodged from but that the store does not
-// hold in that form: the schedule of payment summaries (list 600), the D9 schedule of
-// additional information (list 541, from worksheet 1486) and the texts of one managed
-// fund distribution for its print page.
+// hold in that form: the D9 schedule of additional information (list 541, from worksheet
+// 1486) and the texts of one managed fund distribution for its print page. The payment
+// summary schedule is in PaymentSummarySchedule.h.
 #include <memory>
 #include <string>
 
@@ -15,9 +15,6 @@ std::string FieldAsMoneyText(int field);
 // The distribution row loaded in the working fields as " %.2f" texts (" %.0f" for the
 // amounts that a statement without cents gives) in fields 2157-2192 and 2280.
 void FormatDistributionRowTexts(bool withCents);
-// List 600, six cells a row (kind, ABN, tax withheld, gross, type, payer's name), from
-// the attributed PSI (102), personal services income (466) and business payer (592) tables.
-void BuildPaymentSummarySchedule();
 // True when every field 711-749 and 1100-1123 shows no text.
 bool UPPScheduleRowEmpty();
 // List 541 from row 0 of worksheet 1486; an empty schedule clears 541 and the worksheet.

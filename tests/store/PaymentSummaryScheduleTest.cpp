@@ -50,5 +50,14 @@ TEST_F(PaymentSummaryScheduleTest, AnyCellKeepsARow) {
   EXPECT_EQ(*GetFieldLst(600), (StringList{"B", "", "", "", "S", ""}));
 }
 
+// The schedule's cells are trimmed and cut to the widths of the form.
+TEST_F(PaymentSummaryScheduleTest, CellsAreTrimmedAndCutToTheirWidths) {
+  SetList(592, {" 11 222 333 444 ", "  A very long business payer name that goes past the limit", "Labour hire", "100",
+                "200", " 300 ", "1234567890"});
+  BuildPaymentSummarySchedule();
+  EXPECT_EQ(*GetFieldLst(600),
+            (StringList{"B", "11222333444", "123456789", "300", "L", "A very long business payer name that g"}));
+}
+
 }  // namespace
 }  // namespace ovix

@@ -34,28 +34,6 @@ class PrintListsTest : public ::testing::Test {
   }
 };
 
-TEST_F(PrintListsTest, PaymentSummarySchedule) {
-  List(102, {"51 824 753 556", "Agency Pty Ltd", "1200", "300"});
-  List(466, {"", "", "Voluntary", "", "",  // only a type: still listed
-             "", "", "", "", ""});         // nothing at all: left out
-  List(592, {"11 222 333 444", "A very long business payer name that goes past the limit", "Labour hire", "100",
-             "200", "300", "1234567890"});
-  SetFieldVal(386, 0);
-  SetFieldVal(387, -5);
-  BuildPaymentSummarySchedule();
-  EXPECT_EQ(Lines(600), (StringList{"P", "", "", "", "V", "",  //
-                                    "B", "11222333444", "123456789", "300", "L",
-                                    "A very long business payer name that g"}));
-  // Attributed PSI is listed only while item 13's attributed amount is above 0.
-  SetFieldVal(386, 1200);
-  SetFieldVal(387, 0);
-  BuildPaymentSummarySchedule();
-  const StringList rows = Lines(600);
-  EXPECT_EQ(rows.size(), 12u);  // with 387 at 0 the personal services table is left out
-  EXPECT_EQ((StringList{rows.begin(), rows.begin() + 6}),
-            (StringList{"P", "51824753556", "300", "1200", "A", "Agency Pty Ltd"}));
-}
-
 TEST_F(PrintListsTest, EmptyUppScheduleClearsTheTextAndTheWorksheet) {
   List(541, {"old text"});
   ScheduleRow([] {});
