@@ -75,11 +75,11 @@ void CollectEtpWorksheets(TEtpTotals& totals, int& age) {
   age = static_cast<int>(Trunc(AgeAtDate(EndOfIncomeYearDate())));
   if (IsNull(61)) return;
   if (WorksheetHasRows(kEtpWorksheet)) {
-    const WorksheetEntryList* rows = WorksheetEntries(kEtpWorksheet);
-    const int last = WorksheetMaxRowKey(kEtpWorksheet);
+    const TWorksheetRows rows(WorksheetEntries(kEtpWorksheet));
+    const int last = rows.MaxRowKey();
     int paid = 0;  // a row without a valid date takes the previous row's date
     for (int key = 1; key <= last; ++key) {
-      PeekWorksheetRow(rows, key);
+      rows.Peek(key);
       if (auto d = ValidDate(713)) paid = *d;
       age = static_cast<int>(Trunc(AgeAtDate(paid)));
       const int group = age >= 55 ? kOver55 : kUnder55;

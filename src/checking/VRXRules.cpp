@@ -18,11 +18,11 @@ bool IsNumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t =
 
 Extended EntryNumber(const FieldValue& v) { return IsNumberType(v.type) ? v.number : 0; }
 
-// The saved value of `field` in row `rowKey`, or nullptr.
-const FieldValue* RowValue(const WorksheetEntryList* list, int rowKey, int field) {
+// The saved value of `field` in row `rowKey` (the row's first entry of it), or nullptr.
+const FieldValue* RowValue(const WorksheetEntryList* list, const TWorksheetRows& rows, int rowKey, int field) {
   if (!list) return nullptr;
-  for (const auto& e : *list)
-    if (e.rowKey == rowKey && e.field == field) return &e.value;
+  for (std::uint32_t i : rows.Row(rowKey))
+    if ((*list)[i].field == field) return &(*list)[i].value;
   return nullptr;
 }
 
@@ -137,10 +137,11 @@ Extended SumGridColumnByTag(const TCustomVRXEdit& engine, int listField, const s
 // Reads the saved rows directly; the working fields are left as they are.
 Extended SumWorksheetField(int worksheet, int field) {
   const WorksheetEntryList* list = WorksheetEntries(worksheet);
+  const TWorksheetRows index(list);
   int rows = TCustomVRXEdit::WorksheetRowCount(worksheet);
   Extended sum = 0;
   for (int r = 1; r <= rows; ++r)
-    if (const FieldValue* v = vrxrules_cpp::RowValue(list, r, field)) sum += vrxrules_cpp::EntryNumber(*v);
+    if (const FieldValue* v = vrxrules_cpp::RowValue(list, index, r, field)) sum += vrxrules_cpp::EntryNumber(*v);
   return sum;
 }
 
@@ -464,12 +465,13 @@ void TVRXEdit::BuildScheduleFQ(TScheduleFQArray& items) const {
   items.clear();
   int rows = WorksheetRowCount(ReturnToWorkWorksheet);
   const WorksheetEntryList* list = WorksheetEntries(ReturnToWorkWorksheet);
+  const TWorksheetRows index(list);
   auto number = [&](int row, int field) -> Extended {
-    const FieldValue* v = vrxrules_cpp::RowValue(list, row, field);
+    const FieldValue* v = vrxrules_cpp::RowValue(list, index, row, field);
     return v ? vrxrules_cpp::EntryNumber(*v) : 0;
   };
   auto text = [&](int row, int field) -> std::string {
-    const FieldValue* v = vrxrules_cpp::RowValue(list, row, field);
+    const FieldValue* v = vrxrules_cpp::RowValue(list, index, row, field);
     return v && (v->type == dtString || v->type == dtSmallStr) ? v->text : std::string();
   };
   items.resize(static_cast<std::size_t>(rows));
@@ -482,7 +484,7 @@ void TVRXEdit::BuildScheduleFQ(TScheduleFQArray& items) const {
     std::string kind = vrxrules_cpp::Trimmed(text(r, 715));
     item.Kind = kind.empty() ? 0 : kind[0];
     item.SpouseNumber = static_cast<std::int32_t>(Round(number(r, 716)));
-    const FieldValue* pairs = vrxrules_cpp::RowValue(list, r, 717);
+    const FieldValue* pairs = vrxrules_cpp::RowValue(list, index, r, 717);
     const StringList* cells = pairs && pairs->type == dtList ? pairs->list.get() : nullptr;
     if (cells) {
       // At most ten date pairs a period; further cells are not read.

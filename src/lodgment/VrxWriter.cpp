@@ -495,10 +495,11 @@ class Writer {
     const std::size_t end = WorksheetEnd(at);
     const int kind = t_[at].field - WorksheetFieldBase;
     if (SkipWorksheet(kind)) return end + 1;
-    const int rows = WorksheetMaxRowKey(kind);
+    const TWorksheetRows index(WorksheetEntries(kind));
+    const int rows = index.MaxRowKey();
     const char* heading = WorksheetRowHeading(kind);
     for (int row = 1; row <= rows; ++row) {
-      LoadWorksheetListRow(WorksheetEntries(kind), row);
+      index.LoadListRow(row);
       if (heading) Line(heading);
       std::size_t k = at + 1;
       while (k < end) {
@@ -522,12 +523,13 @@ class Writer {
   std::size_t XxpWorksheet(std::size_t at) {
     const std::size_t end = WorksheetEnd(at);
     const int kind = t_[at].field - WorksheetFieldBase;
-    const int rows = WorksheetMaxRowKey(kind);
+    const TWorksheetRows index(WorksheetEntries(kind));
+    const int rows = index.MaxRowKey();
     // A "y" entry becomes mandatory from the first row whose check field below it is
     // ticked, and stays so for the later rows.
     bool mandatoryFromHere = false;
     for (int row = 1; row <= rows; ++row) {
-      PeekWorksheetRow(WorksheetEntries(kind), row);
+      index.Peek(row);
       Line("^XXXP");
       for (std::size_t k = at + 1; k < end; ++k) {
         const TTagTableEntry& m = t_[k];

@@ -458,38 +458,16 @@ bool RollOverWorksheetRow(int w, int rowKey) {
 }
 
 void RollOverWorksheet(int w) {
-  if (!WorksheetHasRows(w)) return;
-  int count = WorksheetMaxRowKey(w);
-  for (int key = 1; key <= count;) {
-    LoadWorksheetRow(w, key);
-    if (DroppedBeforeRoll(w)) {
-      ResetWorkingFields();
-      DropWorksheetRow(w, key);
-      --count;
-      continue;
-    }
-    SaveWorksheetRow(w, key);
-    ++key;
-  }
-  for (int key = 1; key <= count; ++key) {
-    LoadWorksheetRow(w, key);
+  // First the rows that end here go, then the others are rolled (each walk is one pass).
+  WalkWorksheetRows(w, [w](int) { return DroppedBeforeRoll(w); });
+  WalkWorksheetRows(w, [w](int key) {
     RollOverWorksheetRow(w, key);
-    SaveWorksheetRow(w, key);
-  }
+    return false;
+  });
 }
 
 void PurgeWorksheetRows(int w) {
-  if (!WorksheetHasRows(w)) return;
-  for (int key = 1; key <= WorksheetMaxRowKey(w);) {
-    LoadWorksheetRow(w, key);
-    const bool drop = RollOverWorksheetRow(w, key);
-    SaveWorksheetRow(w, key);
-    if (drop) {
-      DropWorksheetRow(w, key);
-    } else {
-      ++key;
-    }
-  }
+  WalkWorksheetRows(w, [w](int key) { return RollOverWorksheetRow(w, key); });
 }
 
 void RollOverReturn(const std::string& targetFile) {

@@ -324,8 +324,20 @@ struct ReadResult {
   int section = 0, subScreen = 0;
   std::vector<int> history;
   std::vector<std::pair<int, FieldValue>> fields;
-  int badTag = 0, lastTag = 0;
+  int badTag = 0, lastTag = 0, badRowKey = 0;
 };
+
+// The highest row key of a worksheet read from a file when it is above the number of its
+// entries, else 0.
+int RowKeyBeyondEntries(const FieldValue& v) {
+  if (v.type != dtWorksheet || !v.worksheet) return 0;
+  const std::size_t entries = v.worksheet->size();
+  int worst = 0;
+  for (const auto& e : *v.worksheet) {
+    if (e.rowKey > entries && e.rowKey > worst) worst = e.rowKey;
+  }
+  return worst;
+}
 
 ReadResult ReadContent(const ByteBuffer& plain) {
   ReadResult out;
@@ -352,7 +364,14 @@ ReadResult ReadContent(const ByteBuffer& plain) {
       return out;
     }
     const std::uint8_t code = r.U8();
-    out.fields.emplace_back(field, ReadFieldValue(r, code));
+    FieldValue value = ReadFieldValue(r, code);
+    if (const int rowKey = RowKeyBeyondEntries(value)) {
+      out.code = rfBadRowKey;
+      out.badTag = field;
+      out.badRowKey = rowKey;
+      return out;
+    }
+    out.fields.emplace_back(field, std::move(value));
     last = field;
   }
   return out;
@@ -528,6 +547,12 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
                " last tag = " + IntToStr(content.lastTag));
       FailedLoadState();
       return rfBadFieldTag;
+    }
+    if (content.code == rfBadRowKey) {
+      ErrorBox("Error reading file, worksheet row = " + IntToStr(content.badRowKey) +
+               " field tag = " + IntToStr(content.badTag) + ". Error code " + IntToStr(rfBadRowKey) + ".");
+      FailedLoadState();
+      return rfBadRowKey;
     }
 
     // The whole file has been read: now it replaces the store.

@@ -17,6 +17,9 @@ constexpr int rfWrongReturnType = 6004;
 constexpr int rfBadFieldTag = 6005;
 constexpr int rfOtherIncomeYear = 6006;
 constexpr int rfOtherApplication = 6007;
+// A worksheet row key above the number of the worksheet's entries: no worksheet can hold
+// such a row (rows are numbered without gaps and each has an entry), so the file is damaged.
+constexpr int rfBadRowKey = 6008;
 
 // The program's edition code (other codes belong to other editions).
 constexpr std::uint8_t EditionCode = 1;

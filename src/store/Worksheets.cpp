@@ -1,5 +1,7 @@
 #include "store/Worksheets.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "store/Format.h"
@@ -38,6 +40,35 @@ void CopyIntoSlot(const WorksheetEntry& e) {
   if (!IsWorksheetWorkingField(e.field)) return;
   FieldValue* s = FieldSlot(e.field);
   if (s) *s = e.value.Clone();
+}
+
+// Writes an entry's value into its working field through the typed setters, as a row
+// that is recomputed or rewritten field by field is loaded.
+void SetFromEntry(const WorksheetEntry& e) {
+  if (!IsWorksheetWorkingField(e.field)) return;
+  const FieldValue& v = e.value;
+  switch (v.type) {
+    case dtNone:
+    case dtWorksheet:
+      break;
+    case dtString:
+    case dtSmallStr:
+      SetFieldStr(e.field, v.text);
+      break;
+    case dtCheckBox:
+      if (v.checked) SetFieldChecked(e.field);
+      else SetFieldUnchecked(e.field);
+      break;
+    case dtList:
+      ResetFieldAs(e.field, dtList);
+      SetFieldLst(e.field, v.list ? std::make_unique<StringList>(*v.list) : nullptr);
+      break;
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+      SetFieldVal(e.field, v.number);
+      break;
+  }
 }
 
 // Removes every entry of the row; gives the position where the last one stood (the end of
@@ -163,30 +194,7 @@ void LoadWorksheetListRow(const WorksheetEntryList* list, int rowKey) {
   ResetWorkingFields();
   if (!list) return;
   for (const auto& e : *list) {
-    if (e.rowKey != rowKey || !IsWorksheetWorkingField(e.field)) continue;
-    const FieldValue& v = e.value;
-    switch (v.type) {
-      case dtNone:
-      case dtWorksheet:
-        break;
-      case dtString:
-      case dtSmallStr:
-        SetFieldStr(e.field, v.text);
-        break;
-      case dtCheckBox:
-        if (v.checked) SetFieldChecked(e.field);
-        else SetFieldUnchecked(e.field);
-        break;
-      case dtList:
-        ResetFieldAs(e.field, dtList);
-        SetFieldLst(e.field, v.list ? std::make_unique<StringList>(*v.list) : nullptr);
-        break;
-      case dtNumeric:
-      case dtCurrency:
-      case dtCurrencyCnt:
-        SetFieldVal(e.field, v.number);
-        break;
-    }
+    if (e.rowKey == rowKey) worksheets_cpp::SetFromEntry(e);
   }
 }
 
@@ -195,6 +203,95 @@ void PeekWorksheetRow(const WorksheetEntryList* list, int rowKey) {
   if (!list) return;
   for (const auto& e : *list) {
     if (e.rowKey == rowKey) worksheets_cpp::CopyIntoSlot(e);
+  }
+}
+
+TWorksheetRows::TWorksheetRows(const WorksheetEntryList* list) : list_(list) {
+  if (!list || list->empty()) return;
+  for (const auto& e : *list) maxKey_ = std::max<int>(maxKey_, e.rowKey);
+  // A counting sort by key: stable, so each row's positions stay in list order.
+  start_.assign(static_cast<std::size_t>(maxKey_) + 2, 0);
+  for (const auto& e : *list) ++start_[static_cast<std::size_t>(e.rowKey) + 1];
+  for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+  order_.resize(list->size());
+  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  for (std::size_t i = 0; i < list->size(); ++i) order_[next[(*list)[i].rowKey]++] = static_cast<std::uint32_t>(i);
+}
+
+std::span<const std::uint32_t> TWorksheetRows::Row(int rowKey) const {
+  if (rowKey < 0 || rowKey > maxKey_ || start_.empty()) return {};
+  const auto k = static_cast<std::size_t>(rowKey);
+  return std::span<const std::uint32_t>(order_).subspan(start_[k], start_[k + 1] - start_[k]);
+}
+
+void TWorksheetRows::Peek(int rowKey) const {
+  ResetWorkingFields();
+  for (std::uint32_t i : Row(rowKey)) worksheets_cpp::CopyIntoSlot((*list_)[i]);
+}
+
+void TWorksheetRows::LoadListRow(int rowKey) const {
+  ResetWorkingFields();
+  for (std::uint32_t i : Row(rowKey)) worksheets_cpp::SetFromEntry((*list_)[i]);
+}
+
+void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step) {
+  using namespace worksheets_cpp;
+  WorksheetEntryList* list = WorksheetEntries(w);
+  if (!list || list->empty()) return;
+  // Each row's entries, taken out of the list, with its place: the list position of its
+  // last entry, which is where SaveWorksheetRow puts a row back.
+  struct PlacedRow {
+    std::size_t place = 0;
+    WorksheetEntryList entries;
+  };
+  const TWorksheetRows index(list);
+  const int maxKey = index.MaxRowKey();
+  std::vector<PlacedRow> out;
+  out.reserve(static_cast<std::size_t>(maxKey) + index.Row(0).size());
+  // Row key 0 is not walked: each of its entries stays where it is.
+  for (std::uint32_t i : index.Row(0)) {
+    PlacedRow& r = out.emplace_back();
+    r.place = i;
+    r.entries.push_back(std::move((*list)[i]));
+  }
+  std::vector<PlacedRow> rows(static_cast<std::size_t>(maxKey) + 1);
+  for (int key = 1; key <= maxKey; ++key) {
+    PlacedRow& r = rows[static_cast<std::size_t>(key)];
+    const auto positions = index.Row(key);
+    r.place = positions.empty() ? std::numeric_limits<std::size_t>::max() : positions.back();
+    r.entries.reserve(positions.size());
+    for (std::uint32_t i : positions) r.entries.push_back(std::move((*list)[i]));
+  }
+  list->clear();
+
+  int dropped = 0;
+  for (int key = 1; key <= maxKey; ++key) {
+    PlacedRow& r = rows[static_cast<std::size_t>(key)];
+    const int current = key - dropped;
+    for (auto& e : r.entries) e.rowKey = static_cast<std::uint16_t>(current);
+    // The worksheet holds this row only while the step runs on it.
+    if (WorksheetEntryList* now = EnsureEntries(w)) *now = std::move(r.entries);
+    LoadWorksheetRow(w, current);
+    if (step(current)) {
+      ResetWorkingFields();
+      CurrentWorksheet = 0;
+      CurrentWorksheetRow = 0;
+      ++dropped;
+      if (WorksheetEntryList* now = WorksheetEntries(w)) now->clear();
+      continue;
+    }
+    SaveWorksheetRow(w, current);
+    if (WorksheetEntryList* now = WorksheetEntries(w)) r.entries = std::move(*now);
+    out.push_back(std::move(r));
+  }
+  // Rows stand where their last entry stood; rows made for keys without entries (the
+  // largest place) follow at the end in key order.
+  std::stable_sort(out.begin(), out.end(), [](const PlacedRow& a, const PlacedRow& b) { return a.place < b.place; });
+  WorksheetEntryList* target = EnsureEntries(w);
+  if (!target) return;
+  target->clear();
+  for (auto& r : out) {
+    for (auto& e : r.entries) target->push_back(std::move(e));
   }
 }
 

@@ -2,7 +2,9 @@
 // Worksheets: repeating rows of one kind (children, rental properties, depreciating
 // assets, ...) kept as entries in field WorksheetFieldBase + w. The row being edited is
 // copied into the working fields 710-749 and 1100-1199 and saved back as entries.
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,6 +46,36 @@ bool WorksheetHasRows(int w);
 bool WorksheetEmpty(int w);
 int WorksheetMaxRowKey(int w);
 bool WorksheetListHasField(const WorksheetEntryList* list, int field);
+
+// The entries of a worksheet list grouped by row key in one pass over the list, so that
+// reading every row in turn costs one walk of the list rather than one per row. Valid
+// while the list is not changed.
+class TWorksheetRows {
+ public:
+  explicit TWorksheetRows(const WorksheetEntryList* list);
+  // The highest row key; 0 for no list or no entry.
+  int MaxRowKey() const { return maxKey_; }
+  // The positions in the list of row `rowKey`'s entries, in list order.
+  std::span<const std::uint32_t> Row(int rowKey) const;
+  // PeekWorksheetRow and LoadWorksheetListRow of one row.
+  void Peek(int rowKey) const;
+  void LoadListRow(int rowKey) const;
+
+ private:
+  const WorksheetEntryList* list_ = nullptr;
+  int maxKey_ = 0;
+  std::vector<std::uint32_t> order_;  // entry positions, grouped by key
+  std::vector<std::uint32_t> start_;  // key k's positions are order_[start_[k], start_[k + 1])
+};
+
+// Walks rows 1 to WorksheetMaxRowKey(w) of worksheet w in turn: each row is loaded into
+// the working fields (LoadWorksheetRow), `step` runs on it and gives True to drop it, and
+// the row is stored back (SaveWorksheetRow) or dropped, the later rows then moving down a
+// key as DeleteWorksheetRow does. While `step` runs the worksheet holds only that row, so
+// the whole walk costs one pass over the worksheet however many rows it has. The rows keep
+// their places in the list; a row key without entries is stored as a row of its own at the
+// end, as SaveWorksheetRow does; entries of row key 0 are left as they are.
+void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step);
 
 // A worksheet value: Null (monostate), an amount, a text or a check flag.
 using WorksheetValue = std::variant<std::monostate, Extended, std::string, bool>;

@@ -450,6 +450,50 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
   }
 }
 
+// Rows are numbered without gaps and each has an entry, so a worksheet of n entries holds
+// row keys 0 to n (row 0 is the one-row schedule's); any other key marks a damaged file.
+TEST_F(ReturnFileTest, WorksheetRowKeysBeyondTheEntriesAreALoadError) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    int code;
+  };
+  const Case cases[] = {
+      {"rows 1 and 2", {1, 2}, rfOk},
+      {"one-row schedule", {0}, rfOk},
+      {"row 0 and row 2", {0, 1, 2}, rfOk},
+      {"gap", {1, 3}, rfBadRowKey},
+      {"largest key", {65535}, rfBadRowKey},
+  };
+  testing::SeededRandom random(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plain p;
+    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith");
+    p.I32(755).U8(dtWorksheet).I32(static_cast<std::int32_t>(c.keys.size()));
+    for (std::uint16_t key : c.keys) p.U16(key).I32(710).U8(dtSmallStr).U8(0).U8(3).Text("Row").Zeros(6);
+    p.Short(2281, dtSmallStr, "ovix");
+    WriteReturn(Path("rows.tax"), p.b);
+    DataFileName = "/previous/return.tax";
+    EnteredTFN = kTfnDigits;
+    testing::FakeDialogs dialogs;
+    EXPECT_EQ(LoadReturnFile(Path("rows.tax")), c.code);
+    if (c.code == rfOk) {
+      EXPECT_TRUE(dialogs.shown.empty());
+      EXPECT_EQ(WorksheetEntries(4)->size(), c.keys.size());
+      continue;
+    }
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading file, worksheet row = " +
+                                                        std::to_string(c.keys.back()) +
+                                                        " field tag = 755. Error code 6008."});
+    EXPECT_TRUE(StoreIsEmpty());
+    EXPECT_TRUE(DataFileName.empty());
+    dialogs.shown.clear();
+    EXPECT_TRUE(TOvixFile::ShowOpenError(rfBadRowKey));
+    EXPECT_NE(dialogs.Texts().back().find("quote error code 6008."), std::string::npos);
+  }
+}
+
 TEST_F(ReturnFileTest, RollOverReadsWrongHeadersSilently) {
   testing::SeededRandom random(3);
   Plain p;

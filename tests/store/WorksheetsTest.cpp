@@ -315,6 +315,92 @@ TEST_F(WorksheetsTest, PanelStoreWithoutDataRemovesTheWorksheet) {
   EXPECT_EQ(WorksheetMaxRowKey(W), 2);
 }
 
+// The row walk does in one pass what loading, stepping and saving (or deleting) each row
+// in turn does: the same entries, keys and places, also for rows out of order, gaps
+// and the one-row schedule's row 0.
+TEST_F(WorksheetsTest, RowWalkMatchesRowByRowLoadingAndSaving) {
+  using Entries = std::vector<std::pair<int, int>>;  // (row key, field) in list order
+  struct Case {
+    const char* name;
+    Entries entries;
+  };
+  const Case cases[] = {
+      {"in order", {{1, 714}, {1, 710}, {2, 714}, {2, 710}, {3, 710}, {4, 714}}},
+      {"interleaved", {{2, 710}, {1, 714}, {2, 714}, {3, 710}, {1, 710}, {3, 714}}},
+      {"gaps", {{1, 710}, {4, 714}, {2, 714}}},
+      {"row 0 kept", {{0, 710}, {1, 714}, {0, 714}, {2, 710}}},
+  };
+  // Rows whose amount is 200 or more go; the others get a marker in 1150.
+  auto step = [](int key) {
+    if (GetFieldVal(714) >= 200) return true;
+    SetFieldStr(1150, "rolled as row " + std::to_string(key));
+    return false;
+  };
+  auto build = [](const Entries& entries) {
+    ClearField(WField);
+    RetypeField(WField, dtWorksheet);
+    WorksheetEntryList& list = *WorksheetEntries(W);
+    int n = 0;
+    for (auto [key, field] : entries) {
+      FieldValue v;
+      if (field == 710) {
+        v.type = dtSmallStr;
+        v.text = "R" + std::to_string(n);
+      } else {
+        v.type = dtCurrency;
+        v.number = 100 * (n % 3);
+      }
+      list.push_back(WorksheetEntry{static_cast<std::uint16_t>(key), field, std::move(v)});
+      ++n;
+    }
+  };
+  auto contents = [] {
+    std::vector<std::string> out;
+    for (const auto& e : *WorksheetEntries(W)) {
+      const bool text = e.value.type == dtSmallStr || e.value.type == dtString;
+      out.push_back(std::to_string(e.rowKey) + ":" + std::to_string(e.field) + "=" +
+                    (text ? e.value.text : std::to_string(static_cast<double>(e.value.number))));
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.entries);
+    for (int key = 1; key <= WorksheetMaxRowKey(W);) {
+      LoadWorksheetRow(W, key);
+      const bool drop = step(key);
+      SaveWorksheetRow(W, key);
+      if (drop) DeleteWorksheetRow(W, key);
+      else ++key;
+    }
+    const std::vector<std::string> expected = contents();
+    build(c.entries);
+    WalkWorksheetRows(W, step);
+    EXPECT_EQ(contents(), expected);
+    EXPECT_EQ(CurrentWorksheet, 0);
+  }
+}
+
+TEST_F(WorksheetsTest, RowIndexReadsEachRowOfAnUnorderedList) {
+  SaveRow(1, "Flat", 100);
+  SaveRow(2, "House", 200, "shared");
+  WorksheetEntryList& list = *WorksheetEntries(W);
+  std::swap(list[0], list[3]);  // rows no longer in one piece
+  const TWorksheetRows rows(&list);
+  EXPECT_EQ(rows.MaxRowKey(), 2);
+  EXPECT_EQ(rows.Row(2).size(), 3u);
+  EXPECT_TRUE(rows.Row(3).empty());
+  EXPECT_TRUE(rows.Row(-1).empty());
+  rows.Peek(2);
+  EXPECT_EQ(GetFieldStr(710), "House");
+  EXPECT_EQ(GetFieldStr(1150), "shared");
+  rows.LoadListRow(1);
+  EXPECT_EQ(GetFieldStr(710), "Flat");
+  EXPECT_EQ(GetFieldVal(714), 100);
+  EXPECT_TRUE(IsNull(1150));
+  EXPECT_EQ(TWorksheetRows(nullptr).MaxRowKey(), 0);
+}
+
 TEST_F(WorksheetsTest, InvalidWorksheetNumbersAreHarmless) {
   for (int w : {0, -1, MaxFieldNumber}) {
     LoadWorksheetRow(w, 1);
