@@ -1,5 +1,7 @@
 #pragma once
-// Whether the return needs the capital allowances schedule (worksheet 13).
+// The capital allowances schedule of the business schedule (worksheet 13, field 764) and
+// labels P15 to P18, built from the depreciation worksheets, the low-value pool and the
+// project pools; and whether the return needs that schedule (the edit rules decide).
 
 namespace ovix {
 
@@ -8,5 +10,11 @@ namespace ovix {
 // whether the schedule is required rather than whether it is missing; it is back on
 // afterwards, also when a rule raises an error.
 bool CapitalAllowancesScheduleRequired();
+
+// Labels P15 to P18 (1345, 370, 1346, 371) from the business depreciating assets acquired
+// or disposed of in the income year, and, when the schedule is required, row 1 of
+// worksheet 13; a schedule that is not required is removed. Rows whose dates are empty
+// or not valid dates count as neither acquisitions nor disposals.
+void BuildCapitalAllowancesSchedule();
 
 }  // namespace ovix

@@ -14,6 +14,7 @@
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
 #include "store/TextVariables.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -239,26 +240,7 @@ void RunHook(const std::function<void()>& step) {
   if (step) step();
 }
 
-bool IsDepreciationWorksheet(int w) { return w == 10 || w == 12 || (w >= 180 && w <= 199); }
-
-// The totals of a depreciation worksheet that the roll-over itself reads: fields 927,
-// 928 and 929 become the sums over its rows of 719, 720 and 725.
-void TotalDepreciationRows(int w) {
-  Extended sums[3] = {0, 0, 0};
-  if (const WorksheetEntryList* list = WorksheetEntries(w)) {
-    for (const WorksheetEntry& e : *list) {
-      const int at = e.field == 719 ? 0 : e.field == 720 ? 1 : e.field == 725 ? 2 : -1;
-      const TDataType t = e.value.type;
-      if (at >= 0 && (t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt)) sums[at] += e.value.number;
-    }
-  }
-  for (int i = 0; i < 3; ++i) SetAmount(927 + i, sums[i]);
-}
-
-void Total(int w) {
-  if (auto& step = RolloverHooks().totalWorksheet) step(w);
-  else if (IsDepreciationWorksheet(w)) TotalDepreciationRows(w);
-}
+void Total(int w) { TotalWorksheet(w); }
 
 void ClearRange(int first, int last) {
   for (int f = first; f <= last; ++f) ClearField(f);

@@ -15,10 +15,6 @@ namespace ovix {
 struct RolloverSteps {
   // Recomputes every total and derived field of the return.
   std::function<void()> recalculateDerivedFields;
-  // Recomputes the totals that worksheet w feeds (for the depreciation worksheets 10, 12
-  // and 180-199 fields 927, 928 and 929 among them). Empty: the roll-over sums 719, 720
-  // and 725 of a depreciation worksheet's rows into 927, 928 and 929 itself.
-  std::function<void(int w)> totalWorksheet;
 };
 RolloverSteps& RolloverHooks();
 

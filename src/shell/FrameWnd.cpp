@@ -43,8 +43,6 @@ bool ScreenShown = false;
 TAnswerHandler AnswerHandler;
 TLeaveCheckHandler LeaveCheckHandler;
 bool ScreenValid = true;
-bool StsElectionPending = false;
-bool StsTaxpayer = false;
 TFrameWnd* FrameWnd = nullptr;
 
 void ResetInterviewWindowState() {
@@ -347,8 +345,7 @@ void TFrameWnd::ShowScreen() {
     else svc.navigateToPrefill();
   }
   // 7.
-  StsElectionPending = !FieldChecked(1072) && !FieldChecked(1073);
-  StsTaxpayer = FieldChecked(1083) || FieldChecked(1438);
+  UpdateStsFlags();
   // 8. Position fix-ups.
   if (InterviewSection == 3 && InterviewSubScreen == 24 && GetFieldStr(2212).empty()) InterviewSubScreen = 10;
   if (InterviewSection == 28 && InterviewSubScreen == 1) svc.navigateToChildCareRebate();

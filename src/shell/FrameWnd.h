@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/TextMarkup.h"
+#include "store/OpenReturnState.h"  // the simplified tax system flags
 
 class QLabel;
 class QPushButton;
@@ -44,8 +45,6 @@ extern bool ScreenShown;
 extern TAnswerHandler AnswerHandler;
 extern TLeaveCheckHandler LeaveCheckHandler;
 extern bool ScreenValid;
-extern bool StsElectionPending;
-extern bool StsTaxpayer;
 // Clears the handler slots and the shown-screen flags (a new run, or a test).
 void ResetInterviewWindowState();
 
@@ -143,8 +142,6 @@ class TFrameWnd : public QWidget {
   void SetWorksheetIndex(int value);
   void btnRemoveClick();
   void lstPickListClick(int line);
-  // The totals that a worksheet group feeds, recomputed when the group closes.
-  std::function<void(int kind)> TotalWorksheet;
   int PickListIndex = 0;
   bool AddingWorksheetsBarred = false;
   bool ResumeWorksheet = false;

@@ -14,6 +14,7 @@
 #include "store/MessageBoxes.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 namespace ovix::shell {
@@ -112,7 +113,7 @@ void TFrameWnd::CloseWorksheets() {
   } finally{this};
   StoreWorksheet();
   ResetWorkingFields();
-  if (frameworksheets_cpp::FeedsTotals(kind) && TotalWorksheet) TotalWorksheet(kind);
+  if (frameworksheets_cpp::FeedsTotals(kind)) ovix::TotalWorksheet(kind);
 }
 
 void TFrameWnd::FillWorksheetPickList() {

@@ -124,11 +124,6 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   CreateFieldStore();
   SetFieldDefaults();
   ReadCommandLine(commandLine);
-  // The interview's part of forgetting a return.
-  SetFileStateResetHook([] {
-    StsElectionPending = false;
-    StsTaxpayer = false;
-  });
   // A return read from its file (a new file written and opened, a return opened again)
   // is named in the caption.
   SetReturnLoadedHook([this] { UpdateCaption(); });

@@ -32,6 +32,8 @@ int LowValuePoolScreenValue = 0;
 std::string RentDepreciationLookupKey;
 std::string RentalReviewKey;
 bool RentalHasDepreciation = false;
+bool StsElectionPending = false;
+bool StsTaxpayer = false;
 std::vector<TIndustryCode> IndustryCodeList;
 
 namespace openreturnstate_cpp {
@@ -75,8 +77,15 @@ void ResetFileState() {
   RentDepreciationLookupKey.clear();
   RentalReviewKey.clear();
   RentalHasDepreciation = false;
-  // The interview's own part: the simplified tax system flags and the worksheet names.
+  StsElectionPending = false;
+  StsTaxpayer = false;
+  // The window side's own part.
   if (openreturnstate_cpp::ResetHook()) openreturnstate_cpp::ResetHook()();
+}
+
+void UpdateStsFlags() {
+  StsElectionPending = !FieldChecked(1072) && !FieldChecked(1073);
+  StsTaxpayer = FieldChecked(1083) || FieldChecked(1438);
 }
 
 void ShowReturnLockedMessage() {

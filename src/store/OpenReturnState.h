@@ -28,6 +28,12 @@ extern std::string RentDepreciationLookupKey;
 // claims depreciation. The roll-over sets them; the rental screens read them.
 extern std::string RentalReviewKey;
 extern bool RentalHasDepreciation;
+// The simplified tax system: no election answer yet (neither 1072 nor 1073 checked), and
+// the taxpayer is in the system (1083 or 1438 checked). Worked out afresh before every
+// screen and by the recompute-all (UpdateStsFlags).
+extern bool StsElectionPending;
+extern bool StsTaxpayer;
+void UpdateStsFlags();
 
 // Forgets everything that belongs to the return last opened: run when a return is
 // opened, created or closed. The window side adds its own part through the hook.

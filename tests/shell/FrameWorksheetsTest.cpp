@@ -34,6 +34,15 @@ class WorksheetScreen : public TChildForm {
   }
 };
 
+// An eligible termination payment worksheet: its concessional component.
+class PaymentScreen : public WorksheetScreen {
+ public:
+  explicit PaymentScreen(QWidget* o) : WorksheetScreen(o) {
+    TScreenBuilder b(this);
+    b.amount(725, "Concessional component", ntCurrency);
+  }
+};
+
 class Plain : public TChildForm {
  public:
   explicit Plain(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = true; }
@@ -79,6 +88,16 @@ TEST_F(FrameWorksheetsTest, AGroupOpensOnANewWorksheetAndStoresItOnLeaving) {
   EXPECT_EQ(WorksheetMaxRowKey(2), 4);
   EXPECT_EQ(std::get<std::string>(GetWorksheetValue(2, 3, 710)), "Worksheet No.4");
   EXPECT_EQ(std::get<Extended>(GetWorksheetValue(2, 3, 1100)), 40);
+}
+
+TEST_F(FrameWorksheetsTest, ClosingTheGroupTotalsItsWorksheets) {
+  RegisterScreenClass("TQ09_02", [](QWidget* o) { return CreateScreen<PaymentScreen>(o, "TQ09_02"); });
+  AddWorksheet(2, 1, "First", 0);
+  d.Show(1302);
+  d.Type(725, "1000");
+  d.Next();
+  EXPECT_EQ(CurrentWorksheetKind, 0);
+  EXPECT_EQ(GetFieldVal(61), 50) << "five per cent of the concessional component of item 4";
 }
 
 TEST_F(FrameWorksheetsTest, AWorksheetLeftWithoutAmountsDisappears) {

@@ -1,0 +1,15 @@
+#pragma once
+// The totals that the repeating rows of the return feed: eligible termination payments
+// (worksheet 2), rental properties (4), depreciating assets (10, 12, 180-199), project
+// pools (16, 602, 605), fund distributions (799) and the D9 schedule (1486); and the
+// simplified tax system pool closing balances.
+namespace ovix {
+
+// Recomputes the totals that worksheet w feeds; any other number only empties the
+// working fields, which are empty before and after. Must not run while a row is being
+// edited in the working fields.
+void TotalWorksheet(int w);
+// The STS pool closing balances (1367-1370) and the business labels they feed.
+void CalcPoolClosingBalances();
+
+}  // namespace ovix
