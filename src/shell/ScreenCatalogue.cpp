@@ -739,6 +739,7 @@ void RegisterAllScreens() {
   RegisterWorkCarScreens();
   RegisterWorkTravelClothingScreens();
   RegisterSelfEducationScreens();
+  RegisterSimpleDeductionItemScreens();
   RegisterOccupationSummaryScreen();
   RegisterLodgeScreen();
   RegisterVerificationScreens();

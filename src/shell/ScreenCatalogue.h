@@ -51,6 +51,7 @@ void RegisterEndOfInterviewScreens();
 void RegisterWorkCarScreens();
 void RegisterWorkTravelClothingScreens();
 void RegisterSelfEducationScreens();
+void RegisterSimpleDeductionItemScreens();
 void RegisterOccupationSummaryScreen();
 void RegisterLodgeScreen();
 void RegisterVerificationScreens();

@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtText.h"
 #include "lodgment/Verification.h"
+#include "shell/ChildForm.h"
 #include "shell/ComboTypeAhead.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"

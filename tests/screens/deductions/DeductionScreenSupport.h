@@ -1,0 +1,60 @@
+#pragma once
+// What the deduction screen tests share: finding a screen's grid and labels, filling
+// grid rows as typing leaves them, and typing into a cell's editor.
+#include <QApplication>
+#include <QLineEdit>
+#include <string>
+#include <vector>
+
+#include "shell/ChildForm.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::testing {
+
+inline shell::TXGrid* GridOf(const InterviewDriver& d, const char* name = "XGrid1") {
+  return d.Screen() ? d.Screen()->findChild<shell::TXGrid*>(name) : nullptr;
+}
+
+inline shell::TTextLbl* LabelOf(const InterviewDriver& d, const char* name) {
+  for (shell::TTextLbl* l : d.Screen()->TextLabels()) {
+    if (l->objectName() == name) return l;
+  }
+  return nullptr;
+}
+
+// The text of a label's shown section.
+inline std::string ShownText(shell::TTextLbl* l) {
+  l->Relayout();
+  return l->GetplainText();
+}
+
+// Fills data rows from the first row on (row 0 is the titles).
+inline void FillGrid(shell::TXGrid* g, const std::vector<std::vector<std::string>>& rows, int firstRow = 1) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      g->SetCell(static_cast<int>(c), static_cast<int>(r) + firstRow, rows[r][c]);
+    }
+  }
+}
+
+// Opens the editor of a cell and gives it the text the user has typed so far.
+inline QLineEdit* EditCell(shell::TXGrid* g, int col, int row, const std::string& text) {
+  g->setCurrentCell(row - 1, col);
+  if (!g->item(row - 1, col)) g->SetCell(col, row, "");
+  g->editItem(g->item(row - 1, col));
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>()) {
+    if (!e->isHidden()) editor = e;
+  }
+  if (editor) {
+    editor->setText(QString::fromStdString(text));
+    emit editor->textEdited(editor->text());
+  }
+  return editor;
+}
+
+}  // namespace ovix::testing
