@@ -740,6 +740,7 @@ void RegisterAllScreens() {
   RegisterWorkTravelClothingScreens();
   RegisterSelfEducationScreens();
   RegisterSimpleDeductionItemScreens();
+  RegisterPersonalSuperScreens();
   RegisterOccupationSummaryScreen();
   RegisterLodgeScreen();
   RegisterVerificationScreens();

@@ -52,6 +52,7 @@ void RegisterWorkCarScreens();
 void RegisterWorkTravelClothingScreens();
 void RegisterSelfEducationScreens();
 void RegisterSimpleDeductionItemScreens();
+void RegisterPersonalSuperScreens();
 void RegisterOccupationSummaryScreen();
 void RegisterLodgeScreen();
 void RegisterVerificationScreens();
