@@ -29,7 +29,9 @@ using platform::qt::ToQt;
 
 // ---- builder ----
 
-TScreenBuilder::TScreenBuilder(TChildForm* form) : form_(form) {}
+TScreenBuilder::TScreenBuilder(TChildForm* form) : form_(form), parent_(form) {}
+
+TScreenBuilder::TScreenBuilder(TChildForm* form, QWidget* parent) : form_(form), parent_(parent) {}
 
 TScreenBuilder& TScreenBuilder::at(int x, int y) {
   x_ = x;
@@ -52,7 +54,7 @@ QWidget* TScreenBuilder::Place(QWidget* w, int width, int height) {
 }
 
 TTextLbl* TScreenBuilder::text(const std::vector<std::string>& markup, int width) {
-  auto* l = new TTextLbl(form_);
+  auto* l = new TTextLbl(parent_);
   l->setObjectName(QString("TextLbl%1").arg(form_->TextLabels().size()));
   l->SetColor(0xFFFFFF);
   l->SetTransparent(true);
@@ -66,7 +68,7 @@ TTextLbl* TScreenBuilder::text(const std::vector<std::string>& markup, int width
 }
 
 TTextLbl* TScreenBuilder::note(TTextLblKind kind, const std::vector<std::string>& markup, int width) {
-  auto* l = new TTextLbl(form_);
+  auto* l = new TTextLbl(parent_);
   l->setObjectName(QString("TextLbl%1").arg(form_->TextLabels().size()));
   l->SetKind(kind);
   l->SetCalculateHeight(true);
@@ -77,13 +79,13 @@ TTextLbl* TScreenBuilder::note(TTextLblKind kind, const std::vector<std::string>
 }
 
 QLabel* TScreenBuilder::label(const std::string& caption, int width) {
-  auto* l = new QLabel(ToQt(caption), form_);
+  auto* l = new QLabel(ToQt(caption), parent_);
   l->setWordWrap(true);
   return static_cast<QLabel*>(Place(l, width, l->sizeHint().height()));
 }
 
 QCheckBox* TScreenBuilder::check(int field, const std::string& caption, int width) {
-  auto* c = new QCheckBox(ToQt(caption), form_);
+  auto* c = new QCheckBox(ToQt(caption), parent_);
   c->setObjectName(QString("CheckBox%1").arg(field));
   form_->Bindings.push_back({c, field, bkCheck});
   return static_cast<QCheckBox*>(Place(c, width, 21));
@@ -91,11 +93,11 @@ QCheckBox* TScreenBuilder::check(int field, const std::string& caption, int widt
 
 QLineEdit* TScreenBuilder::edit(int field, const std::string& caption, int editWidth) {
   if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), form_);
+    auto* l = new QLabel(ToQt(caption), parent_);
     l->setGeometry(x_, y_ + 3, 300, 18);
     x_ += 310;
   }
-  auto* e = new QLineEdit(form_);
+  auto* e = new QLineEdit(parent_);
   e->setObjectName(QString("Edit%1").arg(field));
   e->setMaxLength(255);
   form_->Bindings.push_back({e, field, bkEdit});
@@ -104,11 +106,11 @@ QLineEdit* TScreenBuilder::edit(int field, const std::string& caption, int editW
 
 TYesNoFrame* TScreenBuilder::yesNo(int field, const std::string& caption) {
   if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), form_);
+    auto* l = new QLabel(ToQt(caption), parent_);
     l->setGeometry(x_, y_ + 4, 300, 18);
     x_ += 310;
   }
-  auto* f = new TYesNoFrame(form_);
+  auto* f = new TYesNoFrame(parent_);
   f->setObjectName(QString("YesNoFrame%1").arg(field));
   form_->Bindings.push_back({f, field, bkYesNo});
   return static_cast<TYesNoFrame*>(Place(f, 122, 24));
@@ -116,11 +118,11 @@ TYesNoFrame* TScreenBuilder::yesNo(int field, const std::string& caption) {
 
 TTaxEdit* TScreenBuilder::amount(int field, const std::string& caption, TNumericType kind, int editWidth) {
   if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), form_);
+    auto* l = new QLabel(ToQt(caption), parent_);
     l->setGeometry(x_, y_ + 3, 300, 18);
     x_ += 310;
   }
-  auto* e = new TTaxEdit(form_);
+  auto* e = new TTaxEdit(parent_);
   e->setObjectName(QString("TaxEdit%1").arg(field));
   e->SetTag(field);
   e->SetNumericType(kind);
@@ -130,13 +132,13 @@ TTaxEdit* TScreenBuilder::amount(int field, const std::string& caption, TNumeric
 
 TXGrid* TScreenBuilder::grid(int field, int colCount, const std::vector<std::string>& display, int width, int height,
                              bool totals) {
-  auto* g = new TXGrid(form_, colCount);
+  auto* g = new TXGrid(parent_, colCount);
   g->setObjectName(QString("Grid%1").arg(field));
   g->SetDisplay(display);
   form_->Bindings.push_back({g, field, bkGrid});
   Place(g, width, height);
   if (totals) {
-    auto* strip = new TXGridTotals(form_);
+    auto* strip = new TXGridTotals(parent_);
     strip->SetXGrid(g);
     y_ += 24;
   }
@@ -156,7 +158,7 @@ TXGrid* TScreenBuilder::table(int field, const std::vector<std::string>& display
 }
 
 TTextLbl* TScreenBuilder::helpNote(const std::vector<std::string>& markup, int width) {
-  auto* l = new TTextLbl(form_);
+  auto* l = new TTextLbl(parent_);
   l->setObjectName("YellowBoxLbl");
   l->SetColor(0xFFFF90);
   l->SetBevels(bvNone, bvLowered);
@@ -179,11 +181,11 @@ TTextLbl* TScreenBuilder::helpNote(const std::vector<std::string>& markup, int w
 QComboBox* TScreenBuilder::combo(int field, const std::string& caption, const std::vector<std::string>& items,
                                  int maxLength, int width) {
   if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), form_);
+    auto* l = new QLabel(ToQt(caption), parent_);
     l->setGeometry(x_, y_ + 3, 300, 18);
     x_ += 310;
   }
-  auto* c = new QComboBox(form_);
+  auto* c = new QComboBox(parent_);
   c->setObjectName(QString("Combo%1").arg(field));
   for (const auto& item : items) c->addItem(ToQt(item));
   c->setProperty(ComboMaxLengthProperty, maxLength);
@@ -192,7 +194,7 @@ QComboBox* TScreenBuilder::combo(int field, const std::string& caption, const st
 }
 
 QWidget* TScreenBuilder::control(QWidget* w, int field, TBindKind kind, int height) {
-  w->setParent(form_);
+  w->setParent(parent_);
   form_->Bindings.push_back({w, field, kind});
   return Place(w, w->width(), height);
 }

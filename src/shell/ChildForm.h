@@ -52,9 +52,14 @@ class TChildForm;
 class TScreenBuilder {
  public:
   explicit TScreenBuilder(TChildForm* form);
+  // Builds into a panel of the screen (a scrolled question area, a group): the controls
+  // are the panel's children, placed in its coordinates, and bound to the screen.
+  TScreenBuilder(TChildForm* form, QWidget* parent);
   // The next control goes here (design pixels) instead of below the previous one.
   TScreenBuilder& at(int x, int y);
   TScreenBuilder& gap(int pixels);
+  // Where the next control goes down the screen (or panel).
+  int y() const { return y_; }
   // A marked-up text, as tall as its lines.
   TTextLbl* text(const std::vector<std::string>& markup, int width = 605);
   TTextLbl* note(TTextLblKind kind, const std::vector<std::string>& markup, int width = 605);
@@ -83,6 +88,7 @@ class TScreenBuilder {
  private:
   QWidget* Place(QWidget* w, int width, int height);
   TChildForm* form_;
+  QWidget* parent_;
   int x_ = 10;
   int y_ = 10;
   bool explicit_ = false;

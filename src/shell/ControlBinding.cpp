@@ -94,6 +94,11 @@ void LoadGrid(TXGrid* g, int field) {
 
 void SaveMemo(QPlainTextEdit* m, int field) {
   RetypeField(field, dtList);
+  // An empty memo holds no line, so that its field reads as empty.
+  if (m->toPlainText().isEmpty()) {
+    SetFieldLst(field, std::make_unique<StringList>());
+    return;
+  }
   std::string joined;
   const QStringList lines = m->toPlainText().split('\n');
   for (const QString& l : lines) joined += FromQt(l);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QFontMetrics>
 #include <memory>
+#include <optional>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
@@ -45,6 +46,23 @@ bool FeedsTotals(int kind) {
          kind == 1486;
 }
 
+// Opens group `kind` on worksheet `index`, or on a new worksheet one past the last when
+// `index` is empty. Row key 0 is a worksheet like any other (a group of one row keeps it
+// there).
+void OpenWorksheetGroup(TFrameWnd& w, int kind, std::optional<int> index) {
+  CurrentWorksheetKind = kind;
+  ResetWorkingFields();
+  if (!WorksheetEntries(kind)) RetypeField(WorksheetFieldBase + kind, dtWorksheet);
+  CurrentWorksheetIndex = index.value_or(0);
+  WorksheetNames = std::make_unique<std::vector<std::string>>();
+  SetWorksheetNamesReleaseHook([] {
+    if (WorksheetNames) WorksheetNames->clear();
+  });
+  w.BuildWorksheetNames();
+  w.SelectWorksheet(index ? *index : static_cast<int>(WorksheetNames->size()));
+  w.FillWorksheetPickList();
+}
+
 }  // namespace frameworksheets_cpp
 
 int TFrameWnd::GetWorksheetIndex() const { return CurrentWorksheetIndex; }
@@ -53,21 +71,9 @@ void TFrameWnd::SetWorksheetIndex(int value) { CurrentWorksheetIndex = value; }
 void TFrameWnd::LoadWorksheet(int kind, int index) { LoadWorksheetRow(kind, index); }
 void TFrameWnd::SaveWorksheet(int kind, int index) { SaveWorksheetRow(kind, index); }
 
-void TFrameWnd::OpenWorksheets(int kind) { OpenWorksheet(kind, 0); }
+void TFrameWnd::OpenWorksheets(int kind) { frameworksheets_cpp::OpenWorksheetGroup(*this, kind, std::nullopt); }
 
-void TFrameWnd::OpenWorksheet(int kind, int index) {
-  CurrentWorksheetKind = kind;
-  ResetWorkingFields();
-  if (!WorksheetEntries(kind)) RetypeField(WorksheetFieldBase + kind, dtWorksheet);
-  CurrentWorksheetIndex = index;
-  WorksheetNames = std::make_unique<std::vector<std::string>>();
-  SetWorksheetNamesReleaseHook([] {
-    if (WorksheetNames) WorksheetNames->clear();
-  });
-  BuildWorksheetNames();
-  SelectWorksheet(index == 0 ? static_cast<int>(WorksheetNames->size()) : index);
-  FillWorksheetPickList();
-}
+void TFrameWnd::OpenWorksheet(int kind, int index) { frameworksheets_cpp::OpenWorksheetGroup(*this, kind, index); }
 
 void TFrameWnd::StoreWorksheet() {
   if (CurrentWorksheetKind == 0) return;

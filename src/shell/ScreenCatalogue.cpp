@@ -741,6 +741,8 @@ void RegisterAllScreens() {
   RegisterSelfEducationScreens();
   RegisterSimpleDeductionItemScreens();
   RegisterPersonalSuperScreens();
+  RegisterUndeductedPurchasePriceScreens();
+  RegisterUppScheduleScreen();
   RegisterOccupationSummaryScreen();
   RegisterLodgeScreen();
   RegisterVerificationScreens();

@@ -53,6 +53,8 @@ void RegisterWorkTravelClothingScreens();
 void RegisterSelfEducationScreens();
 void RegisterSimpleDeductionItemScreens();
 void RegisterPersonalSuperScreens();
+void RegisterUndeductedPurchasePriceScreens();
+void RegisterUppScheduleScreen();
 void RegisterOccupationSummaryScreen();
 void RegisterLodgeScreen();
 void RegisterVerificationScreens();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,11 @@ QWidget* InterviewDriver::Control(int field) const {
 }
 
 void InterviewDriver::Type(int field, const std::string& text) {
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(Control(field))) {
+    memo->setFocus();
+    memo->setPlainText(platform::qt::ToQt(text));
+    return;
+  }
   auto* e = qobject_cast<QLineEdit*>(Control(field));
   if (!e) throw std::runtime_error("no edit box bound to field " + std::to_string(field));
   e->setFocus();

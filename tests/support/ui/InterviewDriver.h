@@ -41,7 +41,7 @@ class InterviewDriver {
   void Decide();
   void Close();
 
-  // Bound controls, found by their field.
+  // Bound controls, found by their field. Type fills an edit box as typed, or a memo.
   void Type(int field, const std::string& text);
   // Toggles a bound check box with the space key.
   void Toggle(int field);

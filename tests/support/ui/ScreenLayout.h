@@ -1,6 +1,7 @@
 #pragma once
 // Layout checks of a shown screen that work for any screen: every bound control that is
-// shown lies inside the screen's client area, and no two of them overlap.
+// shown lies inside the screen's client area (a control in a scrolled area inside that
+// area's content), and no two of them overlap.
 #include <string>
 #include <vector>
 
