@@ -204,7 +204,9 @@ class FailedOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CreateFieldStore();
-    folder_ = std::filesystem::path(::testing::TempDir()) / "ovix_failed_open";
+    // A folder of each test's own: ctest runs the tests of the suite side by side.
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              (std::string("ovix_failed_open_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
