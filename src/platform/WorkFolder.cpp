@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "store/SafeFile.h"
+
 namespace ovix::platform {
 
 namespace workfolder_cpp {
@@ -81,41 +83,13 @@ std::string WorkFolder(std::string* error) {
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error) {
-  std::string pattern = path + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    error = workfolder_cpp::SystemError("Cannot create a file beside", path);
+  try {
+    ovix::WriteFileReplacing(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return true;
+  } catch (const EFileError& e) {
+    error = e.what();
     return false;
   }
-  const std::string tmp(name.data());
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = workfolder_cpp::SystemError("Cannot write", tmp);
-      ok = false;
-    } else {
-      done += static_cast<std::size_t>(n);
-    }
-  }
-  if (ok && ::fsync(fd) != 0) {
-    error = workfolder_cpp::SystemError("Cannot write", tmp);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error = workfolder_cpp::SystemError("Cannot write", tmp);
-    ok = false;
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = workfolder_cpp::SystemError("Cannot replace", path);
-    ok = false;
-  }
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
 }
 
 }  // namespace ovix::platform

@@ -11,7 +11,9 @@
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SingleInstance.h"
+#include "platform/WorkFolder.h"
 #include "store/MessageBoxes.h"
+#include "store/SafeFile.h"
 #include "store/SystemInfo.h"
 
 namespace ovix::shell {
@@ -25,6 +27,8 @@ int RunProgram(int argc, char** argv) {
   if (!instance.IsFirst()) return 0;
 
   platform::qt::QtPlatform platform;
+  // Temporary files of writes that a crash cut short are of no further use.
+  if (const std::string work = platform::WorkFolder(); !work.empty()) RemoveStaleTemporariesIn(work);
   std::vector<std::string> commandLine;
   for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
 

@@ -512,6 +512,8 @@ int TOvixFile::Load() {
   ByteBuffer raw;
   try {
     raw = ReadWholeFile(fileName_, kMaxFileSize);
+    // What a save that never finished left beside the return goes when it is opened.
+    RemoveStaleTemporaries(fileName_);
   } catch (...) {
     FailedLoadState();
     throw;

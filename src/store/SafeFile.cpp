@@ -1,24 +1,51 @@
 #include "store/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace ovix {
 
 namespace safefile_cpp {
+
+// The temporary files of a write are named after the file they replace: the name, this
+// marker and six characters that mkstemp chooses.
+constexpr const char* kTemporaryMarker = ".ovixtmp.";
+constexpr std::size_t kRandomLength = 6;
+// A temporary file this old belongs to no save still running.
+constexpr std::time_t kStaleSeconds = 60;
+constexpr int kMaxLinkHops = 40;
 
 FileWriteFunction& WriteFn() {
   static FileWriteFunction fn;
   return fn;
 }
 
+FileLinkFunction& LinkFn() {
+  static FileLinkFunction fn;
+  return fn;
+}
+
 long SystemWrite(int fd, const void* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
 
 std::string ErrorText(int err) { return std::strerror(err); }
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // Writes everything or gives the errno of the failure.
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -34,13 +61,110 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+int Link(const std::string& from, const std::string& to) {
+  if (const FileLinkFunction& fn = LinkFn()) return fn(from.c_str(), to.c_str());
+  return ::link(from.c_str(), to.c_str());
+}
+
+// The file a path names once its symbolic links are followed (the path itself when it is
+// not a link, or when it names nothing yet). A chain of links that does not end raises.
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+    if (n < 0) return current;
+    target[n] = '\0';
+    const std::string next(target);
+    current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+  }
+  throw EFileError("Cannot write file \"" + path + "\". It is a link that leads round in a circle.");
+}
+
+// A temporary file beside `path`, open for writing; its name goes into `tmp`.
+int MakeTemporary(const std::string& path, std::string& tmp) {
+  tmp = path + kTemporaryMarker + std::string(kRandomLength, 'X');
+  return ::mkstemp(tmp.data());
+}
+
+// Writes `data` into a new temporary file beside `path`, flushed to disk; gives its name.
+std::string WriteTemporary(const std::string& path, const std::vector<std::uint8_t>& data) {
+  std::string tmp;
+  const int fd = MakeTemporary(path, tmp);
+  if (fd < 0) {
+    const int err = errno;
+    throw EFileError("Cannot create file \"" + path + "\". " + ErrorText(err));
+  }
+  int err = WriteAll(fd, data.data(), data.size());
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(err));
+  }
+  return tmp;
+}
+
+void RenameOver(const std::string& tmp, const std::string& path) {
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(e));
+  }
+}
+
 // Makes `backup` hold the current content of `path`: a second name for the same file
-// where the file system allows it, else a copy written safely.
+// where the file system allows it, else a copy written safely. Either way the new backup
+// is complete before it replaces the old one, so a failure keeps the old backup.
 void KeepBackup(const std::string& path, const std::string& backup) {
-  ::unlink(backup.c_str());
-  if (::link(path.c_str(), backup.c_str()) == 0) return;
-  std::vector<std::uint8_t> old = ReadWholeFile(path, static_cast<std::size_t>(1) << 30);
-  WriteFileReplacing(backup, old);
+  std::string tmp;
+  const int fd = MakeTemporary(backup, tmp);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    if (Link(path, tmp) == 0) {
+      RenameOver(tmp, backup);
+      return;
+    }
+  }
+  const std::vector<std::uint8_t> old = ReadWholeFile(path, static_cast<std::size_t>(1) << 30);
+  RenameOver(WriteTemporary(backup, old), backup);
+}
+
+// A temporary name of this program's writes: some file's name, the marker and six letters
+// or digits. With `file` given, only one of that file's.
+bool IsTemporaryName(const std::string& name, const std::string& file) {
+  const std::size_t marker = std::strlen(kTemporaryMarker);
+  if (name.size() <= marker + kRandomLength) return false;
+  const std::size_t at = name.size() - kRandomLength - marker;
+  if (name.compare(at, marker, kTemporaryMarker) != 0) return false;
+  if (!file.empty() && name.compare(0, at, file) != 0) return false;
+  if (at == 0) return false;
+  for (std::size_t i = at + marker; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Removes the stale temporaries of `file` (any file's when empty) in `folder`.
+void RemoveStale(const std::string& folder, const std::string& file) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string entry = e->d_name;
+    if (!IsTemporaryName(entry, file)) continue;
+    const std::string full = folder + "/" + entry;
+    struct stat st {};
+    // Only our own plain files, and only those that no running write can still be using.
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now - st.st_mtime < kStaleSeconds) continue;
+    ::unlink(full.c_str());
+  }
+  ::closedir(dir);
 }
 
 }  // namespace safefile_cpp
@@ -52,6 +176,10 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
     throw EFileError("Cannot open file \"" + path + "\". " + safefile_cpp::ErrorText(err));
   }
   std::vector<std::uint8_t> data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxSize) {
+    data.reserve(static_cast<std::size_t>(st.st_size));
+  }
   std::uint8_t buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -75,31 +203,26 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath) {
   using namespace safefile_cpp;
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    const int err = errno;
-    throw EFileError("Cannot create file \"" + path + "\". " + ErrorText(err));
-  }
-  int err = WriteAll(fd, data.data(), data.size());
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(err));
-  }
+  // A file reached through a symbolic link is replaced where it lives; the link stays.
+  const std::string target = FollowLinks(path);
+  RemoveStaleTemporaries(target);
+  const bool backup = !backupPath.empty() && backupPath != path && backupPath != target;
+  if (backup) RemoveStaleTemporaries(backupPath);
+  const std::string tmp = WriteTemporary(target, data);
   try {
-    if (!backupPath.empty() && backupPath != path && FileExists(path)) KeepBackup(path, backupPath);
+    if (backup && FileExists(target)) KeepBackup(target, backupPath);
   } catch (...) {
     ::unlink(tmp.c_str());
     throw;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(e));
-  }
+  RenameOver(tmp, target);
 }
+
+void RemoveStaleTemporaries(const std::string& path) {
+  safefile_cpp::RemoveStale(safefile_cpp::FolderOf(path), safefile_cpp::NameOf(path));
+}
+
+void RemoveStaleTemporariesIn(const std::string& folder) { safefile_cpp::RemoveStale(folder, {}); }
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {
   const auto slash = path.find_last_of('/');
@@ -114,5 +237,7 @@ bool FileExists(const std::string& path) {
 }
 
 void SetFileWriteFunction(FileWriteFunction fn) { safefile_cpp::WriteFn() = std::move(fn); }
+
+void SetFileLinkFunction(FileLinkFunction fn) { safefile_cpp::LinkFn() = std::move(fn); }
 
 }  // namespace ovix

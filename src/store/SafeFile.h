@@ -21,10 +21,21 @@ class EFileError : public std::runtime_error {
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxSize);
 
 // Replaces `path` with `data` (see above). With a backup path (not the target itself), a
-// file already at `path` is kept under that name, replacing an older backup. Raises
-// EFileError; the file at `path` is then untouched.
+// file already at `path` is kept under that name, replacing an older backup only once the
+// new backup is complete. A `path` that is a symbolic link is written through: the file it
+// leads to is replaced and the link stays. Stale temporary files of earlier writes that
+// never finished (a crash) are removed first. Raises EFileError; the file at `path` and
+// the old backup are then untouched.
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath = {});
+
+// Removes the temporary files that writes of `path` left behind: only this program's own
+// (the file's name, ".ovixtmp." and six letters or digits), plain files of the user, last
+// written a minute or more ago, so that a write still running elsewhere keeps its file.
+void RemoveStaleTemporaries(const std::string& path);
+// The same for the temporary files of every file in a folder (the program's work folder
+// at start-up).
+void RemoveStaleTemporariesIn(const std::string& folder);
 
 // The name with its extension (from the last '.' of the last path part) replaced; ext
 // includes the dot.
@@ -35,5 +46,9 @@ bool FileExists(const std::string& path);
 // Returns the bytes written or -1 (errno set). nullptr restores the system's write.
 using FileWriteFunction = std::function<long(int fd, const void* data, std::size_t size)>;
 void SetFileWriteFunction(FileWriteFunction fn);
+// The primitive that makes a second name for a file (link(2)); tests install one that
+// fails as on a file system without hard links. nullptr restores the system's link.
+using FileLinkFunction = std::function<int(const char* from, const char* to)>;
+void SetFileLinkFunction(FileLinkFunction fn);
 
 }  // namespace ovix

@@ -1,5 +1,10 @@
 #include "store/Tracer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -32,34 +37,93 @@ const char* TraceEntryKindText(TTraceEntryKind kind) {
 }
 
 std::string RedactDigitRuns(std::string_view text) {
+  using tracer_cpp::IsDigit;
   std::string out(text);
   std::size_t i = 0;
   while (i < out.size()) {
-    if (!tracer_cpp::IsDigit(out[i])) {
+    if (!IsDigit(out[i])) {
       ++i;
       continue;
     }
-    // A run: digits, with single blanks between them.
-    std::size_t j = i, digits = 0, end = i;
-    while (j < out.size()) {
-      if (tracer_cpp::IsDigit(out[j])) {
-        ++digits;
-        end = ++j;
-      } else if (out[j] == ' ' && j + 1 < out.size() && tracer_cpp::IsDigit(out[j + 1])) {
-        ++j;
+    // A run: groups of digits joined by a dash, a dot, a slash or up to three blanks.
+    std::vector<std::size_t> groups;  // the length of each group
+    std::vector<char> joins;          // the separator before each later group
+    std::size_t j = i, end = i, digits = 0;
+    for (;;) {
+      std::size_t k = j;
+      while (k < out.size() && IsDigit(out[k])) ++k;
+      groups.push_back(k - j);
+      digits += k - j;
+      end = k;
+      std::size_t next = k;
+      char join = 0;
+      if (next < out.size() && (out[next] == '-' || out[next] == '.' || out[next] == '/')) {
+        join = out[next++];
       } else {
-        break;
+        while (next < out.size() && next - k < 3 && (out[next] == ' ' || out[next] == '\t')) ++next;
+        if (next > k) join = ' ';
       }
+      if (join == 0 || next >= out.size() || !IsDigit(out[next])) break;
+      joins.push_back(join);
+      j = next;
     }
-    if (digits >= 8) {
+    // Dates (2006-07-01, 01/07/2006, 1.7.2006) are not identifiers.
+    const bool date = groups.size() == 3 && joins[0] == joins[1] && joins[0] != ' ' &&
+                      ((groups[0] == 4 && groups[1] <= 2 && groups[2] <= 2) ||
+                       (groups[0] <= 2 && groups[1] <= 2 && groups[2] == 4));
+    if (digits >= 8 && !date) {
       for (std::size_t k = i; k < end; ++k) {
-        if (tracer_cpp::IsDigit(out[k])) out[k] = '*';
+        if (IsDigit(out[k])) out[k] = '*';
       }
     }
     i = end;
   }
   return out;
 }
+
+std::string RedactPasswords(std::string_view text) {
+  static constexpr std::string_view kWords[] = {"password", "passwd", "pass phrase", "passphrase", "pwd"};
+  std::string out(text);
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t at = 0;
+  while (at < out.size()) {
+    std::size_t best = std::string::npos, length = 0;
+    for (std::string_view w : kWords) {
+      const std::size_t p = lower.find(w, at);
+      if (p < best || (p == best && w.size() > length)) {
+        best = p;
+        length = w.size();
+      }
+    }
+    if (best == std::string::npos) break;
+    std::size_t k = best + length;
+    while (k < out.size() && out[k] == ' ') ++k;
+    if (k < out.size() && (out[k] == ':' || out[k] == '=')) {
+      ++k;
+      while (k < out.size() && out[k] == ' ') ++k;
+      // The value: a quoted text, or everything up to the next blank, comma or semicolon.
+      std::size_t stop = k;
+      if (k < out.size() && (out[k] == '"' || out[k] == '\'')) {
+        const char quote = out[k];
+        stop = out.find(quote, k + 1);
+        stop = stop == std::string::npos ? out.size() : stop + 1;
+      } else {
+        while (stop < out.size() && out[stop] != ' ' && out[stop] != ',' && out[stop] != ';' && out[stop] != '\t') ++stop;
+      }
+      if (stop > k) {
+        out.replace(k, stop - k, "***");
+        lower.replace(k, stop - k, "***");
+      }
+      at = k + 3;
+    } else {
+      at = best + length;
+    }
+  }
+  return out;
+}
+
+std::string RedactSecrets(std::string_view text) { return RedactDigitRuns(RedactPasswords(text)); }
 
 void TCustomTracer::Enter(std::string_view name) {
   PushName(name);
@@ -77,7 +141,7 @@ void TCustomTracer::WriteEntry(TTraceEntryKind kind, std::string_view text) {
   line += Format("%5s", {std::string(TraceEntryKindText(kind))});
   line += " | ";
   line.append(static_cast<std::size_t>(Depth()) * 2, ' ');
-  line += RedactDigitRuns(text);
+  line += RedactSecrets(text);
   WriteLine(line);
 }
 
@@ -88,7 +152,12 @@ std::string TCustomTracer::PopName() {
   return name;
 }
 
-TFileTracer::TFileTracer(const std::string& path) { file_ = std::fopen(path.c_str(), "w"); }
+TFileTracer::TFileTracer(const std::string& path) {
+  // Only the user may read the trace; a link in its place is not followed.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  if (::fchmod(fd, 0600) != 0 || !(file_ = ::fdopen(fd, "w"))) ::close(fd);
+}
 
 TFileTracer::~TFileTracer() {
   if (file_) std::fclose(file_);

@@ -5,8 +5,9 @@
 // (the default) the tracer keeps its bookkeeping and writes nothing.
 //
 // A trace line never carries a secret: callers pass operation names and plain facts,
-// never a password, pass phrase, key or tax file number, and as a second guard every run
-// of eight or more digits in a traced text is written as asterisks.
+// never a password, pass phrase, key or tax file number, and as a second guard every
+// number of eight or more digits (however its groups are joined) and the value after a
+// password label are written as asterisks. The trace file is readable by the user only.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -81,8 +82,13 @@ void TraceEnter(std::string_view name);
 void TraceExit();
 void TraceInfo(std::string_view text);
 
-// The text with every run of eight or more digits (single blanks between them allowed)
-// written as asterisks.
+// The text with every number of eight or more digits written as asterisks, its groups
+// joined by dashes, dots, slashes or blanks ("123-456-782", "123 456 782"); dates stay.
 std::string RedactDigitRuns(std::string_view text);
+// The text with the value after "password", "passwd", "pass phrase", "passphrase" or "pwd"
+// (any letter case) and ":" or "=" written as "***".
+std::string RedactPasswords(std::string_view text);
+// Both of the above: what a trace line carries of a text.
+std::string RedactSecrets(std::string_view text);
 
 }  // namespace ovix

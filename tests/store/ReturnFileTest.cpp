@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -592,6 +593,21 @@ TEST_F(ReturnFileTest, SaveKeepsThePreviousFileAsBackupOnlyWhenTheNewOneIsComple
   EnteredTFN = kTfnDigits;
   EXPECT_EQ(LoadReturnFile(path), rfOk);
   EXPECT_EQ(GetFieldStr(7), "Changed");
+}
+
+// A save cut short by a crash left its temporary file; opening the return clears it.
+TEST_F(ReturnFileTest, OpeningAReturnClearsWhatAnUnfinishedSaveLeftBesideIt) {
+  testing::SeededRandom random(4);
+  BuildSmallReturn();
+  const std::string path = Path("RETURN.TAX");
+  SaveReturnFile(path);
+  const std::string leftover = path + ".ovixtmp.q1W2e3";
+  WriteBytes(leftover, ByteBuffer(100, 0x42));
+  fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EnteredTFN = kTfnDigits;
+  ASSERT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(path));
 }
 
 TEST_F(ReturnFileTest, FailedLoadCannotBeSavedOverTheChosenFile) {

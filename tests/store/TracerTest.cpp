@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,7 +74,7 @@ TEST_F(TracerTest, KindsAndStack) {
   EXPECT_EQ(t.PopName(), "X");
 }
 
-TEST_F(TracerTest, LongDigitRunsNeverReachTheTrace) {
+TEST_F(TracerTest, SecretsNeverReachTheTrace) {
   struct Case {
     const char* text;
     const char* written;
@@ -81,9 +82,21 @@ TEST_F(TracerTest, LongDigitRunsNeverReachTheTrace) {
   const Case cases[] = {
       {"TFN 123456782 verified", "TFN ********* verified"},
       {"TFN 123 456 782", "TFN *** *** ***"},
+      {"TFN 123-456-782", "TFN ***-***-***"},
+      {"TFN 123  456   782.", "TFN ***  ***   ***."},
+      {"TFN 123.456.782", "TFN ***.***.***"},
+      {"tfn=12-345-678", "tfn=**-***-***"},
+      {"ABN 51 824 753 556", "ABN ** *** *** ***"},
       {"screen 5301, field 1234567", "screen 5301, field 1234567"},
       {"12345678", "********"},
       {"2006-07-01", "2006-07-01"},
+      {"from 01/07/2006 to 30/06/2007", "from 01/07/2006 to 30/06/2007"},
+      {"Password=hunter2 sent", "Password=*** sent"},
+      {"password: \"two words\", next", "password: ***, next"},
+      {"PASS PHRASE = 3x!y; key sent", "PASS PHRASE = ***; key sent"},
+      {"pwd:s3cret", "pwd:***"},
+      {"passphrase=1234567890", "passphrase=***"},
+      {"the password box was shown", "the password box was shown"},
   };
   for (const auto& c : cases) {
     lines.clear();
@@ -106,6 +119,17 @@ TEST(TracerFileTest, FileTracerWritesEachLineAtOnce) {
     EXPECT_EQ(line, "2007-06-30 00:00:00.000 | ENTER |   >> Open");
     EXPECT_FALSE(std::getline(in, line));
   }
+  // Only the user may read the trace, whatever the umask and whatever the file was before.
+  std::filesystem::permissions(path, std::filesystem::perms::all);
+  const mode_t previousMask = ::umask(022);
+  { TFileTracer again(path.string()); }
+  ::umask(previousMask);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::remove(path);
+  { TFileTracer fresh(path.string()); }
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   std::filesystem::remove(path);
   // A file that cannot be made: nothing is written and nothing fails.
   TFileTracer bad("/nonexistent-folder/x/trace.txt");
