@@ -95,6 +95,7 @@ class TDetailsScreen : public TChildForm {
       else if (id == 99998) tag = "2006";
     };
     l->SetText(WrapMarkupLines(markup, 580));
+    b.at(10, l->y() + l->height() + 8);  // what follows goes below the text as it came out
     return l;
   }
   // The next sub-screen, the screen's review entry taken off.

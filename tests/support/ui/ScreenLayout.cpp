@@ -1,9 +1,13 @@
 #include "support/ui/ScreenLayout.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
+#include <algorithm>
 
 #include "shell/ChildForm.h"
+#include "shell/TextLbl.h"
 
 namespace ovix::testing {
 
@@ -11,6 +15,33 @@ namespace screenlayout_cpp {
 
 std::string Describe(const shell::TBinding& b) {
   return b.control->objectName().toStdString() + " (field " + std::to_string(b.field) + ")";
+}
+
+// What a reader sees of an unbound widget: a caption, a marked-up text or a button.
+std::string DescribeUnbound(const QWidget* w) {
+  std::string what = "widget";
+  if (const auto* l = qobject_cast<const QLabel*>(w)) what = "label \"" + l->text().left(30).toStdString() + "\"";
+  else if (dynamic_cast<const shell::TTextLbl*>(w)) what = "text";
+  else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) what = "button \"" + b->text().toStdString() + "\"";
+  const std::string name = w->objectName().toStdString();
+  return name.empty() ? what : what + " " + name;
+}
+
+// The unbound widgets a reader takes in: captions, marked-up texts and buttons. Plain
+// widgets (pictures and the drawings placed over them) are left to their screens.
+bool ReadByTheUser(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) || dynamic_cast<const shell::TTextLbl*>(w) ||
+         qobject_cast<const QAbstractButton*>(w);
+}
+
+// The review notice is placed by its own rule above everything when it shows.
+bool LaidOutByTheScreen(const QWidget* w) { return dynamic_cast<const shell::TReviewLabel*>(w) == nullptr; }
+
+// A marked-up text covers only the lines it draws: an empty one covers nothing.
+bool DrawsNothing(const QWidget* w) {
+  if (const auto* l = dynamic_cast<const shell::TTextLbl*>(w)) return l->plainTextLines().empty();
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text().isEmpty() && l->pixmap().isNull();
+  return false;
 }
 
 // The page a control lies on: the content of the scrolled area it is in, or the screen.
@@ -28,7 +59,7 @@ const QWidget* PageOf(const QWidget* control, const QWidget* screen) {
 }  // namespace screenlayout_cpp
 
 std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen) {
-  using screenlayout_cpp::Describe;
+  using namespace screenlayout_cpp;
   std::vector<std::string> problems;
   if (!screen) return {"no screen is shown"};
   const QRect area(0, 0, shell::TChildForm::DesignWidth, shell::TChildForm::DesignHeight);
@@ -38,24 +69,33 @@ std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* scr
   // Controls in a scrolled area are checked against its content, and only against the
   // other controls there.
   struct Shown {
-    const shell::TBinding* binding;
+    const QWidget* widget;
+    std::string name;
     const QWidget* page;
     QRect rect;
   };
   std::vector<Shown> shown;
   for (const shell::TBinding& b : screen->Bindings) {
     if (!b.control || !b.control->isVisibleTo(screen)) continue;
-    const QWidget* page = screenlayout_cpp::PageOf(b.control, screen);
+    const QWidget* page = PageOf(b.control, screen);
     const QRect r(b.control->mapTo(page, QPoint(0, 0)), b.control->size());
     const bool inside = page == screen ? area.contains(r) && screen->rect().contains(r) : page->rect().contains(r);
     if (r.isEmpty()) problems.push_back(Describe(b) + " has no size");
     else if (!inside) problems.push_back(Describe(b) + " reaches outside the screen");
-    shown.push_back({&b, page, r});
+    shown.push_back({b.control, Describe(b), page, r});
+  }
+  // The captions, texts and buttons around them: none may lie over a bound control, and
+  // no two may lie over each other.
+  for (const QWidget* w : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisibleTo(screen) || !ReadByTheUser(w) || !LaidOutByTheScreen(w) || DrawsNothing(w)) continue;
+    const bool bound = std::any_of(shown.begin(), shown.end(), [w](const Shown& s) { return s.widget == w; });
+    if (bound || w->geometry().isEmpty()) continue;
+    shown.push_back({w, DescribeUnbound(w), screen, w->geometry()});
   }
   for (std::size_t i = 0; i < shown.size(); ++i) {
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       if (shown[i].page == shown[j].page && shown[i].rect.intersects(shown[j].rect)) {
-        problems.push_back(Describe(*shown[i].binding) + " overlaps " + Describe(*shown[j].binding));
+        problems.push_back(shown[i].name + " overlaps " + shown[j].name);
       }
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Layout checks of a shown screen that work for any screen: every bound control that is
 // shown lies inside the screen's client area (a control in a scrolled area inside that
-// area's content), and no two of them overlap.
+// area's content), and nothing shown on the screen (bound controls, their captions,
+// marked-up texts, buttons) lies over anything else.
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ class TChildForm;
 namespace ovix::testing {
 
 // One line per fault ("Edit7 (field 7) reaches outside the screen", "Edit11 (field 11)
-// overlaps Edit12 (field 12)"); empty when the layout is sound. Hidden controls are left
-// out.
+// overlaps Edit12 (field 12)", "text TextLbl1 overlaps TaxEdit384 (field 384)"); empty
+// when the layout is sound. Hidden controls and texts that draw nothing are left out.
 std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen);
 
 }  // namespace ovix::testing
