@@ -77,7 +77,10 @@ void CollectEtpWorksheets(TEtpTotals& totals, int& age) {
   if (WorksheetHasRows(kEtpWorksheet)) {
     const TWorksheetRows rows(WorksheetEntries(kEtpWorksheet));
     const int last = rows.MaxRowKey();
-    int paid = 0;  // a row without a valid date takes the previous row's date
+    // A row without a valid date takes the previous row's date; before the first valid
+    // date, the end of the year (not day 0, which would make every such payment one made
+    // under 55).
+    int paid = EndOfIncomeYearDate();
     for (int key = 1; key <= last; ++key) {
       rows.Peek(key);
       if (auto d = ValidDate(713)) paid = *d;

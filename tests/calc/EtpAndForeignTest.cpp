@@ -138,6 +138,32 @@ TEST_F(EtpOffsetTest, CollectSplitsRowsByAgeAtTheDatePaid) {
   EXPECT_EQ(totals.DeathUntaxedPart, 600);
 }
 
+TEST_F(EtpOffsetTest, RowsBeforeTheFirstDatePaidAreGroupedByTheAgeAtTheEndOfTheYear) {
+  Taxpayer("15/06/1951", 150000);  // 56 on 30 June 2007
+  SetFieldVal(61, 1);
+  AddRow(1, {"", 300, 1000});              // no date yet: the end of the year, 56
+  AddRow(2, {"bad", 400, 2000});           // still none
+  AddRow(3, {"01/06/2006", 500, 4000});    // 54
+  AddRow(4, {"", 600, 8000});              // the previous row's date, 54
+  TEtpTotals totals;
+  int age = 0;
+  CollectEtpWorksheets(totals, age);
+  EXPECT_EQ(totals.UntaxedPart[1], 700);
+  EXPECT_EQ(totals.TaxedPart[1], 3000);
+  EXPECT_EQ(totals.UntaxedPart[0], 1100);
+  EXPECT_EQ(totals.TaxedPart[0], 12000);
+  EXPECT_EQ(age, 54);
+
+  // No valid date at all: every row, and the age handed back, go by the end of the year.
+  ResetWorksheetState();
+  ClearField(753);
+  AddRow(1, {"", 0, 5000});
+  CollectEtpWorksheets(totals, age);
+  EXPECT_EQ(totals.TaxedPart[1], 5000);
+  EXPECT_EQ(totals.TaxedPart[0], 0);
+  EXPECT_EQ(age, 56);
+}
+
 TEST(EtpSplitAtCap, SplitsAnAmountAgainstWhatIsLeft) {
   Extended amount = 100, cap = 150, excess = -1;
   SplitAtCap(amount, cap, excess);
