@@ -308,8 +308,8 @@ void TChildForm::YesNoItemAnswer(QObject* sender, const std::vector<int>& itemFi
 }
 
 void TChildForm::InstallMovingYesNoItem(std::vector<int> itemFields, int yesScreen, int noScreen,
-                                        std::function<void()> onNo) {
-  AnswerHandler = [this, itemFields = std::move(itemFields), yesScreen, noScreen, onNo](QObject* sender) {
+                                        std::function<void()> onNo, std::function<void()> afterNo) {
+  AnswerHandler = [this, itemFields = std::move(itemFields), yesScreen, noScreen, onNo, afterNo](QObject* sender) {
     if (!FrameWnd) return;
     if (sender == FrameWnd->BtnYes) {
       GotoScreenId(yesScreen);
@@ -318,6 +318,7 @@ void TChildForm::InstallMovingYesNoItem(std::vector<int> itemFields, int yesScre
       if (DeleteItemData(itemFields.data(), static_cast<int>(itemFields.size()), true)) {
         UnmarkForReview(GetReviewKey());
       }
+      if (afterNo) afterNo();
       GotoScreenId(noScreen);
     }
   };

@@ -158,10 +158,10 @@ class TChildForm : public QWidget {
                        const std::vector<std::string>& reviewKeys);
   // The item question that moves on after No even when the user keeps the data: Yes goes
   // to `yesScreen`; No runs `onNo`, deletes the item's fields (asking first when any holds
-  // data), takes the screen's review key off the list unless the data was kept, and goes
-  // to `noScreen`.
+  // data), takes the screen's review key off the list unless the data was kept, runs
+  // `afterNo` (the totals the item feeds) and goes to `noScreen`.
   void InstallMovingYesNoItem(std::vector<int> itemFields, int yesScreen, int noScreen,
-                              std::function<void()> onNo = {});
+                              std::function<void()> onNo = {}, std::function<void()> afterNo = {});
   // The table leave check (not while walking back): a row holding any text must have
   // every cell filled, else "Table must be completed before going to the Next screen".
   void InstallTableLeaveCheck(TXGrid* grid, bool untrimmed = false);

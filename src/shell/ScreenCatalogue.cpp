@@ -752,6 +752,7 @@ void RegisterAllScreens() {
   RegisterRolloverScreens();
   RegisterUpdateScreens();
   RegisterImportScreens();
+  RegisterLodgingRequirementScreens();
 }
 
 }  // namespace ovix::shell

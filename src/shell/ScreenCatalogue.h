@@ -64,5 +64,6 @@ void RegisterPersonalDetailsScreens();
 void RegisterRolloverScreens();
 void RegisterUpdateScreens();
 void RegisterImportScreens();
+void RegisterLodgingRequirementScreens();
 
 }  // namespace ovix::shell

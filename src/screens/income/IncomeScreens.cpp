@@ -1,0 +1,60 @@
+#include "screens/income/IncomeScreens.h"
+
+#include "shell/MarkupWrap.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "store/Format.h"
+#include "store/Identifiers.h"
+
+namespace ovix::shell {
+
+TIncomeScreen::TIncomeScreen(QWidget* owner, const char* caption, int help, TAnswerKind answers) : TChildForm(owner) {
+  Caption = caption;
+  HelpContext = help;
+  ShowYesButton = answers == TAnswerKind::YesNo;
+  ShowNoButton = answers == TAnswerKind::YesNo;
+  ShowNextButton = answers == TAnswerKind::Next;
+  ShowPrevButton = true;
+  ShowCloseButton = true;
+}
+
+TTextLbl* TIncomeScreen::Text(TScreenBuilder& b, const std::vector<std::string>& markup, int width) {
+  TTextLbl* l = b.text({}, width);
+  AnswerYearTags(l);  // before the text is laid out: the answers take room on their lines
+  l->SetText(WrapMarkupLines(markup, width - 8));
+  b.at(10, l->y() + l->height() + 8);
+  return l;
+}
+
+void AnswerYearTags(TTextLbl* label) {
+  label->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
+    switch (id) {
+      case 99999: tag = "2007"; break;
+      case 99998: tag = "2006"; break;
+      case 99997: tag = "07"; break;
+      case 99996: tag = "58"; break;
+      case 99995: tag = "60"; break;
+      case 99994: tag = "63"; break;
+      case 99993: tag = "65"; break;
+      default: break;
+    }
+  };
+}
+
+Extended CellAmount(const TXGrid* grid, int col, int row) {
+  return StrToFloatDef(Trim(grid->Cell(col, row)), 0);
+}
+
+bool CellFilled(const TXGrid* grid, int col, int row) { return !grid->IsCellEmpty(col, row); }
+
+long long TenThousandths(Extended amount) { return Round(amount * 10000); }
+
+std::vector<int> UsedRows(const TXGrid* grid) {
+  std::vector<int> rows;
+  for (int r = 1; r <= grid->rowCount(); ++r) {
+    if (!grid->IsRowEmpty(r)) rows.push_back(r);
+  }
+  return rows;
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,45 @@
+#pragma once
+// What the getting-started and income item screens share: their buttons, texts that
+// answer the year tags, the amounts of a table's cells and their registration.
+#include <string>
+#include <vector>
+
+#include "shell/ChildForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "store/Rounding.h"
+
+namespace ovix::shell {
+
+class TTextLbl;
+class TXGrid;
+
+// The frame buttons of a screen: a question (Yes, No), a screen moving on with Next, or
+// one with neither; Prev and Close show on all three unless the screen says otherwise.
+enum class TAnswerKind { YesNo, Next, None };
+
+class TIncomeScreen : public TChildForm {
+ public:
+  TIncomeScreen(QWidget* owner, const char* caption, int help, TAnswerKind answers);
+  // A marked-up text whose year tags are answered, with whatever follows placed below it.
+  TTextLbl* Text(TScreenBuilder& b, const std::vector<std::string>& markup, int width = 605);
+};
+
+// The value tags of the year's texts: 99999 "2007", 99998 "2006", 99997 "07", and the
+// senior ages 99993 "65", 99994 "63", 99995 "60", 99996 "58".
+void AnswerYearTags(TTextLbl* label);
+
+// A table cell read as an amount: 0 when it is empty or not a number.
+Extended CellAmount(const TXGrid* grid, int col, int row);
+// A table cell holding something other than blanks.
+bool CellFilled(const TXGrid* grid, int col, int row);
+// An amount in ten-thousandths, rounded, as the table checks compare them.
+long long TenThousandths(Extended amount);
+// The data rows that hold anything.
+std::vector<int> UsedRows(const TXGrid* grid);
+
+template <class T>
+void RegisterIncomeScreen(const char* className) {
+  RegisterScreenClass(className, [className](QWidget* owner) { return CreateScreen<T>(owner, className); });
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,189 @@
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "printing/XReport.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace {
+
+using platform::MsgResult;
+using testing::InterviewDriver;
+
+constexpr const char* kTooYoung =
+    "Based on information entered you do not meet the minimum age requirements to qualify as a Senior Australian.";
+
+class LodgingRequirementScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterLodgingRequirementScreens();
+    ClearAllFields();
+  }
+  void TearDown() override { ClearAllFields(); }
+  // A taxpayer of the given sex (4 male, 5 female) born on the date.
+  static void Taxpayer(int sexField, const char* born) {
+    SetFieldChecked(sexField);
+    SetFieldStr(27, born);
+  }
+  TTaxEdit* Reason(int line) const { return d.Screen()->findChild<TTaxEdit*>(QString("ReasonLine%1").arg(line)); }
+  int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
+  InterviewDriver d;
+};
+
+// Every question of the chain: where Yes and where No lead.
+TEST_F(LodgingRequirementScreensTest, EachQuestionLeadsOnByItsAnswer) {
+  Taxpayer(4, "01/01/1930");  // old enough for the senior question
+  struct Route {
+    int screen;
+    const char* className;
+    int yes;  // 0: no Yes button
+    int no;
+  };
+  const Route routes[] = {
+      {205, "TLodge02", 218, 206}, {206, "TLodge05", 218, 207}, {207, "TLodge11", 208, 209},
+      {208, "TLodge12", 218, 212}, {209, "TLodge03", 210, 211}, {210, "TLodge15", 218, 212},
+      {211, "TLodge04", 218, 212}, {212, "TLodge06", 218, 213}, {213, "TLodge07", 218, 214},
+      {214, "TLodge14", 0, 215},
+  };
+  for (const Route& r : routes) {
+    for (bool yes : {true, false}) {
+      d.Show(r.screen);
+      ASSERT_EQ(d.ScreenClass(), r.className) << r.screen;
+      EXPECT_EQ(d.Title(), "Do you have to lodge a tax return?");
+      EXPECT_EQ(d.Visible(d.frame->BtnYes), r.yes != 0) << r.screen;
+      EXPECT_TRUE(d.Visible(d.frame->BtnNo));
+      if (yes && r.yes == 0) continue;
+      if (yes) d.Yes();
+      else d.No();
+      EXPECT_EQ(d.ScreenId(), yes ? r.yes : r.no) << r.screen << (yes ? " Yes" : " No");
+    }
+  }
+  EXPECT_TRUE(d.Messages().empty());
+}
+
+TEST_F(LodgingRequirementScreensTest, SeniorAnswerIsKeptAndHeldAgainstTheAge) {
+  struct Case {
+    int sex;  // 0: none recorded
+    const char* born;
+    bool held;
+  };
+  const Case cases[] = {
+      {4, "15/07/1947", true},   // a man of 59 years and 11 months on 30 June 2007
+      {4, "15/06/1947", false},  // 60
+      {5, "30/06/1949", false},  // a woman of 58
+      {5, "01/08/1949", true},   // 57 and 10 months
+      {0, "01/08/1990", false},  // no sex recorded: no limit
+  };
+  for (const Case& c : cases) {
+    ClearAllFields();
+    if (c.sex != 0) SetFieldChecked(c.sex);
+    SetFieldStr(27, c.born);
+    d.Show(207);
+    d.Yes();
+    EXPECT_EQ(GetFieldInt(922), 1) << c.born;
+    EXPECT_EQ(d.ScreenId(), c.held ? 207 : 208) << c.born;
+    if (c.held) {
+      EXPECT_EQ(d.Messages().back(), kTooYoung);
+      // The answer handler is still there: No goes on to the government payments.
+      d.No();
+      EXPECT_EQ(d.ScreenId(), 209);
+      EXPECT_EQ(GetFieldInt(922), 2);
+    }
+  }
+  // Walking back from the question skips the test.
+  ClearAllFields();
+  Taxpayer(4, "01/01/1980");
+  d.Show(206);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 207);
+  SetFieldInt(922, 1);
+  const std::size_t shown = d.Messages().size();
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 206);
+  EXPECT_EQ(d.Messages().size(), shown);
+}
+
+TEST_F(LodgingRequirementScreensTest, NoReturnNeededLeadsThroughTheReasonToTheAdvice) {
+  d.Show(214);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 215);
+  EXPECT_TRUE(FieldChecked(700));
+  EXPECT_TRUE(d.Visible(d.frame->BtnNext));
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 216);
+  EXPECT_EQ(d.Title(), "Non-Lodgment Advice");
+
+  // A reason starts on its first line.
+  Reason(2)->setFocus();
+  Reason(2)->insert("only the age pension");
+  EXPECT_EQ(Reason(2)->text(), "");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 217);
+  EXPECT_FALSE(FieldChecked(701));
+
+  d.Show(216);
+  Reason(1)->insert("My only income");
+  Reason(2)->insert("is the age pension");
+  EXPECT_EQ(Reason(2)->text(), "is the age pension");
+  // Taking the first line away afterwards leaves the second without a start.
+  Reason(1)->clear();
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 216);
+  EXPECT_EQ(d.Messages().back(), "First line of a reason must be entered");
+  Reason(1)->insert("  ");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 216) << "a line of blanks is no first line";
+  Reason(1)->setText("My only income");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 217);
+  EXPECT_TRUE(FieldChecked(701));
+  EXPECT_EQ(GetFieldStr(702), "My only income");
+  EXPECT_EQ(GetFieldStr(703), "is the age pension");
+}
+
+TEST_F(LodgingRequirementScreensTest, AdviceScreenPrintsTheNonLodgmentLayout) {
+  d.Show(217);
+  EXPECT_EQ(d.Title(), "Non-lodgment Advice");
+  EXPECT_FALSE(d.Visible(d.frame->BtnNext));
+  EXPECT_FALSE(d.Visible(d.frame->BtnYes));
+  EXPECT_TRUE(d.Visible(d.frame->BtnPrev));
+  auto* print = d.Screen()->findChild<QPushButton*>("btnPrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(print->hasFocus());
+  CurrentReport.reset();
+  print->click();
+  ASSERT_NE(CurrentReport, nullptr);
+  EXPECT_EQ(CurrentReport->PageCount(), 1);
+  EXPECT_EQ(CurrentReport->LastError(), "");
+}
+
+TEST_F(LodgingRequirementScreensTest, FutureLodgingAnswerSetsThePair) {
+  for (bool yes : {false, true}) {
+    d.Show(218);
+    EXPECT_EQ(d.Title(), "Do you have to lodge a tax return in the future?");
+    if (yes) d.Yes();
+    else d.No();
+    EXPECT_EQ(FieldChecked(30), yes);
+    EXPECT_EQ(FieldChecked(32), !yes);
+    EXPECT_EQ(Position(), 219);
+  }
+}
+
+TEST_F(LodgingRequirementScreensTest, ScreensKeepTheirControlsApart) {
+  for (int id = 205; id <= 218; ++id) {
+    d.frame->NavigatingBack = true;
+    d.Show(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
+  }
+}
+
+}  // namespace
+}  // namespace ovix::shell
