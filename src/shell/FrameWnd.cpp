@@ -456,7 +456,10 @@ void TFrameWnd::ShowScreen() {
   LastSection = InterviewSection;
   LastSubScreen = InterviewSubScreen;
   // 21. Title.
-  if (CurrentScreen && !CurrentScreen->Caption.empty()) TitleLabel->setText(ToQt(CurrentScreen->Caption));
+  if (CurrentScreen && !CurrentScreen->Caption.empty()) {
+    // A caption writes an ampersand twice ("1 && 3"), as a button's text would.
+    TitleLabel->setText(ToQt(CurrentScreen->Caption).replace("&&", "&"));
+  }
   // 22-23.
   PresentSection();
   if (SidePanelMode == 3) RefreshEstimate();

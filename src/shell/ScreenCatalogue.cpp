@@ -753,6 +753,7 @@ void RegisterAllScreens() {
   RegisterUpdateScreens();
   RegisterImportScreens();
   RegisterLodgingRequirementScreens();
+  RegisterSalaryWagesScreens();
 }
 
 }  // namespace ovix::shell

@@ -65,5 +65,6 @@ void RegisterRolloverScreens();
 void RegisterUpdateScreens();
 void RegisterImportScreens();
 void RegisterLodgingRequirementScreens();
+void RegisterSalaryWagesScreens();
 
 }  // namespace ovix::shell

@@ -1,6 +1,7 @@
 #pragma once
 // What the getting-started and income item screens share: their buttons, texts that
 // answer the year tags, the amounts of a table's cells and their registration.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ bool CellFilled(const TXGrid* grid, int col, int row);
 long long TenThousandths(Extended amount);
 // The data rows that hold anything.
 std::vector<int> UsedRows(const TXGrid* grid);
+// Sizes the columns in order (design pixels); a width of 0 hides its column.
+void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths);
+// Makes a cell current and the grid the focus.
+void FocusCell(TXGrid* grid, int col, int row);
 
 template <class T>
 void RegisterIncomeScreen(const char* className) {

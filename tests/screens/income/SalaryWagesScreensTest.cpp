@@ -1,0 +1,429 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "screens/income/IncomeScreenSupport.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReviewList.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace {
+
+using platform::MsgResult;
+using testing::FillGrid;
+using testing::InterviewDriver;
+
+constexpr const char* kCannotExceed =
+    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
+    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
+constexpr const char* kTaxAboveIncome =
+    "The amount you entered at \"Tax Withheld\" exceeds the amount of income shown. Please check your payment summary "
+    "to ensure that you have entered the correct amounts, or check the amounts with the payer.";
+constexpr const char* kDataExists =
+    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
+    "will be lost";
+
+class SalaryWagesScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSalaryWagesScreens();
+    ClearAllFields();
+    ResetWorksheetState();
+    TReviewManager::FreeLists();
+    RegisterReviewItems();
+  }
+  void TearDown() override {
+    ClearAllFields();
+    ResetWorksheetState();
+    TReviewManager::FreeLists();
+  }
+  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
+  QComboBox* Combo(const char* name) const { return d.Screen()->findChild<QComboBox*>(name); }
+  TTextLbl* Label(const char* name) const {
+    for (TTextLbl* l : d.Screen()->TextLabels()) {
+      if (l->objectName() == name) return l;
+    }
+    return nullptr;
+  }
+  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
+  InterviewDriver d;
+};
+
+TEST_F(SalaryWagesScreensTest, SalaryItemWalksToThePayerTable) {
+  d.Show(501);
+  EXPECT_EQ(d.Title(), "1 & 3 - Income - Salary or Wages");
+  EXPECT_TRUE(d.Visible(d.frame->BtnYes));
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 502);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 503);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 504);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 601);
+}
+
+TEST_F(SalaryWagesScreensTest, SalaryNoAsksBeforeDeletingAndMovesOnEitherWay) {
+  SetFieldStr(39, "Teacher");
+  auto rows = std::make_unique<StringList>(StringList{"", "School", "50000", "", "", "", "12000", ""});
+  SetFieldLst(404, std::move(rows));
+  SetFieldVal(42, 50000);
+  MarkForReview("TQ03_03");
+
+  d.Show(501);
+  d.Answer(MsgResult::No);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 601) << "kept, and on all the same";
+  EXPECT_EQ(d.Messages(), (std::vector<std::string>{kDataExists}));
+  EXPECT_EQ(GetFieldStr(39), "Teacher");
+  EXPECT_TRUE(ScreenNeedsReview("TQ03_03"));
+  EXPECT_EQ(GetFieldVal(42), 50000) << "the totals follow the table";
+
+  d.Show(501);
+  d.Answer(MsgResult::Yes);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 601);
+  EXPECT_TRUE(IsNull(39));
+  EXPECT_TRUE(IsNull(404));
+  EXPECT_TRUE(IsNull(42));
+  EXPECT_FALSE(ScreenNeedsReview("TQ03_03"));
+}
+
+TEST_F(SalaryWagesScreensTest, OccupationListsAndWhatTheyStore) {
+  d.Show(503);
+  QComboBox* broad = Combo("cmbBroad");
+  QComboBox* particular = Combo("cmbParticular");
+  ASSERT_NE(broad, nullptr);
+  // A broad occupation appears once, however many particular ones it has.
+  EXPECT_EQ(broad->findText("Accountant"), broad->findText("Accountant", Qt::MatchExactly));
+  int accountants = 0;
+  for (int i = 0; i < broad->count(); ++i) accountants += broad->itemText(i) == "Accountant";
+  EXPECT_EQ(accountants, 1);
+
+  // Without a particular occupation the second list is empty and greyed.
+  broad->setCurrentIndex(broad->findText("Airline pilot"));
+  EXPECT_EQ(particular->count(), 0);
+  EXPECT_FALSE(particular->isEnabled());
+  EXPECT_TRUE(Label("OccupationLbl")->isVisibleTo(d.Screen())) << "airline employees have their own information";
+
+  // With them, one must be chosen.
+  broad->setCurrentIndex(broad->findText("Accountant"));
+  EXPECT_EQ(particular->count(), 2);
+  EXPECT_TRUE(particular->isEnabled());
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 503);
+  EXPECT_EQ(LastMessage(),
+            "As you have selected a broad occupation category you must also choose a more particular occupation in "
+            "the second drop down menu.");
+  particular->setCurrentIndex(particular->findText("- Tax agent"));
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 504);
+  EXPECT_EQ(GetFieldStr(587), "Accountant");
+  EXPECT_EQ(GetFieldStr(2299), "- Tax agent");
+  EXPECT_EQ(GetFieldStr(39), "Accountant - Tax agent");
+  EXPECT_EQ(GetFieldType(38), dtNumeric);
+  EXPECT_EQ(GetFieldInt(38), 2211);
+
+  // Shown again, the lists show what was stored; Backspace takes a choice away.
+  d.Show(503);
+  EXPECT_EQ(Combo("cmbBroad")->currentText(), "Accountant");
+  EXPECT_EQ(Combo("cmbParticular")->currentText(), "- Tax agent");
+  Combo("cmbBroad")->setFocus();
+  QTest::keyClick(Combo("cmbBroad"), Qt::Key_Backspace);
+  EXPECT_EQ(Combo("cmbBroad")->currentIndex(), -1);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 504);
+  EXPECT_EQ(GetFieldStr(587), "");
+  EXPECT_TRUE(IsNull(38));
+}
+
+struct PayerCase {
+  const char* name;
+  std::vector<std::vector<std::string>> rows;  // ABN, name, gross, A, type, B, tax
+  const char* message;                         // null: the table passes
+};
+
+TEST_F(SalaryWagesScreensTest, PayerTableChecksEachRow) {
+  const char* grossWithoutTax =
+      "You have entered an amount of Gross Salary without showing an amount\rof Tax Withheld.  Please enter the "
+      "amount of Tax Withheld as shown on\ryour payment Summary. If no tax was withheld, please enter '0' in\rthe "
+      "Tax Withheld Column.";
+  const char* lumpBWithoutTax =
+      "You have entered an amount of Lump Sum B without showing an amount\rof Tax Withheld.  Please enter the "
+      "amount of Tax Withheld as shown on\ryour payment Summary. If no tax was withheld, please enter '0' in\rthe "
+      "Tax Withheld Column.";
+  const PayerCase cases[] = {
+      {"complete", {{"", "Shop", "30000", "", "", "", "6000"}}, nullptr},
+      {"gross without tax", {{"", "Shop", "30000", "", "", "", ""}}, grossWithoutTax},
+      {"lump sum B without tax", {{"", "Shop", "", "", "", "800", ""}}, lumpBWithoutTax},
+      {"lump sum A typed as 0 needs no type", {{"", "Shop", "30000", "0", "", "", "6000"}}, nullptr},
+      {"lump sum A without type", {{"", "Shop", "30000", "10", "", "", "6000"}},
+       "Type code must be present when Lump Sum A is present."},
+      {"tax equal to the income", {{"", "Shop", "1000", "", "", "", "1000"}}, nullptr},
+      {"tax above the income", {{"", "Shop", "1000", "", "", "", "1000.01"}}, kTaxAboveIncome},
+      {"the income is the three amounts", {{"", "Shop", "500", "300", "T", "200", "1000"}}, nullptr},
+  };
+  for (const PayerCase& c : cases) {
+    d.Show(504);
+    Grid()->ClearRows();
+    FillGrid(Grid(), c.rows);
+    const std::size_t before = d.Messages().size();
+    d.Next();
+    if (c.message) {
+      EXPECT_EQ(d.ScreenId(), 504) << c.name;
+      EXPECT_EQ(LastMessage(), c.message) << c.name;
+    } else {
+      EXPECT_EQ(d.ScreenId(), 601) << c.name;
+      EXPECT_EQ(d.Messages().size(), before) << c.name;
+    }
+  }
+}
+
+TEST_F(SalaryWagesScreensTest, PayerTableWarnsOfTaxAboveIncomeOnlyUntilARefusal) {
+  d.Show(504);
+  FillGrid(Grid(), {{"", "Shop", "30000", "", "", "", ""}, {"", "Cafe", "100", "", "", "", "500"}});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 504);
+  Grid()->SetCell(6, 1, "6000");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 601) << "the second row's tax is not warned about on this visit";
+
+  // A fresh visit warns once, and the next Next goes on.
+  d.Show(504);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 504);
+  EXPECT_EQ(LastMessage(), kTaxAboveIncome);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 601);
+}
+
+TEST_F(SalaryWagesScreensTest, PayerRowsKeepNoTaxWithoutIncomeAndNoTypeWithoutLumpSumA) {
+  d.Show(504);
+  FillGrid(Grid(), {{"", "Shop", "30000", "20", "R", "", "6000"}});
+  Grid()->SetCell(3, 1, "");
+  EXPECT_EQ(Grid()->Cell(4, 1), "");
+  EXPECT_EQ(Grid()->Cell(6, 1), "6000");
+  Grid()->SetCell(2, 1, "");
+  EXPECT_EQ(Grid()->Cell(6, 1), "");
+}
+
+TEST_F(SalaryWagesScreensTest, PayerTableTotalsTheItemLabels) {
+  MarkForReview("TQ03_07");
+  d.Show(504);
+  FillGrid(Grid(), {{"12345678901", "Shop", "30000", "1000", "T", "400", "6000"},
+                    {"", "Cafe", "5000", "", "", "", "500"}});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 601);
+  EXPECT_FALSE(ScreenNeedsReview("TQ03_07"));
+  EXPECT_EQ(GetFieldStr(40), "12345678901");
+  EXPECT_EQ(GetFieldVal(41), 6000);
+  EXPECT_EQ(GetFieldVal(42), 30000);
+  EXPECT_EQ(GetFieldVal(44), 500);
+  EXPECT_EQ(GetFieldVal(45), 5000);
+  EXPECT_EQ(GetFieldVal(58), 1000);
+  EXPECT_EQ(GetFieldVal(60), 20);  // 5% of lump sum B
+  ASSERT_NE(GetFieldLst(404), nullptr);
+  EXPECT_EQ(GetFieldLst(404)->size(), 16u);
+}
+
+TEST_F(SalaryWagesScreensTest, AllowancesTableRefusesTaxEqualToTheIncome) {
+  struct Case {
+    std::vector<std::string> row;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"Tool allowance", "1000", "999"}, nullptr},
+      {{"Tool allowance", "1000", "1000"}, kCannotExceed},
+      {{"Tool allowance", "1000", ""},
+       "You have entered an amount in the \"Gross Received\" column without showing an amount of Tax Withheld. "
+       "Please enter the amount of Tax Withheld as shown on your payment summary. If no tax was withheld, please "
+       "enter '0' in the Tax Withheld column."},
+      {{"Tool allowance", "", ""}, "All columns of the table must be completed if a description is entered"},
+      {{"Tips", "300", "0"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    d.Show(602);
+    Grid()->ClearRows();
+    FillGrid(Grid(), {c.row});
+    d.Next();
+    if (c.message) {
+      EXPECT_EQ(d.ScreenId(), 602) << c.row[1] << "/" << c.row[2];
+      EXPECT_EQ(LastMessage(), c.message);
+    } else {
+      EXPECT_EQ(d.ScreenId(), 701) << c.row[1] << "/" << c.row[2];
+    }
+  }
+  EXPECT_EQ(GetFieldVal(56), 300);
+  EXPECT_EQ(GetFieldVal(55, true), 0);
+}
+
+TEST_F(SalaryWagesScreensTest, AllowancesTableEmptiesCellsWithoutADescriptionOrGross) {
+  d.Show(602);
+  Grid()->SetCell(1, 1, "500");
+  EXPECT_EQ(Grid()->Cell(1, 1), "") << "no description yet";
+  FillGrid(Grid(), {{"Tips", "500", "50"}});
+  Grid()->SetCell(1, 1, "");
+  EXPECT_EQ(Grid()->Cell(2, 1), "");
+}
+
+class EtpWorksheetTest : public SalaryWagesScreensTest {
+ protected:
+  TTaxEdit* Edit(int field) const { return static_cast<TTaxEdit*>(d.Control(field)); }
+  QCheckBox* Box(int field) const { return static_cast<QCheckBox*>(d.Control(field)); }
+  void Click(int field) { Box(field)->click(); }
+  // A complete payment summary of an employer.
+  void FillPayment(const char* payer, const char* concessional, const char* taxed, const char* tax) {
+    d.Type(710, payer);
+    d.Type(713, "15/03/2007");
+    d.Type(714, tax);
+    Click(715);
+    Click(730);
+    d.Type(719, "0");
+    d.Type(720, "3000");
+    d.Type(725, concessional);
+    d.Type(728, taxed);
+  }
+};
+
+TEST_F(EtpWorksheetTest, WorksheetCheckRefusesStepByStep) {
+  d.Show(702);
+  ASSERT_EQ(d.ScreenClass(), "TQ03_08a");
+  struct Step {
+    std::function<void()> enter;
+    const char* message;
+  };
+  const Step steps[] = {
+      {[this] { d.Type(714, "10"); }, "You must enter the Payer name."},
+      {[this] { d.Type(710, "  "); }, "You must enter the Payer name."},
+      {[this] { d.Type(710, "Big Co"); }, "You must enter the date paid."},
+      {[this] { d.Type(713, "30/06/2006"); },
+       "The Date Paid must fall within the current financial year. Please check the date you have entered and "
+       "correct it. If the date shown on your ETP summary is not within this financial year, you should check with "
+       "the payer to determine the correct date and/or year."},
+      {[this] { d.Type(713, "30/06/2007"); },
+       "You must advise the Payer type. \rClick either \"Payer ETP payment summary\" or \r\"Superannuation ETP "
+       "payment summary\"."},
+      {[this] { Click(730); },
+       "You must advise the Type of ETP.\rClick either \"Employer payments excluding death benefits payments\" "
+       "or\r\"Death Benefit\" or \"Superannuation fund - no untaxed element\" or \r\"Superannuation fund - with "
+       "untaxed element\"."},
+      {[this] { Click(715); },
+       "You must advise the number of days of eligible service period before 01/07/1983.\rIf no eligible service "
+       "days before 01/07/1983 then enter \"0\"."},
+      {[this] { d.Type(719, "0"); },
+       "You must advise the number of days of eligible service period after 30 June 1983.\rValid values are "
+       "between 0 and 8767."},
+      {[this] { d.Type(720, "8768"); },
+       "You must advise the number of days of eligible service period after 30 June 1983.\rValid values are "
+       "between 0 and 8767."},
+      {[this] { d.Type(720, "8767"); },
+       "You have not entered any details of the amount(s) you received in the section \"Components of ETP\".\r"
+       "Please enter the details as shown on your ETP payment summary."},
+      {[this] { d.Type(728, "5000"); }, nullptr},
+  };
+  for (const Step& s : steps) {
+    s.enter();
+    d.Next();
+    if (!s.message) break;
+    ASSERT_EQ(d.ScreenId(), 702) << s.message;
+    EXPECT_EQ(LastMessage(), s.message);
+  }
+  EXPECT_EQ(d.ScreenId(), 703);
+  ASSERT_TRUE(WorksheetHasRows(2));
+  EXPECT_EQ(std::get<std::string>(GetWorksheetValue(2, 0, 710)), "Big Co");
+}
+
+TEST_F(EtpWorksheetTest, ABlankWorksheetPassesAndTheTaxWarningComesOnce) {
+  d.Show(702);
+  d.Type(732, "01/01/1990");  // the date employment started alone leaves it blank
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 703);
+  EXPECT_TRUE(d.Messages().empty());
+
+  d.Show(702);
+  FillPayment("Big Co", "1000", "", "60");  // 5% of 1,000 is 50
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 702);
+  EXPECT_EQ(LastMessage(),
+            "The amount you entered at 'Tax Withheld' exceeds the amount of income shown.\rPlease check your payment "
+            "summary to ensure that you have entered the correct amounts, or\rcheck the amounts with the payer.");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 703);
+}
+
+TEST_F(EtpWorksheetTest, BoxGroupsAndTheDependantOfADeathBenefit) {
+  d.Show(702);
+  EXPECT_FALSE(Box(712)->isEnabled());
+  Click(711);
+  ASSERT_TRUE(Box(712)->isEnabled());
+  Click(712);
+  Click(711);
+  EXPECT_FALSE(Box(712)->isChecked());
+  EXPECT_FALSE(Box(712)->isEnabled());
+
+  Click(715);
+  Click(717);
+  EXPECT_FALSE(Box(715)->isChecked());
+  EXPECT_TRUE(Box(717)->isChecked());
+  Click(730);
+  Click(731);
+  EXPECT_FALSE(Box(730)->isChecked());
+  EXPECT_TRUE(Box(731)->isChecked());
+  EXPECT_TRUE(Box(717)->isChecked()) << "the two groups are apart";
+}
+
+TEST_F(EtpWorksheetTest, PaymentsAreWorksheetsOneAfterAnother) {
+  d.Show(701);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 702);
+  EXPECT_TRUE(d.frame->ActionPanel->isVisibleTo(d.frame));
+  FillPayment("Big Co", "1000", "20000", "3000");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 703);
+  EXPECT_FALSE(d.Visible(d.frame->BtnPrev));
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 702);
+  EXPECT_EQ(Edit(710)->ValueText(), "") << "a new worksheet";
+  FillPayment("Super Fund", "", "8000", "1200");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 703);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 801);
+  ASSERT_EQ(WorksheetMaxRowKey(2), 2);
+  EXPECT_EQ(std::get<std::string>(GetWorksheetValue(2, 1, 710)), "Super Fund");
+
+  // No on the question asks before the worksheets go; declining goes on all the same.
+  d.Show(701);
+  d.Answer(MsgResult::No);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 801);
+  EXPECT_EQ(WorksheetMaxRowKey(2), 2);
+  d.Show(701);
+  d.Answer(MsgResult::Yes);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 801);
+  EXPECT_FALSE(WorksheetHasRows(2));
+}
+
+TEST_F(SalaryWagesScreensTest, ScreensKeepTheirControlsApart) {
+  for (int id : {501, 502, 503, 504, 601, 602, 701, 702, 703}) {
+    d.frame->NavigatingBack = true;
+    d.Show(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
+  }
+}
+
+}  // namespace
+}  // namespace ovix::shell
