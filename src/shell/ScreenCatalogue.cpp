@@ -754,6 +754,7 @@ void RegisterAllScreens() {
   RegisterImportScreens();
   RegisterLodgingRequirementScreens();
   RegisterSalaryWagesScreens();
+  RegisterSimplifiedTaxSystemScreens();
 }
 
 }  // namespace ovix::shell

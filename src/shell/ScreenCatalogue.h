@@ -66,5 +66,6 @@ void RegisterUpdateScreens();
 void RegisterImportScreens();
 void RegisterLodgingRequirementScreens();
 void RegisterSalaryWagesScreens();
+void RegisterSimplifiedTaxSystemScreens();
 
 }  // namespace ovix::shell

@@ -23,6 +23,7 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnTotals.h"
 #include "store/ReviewList.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 namespace ovix::shell {
@@ -421,7 +422,7 @@ class TQ03_08 : public TIncomeScreen {
         GotoScreenId(702);
       } else if (sender == FrameWnd->BtnNo) {
         DeleteItemFields({61, 62, 63, 550, 753}, true);  // kept or not, the interview goes on
-        if (FrameWnd->TotalWorksheet) FrameWnd->TotalWorksheet(kEtpWorksheet);
+        TotalWorksheet(kEtpWorksheet);
         GotoScreenId(801);
       }
     };

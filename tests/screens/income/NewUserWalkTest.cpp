@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/SaveBox.h"
