@@ -4,6 +4,7 @@
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
 #include "checking/TextChecks.h"
+#include "checking/WarningPass.h"
 #include "store/FieldStore.h"
 
 namespace ovix {
@@ -13,29 +14,29 @@ void Run(const std::function<void()>& step) {
   if (step) step();
 }
 
-bool RunWarnings() {
-  auto& w = ReviewSteps().runWarningEdits;
-  return w ? w() : true;
+bool NoErrors(const ReviewSectionSteps& s, bool stopAtFirstSection) {
+  return s.runErrorEdits ? s.runErrorEdits(stopAtFirstSection) : true;
 }
 
-void Prepare() {
-  ReviewSectionSteps& s = ReviewSteps();
+bool NoWarnings(const ReviewSectionSteps& s) { return s.runWarningEdits ? s.runWarningEdits() : true; }
+
+void Prepare(const ReviewSectionSteps& s) {
   Run(s.recalculateDerivedFields);
-  Run(s.refreshEstimate);
+  Run(s.runTaxEstimate);
   MarkTestReturn();
   Run(s.prepareFTBWorksheets);
 }
 
 }  // namespace reviewsection_cpp
 
-ReviewSectionSteps& ReviewSteps() {
-  static ReviewSectionSteps steps{
-      {},
-      [] { RunTaxEstimate(); },
-      [] { PrepareFTBWorksheets(); },
-      {},
-  };
-  return steps;
+ReviewSectionSteps DefaultReviewSteps() {
+  ReviewSectionSteps s;
+  // The recompute-all of the return store plugs in here once it exists.
+  s.runTaxEstimate = [] { RunTaxEstimate(); };
+  s.prepareFTBWorksheets = [] { PrepareFTBWorksheets(); };
+  s.runErrorEdits = [](bool stop) { return RunErrorEdits(stop); };
+  s.runWarningEdits = [] { return RunWarningEdits(); };
+  return s;
 }
 
 void MarkTestReturn() {
@@ -45,25 +46,28 @@ void MarkTestReturn() {
     SetFieldUnchecked(870);
 }
 
-int EnterReviewSection(int subScreen) {
-  reviewsection_cpp::Prepare();
+int EnterReviewSection(int subScreen, const ReviewSectionSteps& steps) {
+  using namespace reviewsection_cpp;
+  Prepare(steps);
   ClearValidationMessages();
-  if (subScreen == 1 && RunErrorEdits(false)) subScreen = 2;
-  if (subScreen == 2 && reviewsection_cpp::RunWarnings()) subScreen = 3;
+  if (subScreen == 1 && NoErrors(steps, false)) subScreen = 2;
+  if (subScreen == 2 && NoWarnings(steps)) subScreen = 3;
   return subScreen;
 }
 
-int ReviewScreenForPrev(int targetScreenId) {
-  if (!RunErrorEdits(true)) return 8201;
-  if (!reviewsection_cpp::RunWarnings()) return 8202;
+int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps) {
+  using namespace reviewsection_cpp;
+  if (!NoErrors(steps, true)) return 8201;
+  if (!NoWarnings(steps)) return 8202;
   return targetScreenId;
 }
 
-void RunReviewPassesForSummary() {
-  reviewsection_cpp::Prepare();
+void RunReviewPassesForSummary(const ReviewSectionSteps& steps) {
+  using namespace reviewsection_cpp;
+  Prepare(steps);
   ClearValidationMessages();
-  RunErrorEdits(false);
-  reviewsection_cpp::RunWarnings();
+  NoErrors(steps, false);
+  NoWarnings(steps);
 }
 
 bool ValidationMessageScreen(int index, int& section, int& subScreen) {

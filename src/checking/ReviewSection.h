@@ -6,37 +6,40 @@
 
 namespace ovix {
 
-// Steps of other parts of the program that the review section runs before the passes.
-// Start-up (or the part that owns a step) fills them in; an empty step is skipped.
+// The routines the review section runs. The interview window passes its own (tests
+// replace single ones there); DefaultReviewSteps gives the program's.
 struct ReviewSectionSteps {
-  // Recomputes every total and derived field of the return.
+  // Recomputes every total and derived field of the return (empty: nothing to run).
   std::function<void()> recalculateDerivedFields;
-  // Runs the tax estimate and refreshes the window's estimate frame (default: the tax
-  // estimate alone).
-  std::function<void()> refreshEstimate;
-  // Rebuilds the derived Family Tax Benefit worksheet data (default: the calculation's).
+  // Runs the tax estimate (the interview window also refreshes its estimate frame).
+  std::function<void()> runTaxEstimate;
+  // Rebuilds the derived Family Tax Benefit worksheet data.
   std::function<void()> prepareFTBWorksheets;
-  // The warning pass; True when it found nothing. Empty: there are no warnings.
+  // The error pass (True: no error; the flag stops it after the first section with
+  // errors) and the warning pass (True: nothing found).
+  std::function<bool(bool stopAtFirstSection)> runErrorEdits;
   std::function<bool()> runWarningEdits;
 };
-ReviewSectionSteps& ReviewSteps();
+ReviewSectionSteps DefaultReviewSteps();
 
 // Ticks field 870 (test return) when field 1 holds a test tax file number, else unticks it.
 void MarkTestReturn();
 
-// Called by the interview window when it is about to show a screen of section 82: runs
-// the steps above, empties the check message list and runs the passes. Gives the
-// sub-screen to show: 1 (errors) only when the error pass found something, 2 (warnings)
-// only when the warning pass did, else 3.
-int EnterReviewSection(int subScreen);
+// Called by the interview window when it is about to show a screen of section 82:
+// recomputes, runs the estimate, marks a test return, rebuilds the Family Tax Benefit
+// data, empties the check message list and runs the passes. Gives the sub-screen to
+// show: 1 (errors) only when the error pass found something, 2 (warnings) only when the
+// warning pass did, else 3; other sub-screens stay as they are.
+int EnterReviewSection(int subScreen, const ReviewSectionSteps& steps);
 
 // Called when the Prev button goes back to a screen beyond 8200, after the current
 // screen was saved into the store. Gives the screen to show: 8201 when the error pass
-// finds something, 8202 when the warning pass does, else `targetScreenId`.
-int ReviewScreenForPrev(int targetScreenId);
+// (stopping after its first section with errors) finds something, 8202 when the warning
+// pass does, else `targetScreenId`.
+int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps);
 
 // The interview window's summary state: recompute, estimate, both passes, results unused.
-void RunReviewPassesForSummary();
+void RunReviewPassesForSummary(const ReviewSectionSteps& steps);
 
 // The screen of line `index` of the check message list as section and sub-screen;
 // false when there is no such line.

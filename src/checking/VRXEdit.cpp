@@ -163,20 +163,44 @@ int TCustomVRXEdit::TagToField(const std::string& tag) const {
   return it->second;
 }
 
-VrxAmount TCustomVRXEdit::TagAmount(const std::string& tag) const {
-  return ToVrxAmount(GetFieldVal(TagToField(tag), true));
+int TCustomVRXEdit::FieldOfTag(const std::string& tag) const {
+  auto it = tagIndex_.find(UpperCase(tag));
+  return tag.empty() || it == tagIndex_.end() ? 0 : it->second;
 }
-bool TCustomVRXEdit::TagIsNull(const std::string& tag) const { return IsNull(TagToField(tag)); }
-bool TCustomVRXEdit::TagChecked(const std::string& tag) const { return FieldChecked(TagToField(tag)); }
-bool TCustomVRXEdit::TagNotChecked(const std::string& tag) const { return FieldNotChecked(TagToField(tag)); }
-void TCustomVRXEdit::TagText(const std::string& tag, std::string& text) const { text = GetFieldStr(TagToField(tag)); }
 
-int TCustomVRXEdit::TagDate(const std::string& tag) const { return GetFieldDate(TagToField(tag), 0); }
+VrxAmount TCustomVRXEdit::TagAmount(const std::string& tag) const {
+  const int f = FieldOfTag(tag);
+  return f ? ToVrxAmount(GetFieldVal(f, true)) : 0;
+}
+bool TCustomVRXEdit::TagIsNull(const std::string& tag) const {
+  const int f = FieldOfTag(tag);
+  return !f || IsNull(f);
+}
+bool TCustomVRXEdit::TagChecked(const std::string& tag) const {
+  const int f = FieldOfTag(tag);
+  return f && FieldChecked(f);
+}
+bool TCustomVRXEdit::TagNotChecked(const std::string& tag) const {
+  const int f = FieldOfTag(tag);
+  return !f || FieldNotChecked(f);
+}
+void TCustomVRXEdit::TagText(const std::string& tag, std::string& text) const {
+  const int f = FieldOfTag(tag);
+  text = f ? GetFieldStr(f) : std::string();
+}
+
+int TCustomVRXEdit::TagDate(const std::string& tag) const {
+  const int f = FieldOfTag(tag);
+  return f ? GetFieldDate(f, 0) : 0;
+}
 
 bool TCustomVRXEdit::FieldNullOrZero(int field) {
   return IsNull(field) || ToVrxAmount(GetFieldVal(field, true)) == 0;
 }
-bool TCustomVRXEdit::TagNullOrZero(const std::string& tag) const { return FieldNullOrZero(TagToField(tag)); }
+bool TCustomVRXEdit::TagNullOrZero(const std::string& tag) const {
+  const int f = FieldOfTag(tag);
+  return !f || FieldNullOrZero(f);
+}
 
 VrxAmount TCustomVRXEdit::SumFields(std::initializer_list<int> fields) {
   VrxAmount sum = 0;
@@ -201,8 +225,8 @@ bool TCustomVRXEdit::AnyTagFilled(std::initializer_list<const char*> tags) const
 }
 bool TCustomVRXEdit::AnyItemFilled(std::initializer_list<VrxItem> items) const {
   for (const auto& item : items) {
-    int field = std::holds_alternative<int>(item) ? std::get<int>(item) : TagToField(std::get<const char*>(item));
-    if (IsNotNull(field)) return true;
+    int field = std::holds_alternative<int>(item) ? std::get<int>(item) : FieldOfTag(std::get<const char*>(item));
+    if (field && IsNotNull(field)) return true;
   }
   return false;
 }

@@ -64,13 +64,17 @@ class TCustomVRXEdit {
   virtual std::function<bool()> GetRuleMethod(const std::string& name);
   bool IsRuleImplemented(const std::string& name);
   // True when the rule fails (its message is to be reported) or ForceResult is set.
-  // Problems (no such rule, no function, a tag the table lacks) are shown as error
+  // Problems (no such rule, no function, an exception of the rule) are shown as error
   // boxes and give False.
   bool RunRule(const std::string& name);
 
   // The field number (or group column) of a tag; throws std::runtime_error
   // "Can't convert Tag to Field. Tag=..." when the table lacks it.
   int TagToField(const std::string& tag) const;
+  // The same, or 0 when the table lacks the tag. The operations below read a tag the
+  // table lacks as an absent value (no amount, no text, no date, not checked), so that
+  // a rule that names one still runs to its end.
+  int FieldOfTag(const std::string& tag) const;
   void LoadTagTable();
 
   // Operations of the rule functions.

@@ -131,7 +131,8 @@ Extended SumGridColumn(int listField, int column, int cellsPerRow) {
 }
 
 Extended SumGridColumnByTag(const TCustomVRXEdit& engine, int listField, const std::string& tag, int cellsPerRow) {
-  return SumGridColumn(listField, engine.TagToField(tag) - 1, cellsPerRow);
+  const int column = engine.FieldOfTag(tag);
+  return column ? SumGridColumn(listField, column - 1, cellsPerRow) : 0;
 }
 
 // Reads the saved rows directly; the working fields are left as they are.
@@ -146,7 +147,8 @@ Extended SumWorksheetField(int worksheet, int field) {
 }
 
 Extended SumWorksheetFieldByTag(const TCustomVRXEdit& engine, int worksheet, const std::string& tag) {
-  return SumWorksheetField(worksheet, engine.TagToField(tag));
+  const int field = engine.FieldOfTag(tag);
+  return field ? SumWorksheetField(worksheet, field) : 0;
 }
 
 TVRXEdit::TVRXEdit(std::uint8_t formType) : TCustomVRXEdit(formType) { CheckSchedulePresent = true; }
@@ -297,7 +299,10 @@ bool TVRXEdit::V1972() {
 // --- Losses claimed against the subtotal ---
 
 Extended TVRXEdit::LossesSubtotal() const {
-  auto t = [&](const char* tag) { return GetFieldVal(TagToField(tag), true); };
+  auto t = [&](const char* tag) {
+    const int f = FieldOfTag(tag);
+    return f ? GetFieldVal(f, true) : Extended(0);
+  };
   auto grid = [&](int list, const char* tag, int cells) { return SumGridColumnByTag(*this, list, tag, cells); };
   auto ws = [&](const char* tag) { return SumWorksheetFieldByTag(*this, 2, tag); };
   Extended s = t("ACY") + t("ADG") + grid(404, "AQE", 8) + grid(404, "AED", 8) + 0.05L * grid(404, "AEF", 8) +

@@ -17,6 +17,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/Shell.h"
+#include "checking/ReviewSection.h"
 #include "shell/ChildForm.h"
 #include "shell/InterviewRules.h"
 #include "shell/InterviewServices.h"
@@ -80,6 +81,14 @@ bool GotoScreen(int section, int subScreen) {
 }
 
 namespace framewnd_cpp {
+
+// The hourglass while the review section recomputes and checks the return.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QPushButton(caption, parent);
@@ -361,15 +370,8 @@ void TFrameWnd::ShowScreen() {
   ApplyCycleOverflow(InterviewSection, InterviewSubScreen);
   if (main_) main_->Infobtn->setVisible(InterviewSection == 77 || InterviewSection == 80);
   if (InterviewSection == 82) {
-    svc.recalculateDerivedFields();
-    if (svc.isTestTFN(GetFieldStr(1))) SetFieldChecked(870);
-    else SetFieldUnchecked(870);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    svc.prepareFTBWorksheets();
-    QApplication::restoreOverrideCursor();
-    svc.clearValidationMessages();
-    if (InterviewSubScreen == 1 && svc.runErrorEdits(false)) InterviewSubScreen = 2;
-    if (InterviewSubScreen == 2 && svc.runWarningEdits()) InterviewSubScreen = 3;
+    framewnd_cpp::WaitCursor wait;
+    InterviewSubScreen = EnterReviewSection(InterviewSubScreen, ReviewSteps());
   }
   if (LastSection > 0 && LastSection != InterviewSection) DataModified = true;
   InterviewScreenId = InterviewSection * 100 + InterviewSubScreen;
@@ -544,19 +546,20 @@ void TFrameWnd::ApplyTitleColour() {
 }
 
 void TFrameWnd::RefreshEstimate() {
+  framewnd_cpp::WaitCursor wait;
+  RunReviewPassesForSummary(ReviewSteps());
+}
+
+ReviewSectionSteps TFrameWnd::ReviewSteps() {
   auto& svc = Services();
-  svc.recalculateDerivedFields();
-  svc.runTaxEstimate();
-  if (svc.isTestTFN(GetFieldStr(1))) SetFieldChecked(870);
-  else SetFieldUnchecked(870);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
-  svc.prepareFTBWorksheets();
-  svc.clearValidationMessages();
-  svc.runErrorEdits(false);
-  svc.runWarningEdits();
+  ReviewSectionSteps steps;
+  steps.recalculateDerivedFields = svc.recalculateDerivedFields;
+  // The estimate frame shows what the estimate wrote.
+  steps.runTaxEstimate = svc.runTaxEstimate;
+  steps.prepareFTBWorksheets = svc.prepareFTBWorksheets;
+  steps.runErrorEdits = svc.runErrorEdits;
+  steps.runWarningEdits = svc.runWarningEdits;
+  return steps;
 }
 
 void TFrameWnd::SetSidePanelMode(int mode) {
@@ -757,13 +760,9 @@ void TFrameWnd::BtnPrevClick(QObject*) {
       } while (InterviewSection == LastSection && InterviewSubScreen == LastSubScreen && redirections <= 20);
       if (InterviewScreenId >= 8201) {
         SaveScreen();
-        if (!svc.runErrorEdits(true)) {
-          InterviewSection = 82;
-          InterviewSubScreen = 1;
-        } else if (!svc.runWarningEdits()) {
-          InterviewSection = 82;
-          InterviewSubScreen = 2;
-        }
+        const int shown = ReviewScreenForPrev(InterviewScreenId, ReviewSteps());
+        InterviewSection = shown / 100;
+        InterviewSubScreen = shown % 100;
       }
     }
   }

@@ -17,6 +17,10 @@ class QLabel;
 class QPushButton;
 class QListWidget;
 
+namespace ovix {
+struct ReviewSectionSteps;
+}
+
 namespace ovix::shell {
 
 class TChildForm;
@@ -182,6 +186,8 @@ class TFrameWnd : public QWidget {
   void ClientPanelResize();
   void PresentSection();
   void RefreshEstimate();
+  // The routines the review section runs: the interview's services.
+  static ReviewSectionSteps ReviewSteps();
   void ApplyTitleColour();
   void MainButtons();
   TMainForm* main_;

@@ -2,10 +2,7 @@
 
 #include <QDir>
 
-#include "calc/TaxServices.h"
-#include "checking/CheckMessages.h"
-#include "checking/ErrorPass.h"
-#include "checking/TextChecks.h"
+#include "checking/ReviewSection.h"
 #include "platform/Shell.h"
 #include "store/DownloadMarkers.h"
 #include "store/FieldStore.h"
@@ -18,15 +15,13 @@ namespace interviewservices_cpp {
 
 InterviewServices Real() {
   InterviewServices s;
-  s.runErrorEdits = [](bool stop) { return RunErrorEdits(stop); };
-  // The warning pass comes with the warning checks; until then it finds nothing.
-  s.runWarningEdits = [] { return true; };
-  s.clearValidationMessages = [] { ClearValidationMessages(); };
+  const ReviewSectionSteps review = DefaultReviewSteps();
+  s.runErrorEdits = review.runErrorEdits;
+  s.runWarningEdits = review.runWarningEdits;
   // The recompute-all of the return store plugs in here once it exists.
   s.recalculateDerivedFields = [] {};
-  s.runTaxEstimate = [] { RunTaxEstimate(); };
-  s.prepareFTBWorksheets = [] { PrepareFTBWorksheets(); };
-  s.isTestTFN = [](const std::string& t) { return IsTestTFN(t); };
+  s.runTaxEstimate = review.runTaxEstimate;
+  s.prepareFTBWorksheets = review.prepareFTBWorksheets;
   // No module library is present yet.
   s.prepareModule = [](int) { return false; };
   s.startModule = [](int) {};
@@ -50,5 +45,6 @@ InterviewServices gServices = Real();
 
 InterviewServices& Services() { return interviewservices_cpp::gServices; }
 void ResetServices() { interviewservices_cpp::gServices = interviewservices_cpp::Real(); }
+InterviewServices RealServices() { return interviewservices_cpp::Real(); }
 
 }  // namespace ovix::shell

@@ -9,13 +9,12 @@
 namespace ovix::shell {
 
 struct InterviewServices {
+  // The routines of the review section (see checking/ReviewSection.h).
   std::function<bool(bool stopAtFirstSection)> runErrorEdits;  // True: no error
   std::function<bool()> runWarningEdits;                       // True: no warning
-  std::function<void()> clearValidationMessages;
   std::function<void()> recalculateDerivedFields;
   std::function<void()> runTaxEstimate;
   std::function<void()> prepareFTBWorksheets;
-  std::function<bool(const std::string&)> isTestTFN;
   // The module libraries: prepares the module of a screen number in the module ranges
   // (false: none can run, and the screen number has no screen); then starts it.
   std::function<bool(int screenId)> prepareModule;
@@ -36,5 +35,7 @@ struct InterviewServices {
 InterviewServices& Services();
 // Puts the real routines back.
 void ResetServices();
+// The real routines.
+InterviewServices RealServices();
 
 }  // namespace ovix::shell

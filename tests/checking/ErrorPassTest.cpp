@@ -148,38 +148,34 @@ class ReviewSectionTest : public ErrorPassTest {
  protected:
   void SetUp() override {
     ErrorPassTest::SetUp();
-    saved = ReviewSteps();
-    ReviewSteps().recalculateDerivedFields = [this] { steps.push_back("recalculate"); };
-    ReviewSteps().refreshEstimate = [this] { steps.push_back("estimate"); };
-    ReviewSteps().prepareFTBWorksheets = [this] { steps.push_back("ftb"); };
-    ReviewSteps().runWarningEdits = [this] {
-      steps.push_back("warnings");
+    steps = DefaultReviewSteps();
+    steps.recalculateDerivedFields = [this] { ran.push_back("recalculate"); };
+    steps.runTaxEstimate = [this] { ran.push_back("estimate"); };
+    steps.prepareFTBWorksheets = [this] { ran.push_back("ftb"); };
+    steps.runWarningEdits = [this] {
+      ran.push_back("warnings");
       return !warning;
     };
     checkfixtures::FillPersonalDetails();
   }
-  void TearDown() override {
-    ReviewSteps() = saved;
-    ErrorPassTest::TearDown();
-  }
-  ReviewSectionSteps saved;
-  std::vector<std::string> steps;
+  ReviewSectionSteps steps;
+  std::vector<std::string> ran;
   bool warning = false;
 };
 
 TEST_F(ReviewSectionTest, PassesThatFindNothingSkipTheirScreens) {
   AddValidationMessage("stale", 1, 1);
-  EXPECT_EQ(EnterReviewSection(1), 3);
-  EXPECT_EQ(steps, (std::vector<std::string>{"recalculate", "estimate", "ftb", "warnings"}));
+  EXPECT_EQ(EnterReviewSection(1, steps), 3);
+  EXPECT_EQ(ran, (std::vector<std::string>{"recalculate", "estimate", "ftb", "warnings"}));
   EXPECT_TRUE(ValidationMessages.empty());
 
   warning = true;
-  EXPECT_EQ(EnterReviewSection(1), 2);
+  EXPECT_EQ(EnterReviewSection(1, steps), 2);
 
   SetFieldStr(7, "");
-  steps.clear();
-  EXPECT_EQ(EnterReviewSection(1), 1);
-  EXPECT_EQ(steps, (std::vector<std::string>{"recalculate", "estimate", "ftb"}));
+  ran.clear();
+  EXPECT_EQ(EnterReviewSection(1, steps), 1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"recalculate", "estimate", "ftb"}));
   ASSERT_FALSE(ValidationMessages.empty());
   int section = 0, sub = 0;
   ASSERT_TRUE(ValidationMessageScreen(0, section, sub));
@@ -188,26 +184,26 @@ TEST_F(ReviewSectionTest, PassesThatFindNothingSkipTheirScreens) {
   EXPECT_FALSE(ValidationMessageScreen(static_cast<int>(ValidationMessages.size()), section, sub));
 
   // Showing the warnings screen runs only the warning pass.
-  steps.clear();
-  EXPECT_EQ(EnterReviewSection(2), 2);
-  EXPECT_EQ(steps.back(), "warnings");
+  ran.clear();
+  EXPECT_EQ(EnterReviewSection(2, steps), 2);
+  EXPECT_EQ(ran.back(), "warnings");
 }
 
 TEST_F(ReviewSectionTest, GoingBackIntoTheSection) {
-  EXPECT_EQ(ReviewScreenForPrev(8203), 8203);
+  EXPECT_EQ(ReviewScreenForPrev(8203, steps), 8203);
   warning = true;
-  EXPECT_EQ(ReviewScreenForPrev(8203), 8202);
+  EXPECT_EQ(ReviewScreenForPrev(8203, steps), 8202);
   SetFieldStr(7, "");
-  EXPECT_EQ(ReviewScreenForPrev(8203), 8201);
+  EXPECT_EQ(ReviewScreenForPrev(8203, steps), 8201);
   EXPECT_EQ(ValidationMessages.size(), 1u);  // the pass stopped after the first section with errors
 }
 
 TEST_F(ReviewSectionTest, TestReturnsAreMarked) {
   SetFieldChecked(870);
-  EnterReviewSection(3);
+  EnterReviewSection(3, steps);
   EXPECT_TRUE(FieldNotChecked(870));
   SetFieldStr(1, "100 000 1");
-  RunReviewPassesForSummary();
+  RunReviewPassesForSummary(steps);
   EXPECT_TRUE(FieldChecked(870));
 }
 

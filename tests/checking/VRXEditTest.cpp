@@ -204,18 +204,46 @@ TEST_F(VRXEditTest, TagsResolveThroughTheFieldTagTable) {
   EXPECT_THROW(engine.TagToField(""), std::runtime_error);
 }
 
-// A rule whose function names a tag the table lacks is reported and counts as passed.
-class EngineWithBrokenRule : public TVRXEdit {
+// A rule whose function names a tag the table lacks reads it as absent and runs to its
+// end; the check pass goes on without a box.
+class EngineWithUnknownTags : public TVRXEdit {
  public:
-  EngineWithBrokenRule() : TVRXEdit(1) {}
+  EngineWithUnknownTags() : TVRXEdit(1) {}
   std::function<bool()> GetRuleMethod(const std::string& name) override {
-    if (name == "V9") return [this] { return TagAmount("QQQ") > 0; };
+    // Fails when the unknown tag reads as absent and the known one holds data.
+    if (name == "V9") return [this] {
+      std::string text = "stale";
+      TagText("QQQ", text);
+      return TagAmount("QQQ") == 0 && TagIsNull("QQQ") && TagNullOrZero("QQQ") && !TagChecked("QQQ") &&
+             TagNotChecked("QQQ") && TagDate("QQQ") == 0 && text.empty() && !AnyItemFilled({"QQQ"}) &&
+             !TagIsNull("ACY");
+    };
     return TVRXEdit::GetRuleMethod(name);
   }
 };
 
-TEST_F(VRXEditTest, AnUnknownTagIsShownAndTheRulePasses) {
-  EngineWithBrokenRule engine;
+TEST_F(VRXEditTest, AnUnknownTagReadsAsAbsentAndTheRuleRunsOn) {
+  EngineWithUnknownTags engine;
+  EXPECT_FALSE(engine.RunRule("V9"));
+  SetFieldVal(65, 10);  // ACY
+  EXPECT_TRUE(engine.RunRule("V9"));
+  EXPECT_TRUE(dialogs.Texts().empty());
+  EXPECT_EQ(engine.FieldOfTag("QQQ"), 0);
+  EXPECT_EQ(engine.FieldOfTag("acy"), 65);
+}
+
+// A rule that still throws is reported and counts as passed.
+class EngineWithThrowingRule : public TVRXEdit {
+ public:
+  EngineWithThrowingRule() : TVRXEdit(1) {}
+  std::function<bool()> GetRuleMethod(const std::string& name) override {
+    if (name == "V9") return [this] { return TagToField("QQQ") > 0; };
+    return TVRXEdit::GetRuleMethod(name);
+  }
+};
+
+TEST_F(VRXEditTest, ARuleThatThrowsIsShownAndPasses) {
+  EngineWithThrowingRule engine;
   EXPECT_FALSE(engine.RunRule("V9"));
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Can't convert Tag to Field. Tag=QQQ"});
   engine.ForceResult = true;

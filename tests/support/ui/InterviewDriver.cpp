@@ -41,7 +41,6 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
     return !errorsFound;
   };
   s.runWarningEdits = [this] { return !warningsFound; };
-  s.clearValidationMessages = [] {};
   s.recalculateDerivedFields = [] {};
   s.runTaxEstimate = [] {};
   s.prepareFTBWorksheets = [] {};
@@ -61,6 +60,16 @@ InterviewDriver::~InterviewDriver() {
   shell::ResetServices();
   shell::ResetInterviewWindowState();
   ResetInterviewState();
+}
+
+void InterviewDriver::UseRealChecks() {
+  const shell::InterviewServices real = shell::RealServices();
+  auto& s = shell::Services();
+  s.runErrorEdits = real.runErrorEdits;
+  s.runWarningEdits = real.runWarningEdits;
+  s.recalculateDerivedFields = real.recalculateDerivedFields;
+  s.runTaxEstimate = real.runTaxEstimate;
+  s.prepareFTBWorksheets = real.prepareFTBWorksheets;
 }
 
 void InterviewDriver::Settle() {

@@ -33,6 +33,9 @@ class InterviewDriver {
   void Show(int screenId);
   // Runs the events posted so far (WM_SHOWSCREEN and the like).
   void Settle();
+  // The review section runs the program's own recompute, estimate and checks instead of
+  // answering from errorsFound and warningsFound.
+  void UseRealChecks();
 
   void Next();
   void Prev();
