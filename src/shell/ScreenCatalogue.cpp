@@ -755,6 +755,7 @@ void RegisterAllScreens() {
   RegisterLodgingRequirementScreens();
   RegisterSalaryWagesScreens();
   RegisterSimplifiedTaxSystemScreens();
+  RegisterReviewScreens();
 }
 
 }  // namespace ovix::shell

@@ -67,5 +67,6 @@ void RegisterImportScreens();
 void RegisterLodgingRequirementScreens();
 void RegisterSalaryWagesScreens();
 void RegisterSimplifiedTaxSystemScreens();
+void RegisterReviewScreens();
 
 }  // namespace ovix::shell

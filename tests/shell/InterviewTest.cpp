@@ -248,7 +248,7 @@ TEST_F(InterviewTest, AnAnswerInSection20NamesASubScreenOfSection21) {
 }
 
 TEST_F(InterviewTest, NumbersWithoutAScreenSayTheyAreOutOfRange) {
-  for (int id : {1305, 8101, 2004}) {  // not in the catalogue; not built yet; a module without its library
+  for (int id : {1305, 6401, 2004}) {  // not in the catalogue; not built yet; a module without its library
     d.dialogs.shown.clear();
     d.Show(id);
     EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Page Index " + std::to_string(id) + " out of range"}));
@@ -306,7 +306,8 @@ TEST_F(InterviewTest, TheEndOfTheInterviewLeadsToTheEstimate) {
   EXPECT_EQ(d.Screen()->HelpContext, 177);
   d.Next();
   EXPECT_EQ(d.ScreenId(), 8101);
-  EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Page Index 8101 out of range"}));
+  EXPECT_EQ(d.ScreenClass(), "TAssessScr1");
+  EXPECT_TRUE(d.Messages().empty());
 }
 
 TEST_F(InterviewTest, TheMoreButtonShowsTheScreensHelpTopic) {

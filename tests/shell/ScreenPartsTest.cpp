@@ -126,8 +126,9 @@ TEST(ScreenCatalogueTest, HoldsEveryEntryAndOnlyCatalogueClassesAreRegistered) {
   EXPECT_TRUE(IsScreenClassRegistered("TEndIntrScr"));
   const auto names = CatalogueClassNames();
   EXPECT_NE(std::find(names.begin(), names.end(), "TQ27_NON"), names.end());
-  for (const char* built : {"TEndIntrScr"}) {
+  for (const char* built : {"TEndIntrScr", "TAssessScr1", "TAssessScr2", "TValidScr", "TAuditScr", "TCheckList"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
+    EXPECT_TRUE(IsScreenClassRegistered(built)) << built;
   }
   const CatalogueChoice own = ChooseScreenClass(2121);
   EXPECT_FALSE(own.module);

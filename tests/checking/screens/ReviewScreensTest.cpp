@@ -1,0 +1,197 @@
+// The review screens through the interview: the estimate and its offsets, the errors
+// and warnings lists that jump to the screen of a message, and the checklist.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "checking/CheckMessages.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace reviewscreenstest_cpp {
+
+using testing::InterviewDriver;
+
+class ReviewScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetValidationMessages(); }
+  void TearDown() override { ResetValidationMessages(); }
+  // The label's text with one blank between its pieces.
+  std::string LabelText(const char* name) {
+    auto* label = d.Screen()->findChild<TTextLbl*>(name);
+    if (!label) return {};
+    label->Relayout();
+    std::string text;
+    for (char c : label->GetplainText())
+      if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+    return text;
+  }
+  QListWidget* List() { return d.Screen()->findChild<QListWidget*>("ListBox1"); }
+  // The checks report these lines: the error pass when `errors`, else the warning pass.
+  void Report(bool errors, std::vector<std::pair<std::string, int>> lines) {
+    auto add = [lines] {
+      int help = 1000;
+      for (const auto& [text, screen] : lines) AddValidationMessage(text, screen, ++help);
+    };
+    auto& s = Services();
+    const bool found = !lines.empty();
+    s.runErrorEdits = [=](bool) {
+      ResetValidationMessages();
+      if (errors) add();
+      return !(errors && found);
+    };
+    s.runWarningEdits = [=] {
+      if (!errors) add();
+      return errors || !found;
+    };
+  }
+  void DoubleClick(int row) {
+    QListWidget* list = List();
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    d.Settle();
+  }
+  InterviewDriver d;
+};
+
+TEST_F(ReviewScreensTest, TheEstimateShowsItsFiguresAndLeadsToItsOffsets) {
+  SetFieldVal(695, 45678.90L);
+  SetFieldVal(661, 1234.5L);
+  SetFieldVal(662, -512.3L);
+  SetFieldStr(699, "ESTIMATED REFUND DUE");
+  SetFieldVal(692, 160);
+  d.Show(8101);
+  ASSERT_EQ(d.ScreenClass(), "TAssessScr1");
+  EXPECT_EQ(d.Title(), "Tax Estimate for year ended 30 June 2007");
+  EXPECT_EQ(d.Screen()->HelpContext, 114);
+  for (QPushButton* b : {d.frame->BtnNext, d.frame->BtnPrev, d.frame->BtnCancel}) EXPECT_TRUE(d.Visible(b));
+  const std::string text = LabelText("TextLbl1");
+  for (const char* shown : {"Taxable Income 45,679", "Tax on Taxable Income 1,234.50", "Medicare Levy 512.30 /L",
+                            "Sub-Total: Gross Tax Payable 0.00", "ESTIMATED REFUND DUE for 2006-2007 0.00",
+                            "Tax Offsets Available 160.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  // A zero surcharge leaves its amount empty.
+  EXPECT_NE(text.find("Medicare Levy Surcharge Financial"), std::string::npos) << text;
+  EXPECT_NE(LabelText("TextLbl2").find("estimate only"), std::string::npos);
+  EXPECT_TRUE(testing::BoundControlLayoutProblems(d.Screen()).empty());
+
+  // The link to the offsets, and Next back to the estimate.
+  auto* label = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  ASSERT_TRUE(label->OnScreenClick);
+  label->OnScreenClick(label, 8102);
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 8102);
+  EXPECT_EQ(d.ScreenClass(), "TAssessScr2");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8101);
+}
+
+TEST_F(ReviewScreensTest, TheOffsetsShowTheTransferableRebate) {
+  struct Case {
+    Extended rebate;
+    const char* shown;
+  };
+  for (const Case c : {Case{0, "available for transfer $ 0)"}, Case{150, "available for transfer $ 150.00)"}}) {
+    SetFieldVal(2098, c.rebate);
+    SetFieldVal(679, 600);
+    d.Show(8102);
+    ASSERT_EQ(d.ScreenClass(), "TAssessScr2");
+    const std::string text = LabelText("TextLbl1");
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+    EXPECT_NE(text.find("Low income 600.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Senior Australian Superannuation"), std::string::npos) << text;  // nothing for 0
+    EXPECT_TRUE(testing::BoundControlLayoutProblems(d.Screen()).empty());
+  }
+}
+
+TEST_F(ReviewScreensTest, TheErrorsListJumpsToTheScreenOfTheChosenError) {
+  Report(true, {{"V17 - Mandatory field not present (Surname)", 201},
+                {"V20 - Invalid TFN", 202},
+                {"V1999 - Spouse details && consent", 7701}});
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenClass(), "TValidScr");
+  EXPECT_EQ(d.Title(), "Errors");
+  QListWidget* list = List();
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(d.Screen()->HelpContext, 1001);
+  list->setCurrentRow(2);
+  EXPECT_EQ(d.Screen()->HelpContext, 1003);  // More shows the chosen message's help
+  EXPECT_TRUE(testing::BoundControlLayoutProblems(d.Screen()).empty());
+
+  // The answer goes to the chosen error's screen and empties the list.
+  list->setCurrentRow(1);
+  AnswerHandler(d.frame->BtnNext);
+  EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 202);
+  EXPECT_TRUE(ValidationMessages.empty());
+
+  // A double-click does the same.
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenClass(), "TValidScr");
+  DoubleClick(2);
+  EXPECT_EQ(d.ScreenId(), 7701);
+}
+
+TEST_F(ReviewScreensTest, NextOnTheErrorsListWithNothingChosenGoesOn) {
+  Report(true, {{"V20 - Invalid TFN", 202}});
+  d.Show(8201);
+  List()->setCurrentRow(-1);
+  // On to the warnings, which appear only when the warning pass finds something.
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8203);
+}
+
+TEST_F(ReviewScreensTest, TheReviewListLodgesWithYesAndJumpsWithNext) {
+  Report(false, {{"W505 - First name field is blank", 201}, {"W1012 - Fringe benefits", 8001}});
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenId(), 8202);
+  ASSERT_EQ(d.ScreenClass(), "TAuditScr");
+  EXPECT_EQ(d.Title(), "Review and Lodge");
+  EXPECT_TRUE(d.Visible(d.frame->BtnYes));
+  EXPECT_EQ(List()->count(), 2);
+  EXPECT_EQ(d.Screen()->HelpContext, 1001);
+  EXPECT_TRUE(testing::BoundControlLayoutProblems(d.Screen()).empty());
+  // Next goes to the chosen warning's screen, and the list is emptied.
+  List()->setCurrentRow(1);
+  AnswerHandler(d.frame->BtnNext);
+  EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 8001);
+  EXPECT_TRUE(ValidationMessages.empty());
+  d.Show(8202);
+  List()->setCurrentRow(1);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8001);
+
+  // Yes goes on to the checklist.
+  d.Show(8202);
+  ASSERT_EQ(d.ScreenClass(), "TAuditScr");
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 8203);
+}
+
+TEST_F(ReviewScreensTest, TheChecklistLeadsToTheDeclaration) {
+  Report(false, {});
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenId(), 8203);
+  ASSERT_EQ(d.ScreenClass(), "TCheckList");
+  EXPECT_EQ(d.Title(), "Checklist");
+  EXPECT_EQ(d.Screen()->HelpContext, 318);
+  EXPECT_FALSE(d.Visible(d.frame->BtnIntHelp));
+  EXPECT_NE(LabelText("InformationTextLbl").find("You must keep your Ovix 2007 file"), std::string::npos);
+  EXPECT_TRUE(testing::BoundControlLayoutProblems(d.Screen()).empty());
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8204);
+  EXPECT_EQ(d.ScreenClass(), "TLodgeScr");
+}
+
+}  // namespace reviewscreenstest_cpp
+}  // namespace ovix::shell
