@@ -8,6 +8,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/FormType.h"
+#include "store/PartnershipTrustTotals.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 
@@ -21,7 +22,7 @@ Extended Val(int f) { return GetFieldVal(f, true); }
 Extended Raw(int f) { return GetFieldVal(f, false); }
 
 bool TripleLetter(int f) { return HasTripleLetter(GetFieldStr(f)); }
-bool ElectedSimplifiedTaxSystem() { return GetFieldStr(1082) == "Y" || GetFieldStr(1440) == "Y"; }
+bool ElectedSimplifiedTaxSystem() { return ElectedToEnterSTS() || ElectedToContinueInSTS(); }
 
 // A number in a list cell; 0 when the cell is not a number.
 Extended CellNumber(const std::string& cell) {
