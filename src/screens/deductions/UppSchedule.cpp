@@ -23,6 +23,7 @@
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/PrintLists.h"
 #include "store/Identifiers.h"
 #include "store/Worksheets.h"
 
@@ -427,7 +428,7 @@ class TQ31_02 : public TItemScreen {
   void LeaveCheck() {
     ScreenValid = true;
     if (FrameWnd) FrameWnd->StoreWorksheet();
-    if (ScheduleRowEmpty()) {
+    if (UPPScheduleRowEmpty()) {
       SetFieldUnchecked(2300);
       return;
     }
@@ -469,17 +470,6 @@ class TQ31_02 : public TItemScreen {
       return;
     }
     SetFieldChecked(2300);
-  }
-
-  // The working fields of the row hold no answer.
-  static bool ScheduleRowEmpty() {
-    for (int f = 711; f <= 749; ++f) {
-      if (!FieldAsText(f).empty()) return false;
-    }
-    for (int f = 1100; f <= 1123; ++f) {
-      if (!FieldAsText(f).empty()) return false;
-    }
-    return true;
   }
 
   struct Panel {
