@@ -739,6 +739,7 @@ void RegisterAllScreens() {
   RegisterWorkCarScreens();
   RegisterWorkTravelClothingScreens();
   RegisterSelfEducationScreens();
+  RegisterOtherWorkExpensesScreens();
   RegisterSimpleDeductionItemScreens();
   RegisterPersonalSuperScreens();
   RegisterUndeductedPurchasePriceScreens();

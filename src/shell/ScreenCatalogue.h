@@ -55,6 +55,7 @@ void RegisterSimpleDeductionItemScreens();
 void RegisterPersonalSuperScreens();
 void RegisterUndeductedPurchasePriceScreens();
 void RegisterUppScheduleScreen();
+void RegisterOtherWorkExpensesScreens();
 void RegisterOccupationSummaryScreen();
 void RegisterLodgeScreen();
 void RegisterVerificationScreens();
