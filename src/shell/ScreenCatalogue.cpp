@@ -744,6 +744,7 @@ void RegisterAllScreens() {
   RegisterPersonalSuperScreens();
   RegisterUndeductedPurchasePriceScreens();
   RegisterUppScheduleScreen();
+  RegisterPriorYearLossesScreens();
   RegisterOccupationSummaryScreen();
   RegisterLodgeScreen();
   RegisterVerificationScreens();

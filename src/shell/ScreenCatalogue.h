@@ -56,6 +56,7 @@ void RegisterPersonalSuperScreens();
 void RegisterUndeductedPurchasePriceScreens();
 void RegisterUppScheduleScreen();
 void RegisterOtherWorkExpensesScreens();
+void RegisterPriorYearLossesScreens();
 void RegisterOccupationSummaryScreen();
 void RegisterLodgeScreen();
 void RegisterVerificationScreens();
