@@ -1,6 +1,7 @@
 #pragma once
-// What the deduction screen tests share: finding a screen's grid and labels, filling
-// grid rows as typing leaves them, and typing into a cell's editor.
+// What the deduction screen tests share beyond the screen tests of the income items:
+// finding a screen's grid and labels by name, filling grid rows from a given row, and
+// typing into a cell's editor.
 #include <QApplication>
 #include <QLineEdit>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/TextLbl.h"
+#include "screens/income/IncomeScreenSupport.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -24,14 +26,8 @@ inline shell::TTextLbl* LabelOf(const InterviewDriver& d, const char* name) {
   return nullptr;
 }
 
-// The text of a label's shown section.
-inline std::string ShownText(shell::TTextLbl* l) {
-  l->Relayout();
-  return l->GetplainText();
-}
-
-// Fills data rows from the first row on (row 0 is the titles).
-inline void FillGrid(shell::TXGrid* g, const std::vector<std::vector<std::string>>& rows, int firstRow = 1) {
+// Fills data rows from `firstRow` on (row 0 is the titles).
+inline void FillGridAt(shell::TXGrid* g, int firstRow, const std::vector<std::vector<std::string>>& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       g->SetCell(static_cast<int>(c), static_cast<int>(r) + firstRow, rows[r][c]);

@@ -45,7 +45,7 @@ TEST_F(PersonalSuperScreensTest, ThreeYesAnswersLeadToTheTableWhichWorksTheDeduc
   EXPECT_EQ(GetFieldStr(212), "Alpha Super");
   EXPECT_EQ(GetFieldStr(213), "A-1");
   EXPECT_EQ(GetFieldStr(1467), "123456782");
-  FillGrid(g, {{"01/09/2006", "Beta Super", "B-2", "12 004 044 937", "", "5000"}}, 2);
+  testing::FillGridAt(g, 2, {{"01/09/2006", "Beta Super", "B-2", "12 004 044 937", "", "5000"}});
   d.Next();
   EXPECT_EQ(d.ScreenId(), 4901);
   EXPECT_EQ(GetFieldVal(214), 7250);
@@ -120,7 +120,7 @@ TEST_F(PersonalSuperScreensTest, DatesOutsideTheYearAreBroughtBackAndLateOnesEmp
   emit g->cellClicked(0, 1);
   EXPECT_EQ(g->Cell(0, 1), "01/07/2006");
   EXPECT_EQ(d.Messages().back(), "Date of Last Contribution must be within current year.");
-  FillGrid(g, {{"01/05/2007", "Fund", "A1", "", "123456782", "100"}}, 2);
+  testing::FillGridAt(g, 2, {{"01/05/2007", "Fund", "A1", "", "123456782", "100"}});
   d.Next();
   EXPECT_EQ(d.ScreenId(), 4804);
   EXPECT_EQ(d.Messages().back().rfind("Deduction is limited to contributions made on or before the 28th", 0), 0u);

@@ -2,6 +2,8 @@
 // schedule of additional information, through the interview.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
