@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lodgment/PayloadCipher.h"
+#include "platform/LibraryFolder.h"
 #include "platform/Settings.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
@@ -50,14 +51,6 @@ std::string WithoutBlanks(const std::string& text) {
   return out;
 }
 
-std::string OwnFolder() {
-  std::vector<char> buf(4096);
-  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return {};
-  std::string path(buf.data(), static_cast<std::size_t>(n));
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 }  // namespace servercommunication_cpp
 
@@ -92,8 +85,7 @@ void InstallServerHost(ServerHost* host) { servercommunication_cpp::InstalledHos
 std::string ServerLibraryPath() {
   const std::string configured = platform::settings().ReadString(ServerLibrarySetting);
   if (!configured.empty()) return configured;
-  const std::string folder = servercommunication_cpp::OwnFolder();
-  return folder.empty() ? std::string() : folder + "/KQLM10.DLL";
+  return platform::LibraryFolder() + "KQLM10.DLL";
 }
 
 std::string ProgramFileVersion() { return OVIX_PROGRAM_VERSION; }

@@ -68,7 +68,8 @@ inline constexpr int BabyBonusSessionValueCount = 13;
 extern std::array<std::string, BabyBonusSessionValueCount> BabyBonusSessionValues;
 
 // Setting that holds the absolute path of the library; by default the file KQLM10.DLL in
-// the program's own folder. The library is never looked for anywhere else.
+// the program's libraries folder (platform/LibraryFolder.h). The library is never looked
+// for anywhere else.
 inline constexpr const char* ServerLibrarySetting = "Lodgment/ServerLibrary";
 std::string ServerLibraryPath();
 // The file version of the running program, sent with every request.

@@ -23,6 +23,7 @@
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
+#include "shell/ModuleLibraries.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "shell/YesNoFrame.h"
@@ -214,8 +215,13 @@ bool TFrameWnd::event(QEvent* e) {
       BtnPrev->click();
       return true;
     case WM_MODULEDONE:
+      ModuleFinished(false);
+      if (main_) main_->show();
+      show();
+      return true;
     case WM_MODULEDONECLOSE:
-      // The module hand-back comes with the module libraries.
+      ModuleFinished(true);
+      PostWindowMessage(main_, WM_CLOSEPROGRAM);
       return true;
     default:
       return QWidget::event(e);
@@ -393,22 +399,24 @@ void TFrameWnd::ShowScreen() {
   }
   // 9. Create the screen.
   ScreenScaled = false;
-  pendingModule_ = 0;
+  bool startModule = false;
   QWidget* owner = main_ ? static_cast<QWidget*>(main_) : this;
-  const CatalogueChoice choice = ChooseScreenClass(InterviewScreenId);
+  CatalogueChoice choice = ChooseScreenClass(InterviewScreenId);
   if (choice.module) {
-    if (!svc.prepareModule(InterviewScreenId)) {
-      AppMessageDlg(Format("Page Index %d out of range", {static_cast<long long>(InterviewScreenId)}), mtInformation, mbsOK);
-      return;
-    }
-    pendingModule_ = InterviewScreenId;
+    const TModulePreparation p = PrepareModule(InterviewScreenId);
+    choice.className = p.className;
+    choice.screenId = p.screenId;
+    startModule = p.startPending;
   }
-  TChildForm* screen = choice.module ? nullptr : CreateScreenOfClass(choice.className, owner);
-  if (!choice.module && !screen) {
+  TChildForm* screen = CreateScreenOfClass(choice.className, owner);
+  // The screen that stays behind a running module is never seen: a plain one serves
+  // while its own class is not built.
+  if (!screen && startModule) screen = CreateScreen<TChildForm>(owner, choice.className.c_str());
+  if (!screen) {
     AppMessageDlg(Format("Page Index %d out of range", {static_cast<long long>(InterviewScreenId)}), mtInformation, mbsOK);
     return;
   }
-  if (screen) {
+  {
     InterviewScreenId = choice.screenId;
     CurrentScreen = screen;
     if (choice.screenId == 0 && ScreenReaderMode()) screen->ShowPrevButton = true;
@@ -501,10 +509,8 @@ void TFrameWnd::ShowScreen() {
     }
   }
   // 29-30.
-  if (pendingModule_ != 0) {
-    const int id = pendingModule_;
-    pendingModule_ = 0;
-    svc.startModule(id);
+  if (startModule) {
+    StartModule();
     return;
   }
   QCoreApplication::processEvents();

@@ -192,7 +192,6 @@ class TFrameWnd : public QWidget {
   void MainButtons();
   TMainForm* main_;
   bool nextPrevBusy_ = false;
-  int pendingModule_ = 0;
 };
 
 }  // namespace ovix::shell

@@ -24,7 +24,6 @@ int SkipEmptySections(int section) {
   return section;
 }
 
-bool IsModuleScreen(int id) { return (id >= 2004 && id <= 2120) || (id >= 2125 && id <= 2199) || (id >= 7803 && id <= 7899); }
 
 namespace interviewrules_cpp {
 // A sub-screen of 100 or more would name a screen of the next section (section 79's

@@ -23,9 +23,6 @@ int LastSubScreenOf(int section);
 // Sections 29 to 34, 59 and 60 hold no screens: the next section that is not passed over.
 int SkipEmptySections(int section);
 
-// Screen numbers that belong to the module libraries (capital gains, Family Tax Benefit).
-bool IsModuleScreen(int id);
-
 // The overflow of the screen cycle: past the section's highest sub-screen the interview
 // goes on at sub-screen 1 of the next section; section 82 stays on its last sub-screen.
 void ApplyCycleOverflow(int& section, int& sub);

@@ -22,9 +22,6 @@ InterviewServices Real() {
   s.recalculateDerivedFields = [] {};
   s.runTaxEstimate = review.runTaxEstimate;
   s.prepareFTBWorksheets = review.prepareFTBWorksheets;
-  // No module library is present yet.
-  s.prepareModule = [](int) { return false; };
-  s.startModule = [](int) {};
   s.returnFilesInCurrentFolder = [] {
     return !QDir::current().entryList({"*.[tT][aA][xX]"}, QDir::Files).isEmpty();
   };

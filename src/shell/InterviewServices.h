@@ -1,6 +1,6 @@
 #pragma once
 // What the screen cycle asks of the rest of the program: the checks at the review
-// screens, the derived fields and the estimate, the module libraries, the return files
+// screens, the derived fields and the estimate, the return files
 // of the current folder and the navigation helpers of the return store. The program
 // uses the real routines; tests replace single entries.
 #include <functional>
@@ -15,10 +15,6 @@ struct InterviewServices {
   std::function<void()> recalculateDerivedFields;
   std::function<void()> runTaxEstimate;
   std::function<void()> prepareFTBWorksheets;
-  // The module libraries: prepares the module of a screen number in the module ranges
-  // (false: none can run, and the screen number has no screen); then starts it.
-  std::function<bool(int screenId)> prepareModule;
-  std::function<void(int screenId)> startModule;
   // A return file ("*.tax", any case) is in the current folder.
   std::function<bool()> returnFilesInCurrentFolder;
   // Detours of the return store.

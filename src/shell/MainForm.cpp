@@ -32,6 +32,7 @@
 #include "shell/InterviewRules.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/ModuleLibraries.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
 #include "shell/WindowUtilities.h"
@@ -212,6 +213,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
 
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
+  ResetModuleState();
   SetFileStateResetHook(nullptr);
   SetReturnLoadedHook(nullptr);
   if (MainForm == this) MainForm = nullptr;
@@ -370,12 +372,15 @@ bool TMainForm::SaveReturn() {
     return false;
   }
   DataModified = false;
+  ReleaseReturnFileFromModule();
   UpdateCaption();
   return true;
 }
 
 void TMainForm::AutoSave(const std::string& name) {
-  if (ReturnIsLodged()) return;
+  // While a module owns the return file (or its file did not read back) nothing is
+  // saved over it by itself.
+  if (ReturnIsLodged() || ModuleOwnsReturnFile()) return;
   if (name.empty()) {
     SaveReturn();
     return;
@@ -472,6 +477,7 @@ void TMainForm::OpenReturn() {
         OpenRequested = false;
         DataModified = false;
         DataFileName = chosen;
+        ReleaseReturnFileFromModule();
         SetFieldStr(1300, "EI");
         ResetWorksheetState();
         WorksheetNames.reset();
@@ -526,6 +532,7 @@ void TMainForm::NewBtnClick() {
   RegisterReviewItems();
   ResetFileState();
   DataFileName.clear();
+  ReleaseReturnFileFromModule();
   UpdateCaption();
   InterviewSection = 0;
   InterviewSubScreen = 2;

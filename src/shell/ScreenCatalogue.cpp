@@ -758,6 +758,7 @@ void RegisterAllScreens() {
   RegisterSalaryWagesScreens();
   RegisterSimplifiedTaxSystemScreens();
   RegisterReviewScreens();
+  RegisterMissingModuleScreen();
 }
 
 }  // namespace ovix::shell

@@ -70,5 +70,6 @@ void RegisterLodgingRequirementScreens();
 void RegisterSalaryWagesScreens();
 void RegisterSimplifiedTaxSystemScreens();
 void RegisterReviewScreens();
+void RegisterMissingModuleScreen();
 
 }  // namespace ovix::shell

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "lodgment/ServerBridgeFixture.h"
+#include "platform/LibraryFolder.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix {
@@ -51,14 +52,18 @@ TEST_F(ServerBridgeTest, LoadingReportsAMissingLibraryOrRoutine) {
   }
 }
 
-TEST_F(ServerBridgeTest, DefaultLibraryPathIsInTheProgramFolder) {
+TEST_F(ServerBridgeTest, DefaultLibraryPathIsInTheLibrariesFolder) {
   settings.values.erase(ServerLibrarySetting);
   const std::string path = ServerLibraryPath();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.front(), '/');
   EXPECT_EQ(std::filesystem::path(path).filename(), "KQLM10.DLL");
+  // Run from the build tree, the libraries folder is the program's own folder.
   EXPECT_EQ(std::filesystem::path(path).parent_path(),
             std::filesystem::canonical("/proc/self/exe").parent_path());
+  platform::SetLibraryFolder("/opt/ovix/lib");
+  EXPECT_EQ(ServerLibraryPath(), "/opt/ovix/lib/KQLM10.DLL");
+  platform::SetLibraryFolder({});
 }
 
 TEST_F(ServerBridgeTest, LoadingTwiceKeepsOneLibraryReferenceAndOnePairOfRecords) {

@@ -1,0 +1,32 @@
+#include "platform/LibraryFolder.h"
+
+#include <filesystem>
+
+#include "store/StartupSettings.h"
+
+// The libraries folder of an installed program, relative to the folder of the program.
+#ifndef OVIX_LIBRARY_RELATIVE_DIR
+#define OVIX_LIBRARY_RELATIVE_DIR "../lib/ovix"
+#endif
+
+namespace ovix::platform {
+
+namespace libraryfolder_cpp {
+std::string gOverride;
+}  // namespace libraryfolder_cpp
+
+void SetLibraryFolder(const std::string& folder) { libraryfolder_cpp::gOverride = folder; }
+
+std::string LibraryFolder() {
+  std::string folder = libraryfolder_cpp::gOverride;
+  if (folder.empty()) {
+    const std::string program = ProgramFolder();
+    std::error_code ec;
+    const auto installed = std::filesystem::weakly_canonical(std::filesystem::path(program) / OVIX_LIBRARY_RELATIVE_DIR, ec);
+    folder = !ec && std::filesystem::is_directory(installed, ec) ? installed.string() : program;
+  }
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace ovix::platform

@@ -1,0 +1,69 @@
+#pragma once
+// The module libraries: the Family Tax Benefit claim (screens 7803 to 7899) and the
+// capital gains worksheets (2004 to 2120 and 2125 to 2199) are run by libraries of their
+// own (shell/ModuleInterface.h). The screen cycle prepares a module when it reaches one
+// of its numbers and starts it at the end of the cycle; the module's finished message
+// brings the interview back, with the return file that the module changed read again.
+// Without a library (or with one that refuses the version) the missing-module screen
+// (7800 or 2000) says why, with the reason in field 1070.
+#include <string>
+
+namespace ovix::shell {
+
+enum class TModuleKind { None, Family, CapitalGains };
+
+// The screen numbers each module runs.
+TModuleKind ModuleOfScreen(int screenId);
+
+// The loaded libraries (dlopen handles); null while a module is not loaded.
+extern void* FamilyModuleHandle;
+extern void* CgtModuleHandle;
+// The screen number that started the module, handed to it.
+extern int ModuleRequestedScreenId;
+
+// The field that tells the missing-module screen why: 0 family module missing, 3 capital
+// gains module missing, the family module's refusal code, the capital gains module's
+// refusal code + 3.
+constexpr int ModuleReasonField = 1070;
+
+// The absolute path of a module library ("FTB" or "CGT") in the libraries folder:
+// "ovix" + Name + "2007.so" when that file exists, otherwise "ovix" + Name + ".so".
+std::string ModuleLibraryName(const std::string& name);
+
+// True from the save before a module's run until the return file has been read back
+// without a fault: the module owns the file meanwhile, and after a failed reload the
+// store holds the return as it was before the run, which must not go over the file by
+// itself. The automatic save waits while it is set; a new, opened or saved return
+// clears it.
+bool ModuleOwnsReturnFile();
+void ReleaseReturnFileFromModule();
+
+// The screen cycle's creation step for a number in a module range: loads the library
+// when it is not loaded. Loaded: records the requested number and gives the placeholder
+// screen that stays behind the module (the family module's 7802, or the capital gains
+// question's class under the requested number), with `startPending` set. Not loaded:
+// sets field 1070 and the position of the missing-module screen (7800 or 2000).
+struct TModulePreparation {
+  std::string className;
+  int screenId = 0;
+  bool startPending = false;
+};
+TModulePreparation PrepareModule(int screenId);
+
+// The end of the cycle that prepared a module: checks the version (a refusal releases
+// the library and shows the missing-module screen), saves the return, starts the module
+// and hides the program's windows.
+void StartModule();
+
+// The module's finished message: where to go on, the library released, the return file
+// read again and saved. With closeAfter the history keeps the module's screens.
+void ModuleFinished(bool closeAfter);
+
+// Releases a module library and reads the return file again; false (with the library
+// still loaded and nothing read) when the module cannot release its resources.
+bool FreeModuleLibrary(void*& handle, bool closeAfter);
+
+// Forgets loaded modules and the ownership of the return file (the end of a run, tests).
+void ResetModuleState();
+
+}  // namespace ovix::shell

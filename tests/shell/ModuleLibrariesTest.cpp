@@ -1,0 +1,318 @@
+// The module libraries end to end: the stand-in modules of tests/peers/modules are put
+// into a libraries folder of the test's own and run through the interview.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/LibraryFolder.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/ModuleInterface.h"
+#include "shell/ModuleLibraries.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace moduletest_cpp {
+
+using testing::InterviewDriver;
+
+constexpr const char* kTfn = "123456782";
+constexpr int kSurname = 7;
+constexpr int kNote = 900;  // bound on the screen behind the module
+
+class PlainScreen : public TChildForm {
+ public:
+  explicit PlainScreen(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = ShowCloseButton = true; }
+};
+
+// The capital gains question, which stays behind a running capital gains module.
+class QuestionScreen : public TChildForm {
+ public:
+  explicit QuestionScreen(QWidget* o) : TChildForm(o) {
+    ShowYesButton = ShowNoButton = true;
+    TScreenBuilder b(this);
+    b.edit(kNote, "Note");
+  }
+};
+
+template <class T>
+void Register(const char* name) {
+  RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::vector<std::string> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+class ModuleLibrariesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Register<QuestionScreen>("TQCGT_01");
+    Register<PlainScreen>("TQFTB_26");
+    Register<PlainScreen>("TQFTB_50");
+    for (const char* name : {"TQ14_01", "TQ14_02", "TQ14_04", "TQ80_01", "TQCGT_02"}) Register<PlainScreen>(name);
+    platform::SetLibraryFolder(dir.path().toStdString() + "/lib");
+    QDir(dir.path()).mkdir("lib");
+    file = dir.path().toStdString() + "/MYRETURN.TAX";
+    log = dir.path().toStdString() + "/module.log";
+    SetFieldStr(1, kTfn);
+    SetFieldStr(kSurname, "Citizen");
+    DataFileName = file;
+    SaveReturnFile(file);
+    ScreenHistory = {101, 1401};
+    d.Show(1401);
+  }
+  void TearDown() override {
+    unsetenv("OVIX_MODULE_SCENARIO");
+    platform::SetLibraryFolder({});
+    DataFileName.clear();
+  }
+  // Installs a stand-in module under the name the program looks for.
+  void Install(const char* peer, const std::string& name) {
+    ASSERT_TRUE(QFile::copy(peer, QString::fromStdString(platform::LibraryFolder() + name)));
+  }
+  void Scenario(const std::string& directives) {
+    setenv("OVIX_MODULE_SCENARIO", (directives + ";log=" + log).c_str(), 1);
+  }
+  // Another copy of the return, saved with a different surname and history, for a
+  // module to put in place of the file.
+  std::string ChangedReturn(const std::string& surname, std::vector<int> history) {
+    const std::string saved = GetFieldStr(kSurname);
+    const std::vector<int> savedHistory = ScreenHistory;
+    const std::string path = dir.path().toStdString() + "/changed.tax";
+    SetFieldStr(kSurname, surname);
+    ScreenHistory = std::move(history);
+    SaveReturnFile(path);
+    SetFieldStr(kSurname, saved);
+    ScreenHistory = savedHistory;
+    return path;
+  }
+
+  QTemporaryDir dir;
+  InterviewDriver d;
+  std::string file, log;
+};
+
+TEST_F(ModuleLibrariesTest, WithoutALibraryTheMissingModuleScreenGivesTheReason) {
+  struct Case {
+    int screen;
+    int shown;
+    int reason;
+    const char* title;
+    int help;
+  };
+  for (const Case c : {Case{7810, 7800, 0, "Family Tax Benefit", 43},
+                       Case{2050, 2000, 3, "17 - Income - Capital gains and capital losses", 325}}) {
+    SCOPED_TRACE(c.screen);
+    d.Show(c.screen);
+    EXPECT_EQ(d.ScreenId(), c.shown);
+    EXPECT_EQ(d.ScreenClass(), "TQFTBNoDLL");
+    EXPECT_EQ(GetFieldInt(ModuleReasonField), c.reason);
+    EXPECT_EQ(d.Title(), c.title);
+    EXPECT_EQ(d.Screen()->HelpContext, c.help);
+    auto* text = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->CurrentSection(), c.reason + 2);
+    EXPECT_EQ(FamilyModuleHandle, nullptr);
+    EXPECT_EQ(CgtModuleHandle, nullptr);
+  }
+  // Next goes on with the rest of the return.
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 101);
+}
+
+TEST_F(ModuleLibrariesTest, ARefusedVersionIsReleasedAndShownWithItsCode) {
+  Install(OVIX_MODULE_PEER_REFUSING, "ovixFTB2007.so");
+  Install(OVIX_MODULE_PEER_REFUSING, "ovixCGT.so");
+  struct Case {
+    int screen, refusal, shown, reason, linkSection;
+  };
+  for (const Case c : {Case{7810, 1, 7800, 1, 1}, Case{7860, -1, 7800, -1, 1}, Case{2050, 1, 2000, 4, 2},
+                       Case{2125, -1, 2000, 2, 2}}) {
+    SCOPED_TRACE(c.screen);
+    Scenario("refuse=" + std::to_string(c.refusal));
+    d.Show(c.screen);
+    EXPECT_EQ(d.ScreenId(), c.shown);
+    EXPECT_EQ(GetFieldInt(ModuleReasonField), c.reason);
+    EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("LinkLbl")->CurrentSection(), c.linkSection);
+    EXPECT_EQ(FamilyModuleHandle, nullptr);
+    EXPECT_EQ(CgtModuleHandle, nullptr);
+    EXPECT_TRUE(d.main->isVisible());
+  }
+  // Only the version was asked: the refusing module never ran.
+  for (const std::string& line : Lines(log)) EXPECT_EQ(line.rfind("CheckVersion 1", 0), 0u) << line;
+}
+
+TEST_F(ModuleLibrariesTest, AModuleRunsOnTheSavedReturnAndTheInterviewGoesOn) {
+  Install(OVIX_MODULE_PEER, "ovixCGT2007.so");
+  SetFieldStr(kSurname, "Changed before the module");
+  DataModified = true;
+  Scenario("next=2150;window=40,30,800,575");
+  d.Show(2050);
+
+  // The order of the calls, and what the module was handed: the saved file and its key.
+  const std::vector<std::string> calls = Lines(log);
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0], "CheckVersion 1");
+  EXPECT_EQ(calls[1].rfind("RunCGTModule screen=2050 file=" + file + " tfn=" + kTfn + " size=" +
+                               std::to_string(sizeof(OvixModuleRun)),
+                           0),
+            0u)
+      << calls[1];
+  EXPECT_EQ(calls[2], "GetWindowState");
+  EXPECT_EQ(calls[3], "GetFailedScreenIndex");
+  EXPECT_EQ(calls[4], "FreeDLLResources");
+
+  // A module that reports a screen of its own goes on at the first foreign entities screen.
+  EXPECT_EQ(d.ScreenId(), 2201);
+  EXPECT_EQ(CgtModuleHandle, nullptr);
+  EXPECT_FALSE(ModuleOwnsReturnFile());
+  EXPECT_TRUE(d.main->isVisible());
+  EXPECT_TRUE(d.frame->isVisible());
+  EXPECT_EQ(d.main->geometry().topLeft(), QPoint(40, 30));
+  EXPECT_EQ(GetFieldStr(kSurname), "Changed before the module");
+  EXPECT_EQ(d.History(), (std::vector<int>{101, 1401, 2201}));
+}
+
+TEST_F(ModuleLibrariesTest, TheReturnComesBackFromTheFileTheModuleChanged) {
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  struct Case {
+    int reported, shown;
+  };
+  for (const Case c : {Case{2202, 2202}, Case{2203, 2203}, Case{0, 2201}}) {
+    SCOPED_TRACE(c.reported);
+    d.Show(1401);
+    const std::string changed = ChangedReturn("Module", {101, 1401, 2050, 2051});
+    Scenario("copy=" + changed + ";next=" + std::to_string(c.reported));
+    d.Show(2050);
+    EXPECT_EQ(d.ScreenId(), c.shown);
+    EXPECT_EQ(GetFieldStr(kSurname), "Module");
+    // The module's own screens leave the history; the file holds what was read back.
+    EXPECT_EQ(d.History(), (std::vector<int>{101, 1401, c.shown}));
+    SetFieldStr(kSurname, "Other");
+    ASSERT_EQ(LoadReturnFile(file), rfOk);
+    EXPECT_EQ(GetFieldStr(kSurname), "Module");
+  }
+}
+
+TEST_F(ModuleLibrariesTest, TheFamilyModuleGoesOnWhereItSays) {
+  Install(OVIX_MODULE_PEER, "ovixFTB.so");
+  struct Case {
+    int reported, shown, section, sub;
+  };
+  // 7801: the position moves to 7801 while the screen behind the module stays.
+  for (const Case c : {Case{7801, 7802, 78, 1}, Case{7802, 7802, 78, 10}, Case{4242, 7901, 79, 1}}) {
+    SCOPED_TRACE(c.reported);
+    d.Show(1401);
+    Scenario("next=" + std::to_string(c.reported));
+    d.Show(7810);
+    EXPECT_EQ(d.ScreenId(), c.shown);
+    EXPECT_EQ(d.Section(), c.section);
+    EXPECT_EQ(d.SubScreen(), c.sub);
+    EXPECT_EQ(FamilyModuleHandle, nullptr);
+  }
+  EXPECT_EQ(Lines(log)[1].rfind("RunFTBModule screen=7810", 0), 0u);
+}
+
+TEST_F(ModuleLibrariesTest, AModuleThatAsksToCloseLeavesItsScreensOnTheHistoryAndClosesTheProgram) {
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  const std::string changed = ChangedReturn("Module", {101, 1401, 2050, 2051});
+  Scenario("copy=" + changed + ";finish=close");
+  d.Answer(platform::MsgResult::No);  // the offer to save on closing
+  d.Show(2050);
+  EXPECT_EQ(d.History(), (std::vector<int>{101, 1401, 2050, 2051, 2201}));
+  EXPECT_FALSE(d.main->isVisible());
+  // The file holds the return as the module left it, saved once more by the program.
+  SetFieldStr(kSurname, "Other");
+  ASSERT_EQ(LoadReturnFile(file), rfOk);
+  EXPECT_EQ(GetFieldStr(kSurname), "Module");
+  EXPECT_EQ(ScreenHistory, (std::vector<int>{101, 1401, 2050, 2051}));
+}
+
+TEST_F(ModuleLibrariesTest, WhileAModuleRunsNothingIsSavedOverItsFile) {
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  Scenario("finish=none");
+  d.Show(2050);
+  ASSERT_NE(CgtModuleHandle, nullptr);
+  EXPECT_TRUE(ModuleOwnsReturnFile());
+  EXPECT_FALSE(d.main->isVisible());
+  const std::string handedOver = ReadAll(file);
+  SetFieldStr(kSurname, "Typed somewhere");
+  DataModified = true;
+  d.main->AutoSave(DataFileName);
+  EXPECT_EQ(ReadAll(file), handedOver);
+
+  // The module finishes later.
+  PostWindowMessage(d.frame, WM_MODULEDONE);
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 2201);
+  EXPECT_FALSE(ModuleOwnsReturnFile());
+  EXPECT_TRUE(d.main->isVisible());
+}
+
+// A module that leaves an unreadable file: the store keeps the return it had (never an
+// empty one), and nothing saves that return over the file by itself.
+TEST_F(ModuleLibrariesTest, AFailedReloadKeepsTheReturnAndSavesNothingOverTheFile) {
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  Scenario("corrupt=1");
+  d.Show(2050);
+  EXPECT_FALSE(d.Messages().empty());  // the load said why
+  EXPECT_EQ(GetFieldStr(1), kTfn);
+  EXPECT_EQ(GetFieldStr(kSurname), "Citizen");
+  EXPECT_EQ(d.ScreenId(), 2201);
+  EXPECT_TRUE(ModuleOwnsReturnFile());
+  DataModified = true;
+  d.main->AutoSave(DataFileName);
+  d.Next();
+  EXPECT_EQ(ReadAll(file), "not a return file");
+}
+
+TEST_F(ModuleLibrariesTest, AModuleThatCannotReleaseStaysLoadedAndNothingIsRead) {
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  const std::string changed = ChangedReturn("Module", {101, 1401});
+  Scenario("copy=" + changed + ";free=0");
+  d.Show(2050);
+  ASSERT_FALSE(d.Messages().empty());
+  EXPECT_EQ(d.Messages().back(), "DLL Error");
+  EXPECT_NE(CgtModuleHandle, nullptr);
+  EXPECT_EQ(GetFieldStr(kSurname), "Citizen");
+  EXPECT_TRUE(ModuleOwnsReturnFile());
+}
+
+TEST_F(ModuleLibrariesTest, LibrariesAreLookedForOnlyInTheLibrariesFolder) {
+  const std::string folder = platform::LibraryFolder();
+  EXPECT_EQ(ModuleLibraryName("CGT"), folder + "ovixCGT.so");
+  Install(OVIX_MODULE_PEER, "ovixCGT2007.so");
+  EXPECT_EQ(ModuleLibraryName("CGT"), folder + "ovixCGT2007.so");
+  EXPECT_EQ(ModuleLibraryName("FTB"), folder + "ovixFTB.so");
+  // A library of the name in the current folder is never loaded.
+  const QString current = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  ASSERT_TRUE(QFile::copy(OVIX_MODULE_PEER, "ovixFTB.so"));
+  d.Show(7810);
+  QDir::setCurrent(current);
+  EXPECT_EQ(d.ScreenId(), 7800);
+  EXPECT_EQ(FamilyModuleHandle, nullptr);
+}
+
+}  // namespace moduletest_cpp
+}  // namespace ovix::shell
