@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "store/AgeRules.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
@@ -27,6 +29,12 @@ int FieldDateOr(int field, int fallback) {
   const std::string text = GetFieldStr(field);
   if (InvalidDateText(text)) return fallback;
   return dates::TryStrToDate(text.substr(0, 10)).value_or(fallback);
+}
+
+// A date text that holds something (not blanks, not the empty date mask) and yet is no date.
+bool FilledButNoDate(int field) {
+  const std::string text = Trim(GetFieldStr(field));
+  return !text.empty() && text != "/  /" && InvalidDateText(text);
 }
 
 int YearStart() { return dates::EncodeDate(2006, 7, 1); }
@@ -65,6 +73,7 @@ Currency Whole(Extended v) { return Currency::FromWhole(Trunc(v)); }
 
 int DaysWithDependentSpouse() {
   using namespace offsetcalculations_cpp;
+  if (FilledButNoDate(467) || FilledButNoDate(468)) return 0;
   const int start = std::max(FieldDateOr(268, YearStart()), FieldDateOr(467, YearStart()));
   const int end = std::min(FieldDateOr(269, YearEnd()), FieldDateOr(468, YearEnd()));
   return start <= end ? end - start + 1 : 0;
@@ -222,6 +231,120 @@ void CalcZoneOffset() {
   SetFieldVal(859, f2);
   const Extended t9 = std::max({Extended{0}, zr, f1, f2, std::min(zr + f1, zoneA), std::min(f1 + f2, zoneA)});
   SetFieldVal(220, static_cast<Extended>(UpRound(t9)));
+}
+
+void WorkOutNotionalChildOffsets(std::vector<std::vector<std::string>>& rows) {
+  struct Child {
+    bool named = false;
+    bool student = false;
+    long long age = 0, sni = 0, days = 0;
+  };
+  const auto whole = [](const std::string& cell) {
+    long long v = 0;
+    return TryStrToInt(Trim(cell), v) ? v : 0;
+  };
+  const auto amountAt = [](const Child& c, Extended rate) {
+    Extended amount = rate * static_cast<Extended>(c.days) / 365;
+    if (c.sni > 286) amount -= static_cast<Extended>(c.sni - 282) / 4;
+    return std::max<std::int64_t>(0, Round(amount));
+  };
+  const auto cell = [](std::vector<std::string>& row, std::size_t i) -> std::string& {
+    if (row.size() <= i) row.resize(i + 1);
+    return row[i];
+  };
+  std::vector<Child> children;
+  std::int64_t highest = 0;
+  for (auto& row : rows) {
+    Child c;
+    c.named = !Trim(cell(row, 0)).empty();
+    c.age = whole(cell(row, 1));
+    c.sni = whole(cell(row, 2));
+    c.student = UpperCase(cell(row, 3)).find('Y') != std::string::npos;
+    c.days = whole(cell(row, 4));
+    children.push_back(c);
+    const Extended rate = c.student ? (c.age <= 25 ? 376 : 0) : (c.age <= 21 ? 282 : 0);
+    cell(row, 5) = c.named ? Format("%8.0f", {static_cast<Extended>(amountAt(c, rate))}) : std::string();
+    // The full rate of one child, for every non-student child under the age limit.
+    if (c.named && !c.student && c.age <= 21) {
+      const std::int64_t full = amountAt(c, 376);
+      cell(row, 6) = Format("%8.0f", {static_cast<Extended>(full)});
+      highest = std::max(highest, full);
+    } else {
+      cell(row, 6).clear();
+    }
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (children[r].student) continue;
+    if (whole(cell(rows[r], 6)) != highest) continue;
+    cell(rows[r], 5) = children[r].named ? Format("%8.0f", {static_cast<Extended>(highest)}) : std::string();
+    break;
+  }
+}
+
+PensionAge PensionOffsetAge() {
+  const auto years = [](int date) { return Trunc(AgeAtDate(date)); };
+  if (years(dates::EncodeDate(2006, 6, 30)) >= 55) return PensionAge::From55LastYear;
+  if (years(dates::EncodeDate(2007, 6, 30)) < 55) return PensionAge::Under55;
+  return PensionAge::Turned55;
+}
+
+int FiftyFifthBirthdayInYear() {
+  const dates::Ymd birth = dates::DecodeDate(offsetcalculations_cpp::FieldDateOr(27, 0));
+  if (birth.month == 2 && birth.day == 29) return dates::EncodeDate(2007, 3, 1);
+  return dates::EncodeDate(birth.month <= 6 ? 2007 : 2006, birth.month, birth.day);
+}
+
+PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row) {
+  using namespace offsetcalculations_cpp;
+  PensionRowOutcome outcome;
+  if (row.size() < 10) row.resize(10);
+  const auto number = [&row](std::size_t i) {
+    Extended v = 0;
+    return TryStrToFloat(row[i], v) ? v : 0;
+  };
+  const auto blank = [&row](std::size_t i) { return Trim(row[i]).empty(); };
+  const Extended received = number(1), upp = number(4), eligible = number(3), after55 = number(8);
+  Extended proportion = number(6);
+  if (eligible > received) {
+    row[3].clear();
+    outcome.eligibleAboveReceived = true;
+    return outcome;
+  }
+  if (proportion > 1) {
+    row[6].clear();
+    proportion = 0;
+    outcome.proportionDropped = true;
+  }
+  const std::string letter = UpperCase(Trim(row[5]));
+  const bool deathOrDisability = !letter.empty() && letter[0] == 'Y';
+  const Extended full = (eligible - upp) * proportion * 0.15L;
+  std::optional<Extended> offset;
+  switch (deathOrDisability ? PensionAge::From55LastYear : PensionOffsetAge()) {
+    case PensionAge::From55LastYear: offset = full; break;
+    case PensionAge::Under55: offset = 0; break;
+    case PensionAge::Turned55: {
+      // Without a valid date the pension started the row has no offset.
+      if (InvalidDateText(row[7])) break;
+      const int started = dates::StrToDateDef(Trim(row[7]), 0);
+      if (Trunc(AgeAtDate(started)) >= 55) {
+        offset = full;
+        break;
+      }
+      const int yearEnd = YearEnd();
+      const long long daysAfter55 = yearEnd - FiftyFifthBirthdayInYear();
+      // A pension that started before the 55th birthday was paid on more days than that.
+      const long long daysPaid = std::clamp<long long>(yearEnd - started, 1, 365);
+      offset = (after55 - static_cast<Extended>(daysAfter55) * upp / static_cast<Extended>(daysPaid)) * proportion *
+               0.15L;
+      break;
+    }
+  }
+  if (!offset || blank(0) || blank(3) || blank(6)) {
+    row[9].clear();
+  } else {
+    row[9] = Format("%8.2f", {std::max<Extended>(0, *offset)});
+  }
+  return outcome;
 }
 
 Extended ContributionsTestIncome() {

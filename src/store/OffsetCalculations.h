@@ -3,13 +3,18 @@
 // dependant offsets (spouse, child-housekeeper, housekeeper), the zone and overseas
 // forces offset with its base amount, the offset on contributions (field 460), the
 // mature age worker offset and the entrepreneurs' tax offset.
+#include <string>
+#include <vector>
+
 #include "store/Currency.h"
 #include "store/Rounding.h"
 
 namespace ovix {
 
-// Days of the year with a dependent spouse: the spouse period within the dependency
-// period, both limited to the income year.
+// Days of the year with a dependent spouse: the overlap of the spouse period (268, 269)
+// and the dependency period (467, 468), both limited to the income year; an empty date
+// stands for the year's first or last day. A dependency date that is filled in but is
+// not a valid date gives no day at all.
 int DaysWithDependentSpouse();
 // Writes 469, 473, 477 and their sum 99, and the separate net incomes 273 and 97.
 void CalcDependantOffsets();
@@ -17,6 +22,28 @@ void CalcDependantOffsets();
 Extended CalcZoneBaseAmount();
 // Writes 857, 858, 859 and the offset 220 (and the base amount's fields).
 void CalcZoneOffset();
+// The children table of the zone offset's base amount (list 492, 7 cells a row: name,
+// age, separate net income, student, days, notional offset, full rate): works out the
+// notional offset of every row (cell 5) and the full rate of one child (cell 6), so that
+// the non-student child with the largest full-rate amount counts at the full rate.
+void WorkOutNotionalChildOffsets(std::vector<std::vector<std::string>>& rows);
+
+// Where the taxpayer stands to the age-55 rule of the superannuation annuity and pension
+// offset (ages from the date of birth, field 27; none gives age 0).
+enum class PensionAge { From55LastYear, Under55, Turned55 };
+PensionAge PensionOffsetAge();
+// The taxpayer's 55th birthday within the income year (only for Turned55): the day and
+// month of the date of birth in 2007 for January to June, in 2006 for July to December.
+// Born on 29 February: 1 March 2007, the day the age rule counts the taxpayer 55 from.
+int FiftyFifthBirthdayInYear();
+struct PensionRowOutcome {
+  bool eligibleAboveReceived = false;  // the eligible amount was emptied; nothing else changed
+  bool proportionDropped = false;      // a proportion above 1 was emptied
+};
+// Works out the offset of one row of the Australian pensions table (list 408, 10 cells:
+// description, received, tax, eligible amount, UPP, death or disability, proportion,
+// date started, amount after 55, offset) into cell 9, as 8 characters with 2 decimals.
+PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row);
 Extended ContributionsTestIncome();
 // Writes 484.
 void CalcContributionsOffset();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/OffsetCalculations.h"
 
@@ -53,6 +54,143 @@ TEST_F(OffsetCalculationsTest, DaysWithDependentSpouseWithinBothPeriods) {
   ClearAllFields();
   SetFieldStr(268, "not a date");
   EXPECT_EQ(DaysWithDependentSpouse(), 365);
+}
+
+// The dependency dates: empty or the empty mask stand for the year's ends; anything else
+// that is no date gives no day, so no offset can follow from it.
+TEST_F(OffsetCalculationsTest, DependencyDatesThatAreNoDateGiveNoDays) {
+  struct Case {
+    const char* became;
+    const char* ceased;
+    int days;
+  };
+  const Case cases[] = {
+      {"", "", 365},
+      {"  /  /    ", "  /  /    ", 365},
+      {"01/01/2007", "", 181},
+      {"31/02/2007", "", 0},
+      {"", "1/13/2007", 0},
+      {"abc", "30/06/2007", 0},
+  };
+  for (const Case& c : cases) {
+    ClearAllFields();
+    SetFieldStr(467, c.became);
+    SetFieldStr(468, c.ceased);
+    EXPECT_EQ(DaysWithDependentSpouse(), c.days) << c.became << " " << c.ceased;
+  }
+  ClearAllFields();
+  SetFieldInt(819, 1);
+  SetFieldStr(467, "31/02/2007");
+  CalcDependantOffsets();
+  EXPECT_EQ(GetFieldVal(469), 0);
+}
+
+TEST_F(OffsetCalculationsTest, NotionalChildOffsetsCountOneChildAtTheFullRate) {
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    Rows rows;
+    std::vector<std::string> offsets;  // cell 5 of each row afterwards
+  };
+  const Case cases[] = {
+      {"two children: the first with the largest full rate gets it",
+       {{"Amy", "10", "", "N", "365"}, {"Ben", "15", "", "N", "365"}},
+       {"     376", "     282"}},
+      {"a larger full rate further down wins",
+       {{"Amy", "10", "", "N", "100"}, {"Ben", "15", "", "N", "365"}},
+       {"      77", "     376"}},
+      {"students are never the full-rate child",
+       {{"Cat", "25", "", "Y", "365"}, {"Dan", "26", "", "y", "365"}, {"Eve", "20", "", "N", "365"}},
+       {"     376", "       0", "     376"}},
+      {"too old without being a student", {{"Fay", "22", "", "N", "365"}}, {"       0"}},
+      {"SNI of 286 is not reduced, 290 by 2",
+       {{"Gus", "10", "286", "Y", "365"}, {"Hal", "10", "290", "Y", "365"}},
+       {"     376", "     374"}},
+      {"a reduction below nothing gives 0", {{"Ivy", "10", "5000", "Y", "365"}}, {"       0"}},
+      {"a row without a name is emptied", {{"", "10", "", "N", "365"}, {"Jo", "10", "", "N", "365"}}, {"", "     376"}},
+  };
+  for (const Case& c : cases) {
+    Rows rows = c.rows;
+    WorkOutNotionalChildOffsets(rows);
+    ASSERT_EQ(rows.size(), c.offsets.size()) << c.name;
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r][5], c.offsets[r]) << c.name << " row " << r;
+  }
+  // The base amount adds up what the table shows.
+  Rows rows = cases[0].rows;
+  WorkOutNotionalChildOffsets(rows);
+  auto list = std::make_unique<StringList>();
+  for (const auto& row : rows) list->insert(list->end(), row.begin(), row.end());
+  SetFieldLst(492, std::move(list));
+  CalcZoneBaseAmount();
+  EXPECT_EQ(GetFieldVal(855), 658);
+}
+
+TEST_F(OffsetCalculationsTest, PensionOffsetRowByAgeAndDates) {
+  struct Case {
+    const char* name;
+    const char* birth;
+    std::vector<std::string> row;
+    std::string offset;
+  };
+  const Case cases[] = {
+      {"aged 60", "01/01/1947", {"Fund", "12000", "", "10000", "1000", "N", "1", "", "", ""}, " 1350.00"},
+      {"aged 40", "01/01/1967", {"Fund", "12000", "", "10000", "1000", "N", "1", "", "", ""}, "    0.00"},
+      {"aged 40, disability", "01/01/1967", {"Fund", "12000", "", "10000", "1000", "Y", "0.5", "", "", ""},
+       "  675.00"},
+      {"no date of birth", "", {"Fund", "12000", "", "10000", "1000", "n", "1", "", "", ""}, "    0.00"},
+      {"turned 55, started before", "01/01/1952",
+       {"Fund", "12000", "", "10000", "365", "N", "1", "01/07/2006", "1000", ""}, "  122.93"},
+      {"turned 55, started after", "01/01/1952",
+       {"Fund", "12000", "", "10000", "1000", "N", "1", "02/01/2007", "", ""}, " 1350.00"},
+      {"turned 55 on 1 March for 29 February", "29/02/1952",
+       {"Fund", "12000", "", "10000", "365", "N", "1", "01/07/2006", "1000", ""}, "  131.80"},
+      {"29 February: 55 from 1 March, not before", "29/02/1952",
+       {"Fund", "12000", "", "10000", "1000", "N", "1", "01/03/2007", "", ""}, " 1350.00"},
+      {"turned 55 without a start date", "01/01/1952",
+       {"Fund", "12000", "", "10000", "365", "N", "1", "", "1000", "  99.00"}, ""},
+      {"turned 55 with a start that is no date", "01/01/1952",
+       {"Fund", "12000", "", "10000", "365", "N", "1", "31/02/2007", "1000", "  99.00"}, ""},
+      {"UPP above the eligible amount", "01/01/1947", {"Fund", "12000", "", "500", "1000", "N", "1", "", "", ""},
+       "    0.00"},
+      {"proportion above 1", "01/01/1947", {"Fund", "12000", "", "10000", "1000", "N", "1.5", "", "", ""}, ""},
+      {"no description", "01/01/1947", {"", "12000", "", "10000", "1000", "N", "1", "", "", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    ClearAllFields();
+    SetFieldStr(27, c.birth);
+    std::vector<std::string> row = c.row;
+    const PensionRowOutcome outcome = WorkOutPensionOffsetRow(row);
+    EXPECT_FALSE(outcome.eligibleAboveReceived) << c.name;
+    EXPECT_EQ(row[9], c.offset) << c.name;
+  }
+  // An eligible amount above the amount received is emptied and nothing else changes.
+  SetFieldStr(27, "01/01/1947");
+  std::vector<std::string> row = {"Fund", "1000", "", "2000", "0", "N", "1", "", "", "  10.00"};
+  EXPECT_TRUE(WorkOutPensionOffsetRow(row).eligibleAboveReceived);
+  EXPECT_EQ(row[3], "");
+  EXPECT_EQ(row[9], "  10.00");
+}
+
+TEST_F(OffsetCalculationsTest, PensionAgeGroupsAndTheFiftyFifthBirthday) {
+  struct Case {
+    const char* birth;
+    PensionAge age;
+    const char* birthday;  // in the income year, for those who turned 55 in it
+  };
+  const Case cases[] = {
+      {"30/06/1951", PensionAge::From55LastYear, ""},
+      {"01/07/1951", PensionAge::Turned55, "01/07/2006"},
+      {"30/06/1952", PensionAge::Turned55, "30/06/2007"},
+      {"01/07/1952", PensionAge::Under55, ""},
+      {"29/02/1952", PensionAge::Turned55, "01/03/2007"},
+      {"", PensionAge::Under55, ""},
+  };
+  for (const Case& c : cases) {
+    ClearAllFields();
+    SetFieldStr(27, c.birth);
+    EXPECT_EQ(PensionOffsetAge(), c.age) << c.birth;
+    if (*c.birthday) EXPECT_EQ(dates::DateToStr(FiftyFifthBirthdayInYear()), c.birthday) << c.birth;
+  }
 }
 
 TEST_F(OffsetCalculationsTest, HousekeeperAndChildHousekeeper) {
