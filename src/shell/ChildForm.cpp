@@ -148,12 +148,7 @@ TXGrid* TScreenBuilder::grid(int field, int colCount, const std::vector<std::str
 TXGrid* TScreenBuilder::table(int field, const std::vector<std::string>& display, int height, int width) {
   TXGrid* g = grid(field, static_cast<int>(display.size()), display, width, height, true);
   g->TitleLines = 2;
-  QObject::connect(g, &QTableWidget::itemChanged, g, [g](QTableWidgetItem* item) {
-    if (item == nullptr || item->column() == 0) return;
-    const int row = item->row() + 1;  // the grid's rows count the title row
-    if (!g->Cell(0, row).empty() || item->text().isEmpty()) return;
-    g->SetCell(item->column(), row, "");
-  });
+  TChildForm::KeepUnnamedRowsEmpty(g);
   return g;
 }
 
@@ -332,6 +327,15 @@ void TChildForm::InstallTableLeaveCheck(TXGrid* grid, bool untrimmed) {
     grid->setFocus();
     ShowMessageBox("Table must be completed before going to the Next screen", mtError, cbOK);
   };
+}
+
+void TChildForm::KeepUnnamedRowsEmpty(TXGrid* grid) {
+  QObject::connect(grid, &QTableWidget::itemChanged, grid, [grid](QTableWidgetItem* item) {
+    if (item == nullptr || item->column() == 0) return;
+    const int row = item->row() + 1;  // the grid's rows count the title row
+    if (!grid->Cell(0, row).empty() || item->text().isEmpty()) return;
+    grid->SetCell(item->column(), row, "");
+  });
 }
 
 void TChildForm::LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::function<int(int column)> sectionOf) {

@@ -759,6 +759,14 @@ void RegisterAllScreens() {
   RegisterSimplifiedTaxSystemScreens();
   RegisterReviewScreens();
   RegisterMissingModuleScreen();
+  RegisterDependantOffsetScreens();
+  RegisterSpousePartYearScreen();
+  RegisterSpouseSummaryScreens();
+  RegisterZoneOffsetScreens();
+  RegisterZoneBaseAmountScreens();
+  RegisterMedicalExpensesQuestion();
+  RegisterOtherOffsetScreens();
+  RegisterSuperPensionOffsetScreens();
 }
 
 }  // namespace ovix::shell

@@ -71,5 +71,13 @@ void RegisterSalaryWagesScreens();
 void RegisterSimplifiedTaxSystemScreens();
 void RegisterReviewScreens();
 void RegisterMissingModuleScreen();
+void RegisterDependantOffsetScreens();
+void RegisterSpousePartYearScreen();
+void RegisterSpouseSummaryScreens();
+void RegisterZoneOffsetScreens();
+void RegisterZoneBaseAmountScreens();
+void RegisterMedicalExpensesQuestion();
+void RegisterOtherOffsetScreens();
+void RegisterSuperPensionOffsetScreens();
 
 }  // namespace ovix::shell

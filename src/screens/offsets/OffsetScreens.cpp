@@ -1,0 +1,182 @@
+#include "screens/offsets/OffsetScreens.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include "shell/ControlBinding.h"
+#include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/Identifiers.h"
+
+namespace ovix::shell {
+
+TOffsetScreen::TOffsetScreen(QWidget* owner, const TOffsetScreenSpec& spec) : TChildForm(owner), Spec(spec) {
+  Caption = Spec.caption ? Spec.caption() : std::string();
+  HelpContext = Spec.help;
+  ShowYesButton = ShowNoButton = Spec.ask == TAsk::YesNo;
+  ShowNextButton = Spec.ask == TAsk::Next;
+  ShowPrevButton = Spec.prev;
+  ShowCloseButton = true;
+  if (!Spec.text.empty()) {
+    TScreenBuilder b(this);
+    TextLbl1 = Text(b, Spec.text);
+    TextLbl1->setObjectName("TextLbl1");
+    TextBottom = TextLbl1->y() + TextLbl1->height() + 8;
+    if (Spec.section) TextLbl1->SetCurrentSection(Spec.section());
+  }
+}
+
+TScreenBuilder TOffsetScreen::Below(int gap) {
+  TScreenBuilder b(this);
+  b.at(10, TextBottom + gap);
+  return b;
+}
+
+TTextLbl* TOffsetScreen::Text(TScreenBuilder& b, const std::vector<std::string>& markup, int width) {
+  return ShowTags(b.text(markup, width));
+}
+
+TTextLbl* TOffsetScreen::Note(TScreenBuilder& b, TTextLblKind kind, const std::vector<std::string>& markup) {
+  return ShowTags(b.note(kind, markup));
+}
+
+TTextLbl* TOffsetScreen::ShowTags(TTextLbl* l) {
+  // The lines were broken with room for the values, so showing them keeps the height.
+  l->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) {
+    if (id == 99998) tag = "2006";
+    else if (id == 99999) tag = "2007";
+    else if (auto it = Spec.tags.find(id); it != Spec.tags.end()) tag = it->second();
+  };
+  l->Relayout();
+  return l;
+}
+
+void TOffsetScreen::FormShow() { InstallAnswers(); }
+
+void TOffsetScreen::InstallAnswers() {
+  if (Spec.show) Spec.show();
+  if (TextLbl1) TextLbl1->update();
+  if (!Spec.yes && !Spec.no && !Spec.next && !Spec.decide) return;  // Next alone goes one sub-screen on
+  AnswerHandler = [this](QObject* sender) {
+    if (IsYes(sender)) {
+      if (Spec.yes) Spec.yes();
+    } else if (IsNo(sender)) {
+      if (Spec.no) Spec.no();
+    } else if (IsDecide(sender)) {
+      if (Spec.decide) Spec.decide();
+    } else if (Spec.next) {
+      Spec.next();
+    }
+  };
+}
+
+TBoxScreen::TBoxScreen(QWidget* owner, const TOffsetScreenSpec& spec,
+                       const std::function<TTaxEdit*(TScreenBuilder&)>& make)
+    : TOffsetScreen(owner, spec) {
+  TScreenBuilder b = Below(10);
+  Box = make(b);
+}
+
+Extended BoxValue() {
+  auto* screen = dynamic_cast<TBoxScreen*>(CurrentScreen);
+  return screen && screen->Box ? screen->Box->GetNumValue() : 0;
+}
+
+void RegisterScreenClassFactory(const char* className, std::function<TChildForm*(QWidget*)> factory) {
+  RegisterScreenClass(className, std::move(factory));
+}
+
+void RegisterOffsetScreen(const char* className, TOffsetScreenSpec spec) {
+  RegisterOffsetScreen<TOffsetScreen>(className, std::move(spec));
+}
+
+bool IsYes(QObject* sender) { return FrameWnd && sender == FrameWnd->BtnYes; }
+bool IsNo(QObject* sender) { return FrameWnd && sender == FrameWnd->BtnNo; }
+bool IsDecide(QObject* sender) { return FrameWnd && sender == FrameWnd->BtnDecide; }
+
+std::string DollarsOf(int field) { return FormatMoney(GetFieldVal(field, true), 0); }
+std::string FieldTextOf(int field) { return FieldAsText(field); }
+
+TTaxEdit* CountBox(TScreenBuilder& b, int field, const std::string& caption, int maxLength, int maximum,
+                   bool rangeChecked) {
+  TTaxEdit* e = b.amount(field, caption, ntNumeric, 60);
+  e->SetDecimals(0);
+  e->SetMaxLength(maxLength);
+  e->SetValidChars("0..9");
+  e->SetMinMax(0, maximum, rangeChecked);
+  return e;
+}
+
+TTaxEdit* DateBox(TScreenBuilder& b, int field, const std::string& caption, bool storeOnExit) {
+  TTaxEdit* e = b.amount(field, caption, ntDate, 100);
+  e->SetMaxLength(10);
+  e->SetValidChars("0..9,/");
+  e->SetFiscoraDataType(fdDate8);
+  if (storeOnExit) {
+    e->OnExit = [e, field] {
+      if (Trim(e->ValueText()).empty()) return;
+      SetFieldStr(field, e->ValueText());
+      e->SetValueText(GetFieldStr(field));
+    };
+  }
+  return e;
+}
+
+bool NoDateTyped(std::string_view text) {
+  const std::string t = Trim(text);
+  return t.empty() || t == "/  /";
+}
+
+TTaxEdit* DollarBox(TScreenBuilder& b, int field, const std::string& caption) {
+  TTaxEdit* e = b.amount(field, caption, ntNumeric, 100);
+  e->SetDecimals(0);
+  e->SetMaxLength(8);
+  e->SetValidChars("0..9");
+  e->SetFiscoraDataType(fdDollar);
+  return e;
+}
+
+namespace offsetscreens_cpp {
+
+class KeyReleaseFilter : public QObject {
+ public:
+  KeyReleaseFilter(QObject* owner, std::function<void()> handler) : QObject(owner), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease) handler_();
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace offsetscreens_cpp
+
+void OnKeyRelease(QWidget* control, std::function<void()> handler) {
+  control->installEventFilter(new offsetscreens_cpp::KeyReleaseFilter(control, std::move(handler)));
+}
+
+void StoreBoundControl(const TChildForm* screen, const QWidget* control) {
+  for (const TBinding& b : screen->Bindings) {
+    if (b.control == control) SaveBinding(b);
+  }
+}
+
+void Recalculate() { Services().recalculateDerivedFields(); }
+
+void GoToSection(int section) { GotoScreen(section, 1); }
+
+void RefuseLeaving(TChildForm* screen, const std::string& message, QWidget* control) {
+  screen->ShowInfo(message);
+  ScreenValid = false;
+  if (control) control->setFocus();
+}
+
+bool WalkingBack() { return FrameWnd && FrameWnd->NavigatingBack; }
+
+}  // namespace ovix::shell

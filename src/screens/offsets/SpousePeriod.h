@@ -1,0 +1,112 @@
+#pragma once
+// The spouse details for part of the year: one kind of screen for every item that asks
+// for the spouse's names, whether the taxpayer had the spouse for the whole year, the
+// From and To dates of a part of it, and the spouse's incomes the item needs. The names
+// and the period are shared fields of the return (262, 580, 581, 263, 266 to 269), so
+// every copy shows and changes the same answers.
+//
+// A copy builds the names and the period with BuildSpouseDetails, adds its own boxes,
+// and makes its leave check from the steps below in its own order: RefuseNoFamilyName,
+// RefuseBadPeriod (the period's checks, From after To among them), RefuseEmpty for each
+// income. Its answer writes the shared flags with WriteSpouseAnswer. What differs between
+// copies is given by TSpousePeriodOptions.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screens/offsets/OffsetScreens.h"
+
+class QCheckBox;
+
+namespace ovix::shell {
+
+class TTaxEdit;
+
+// How a copy words the period messages.
+struct TSpousePeriodWording {
+  const char* fromNeedsTo;      // followed by the year's last day and `afterDay`
+  const char* fromOutsideYear;  //
+  const char* toNeedsFrom;      // followed by the year's first day and `afterDay`
+  const char* toOutsideYear;
+  const char* afterDay;
+};
+// "If Date From is entered then ..." (the copies of the offset and levy items).
+extern const TSpousePeriodWording ItemPeriodWording;
+// "If date From is entered, then ..." (the spouse summary and the surcharge copy).
+extern const TSpousePeriodWording SummaryPeriodWording;
+
+constexpr const char* NoPeriodMessage = "No period has been entered.";
+constexpr const char* ReversedPeriodMessage = "The date To must be after the date From.";
+constexpr const char* NoFamilyNameMessage = "Please enter your spouse's family name.";
+
+enum class TPeriodBox { FullYear, From, To };
+struct TPeriodProblem {
+  std::string message;
+  TPeriodBox focus = TPeriodBox::FullYear;
+  bool emptiesBox = false;  // copies that empty a wrong date do so with this one
+};
+
+// The period's checks in their order: no period without the full-year box; From without
+// To; From outside the income year; To without From; To outside the year; From after To
+// (equal dates pass). With `invalidIsEmpty` a text that is not a valid date counts as no
+// date; otherwise any text typed counts as entered and must be a date within the year.
+std::optional<TPeriodProblem> CheckSpousePeriod(bool fullYear, std::string_view from, std::string_view to,
+                                                const TSpousePeriodWording& wording, bool invalidIsEmpty);
+
+// The given names as the return keeps them (field 263): the first, then a blank and the
+// others when there are any.
+std::string JoinGivenNames(const std::string& first, const std::string& others);
+
+struct TSpousePeriodOptions {
+  const TSpousePeriodWording* wording = &ItemPeriodWording;
+  // A text that is not a valid date counts as no date (else as a date outside the year).
+  bool invalidIsEmpty = true;
+  // The full-year box carries field 266 as its tag (loaded and saved by the interview
+  // window); otherwise the screen sets it from 266 when shown and writes 266 itself.
+  bool fullYearBound = false;
+  // Leaving a date box stores its text in its field at once.
+  bool storeDatesOnExit = true;
+  // A wrong date is emptied along with its message.
+  bool emptyWrongDate = false;
+  // The full-year box's caption; text variables are expanded when shown.
+  std::string fullYearCaption;
+};
+
+class TSpousePeriodScreen : public TOffsetScreen {
+ public:
+  TSpousePeriodScreen(QWidget* owner, const TOffsetScreenSpec& spec, TSpousePeriodOptions options);
+
+  TTaxEdit* FamilyName = nullptr;  // 262
+  TTaxEdit* GivenName = nullptr;   // 580
+  TTaxEdit* OtherNames = nullptr;  // 581
+  QCheckBox* FullYear = nullptr;   // 266, by tag or by the screen
+  TTaxEdit* DateFrom = nullptr;    // 268
+  TTaxEdit* DateTo = nullptr;      // 269
+
+  // The answer's writes: 266 from the box, 267 checked when To is a valid date, 263.
+  void WriteSpouseAnswer();
+
+ protected:
+  // The names (from `top`), then the period: its explanation, the full-year box and the
+  // two dates. Gives the design position below them.
+  int BuildSpouseDetails(int top, const std::vector<std::string>& periodText);
+  // On show: the box's caption, the box from field 266 (unless bound), the full-year rule.
+  void ShowPeriod();
+  // The full-year rule (on show and on a click): with the box checked, 266 checked, 267
+  // unchecked, the period emptied and its boxes disabled; else 266 and 267 unchecked and
+  // the boxes enabled.
+  virtual void FullYearRule();
+
+  // Leave-check steps: each refuses (message, focus, ScreenValid cleared) and gives true.
+  bool RefuseNoFamilyName();
+  bool RefuseBadPeriod();
+  bool RefuseEmpty(TTaxEdit* box, const std::string& message);
+  // The period of the boxes as the checks see it.
+  std::optional<TPeriodProblem> PeriodProblem() const;
+  // The full-year box is checked or To holds a valid date.
+  bool PeriodEntered() const;
+
+  TSpousePeriodOptions Options;
+};
+
+}  // namespace ovix::shell
