@@ -315,6 +315,8 @@ PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row) {
     proportion = 0;
     outcome.proportionDropped = true;
   }
+  // The table keeps an entered 0 as the zero-entered marker; it is no proportion.
+  if (proportion <= ZeroMarker) proportion = 0;
   const std::string letter = UpperCase(Trim(row[5]));
   const bool deathOrDisability = !letter.empty() && letter[0] == 'Y';
   const Extended full = (eligible - upp) * proportion * 0.15L;

@@ -153,6 +153,8 @@ TEST_F(OffsetCalculationsTest, PensionOffsetRowByAgeAndDates) {
       {"UPP above the eligible amount", "01/01/1947", {"Fund", "12000", "", "500", "1000", "N", "1", "", "", ""},
        "    0.00"},
       {"proportion above 1", "01/01/1947", {"Fund", "12000", "", "10000", "1000", "N", "1.5", "", "", ""}, ""},
+      {"an entered 0 as the table keeps it", "01/01/1947",
+       {"Fund", "12000", "", "10000", "1000", "N", "0.00110", "", "", ""}, "    0.00"},
       {"no description", "01/01/1947", {"", "12000", "", "10000", "1000", "N", "1", "", "", ""}, ""},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 // the offsets in place of the return's whole recompute, and a look at the screen's labels.
 #include <gtest/gtest.h>
 
+#include "shell/FrameWnd.h"
+
 #include <string>
 
 #include "shell/ChildForm.h"
@@ -37,7 +39,23 @@ class OffsetScreensTest : public ::testing::Test {
     }
     return all;
   }
-  bool Says(const std::string& words) const { return ScreenText().find(words) != std::string::npos; }
+  // The words stand on the screen (line breaks and runs of blanks count as one blank; the
+  // labels' plain text puts a blank between the runs they draw, as after a "$" before a value).
+  bool Says(const std::string& words) const { return Squeezed(ScreenText()).find(Squeezed(words)) != std::string::npos; }
+  static std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      const bool blank = c == ' ' || c == '\n' || c == '\r';
+      if (blank && (out.empty() || out.back() == ' ' || out.back() == '$')) continue;
+      out += blank ? ' ' : c;
+    }
+    return out;
+  }
+  // Goes to a screen without the shown screen's leave check, as walking back does.
+  void Jump(int screenId) {
+    d.frame->NavigatingBack = true;
+    d.Show(screenId);
+  }
   std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
   // The bound control that has the focus is the one bound to `field`.
   bool FocusOn(int field) const { return d.Control(field) && d.Control(field)->hasFocus(); }

@@ -1,0 +1,244 @@
+// Item T4 on the pensions table of item 7, the net medical expenses question and item T15.
+#include <QPushButton>
+
+#include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/XGrid.h"
+#include "store/Format.h"
+#include "store/InterviewState.h"
+
+namespace ovix::shell {
+namespace {
+
+using offsettest::OffsetScreensTest;
+using platform::MsgResult;
+
+// A row of the pensions table as item 7 leaves it: description, received, tax withheld.
+StringList PensionRows(int rows) {
+  StringList cells;
+  for (int r = 0; r < rows; ++r) {
+    for (const std::string& cell : {"Fund " + std::to_string(r + 1), std::string("12000"), std::string("2000"),
+                                     std::string(), std::string(), std::string(), std::string(), std::string(),
+                                     std::string(), std::string()}) {
+      cells.push_back(cell);
+    }
+  }
+  return cells;
+}
+
+class SuperPensionOffsetTest : public OffsetScreensTest {
+ protected:
+  void ShowTable(const char* birth, int rows = 1) {
+    SetFieldStr(27, birth);
+    SetFieldLst(408, std::make_unique<StringList>(PensionRows(rows)));
+    TotalPensionsAnnuitiesTable();
+    d.Show(5701);
+    ASSERT_EQ(d.ScreenId(), 5706);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 5707);
+    grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+    ASSERT_NE(grid, nullptr);
+  }
+  // Cells typed into a row, as the grid takes them.
+  void TypeRow(int row, std::initializer_list<std::pair<int, const char*>> cells) {
+    for (const auto& [col, text] : cells) grid->SetCell(col, row, text);
+  }
+  TXGrid* grid = nullptr;
+};
+
+TEST_F(SuperPensionOffsetTest, WithoutAnItem7PensionThereIsNothingToClaim) {
+  SetFieldVal(499, 100);
+  d.Show(5701);
+  EXPECT_EQ(d.ScreenId(), 5708);
+  EXPECT_EQ(d.ScreenClass(), "TQ39_04b");
+  EXPECT_EQ(d.Title(), "T4 - Superannuation Annuity and Pension");
+  EXPECT_FALSE(d.Visible(d.frame->BtnPrev));
+  EXPECT_TRUE(IsNull(499));
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 5801);
+}
+
+TEST_F(SuperPensionOffsetTest, AgedSixtyTheOffsetIsFifteenPerCentOfTheEligiblePartLessUpp) {
+  ShowTable("01/01/1947");
+  ExpectSoundLayout();
+  EXPECT_TRUE(grid->isColumnHidden(7));
+  EXPECT_TRUE(grid->isColumnHidden(8));
+  EXPECT_TRUE(grid->isColumnHidden(2));
+  TypeRow(1, {{4, "1000"}, {3, "10000"}, {5, "N"}, {6, "1"}});
+  EXPECT_EQ(grid->Cell(9, 1), " 1350.00");
+  EXPECT_EQ(GetFieldVal(499), 1350);
+  EXPECT_TRUE(Says("is $1,350")) << ScreenText();
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 5801);
+  // The table keeps the offset and the recompute totals it as the screen did.
+  ASSERT_NE(GetFieldLst(408), nullptr);
+  EXPECT_EQ((*GetFieldLst(408))[9], " 1350.00");
+  EXPECT_EQ(GetFieldVal(499), 1350);
+}
+
+TEST_F(SuperPensionOffsetTest, RowsByAgeAndTheirRefusals) {
+  struct Case {
+    const char* name;
+    const char* birth;
+    std::vector<std::pair<int, const char*>> cells;
+    const char* offset;
+    const char* message;  // shown while typing, or nullptr
+  };
+  const std::vector<Case> cases = {
+      {"aged 40", "01/01/1967", {{3, "10000"}, {5, "N"}, {6, "1"}}, "    0.00", nullptr},
+      {"aged 40, disability", "01/01/1967", {{3, "10000"}, {5, "Y"}, {6, "1"}}, " 1500.00", nullptr},
+      {"turned 55, started before",
+       "01/01/1952",
+       {{4, "365"}, {3, "10000"}, {5, "N"}, {6, "1"}, {7, "01/07/2006"}, {8, "1000"}},
+       "  122.93",
+       nullptr},
+      {"eligible above received", "01/01/1947", {{3, "13000"}}, "", "The amount shown in the \"Eligible Amount"},
+      {"proportion above 1", "01/01/1947", {{3, "10000"}, {5, "N"}, {6, "1.5"}}, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    Jump(5706);
+    ShowTable(c.birth);
+    const std::size_t shown = d.Messages().size();
+    for (const auto& [col, text] : c.cells) grid->SetCell(col, 1, text);
+    EXPECT_EQ(grid->Cell(9, 1), c.offset) << c.name;
+    EXPECT_EQ(grid->isColumnHidden(7), std::string(c.birth) != "01/01/1952") << c.name;
+    if (c.message) {
+      ASSERT_GT(d.Messages().size(), shown) << c.name;
+      EXPECT_EQ(LastMessage().rfind(c.message, 0), 0u) << c.name;
+      EXPECT_EQ(grid->Cell(3, 1), "") << c.name;
+    }
+  }
+  EXPECT_EQ(grid->Cell(6, 1), "") << "a proportion above 1 is emptied";
+}
+
+TEST_F(SuperPensionOffsetTest, UnderFiftyFiveWithoutDisabilityIsToldSoAtTheProportion) {
+  ShowTable("01/01/1967");
+  TypeRow(1, {{3, "10000"}, {5, "N"}});
+  emit grid->cellClicked(0, 6);
+  EXPECT_EQ(LastMessage(),
+            "As you were aged less than 55 and this is not a death or disabilty pension you cannot claim a tax offset.");
+}
+
+TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
+  ShowTable("01/01/1947", 12);
+  for (int r = 1; r <= 12; ++r) TypeRow(r, {{3, "10000"}, {5, "N"}, {6, "1"}});
+  // A 0 typed in row 3: the grid keeps it as the zero-entered marker, the screen shows it
+  // as 0 once the cell is left.
+  grid->setCurrentCell(2, 6);
+  grid->SetCell(6, 3, "0.00110");
+  grid->setCurrentCell(2, 7);
+  EXPECT_EQ(grid->Cell(6, 3), "0.00000");
+  grid->SetCell(6, 12, "");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 5707);
+  EXPECT_EQ(LastMessage(), "You must enter a value between 0 and 1 in the column headed \"Proportion of tax offset\".");
+  EXPECT_EQ(grid->currentRow(), 11);
+  grid->SetCell(6, 12, "1");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 5801);
+  EXPECT_EQ(GetFieldVal(499), 11 * 1500);
+  // An entered 0 is stored as the zero-entered marker and shown as 0 again.
+  EXPECT_EQ((*GetFieldLst(408))[2 * 10 + 6], "0.00110");
+  d.Show(5707);
+  grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  EXPECT_EQ(grid->Cell(6, 3), "0.00000");
+  EXPECT_EQ(grid->Cell(9, 3), "    0.00");
+}
+
+TEST_F(SuperPensionOffsetTest, NoTakesTheItemsColumnsOutOfTheTable) {
+  StringList rows = PensionRows(1);
+  rows[3] = "10000";
+  rows[5] = "N";
+  rows[6] = "1";
+  rows[9] = " 1350.00";
+  SetFieldLst(408, std::make_unique<StringList>(rows));
+  SetFieldVal(71, 12000);
+  SetFieldVal(499, 1350);
+  d.Show(5706);
+  d.Answer(MsgResult::No);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 5801);
+  EXPECT_EQ(GetFieldVal(499), 1350) << "declined: kept";
+  d.Show(5706);
+  d.Answer(MsgResult::Yes);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 5801);
+  const StringList& left = *GetFieldLst(408);
+  EXPECT_EQ(left[0], "Fund 1");
+  EXPECT_EQ(left[1], "12000");
+  for (int c : {3, 5, 6, 7, 8, 9}) EXPECT_EQ(left[static_cast<std::size_t>(c)], "") << c;
+  EXPECT_EQ(GetFieldVal(499), 0);
+  EXPECT_EQ(GetFieldVal(71), 12000);
+}
+
+class MedicalAndOtherOffsetsTest : public OffsetScreensTest {};
+
+TEST_F(MedicalAndOtherOffsetsTest, TheMedicalExpensesQuestionAndTheStatementButton) {
+  SetFieldChecked(3);
+  EXPECT_EQ(ChooseScreenClass(6301).screenId, 6303) << "a non-resident never sees the question";
+  SetFieldUnchecked(3);
+  d.Show(6301);
+  ASSERT_EQ(d.ScreenClass(), "TQT8_01");
+  EXPECT_EQ(d.Title(), "T10 - Tax Offsets - Medical Expenses over the threshold amount");
+  EXPECT_TRUE(Says("over $1,500 in 2006 - 2007")) << ScreenText();
+  EXPECT_EQ(d.frame->BtnDecide->text(), "Medicare FTS");
+  EXPECT_TRUE(d.frame->BtnDecide->isEnabled());
+  ExpectSoundLayout();
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 6310);
+  EXPECT_EQ(GetFieldInt(2118), 0);
+  EXPECT_EQ(d.frame->BtnDecide->text(), "Help Me &Decide");
+  SetFieldChecked(2010);
+  d.Show(6301);
+  EXPECT_FALSE(d.frame->BtnDecide->isEnabled());
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 6302);
+  EXPECT_EQ(GetFieldInt(2118), 1);
+  for (auto [given, screen] : {std::pair{"", 6311}, std::pair{"JANE", 6318}}) {
+    SetFieldUnchecked(2010);
+    SetFieldStr(2169, given);
+    d.Show(6301);
+    d.Decide();
+    EXPECT_EQ(d.ScreenId(), screen);
+  }
+}
+
+TEST_F(MedicalAndOtherOffsetsTest, NoKeepsTheDataAndTheScreenWhenTheDeletionIsDeclined) {
+  struct Case {
+    int screen;
+    int field;
+    int after;
+  };
+  for (const Case& c : {Case{6301, 221, 6401}, Case{6601, 1701, 6701}}) {
+    SetFieldVal(c.field, 500);
+    Jump(c.screen);
+    d.Answer(MsgResult::No);
+    d.No();
+    EXPECT_EQ(d.ScreenId(), c.screen);
+    EXPECT_EQ(GetFieldVal(c.field), 500);
+    Jump(c.screen);
+    d.Answer(MsgResult::Yes);
+    d.No();
+    EXPECT_EQ(d.ScreenId(), c.after);
+    EXPECT_TRUE(IsNull(c.field));
+  }
+}
+
+TEST_F(MedicalAndOtherOffsetsTest, TheJpdaOffsetIsAtMost99999) {
+  d.Show(6601);
+  EXPECT_EQ(d.Title(), "T15 - Tax Offsets - Other Tax Offsets");
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 6604);
+  Jump(6605);
+  ExpectSoundLayout();
+  d.Type(1701, "100000");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 6605);
+  EXPECT_EQ(LastMessage(), "Value must be between 0 and 99999");
+  d.Type(1701, "4200");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 6701);
+  EXPECT_EQ(GetFieldVal(1701), 4200);
+}
+
+}  // namespace
+}  // namespace ovix::shell
