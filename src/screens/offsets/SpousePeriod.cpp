@@ -5,6 +5,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"

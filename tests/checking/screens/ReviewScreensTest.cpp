@@ -135,7 +135,8 @@ TEST_F(ReviewScreensTest, TheErrorsListJumpsToTheScreenOfTheChosenError) {
   EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 202);
   EXPECT_TRUE(ValidationMessages.empty());
 
-  // A double-click does the same.
+  // A double-click does the same (the spouse summary is shown as such with a spouse on file).
+  SetFieldStr(262, "Citizen");
   d.Show(8201);
   ASSERT_EQ(d.ScreenClass(), "TValidScr");
   DoubleClick(2);
