@@ -7,6 +7,7 @@
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "store/FieldStore.h"
+#include "store/Format.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"

@@ -2,6 +2,7 @@
 // Joint Petroleum Development Area (6605); the infrastructure interest screen between
 // them belongs to the relatives offsets.
 #include "screens/offsets/OffsetScreens.h"
+#include "shell/FrameWnd.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "screens/offsets/OffsetScreens.h"
+#include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/AgeRules.h"

@@ -3,6 +3,7 @@
 // a housekeeper and a sole parent, and the offset of item T11), each shown as the
 // recompute works it out, and the offset claimed. The spouse, child-housekeeper and
 // housekeeper are asked on the screens of item T1 again.
+#include <QLabel>
 #include <QTableWidget>
 
 #include "screens/offsets/OffsetScreens.h"
