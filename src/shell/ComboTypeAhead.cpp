@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "platform/qt/QtText.h"
@@ -70,6 +71,37 @@ class TOwnTypeAheadFilter final : public TTypeAheadFilter {
   std::string own_;
 };
 
+class TStateKeyFilter : public QObject {
+ public:
+  explicit TStateKeyFilter(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != edit_ || e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    char key = 0;
+    if (k->key() == Qt::Key_Backspace) {
+      key = KeyBackspace;
+    } else {
+      const std::string text = platform::qt::FromQt(k->text());
+      if (text.size() != 1 || static_cast<unsigned char>(text[0]) < 32) return false;  // Tab, arrows and the like
+      key = text[0];
+    }
+    TEditState state;
+    state.Text = platform::qt::FromQt(edit_->text());
+    state.SelStart = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    state.SelLength = static_cast<int>(edit_->selectedText().size());
+    StateKeyPress(state, key);
+    edit_->setText(platform::qt::ToQt(state.Text));
+    edit_->setSelection(state.SelStart, state.SelLength);
+    if (state.SelLength == 0) edit_->setCursorPosition(state.SelStart);
+    return true;
+  }
+
+ private:
+  QLineEdit* edit_;
+};
+
 }  // namespace combotypeahead_cpp
 
 void AttachComboTypeAhead(QComboBox* combo, std::string* typed, std::function<void()> changed) {
@@ -79,6 +111,10 @@ void AttachComboTypeAhead(QComboBox* combo, std::string* typed, std::function<vo
 
 void AttachComboTypeAhead(QComboBox* combo) {
   if (combo) combo->installEventFilter(new combotypeahead_cpp::TOwnTypeAheadFilter(combo));
+}
+
+void AttachStateKeyPress(QLineEdit* edit) {
+  if (edit) edit->installEventFilter(new combotypeahead_cpp::TStateKeyFilter(edit));
 }
 
 }  // namespace ovix::shell
