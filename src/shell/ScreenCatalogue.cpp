@@ -751,6 +751,9 @@ void RegisterAllScreens() {
   RegisterLodgmentOutcomeScreens();
   RegisterWelcomeScreens();
   RegisterPersonalDetailsScreens();
+  RegisterBusinessIncomeScreens();
+  RegisterBusinessLabelScreens();
+  RegisterDeferredLossScreens();
   RegisterRolloverScreens();
   RegisterUpdateScreens();
   RegisterImportScreens();

@@ -1,0 +1,167 @@
+#include "screens/business/BusinessScreens.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "platform/qt/QtText.h"
+#include "shell/FrameWnd.h"
+#include "shell/TaxEdit.h"
+#include "store/OpenReturnState.h"
+
+namespace ovix::shell {
+
+namespace businessscreens_cpp {
+
+using platform::qt::ToQt;
+
+// A read-only box: a typed key gives its message, a right click its button.
+class TLockedBoxFilter : public QObject {
+ public:
+  TLockedBoxFilter(TTaxEdit* box, std::string message, QPushButton* button)
+      : QObject(box), box_(box), message_(std::move(message)), button_(button) {}
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != box_) return false;
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->text().isEmpty()) return false;
+      if (auto* form = dynamic_cast<TChildForm*>(box_->parentWidget())) form->ShowInfo(message_);
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+      if (button_) button_->click();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TTaxEdit* box_;
+  std::string message_;
+  QPushButton* button_;
+};
+
+// The text colour of inactive captions, for boxes the user cannot type in.
+void DrawInactive(TTaxEdit* box) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Text, QColor(0x43, 0x4E, 0x54));
+  p.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
+  box->setPalette(p);
+}
+
+}  // namespace businessscreens_cpp
+
+void TBusinessScreen::InstallDecision(std::function<void()> onYes, std::function<void()> onNo) {
+  AnswerHandler = [onYes = std::move(onYes), onNo = std::move(onNo)](QObject* sender) {
+    if (!FrameWnd) return;
+    if (sender == FrameWnd->BtnYes) onYes();
+    else onNo();
+    GotoScreen(InterviewSection, InterviewSubScreen);
+  };
+}
+
+TTaxEdit* DollarBox(QWidget* parent, int field, int x, int y, int width, int digits, int height) {
+  auto* e = new TTaxEdit(parent);
+  e->setObjectName(QString("TaxEdit%1").arg(field));
+  e->SetTag(field);
+  e->SetNumericType(ntCurrency);
+  e->SetDecimals(0);
+  e->SetMaxLength(digits);
+  e->setGeometry(x, y, width, height);
+  auto* form = dynamic_cast<TChildForm*>(parent);
+  if (form && field > 0) form->Bindings.push_back({e, field, bkAmount});
+  return e;
+}
+
+std::string LockedBoxMessage(TPairKind kind, bool pp, bool crLf) {
+  const std::string breakText = crLf ? "\r\n" : "\r";
+  const std::string button = pp ? "\"PP\"" : "\"NPP\"";
+  if (kind == pkProjectPool) {
+    return "Project pool amounts can only be entered via the Project pool worksheet." + breakText + "Click on the " +
+           button + " button to access the worksheet.";
+  }
+  return "Depreciation amounts can only be entered via the Depreciation Summary." + breakText + "Click on the " +
+         button + " button to access summary.";
+}
+
+void LockPairRow(const TPairRow& row, TPairKind messageKind, bool crLf) {
+  LockBox(row.pp, LockedBoxMessage(messageKind, true, crLf), row.ppButton);
+  LockBox(row.npp, LockedBoxMessage(messageKind, false, crLf), row.nppButton);
+}
+
+void LockBox(TTaxEdit* box, std::string message, QPushButton* button) {
+  box->setReadOnly(true);
+  box->setContextMenuPolicy(Qt::NoContextMenu);
+  box->installEventFilter(new businessscreens_cpp::TLockedBoxFilter(box, std::move(message), button));
+  businessscreens_cpp::DrawInactive(box);
+}
+
+void PairButtonTarget(TPairKind kind, bool pp, int& worksheet, int& screenId) {
+  if (kind == pkProjectPool) {
+    worksheet = pp ? 602 : 605;
+    screenId = pp ? 1734 : 1739;
+  } else {
+    worksheet = pp ? 11 : 12;
+    screenId = 1745;
+  }
+}
+
+void GoToWorksheetScreen(int worksheet, int screenId) {
+  DepreciationCallerScreenId = InterviewScreenId;
+  DepreciationWorksheet = worksheet;
+  GotoScreenId(screenId);
+}
+
+std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLine>& lines, int y, int pitch) {
+  using C = TPairColumns;
+  for (const auto& [title, x] : {std::pair{"PP", C::Pp}, std::pair{"NPP", C::Npp}}) {
+    auto* l = new QLabel(title, form);
+    l->setGeometry(x, y - 18, C::BoxWidth, 16);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  std::vector<TPairRow> rows;
+  for (const TPairLine& line : lines) {
+    auto* caption = new QLabel(businessscreens_cpp::ToQt(line.caption), form);
+    caption->setGeometry(C::Caption, y + 2, C::CaptionWidth, 18);
+    TPairRow row;
+    const int height = std::min(21, pitch - 1);
+    row.pp = DollarBox(form, line.pp, C::Pp, y, C::BoxWidth, 8, height);
+    row.npp = DollarBox(form, line.npp, C::Npp, y, C::BoxWidth, 8, height);
+    if (line.kind == pkDepreciation || line.kind == pkProjectPool) {
+      int x = C::Extra;
+      for (bool pp : {true, false}) {
+        auto* button = new QPushButton(pp ? "PP" : "NPP", form);
+        button->setObjectName(QString("Btn%1").arg(pp ? line.pp : line.npp));
+        button->setGeometry(x, y, 42, height);
+        button->setFocusPolicy(Qt::NoFocus);
+        int worksheet = 0, screen = 0;
+        PairButtonTarget(line.kind, pp, worksheet, screen);
+        QObject::connect(button, &QPushButton::clicked, form, [worksheet, screen] { GoToWorksheetScreen(worksheet, screen); });
+        (pp ? row.ppButton : row.nppButton) = button;
+        x += 46;
+      }
+    }
+    if (line.kind != pkEntered) {
+      for (TTaxEdit* box : {row.pp, row.npp}) {
+        box->setReadOnly(true);
+        businessscreens_cpp::DrawInactive(box);
+      }
+    }
+    rows.push_back(row);
+    y += pitch;
+  }
+  return rows;
+}
+
+void FillIndustryList(QComboBox* combo) {
+  LoadANZSICList();
+  combo->clear();
+  for (const TIndustryCode& entry : IndustryCodeList) combo->addItem(businessscreens_cpp::ToQt(entry.Description), entry.Code);
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,96 @@
+#pragma once
+// What the business and business loss screens share: their base (caption, help, buttons),
+// the rows of primary production (PP) and non-primary production (NPP) amount boxes, the
+// boxes whose amounts come from the depreciation and project pool worksheets, the detour
+// to those worksheets and the plain Yes/No decision.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/ChildForm.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace ovix::shell {
+
+class TTaxEdit;
+
+constexpr const char* BusinessCaption = "14 - Income - Net Income or Loss from Business";
+constexpr const char* DeferredLossCaption = "15 - Income - Deferred Non-Commercial Business Losses";
+
+// A screen of the business items: Yes and No on questions, Next on the others, always
+// Prev and Close.
+class TBusinessScreen : public TChildForm {
+ public:
+  TBusinessScreen(QWidget* owner, const char* caption, int help, bool yesNo) : TChildForm(owner) {
+    Caption = caption;
+    HelpContext = help;
+    ShowYesButton = yesNo;
+    ShowNoButton = yesNo;
+    ShowNextButton = !yesNo;
+    ShowPrevButton = true;
+    ShowCloseButton = true;
+  }
+  // Yes runs `onYes`, anything else `onNo`; the screen chosen by either is then shown.
+  void InstallDecision(std::function<void()> onYes, std::function<void()> onNo);
+};
+
+// A whole-dollar amount box of at most `digits` digits, bound to the field unless it is 0.
+TTaxEdit* DollarBox(QWidget* parent, int field, int x, int y, int width = 90, int digits = 8, int height = 21);
+
+// How a PP/NPP row's boxes take their amounts.
+enum TPairKind {
+  pkEntered,      // typed by the user
+  pkShown,        // filled elsewhere in the item (read-only)
+  pkDepreciation, // from the depreciation worksheets (read-only, PP/NPP buttons)
+  pkProjectPool,  // from the project pool worksheets (read-only, PP/NPP buttons)
+};
+
+struct TPairLine {
+  const char* caption;
+  int pp;
+  int npp;
+  TPairKind kind = pkEntered;
+};
+
+// One row of a PP/NPP screen as built.
+struct TPairRow {
+  TTaxEdit* pp = nullptr;
+  TTaxEdit* npp = nullptr;
+  QPushButton* ppButton = nullptr;
+  QPushButton* nppButton = nullptr;
+};
+
+// The columns of the PP/NPP screens.
+struct TPairColumns {
+  static constexpr int Caption = 10;
+  static constexpr int CaptionWidth = 270;
+  static constexpr int Pp = 285;
+  static constexpr int Npp = 385;
+  static constexpr int BoxWidth = 90;
+  static constexpr int Extra = 485;  // a code box or the PP/NPP buttons
+};
+
+// Builds the rows from `y` down, `pitch` apart, with the column titles above them. The
+// boxes of the rows that are not typed are read-only; the depreciation and project pool
+// rows get their PP and NPP buttons.
+std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLine>& lines, int y, int pitch);
+// The message a key press in a read-only worksheet box shows, naming its button; the two
+// lines are broken by CR alone or by CR LF.
+std::string LockedBoxMessage(TPairKind kind, bool pp, bool crLf);
+// Makes a read-only box answer a key press with a message and a right click with a button.
+void LockBox(TTaxEdit* box, std::string message, QPushButton* button);
+// Both boxes of a row, with the message of `messageKind`.
+void LockPairRow(const TPairRow& row, TPairKind messageKind, bool crLf);
+
+// Leaves the item for a depreciation or project pool screen of worksheet group
+// `worksheet`; that screen comes back to this one.
+void GoToWorksheetScreen(int worksheet, int screenId);
+// The worksheet group and screen of a row's PP or NPP button.
+void PairButtonTarget(TPairKind kind, bool pp, int& worksheet, int& screenId);
+
+// The industry code list as a drop-down list: descriptions, each carrying its code.
+void FillIndustryList(QComboBox* combo);
+
+}  // namespace ovix::shell

@@ -1,0 +1,415 @@
+// The screens of item 14 (business income and expenses, payment summaries, the other
+// business items) through the interview, as a user answers them.
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
+#include "store/ReviewList.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace {
+
+using platform::MsgResult;
+using testing::InterviewDriver;
+
+// The depreciation summary and the project pool worksheet belong to the depreciation
+// screens; these stand in for them.
+class TWorksheetStandIn : public TChildForm {
+ public:
+  explicit TWorksheetStandIn(QWidget* owner) : TChildForm(owner) {
+    ShowNextButton = true;
+    ShowPrevButton = true;
+  }
+};
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+class BusinessScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DepreciationWorksheet = 0;
+    DepreciationCallerScreenId = 0;
+    for (const char* name : {"TQDpr_Sum03", "TQUCA_01"})
+      RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<TWorksheetStandIn>(owner, name); });
+  }
+  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TTaxEdit* Box(int field) const { return dynamic_cast<TTaxEdit*>(d.Control(field)); }
+  template <class T>
+  T* Named(const char* name) const {
+    return d.Screen()->findChild<T*>(name);
+  }
+  std::string Shown(const char* name) const { return Named<TTaxEdit>(name)->text().toStdString(); }
+  void Fill(const std::vector<std::vector<std::string>>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c) Grid()->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+  }
+  std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
+  InterviewDriver d;
+};
+
+TEST_F(BusinessScreensTest, EveryScreenKeepsItsBoundControlsInsideAndApart) {
+  for (int id : {1701, 1702, 1703, 1704, 1705, 1706, 1707, 1708, 1727, 1728, 1729, 1730, 1732, 1733, 1744}) {
+    d.frame->NavigatingBack = true;  // leaving as Prev does, without the screens' checks
+    d.Show(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    ASSERT_NE(d.Screen(), nullptr) << id;
+    EXPECT_EQ(d.Title(), id == 1744 ? "14 - Income - Net income or Loss from Business"
+                                    : "14 - Income - Net Income or Loss from Business");
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
+  }
+}
+
+TEST_F(BusinessScreensTest, ItemQuestionGoesToTheStsScreensFirstWhenTheElectionIsPending) {
+  d.Show(1701);
+  d.Yes();
+  ASSERT_FALSE(d.Messages().empty());
+  EXPECT_TRUE(StartsWith(d.Messages().front(), "You must make your Simplified Tax System (STS) election"));
+  EXPECT_EQ(d.ScreenId(), 219);
+  EXPECT_EQ(d.frame->ReturnToScreenId, 1701);
+
+  SetFieldChecked(1073);  // the STS question answered
+  d.Show(1701);
+  EXPECT_EQ(d.frame->ReturnToScreenId, 0) << "showing the question forgets the detour";
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 1702);
+}
+
+TEST_F(BusinessScreensTest, NoToTheItemClearsItAndAsksAboutItem15) {
+  struct Case {
+    const char* what;
+    bool psiAmount;
+    MsgResult item15;
+    bool descriptionKept, item15Kept;
+  };
+  const Case cases[] = {
+      {"no PSI, item 15 too", false, MsgResult::Yes, false, false},
+      {"PSI amount, item 15 kept", true, MsgResult::No, true, true},
+  };
+  for (const auto& c : cases) {
+    ClearAllFields();
+    SetFieldStr(274, "Plumbing services");
+    ResetFieldAs(984, dtNumeric);
+    SetFieldVal(984, 4221);
+    SetFieldVal(288, 5000);
+    SetFieldStr(278, "CITIZEN PLUMBING");
+    if (c.psiAmount) SetFieldVal(131, 300);
+    SetFieldStr(227, "Plumbing services");
+    ResetWorkingFields();
+    SetFieldStr(710, "Plumbing services");
+    SetFieldVal(728, 900);
+    SaveWorksheetRow(6, 1);
+    d.Show(1701);
+    d.Answer(MsgResult::Yes);  // delete the business data
+    d.Answer(c.item15);
+    d.No();
+    EXPECT_EQ(d.ScreenId(), 1801) << c.what;
+    EXPECT_TRUE(IsNull(288)) << c.what;
+    EXPECT_TRUE(IsNull(278)) << c.what;
+    EXPECT_EQ(IsNotNull(274), c.descriptionKept) << c.what;
+    EXPECT_EQ(IsNotNull(984), c.descriptionKept) << c.what;
+    EXPECT_EQ(WorksheetHasRows(6), c.item15Kept) << c.what;
+    EXPECT_EQ(IsNotNull(227), c.item15Kept) << c.what;
+  }
+  // Keeping the data still moves on, and asks nothing about item 15.
+  const std::size_t asked = d.Messages().size();
+  d.Show(1701);
+  d.Answer(MsgResult::No);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 1801);
+  EXPECT_EQ(d.Messages().size(), asked + 1);
+  EXPECT_TRUE(IsNotNull(131));
+}
+
+TEST_F(BusinessScreensTest, MainBusinessDetailsAndStatus) {
+  d.Show(1703);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1703);
+  EXPECT_TRUE(StartsWith(LastMessage(), "Description of main business or professional activity is required."));
+  d.Type(278, "CITIZEN PLUMBING");
+  auto* state = Box(282);
+  state->setFocus();
+  QTest::keyClicks(state, "n");
+  EXPECT_EQ(state->text(), "NSW");
+  QTest::keyClicks(state, "t");
+  EXPECT_EQ(state->text(), "NT");
+  auto* description = Named<QComboBox>("cmbDescription");
+  description->setCurrentIndex(description->findText("Plumbing services"));
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1704);
+  EXPECT_EQ(GetFieldStr(274), "Plumbing services");
+  EXPECT_EQ(GetFieldVal(984), 4221);
+  EXPECT_EQ(GetFieldType(984), dtNumeric);
+  EXPECT_EQ(GetFieldStr(2128), "04221");
+  EXPECT_EQ(GetFieldStr(282), "NT");
+
+  EXPECT_TRUE(Named<QRadioButton>("Option2")->isChecked()) << "none of the above until answered";
+  Named<QRadioButton>("Option1")->setChecked(true);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1705);
+  EXPECT_TRUE(FieldChecked(277));
+  EXPECT_EQ(GetFieldVal(393), 2);
+  d.Prev();
+  EXPECT_TRUE(Named<QRadioButton>("Option1")->isChecked());
+  Named<QRadioButton>("Option2")->setChecked(true);
+  d.Next();
+  EXPECT_FALSE(FieldChecked(277));
+  EXPECT_EQ(GetFieldVal(393), 0);
+  d.No();
+  EXPECT_TRUE(FieldChecked(530));
+  EXPECT_FALSE(FieldChecked(529));
+  EXPECT_EQ(d.ScreenId(), 1706);
+}
+
+TEST_F(BusinessScreensTest, IncomeTotalsAndTheOtherIncomeTable) {
+  SetFieldVal(288, 5000);
+  SetFieldVal(2039, 700);
+  SetFieldVal(291, 150);  // kept from an earlier visit: shown in the industry payment box
+  d.Show(1707);
+  EXPECT_EQ(Box(2177)->GetNumValue(), 150);
+  Fill({{"Sales", "80000", "", "1200"}, {"Grant", "0", "", ""}});
+  EXPECT_EQ(Shown("TotalPP"), "85150");
+  EXPECT_EQ(Shown("TotalNPP"), "1900");
+  d.Type(2178, "50");
+  EXPECT_EQ(Shown("TotalNPP"), "1950");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1708);
+  EXPECT_EQ(GetFieldVal(291), 150);
+  EXPECT_EQ(GetFieldVal(293), 50);
+  EXPECT_EQ(GetFieldVal(497), 80000);
+  EXPECT_EQ(GetFieldVal(498), 1200);
+  // A zero typed as the only amount of a column is an entered zero.
+  d.Show(1707);
+  Fill({{"Sales", "80000", "", "0"}});
+  d.Next();
+  EXPECT_EQ(GetFieldVal(498), ZeroMarker);
+}
+
+TEST_F(BusinessScreensTest, ExpensesWorkOutCostOfSalesAndRefuseWhatIsMissing) {
+  d.Show(1708);
+  d.Type(302, "100");
+  d.Type(305, "50");
+  d.Type(308, "200");
+  EXPECT_EQ(Shown("CostPP"), "-50");
+  d.Type(339, "900");
+  EXPECT_EQ(Shown("TotalPP"), "850");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1708);
+  EXPECT_TRUE(StartsWith(LastMessage(), "Closing stock code required."));
+  Box(311)->setFocus();
+  QTest::keyClicks(Box(311), "c");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1708);
+  EXPECT_TRUE(StartsWith(LastMessage(), "Motor Vehicle expense type required."));
+  Box(342)->setFocus();
+  QTest::keyClicks(Box(342), "b");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1727);
+  EXPECT_EQ(GetFieldStr(311), "C");
+  EXPECT_EQ(GetFieldStr(342), "B");
+  EXPECT_EQ(GetFieldVal(314), -50);
+
+  // A closing stock typed as 0 needs no code.
+  ClearAllFields();
+  d.Show(1708);
+  d.Type(308, "0");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1727);
+}
+
+TEST_F(BusinessScreensTest, ExpenseLinesStayBelowOneHundredMillionUnlessLeftByAButton) {
+  struct Case {
+    const char* pp;
+    const char* npp;
+    bool refused;
+  };
+  const Case cases[] = {{"60000000", "40000000", true}, {"60000000", "39999999", false}};
+  for (const auto& c : cases) {
+    ClearAllFields();
+    d.Show(1708);
+    d.Type(321, c.pp);
+    d.Type(322, c.npp);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), c.refused ? 1708 : 1727) << c.npp;
+    if (c.refused) {
+      EXPECT_EQ(LastMessage(),
+                "The sum of Primary Production and Non Primary Production expenses for all line items must be less "
+                "than $100 000 000.\r\nThe amounts entered for Bad debts are greater than this amount.");
+    }
+  }
+  // The depreciation buttons leave for the depreciation summary without that check.
+  ClearAllFields();
+  d.Show(1708);
+  d.Type(321, "60000000");
+  d.Type(322, "40000000");
+  const std::size_t before = d.Messages().size();
+  Named<QPushButton>("Btn337")->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 1745);
+  EXPECT_EQ(DepreciationWorksheet, 12);
+  EXPECT_EQ(DepreciationCallerScreenId, 1708);
+  EXPECT_EQ(d.Messages().size(), before);
+}
+
+TEST_F(BusinessScreensTest, ReadOnlyDepreciationBoxesPointToTheirButtons) {
+  d.Show(1707);
+  auto* box = Box(1360);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_5);
+  EXPECT_EQ(LastMessage(),
+            "Depreciation amounts can only be entered via the Depreciation Summary.\rClick on the \"NPP\" button to "
+            "access summary.");
+  EXPECT_TRUE(box->text().isEmpty());
+  QTest::mouseClick(Box(1666), Qt::RightButton);
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 1734);
+  EXPECT_EQ(DepreciationWorksheet, 602);
+  EXPECT_EQ(DepreciationCallerScreenId, 1707);
+}
+
+TEST_F(BusinessScreensTest, ReconciliationWorksOutTheNetAmountsAndPrevSkipsTheDetours) {
+  SetFieldVal(299, 85000);
+  SetFieldVal(349, 15000);
+  SetFieldVal(300, 1200);
+  d.Show(1708);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1727);
+  EXPECT_EQ(Shown("TaxEdit163"), "70000");
+  d.Type(355, "1000");
+  d.Type(1239, "500");
+  // Digits, a minus sign and more digits: what came before the minus sign goes.
+  Box(1371)->setFocus();
+  QTest::keyClicks(Box(1371), "12-300");
+  EXPECT_EQ(Box(1371)->text(), "-300");
+  EXPECT_EQ(Shown("TaxEdit163"), "68200");
+  EXPECT_EQ(Shown("TaxEdit164"), "1200");
+  // Prev goes back to the expenses, even after the depreciation summary was visited from
+  // them.
+  d.Show(1707);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1708);
+  Named<QPushButton>("Btn336")->click();
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 1745);
+  EXPECT_EQ(DepreciationWorksheet, 11);
+  d.Show(1727);  // the summary goes back to the screen that called it
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 1708);
+}
+
+TEST_F(BusinessScreensTest, PaymentSummariesAreCheckedAndAddedUpByType) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> rows;
+    std::string message;  // empty: accepted
+  };
+  const std::string incomplete = "All columns (other than ABN) must be completed.";
+  const std::string tax = "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.";
+  const std::vector<Case> cases = {
+      {"tax equal to the gross", {{"", "BUILDCO", "V", "1000", "", "", "1000"}}, tax},
+      {"tax below the gross", {{"", "BUILDCO", "V", "1000", "", "", "999"}}, ""},
+      {"only a payer's ABN", {{"51824753556", "", "", "", "", "", ""}}, tax},
+      {"no tax withheld", {{"", "BUILDCO", "V", "1000", "", "", ""}}, incomplete},
+      {"no gross at all", {{"", "BUILDCO", "V", "", "", "", "10"}}, incomplete},
+  };
+  for (const auto& c : cases) {
+    ClearAllFields();
+    d.Show(1706);
+    Fill(c.rows);
+    const std::size_t before = d.Messages().size();
+    d.Next();
+    if (c.message.empty()) {
+      EXPECT_EQ(d.ScreenId(), 1707) << c.what;
+      EXPECT_EQ(d.Messages().size(), before) << c.what;
+    } else {
+      EXPECT_EQ(d.ScreenId(), 1706) << c.what;
+      EXPECT_TRUE(StartsWith(LastMessage(), c.message)) << c.what << ": " << LastMessage();
+    }
+  }
+
+  ClearAllFields();
+  SetFieldVal(288, 77);  // from an earlier visit
+  d.Show(1706);
+  Fill({{"", "PAYER ONE", "N - Withholding where ABN not quoted", "500", "", "", "200"},
+        {"", "PAYER TWO", "N", "700", "", "", "300"},
+        {"", "PAYER THREE", "F", "100", "50", "", "40"}});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1707);
+  EXPECT_EQ(GetFieldVal(285), 1200);
+  EXPECT_EQ(GetFieldVal(165), 500);
+  EXPECT_TRUE(IsNull(288));
+  EXPECT_TRUE(IsNull(593));
+  EXPECT_EQ(GetFieldVal(2038), 100);
+  EXPECT_EQ(GetFieldVal(2039), 50);
+  EXPECT_EQ(GetFieldVal(2043), 40);
+  EXPECT_EQ(GetFieldVal(2047), 150);
+  // The hidden total column is kept with the rows.
+  const StringList* rows = GetFieldLst(592);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->size(), 21u);
+  EXPECT_EQ((*rows)[19], "150");
+
+  // Going back leaves even an incomplete row in place, without a message.
+  d.Prev();
+  ASSERT_EQ(d.ScreenId(), 1706);
+  Fill({{"", "PAYER ONE", "", "", "", "", ""}});
+  const std::size_t before = d.Messages().size();
+  d.Prev();
+  EXPECT_EQ(d.Messages().size(), before);
+}
+
+TEST_F(BusinessScreensTest, OtherItemsHoursAndNoticesFollowTheSimplifiedTaxSystem) {
+  // A taxpayer in the STS: no trade debtors or creditors, no depreciating assets of
+  // their own, and no capital allowances schedule.
+  SetFieldChecked(1083);
+  SetFieldVal(365, 4000);
+  SetFieldVal(338, 1200);
+  d.Show(1728);
+  EXPECT_FALSE(Box(365)->isEnabled());
+  EXPECT_EQ(Box(365)->GetNumValue(), 0);
+  EXPECT_FALSE(Box(371)->isEnabled());
+  EXPECT_TRUE(Box(367)->isEnabled());
+  d.Next();
+  EXPECT_EQ(GetFieldVal(365), 0);
+  ASSERT_EQ(d.ScreenId(), 1729);
+  d.Yes();
+  EXPECT_TRUE(FieldChecked(373));
+  ASSERT_EQ(d.ScreenId(), 1730);
+  d.Type(377, "12");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1732);
+  EXPECT_EQ(Named<TTextLbl>("TextLbl1")->CurrentSection(), 2) << "the STS notice";
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1744);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1801);
+  EXPECT_EQ(GetFieldVal(377), 12);
+
+  // Anyone else without a required schedule: straight on to item 15.
+  ClearAllFields();
+  d.Show(1728);
+  EXPECT_TRUE(Box(365)->isEnabled());
+  d.Next();
+  d.No();
+  EXPECT_FALSE(FieldChecked(373));
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1733);
+  EXPECT_EQ(Named<TTextLbl>("TextLbl1")->CurrentSection(), 1);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1801);
+}
+
+}  // namespace
+}  // namespace ovix::shell
