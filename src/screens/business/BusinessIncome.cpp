@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <array>
 
 #include "platform/qt/QtText.h"
@@ -151,6 +152,13 @@ TTaxEdit* TotalBox(TChildForm* form, const char* name, int x, int y) {
   return e;
 }
 
+// The widths of the PP/NPP tables: a wide description, the two amounts and the narrow
+// spacer between them.
+void SetPairTableWidths(TXGrid* grid) {
+  const int widths[4] = {240, 100, 12, 100};
+  for (int c = 0; c < 4; ++c) grid->setColumnWidth(c, widths[c]);
+}
+
 TTextLbl* Heading(TScreenBuilder& b, const std::vector<std::string>& markup, int width = 605) {
   TTextLbl* l = b.text(markup, width);
   l->setObjectName("TextLbl1");
@@ -158,11 +166,14 @@ TTextLbl* Heading(TScreenBuilder& b, const std::vector<std::string>& markup, int
 }
 
 // The warning shown to screen-reader users on the long PP/NPP screens.
-QLabel* ViWarning(QWidget* form, int x, int y) {
+QLabel* ViWarning(QWidget* form) {
   auto* l = new QLabel(ToQt(kViWarning), form);
   l->setObjectName("VIWarnLbl");
   l->setWordWrap(true);
-  l->setGeometry(x, y, 605 - x, 32);
+  QFont f = l->font();
+  f.setPointSize(7);
+  l->setFont(f);
+  l->setGeometry(TPairColumns::Extra - 10, 0, 625 - TPairColumns::Extra, 40);
   l->setVisible(ScreenReaderMode());
   return l;
 }
@@ -173,7 +184,7 @@ class TQ11_01 : public TBusinessScreen {
  public:
   explicit TQ11_01(QWidget* owner) : TBusinessScreen(owner, BusinessCaption, 697, true) {
     TScreenBuilder b(this);
-    Heading(b, {"<S12;T1>Did you derive income or incur a loss - other than personal services income included at",
+    Heading(b, {"<S12;T1>Did you derive income or incur a loss - other than personal services income included at "
                 "item 13, from any business including:<.>",
                 "",
                 "- a business of primary production, such as farming, fishing or forestry",
@@ -241,15 +252,15 @@ class TQ11_01a : public TBusinessScreen {
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Before you start<.>",
                 "",
-                "Have your business records for <V99998>-<V99999> at hand: your profit and loss statement, the",
-                "payment summaries from payers who withheld tax, your stock records and the records of your",
+                "Have your business records for <V99998>-<V99999> at hand: your profit and loss statement, the "
+                "payment summaries from payers who withheld tax, your stock records and the records of your "
                 "depreciating assets.",
                 "",
-                "Fiscora's instructions for the business and professional items explain each label of this item.",
+                "Fiscora's instructions for the business and professional items explain each label of this item. "
                 "Ovix asks for the same amounts in the same order."});
     b.gap(10);
     lblHint = b.note(tlkAttention,
-                     {"As you are in the simplified tax system, you may be entitled to the entrepreneurs tax offset.",
+                     {"As you are in the simplified tax system, you may be entitled to the entrepreneurs tax offset. "
                       "Ovix asks about it with the tax offsets once your business income is entered."});
     lblHint->setObjectName("lblHint");
     lblHint->setVisible(GetFieldStr(1082) == "Y" || GetFieldStr(1440) == "Y");
@@ -368,7 +379,7 @@ class TQ11_03a : public TBusinessScreen {
   explicit TQ11_03a(QWidget* owner) : TBusinessScreen(owner, BusinessCaption, 702, true) {
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Did you sell any goods or services using the Internet?<.>", "",
-                "Answer Yes when customers could order or pay for your goods or services through a web site,",
+                "Answer Yes when customers could order or pay for your goods or services through a web site, "
                 "including an online auction or market place."});
   }
   void FormShow() override {
@@ -396,34 +407,47 @@ class TQ11_04 : public TBusinessScreen {
     if (IsNotNull(293)) SetFieldVal(2178, GetFieldVal(293));
     SetAutoTabOrder(false);
     TScreenBuilder b(this);
-    Heading(b, {"<S12;T1>Business Income<.>"}, 300);
-    VIWarnLbl = ViWarning(this, 320, 4);
+    TTextLbl* heading = Heading(b, {"<S12;T1>Business Income<.>"}, 300);
+    VIWarnLbl = ViWarning(this);
+    int y = RowsTop(heading);
+    auto* gross = new QLabel("Gross payments with tax withheld (previous screen):", this);
+    gross->setGeometry(10, y - 18, 315, 16);
+    QFont small = gross->font();
+    small.setPointSize(8);
+    gross->setFont(small);
     Rows = BuildPairRows(this,
-                         {{"Gross payments where ABN not quoted", 285, 286, pkShown},
-                          {"Gross payments subject to foreign resident withholding", 2038, 2039, pkShown},
-                          {"Gross payments - voluntary agreement", 288, 289, pkShown},
-                          {"Gross payments - labour hire or other specified payments", 593, 594, pkShown},
+                         {{"  where ABN not quoted", 285, 286, pkShown},
+                          {"  subject to foreign resident withholding", 2038, 2039, pkShown},
+                          {"  under a voluntary agreement", 288, 289, pkShown},
+                          {"  labour hire or other specified payments", 593, 594, pkShown},
                           {"Assessable government industry payments", 2177, 2178, pkEntered}},
-                         60, 25);
-    PaymentTypes[0] = CodeBox(this, 292, TPairColumns::Extra, 160, "D,d");
-    PaymentTypes[1] = CodeBox(this, 294, TPairColumns::Extra + 30, 160, "D,d");
+                         y, 25);
+    y += 4 * 25;
+    auto* code = new QLabel("Code (D)", this);
+    code->setGeometry(TPairColumns::Extra, y - 18, 90, 16);
+    PaymentTypes[0] = CodeBox(this, 292, TPairColumns::Extra, y, "D,d");
+    PaymentTypes[1] = CodeBox(this, 294, TPairColumns::Extra + 32, y, "D,d");
+    y += 30;
     auto* table = new QLabel("Other business income:", this);
-    table->setGeometry(10, 190, 270, 18);
-    b.at(10, 210);
-    Grid = b.table(425, kOtherIncomeDisplay, 90);
+    table->setGeometry(10, y, 270, 18);
+    b.at(10, y + 20);
+    Grid = b.table(425, kOtherIncomeDisplay, 90, 490);
     Grid->setObjectName("XGrid1");
+    SetPairTableWidths(Grid);
+    y += 20 + 90 + 24 + 12;
     const auto tail = BuildPairRows(this,
                                     {{"Profit on sale of depreciable assets", 1359, 1360, pkDepreciation},
                                      {"Project pool proceeds / recoupment", 1666, 1667, pkProjectPool}},
-                                    355, 25);
+                                    y, 25, false);
     for (const auto& row : tail) {
       LockPairRow(row, pkDepreciation, false);
       Rows.push_back(row);
     }
+    y += 2 * 25 + 8;
     auto* total = new QLabel("Total business income", this);
-    total->setGeometry(10, 417, 270, 18);
-    TotalPP = TotalBox(this, "TotalPP", TPairColumns::Pp, 415);
-    TotalNPP = TotalBox(this, "TotalNPP", TPairColumns::Npp, 415);
+    total->setGeometry(10, y + 2, 270, 18);
+    TotalPP = TotalBox(this, "TotalPP", TPairColumns::Pp, y);
+    TotalNPP = TotalBox(this, "TotalNPP", TPairColumns::Npp, y);
     for (const auto& row : Rows) {
       for (TTaxEdit* box : {row.pp, row.npp})
         QObject::connect(box, &QLineEdit::textChanged, this, [this] { Recalculate(); });
@@ -489,9 +513,9 @@ class TQ11_05 : public TBusinessScreen {
     TotalWorksheet(11);
     TotalWorksheet(12);
     TScreenBuilder b(this);
-    Heading(b, {"<S12;T1>Business Expenses<.>"}, 300);
-    VIWarnLbl = ViWarning(this, 320, 4);
-    constexpr int top = 42, pitch = 20;
+    TTextLbl* heading = Heading(b, {"<S12;T1>Business Expenses<.>"}, 300);
+    VIWarnLbl = ViWarning(this);
+    const int top = RowsTop(heading), pitch = 20;
     std::vector<TPairLine> lines;
     for (int n = 0; n < 15; ++n) {
       const ExpenseLine& e = kExpenseLines[n];
@@ -505,7 +529,9 @@ class TQ11_05 : public TBusinessScreen {
     Rows.insert(Rows.end(), more.begin(), more.end());
     for (int n : {10, 13}) LockPairRow(Rows[static_cast<std::size_t>(n)], pkDepreciation, true);
     StockCode = CodeBox(this, 311, TPairColumns::Extra, top + 2 * pitch, "C,M,R,c,m,r");
-    MotorVehicleCode = CodeBox(this, 342, TPairColumns::Extra + 92, top + 14 * pitch, "S,T,O,B,N,s,t,o,b,n");
+    MotorVehicleCode = CodeBox(this, 342, TPairColumns::Extra, top + 12 * pitch, "S,T,O,B,N,s,t,o,b,n");
+    auto* codes = new QLabel("Code", this);
+    codes->setGeometry(TPairColumns::Extra, top - 18, 60, 16);
     auto* cost = new QLabel("Cost of sales", this);
     cost->setGeometry(10, top + 3 * pitch + 2, 270, 16);
     CostPP = TotalBox(this, "CostPP", TPairColumns::Pp, top + 3 * pitch);
@@ -516,8 +542,9 @@ class TQ11_05 : public TBusinessScreen {
     TotalPP = TotalBox(this, "TotalPP", TPairColumns::Pp, totalsY);
     TotalNPP = TotalBox(this, "TotalNPP", TPairColumns::Npp, totalsY);
     b.at(10, totalsY + pitch + 4);
-    Grid = b.table(426, kOtherExpensesDisplay, 62);
+    Grid = b.table(426, kOtherExpensesDisplay, std::min(62, 477 - 24 - (totalsY + pitch + 4)), 490);
     Grid->setObjectName("XGrid1");
+    SetPairTableWidths(Grid);
     for (const auto& row : Rows) {
       for (TTaxEdit* box : {row.pp, row.npp})
         QObject::connect(box, &QLineEdit::textChanged, this, [this] { Recalculate(); });
@@ -636,11 +663,11 @@ class TQ11_06 : public TBusinessScreen {
  public:
   explicit TQ11_06(QWidget* owner) : TBusinessScreen(owner, BusinessCaption, 726, false) {
     TScreenBuilder b(this);
-    Heading(b, {"<S12;T1>Business Reconcilation Items<.>"}, 300);
-    constexpr int top = 48, pitch = 24;
+    TTextLbl* heading = Heading(b, {"<S12;T1>Business Reconcilation Items<.>"}, 300);
+    const int top = RowsTop(heading), pitch = 24;
     FromPrevious = BuildPairRows(this,
-                                 {{"Total business income (from previous screen)", 0, 0, pkShown},
-                                  {"Total expenses (from previous screen)", 0, 0, pkShown}},
+                                 {{"Total business income (previous screens)", 0, 0, pkShown},
+                                  {"Total expenses (previous screen)", 0, 0, pkShown}},
                                  top, pitch);
     // The drought investment allowance is kept with the item but no longer asked.
     for (int field : {352, 353}) {
@@ -651,23 +678,23 @@ class TQ11_06 : public TBusinessScreen {
     }
     Rows = BuildPairRows(
         this,
-        {{"Deduction for environmental protection expenses", 355, 356, pkEntered},
+        {{"Environmental protection expenses", 355, 356, pkEntered},
          {"Section 40-880 deduction", 1230, 1231, pkEntered},
          {"Deduction for project pool", 1233, 1234, pkProjectPool},
-         {"Landcare operations and decline in value of water facility", 358, 359, pkEntered},
-         {"Deferred non-commercial losses from a prior year", 1239, 1240, pkEntered},
-         {"Income reconciliation adjustments (other than depreciation)", 1371, 1372, pkEntered},
-         {"Income reconciliation adjustments (depreciation)", 1367, 1368, pkDepreciation},
-         {"Expense reconciliation adjustments (other than depreciation)", 1373, 1374, pkEntered},
-         {"Expense reconciliation adjustments (depreciation)", 1369, 1370, pkDepreciation}},
-        top + 2 * pitch + 10, pitch);
+         {"Landcare operations and water facility", 358, 359, pkEntered},
+         {"Deferred non-commercial losses (prior year)", 1239, 1240, pkEntered},
+         {"Income reconciliation - other than depreciation", 1371, 1372, pkEntered},
+         {"Income reconciliation - depreciation", 1367, 1368, pkDepreciation},
+         {"Expense reconciliation - other than depreciation", 1373, 1374, pkEntered},
+         {"Expense reconciliation - depreciation", 1369, 1370, pkDepreciation}},
+        top + 2 * pitch + 10, pitch, false);
     LockPairRow(Rows[2], pkProjectPool, false);
     LockPairRow(Rows[6], pkDepreciation, false);
     LockPairRow(Rows[8], pkDepreciation, false);
-    Net = BuildPairRows(this, {{"Net income or loss from business", 163, 164, pkShown}}, top + 12 * pitch + 20,
-                        pitch)[0];
+    Net = BuildPairRows(this, {{"Net income or loss from business", 163, 164, pkShown}}, top + 11 * pitch + 20,
+                        pitch, false)[0];
     auto* l = new QLabel("Type a minus sign before an adjustment that reduces the net amount.", this);
-    l->setGeometry(10, top + 13 * pitch + 24, 600, 18);
+    l->setGeometry(10, top + 12 * pitch + 24, 600, 18);
     for (const auto& row : Rows) {
       for (TTaxEdit* box : {row.pp, row.npp}) {
         QObject::connect(box, &QLineEdit::textChanged, this, [this, box] { Changed(box); });

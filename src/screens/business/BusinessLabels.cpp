@@ -73,24 +73,27 @@ class TQ11_09 : public TBusinessScreen {
   explicit TQ11_09(QWidget* owner) : TBusinessScreen(owner, BusinessCaption, 530, false) {
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Payments from which tax was withheld<.>",
-                "Enter each payment summary of your business from which the payer withheld tax: payments under a",
-                "voluntary agreement, labour hire or other specified payments, payments where you did not quote",
+                "Enter each payment summary of your business from which the payer withheld tax: payments under a "
+                "voluntary agreement, labour hire or other specified payments, payments where you did not quote "
                 "your ABN, and foreign resident withholding."});
     Grid = b.grid(592, 7, kPaymentDisplay, 605, 150, true);
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     Grid->setColumnHidden(kTotal, true);
+    const int widths[7] = {95, 175, 70, 80, 80, 0, 80};
+    for (int c = 0; c < 7; ++c)
+      if (c != kTotal) Grid->setColumnWidth(c, widths[c]);
     b.gap(4);
     AttentionLbl = b.note(
         tlkAttention,
         {"<s1>Enter the payer's ABN as shown on the payment summary. It is sent to Fiscora with your return.",
          "<s2>Enter the payer's name as shown on the payment summary.",
-         "<s3>Choose the type of payment: V voluntary agreement, S labour hire or other specified payments,",
+         "<s3>Choose the type of payment: V voluntary agreement, S labour hire or other specified payments, "
          "N withholding where you did not quote your ABN, F foreign resident withholding.",
          "<s4>Enter the gross payment that relates to your primary production business, in whole dollars.",
          "<s5>Enter the gross payment that relates to your other business activities, in whole dollars.",
          "<s6>Ovix works this total out.",
-         "<s7>Enter the tax withheld shown on the payment summary, in whole dollars. It must be less than the",
+         "<s7>Enter the tax withheld shown on the payment summary, in whole dollars. It must be less than the "
          "gross payment."});
     AttentionLbl->setObjectName("AttentionLbl");
     LinkColumnHelp(Grid, AttentionLbl, [](int column) { return column + 1; });
@@ -248,8 +251,7 @@ class TQ11_07a : public TBusinessScreen {
     Heading(b, {"<S12;T1>Did you elect to value some of your trading stock at LESS THAN cost price, ",
                 "market selling price, or replacement price?<.>",
                 "",
-                "You can elect a lower value for stock that is obsolete or otherwise affected by special",
-                "circumstances."});
+                "You can elect a lower value for stock that is obsolete or otherwise affected by special circumstances."});
   }
   void FormShow() override {
     InstallDecision(
@@ -272,8 +274,8 @@ class TQ11_08 : public TBusinessScreen {
     if (GetFieldType(377) != dtNumeric) ResetFieldAs(377, dtNumeric);
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Hours taken to prepare and complete this item<.>",
-                "Enter the hours you spent on your business records and on this item, including the time",
-                "spent by anyone who helped you. Fiscora uses the figure to measure the cost of keeping records."});
+                "Enter the hours you spent on your business records and on this item, including the time spent by "
+                "anyone who helped you. Fiscora uses the figure to measure the cost of keeping records."});
     b.gap(10);
     Hours = b.amount(377, "Hours:", ntNumeric, 50);
     Hours->SetMaxLength(3);
@@ -300,13 +302,13 @@ class TQ11_12 : public TBusinessScreen {
     TScreenBuilder b(this);
     Notice = Heading(
         b, {"<s1><S12;T1>Capital allowances schedule<.>",
-            "<s1>As you do not meet the requirements for having to lodge the capital allowances schedule , you are not",
-            "<s1>required to complete it for <V99999>.",
+            "<s1>As you do not meet the requirements for having to lodge the capital allowances schedule , you are not "
+            "required to complete it for <V99999>.",
             "<s1>",
             "<s1>No further information is required, click Next to continue.",
             "<s2><S12;T1>Capital allowances schedule<.>",
-            "<s2>As you are eligible to enter the STS and you have elected to do so, you are not required to complete",
-            "<s2>the capital allowances schedule for <V99999>: your depreciating assets are in your STS pools.",
+            "<s2>As you are eligible to enter the STS and you have elected to do so, you are not required to complete "
+            "the capital allowances schedule for <V99999>: your depreciating assets are in your STS pools.",
             "<s2>",
             "<s2>No further information is required, click Next to continue."});
     Notice->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
@@ -336,7 +338,7 @@ class TQBus_01 : public TBusinessScreen {
       : TBusinessScreen(owner, "14 - Income - Net income or Loss from Business", 233, false) {
     TScreenBuilder b(this);
     Text = Heading(b, {"<S12;T1>STS depreciating assets<.>",
-                       "Your depreciation expenses of <V338> are the deductions of your STS pools, worked out at",
+                       "Your depreciation expenses of <V338> are the deductions of your STS pools, worked out at "
                        "the STS pool screens:"});
     Text->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = "$" + FieldAsText(id); };
     int y = 100;

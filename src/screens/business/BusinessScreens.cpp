@@ -10,6 +10,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "store/OpenReturnState.h"
 
@@ -117,9 +118,13 @@ void GoToWorksheetScreen(int worksheet, int screenId) {
   GotoScreenId(screenId);
 }
 
-std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLine>& lines, int y, int pitch) {
+int RowsTop(const QWidget* heading) { return heading->geometry().bottom() + 24; }
+
+std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLine>& lines, int y, int pitch,
+                                    bool titles) {
   using C = TPairColumns;
   for (const auto& [title, x] : {std::pair{"PP", C::Pp}, std::pair{"NPP", C::Npp}}) {
+    if (!titles) break;
     auto* l = new QLabel(title, form);
     l->setGeometry(x, y - 18, C::BoxWidth, 16);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -150,6 +155,8 @@ std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLin
       for (TTaxEdit* box : {row.pp, row.npp}) {
         box->setReadOnly(true);
         businessscreens_cpp::DrawInactive(box);
+        // Amounts filled elsewhere are passed over, unless a screen reader reads them out.
+        if (line.kind == pkShown && !ScreenReaderMode()) box->setFocusPolicy(Qt::NoFocus);
       }
     }
     rows.push_back(row);

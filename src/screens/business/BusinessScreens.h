@@ -65,17 +65,20 @@ struct TPairRow {
 // The columns of the PP/NPP screens.
 struct TPairColumns {
   static constexpr int Caption = 10;
-  static constexpr int CaptionWidth = 270;
-  static constexpr int Pp = 285;
-  static constexpr int Npp = 385;
+  static constexpr int CaptionWidth = 315;
+  static constexpr int Pp = 330;
+  static constexpr int Npp = 430;
   static constexpr int BoxWidth = 90;
-  static constexpr int Extra = 485;  // a code box or the PP/NPP buttons
+  static constexpr int Extra = 530;  // a code box or the PP/NPP buttons
 };
 
-// Builds the rows from `y` down, `pitch` apart, with the column titles above them. The
-// boxes of the rows that are not typed are read-only; the depreciation and project pool
-// rows get their PP and NPP buttons.
-std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLine>& lines, int y, int pitch);
+// Builds the rows from `y` down, `pitch` apart, with the column titles above them unless
+// `titles` is off. The boxes of the rows that are not typed are read-only; the
+// depreciation and project pool rows get their PP and NPP buttons.
+std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLine>& lines, int y, int pitch,
+                                    bool titles = true);
+// The first row's place below a screen's heading, room left for the column titles.
+int RowsTop(const QWidget* heading);
 // The message a key press in a read-only worksheet box shows, naming its button; the two
 // lines are broken by CR alone or by CR LF.
 std::string LockedBoxMessage(TPairKind kind, bool pp, bool crLf);

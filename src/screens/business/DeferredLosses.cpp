@@ -15,6 +15,7 @@
 #include "shell/ComboTypeAhead.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/MarkupWrap.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -145,7 +146,7 @@ class TQDNCBL_02 : public TBusinessScreen {
                 "- as a sole trader",
                 "that resulted in a loss in <V99998>-<V99999>?",
                 "",
-                "A loss from a business activity that is not carried on commercially may have to be deferred to a",
+                "A loss from a business activity that is not carried on commercially may have to be deferred to a "
                 "later year instead of being offset against your other income this year."});
     InstallTags(this, "2007");
   }
@@ -182,7 +183,7 @@ class TQDNCBL_03 : public TBusinessScreen {
                 "- item 13, net personal services income, or",
                 "- item 14, net income or loss from business.",
                 "",
-                "A deferred non-commercial loss arises only from a business activity whose income or loss is shown",
+                "A deferred non-commercial loss arises only from a business activity whose income or loss is shown "
                 "at one of these items. Click Next to go on to the next item, or Prev to go back."});
   }
   void FormShow() override {
@@ -201,7 +202,7 @@ class TQDNCBL_05 : public TBusinessScreen {
                 "- item 12, label N - distribution from partnerships less foreign income, or",
                 "- item 12, label L - share of net income from trusts less capital gains and foreign income,",
                 "",
-                "only business activities you carried on as a sole trader can have a deferred loss.",
+                "only business activities you carried on as a sole trader can have a deferred loss. "
                 "Click Next to enter them."});
   }
   void FormShow() override {
@@ -214,8 +215,8 @@ class TQDNCBL_04 : public TBusinessScreen {
   explicit TQDNCBL_04(QWidget* owner) : TBusinessScreen(owner, DeferredLossCaption, 30, false) {
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Losses from partnerships<.>",
-                "If your share of a partnership's loss came from a business activity that is not carried on",
-                "commercially, read the help topic on partnership losses before you go on: the partnership tells",
+                "If your share of a partnership's loss came from a business activity that is not carried on "
+                "commercially, read the help topic on partnership losses before you go on: the partnership tells "
                 "you which of its activities made a loss and your share of each.",
                 "",
                 "Click Next to enter your activities."});
@@ -231,8 +232,8 @@ class TQDNCBL_06 : public TBusinessScreen {
     VertScrollIncrement = 99;
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Business activity that resulted in a loss in <V99998>-<V99997><.>",
-                "Enter one activity at a time. Use the list on the right to go back to an activity or to start",
-                "another one."});
+                "Enter one activity at a time. Use the list beside this screen to go back to an activity or to "
+                "start another one."});
     int y = 80;
     auto caption = [&](const char* text) {
       auto* l = new QLabel(text, this);
@@ -384,7 +385,7 @@ class TQDNCBL_17 : public TActivityQuestion {
             owner, 238,
             {"<S12;T1>Was this partnership loss derived from passive investment income?<.>", "",
              "Activity: <V60377>", "",
-             "Passive investment income is income such as interest, dividends, rent, royalties and gains on",
+             "Passive investment income is income such as interest, dividends, rent, royalties and gains on "
              "investments that the partnership earned in <V99998>-<V99999> without carrying on a business."},
             "2007",
             [] {
@@ -405,8 +406,9 @@ class TQDNCBL_07 : public TActivityQuestion {
             owner, 197,
             {"<S12;T1>Does this loss from this business activity come within one of the exceptions ",
              "described below?<.>", "", "Activity: <V60377>", "",
-             "- a professional arts business, when your other assessable income in <V99998>-<V99999> was less",
-             "than $40,000", "- a primary production business, under the same condition"},
+             "- a professional arts business, when your other assessable income in <V99998>-<V99999> was less "
+             "than $40,000",
+             "- a primary production business, under the same condition"},
             "07",
             [] {
               ClearFields({724, 727, 726});
@@ -454,7 +456,7 @@ class TQDNCBL_11 : public TActivityQuestion {
             owner, 391,
             {"<S12;T1>Has the Fiscora advised you in writing that the Commissioner will exercise his ",
              "discretion for this activity?<.>", "", "Activity: <V60377>", "",
-             "If you have applied for the Commissioner's discretion and have not yet had an answer, phone",
+             "If you have applied for the Commissioner's discretion and have not yet had an answer, phone "
              "Fiscora before you lodge your return."},
             "2007", [] { GoTo(1813); },
             [] {
@@ -617,7 +619,12 @@ class TQDNCBL_12 : public TActivityScreen {
       HintLbl->hide();
       return;
     }
-    HintLbl->SetText({kRulingHints[hint - 1]});
+    // The label shows the hint's lines broken to its width.
+    std::vector<std::string> lines;
+    std::string text = kRulingHints[hint - 1];
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2)) lines.push_back(text.substr(0, at));
+    lines.push_back(text);
+    HintLbl->SetText(WrapMarkupLines(lines, HintLbl->width() - 32));
     HintLbl->show();
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -677,7 +684,7 @@ class TQDNCBL_18 : public TActivityOutcome {
   explicit TQDNCBL_18(QWidget* owner)
       : TActivityOutcome(owner, 238,
                          {"<S12;T1>Passive investment income<.>", "Activity: <V60377>", "",
-                          "Your share of a partnership loss from passive investment income is not a loss from a",
+                          "Your share of a partnership loss from passive investment income is not a loss from a "
                           "business activity, so the deferral rules do not apply to it for <V99998>-<V99999>.",
                           "No further information is required, click Next to continue."},
                          0, 8, "2007") {
@@ -690,8 +697,8 @@ class TQDNCBL_13 : public TActivityOutcome {
   explicit TQDNCBL_13(QWidget* owner)
       : TActivityOutcome(owner, 391,
                          {"<S12;T1>The loss is deferred<.>", "Activity: <V60377>", "",
-                          "As none of the exceptions, tests or rulings applies, the loss of this activity cannot be",
-                          "offset against your other income this year. It is carried forward to the next year in",
+                          "As none of the exceptions, tests or rulings applies, the loss of this activity cannot be "
+                          "offset against your other income this year. It is carried forward to the next year in "
                           "which the activity makes a profit or passes one of the tests.",
                           "Click Next to continue."},
                          721, 1, "2007") {}
@@ -803,6 +810,8 @@ class TQDNCBL_15 : public TBusinessScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 3;
     for (int c = 4; c <= 11; ++c) Grid->setColumnHidden(c, true);
+    const std::pair<int, int> widths[] = {{0, 175}, {1, 90}, {2, 165}, {3, 55}, {12, 55}, {13, 55}};
+    for (const auto& [column, width] : widths) Grid->setColumnWidth(column, width);
     Grid->OnExitCell = [](int col, int, int& toCol, int&, bool&) {
       if (col == 3 && toCol == 4) toCol = 12;
       else if (col == 12 && toCol == 11) toCol = 3;

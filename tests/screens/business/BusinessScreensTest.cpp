@@ -18,6 +18,7 @@
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenTestHelpers.h"
 
 namespace ovix::shell {
 namespace {
@@ -52,10 +53,7 @@ class BusinessScreensTest : public ::testing::Test {
     return d.Screen()->findChild<T*>(name);
   }
   std::string Shown(const char* name) const { return Named<TTaxEdit>(name)->text().toStdString(); }
-  void Fill(const std::vector<std::vector<std::string>>& rows) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (std::size_t c = 0; c < rows[r].size(); ++c) Grid()->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
-  }
+  void Fill(const std::vector<std::vector<std::string>>& rows) { testing::FillGrid(Grid(), rows); }
   std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
   InterviewDriver d;
 };
