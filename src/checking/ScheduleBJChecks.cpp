@@ -9,6 +9,7 @@
 #include "checking/TextChecks.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 

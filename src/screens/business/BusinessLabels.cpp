@@ -16,6 +16,7 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/PartnershipTrustTotals.h"

@@ -12,6 +12,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
+#include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 
 namespace ovix::shell {

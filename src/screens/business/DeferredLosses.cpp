@@ -23,6 +23,7 @@
 #include "store/FieldStore.h"
 #include "store/FormHelpers.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"

@@ -18,7 +18,7 @@
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
-#include "support/ui/ScreenTestHelpers.h"
+#include "screens/income/IncomeScreenSupport.h"
 
 namespace ovix::shell {
 namespace {
