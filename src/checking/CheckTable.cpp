@@ -12,6 +12,37 @@ CheckRow CheckStep(std::function<void()> step) {
   return row;
 }
 
+CheckRow MakeCheckRow(const char* code, int resId, int altResId, int screen, int otherScreen, std::string label,
+                      std::function<bool()> condition, int helpContext) {
+  CheckRow r;
+  r.code = code;
+  r.resId = resId;
+  r.altResId = altResId;
+  r.screen = screen;
+  r.otherScreen = otherScreen;
+  r.label = std::move(label);
+  r.condition = std::move(condition);
+  r.helpContext = helpContext;
+  return r;
+}
+
+CheckRow MakeRepeatedCheckRow(const char* code, int resId, int screen, int otherScreen, std::string label,
+                              std::function<int()> times) {
+  CheckRow r = MakeCheckRow(code, resId, 0, screen, otherScreen, std::move(label), [] { return true; });
+  r.times = std::move(times);
+  return r;
+}
+
+CheckRow MakeRuleCheckRow(const char* rule, int screen, int otherScreen, int helpContext) {
+  CheckRow r;
+  r.code = rule;
+  r.rule = rule;
+  r.screen = screen;
+  r.otherScreen = otherScreen;
+  r.helpContext = helpContext;
+  return r;
+}
+
 int CheckRowScreen(const CheckRow& row) {
   return FormType == 1 || row.otherScreen == 0 ? row.screen : row.otherScreen;
 }
@@ -31,7 +62,10 @@ void RunCheckTable(const CheckTable& rows) {
       AddRuleFailureMessage(row.rule, screen, help);
       continue;
     }
-    AddValidationResMessage(row.resId, screen, help, row.altResId, row.makeLabel ? row.makeLabel() : row.label);
+    const int lines = row.times ? row.times() : 1;
+    for (int i = 0; i < lines; ++i) {
+      AddValidationResMessage(row.resId, screen, help, row.altResId, row.makeLabel ? row.makeLabel() : row.label);
+    }
   }
 }
 

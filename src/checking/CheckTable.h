@@ -31,12 +31,25 @@ struct CheckRow {
   std::function<std::string()> makeLabel;
   // A step: runs in its place in the table and adds nothing.
   std::function<void()> step;
+  // A check that finds several things at once adds one line for each: how many (when
+  // set, the row adds that many lines in place of one).
+  std::function<int()> times;
 };
 
 using CheckTable = std::vector<CheckRow>;
 
 // A step row.
 CheckRow CheckStep(std::function<void()> step);
+// A row from the columns of a check table: code, message id and the one shown instead,
+// the screen codes for form type 1 and for the others (0: the same), the label and the
+// condition; with a help context of its own when it is not 0.
+CheckRow MakeCheckRow(const char* code, int resId, int altResId, int screen, int otherScreen, std::string label,
+                      std::function<bool()> condition, int helpContext = 0);
+// A row adding one line for each of `times()` findings.
+CheckRow MakeRepeatedCheckRow(const char* code, int resId, int screen, int otherScreen, std::string label,
+                              std::function<int()> times);
+// A row that reports a failed rule of the rule engine with the rule's own message.
+CheckRow MakeRuleCheckRow(const char* rule, int screen, int otherScreen, int helpContext);
 
 // Runs the rows in order.
 void RunCheckTable(const CheckTable& rows);

@@ -5,7 +5,6 @@
 namespace ovix {
 
 void CheckIncomeItems() {}
-void CheckDeductionItems() {}
 void CheckTaxOffsetItems() {}
 void CheckMedicareAndOtherItems() {}
 void CheckListFieldCharacters() {}
