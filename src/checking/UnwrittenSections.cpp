@@ -15,7 +15,6 @@ void CheckPaymentSummarySchedule() {}
 void CheckCapitalGainsSchedule() {}
 void CheckCapitalAllowancesSchedule() {}
 void CheckRentalWorksheets() {}
-void CheckWorkExpenseSchedules() {}
 void CheckFamilyTaxBenefitSchedules() {}
 void CheckBabyBonusWorksheets() {}
 
