@@ -8,6 +8,8 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/PrintLists.h"
+#include "store/Dates.h"
+#include "store/TextVariables.h"
 
 namespace ovix {
 
@@ -62,6 +64,27 @@ void BuildInterestDownloadReport() {
     Append(*list, BlankRowWithCell(7, 2, r.AccountName));
   }
   Publish(2170, std::move(list), "BANKINTEREST");
+}
+
+void BuildCentrelinkDownloadReport() {
+  using namespace downloadreports_cpp;
+  auto list = std::make_unique<StringList>();
+  const std::pair<int, const char*> sources[] = {{2029, "Q5"}, {2030, "Q6"}, {2278, "Q22"}, {2033, "N/A"}};
+  for (const auto& [field, question] : sources) {
+    const TCentrelinkDownloadParser parser(DownloadText(field));
+    for (int i = 0; i < parser.Count(); ++i) {
+      TCentrelinkRecord r;
+      parser.GetRecord(i, r);
+      auto money = [](Currency c) { return Format("%m", {c.ToExtended()}); };
+      list->insert(list->end(), {question, r.PaymentType, dates::FormatDate("ddddd", r.PaidFrom),
+                                 dates::FormatDate("ddddd", r.PaidTo), money(r.Taxable), money(r.TaxWithheld),
+                                 money(r.RemoteAreaAllowance), money(r.TaxExempt)});
+    }
+  }
+  TVariableManager::SetVariable("@CentrelinkCRN", FieldAsText(2032));
+  TVariableManager::SetVariable("@CentrelinkDownloaded", FieldAsText(2034));
+  TVariableManager::SetVariable("@CentrelinkDownloadID", FieldAsText(2026));
+  Publish(1593, std::move(list), "CENTRELINK");
 }
 
 }  // namespace ovix

@@ -46,7 +46,7 @@ std::string FieldRecordText(const TPageRec& rec) {
     case layout::fcListCellRight: {
       int columns = 0;
       const StringList* lst = ListOf(rec, columns);
-      const long index = static_cast<long>(rec.b[layout::FldSize]) * columns + rec.I16(layout::FldHelp);
+      const long index = static_cast<long>(layout::RowIndexOf(rec)) * columns + rec.I16(layout::FldHelp);
       if (lst && rec.I16(layout::FldHelp) >= 0 && index < static_cast<long>(lst->size())) text = (*lst)[static_cast<std::size_t>(index)];
       break;
     }

@@ -70,6 +70,14 @@ enum FieldCode : std::uint8_t {
 };
 inline bool IsListCode(int code) { return code == fcListCell || (code >= 32 && code <= 34); }
 
+// The row of a list cell in a table row: byte 9, and byte 10 above it for tables of more
+// than 255 rows (byte 10 is 0 in every layout, so a layout's own row index reads as it is).
+inline int RowIndexOf(const TPageRec& r) { return r.b[FldSize] | (r.b[FldSize + 1] << 8); }
+inline void SetRowIndex(TPageRec& r, int row) {
+  r.b[FldSize] = static_cast<std::uint8_t>(row & 0xFF);
+  r.b[FldSize + 1] = static_cast<std::uint8_t>((row >> 8) & 0xFF);
+}
+
 // Box flags of field records.
 enum BoxFlag : std::uint8_t {
   bfNoBox = 1, bfWholeDollars = 2, bfIndent = 4, bfLower = 8, bfNarrow = 16, bfRightIn = 32,

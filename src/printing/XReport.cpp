@@ -14,7 +14,7 @@
 
 namespace ovix {
 
-std::unique_ptr<TXReport> CurrentReport;
+std::shared_ptr<TXReport> CurrentReport;
 int ScreenPixelsPerInch = 96;
 
 namespace xreport_cpp {
@@ -446,8 +446,10 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
 
     auto newPage = [&]() -> bool {
       if (PageCount() >= MaxPages) {
-        Fail("The report is full: it holds at most 255 pages, and the pages of \"" + std::string(name) +
-             "\" from page " + std::to_string(pn) + " on were left out.");
+        const bool first = leftOut_.empty();
+        leftOut_.push_back({std::string(name), pn, toPage});
+        lastError_ = "The printout is full: it holds at most 255 pages. " + LeftOutText();
+        if (first) AppMessageDlg(lastError_, mtError, mbsOK);
         return false;
       }
       ClosePage();
@@ -458,7 +460,7 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
       for (std::size_t i = s.start; i < s.end; ++i) {
         TPageRec r = recs[i].rec;
         if (rowIndex >= 0 && IsFieldRecord(r.Kind()) && layout::IsListCode(r.b[layout::FldCode])) {
-          r.b[layout::FldSize] = static_cast<std::uint8_t>(rowIndex);
+          layout::SetRowIndex(r, rowIndex);
           r.b[layout::FldFlags] = layout::bfNoBox;
         }
         CopyRecord(r, recs[i].hasText, recs[i].text, st);
@@ -488,7 +490,7 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
       if (row.present) {
         for (int r = 1; r <= rows; ++r) {
           if (fill_ + rh > layout::PageCapacity && !headerStep()) return;
-          copySpan(row, std::min(r - 1, 254));
+          copySpan(row, r - 1);
           fill_ += rh;
         }
       }
@@ -501,6 +503,18 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
     ClosePage();
     firstAdded = false;
   }
+}
+
+std::string TXReport::LeftOutText() const {
+  if (leftOut_.empty()) return {};
+  std::string text = "Pages left out:";
+  for (std::size_t i = 0; i < leftOut_.size(); ++i) {
+    const auto& l = leftOut_[i];
+    text += (i ? ", \"" : " \"") + l.layout + "\" " + (l.fromPage == l.toPage ? "page " + std::to_string(l.fromPage)
+                                                                          : "pages " + std::to_string(l.fromPage) + "-" +
+                                                                                std::to_string(l.toPage));
+  }
+  return text + ".";
 }
 
 void TXReport::SeekPage(int n) {

@@ -134,8 +134,17 @@ class TXReport {
   // empty when it went well.
   const std::string& LastError() const { return lastError_; }
 
-  // The most pages a report holds (page numbers are one byte).
+  // The most pages a report holds (page numbers are one byte). Pages that would pass it
+  // are left out: the first time the user is told so, and every layout call that lost
+  // pages is listed here.
   static constexpr int MaxPages = 255;
+  struct LeftOutPages {
+    std::string layout;
+    int fromPage = 0, toPage = 0;  // layout pages, as the call asked for them
+  };
+  const std::vector<LeftOutPages>& LeftOut() const { return leftOut_; }
+  // "Pages left out: ..." naming them, or empty when nothing was left out.
+  std::string LeftOutText() const;
 
  private:
   struct Span;
@@ -159,9 +168,11 @@ class TXReport {
   char curCode_ = 0;
   int fill_ = 0;
   std::string lastError_;
+  std::vector<LeftOutPages> leftOut_;
 };
 
-// The current print report, made anew for every preview.
-extern std::unique_ptr<TXReport> CurrentReport;
+// The current print report, made anew for every print path. The preview window that
+// shows it shares it, so a newer report never takes one from under an open preview.
+extern std::shared_ptr<TXReport> CurrentReport;
 
 }  // namespace ovix

@@ -7,7 +7,9 @@
 #include "printing/XReport.h"
 #include "store/FieldStore.h"
 #include "store/TextVariables.h"
+#include "printing/FieldDrawing.h"
 #include "support/Fakes.h"
+#include "support/RecordingCanvas.h"
 
 namespace ovix {
 namespace {
@@ -252,13 +254,39 @@ TEST_F(XReportTest, SeekPageKeepsToTheReport) {
   EXPECT_EQ(rep.CurrentPageHeight(), 700);
 }
 
-TEST_F(XReportTest, AReportStopsAt255PagesAndSaysSo) {
+TEST_F(XReportTest, AReportStopsAt255PagesSaysSoOnceAndNamesWhatWasLeftOut) {
   Layout("P", "page kind=0\ntext \"a\"\npage kind=0\ntext \"b\"\n");
+  Layout("EMPTY", "page kind=1\nvalue field=20\n");
   TXReport rep;
   for (int i = 0; i < 130; ++i) rep.AddScriptPages("P", 1, false, 2);
   EXPECT_EQ(rep.PageCount(), TXReport::MaxPages);
   EXPECT_FALSE(rep.LastError().empty());
-  EXPECT_FALSE(dialogs.Texts().empty());
+  rep.AddScriptPages("EMPTY", 1, false, 1);  // adds nothing anyway: not left out
+  ASSERT_EQ(rep.LeftOut().size(), 3u);
+  EXPECT_EQ(rep.LeftOut()[0].fromPage, 2);  // call 128 kept its page 1
+  EXPECT_EQ(rep.LeftOutText(), "Pages left out: \"P\" page 2, \"P\" pages 1-2, \"P\" pages 1-2.");
+  EXPECT_EQ(dialogs.Texts().size(), 1u);
+  EXPECT_NE(dialogs.Texts()[0].find("at most 255 pages"), std::string::npos);
+}
+
+TEST_F(XReportTest, TablesOfMoreThan255RowsShowEveryRow) {
+  Layout("LONG", "page kind=404 code=R\nrow height=10 list=404 cells=1\ncolumn x=0 w=100 list=404 cells=1\nendrow\n");
+  StringList cells;
+  for (int r = 0; r < 600; ++r) cells.push_back("row " + std::to_string(r));
+  SetList(404, cells);
+  TXReport rep;
+  rep.OnDrawField = ReportDrawField;
+  rep.AddScriptPages("LONG", 1, false, 1);
+  std::vector<std::string> shown;
+  for (int p = 1; p <= rep.PageCount(); ++p) {
+    testing::RecordingCanvas canvas(true, 300);
+    rep.DrawPage(p, &canvas, true, 1.0);
+    for (const auto& t : canvas.Texts())
+      if (t.starts_with("row ")) shown.push_back(t);
+  }
+  ASSERT_EQ(shown.size(), 600u);
+  EXPECT_EQ(shown[255], "row 255");
+  EXPECT_EQ(shown[599], "row 599");
 }
 
 TEST_F(XReportTest, ATotalSpanWithoutItsEndRunsToThePageEnd) {

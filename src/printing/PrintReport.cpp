@@ -1,0 +1,564 @@
+#include "printing/PrintReport.h"
+
+#include <memory>
+#include <string>
+
+#include "calc/BBCalc.h"
+#include "calc/TaxServices.h"
+#include "platform/Clock.h"
+#include "printing/DownloadReports.h"
+#include "printing/FieldDrawing.h"
+#include "printing/PrintHelpers.h"
+#include "printing/XReport.h"
+#include "store/Dates.h"
+#include "store/DownloadMarkers.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/Identifiers.h"
+#include "store/PaymentSummarySchedule.h"
+#include "store/PrintLists.h"
+#include "store/ReturnFile.h"
+#include "store/TextVariables.h"
+#include "store/Utilities.h"
+#include "store/Worksheets.h"
+
+namespace ovix {
+
+std::function<void()> PrintFamilyTaxBenefitClaim;
+
+namespace printreport_cpp {
+
+constexpr int kSupplementFields[] = {
+    146, 147, 148, 149, 1227, 150, 151, 152, 153, 154, 1229, 155, 156, 158, 159, 160, 388, 389, 390, 387, 163, 164,
+    166, 165, 168, 383, 391,  392, 167, 171, 170, 174, 169, 175, 179, 182, 185, 180, 183, 186, 970, 187, 189, 190,
+    191, 188, 192, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 79,  210, 211, 212, 213,
+    214, 1437, 1467, 1304, 216, 217, 215, 94, 218, 219, 220, 221, 222, 887, 884, 955, 223, 224, 111, 107, 226};
+constexpr int kBusinessDefaultFields[] = {1080, 1443, 1446, 1336, 1335, 387, 274, 381, 276, 277, 278, 279, 529, 364, 227,
+                                          230,  1339, 1342, 1343, 1344, 365, 366, 367, 369, 1345, 370, 1346, 371, 373};
+constexpr int kBusinessPrintFields[] = {1080, 1082, 1440, 1085, 1443, 1446, 1336, 176, 177, 1337, 1338, 826,
+                                        827,  828,  131,  157,  261,  264,  284,  371,  387, 274, 364, 1339};
+constexpr int kAdditionalInformationFields[] = {410, 840, 841, 541, 926, 2007, 974, 553, 842, 1324};
+constexpr int kWorksheetFields[] = {405, 401, 402, 102, 403, 409, 508, 894, 895, 466, 474, 380, 425, 426, 582,
+                                    433, 839, 441, 442, 1394, 444, 807, 844, 443, 843, 493, 845, 429, 554, 556,
+                                    558, 560, 449, 450, 564, 566, 568, 570, 572, 453, 452, 830, 459, 408, 461,
+                                    510, 516, 1313, 509, 813, 492, 500, 480, 2055, 2100, 2101, 2102, 2114};
+
+template <std::size_t N>
+bool AnyData(const int (&fields)[N]) {
+  return AnyFieldHasData(fields, static_cast<int>(N));
+}
+bool Data(int f) { return IsNotNull(f); }
+bool AnyRows(std::initializer_list<int> worksheets) {
+  for (int w : worksheets)
+    if (WorksheetHasRows(w)) return true;
+  return false;
+}
+std::size_t ListSize(int f) {
+  if (GetFieldType(f) != dtList) return 0;
+  const StringList* list = GetFieldLst(f);
+  return list ? list->size() : 0;
+}
+bool StartsWithAttachments(int f) { return GetFieldStr(f).starts_with("See Attachments"); }
+
+// A row of list `f` (cells a row) has a first cell.
+bool AnyRowNamed(int f, int cells) {
+  if (GetFieldType(f) != dtList) return false;
+  const StringList* list = GetFieldLst(f);
+  if (!list) return false;
+  for (std::size_t i = 0; i + static_cast<std::size_t>(cells) <= list->size(); i += static_cast<std::size_t>(cells))
+    if (!(*list)[i].empty()) return true;
+  return false;
+}
+
+bool AttachmentsNeeded() {
+  return StartsWithAttachments(204) && (Data(543) || Data(550) || Data(551) || AnyRowNamed(846, 4) || AnyRowNamed(847, 5));
+}
+
+TXReport& Report() { return *CurrentReport; }
+
+void AddPages(const char* layout, int from, int to) { Report().AddScriptPages(layout, from, false, to); }
+
+// Adds the pages and converts the last page it added, if any.
+void AddConverted(const char* layout, int from, int to) {
+  const int before = Report().PageCount();
+  AddPages(layout, from, to);
+  if (Report().PageCount() > before) ConvertPageFieldsToText(Report().PageCount());
+}
+
+void SetVariable(const char* name, const std::string& value) { TVariableManager::SetVariable(name, value); }
+
+// Copies one field's value (type and all) into another.
+void CopyField(int from, int to) {
+  FieldValue* src = FieldSlot(from);
+  FieldValue* dst = FieldSlot(to);
+  if (!src || !dst) return;
+  *dst = src->Clone();
+}
+
+// ---- Termination payments: three payments a page ----
+
+void ClearEtpPrintFields() {
+  for (int f = 601; f <= 660; ++f) ClearField(f);
+  for (int f : {605, 608, 611, 612}) ResetFieldAs(f, dtCurrencyCnt);
+}
+
+void FlushEtpPage() {
+  auto v = [](int f) { return GetFieldVal(f); };
+  SetFieldVal(612, v(605) + v(608) + v(611));
+  for (int k = 0; k <= 8; ++k) SetFieldVal(649 + k, v(622 + k) + v(631 + k) + v(640 + k));
+  SetFieldVal(658, v(654) + v(655));
+  auto fivePercent = [&](int a, int b) { return Trunc(0.05L * (v(a) + v(b))); };
+  SetFieldVal(659, fivePercent(627, 628) + fivePercent(636, 637) + fivePercent(645, 646));
+  SetFieldVal(660, v(659) + v(656) + v(657));
+  AddConverted("ETP", 1, 1);
+  ClearEtpPrintFields();
+}
+
+void PrintTerminationPayments() {
+  ClearEtpPrintFields();
+  const WorksheetEntryList* list = WorksheetEntries(2);
+  if (!list || list->empty()) return;
+  const int highest = WorksheetMaxRowKey(2);
+  auto yn = [](int f) { return FieldChecked(f) ? "Y" : "N"; };
+  for (int pass = 1; pass <= 3; ++pass) {
+    int slot = 0;
+    for (int key = 1; key <= highest; ++key) {
+      PeekWorksheetRow(list, key);
+      const bool death = FieldChecked(711), dependant = FieldChecked(712);
+      const bool taken = (pass == 1 && !death && !dependant) || (pass == 2 && death && !dependant) ||
+                         (pass == 3 && death && dependant);
+      if (taken) {
+        const int s = slot;
+        SetFieldStr(601, yn(711));
+        SetFieldStr(602, yn(712));
+        SetFieldStr(603 + 3 * s, FieldAsText(710));
+        SetFieldStr(604 + 3 * s, FieldAsText(713));
+        SetFieldVal(605 + 3 * s, GetFieldVal(714));
+        std::string type;
+        for (int t = 0; t < 4; ++t)
+          if (FieldChecked(715 + t)) type = std::string(1, static_cast<char>('A' + t));
+        SetFieldStr(613 + 3 * s, type);
+        CopyField(719, 614 + 3 * s);
+        CopyField(720, 615 + 3 * s);
+        const int parts[] = {721, 722, 723, 724, 729, 725, 726, 727, 728};
+        for (int k = 0; k < 9; ++k) CopyField(parts[k], 622 + 9 * s + k);
+        ++slot;
+      }
+      ResetWorkingFields();
+      if (slot == 3 || (key == highest && slot > 0)) {
+        FlushEtpPage();
+        slot = 0;
+      }
+    }
+  }
+}
+
+// ---- Schedules of additional information ----
+
+void AddRow(StringList& list, std::initializer_list<std::string> cells) { list.insert(list.end(), cells); }
+
+void AppendNamedRows(StringList& out, int field, int cells, int a, int b, int c) {
+  if (GetFieldType(field) != dtList) return;
+  const StringList* list = GetFieldLst(field);
+  if (!list) return;
+  for (std::size_t i = 0; i + static_cast<std::size_t>(cells) <= list->size(); i += static_cast<std::size_t>(cells)) {
+    if ((*list)[i].empty()) continue;
+    auto cell = [&](int n) { return n < 0 ? std::string() : (*list)[i + static_cast<std::size_t>(n)]; };
+    AddRow(out, {cell(a), cell(b), cell(c)});
+  }
+}
+
+void AppendLabelRow(StringList& out, int field, const char* label) {
+  if (Data(field)) AddRow(out, {label, "0.00", FieldAsText(field)});
+}
+
+void BuildAttachmentLists() {
+  ClearField(977);
+  ClearField(978);
+  if (!StartsWithAttachments(202) && !StartsWithAttachments(204)) return;
+  auto other = std::make_unique<StringList>();
+  AppendNamedRows(*other, 447, 4, 0, 2, 1);
+  AppendNamedRows(*other, 448, 3, 0, -1, 1);
+  AppendLabelRow(*other, 563, "Balancing Adj on sale of Motor Vehicle");
+  AppendLabelRow(*other, 549, "Profit on sale of work related assets");
+  AppendLabelRow(*other, 1375, "Proceed from D14 - Project Pool");
+  AppendLabelRow(*other, 1387, "Assessable amount from Low value pool");
+  auto professional = std::make_unique<StringList>();
+  AppendLabelRow(*professional, 543, "Special professional income - not shown elsewhere");
+  AppendNamedRows(*professional, 846, 4, 0, 2, 1);
+  AppendNamedRows(*professional, 847, 5, 0, -1, 2);
+  AppendLabelRow(*professional, 550, "Non-Qualifying ETP component");
+  AppendLabelRow(*professional, 551, "Profit on sale of work related assets (self ed')");
+  ResetFieldAs(977, dtList);
+  SetFieldLst(977, std::move(other));
+  ResetFieldAs(978, dtList);
+  SetFieldLst(978, std::move(professional));
+}
+
+// The request about the undeducted purchase price of a pension (D9).
+void PrintUndeductedPurchasePriceRequest() {
+  PeekWorksheetRow(WorksheetEntries(1486), 0);
+  const int amounts[] = {714, 715, 716, 718, 719, 721, 722, 723, 724, 725, 726, 727, 730, 747, 749};
+  for (int i = 0; i < 15; ++i) SetFieldStr(2256 + i, Format(" %.2f", {GetFieldVal(amounts[i])}));
+  SetFieldStr(2271, Format(" %.4f", {GetFieldVal(1101)}));
+  SetFieldStr(2272, Format(" %.2f", {GetFieldVal(1113)}));
+  const std::pair<int, std::pair<int, int>> answers[] = {{731, {2273, 2239}},  {1102, {2240, 2241}}, {1103, {2242, 2243}},
+                                                         {1106, {2244, 2245}}, {1110, {2246, 2247}}, {1116, {2248, 2249}},
+                                                         {1117, {2250, 2251}}, {1118, {2252, 2253}}};
+  for (const auto& [answer, pair] : answers) {
+    const long long a = GetFieldInt(answer);
+    ClearField(pair.first);
+    ClearField(pair.second);
+    if (a == 1) SetFieldStr(pair.first, "X");
+    if (a == 2) SetFieldStr(pair.second, "X");
+  }
+  SetVariable("@Memo12", FieldAsText(733));
+  SetVariable("@Memo20", FieldAsText(1109));
+  SetVariable("@Memo21", FieldAsText(1114));
+  SetVariable("@Memo21b", FieldAsText(1115));
+  ClearField(2254);
+  ClearField(2255);
+  if (FieldChecked(1121)) SetFieldStr(2254, "X");
+  if (FieldChecked(1122)) SetFieldStr(2255, "X");
+  ResetWorkingFields();
+  AddConverted("D9UPP", 1, 2);
+  AddConverted("D9UPP2", 1, 2);
+  AddConverted("D9UPP3", 1, 2);
+}
+
+void PrintAdditionalInformation() {
+  BuildAttachmentLists();
+  Report().BoxConvertedFields = false;
+  if (Data(541)) PrintUndeductedPurchasePriceRequest();
+  AddPages("ATTACH", 1, 20);
+}
+
+// ---- Worksheets ----
+
+// An amount as the income test lists show it: small values as 0, "%.0f", a negative one
+// as its absolute value with "/L".
+std::string TestAmount(Extended v) {
+  return v < 0 ? Format("%.0f/L", {-v}) : Format("%.0f", {v});
+}
+Extended Amount(int f) { return GetFieldVal(f, true); }
+
+void BuildIncomeTestLists() {
+  auto working = std::make_unique<StringList>();
+  auto supplementary = std::make_unique<StringList>();
+  if (!(IsNull(2051) && !FieldChecked(2069))) {
+    const std::pair<const char*, int> income[] = {{"Salary or wages", 394},
+                                                  {"Allowances, earnings, tips directors fees etc", 56},
+                                                  {"Attributed personal services income", 386},
+                                                  {"Total reportable fringe benefits amounts", 126}};
+    const std::pair<const char*, int> deductions[] = {
+        {"Work-related car expenses", 81},
+        {"Work-related travel expenses", 83},
+        {"Work-related uniform, occupation specific or protective clothing laundry and dry cleaning expenses", 84},
+        {"Work-related self-education expenses", 86},
+        {"Other work-related expenses", 88},
+        {"Low-value pool deduction", 1334}};
+    for (const auto& [label, f] : income)
+      if (Amount(f) != 0) AddRow(*working, {label, TestAmount(Amount(f)), ""});
+    for (const auto& [label, f] : deductions)
+      if (Amount(f) != 0) AddRow(*working, {label, "", TestAmount(Amount(f))});
+    if (!(FieldIsZeroMarker(2037) && !FieldChecked(2069)))
+      AddRow(*working, {"Net income from working (supplementary section)", TestAmount(Amount(2037)), ""});
+    SetFieldVal(2067, Amount(2051));
+
+    auto in = [&](const char* label, Extended v) { AddRow(*supplementary, {label, TestAmount(v), ""}); };
+    auto out = [&](const char* label, Extended v) { AddRow(*supplementary, {label, "", TestAmount(v)}); };
+    in("Net income from working from partnerships", Amount(2275));
+    in("Net PSI", Amount(387));
+    in("Net income or loss from business - primary production", Amount(163));
+    in("Net income or loss from business - non-primary production", Amount(164));
+    in("Deferred non-commercial business losses", Amount(392));
+    in("Farm management withdrawals", Amount(2054));
+    out("Farm management deposits", Amount(2276));
+    in("Net foreign employment income", Amount(437) - Amount(964));
+    in("Income from activities as a special professional", Amount(412) - Amount(413));
+    in("Sickness and accident policy payments", Amount(2058));
+    in("Discounts on shares or rights received under an employee share scheme", Amount(2059));
+    in("Allowances or payments received as a member of a local government council", Amount(2060));
+    out("Sickness and accident insurance premiums", Amount(2061));
+    out("Section 40-880 deductions", Amount(2062));
+    out("Net personal services loss of a PSI that relates to your personal services income", Amount(2063));
+    out("Debt deductions incurred in earning your assessable income.", Amount(2064));
+    SetFieldVal(2065, Amount(2037));
+  }
+  ResetFieldAs(2056, dtList);
+  SetFieldLst(2056, std::move(working));
+  ResetFieldAs(2057, dtList);
+  SetFieldLst(2057, std::move(supplementary));
+}
+
+void PrintChildCareSummaryPages() {
+  SetFormattedTFNFields();
+  AddPages("Trelk", 2, 4);
+}
+
+void PrintWorksheets(bool childCareSummary) {
+  BuildIncomeTestLists();
+  SetVariable("@GrossTotal", IntToStr(static_cast<long long>(Trunc(GetFieldVal(73)))));
+  AddPages("WSHEET", 1, 60);
+  SetFormattedTFNFields();
+  if (childCareSummary) AddPages("Trelk", 2, 4);
+  PrintWorksheetRows(16, "DEDPPOOL");
+  // The simplified tax system pools.
+  if (const WorksheetEntryList* pools = WorksheetEntries(17); pools && !pools->empty()) {
+    PeekWorksheetRow(pools, 1);
+    for (int page = 1; page <= 3; ++page)
+      if (Data(743 + page)) AddConverted("BUSSTS", page, page);
+    ResetWorkingFields();
+  }
+  // The low-value pool list.
+  if (const WorksheetEntryList* pool = WorksheetEntries(5); pool && !pool->empty()) {
+    PeekWorksheetRow(pool, 1);
+    if (Data(711) || Data(712)) {
+      SetFieldStr(1100, FieldChecked(725) ? "Item D6" : "Item 14 Business Income");
+      PrintPagedList({711}, 1, true, "LVPWSHT", 9, 60, 75);
+    }
+    ResetWorkingFields();
+  }
+  // Managed fund distributions entered by the user.
+  if (const WorksheetEntryList* funds = WorksheetEntries(799); funds && !funds->empty()) {
+    SetVariable("@Downloaded", "");
+    const int highest = WorksheetMaxRowKey(799);
+    for (int key = 1; key <= highest; ++key) {
+      PeekWorksheetRow(funds, key);
+      FormatDistributionRowTexts(false);
+      for (const char* v : {"@FinNameTxt", "@FinName", "@AccNumTxt", "@AccNum"}) SetVariable(v, "");
+      SetVariable("@FundName", FieldAsText(739));
+      AddConverted("MFD", 1, 2);
+    }
+    ResetWorkingFields();
+  }
+}
+
+// ---- Downloaded data ----
+
+void PrintDownloadedManagedFunds() {
+  const WorksheetEntryList* funds = WorksheetEntries(1401);
+  if (!funds || funds->empty()) return;
+  SetVariable("@Downloaded", "(Downloaded)");
+  const int highest = WorksheetMaxRowKey(1401);
+  for (int key = 1; key <= highest; ++key) {
+    PeekWorksheetRow(funds, key);
+    FormatDistributionRowTexts(true);
+    SetVariable("@FinNameTxt", "Name of Financial\r\nInstitution");
+    SetVariable("@FinName", FieldAsText(723));
+    SetVariable("@AccNumTxt", "Account Number");
+    SetVariable("@AccNum", FieldAsText(724));
+    SetVariable("@FundName", FieldAsText(740));
+    SetVariable("@NumInvestors", FieldAsText(738));
+    AddConverted("MFDdownloaded", 1, 2);
+  }
+  ResetWorkingFields();
+}
+
+// ---- The baby bonus claim ----
+
+void PrintBabyBonusClaim(const std::function<void()>& recalculate) {
+  if (!WorksheetHasRows(18)) return;
+  TXReport& rep = Report();
+  rep.BoxConvertedFields = true;
+  if (recalculate) recalculate();
+  LoadWorksheetRow(18, 1);
+  struct SaveBack {
+    ~SaveBack() {
+      SaveWorksheetRow(18, 1);
+      ResetWorkingFields();
+    }
+  } saveBack;
+  CalcBB();
+  AddConverted("BBDET", 1, 1);
+  AddConverted("BBDET", 2, 2);
+  rep.BoxConvertedFields = false;
+  if (FieldChecked(731)) {
+    AddConverted("NUVAELG", 1, 1);
+    AddConverted("NUVAELG", 2, 2);
+  }
+}
+
+void AddItemPages(PrintItem item, const PrintSelection& items, const std::function<void()>& recalculate) {
+  switch (item) {
+    case piTaxReturn: AddPages("MAINFORM", 1, 8); break;
+    case piSupplement:
+      if (AnyData(kSupplementFields)) AddPages("SUPPLEMENT", 1, 4);
+      break;
+    case piBusiness:
+      if (AnyData(kBusinessPrintFields)) AddPages("BUSINESS", 1, 4);
+      break;
+    case piEstimate:
+      RunTaxEstimate();
+      SetVariable("@CCTRtransfer", FormatMoney(GetFieldVal(2098), 2));
+      AddPages("ESTIMATE", 1, 2);
+      break;
+    case piTerminationPayments: PrintTerminationPayments(); break;
+    case piRentalProperty: PrintWorksheetRows(4, "RENT"); break;
+    case piCapitalGainsSchedule: PrintWorksheetRows(469, "SCHEDCGT"); break;
+    case piCapitalAllowances: PrintWorksheetRows(13, "SCHEDDEPN"); break;
+    case piFamilyAgreement:
+      if (!FieldAsText(406).empty()) AddConverted("ITEMM1A", 1, 1);
+      break;
+    case piPaymentSummary:
+      BuildPaymentSummarySchedule();
+      Report().BoxConvertedFields = false;
+      AddPages("PAYMENTSUMMARY", 1, 1);
+      break;
+    case piAdditionalInformation: PrintAdditionalInformation(); break;
+    case piFamilyTaxBenefit:
+      if (WorksheetHasRows(22) && PrintFamilyTaxBenefitClaim) PrintFamilyTaxBenefitClaim();
+      break;
+    case piWorksheets: PrintWorksheets(items[piChildCareSummary]); break;
+    case piCapitalGainsWorksheets: PrintCapitalGainsWorksheets(); break;
+    case piDepreciation: PrintDepreciationWorksheets(); break;
+    case piMedicareStatement:
+      for (const char* layout : {"HICFTS", "FTSGUIDE", "FTSGUIDEPG2"}) AddConverted(layout, 1, 1);
+      break;
+    case piCentrelink: BuildCentrelinkDownloadReport(); break;
+    case piBankInterest: BuildInterestDownloadReport(); break;
+    case piShares: BuildSharesDownloadReport(); break;
+    case piManagedFunds: PrintDownloadedManagedFunds(); break;
+    case piChildCareSummary:
+      // With the worksheets its pages come with them.
+      if (!items[piWorksheets]) PrintChildCareSummaryPages();
+      break;
+    case piChildCareTransfer:
+      SetVariable("@SpouseNameTrelk", FieldAsText(263) + " " + FieldAsText(262));
+      SetFormattedTFNFields();
+      AddPages("Trelk", 1, 1);
+      break;
+    case piNotes: PrintIfListFilled({399}, "NOTES"); break;
+    case piBabyBonus: PrintBabyBonusClaim(recalculate); break;
+    case PrintItemCount: break;
+  }
+}
+
+}  // namespace printreport_cpp
+
+const std::array<PrintItemInfo, PrintItemCount>& PrintItems() {
+  using G = PrintGroup;
+  static const std::array<PrintItemInfo, PrintItemCount> items = {{
+      {"Taxreturnpages", "Tax return pages", G::ReturnForms},
+      {"SupplemPages", "Supplement to the tax return", G::ReturnForms},
+      {"Business", "Business and professional items schedule", G::ReturnForms},
+      {"Estimation", "Tax calculation", G::OtherItems},
+      {"cbxEligibleTerminationPayments", "Eligible termination payments", G::ReturnForms},
+      {"cbxRentalProperty", "Rental property schedule", G::ReturnForms},
+      {"cbxCapitalGainsTax", "Capital gains tax schedule", G::ReturnForms},
+      {"cbxCapitalAllowances", "Capital allowances schedule", G::ReturnForms},
+      {"cbxFamilyAgreement", "Family agreement", G::ReturnForms},
+      {"cbxPaymentSummary", "Payment summary schedule", G::ReturnForms},
+      {"cbxAdditionalInformation", "Schedules of additional information", G::ReturnForms},
+      {"FTB", "Family tax benefit claim", G::ReturnForms},
+      {"Worksheets", "Worksheets", G::OtherItems},
+      {"CGT", "Capital gains worksheets", G::OtherItems},
+      {"Depn", "Depreciation worksheets", G::OtherItems},
+      {"ftsCheckBox", "Medicare FTS Summary", G::DownloadedData},
+      {"cbxCentrelink", "Centrelink/DEST/DVA Payment Summary", G::DownloadedData},
+      {"cbxBankInterest", "Interest Summary", G::DownloadedData},
+      {"cbxShares", "Share Dividend Summary", G::DownloadedData},
+      {"chkbxManagedFunds", "Managed Fund Summary", G::DownloadedData},
+      {"chkbxCCRInfo", "30% Child Care Tax Rebate Summary", G::DownloadedData},
+      {"chkbxCCRTransferAgreement", "30% CCTR Transfer Agreement", G::ReturnForms},
+      {"Notes", "Notes", G::OtherItems},
+      {"cbxNuvaus", "Baby bonus claim", G::ReturnForms},
+  }};
+  return items;
+}
+
+bool PrintItemDefault(PrintItem item) {
+  using namespace printreport_cpp;
+  switch (item) {
+    case piTaxReturn: return true;
+    case piSupplement:
+      return AnyFieldHasData({79, 94, 111, 107, 226, 987}) || ((Data(894) || Data(895)) && (Data(582) || Data(433)));
+    case piBusiness: return AnyData(kBusinessDefaultFields);
+    case piEstimate: return Data(671) || Data(675);
+    case piTerminationPayments: return FieldChecked(141);
+    case piRentalProperty: return FieldChecked(137);
+    case piCapitalGainsSchedule: return Data(1220);
+    case piCapitalAllowances: return Data(764);
+    case piFamilyAgreement: return Data(406);
+    case piPaymentSummary: return Data(600);
+    case piAdditionalInformation:
+      return AnyData(kAdditionalInformationFields) || FieldChecked(135) || ListSize(2179) > 0 || ListSize(574) > 7 ||
+             AttachmentsNeeded();
+    case piFamilyTaxBenefit: return AnyRows({20, 19, 22, 26, 27});
+    case piWorksheets: return AnyData(kWorksheetFields) || AnyRows({799, 16, 17, 5});
+    case piCapitalGainsWorksheets: return AnyRows({451, 452, 454, 455, 456, 457, 458, 461});
+    case piDepreciation: {
+      if (AnyRows({11, 12, 10})) return true;
+      for (int w = 180; w <= 199; ++w)
+        if (WorksheetHasRows(w)) return true;
+      return false;
+    }
+    case piMedicareStatement:
+    case piCentrelink:
+    case piBankInterest:
+    case piShares:
+    case piManagedFunds:
+    case piChildCareSummary: return PrintItemEnabled(item);
+    case piChildCareTransfer: return FieldChecked(2074);
+    case piNotes: return Data(399);
+    case piBabyBonus: return WorksheetHasRows(18);
+    case PrintItemCount: break;
+  }
+  return false;
+}
+
+bool PrintItemEnabled(PrintItem item) {
+  using namespace printreport_cpp;
+  switch (item) {
+    case piMedicareStatement: return AnyFieldHasData({2023, 2024, 2025});
+    case piCentrelink: return CentrelinkDataDownloaded();
+    case piBankInterest: return BankInterestDownloadTimed();
+    case piShares: return SharesDownloadTimed();
+    case piManagedFunds: return ManagedFundsDownloadTimed();
+    case piChildCareSummary: return Data(2100);
+    default: return true;
+  }
+}
+
+PrintSelection DefaultPrintSelection() {
+  PrintSelection s;
+  for (int i = 0; i < PrintItemCount; ++i) s[static_cast<std::size_t>(i)] = PrintItemDefault(static_cast<PrintItem>(i));
+  return s;
+}
+
+PrintSelection EnabledPrintItems() {
+  PrintSelection s;
+  for (int i = 0; i < PrintItemCount; ++i) s[static_cast<std::size_t>(i)] = PrintItemEnabled(static_cast<PrintItem>(i));
+  return s;
+}
+
+void FillPrintOnlyFields() {
+  auto text = [](int f) { return FieldAsText(f); };
+  auto after = [&](int f) { return text(f).empty() ? std::string() : " " + text(f); };
+  SetFieldStr(396, dates::FormatDate("ddddd", platform::Today()));
+  SetFieldStr(397, Trim(text(8)) + " " + Trim(text(7)));
+  const std::string line = Trim(text(11)) + (text(12).empty() ? "" : " " + text(12));
+  SetFieldStr(398, Trim(text(11)) + " " + (text(12).empty() ? "" : text(12) + " ") + text(13) + after(14) + after(15) +
+                       after(16));
+  SetFieldStr(583, line);
+  SetFieldStr(584, text(13) + after(14) + after(15) + after(16));
+  ClearField(1715);
+  if (IsNotNull(1479)) SetFieldStr(1715, "Lodgment Ref No:  " + Trim(text(1479)));
+}
+
+void NewPrintReport() {
+  CurrentReport = std::make_shared<TXReport>();
+  CurrentReport->OnDrawField = ReportDrawField;
+  CurrentReport->ShowEdits = false;
+  CurrentReport->SetPaperSize(9, 0, 0);
+  CurrentReport->UnitFactor = 0.1;
+}
+
+void BuildPrintReport(const PrintSelection& items, const std::function<void()>& recalculate) {
+  NewPrintReport();
+  FillPrintOnlyFields();
+  for (int i = 0; i < PrintItemCount; ++i)
+    if (items[static_cast<std::size_t>(i)]) printreport_cpp::AddItemPages(static_cast<PrintItem>(i), items, recalculate);
+}
+
+}  // namespace ovix

@@ -1,0 +1,219 @@
+// What the print screen prints: the items the return's data ticks, the print-only
+// fields, the order of the report and the items that build their own pages.
+#include <gtest/gtest.h>
+
+#include "printing/LayoutResources.h"
+#include "printing/LayoutText.h"
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "store/DownloadMarkers.h"
+#include "store/FieldStore.h"
+#include "store/TextVariables.h"
+#include "store/Worksheets.h"
+#include "support/Fakes.h"
+#include "support/RecordingCanvas.h"
+
+namespace ovix {
+namespace printreporttest_cpp {
+
+class PrintReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFieldStore();
+    TVariableManager::ResetVariables();
+  }
+  void TearDown() override {
+    layout::ClearLayoutResources();
+    CurrentReport.reset();
+    PrintFamilyTaxBenefitClaim = nullptr;
+    FreeFieldStore();
+  }
+  static void SetList(int field, StringList cells) {
+    ResetFieldAs(field, dtList);
+    SetFieldLst(field, std::make_unique<StringList>(std::move(cells)));
+  }
+  static void SaveRow(int worksheet, int key, std::initializer_list<std::pair<int, std::string>> values) {
+    ResetWorkingFields();
+    for (const auto& [f, v] : values) SetFieldStr(f, v);
+    SaveWorksheetRow(worksheet, key);
+    ResetWorkingFields();
+  }
+  static std::vector<std::string> Drawn(int page) {
+    testing::RecordingCanvas canvas(true, 300);
+    CurrentReport->DrawPage(page, &canvas, true, 1.0);
+    return canvas.Texts();
+  }
+  static bool Shows(int page, const std::string& text) {
+    for (const auto& t : Drawn(page))
+      if (t.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static PrintSelection Only(std::initializer_list<PrintItem> items) {
+    PrintSelection s;
+    for (PrintItem i : items) s.set(static_cast<std::size_t>(i));
+    return s;
+  }
+  testing::FakeDialogs dialogs;
+  testing::FixedClock clock{39300};  // 6 August 2007
+};
+
+TEST_F(PrintReportTest, TheDataTicksTheItems) {
+  // An empty return ticks the return pages only; the downloaded summaries cannot be ticked.
+  EXPECT_EQ(DefaultPrintSelection(), Only({piTaxReturn}));
+  for (PrintItem i : {piMedicareStatement, piCentrelink, piBankInterest, piShares, piManagedFunds, piChildCareSummary})
+    EXPECT_FALSE(PrintItemEnabled(i)) << PrintItems()[i].objectName;
+
+  struct Case {
+    PrintItem item;
+    std::function<void()> data;
+    PrintItem also = piTaxReturn;  // an item the same data ticks as well
+  };
+  const Case cases[] = {
+      {piSupplement, [] { SetFieldVal(226, 10); }},
+      {piBusiness, [] { SetFieldStr(274, "Plumbing"); }},
+      {piEstimate, [] { SetFieldVal(675, 100); }},
+      {piTerminationPayments, [] { SetFieldChecked(141); }},
+      {piRentalProperty, [] { SetFieldChecked(137); }},
+      {piCapitalGainsSchedule, [] { SetFieldVal(1220, 1); }},
+      {piCapitalAllowances, [] { SaveRow(13, 1, {{710, "Asset"}}); }},
+      {piFamilyAgreement, [] { SetFieldStr(406, "Agreed"); }},
+      {piPaymentSummary, [] { SetList(600, {"P"}); }},
+      {piAdditionalInformation, [] { SetList(926, {"1999: 500"}); }},
+      {piAdditionalInformation, [] { SetList(574, {"1", "2", "3", "4", "5", "6", "7", "8"}); }},
+      {piAdditionalInformation, [] { SetFieldStr(204, "See Attachments"); SetFieldVal(543, 20); }},
+      {piFamilyTaxBenefit, [] { SaveRow(22, 1, {{710, "Child"}}); }},
+      {piWorksheets, [] { SetList(405, {"Tips", "10", "0"}); }},
+      {piWorksheets, [] { SaveRow(799, 1, {{739, "Fund"}}); }},
+      {piCapitalGainsWorksheets, [] { SaveRow(455, 1, {{710, "Shares"}}); }},
+      {piDepreciation, [] { SaveRow(185, 1, {{711, "Oven"}}); }},
+      {piMedicareStatement, [] { SetFieldStr(2024, "x"); }},
+      {piCentrelink, [] { SetFieldStr(2026, "ID1"); }},
+      {piBankInterest, [] { SetFieldStr(2145, "10:00"); }},
+      {piShares, [] { SetFieldStr(2196, "10:00"); }},
+      {piManagedFunds, [] { SetFieldStr(2150, "10:00"); }},
+      {piChildCareSummary, [] { SetList(2100, {"Child"}); }, piWorksheets},  // the worksheets print it
+      {piChildCareTransfer, [] { SetFieldChecked(2074); }},
+      {piNotes, [] { SetList(399, {"a note"}); }},
+      {piBabyBonus, [] { SaveRow(18, 1, {{710, "Baby"}}); }},
+  };
+  for (const auto& c : cases) {
+    FreeFieldStore();
+    CreateFieldStore();
+    c.data();
+    EXPECT_EQ(DefaultPrintSelection(), Only({piTaxReturn, c.item, c.also})) << PrintItems()[c.item].objectName;
+    EXPECT_TRUE(PrintItemEnabled(c.item)) << PrintItems()[c.item].objectName;
+  }
+}
+
+TEST_F(PrintReportTest, PrintOnlyFields) {
+  SetFieldStr(8, " John ");
+  SetFieldStr(7, "Smith ");
+  SetFieldStr(11, " 1 Main St");
+  SetFieldStr(13, "Sydney");
+  SetFieldStr(14, "NSW");
+  SetFieldStr(15, "2000");
+  FillPrintOnlyFields();
+  EXPECT_EQ(GetFieldStr(396), "6/08/2007");
+  EXPECT_EQ(GetFieldStr(397), "John Smith");
+  EXPECT_EQ(GetFieldStr(398), "1 Main St Sydney NSW 2000");
+  EXPECT_EQ(GetFieldStr(583), "1 Main St");
+  EXPECT_EQ(GetFieldStr(584), "Sydney NSW 2000");
+  EXPECT_TRUE(IsNull(1715));
+  SetFieldStr(12, "Unit 4");
+  SetFieldStr(1479, " 12345 ");
+  FillPrintOnlyFields();
+  EXPECT_EQ(GetFieldStr(398), "1 Main St Unit 4 Sydney NSW 2000");
+  EXPECT_EQ(GetFieldStr(583), "1 Main St Unit 4");
+  EXPECT_EQ(GetFieldStr(1715), "Lodgment Ref No:  12345");
+}
+
+// Every item's layouts stand in as one page naming the layout: the pages come in the
+// order of the items, whatever order they were ticked in.
+TEST_F(PrintReportTest, TheReportFollowsTheOrderOfTheItems) {
+  for (const char* name : {"MAINFORM", "SUPPLEMENT", "ESTIMATE", "ITEMM1A", "PAYMENTSUMMARY", "ATTACH", "WSHEET", "Trelk",
+                           "NOTES", "HICFTS", "FTSGUIDE", "FTSGUIDEPG2", "CGTCHOICE", "CGTDISEV", "DEPNWSH"})
+    layout::AddLayoutResource(name, layout::CompileLayoutText(std::string("page kind=0 height=2750\ntext \"") + name + "\"\n").bytes);
+  SetFieldVal(226, 10);  // supplementary section data
+  SetFieldStr(406, "Agreed");
+  SetList(399, {"a note"});
+  BuildPrintReport(Only({piNotes, piTaxReturn, piEstimate, piSupplement, piFamilyAgreement, piMedicareStatement,
+                         piChildCareTransfer, piCapitalGainsWorksheets}),
+                   {});
+  std::vector<std::string> pages;
+  for (int p = 1; p <= CurrentReport->PageCount(); ++p) pages.push_back(Drawn(p).back());
+  EXPECT_EQ(pages, (std::vector<std::string>{"MAINFORM", "SUPPLEMENT", "ESTIMATE", "ITEMM1A", "CGTCHOICE", "CGTDISEV",
+                                             "HICFTS", "FTSGUIDE", "FTSGUIDEPG2", "Trelk", "NOTES"}));
+}
+
+TEST_F(PrintReportTest, ItemsThatAddNothingWithoutTheirData) {
+  for (const char* name : {"MAINFORM", "SUPPLEMENT", "BUSINESS", "WSHEET"})
+    layout::AddLayoutResource(name, layout::CompileLayoutText(std::string("page kind=0 height=2750\ntext \"") + name + "\"\n").bytes);
+  std::string trelk;
+  for (int p = 1; p <= 4; ++p) trelk += "page kind=0 height=2750\ntext \"Trelk " + std::to_string(p) + "\"\n";
+  layout::AddLayoutResource("Trelk", layout::CompileLayoutText(trelk).bytes);
+  // The supplement and the business schedule only with their data; the child care
+  // summary comes with the worksheets and adds nothing by itself then.
+  BuildPrintReport(Only({piSupplement, piBusiness, piChildCareSummary, piWorksheets}), {});
+  std::vector<std::string> pages;
+  for (int p = 1; p <= CurrentReport->PageCount(); ++p) pages.push_back(Drawn(p).back());
+  EXPECT_EQ(pages, (std::vector<std::string>{"WSHEET", "Trelk 2", "Trelk 3", "Trelk 4"}));
+  BuildPrintReport(Only({piChildCareSummary}), {});
+  EXPECT_EQ(CurrentReport->PageCount(), 3);
+  // The Family Tax Benefit claim waits for its schedules.
+  SaveRow(22, 1, {{710, "Child"}});
+  BuildPrintReport(Only({piFamilyTaxBenefit}), {});
+  EXPECT_EQ(CurrentReport->PageCount(), 0);
+  int claims = 0;
+  PrintFamilyTaxBenefitClaim = [&] { ++claims; };
+  BuildPrintReport(Only({piFamilyTaxBenefit}), {});
+  EXPECT_EQ(claims, 1);
+}
+
+// Termination payments print three to a page, payments without a death benefit first.
+TEST_F(PrintReportTest, TerminationPaymentsThreeToAPage) {
+  layout::AddLayoutResource("ETP", layout::CompileLayoutText("page kind=0 height=2750\n"
+                                                             "value field=603 code=0\nvalue field=606 code=0\n"
+                                                             "value field=609 code=0\nvalue field=601 code=0\n"
+                                                             "value field=612 code=0\n").bytes);
+  const std::pair<const char*, bool> payments[] = {
+      {"Alpha", false}, {"Death 1", true}, {"Beta", false}, {"Death 2", true}, {"Gamma", false}};
+  int key = 0;
+  for (const auto& [payer, death] : payments) {
+    ResetWorkingFields();
+    SetFieldStr(710, payer);
+    SetFieldVal(714, 100);
+    if (death) SetFieldChecked(711);
+    SaveWorksheetRow(2, ++key);
+  }
+  ResetWorkingFields();
+  BuildPrintReport(Only({piTerminationPayments}), {});
+  ASSERT_EQ(CurrentReport->PageCount(), 2);
+  auto texts = [](int page) {
+    std::vector<std::string> out;
+    for (const auto& r : CurrentReport->PageRecords(page))
+      if (r.Kind() == 'T') out.push_back(CurrentReport->RecordText(r));
+    return out;
+  };
+  EXPECT_EQ(texts(1), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "N", "300.00"}));
+  EXPECT_EQ(texts(2), (std::vector<std::string>{"Death 1", "Death 2", "", "Y", "200.00"}));
+}
+
+// The Centrelink summary has a print list of its own: ticked together with the
+// depreciation worksheets, each table shows its own rows.
+TEST_F(PrintReportTest, TheCentrelinkSummaryAndTheDepreciationListDoNotShareAField) {
+  SetList(2029, {"7|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.99|0.00|0.00|NSA|"});
+  SetFieldStr(2026, "ID1");
+  SetFieldStr(2032, "123456789A");
+  SaveRow(11, 1, {{711, "Delivery van"}});
+  layout::AddLayoutResource(
+      "DEPNWSH", layout::CompileLayoutText("table list=1501 cells=16 \"Depreciation\"\ncol \"Asset|0|0|30\"\nendtable\n").bytes);
+  BuildPrintReport(Only({piDepreciation, piCentrelink}), {});
+  ASSERT_EQ(CurrentReport->PageCount(), 2);
+  EXPECT_TRUE(Shows(1, "Delivery van"));
+  EXPECT_TRUE(Shows(2, "NEWSTART ALLOWANCE"));
+  EXPECT_TRUE(Shows(2, "CRN 123456789A"));
+  EXPECT_FALSE(Shows(1, "NEWSTART ALLOWANCE"));
+}
+
+}  // namespace printreporttest_cpp
+}  // namespace ovix
