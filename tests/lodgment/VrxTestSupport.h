@@ -78,4 +78,26 @@ inline void ResetWriterState() {
   ResetWorksheetState();
 }
 
+// The personal details of the returns of the golden files.
+inline void PersonalDetails() {
+  SetFieldStr(997, "11110047");        // tax agent number
+  SetFieldStr(1, "123 456 782");       // tax file number
+  SetFieldChecked(2);                  // Australian resident
+  SetFieldChecked(4);                  // male
+  SetFieldStr(6, "MR");
+  SetFieldStr(7, "CITIZEN");
+  SetFieldStr(576, "JOHN");
+  SetFieldStr(577, "PAUL");
+  SetFieldStr(11, "12 MAIN ST");       // postal address
+  SetFieldStr(13, "SYDNEY");
+  SetFieldStr(14, "NSW");
+  SetFieldStr(15, "2000");
+  SetFieldStr(27, "14/02/1970");       // date of birth
+  SetFieldStr(28, "02");               // daytime phone: area code and number
+  SetFieldStr(29, "9999 0000");
+  SetFieldStr(35, "062-000");          // bank account: BSB, number, name
+  SetFieldStr(36, "12345678");
+  SetFieldStr(37, "J P CITIZEN");
+}
+
 }  // namespace ovix::lodgment::vrxtest

@@ -8,4 +8,22 @@ namespace ovix::testing {
 
 class InterviewDriver;
 
+// Item T1 (5501 to 5601) with a spouse for part of the year on file: the spouse from
+// 1 October 2006 with a separate net income of $2,000, no FTB Part B, no child-housekeeper
+// and no housekeeper.
+void WalkDependantOffsets(InterviewDriver& d);
+// Item T4 (5701 to 5801) with one Australian pension of item 7 on file, to a taxpayer who
+// was 55 or older a year before: an eligible amount of $18,000, not a death or disability
+// pension, the whole of it qualifying.
+void WalkSuperPensionOffset(InterviewDriver& d);
+// The zone or overseas forces offset (6201 to 6301), with a spouse on file: 200 days in
+// zone A, no allowance and no overseas service, one child of 10 in the base amount.
+void WalkZoneOffset(InterviewDriver& d);
+// The net medical expenses question (6301 to 6401): not over the threshold.
+void WalkNetMedicalExpenses(InterviewDriver& d);
+// Item T15 (6601 to 6701): neither offset.
+void WalkOtherOffsets(InterviewDriver& d);
+// The spouse details summary (7701 to 7801) of the spouse T1 recorded.
+void WalkSpouseSummary(InterviewDriver& d);
+
 }  // namespace ovix::testing

@@ -1,0 +1,130 @@
+// A return with tax offsets typed through their screens: a spouse from 1 October 2006,
+// an Australian superannuation pension, a zone offset with a dependent child in its base
+// amount; then the estimate, the error pass and the lodgment file of the return.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "calc/TaxServices.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/VrxWriter.h"
+#include "screens/offsets/OffsetScreensFixture.h"
+#include "screens/walk/WalkStretches.h"
+#include "shell/ScreenCatalogue.h"
+#include "store/FieldStore.h"
+#include "store/Utilities.h"
+
+namespace ovix::shell {
+namespace {
+
+using namespace lodgment::vrxtest;
+
+// What the return's recompute works out for these items: the pensions table and the
+// offsets, the T4 total, the supplement's and the return's total of tax offsets, and the
+// taxable income of a return whose only income is the pension less its UPP.
+void RecomputeThisReturn() {
+  offsettest::RecomputeOffsets();
+  SetFieldVal(109, GetFieldVal(484) + GetFieldVal(499));
+  SetFieldVal(111, SumFields({219, 220, 221, 222, 887, 955, 223}));
+  SetFieldVal(112, SumFields({99, 109, 106, 111}));
+  SetFieldVal(96, GetFieldVal(71) - GetFieldVal(92));
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class OffsetItemsReturnTest : public offsettest::OffsetScreensTest {
+ protected:
+  void SetUp() override {
+    lodgment::vrxtest::ResetWriterState();
+    d.UseRealChecks();
+    Services().recalculateDerivedFields = RecomputeThisReturn;
+    PersonalDetails();
+    SetFieldStr(27, "14/02/1950");  // 56 on 30 June 2006
+    SetFieldStr(21, "12 MAIN ST");  // the home address, as the postal one
+    SetFieldStr(23, "SYDNEY");
+    SetFieldStr(24, "NSW");
+    SetFieldStr(25, "2000");
+    SetFieldStr(35, "062000");      // the refund into the account
+    SetFieldChecked(34);
+    SetFieldChecked(1079);          // not in the simplified tax system
+    SetFieldStr(262, "Citizen");    // a spouse, from the personal details
+    SetFieldChecked(251);
+    // The pension of item 7 (description, received, tax withheld) and its UPP from D9.
+    SetList(408, {"STATE SUPER PENSION", "20000", "2400", "", "1000", "", "", "", "", ""});
+    TotalPensionsAnnuitiesTable();
+  }
+  void TearDown() override { lodgment::vrxtest::ResetWriterState(); }
+};
+
+TEST_F(OffsetItemsReturnTest, TypedThroughTheScreensTheOffsetsReachTheEstimateAndTheLodgmentFile) {
+  d.Show(5501);
+  testing::WalkDependantOffsets(d);
+  d.Show(5701);  // item T2 comes between
+  testing::WalkSuperPensionOffset(d);
+  d.Show(6201);  // the items from T5 to T8 come between
+  testing::WalkZoneOffset(d);
+  testing::WalkNetMedicalExpenses(d);
+  d.Show(6601);
+  testing::WalkOtherOffsets(d);
+  d.Show(7701);
+  testing::WalkSpouseSummary(d);
+  if (HasFailure()) return;
+
+  // Spouse: 273 days from 1 October at $4.53, less (2,000 - 282) / 4 whole dollars.
+  EXPECT_EQ(GetFieldVal(469), Round(273 * 4.53L - 429));
+  EXPECT_EQ(GetFieldVal(469), 808);
+  // T4: 15% of the eligible amount less the UPP.
+  EXPECT_EQ(GetFieldVal(499), 2550);
+  // Zone A: $338 and half the base amount (the child at the full rate and the spouse offset).
+  EXPECT_EQ(GetFieldVal(855), 376);
+  EXPECT_EQ(GetFieldVal(854), 808);
+  EXPECT_EQ(GetFieldVal(220), 338 + (376 + 808) / 2);
+  EXPECT_EQ(GetFieldStr(263), "Jane Mary");
+  EXPECT_TRUE(FieldChecked(267));
+
+  RunTaxEstimate();
+  EXPECT_EQ(GetFieldVal(676), 808);   // dependant offsets
+  EXPECT_EQ(GetFieldVal(681), 2550);  // superannuation pension offset
+  EXPECT_EQ(GetFieldVal(689), 930);   // zone offset
+  EXPECT_EQ(GetFieldVal(112), 808 + 2550 + 930);
+
+  EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
+
+  const std::string text = lodgment::BuildLodgmentText();
+  const std::string path = std::string(OVIX_TEST_DATA_DIR) + "/vrx/offsets.vrx";
+  const char* update = std::getenv("OVIX_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << text;
+    GTEST_SKIP() << "rewrote " << path;
+  }
+  const std::string golden = ReadAll(path);
+  ASSERT_FALSE(golden.empty()) << path;
+  EXPECT_EQ(text, golden);
+}
+
+TEST(OffsetItemsCatalogueTest, EveryScreenOfTheseItemsIsBuilt) {
+  RegisterAllScreens();
+  std::vector<int> ids = {5532, 5706, 5707, 5708, 6301, 6601, 6605, 7701, 7702, 7703};
+  for (int id = 5501; id <= 5531; ++id) ids.push_back(id);
+  for (int id = 6201; id <= 6241; ++id) ids.push_back(id);
+  for (int id : ids) {
+    const CatalogueChoice choice = ChooseScreenClass(id);
+    ASSERT_TRUE(choice.found) << id;
+    EXPECT_TRUE(IsScreenClassRegistered(choice.className)) << id << " " << choice.className;
+  }
+  for (const char* name : {"TQ36_00", "TQ36_NON", "TQT8_01", "TSpouseScr1", "TSpouseScr1_NOSPOUSE"}) {
+    EXPECT_TRUE(IsScreenClassRegistered(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace ovix::shell
