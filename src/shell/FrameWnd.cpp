@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/QtText.h"
 #include "platform/Shell.h"
@@ -24,6 +26,8 @@
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
 #include "shell/ModuleLibraries.h"
+#include "shell/NavigatorData.h"
+#include "shell/NavigatorFrame.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "shell/YesNoFrame.h"
@@ -115,6 +119,15 @@ struct BusyGuard {
   bool& flag;
 };
 
+// A font of the side column, title or buttons at num/den of its design size, to the
+// nearest whole point (or pixel, for a font sized in pixels).
+QFont ScaledFont(const QFont& base, int num, int den) {
+  QFont f = base;
+  if (base.pixelSize() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(base.pixelSize() * double(num) / den))));
+  else f.setPointSize(std::max(1, static_cast<int>(std::lround(base.pointSizeF() * num / den))));
+  return f;
+}
+
 bool IsPrevChecked(int id) {
   return std::find(PrevCheckedScreens.begin(), PrevCheckedScreens.end(), id) != PrevCheckedScreens.end();
 }
@@ -138,10 +151,11 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   ControlPanel = Placed<QWidget>(this, "ControlPanel", 0, 24, 165, 483);
   ImagePanel = Placed<QWidget>(ControlPanel, "ImagePanel", 0, 0, 164, 91);
   NavigatorAndEstimatePanel = Placed<QWidget>(ControlPanel, "NavigatorAndEstimatePanel", 13, 0, 139, 483);
-  navigatorFrame = Placed<QWidget>(NavigatorAndEstimatePanel, "navigatorFrame", 0, 0, 139, 403);
+  navigatorFrame = new TNavigatorFrame(NavigatorAndEstimatePanel);
+  navigatorFrame->setGeometry(0, 0, 139, 403);
   navigatorFrame->hide();
-  TaxEstimateFrame = Placed<QWidget>(NavigatorAndEstimatePanel, "TaxEstimateFrame", 0, 403, 139, 80);
-  EstimateScreenLabel = Placed<QLabel>(TaxEstimateFrame, "EstimateScreenLabel", 4, 60, 131, 18);
+  TaxEstimateFrame = new TTaxEstimateFrame(NavigatorAndEstimatePanel);
+  TaxEstimateFrame->setGeometry(0, 403, 139, 80);
   ActionPanel = Placed<QWidget>(ControlPanel, "ActionPanel", 0, 100, 165, 200);
   WsheetHdrLbl = Placed<TTextLbl>(ActionPanel, "WsheetHdrLbl", 4, 0, 157, 40);
   lstPickList = Placed<QListWidget>(ActionPanel, "lstPickList", 4, 42, 157, 126);
@@ -153,6 +167,7 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   ActionPanel->hide();
 
   ClientPanel = Placed<QWidget>(this, "ClientPanel", 170, 27, TChildForm::DesignWidth, TChildForm::DesignHeight);
+  ClientPanel->installEventFilter(this);
 
   BtnPanel = Placed<QWidget>(this, "BtnPanel", 0, 507, 800, 36);
   auto* bar = new QHBoxLayout(BtnPanel);
@@ -179,6 +194,13 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   connect(BtnPrev, &QPushButton::clicked, this, [this] { BtnPrevClick(BtnPrev); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(BtnCancel); });
   connect(BtnIntHelp, &QPushButton::clicked, this, [this] { BtnIntHelpClick(BtnIntHelp); });
+
+  // The navigator shows the program's topics and jumps to the one picked.
+  navigatorFrame->Initialise(&TOvixNavigatorData::Instance());
+  navigatorFrame->SetOnSelectItem([this](TNavigatorFrame* sender, TNavigatorItem* item) { SelectItem(sender, item); });
+  BaseNavigatorFont = navigatorFrame->navigatorTreeView->font();
+  BaseTitleFont = TitleLabel->font();
+  BaseButtonFont = BtnCancel->font();
 
   // Creation state.
   ScreenShown = false;
@@ -228,6 +250,11 @@ bool TFrameWnd::event(QEvent* e) {
   }
 }
 
+bool TFrameWnd::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ClientPanel && e->type() == QEvent::Resize) ClientPanelResize();
+  return QWidget::eventFilter(watched, e);
+}
+
 void TFrameWnd::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (FirstShow) {
@@ -252,8 +279,22 @@ void TFrameWnd::ClientPanelResize() {
   const int oldNum = ScaleNum;
   ScaleNum = num;
   ScaleDen = den;
-  if (ScreenScaled && num <= oldNum) ScreenScaled = false;
-  if (ScreenShown) SkipLeaveCheckOnce = true;
+  const std::vector<QPushButton*> others = {BtnNext, BtnPrev, btnRemove, BtnNo, BtnYes, BtnIntHelp};
+  if (ScreenScaled && num <= oldNum) {
+    // Back to the design size: the fonts go back to theirs.
+    navigatorFrame->navigatorTreeView->setFont(BaseNavigatorFont);
+    TitleLabel->setFont(BaseTitleFont);
+    BtnCancel->setFont(BaseButtonFont);
+    for (QPushButton* b : others) b->setFont(BaseButtonFont);
+    ScreenScaled = false;
+    if (ScreenShown) SkipLeaveCheckOnce = true;
+  } else {
+    navigatorFrame->navigatorTreeView->setFont(framewnd_cpp::ScaledFont(BaseNavigatorFont, num, den));
+    TitleLabel->setFont(framewnd_cpp::ScaledFont(BaseTitleFont, num, den));
+    BtnCancel->setFont(framewnd_cpp::ScaledFont(BaseButtonFont, num, den));
+    for (QPushButton* b : others) b->setFont(BtnCancel->font());
+    SkipLeaveCheckOnce = true;
+  }
 }
 
 bool TFrameWnd::CanLeaveScreen() {
@@ -423,7 +464,7 @@ void TFrameWnd::ShowScreen() {
     if (choice.screenId == 51) AddToHistory = true;
     // 10.
     ScreenShown = true;
-    EstimateScreenLabel->setText(QString::number(InterviewScreenId));
+    TaxEstimateFrame->ShowScreenId(InterviewScreenId);
     // 11. Buttons from the switches.
     BtnYes->setVisible(screen->ShowYesButton);
     BtnYes->setEnabled(true);
@@ -473,6 +514,7 @@ void TFrameWnd::ShowScreen() {
   // 22-23.
   PresentSection();
   if (SidePanelMode == 3) RefreshEstimate();
+  TaxEstimateFrame->Refresh();
   // 24.
   SetFieldStr(709, StsTaxpayer ? "STS Taxpayer" : "Non-STS Taxpayer");
   // 25.
@@ -539,7 +581,12 @@ void TFrameWnd::PresentSection() {
     TitleColourRgb = static_cast<std::uint32_t>(*p.colour);
     ApplyTitleColour();
   }
-  // The navigator's own caption for the child care section comes with the navigator.
+  // The child care section takes its title from the navigator's item.
+  if (InterviewSection == 28 && (InterviewSubScreen < 11 || InterviewSubScreen > 25)) {
+    if (const TNavigatorItem* item = TOvixNavigatorData::Instance().FindItemByScreenId(2801)) {
+      TitleLabel->setText(ToQt(item->GetQuestionNumber() + " - " + item->GetCaption()));
+    }
+  }
 }
 
 void TFrameWnd::ApplyTitleColour() {
@@ -577,6 +624,7 @@ void TFrameWnd::SetSidePanelMode(int mode) {
   } else if (mode == 3) {
     HideImagePanel();
     TaxEstimateFrame->show();
+    TaxEstimateFrame->ShowEstimate();
     ShowNavigatorFrame();
   } else {
     HideImagePanel();
@@ -586,8 +634,11 @@ void TFrameWnd::SetSidePanelMode(int mode) {
 }
 
 void TFrameWnd::ShowNavigatorFrame() {
+  navigatorFrame->SetOnSelectItem(nullptr);
   navigatorFrame->show();
-  SetFieldChecked(2235);
+  if (navigatorFrame->isVisibleTo(this)) SetFieldChecked(2235);
+  else SetFieldUnchecked(2235);
+  navigatorFrame->SetOnSelectItem([this](TNavigatorFrame* sender, TNavigatorItem* item) { SelectItem(sender, item); });
 }
 
 void TFrameWnd::HideNavigatorFrame() {
@@ -595,9 +646,7 @@ void TFrameWnd::HideNavigatorFrame() {
   SetFieldUnchecked(2235);
 }
 
-void TFrameWnd::SyncNavigator() {
-  // The navigator selects the item of InterviewScreenId once it exists.
-}
+void TFrameWnd::SyncNavigator() { navigatorFrame->SelectItemByScreenID(InterviewScreenId); }
 
 void TFrameWnd::ShowImagePanel() {
   ImagePanel->show();
@@ -774,6 +823,11 @@ void TFrameWnd::BtnPrevClick(QObject*) {
   }
   NavigatingBack = true;
   ShowScreen();
+}
+
+void TFrameWnd::SelectItem(QObject* sender, TNavigatorItem* item) {
+  // A failure in reading the item leaves the position as it is.
+  SelectItem(sender, item ? item->ScreenId() : 0);
 }
 
 void TFrameWnd::SelectItem(QObject* sender, int screenId) {

@@ -3,6 +3,7 @@
 // that takes leave of it and builds the next. The program's window messages are posted
 // events, so their order and re-entrance through the event loop stay as they are.
 #include <QEvent>
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/NavigatorFrame.h"
 #include "shell/TextMarkup.h"
 #include "store/OpenReturnState.h"  // the simplified tax system flags
 
@@ -25,6 +27,7 @@ namespace ovix::shell {
 
 class TChildForm;
 class TMainForm;
+class TNavigatorItem;
 class TTextLbl;
 
 // The program's window messages.
@@ -89,13 +92,17 @@ class TFrameWnd : public QWidget {
   void BtnYesClick(QObject* sender);
   void BtnCancelClick(QObject* sender);
   void BtnIntHelpClick(QObject* sender);
-  // The navigator's jump to a screen number.
+  // The navigator's jump to the screen of the picked item (or to a screen number).
+  void SelectItem(QObject* sender, TNavigatorItem* item);
   void SelectItem(QObject* sender, int screenId);
   bool FocusClickedButton(QPushButton* button);
 
   void SetSidePanelMode(int mode);
   void ShowNavigatorFrame();
   void HideNavigatorFrame();
+  // The names screens use for the two.
+  void ShowNavigator() { ShowNavigatorFrame(); }
+  void HideNavigator() { HideNavigatorFrame(); }
   void SyncNavigator();
   void ShowImagePanel();
   void HideImagePanel();
@@ -164,9 +171,11 @@ class TFrameWnd : public QWidget {
   QWidget* ControlPanel = nullptr;
   QWidget* ImagePanel = nullptr;
   QWidget* NavigatorAndEstimatePanel = nullptr;
-  QWidget* navigatorFrame = nullptr;
-  QWidget* TaxEstimateFrame = nullptr;
-  QLabel* EstimateScreenLabel = nullptr;
+  TNavigatorFrame* navigatorFrame = nullptr;
+  TTaxEstimateFrame* TaxEstimateFrame = nullptr;
+  TTaxEstimateFrame* GetTaxEstimateFrame() const { return TaxEstimateFrame; }
+  // The design fonts of the navigator, the title and the buttons.
+  QFont BaseNavigatorFont, BaseTitleFont, BaseButtonFont;
   QWidget* ActionPanel = nullptr;
   QWidget* ClientPanel = nullptr;
   QWidget* BtnPanel = nullptr;
@@ -180,6 +189,7 @@ class TFrameWnd : public QWidget {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:

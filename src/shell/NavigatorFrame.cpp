@@ -1,0 +1,369 @@
+#include "shell/NavigatorFrame.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+#include "shell/NavigatorData.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/TextVariables.h"
+#include "store/Tracer.h"
+
+namespace ovix::shell {
+
+using platform::qt::FromQt;
+using platform::qt::ToQt;
+
+namespace navigatorframe_cpp {
+
+constexpr int kEntryRole = Qt::UserRole + 1;
+
+TNavigatorItem* EntryOf(const QTreeWidgetItem* node) {
+  return node ? reinterpret_cast<TNavigatorItem*>(node->data(0, kEntryRole).value<quintptr>()) : nullptr;
+}
+
+QColor Rgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// Traces entering an operation and, on every way out, leaving it.
+struct TraceScope {
+  explicit TraceScope(const std::string& text) { TraceEnter(text); }
+  ~TraceScope() { TraceExit(); }
+};
+
+// The arrow of a topic, 12 x 12 with its top left corner at (x, y): pointing right while
+// collapsed, down while expanded; white on a highlighted row, black otherwise.
+void DrawArrow(QPainter& p, int index, bool highlighted, int x, int y) {
+  if (index < 0) return;
+  const bool expanded = index >= 2;
+  QPolygon arrow;
+  if (expanded) arrow << QPoint(x + 2, y + 4) << QPoint(x + 10, y + 4) << QPoint(x + 6, y + 9);
+  else arrow << QPoint(x + 4, y + 2) << QPoint(x + 9, y + 6) << QPoint(x + 4, y + 10);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(highlighted ? Qt::white : Qt::black);
+  p.drawPolygon(arrow);
+  p.restore();
+}
+
+// Draws each row as the navigator's own: whole-row highlight, the arrow of a topic, the
+// question number of an item right-aligned in its column before the caption.
+class NodeDelegate final : public QStyledItemDelegate {
+ public:
+  explicit NodeDelegate(TNavigatorFrame* frame) : QStyledItemDelegate(frame), frame_(frame) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    auto* tree = frame_->navigatorTreeView;
+    QTreeWidgetItem* node = tree->itemFromIndex(index);
+    TNavigatorItem* entry = EntryOf(node);
+    if (!entry) {
+      QStyledItemDelegate::paint(p, option, index);
+      return;
+    }
+    const auto* topic = entry->IsTopic() ? static_cast<const TNavigatorTopic*>(entry) : nullptr;
+    const bool highlighted =
+        entry->GetSelected() && (!topic || !topic->HasSelectedItem() || !node->isExpanded());
+    const QRect row(0, option.rect.top(), tree->viewport()->width(), option.rect.height());
+    p->save();
+    p->fillRect(row, highlighted ? QColor(Qt::black) : Rgb(TCustomNavigatorData::BackgroundColor()));
+    p->setPen(Qt::white);
+    p->drawLine(row.left(), row.top(), row.right(), row.top());
+    p->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    p->setFont(option.font);
+    p->setPen(highlighted ? Qt::white : Qt::black);
+    const QFontMetrics fm(option.font);
+    const int labelLeft = option.rect.left() + (topic ? TNavigatorFrame::QuestionNumberWidth : 0);
+    const int textTop = row.top() + (row.height() - fm.height()) / 2;
+    const auto draw = [&](int x, const QString& text) {
+      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(0, row.right() - x));
+      p->drawText(QRect(x, textTop, row.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    };
+    if (topic) {
+      const int x = labelLeft + (row.height() - 12) / 2 - TNavigatorFrame::QuestionNumberWidth + 2;
+      DrawArrow(*p, frame_->NodeImageIndex(node), highlighted, x, row.top() + (row.height() - 12) / 2);
+      draw(labelLeft + 2, ToQt(entry->GetCaption()));
+    } else if (!entry->GetQuestionNumber().empty()) {
+      const QString number = ToQt(entry->GetQuestionNumber() + " - ");
+      const int x = labelLeft + TNavigatorFrame::QuestionNumberWidth - fm.horizontalAdvance(number) + 2;
+      p->drawText(QPoint(x, textTop + fm.ascent()), number);
+      draw(labelLeft + TNavigatorFrame::QuestionNumberWidth + 2, ToQt(entry->GetCaption()));
+    } else {
+      draw(labelLeft + 2, ToQt(entry->GetCaption()));
+    }
+    p->restore();
+  }
+
+ private:
+  TNavigatorFrame* frame_;
+};
+
+}  // namespace navigatorframe_cpp
+
+// ---- the navigator ----
+
+TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName("navigatorFrame");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  titlePanel = new QLabel(QStringLiteral("Navigator"), this);
+  titlePanel->setObjectName("titlePanel");
+  titlePanel->setAlignment(Qt::AlignCenter);
+  titlePanel->setFixedHeight(20);
+  QFont tf = titlePanel->font();
+  tf.setBold(true);
+  titlePanel->setFont(tf);
+  navigatorTreeView = new QTreeWidget(this);
+  navigatorTreeView->setObjectName("navigatorTreeView");
+  navigatorTreeView->setFrameShape(QFrame::NoFrame);
+  navigatorTreeView->setHeaderHidden(true);
+  navigatorTreeView->setColumnCount(1);
+  navigatorTreeView->setRootIsDecorated(false);
+  navigatorTreeView->setIndentation(15);
+  navigatorTreeView->setExpandsOnDoubleClick(false);
+  navigatorTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  navigatorTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  navigatorTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  navigatorTreeView->setUniformRowHeights(true);
+  navigatorTreeView->setItemDelegate(new navigatorframe_cpp::NodeDelegate(this));
+  QFont nf = navigatorTreeView->font();
+  nf.setPointSize(8);
+  navigatorTreeView->setFont(nf);
+  layout->addWidget(titlePanel);
+  layout->addWidget(navigatorTreeView, 1);
+  // A pick is a click on an entry (or Enter on the current one); moving the selection by
+  // code or with the arrow keys never jumps.
+  connect(navigatorTreeView, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* node, int) { navigatorTreeViewClick(node); });
+  connect(navigatorTreeView, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* node, int) { navigatorTreeViewClick(node); });
+  connect(navigatorTreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+    TraceEnter("TNavigatorFrame.navigatorTreeViewExpanded(Node: " + FromQt(node->text(0)) + ")");
+    navigatorTreeView->viewport()->update();
+    TraceExit();
+  });
+  connect(navigatorTreeView, &QTreeWidget::itemCollapsed, this,
+          [this](QTreeWidgetItem*) { navigatorTreeView->viewport()->update(); });
+}
+
+void TNavigatorFrame::Initialise(TCustomNavigatorData* data) {
+  navigatorframe_cpp::TraceScope trace("TNavigatorFrame.Initialise");
+  Data = data;
+  QPalette pal = palette();
+  const QColor back = navigatorframe_cpp::Rgb(TCustomNavigatorData::BackgroundColor());
+  pal.setColor(QPalette::Window, back);
+  pal.setColor(QPalette::Base, back);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  navigatorTreeView->setPalette(pal);
+  Initialised = true;
+  navigatorTreeView->clear();
+  if (!Data) return;
+  const auto makeNode = [](TNavigatorItem* entry, const std::string& text) {
+    auto* node = new QTreeWidgetItem(QStringList(ToQt(text)));
+    node->setData(0, navigatorframe_cpp::kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
+    node->setToolTip(0, ToQt(entry->GetCaption()));
+    return node;
+  };
+  for (int t = 0; t < Data->TopicCount(); ++t) {
+    TNavigatorTopic* topic = Data->GetTopic(t);
+    QTreeWidgetItem* topNode = makeNode(topic, topic->GetCaption());
+    navigatorTreeView->addTopLevelItem(topNode);
+    for (int i = 0; i < topic->ItemCount(); ++i) {
+      TNavigatorItem* item = topic->GetItem(i);
+      const std::string text =
+          item->GetQuestionNumber().empty() ? item->GetCaption() : item->GetQuestionNumber() + " - " + item->GetCaption();
+      topNode->addChild(makeNode(item, text));
+    }
+  }
+  navigatorTreeView->setCurrentItem(nullptr);
+}
+
+void TNavigatorFrame::SetOnSelectItem(TSelectItemHandler handler) {
+  navigatorframe_cpp::TraceScope trace("TNavigatorFrame.SetOnSelectItem(aValue: " +
+                                        std::string(handler ? "assigned" : "nil") + ")");
+  OnSelectItem = std::move(handler);
+}
+
+int TNavigatorFrame::NavigatorScreenId(int screenId) {
+  TraceEnter("TNavigatorFrame.NavigatorScreenId(ScreenId: " + IntToStr(screenId) + ")");
+  int result = screenId;
+  switch (screenId) {
+    case 231: result = 228; break;
+    case 4603: result = 4601; break;
+    case 5302:
+    case 5309: result = 5301; break;
+    case 5532: result = 5501; break;
+    case 6107: result = 6101; break;
+    case 6303: result = 6301; break;
+    case 6406: result = 6401; break;
+    case 7003: result = 7001; break;
+    case 7703: result = 7701; break;
+    default: break;
+  }
+  TraceInfo("result: " + IntToStr(result));
+  TraceExit();
+  return result;
+}
+
+QTreeWidgetItem* TNavigatorFrame::FindNodeByText(const std::string& name) const {
+  const QString wanted = ToQt(name);
+  for (int t = 0; t < navigatorTreeView->topLevelItemCount(); ++t) {
+    QTreeWidgetItem* top = navigatorTreeView->topLevelItem(t);
+    if (top->text(0).compare(wanted, Qt::CaseInsensitive) == 0) return top;
+    for (int i = 0; i < top->childCount(); ++i) {
+      if (top->child(i)->text(0).compare(wanted, Qt::CaseInsensitive) == 0) return top->child(i);
+    }
+  }
+  return nullptr;
+}
+
+void TNavigatorFrame::SelectNodeByName(const std::string& nodeName, bool expand, bool collapseOthers) {
+  navigatorframe_cpp::TraceScope trace("TNavigatorFrame.SelectNodeByName(aNodeName: " + nodeName +
+                                        "; aExpand: " + (expand ? "True" : "False") +
+                                        "; aCollapseOthers: " + (collapseOthers ? "True" : "False") + ")");
+  QTreeWidgetItem* node = FindNodeByText(nodeName);
+  if (!node) return;
+  navigatorTreeView->setCurrentItem(node);
+  QTreeWidgetItem* kept = node;
+  if (node->parent()) {
+    kept = node->parent();
+    kept->setExpanded(true);
+  } else if (expand) {
+    node->setExpanded(true);
+  }
+  if (collapseOthers) {
+    for (int t = 0; t < navigatorTreeView->topLevelItemCount(); ++t) {
+      QTreeWidgetItem* top = navigatorTreeView->topLevelItem(t);
+      if (top != kept) top->setExpanded(false);
+    }
+  }
+  navigatorTreeView->scrollToItem(node);
+}
+
+void TNavigatorFrame::DoSelectItem(TNavigatorItem* item) {
+  navigatorframe_cpp::TraceScope trace("TNavigatorFrame.DoSelectItem(aItem: " + (item ? item->AsText() : "nil") + ")");
+  if (Data) Data->SelectItem(item);
+  if (Initialised && OnSelectItem) {
+    const TSelectItemHandler handler = OnSelectItem;
+    handler(this, item);
+  }
+  navigatorTreeView->viewport()->update();
+}
+
+TNavigatorItem* TNavigatorFrame::GetSelectedItem() const {
+  navigatorframe_cpp::TraceScope trace("TNavigatorFrame.GetSelectedItem");
+  return navigatorframe_cpp::EntryOf(navigatorTreeView->currentItem());
+}
+
+void TNavigatorFrame::navigatorTreeViewClick(QTreeWidgetItem* node) {
+  navigatorframe_cpp::TraceScope trace("TNavigatorFrame.navigatorTreeViewClick");
+  TNavigatorItem* entry = navigatorframe_cpp::EntryOf(node);
+  if (!Initialised || !entry) return;
+  SelectNodeByName(FromQt(node->text(0)), entry->IsTopic(), true);
+  DoSelectItem(entry);
+}
+
+int TNavigatorFrame::NodeImageIndex(QTreeWidgetItem* node) const {
+  const TNavigatorItem* entry = navigatorframe_cpp::EntryOf(node);
+  if (!entry || !entry->IsTopic() || !static_cast<const TNavigatorTopic*>(entry)->HasItems()) return -1;
+  const bool selected = entry->GetSelected();
+  if (node->isExpanded()) return selected ? 3 : 2;
+  return selected ? 1 : 0;
+}
+
+void TNavigatorFrame::SelectItemByScreenID(int screenId) {
+  navigatorframe_cpp::TraceScope trace("TNavigatorFrame.SelectItemByScreenID(aScreenId: " + IntToStr(screenId) + ")");
+  if (!Data) return;
+  if (const TNavigatorItem* selected = navigatorframe_cpp::EntryOf(navigatorTreeView->currentItem())) {
+    TraceInfo("Current selected screen id is" + IntToStr(selected->ScreenId()));
+    if (NavigatorScreenId(screenId) == selected->ScreenId()) return;
+  }
+  int lookup = screenId;
+  if (screenId == 225) lookup = 230;
+  else if (screenId == 232) lookup = 219;
+  else if (screenId >= 325 && screenId <= 327) lookup = 310;
+  TNavigatorItem* found = Data->FindItemByScreenId(lookup);
+  if (!found) return;
+  // Following the interview never reports a pick.
+  struct Detach {
+    explicit Detach(TSelectItemHandler& slot) : slot_(slot), saved_(std::move(slot)) { slot_ = nullptr; }
+    ~Detach() { slot_ = std::move(saved_); }
+    TSelectItemHandler& slot_;
+    TSelectItemHandler saved_;
+  } detach(OnSelectItem);
+  std::vector<std::string> names;
+  for (int t = 0; t < navigatorTreeView->topLevelItemCount(); ++t) {
+    QTreeWidgetItem* top = navigatorTreeView->topLevelItem(t);
+    if (navigatorframe_cpp::EntryOf(top)->ScreenId() == found->ScreenId()) names.push_back(FromQt(top->text(0)));
+    for (int i = 0; i < top->childCount(); ++i) {
+      if (navigatorframe_cpp::EntryOf(top->child(i))->ScreenId() == found->ScreenId())
+        names.push_back(FromQt(top->child(i)->text(0)));
+    }
+  }
+  for (const std::string& name : names) SelectNodeByName(name, true, true);
+  Data->SelectItem(found);
+  navigatorTreeView->viewport()->update();
+}
+
+// ---- the estimate frame ----
+
+TTaxEstimateFrame::TTaxEstimateFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName("TaxEstimateFrame");
+  resize(139, 76);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, navigatorframe_cpp::Rgb(TCustomNavigatorData::BackgroundColor()));
+  setPalette(pal);
+  EstimateBorderShape = new QWidget(this);
+  EstimateBorderShape->setObjectName("EstimateBorderShape");
+  EstimateBorderShape->setGeometry(2, 4, 135, 50);
+  EstimateBorderShape->setStyleSheet(QStringLiteral("#EstimateBorderShape { border: 2px solid #808080; }"));
+  EstimateTextLbl = new TTextLbl(this);
+  EstimateTextLbl->setObjectName("EstimateTextLbl");
+  EstimateTextLbl->setGeometry(4, 6, 131, 46);
+  EstimateTextLbl->SetTransparent(true);
+  screenIdStaticText = new QLabel(this);
+  screenIdStaticText->setObjectName("screenIdStaticText");
+  screenIdStaticText->setGeometry(0, 58, 139, 18);
+  screenIdStaticText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  HideEstimate();
+}
+
+void TTaxEstimateFrame::ShowScreenId(int screenId) {
+  if (screenId == shownScreenId_) return;
+  shownScreenId_ = screenId;
+  screenIdStaticText->setText(ToQt(Format("   Screen %d", {static_cast<long long>(screenId)})));
+}
+
+void TTaxEstimateFrame::HideEstimate() {
+  EstimateTextLbl->hide();
+  EstimateBorderShape->hide();
+}
+
+void TTaxEstimateFrame::ShowEstimate() {
+  Refresh();
+}
+
+void TTaxEstimateFrame::Refresh() {
+  // Field 1699 is the caption behind its colour command: "<C10>" tax payable, "<C3>" refund.
+  const std::string caption = GetFieldStr(1699);
+  const bool estimated = !caption.empty();
+  EstimateBorderShape->setVisible(estimated);
+  EstimateTextLbl->setVisible(estimated);
+  if (!estimated) return;
+  const bool payable = caption.rfind("<C10>", 0) == 0;
+  const std::size_t close = caption.find('>');
+  const std::string text = caption[0] == '<' && close != std::string::npos ? caption.substr(close + 1) : caption;
+  const std::string colour = payable ? "C10" : "C3";
+  EstimateTextLbl->SetText({"<AC;X65;S7;T1;" + colour + ">" + EscapeMarkup(text),
+                            "<AC;X65;S12;T1;" + colour + ">" + FormatMoney(GetFieldVal(675, true), 2)});
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,78 @@
+#pragma once
+// The two frames of the interview window's side column: the navigator, which shows the
+// topics and items of the interview as a tree, keeps its selection on the entry of the
+// screen shown and reports the entry the user picks; and the estimate frame, which names
+// the screen shown and the estimated refund or tax payable.
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ovix::shell {
+
+class TCustomNavigatorData;
+class TNavigatorItem;
+class TTextLbl;
+
+class TNavigatorFrame : public QWidget {
+ public:
+  // The room left of an item's caption for its question number.
+  static constexpr int QuestionNumberWidth = 20;
+
+  explicit TNavigatorFrame(QWidget* parent = nullptr);
+
+  using TSelectItemHandler = std::function<void(TNavigatorFrame* sender, TNavigatorItem* item)>;
+
+  // Builds the tree from the data (once); no entry is selected.
+  void Initialise(TCustomNavigatorData* data);
+  void SetOnSelectItem(TSelectItemHandler handler);
+  const TSelectItemHandler& GetOnSelectItem() const { return OnSelectItem; }
+  // Moves the selection to the entry of a screen without reporting it.
+  void SelectItemByScreenID(int screenId);
+  // The screen under which the navigator shows a continuation screen.
+  static int NavigatorScreenId(int screenId);
+  void SelectNodeByName(const std::string& nodeName, bool expand, bool collapseOthers);
+  // Marks the entry selected and reports it.
+  void DoSelectItem(TNavigatorItem* item);
+  TNavigatorItem* GetSelectedItem() const;
+  QTreeWidgetItem* FindNodeByText(const std::string& name) const;
+  // The arrow of a topic: 3 selected and expanded, 2 expanded, 1 selected, 0 neither,
+  // -1 for an entry without items.
+  int NodeImageIndex(QTreeWidgetItem* node) const;
+  // A click on the tree at a point of its viewport, as the mouse gives it.
+  void navigatorTreeViewClick(QTreeWidgetItem* node);
+
+  TCustomNavigatorData* Data = nullptr;
+  bool Initialised = false;
+  QLabel* titlePanel = nullptr;
+  QTreeWidget* navigatorTreeView = nullptr;
+
+ private:
+  TSelectItemHandler OnSelectItem;
+};
+
+class TTaxEstimateFrame : public QWidget {
+ public:
+  explicit TTaxEstimateFrame(QWidget* parent = nullptr);
+
+  // "   Screen %d", changed only when the number changes.
+  void ShowScreenId(int screenId);
+  int GetShownScreenId() const { return shownScreenId_; }
+  void HideEstimate();
+  void ShowEstimate();
+  // Shows the estimate of the last run: the caption of field 1699 in its colour and the
+  // amount of field 675; nothing before the estimate has run.
+  void Refresh();
+
+  TTextLbl* EstimateTextLbl = nullptr;
+  QWidget* EstimateBorderShape = nullptr;
+  QLabel* screenIdStaticText = nullptr;
+
+ private:
+  int shownScreenId_ = 0;
+};
+
+}  // namespace ovix::shell

@@ -1,0 +1,304 @@
+// The navigator: its topic list and the lookup of a screen's entry, the tree that follows
+// the interview and reports picks, the estimate frame, and jumps through the interview.
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
+#include "shell/NavigatorData.h"
+#include "shell/NavigatorFrame.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/StartupSettings.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace navigatortest_cpp {
+
+using testing::InterviewDriver;
+
+// The lines a label shows, each trimmed, joined by one blank.
+std::string Shown(TTextLbl* label) {
+  label->Relayout();
+  std::string out;
+  for (const std::string& line : label->plainTextLines()) {
+    const auto b = line.find_first_not_of(' ');
+    if (b == std::string::npos) continue;
+    if (!out.empty()) out += ' ';
+    out += line.substr(b, line.find_last_not_of(' ') - b + 1);
+  }
+  return out;
+}
+
+std::string Describe(const TNavigatorItem* e) {
+  return e ? (e->IsTopic() ? "topic " : "item ") + e->GetCaption() + " " + std::to_string(e->ScreenId()) : "none";
+}
+
+TEST(NavigatorData, FindsTheEntryOfAScreen) {
+  InitTextVariables();
+  TOvixNavigatorData::ReleaseInstance();
+  const TOvixNavigatorData& data = TOvixNavigatorData::Instance();
+  struct Case {
+    int screen;
+    const char* expected;
+  };
+  for (const Case c : {
+           Case{505, "item Salary and wages 501"},              // not "Lump sum payments", also 501
+           Case{3, "topic Welcome 3"},                          // the topic before its first item
+           Case{310, "topic Pre-filling 310"},
+           Case{2699, "item Other income 2603"},
+           Case{2702, "item Income Summary 2701"},
+           Case{7950, "item Baby bonus 7910"},                  // under "Tax offsets", by number
+           Case{305, "item Managed Funds 301"},
+           Case{6000, "none"},                                  // 5801 lies in another section
+           Case{232, "item Did you have a spouse at any time during 2006-2007 230"},
+           Case{8150, "topic Printing 8103"},
+           Case{2, "none"},
+           Case{9999, "none"},
+       }) {
+    EXPECT_EQ(Describe(data.FindItemByScreenId(c.screen)), c.expected) << c.screen;
+  }
+}
+
+TEST(NavigatorData, TopicsHoldTheirItemsAndSelectTogether) {
+  InitTextVariables();
+  TOvixNavigatorData::ReleaseInstance();
+  TOvixNavigatorData& data = TOvixNavigatorData::Instance();
+  EXPECT_EQ(data.TopicCount(), 15);
+  EXPECT_EQ(data.GetTopic(0)->GetItem(1)->GetCaption(), "Ovix 2007 Overview");
+  const TNavigatorTopic* income = data.GetTopic(4);
+  EXPECT_EQ(income->GetCaption(), "Income");
+  EXPECT_EQ(income->ItemCount(), 26);
+  EXPECT_FALSE(data.GetTopic(14)->HasItems());
+
+  TNavigatorItem* rent = data.FindItemByScreenId(2401);
+  data.SelectItem(rent);
+  EXPECT_TRUE(rent->GetSelected());
+  EXPECT_TRUE(income->GetSelected());
+  EXPECT_TRUE(income->HasSelectedItem());
+  EXPECT_EQ(data.FindTopicOf(rent), income);
+  EXPECT_EQ(data.FindTopicOf(income), nullptr);
+  EXPECT_EQ(rent->AsText(), "fQuestionNumber: '20'; fCaption: 'Rent'; fScreenId: 2401; fEnabled: True; fSelected: True");
+  EXPECT_EQ(data.GetTopic(14)->AsText(),
+            "(fQuestionNumber: ''; fCaption: 'Lodgment'; fScreenId: 8201; fEnabled: True; fSelected: False); "
+            "fItems: (Count: 0)");
+  data.SelectItem(data.FindItemByScreenId(3601));
+  EXPECT_FALSE(rent->GetSelected());
+  EXPECT_FALSE(income->GetSelected());
+  data.SetAllSelected(false);
+}
+
+TEST(NavigatorData, ContinuationScreensShowUnderTheirFirstScreen) {
+  for (auto [shown, under] : std::vector<std::pair<int, int>>{{231, 228}, {4603, 4601}, {5302, 5301}, {5309, 5301},
+                                                              {5532, 5501}, {6107, 6101}, {6303, 6301}, {6406, 6401},
+                                                              {7003, 7001}, {7703, 7701}, {230, 230}, {5303, 5303}}) {
+    EXPECT_EQ(TNavigatorFrame::NavigatorScreenId(shown), under) << shown;
+  }
+}
+
+// The frame over the program's data, with the picks it reports.
+class NavigatorFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitTextVariables();
+    TOvixNavigatorData::Instance().SetAllSelected(false);
+    frame.resize(139, 403);
+    frame.Initialise(&TOvixNavigatorData::Instance());
+    frame.SetOnSelectItem([this](TNavigatorFrame*, TNavigatorItem* item) { picked.push_back(item->ScreenId()); });
+    frame.show();
+  }
+  void TearDown() override { TOvixNavigatorData::Instance().SetAllSelected(false); }
+  QTreeWidgetItem* Node(const char* text) { return frame.FindNodeByText(text); }
+  // The topics that are open.
+  std::vector<std::string> Expanded() {
+    std::vector<std::string> out;
+    for (int t = 0; t < frame.navigatorTreeView->topLevelItemCount(); ++t) {
+      if (frame.navigatorTreeView->topLevelItem(t)->isExpanded())
+        out.push_back(frame.navigatorTreeView->topLevelItem(t)->text(0).toStdString());
+    }
+    return out;
+  }
+  void Click(const char* text) {
+    QTreeWidgetItem* node = Node(text);
+    ASSERT_NE(node, nullptr) << text;
+    frame.navigatorTreeView->scrollToItem(node);
+    const QPoint at = frame.navigatorTreeView->visualItemRect(node).center();
+    QTest::mouseClick(frame.navigatorTreeView->viewport(), Qt::LeftButton, {}, at);
+  }
+  TNavigatorFrame frame;
+  std::vector<int> picked;
+};
+
+TEST_F(NavigatorFrameTest, TheTreeShowsTopicsWithTheirNumberedItems) {
+  ASSERT_EQ(frame.navigatorTreeView->topLevelItemCount(), 15);
+  QTreeWidgetItem* deductions = Node("Deductions");
+  ASSERT_NE(deductions, nullptr);
+  EXPECT_EQ(deductions->child(0)->text(0).toStdString(), "D1 - Work related car expenses");
+  EXPECT_EQ(Node("income summary")->text(0).toStdString(), "Income Summary");  // found in any letter case
+  EXPECT_EQ(frame.navigatorTreeView->currentItem(), nullptr);
+  EXPECT_EQ(frame.NodeImageIndex(Node("Lodgment")), -1);
+  EXPECT_EQ(frame.NodeImageIndex(deductions), 0);
+}
+
+TEST_F(NavigatorFrameTest, FollowingTheInterviewSelectsWithoutReportingAPick) {
+  frame.SelectItemByScreenID(225);  // shows under the spouse question
+  EXPECT_EQ(Describe(frame.GetSelectedItem()), "item Did you have a spouse at any time during 2006-2007 230");
+  EXPECT_EQ(Expanded(), (std::vector<std::string>{"Personal details"}));
+  EXPECT_TRUE(frame.GetSelectedItem()->GetSelected());
+  EXPECT_TRUE(picked.empty());
+
+  frame.SelectItemByScreenID(228);
+  ASSERT_EQ(Describe(frame.GetSelectedItem()), "item Consent to repay FAO debt 228");
+  // A continuation screen of the selected entry leaves the tree as it is.
+  frame.navigatorTreeView->collapseAll();
+  frame.SelectItemByScreenID(231);
+  EXPECT_EQ(Describe(frame.GetSelectedItem()), "item Consent to repay FAO debt 228");
+  EXPECT_TRUE(Expanded().empty());
+
+  // A screen without an entry leaves the selection.
+  frame.SelectItemByScreenID(6000);
+  EXPECT_EQ(Describe(frame.GetSelectedItem()), "item Consent to repay FAO debt 228");
+  frame.SelectItemByScreenID(2410);
+  EXPECT_EQ(Describe(frame.GetSelectedItem()), "item Rent 2401");
+  EXPECT_EQ(Expanded(), (std::vector<std::string>{"Income"}));
+  EXPECT_TRUE(picked.empty());
+  // The handler is back for the next pick.
+  EXPECT_TRUE(static_cast<bool>(frame.GetOnSelectItem()));
+}
+
+TEST_F(NavigatorFrameTest, PickingATopicOpensItAloneAndPickingAnItemOpensItsTopic) {
+  Node("Income")->setExpanded(true);
+  Click("Deductions");
+  EXPECT_EQ(picked, (std::vector<int>{3501}));
+  EXPECT_EQ(Expanded(), (std::vector<std::string>{"Deductions"}));
+  EXPECT_EQ(frame.NodeImageIndex(Node("Deductions")), 3);
+  Click("D4 - Work related self-education expenses");
+  EXPECT_EQ(picked, (std::vector<int>{3501, 3901}));
+  EXPECT_EQ(Expanded(), (std::vector<std::string>{"Deductions"}));
+  EXPECT_TRUE(Node("D4 - Work related self-education expenses")->parent()->isExpanded());
+  // Picking by code (the navigator's own pick) also opens the topic.
+  frame.navigatorTreeViewClick(Node("10 - Gross interest"));
+  EXPECT_EQ(picked.back(), 1301);
+  EXPECT_EQ(Expanded(), (std::vector<std::string>{"Income"}));
+}
+
+TEST(TaxEstimateFrameTest, NamesTheScreenAndShowsTheEstimateInItsColour) {
+  InitTextVariables();
+  CreateFieldStore();
+  TTaxEstimateFrame frame;
+  frame.ShowScreenId(501);
+  EXPECT_EQ(frame.screenIdStaticText->text().toStdString(), "   Screen 501");
+  frame.screenIdStaticText->setText("changed");
+  frame.ShowScreenId(501);  // the same number: the panel is left alone
+  EXPECT_EQ(frame.screenIdStaticText->text().toStdString(), "changed");
+  EXPECT_EQ(frame.GetShownScreenId(), 501);
+
+  // Before any estimate nothing is shown.
+  frame.ShowEstimate();
+  EXPECT_TRUE(frame.EstimateTextLbl->isHidden());
+  struct Case {
+    const char* caption;
+    double amount;
+    const char* shown;
+    const char* colour;  // green for a refund, red for tax payable
+  };
+  for (const Case c : {Case{"<C3>ESTIMATED REFUND DUE", 1234.5, "ESTIMATED REFUND DUE $1,234.50", ";C3>"},
+                       Case{"<C10>ESTIMATED TAX PAYABLE", 87, "ESTIMATED TAX PAYABLE $87.00", ";C10>"}}) {
+    SetFieldStr(1699, c.caption);
+    SetFieldVal(675, c.amount);
+    frame.Refresh();
+    EXPECT_FALSE(frame.EstimateTextLbl->isHidden());
+    EXPECT_EQ(Shown(frame.EstimateTextLbl), c.shown);
+    for (const std::string& line : frame.EstimateTextLbl->Text()) EXPECT_NE(line.find(c.colour), std::string::npos) << line;
+  }
+  frame.HideEstimate();
+  EXPECT_TRUE(frame.EstimateTextLbl->isHidden());
+  ClearAllFields();
+}
+
+// Jumps through the interview: the navigator is beside every item's first screen.
+class NavigatorJumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Services().runTaxEstimate = [this] {
+      ++estimates;
+      SetFieldStr(1699, "<C3>ESTIMATED REFUND DUE");
+      SetFieldVal(675, 100.0 * estimates);
+    };
+    frame()->SetSetupComplete(true);
+    d.Show(101);
+    d.Show(3601);
+  }
+  TFrameWnd* frame() { return d.frame; }
+  void Pick(const char* text) {
+    QTreeWidgetItem* node = frame()->navigatorFrame->FindNodeByText(text);
+    ASSERT_NE(node, nullptr) << text;
+    ASSERT_TRUE(frame()->navigatorFrame->isVisible());
+    QTreeWidget* tree = frame()->navigatorFrame->navigatorTreeView;
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    d.Settle();
+  }
+  std::string Selected() { return Describe(frame()->navigatorFrame->GetSelectedItem()); }
+  InterviewDriver d;
+  int estimates = 0;
+};
+
+TEST_F(NavigatorJumpTest, JumpsLandOnTheItemsFirstScreenAndPrevGoesBack) {
+  ASSERT_EQ(d.ScreenId(), 3601);
+  EXPECT_TRUE(frame()->navigatorFrame->isVisible());
+  EXPECT_EQ(Selected(), "item Work related car expenses 3601");
+
+  Pick("1 - Salary and wages");
+  EXPECT_EQ(d.ScreenId(), 501);
+  EXPECT_EQ(Selected(), "item Salary and wages 501");
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 3601);
+  EXPECT_EQ(Selected(), "item Work related car expenses 3601");
+
+  Pick("D4 - Work related self-education expenses");
+  EXPECT_EQ(d.ScreenId(), 3901);
+  EXPECT_EQ(d.Title().rfind("D4", 0), 0u) << d.Title();
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 3601);
+
+  // The lodgment topic runs the checks of section 82 and lands on the first screen with
+  // something to show.
+  d.errorsFound = true;
+  Pick("Lodgment");
+  EXPECT_EQ(d.ScreenId(), 8201);
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 3601);
+  d.errorsFound = false;
+  Pick("Lodgment");
+  EXPECT_EQ(d.ScreenId(), 8203);
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 3601);
+  EXPECT_EQ(d.History(), (std::vector<int>{3601}));
+}
+
+TEST_F(NavigatorJumpTest, TheEstimateIsRefreshedWithEveryScreenBesideTheNavigator) {
+  TTaxEstimateFrame* estimate = frame()->GetTaxEstimateFrame();
+  EXPECT_EQ(estimate->screenIdStaticText->text().toStdString(), "   Screen 3601");
+  const int before = estimates;
+  Pick("1 - Salary and wages");
+  EXPECT_EQ(estimates, before + 1);
+  EXPECT_EQ(Shown(estimate->EstimateTextLbl), "ESTIMATED REFUND DUE $" + std::to_string(100 * estimates) + ".00");
+  EXPECT_EQ(estimate->screenIdStaticText->text().toStdString(), "   Screen 501");
+  EXPECT_TRUE(estimate->EstimateTextLbl->isVisibleTo(frame()));
+}
+
+TEST_F(NavigatorJumpTest, TheChildCareSectionTakesItsTitleFromTheNavigator) {
+  RegisterScreenClass("TfmSimpleYesNo", [](QWidget* o) { return CreateScreen<TChildForm>(o, "TfmSimpleYesNo"); });
+  RegisterScreenClass("TTrelkinformation", [](QWidget* o) { return CreateScreen<TChildForm>(o, "TTrelkinformation"); });
+  d.Show(2808);
+  EXPECT_EQ(d.Title(), "T6 - 30% Child Care Tax Rebate");
+}
+
+}  // namespace navigatortest_cpp
+}  // namespace ovix::shell
