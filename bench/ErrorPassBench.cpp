@@ -73,4 +73,19 @@ void BM_CreateRuleEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateRuleEngine)->Unit(benchmark::kMicrosecond);
 
+// Every rule of the catalogue found by its name once.
+void BM_FindEveryRule(benchmark::State& state) {
+  const TVRXEdit engine(1);
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k + 4 < engine.Rules.size(); k += 5) names.push_back(engine.Rules[k]);
+  for (auto _ : state) {
+    int found = 0;
+    TVRXRuleInfo info;
+    for (const auto& n : names) found += engine.FindRule(n, info);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["rules"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_FindEveryRule)->Unit(benchmark::kMicrosecond);
+
 }  // namespace errorpassbench_cpp

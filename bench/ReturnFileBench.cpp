@@ -1,5 +1,6 @@
 // Saving and loading a full return: every one of the 2,312 fields typed and filled, and
-// 50 worksheet rows with texts, amounts, a check box and a list each.
+// 50 worksheet rows with texts, amounts, a check box and a list each. The growth
+// benchmarks give five worksheets and every table n rows each.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,13 +11,14 @@
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
+#include "store/SafeFile.h"
 #include "store/Worksheets.h"
 
 namespace returnfilebench_cpp {
 
 using namespace ovix;
 
-void FillFullReturn() {
+void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   CreateFieldStore();
   TReviewManager::FreeLists();
   RegisterReviewItems();
@@ -28,13 +30,20 @@ void FillFullReturn() {
       case 1: SetFieldStr(f, "short"); break;
       case 2: SetFieldStr(f, "a text long enough to be owned by field " + std::to_string(f)); break;
       case 3: SetFieldChecked(f); break;
-      case 4: SetFieldLst(f, std::make_unique<StringList>(StringList{"line one", "line two", "3"})); break;
+      case 4: {
+        auto lines = std::make_unique<StringList>();
+        for (int r = 0; r < tableRows; ++r) {
+          lines->insert(lines->end(), {"line one", "line two", std::to_string(r)});
+        }
+        SetFieldLst(f, std::move(lines));
+        break;
+      }
       case 5: SetFieldType(f, dtNumeric); SetFieldVal(f, f); break;
     }
   }
   SetFieldStr(1, "123 456 782");
   for (int w = 1; w <= 5; ++w) {
-    for (int row = 1; row <= 10; ++row) {
+    for (int row = 1; row <= worksheetRows; ++row) {
       LoadWorksheetRow(w, row);
       SetFieldStr(710, "Worksheet row " + std::to_string(row));
       SetFieldStr(711, "Asset");
@@ -99,5 +108,75 @@ void BM_DecodeFullReturn(benchmark::State& state) {
   FreeFieldStore();
 }
 BENCHMARK(BM_DecodeFullReturn)->Unit(benchmark::kMillisecond);
+
+// Growth with the size of the return: n rows in each of five worksheets and in every table.
+void BM_SaveReturnRows(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  FillFullReturn(n, n);
+  const std::string path = BenchFile();
+  for (auto _ : state) SaveReturnFile(path);
+  state.counters["bytes"] = static_cast<double>(TOvixFile::BuildContent().size());
+  ::unlink(path.c_str());
+  ::unlink((path.substr(0, path.size() - 4) + ".BAK").c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_SaveReturnRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_LoadReturnRows(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  FillFullReturn(n, n);
+  const std::string path = BenchFile();
+  SaveReturnFile(path);
+  for (auto _ : state) {
+    EnteredTFN = "123456782";
+    if (LoadReturnFile(path) != rfOk) state.SkipWithError("load failed");
+  }
+  ::unlink(path.c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_LoadReturnRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// What the cipher alone costs on the full return's bytes, and a plain write of the same
+// number of bytes with its flush: the floor of a save.
+void BM_CipherFullReturn(benchmark::State& state) {
+  FillFullReturn();
+  ByteBuffer key = DeriveFileKey("123456782", 32);
+  key.resize(16);
+  const ByteBuffer plain = TOvixFile::BuildContent();
+  for (auto _ : state) benchmark::DoNotOptimize(TripleDesCbcStream(plain, key, true));
+  state.counters["bytes"] = static_cast<double>(plain.size());
+  FreeFieldStore();
+}
+BENCHMARK(BM_CipherFullReturn)->Unit(benchmark::kMillisecond);
+
+void BM_DecipherFullReturn(benchmark::State& state) {
+  FillFullReturn();
+  ByteBuffer key = DeriveFileKey("123456782", 32);
+  key.resize(16);
+  const ByteBuffer file = TripleDesCbcStream(TOvixFile::BuildContent(), key, true);
+  for (auto _ : state) benchmark::DoNotOptimize(TripleDesCbcStream(file, key, false));
+  FreeFieldStore();
+}
+BENCHMARK(BM_DecipherFullReturn)->Unit(benchmark::kMillisecond);
+
+// The plain content of the full return alone, without the cipher.
+void BM_BuildFullReturnContent(benchmark::State& state) {
+  FillFullReturn();
+  for (auto _ : state) benchmark::DoNotOptimize(TOvixFile::BuildContent());
+  FreeFieldStore();
+}
+BENCHMARK(BM_BuildFullReturnContent)->Unit(benchmark::kMillisecond);
+
+void BM_PlainWriteFullReturnBytes(benchmark::State& state) {
+  FillFullReturn();
+  ByteBuffer key = DeriveFileKey("123456782", 32);
+  key.resize(16);
+  const ByteBuffer bytes = TripleDesCbcStream(TOvixFile::BuildContent(), key, true);
+  const std::string path = BenchFile();
+  for (auto _ : state) WriteFileReplacing(path, bytes);
+  ::unlink(path.c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_PlainWriteFullReturnBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace returnfilebench_cpp

@@ -14,7 +14,7 @@ using namespace ovix;
 
 // A full return: salary, allowances, a pension, a termination payment, foreign income,
 // a spouse and children, HELP and SFSS debts, offsets, credits and a baby bonus claim.
-void FillFullReturn() {
+void FillFullReturn(int etpRows = 3) {
   SetFieldChecked(2);
   SetFieldChecked(4);
   SetFieldStr(6, "Mr");
@@ -56,7 +56,7 @@ void FillFullReturn() {
   SetFieldVal(58, 2000);
   SetFieldVal(61, 40000);
   SetFieldVal(1098, 10000);
-  for (int key = 1; key <= 3; ++key) {
+  for (int key = 1; key <= etpRows; ++key) {
     ResetWorkingFields();
     SetFieldStr(713, key == 1 ? "01/09/2006" : "15/02/2007");
     SetFieldVal(725, 500);
@@ -87,6 +87,20 @@ void BM_RunTaxEstimateFullReturn(benchmark::State& state) {
   FreeFieldStore();
 }
 BENCHMARK(BM_RunTaxEstimateFullReturn);
+
+// Growth with the termination payment worksheet: n rows.
+void BM_RunTaxEstimateEtpRows(benchmark::State& state) {
+  CreateFieldStore();
+  ResetWorksheetState();
+  BuildTaxScales();
+  FillFullReturn(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    RunTaxEstimate();
+    benchmark::DoNotOptimize(GetFieldVal(91));
+  }
+  FreeFieldStore();
+}
+BENCHMARK(BM_RunTaxEstimateEtpRows)->Arg(5)->Arg(50)->Arg(500)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_TaxOnIncome(benchmark::State& state) {
   BuildTaxScales();

@@ -19,7 +19,7 @@ namespace vrxbench_cpp {
 using namespace ovix;
 using lodgment::TTagTableEntry;
 
-constexpr int kRows = 5;
+int gRows = 5;  // rows of every worksheet and of the return's grids
 
 void FillEntry(const TTagTableEntry& e) {
   const int f = e.field;
@@ -57,9 +57,9 @@ void FillEntry(const TTagTableEntry& e) {
   }
 }
 
-void FillGrid(int field, int cellsPerRow) {
+void FillGrid(int field, int cellsPerRow, int rows = gRows) {
   auto list = std::make_unique<StringList>();
-  for (int i = 0; i < cellsPerRow * kRows; ++i) list->push_back(i % 3 == 0 ? "1234.5" : "CELL TEXT " + std::to_string(i));
+  for (int i = 0; i < cellsPerRow * rows; ++i) list->push_back(i % 3 == 0 ? "1234.5" : "CELL TEXT " + std::to_string(i));
   RetypeField(field, dtList);
   SetFieldLst(field, std::move(list));
 }
@@ -78,12 +78,12 @@ void FillFullReturn() {
       const int worksheet = e.field - WorksheetFieldBase;
       std::size_t end = i + 1;
       while (end < table.size() && !(table[end].flag == lodgment::TagEndRow && table[end].field == 0)) ++end;
-      for (int row = 1; row <= kRows; ++row) {
+      for (int row = 1; row <= gRows; ++row) {
         ResetWorkingFields();
         for (std::size_t k = i + 1; k < end; ++k) {
           const TTagTableEntry& m = table[k];
           if (m.flag == lodgment::TagMember) continue;
-          if (m.valueType == 'G') FillGrid(m.field, m.maxLength);
+          if (m.valueType == 'G') FillGrid(m.field, m.maxLength, 5);  // a worksheet row's own grid
           else FillEntry(m);
         }
         SaveWorksheetRow(worksheet, row);
@@ -93,7 +93,7 @@ void FillFullReturn() {
       FillGrid(e.field, e.maxLength);
     } else if (e.valueType == 'M' && e.flag != lodgment::TagMember) {
       auto list = std::make_unique<StringList>();
-      for (int k = 0; k < kRows; ++k) list->push_back("A LINE OF ADDITIONAL INFORMATION");
+      for (int k = 0; k < gRows; ++k) list->push_back("A LINE OF ADDITIONAL INFORMATION");
       RetypeField(e.field, dtList);
       SetFieldLst(e.field, std::move(list));
     } else if (e.flag != lodgment::TagMember) {
@@ -140,5 +140,25 @@ void BM_VrxWriteFullReturnFile(benchmark::State& state) {
   std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_VrxWriteFullReturnFile)->Unit(benchmark::kMillisecond);
+
+// Growth with the size of the return: n rows in every worksheet and in every grid of the
+// return (the grids inside a worksheet row keep five rows).
+void BM_VrxBuildRows(benchmark::State& state) {
+  gRows = static_cast<int>(state.range(0));
+  CreateFieldStore();
+  FillFullReturn();
+  lodgment::SetScheduleRequiredTest([] { return true; });
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = lodgment::BuildLodgmentText();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+  lodgment::SetScheduleRequiredTest({});
+  FreeFieldStore();
+  gRows = 5;
+}
+BENCHMARK(BM_VrxBuildRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace vrxbench_cpp

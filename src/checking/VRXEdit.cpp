@@ -54,6 +54,9 @@ TCustomVRXEdit::TCustomVRXEdit(std::uint8_t formType) : EngineFormType(formType)
   }
   Rules = vrxedit_cpp::SplitLines(doubled);
   recordCount_ = Rules.empty() ? 0 : static_cast<int>((Rules.size() - 1) / 5);
+  // The rules are found by name from here on, without walking the list.
+  ruleIndex_.reserve(static_cast<std::size_t>(recordCount_));
+  for (int k = 0; k < recordCount_; ++k) ruleIndex_.emplace(Rules[static_cast<std::size_t>(5 * k)], 5 * k);
   LoadTagTable();
   LoadANZSICList();
 }
@@ -91,11 +94,9 @@ void TCustomVRXEdit::ParseFormTypes(const std::string& line, TFormTypeSet& set) 
 }
 
 bool TCustomVRXEdit::FindRule(const std::string& name, TVRXRuleInfo& info) const {
-  for (int k = 0; k < recordCount_; ++k) {
-    if (Rules[static_cast<std::size_t>(5 * k)] == name) {
-      ReadRule(5 * k, info);
-      return true;
-    }
+  if (const auto it = ruleIndex_.find(name); it != ruleIndex_.end()) {
+    ReadRule(it->second, info);
+    return true;
   }
   vrxedit_cpp::ErrorBox("The following edit does not exist among the VRX edit rules: " + name);
   return false;

@@ -100,7 +100,8 @@ class TCustomVRXEdit {
 
  private:
   int recordCount_ = 0;
-  std::unordered_map<std::string, int> tagIndex_;  // upper-cased tag -> number (first record)
+  std::unordered_map<std::string, int> tagIndex_;   // upper-cased tag -> number (first record)
+  std::unordered_map<std::string, int> ruleIndex_;  // rule name -> line of its record (the first)
 };
 
 // One period of the return-to-work schedule.

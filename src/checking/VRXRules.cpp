@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <unordered_map>
 
 #include "checking/VRXEdit.h"
 #include "store/Dates.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -180,18 +182,18 @@ constexpr RuleMethod kRuleMethods[] = {
 };
 #undef OVIX_RULE
 
-bool SameNameIgnoringCase(const char* a, const std::string& b) {
-  std::size_t i = 0;
-  for (; a[i] && i < b.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return a[i] == 0 && i == b.size();
-}
 }  // namespace vrxrules_cpp
 
 std::function<bool()> TVRXEdit::GetRuleMethod(const std::string& name) {
-  for (const auto& m : vrxrules_cpp::kRuleMethods)
-    if (vrxrules_cpp::SameNameIgnoringCase(m.name, name)) return [this, fn = m.method] { return (this->*fn)(); };
-  return {};
+  // The functions by upper-cased name, indexed once.
+  static const std::unordered_map<std::string, bool (TVRXEdit::*)()> kByName = [] {
+    std::unordered_map<std::string, bool (TVRXEdit::*)()> byName;
+    for (const auto& m : vrxrules_cpp::kRuleMethods) byName.emplace(UpperCase(m.name), m.method);
+    return byName;
+  }();
+  const auto it = kByName.find(UpperCase(name));
+  if (it == kByName.end()) return {};
+  return [this, fn = it->second] { return (this->*fn)(); };
 }
 
 std::vector<std::string> TVRXEdit::ImplementedRuleNames() {

@@ -67,11 +67,6 @@ const char* DataTypeName(TDataType t) {
   return t < kDataTypeCount ? names[t] : "dtUnknown";
 }
 
-FieldValue::FieldValue() = default;
-FieldValue::~FieldValue() = default;
-FieldValue::FieldValue(FieldValue&&) noexcept = default;
-FieldValue& FieldValue::operator=(FieldValue&&) noexcept = default;
-
 FieldValue FieldValue::Clone() const {
   FieldValue c;
   c.type = type;

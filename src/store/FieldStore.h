@@ -67,6 +67,12 @@ struct WorksheetEntry {
   WorksheetEntry Clone() const { return WorksheetEntry{rowKey, field, value.Clone()}; }
 };
 
+// Defined here, where a worksheet entry is complete, so that moving a value is inlined.
+inline FieldValue::FieldValue() = default;
+inline FieldValue::~FieldValue() = default;
+inline FieldValue::FieldValue(FieldValue&&) noexcept = default;
+inline FieldValue& FieldValue::operator=(FieldValue&&) noexcept = default;
+
 // An edit box of the return-form view that shows one field. The store refreshes it on
 // writes; the window code implements it.
 class RegisteredEdit {

@@ -160,12 +160,12 @@ class Des3 {
   std::uint8_t key_[24];
 };
 
-// The plain blocks of a stream: the full blocks of the input, then the counted last
-// block (the remaining bytes, zeros, and their count in byte 7).
-ByteBuffer FramedBlocks(const ByteBuffer& in) {
+// The plain blocks of a stream after `head` bytes of room: the full blocks of the input,
+// then the counted last block (the remaining bytes, zeros, and their count in byte 7).
+ByteBuffer FramedBlocks(const ByteBuffer& in, std::size_t head) {
   const std::size_t full = in.size() / 8;
-  ByteBuffer blocks(8 * full + 8, 0);
-  if (!in.empty()) std::memcpy(blocks.data(), in.data(), in.size());
+  ByteBuffer blocks(head + 8 * full + 8, 0);
+  if (!in.empty()) std::memcpy(blocks.data() + head, in.data(), in.size());
   blocks.back() = static_cast<std::uint8_t>(in.size() - 8 * full);
   return blocks;
 }
@@ -173,17 +173,17 @@ ByteBuffer FramedBlocks(const ByteBuffer& in) {
 ByteBuffer Stream(const ByteBuffer& in, const ByteBuffer& key16, bool encrypt, bool chained) {
   const Des3 des(key16);
   if (encrypt) {
-    ByteBuffer body = FramedBlocks(in);
+    // One buffer, encrypted where it lies: the initial block (when chained), then the body.
+    const std::size_t head = chained ? 8 : 0;
+    ByteBuffer out = FramedBlocks(in, head);
     if (!chained) {
-      des.Run(body.data(), body.size(), true, nullptr);
-      return body;
+      des.Run(out.data(), out.size(), true, nullptr);
+      return out;
     }
     // The initial block: random bytes encrypted alone; it is the first chaining value.
-    ByteBuffer out(8);
     platform::random().Fill(out.data(), 8);
     des.Run(out.data(), 8, true, nullptr);
-    des.Run(body.data(), body.size(), true, out.data());
-    out.insert(out.end(), body.begin(), body.end());
+    des.Run(out.data() + 8, out.size() - 8, true, out.data());
     return out;
   }
   // Decrypting: the initial block (when chained), the full blocks, the counted last block.

@@ -1,5 +1,8 @@
 #include "store/ReturnFile.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,28 +35,34 @@ std::function<void()>& LoadedHook() {
   return hook;
 }
 
+// Appends to one buffer that grows by doubling; no value of the file allocates on its own.
 class Writer {
  public:
-  ByteBuffer buf;
-  void U8(std::uint8_t v) { buf.push_back(v); }
+  explicit Writer(std::size_t expected) : buf_(expected) {}
+  // The bytes written, as the buffer.
+  ByteBuffer Take() {
+    buf_.resize(size_);
+    return std::move(buf_);
+  }
+  std::size_t Size() const { return size_; }
+  void U8(std::uint8_t v) { *Room(1) = v; }
   void U16(std::uint16_t v) {
-    U8(static_cast<std::uint8_t>(v));
-    U8(static_cast<std::uint8_t>(v >> 8));
+    std::uint8_t* p = Room(2);
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
   }
   void I32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(u >> (8 * i)));
+    std::uint8_t* p = Room(4);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
   }
   void Bytes(const void* p, std::size_t n) {
-    const auto* b = static_cast<const std::uint8_t*>(p);
-    buf.insert(buf.end(), b, b + n);
+    if (n != 0) std::memcpy(Room(n), p, n);
   }
-  void Zeros(std::size_t n) { buf.insert(buf.end(), n, 0); }
-  void Ext(Extended v) {
-    std::uint8_t b[10];
-    EncodeExtended(v, b);
-    Bytes(b, 10);
+  void Zeros(std::size_t n) {
+    if (n != 0) std::memset(Room(n), 0, n);
   }
+  void Ext(Extended v) { EncodeExtended(v, Room(10)); }
   // One length byte and the characters.
   void ShortText(const std::string& t) {
     const std::size_t n = std::min<std::size_t>(t.size(), MaxTextLength);
@@ -66,12 +75,25 @@ class Writer {
       I32(0);
       return;
     }
-    std::string text;
-    for (const auto& line : *list) text += line + "\r\n";
-    I32(static_cast<std::int32_t>(text.size() + 3));
-    Bytes(text.data(), text.size());
+    std::size_t length = 3;
+    for (const auto& line : *list) length += line.size() + 2;
+    I32(static_cast<std::int32_t>(length));
+    for (const auto& line : *list) {
+      Bytes(line.data(), line.size());
+      Bytes("\r\n", 2);
+    }
     Zeros(3);
   }
+
+ private:
+  std::uint8_t* Room(std::size_t n) {
+    if (size_ + n > buf_.size()) buf_.resize(std::max(2 * buf_.size(), size_ + n));
+    std::uint8_t* p = buf_.data() + size_;
+    size_ += n;
+    return p;
+  }
+  ByteBuffer buf_;
+  std::size_t size_ = 0;
 };
 
 // A damaged file: a length or a record that runs past the end of the data.
@@ -106,10 +128,12 @@ class Reader {
     return p;
   }
   Extended Ext() { return DecodeExtended(Take(10)); }
-  std::string ShortText() {
+  // One length byte and the characters, into a text value (as the store keeps texts).
+  void ShortTextInto(FieldValue& v) {
     const std::uint8_t n = U8();
     const std::uint8_t* p = Take(n);
-    return std::string(reinterpret_cast<const char*>(p), n);
+    v.type = n < SmallStrLimit ? dtSmallStr : dtString;
+    v.text.assign(reinterpret_cast<const char*>(p), std::min<std::size_t>(n, MaxTextLength));
   }
   // A list text of a 32-bit length; the text ends at its first zero byte.
   std::unique_ptr<StringList> ListText() {
@@ -118,23 +142,25 @@ class Reader {
     const std::uint8_t* p = Take(static_cast<std::size_t>(len));
     const auto* end = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(len)));
     const std::size_t n = end ? static_cast<std::size_t>(end - p) : static_cast<std::size_t>(len);
-    return SplitLines(std::string(reinterpret_cast<const char*>(p), n));
+    return SplitLines(std::string_view(reinterpret_cast<const char*>(p), n));
   }
 
-  static std::unique_ptr<StringList> SplitLines(const std::string& text) {
+  // The lines of a text: a line ends at CR LF, CR or LF; a last line without its break
+  // counts when it is not empty.
+  static std::unique_ptr<StringList> SplitLines(std::string_view text) {
     auto list = std::make_unique<StringList>();
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c == '\r' || c == '\n') {
-        list->push_back(line);
-        line.clear();
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      } else {
-        line += c;
+    list->reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = text.find_first_of("\r\n", start);
+      if (end == std::string_view::npos) {
+        list->emplace_back(text.substr(start));
+        break;
       }
+      list->emplace_back(text.substr(start, end - start));
+      start = end + 1;
+      if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
-    if (!line.empty()) list->push_back(line);
     return list;
   }
 
@@ -254,8 +280,7 @@ FieldValue ReadEntryValue(Reader& r, std::uint8_t code, const std::uint8_t* valu
       break;
     }
     case dtString:
-      v.type = dtNone;
-      StoreSlotString(v, r.ShortText());
+      r.ShortTextInto(v);
       break;
     case dtCheckBox:
       v.checked = r.Take(10)[0] != 0;
@@ -285,7 +310,7 @@ FieldValue ReadFieldValue(Reader& r, std::uint8_t code) {
       break;
     case dtString:
     case dtSmallStr:
-      StoreSlotString(v, r.ShortText());
+      r.ShortTextInto(v);
       break;
     case dtCheckBox:
       v.type = dtCheckBox;
@@ -354,6 +379,8 @@ ReadResult ReadContent(const ByteBuffer& plain) {
     out.history.push_back(r.I32());
   }
   out.positionComplete = true;
+  // A field record takes at least five bytes.
+  out.fields.reserve(std::min<std::size_t>(MaxFieldNumber, r.Remaining() / 5));
   int last = 0;
   while (!r.Short(4)) {
     const std::int32_t field = r.I32();
@@ -418,7 +445,26 @@ bool StreamReadShort(const ByteBuffer& data, std::size_t pos, std::size_t count)
   return pos > data.size() || data.size() - pos < count;
 }
 
+namespace returnfile_cpp {
+
+// Powers of two 2^k for k in [kPowFirst, kPowLast], exact in the extended format: scaling
+// by them is exact, which lets the codec skip the library's frexp and ldexp for every
+// value of ordinary size (amounts, counts, dates, fractions of a cent).
+constexpr int kPowFirst = -256, kPowLast = 128;
+const std::array<long double, kPowLast - kPowFirst + 1>& PowersOfTwo() {
+  static const auto table = [] {
+    std::array<long double, kPowLast - kPowFirst + 1> t{};
+    for (int k = kPowFirst; k <= kPowLast; ++k) t[static_cast<std::size_t>(k - kPowFirst)] = std::ldexp(1.0L, k);
+    return t;
+  }();
+  return table;
+}
+long double Pow2(int k) { return PowersOfTwo()[static_cast<std::size_t>(k - kPowFirst)]; }
+
+}  // namespace returnfile_cpp
+
 void EncodeExtended(long double value, std::uint8_t out[10]) {
+  using namespace returnfile_cpp;
   std::uint64_t mantissa = 0;
   std::uint16_t se = 0;
   if (std::signbit(value)) se = 0x8000;
@@ -430,15 +476,23 @@ void EncodeExtended(long double value, std::uint8_t out[10]) {
     se |= 0x7FFF;
     mantissa = 0x8000000000000000ull;
   } else if (a != 0) {
+    // The exponent e with a in [2^(e-1), 2^e): from the value's nearest double, one less
+    // when rounding to the double carried it up to the next power of two.
     int exp = 0;
-    const long double f = std::frexp(a, &exp);  // a = f * 2^exp, f in [0.5, 1)
+    const double d = static_cast<double>(a);
+    const int dExp = static_cast<int>((std::bit_cast<std::uint64_t>(d) >> 52) & 0x7FF) - 1022;
+    if (dExp >= 1 - 64 && dExp < kPowLast && d != 0) {  // 2^(64 - exp) stays in the table
+      exp = a < Pow2(dExp - 1) ? dExp - 1 : dExp;
+      mantissa = static_cast<std::uint64_t>(a * Pow2(64 - exp));
+    } else {
+      const long double f = std::frexp(a, &exp);  // a = f * 2^exp, f in [0.5, 1)
+      mantissa = static_cast<std::uint64_t>(std::ldexp(f, 64));
+    }
     int biased = exp - 1 + 16383;
     if (biased <= 0) {
       // Denormal: the exponent field is 0 and the significand scaled by 2^(16382 + 63).
       mantissa = static_cast<std::uint64_t>(std::ldexp(a, 16382 + 63));
       biased = 0;
-    } else {
-      mantissa = static_cast<std::uint64_t>(std::ldexp(f, 64));
     }
     se |= static_cast<std::uint16_t>(biased);
   }
@@ -448,6 +502,7 @@ void EncodeExtended(long double value, std::uint8_t out[10]) {
 }
 
 long double DecodeExtended(const std::uint8_t in[10]) {
+  using namespace returnfile_cpp;
   std::uint64_t mantissa = 0;
   for (int i = 0; i < 8; ++i) mantissa |= static_cast<std::uint64_t>(in[i]) << (8 * i);
   const std::uint16_t se = static_cast<std::uint16_t>(in[8] | (in[9] << 8));
@@ -459,6 +514,8 @@ long double DecodeExtended(const std::uint8_t in[10]) {
                              : std::numeric_limits<long double>::quiet_NaN();
   } else if (exp == 0) {
     v = std::ldexp(static_cast<long double>(mantissa), -16382 - 63);
+  } else if (const int shift = exp - 16383 - 63; shift >= kPowFirst && shift <= kPowLast) {
+    v = static_cast<long double>(mantissa) * Pow2(shift);
   } else {
     v = std::ldexp(static_cast<long double>(mantissa), exp - 16383 - 63);
   }
@@ -479,7 +536,9 @@ void TOvixFile::PrepareFieldsForSave() {
 }
 
 ByteBuffer TOvixFile::BuildContent() {
-  Writer w;
+  // Room for a full return at once; a larger one grows the buffer a few times.
+  static std::size_t lastSize = 128u << 10;
+  Writer w(lastSize + 64);
   const std::string header = BuildFileHeaderText(ReturnFileYear);
   w.Bytes(header.data(), header.size());
   int section = InterviewSection, sub = InterviewSubScreen;
@@ -492,7 +551,8 @@ ByteBuffer TOvixFile::BuildContent() {
     const FieldValue* v = FieldSlot(f);
     if (v && FieldIsWritten(*v)) WriteField(w, f, *v);
   }
-  return std::move(w.buf);
+  lastSize = std::max(lastSize, w.Size());
+  return w.Take();
 }
 
 void TOvixFile::Save() {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <set>
 
 namespace ovix {
 
@@ -205,9 +206,12 @@ void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
   using namespace safefile_cpp;
   // A file reached through a symbolic link is replaced where it lives; the link stays.
   const std::string target = FollowLinks(path);
-  RemoveStaleTemporaries(target);
   const bool backup = !backupPath.empty() && backupPath != path && backupPath != target;
-  if (backup) RemoveStaleTemporaries(backupPath);
+  // What a crash left behind can only be older than this run: the first write of a file
+  // in the run clears it (a failed write removes its own temporary file).
+  static std::set<std::string> cleared;
+  if (cleared.insert(target).second) RemoveStaleTemporaries(target);
+  if (backup && cleared.insert(backupPath).second) RemoveStaleTemporaries(backupPath);
   const std::string tmp = WriteTemporary(target, data);
   try {
     if (backup && FileExists(target)) KeepBackup(target, backupPath);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "store/FieldStore.h"
@@ -653,6 +654,22 @@ TEST(ExtendedCodecTest, MatchesTheMachineLayoutAndRoundTrips) {
     EXPECT_EQ(0, std::memcmp(codec, raw, 10)) << static_cast<double>(v);
     const long double back = DecodeExtended(codec);
     EXPECT_EQ(std::memcmp(&back, &v, 10), 0) << static_cast<double>(v);
+  }
+  // A sweep over every exponent from 2^-300 to 2^300 with random significands, and the
+  // values just below and at each power of two, where rounding to a double would carry.
+  std::mt19937_64 rng(2007);
+  for (int e = -300; e <= 300; ++e) {
+    const long double power = std::ldexp(1.0L, e);
+    const long double below = std::nextafter(power, 0.0L);
+    const long double random = std::ldexp(static_cast<long double>(rng() | (1ull << 63)), e - 63);
+    for (long double v : {power, below, random, -random}) {
+      std::uint8_t codec[10], raw[16] = {};
+      EncodeExtended(v, codec);
+      std::memcpy(raw, &v, sizeof v);
+      ASSERT_EQ(0, std::memcmp(codec, raw, 10)) << e;
+      const long double back = DecodeExtended(codec);
+      ASSERT_EQ(std::memcmp(&back, &v, 10), 0) << e;
+    }
   }
   std::uint8_t nan[10];
   EncodeExtended(std::numeric_limits<long double>::quiet_NaN(), nan);
