@@ -298,7 +298,10 @@ void TEPInfoExe::ReadVersionBlock() {
   } catch (const EFileError&) {
     return;
   }
-  const std::string_view all(reinterpret_cast<const char*>(data.data()), data.size());
+  ParseVersionBlock(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+void TEPInfoExe::ParseVersionBlock(std::string_view all) {
   const std::string marker = std::string(kBlockMarker) + '\x01';
   const auto start = all.find(marker);
   if (start == std::string_view::npos) return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "store/FieldStore.h"
@@ -61,6 +62,8 @@ class TEPInfoExe {
       OriginalFilename, ProductName, ProductVersion, Comments;
   // Reads the block; a file without one changes nothing.
   void ReadVersionBlock();
+  // The same from a file's bytes already in memory.
+  void ParseVersionBlock(std::string_view fileBytes);
 };
 
 class TExeVersion {
