@@ -318,7 +318,10 @@ class TQ21_07 : public TCarMethodTable {
   void OdometerCheck() {
     if (checking_) return;
     explained_ = false;
-    const int row = OdometerShortRow(GridCells(Grid));
+    // Every row of the grid, blank ones too, so that the row found is the grid's own row.
+    StringList cells;
+    for (const auto& r : Grid->Rows()) cells.insert(cells.end(), r.begin(), r.end());
+    const int row = OdometerShortRow(cells);
     if (row < 0) return;
     checking_ = true;
     ShowInfo(

@@ -161,6 +161,20 @@ TEST_F(WorkExpenseScreensTest, OdometerCheckResetsKilometresAboveTheDifference) 
   EXPECT_EQ(d.Messages().back().rfind("Business KMs are greater than odometer difference", 0), 0u);
 }
 
+TEST_F(WorkExpenseScreensTest, OdometerCheckResetsTheRowThatFailsWhenABlankRowStandsAboveIt) {
+  D1SelectionFlags[2] = true;
+  d.Show(3607);
+  Fill({{"", "", "", "", "", ""}, {"Van", "6000", "900", "1000", "5000", "365"}});
+  emit Grid()->cellClicked(0, 0);
+  EXPECT_EQ(Grid()->Cell(1, 2), "0");
+  EXPECT_EQ(Grid()->Cell(1, 1), "");
+  const std::size_t shown = d.Messages().size();
+  ASSERT_GE(shown, 1u);
+  // Put right, the row no longer fails: another click says nothing.
+  emit Grid()->cellClicked(1, 2);
+  EXPECT_EQ(d.Messages().size(), shown);
+}
+
 TEST_F(WorkExpenseScreensTest, CarNoAsksAndMovesOnEvenWhenTheDataIsKept) {
   SetFieldVal(555, 500);
   SetFieldChecked(831);
