@@ -220,10 +220,12 @@ void PrintUndeductedPurchasePriceRequest() {
   ClearField(2255);
   if (FieldChecked(1121)) SetFieldStr(2254, "X");
   if (FieldChecked(1122)) SetFieldStr(2255, "X");
-  ResetWorkingFields();
+  // The pages show the row's own dates, names and answers too: it stays in the working
+  // fields until they are converted.
   AddConverted("D9UPP", 1, 2);
   AddConverted("D9UPP2", 1, 2);
   AddConverted("D9UPP3", 1, 2);
+  ResetWorkingFields();
 }
 
 void PrintAdditionalInformation() {
