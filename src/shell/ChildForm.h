@@ -174,6 +174,21 @@ class TChildForm : public QWidget {
   static void LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::vector<int> sections);
 };
 
+// A screen of an item: its caption and help, Yes and No on the item's questions, Next on
+// the others, and always Prev and Close.
+class TItemScreen : public TChildForm {
+ public:
+  TItemScreen(QWidget* owner, const char* caption, int help, bool yesNo) : TChildForm(owner) {
+    Caption = caption;
+    HelpContext = help;
+    ShowYesButton = yesNo;
+    ShowNoButton = yesNo;
+    ShowNextButton = !yesNo;
+    ShowPrevButton = true;
+    ShowCloseButton = true;
+  }
+};
+
 // Creates a screen of class T and finishes it.
 template <class T>
 TChildForm* CreateScreen(QWidget* owner, const char* className) {

@@ -761,23 +761,18 @@ class TQ11_06 : public TBusinessScreen {
   bool changing_ = false;
 };
 
-template <class T>
-void Register(const char* name) {
-  RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<T>(owner, name); });
-}
-
 }  // namespace businessincome_cpp
 
 void RegisterBusinessIncomeScreens() {
   using namespace businessincome_cpp;
-  Register<TQ11_01>("TQ11_01");
-  Register<TQ11_01a>("TQ11_01a");
-  Register<TQ11_02>("TQ11_02");
-  Register<TQ11_03>("TQ11_03");
-  Register<TQ11_03a>("TQ11_03a");
-  Register<TQ11_04>("TQ11_04");
-  Register<TQ11_05>("TQ11_05");
-  Register<TQ11_06>("TQ11_06");
+  RegisterBusinessScreen<TQ11_01>("TQ11_01");
+  RegisterBusinessScreen<TQ11_01a>("TQ11_01a");
+  RegisterBusinessScreen<TQ11_02>("TQ11_02");
+  RegisterBusinessScreen<TQ11_03>("TQ11_03");
+  RegisterBusinessScreen<TQ11_03a>("TQ11_03a");
+  RegisterBusinessScreen<TQ11_04>("TQ11_04");
+  RegisterBusinessScreen<TQ11_05>("TQ11_05");
+  RegisterBusinessScreen<TQ11_06>("TQ11_06");
 }
 
 }  // namespace ovix::shell

@@ -362,21 +362,16 @@ class TQBus_01 : public TBusinessScreen {
   TTextLbl* Text = nullptr;
 };
 
-template <class T>
-void Register(const char* name) {
-  RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<T>(owner, name); });
-}
-
 }  // namespace businesslabels_cpp
 
 void RegisterBusinessLabelScreens() {
   using namespace businesslabels_cpp;
-  Register<TQ11_09>("TQ11_09");
-  Register<TQ11_07>("TQ11_07");
-  Register<TQ11_07a>("TQ11_07a");
-  Register<TQ11_08>("TQ11_08");
-  Register<TQ11_12>("TQ11_12");
-  Register<TQBus_01>("TQBus_01");
+  RegisterBusinessScreen<TQ11_09>("TQ11_09");
+  RegisterBusinessScreen<TQ11_07>("TQ11_07");
+  RegisterBusinessScreen<TQ11_07a>("TQ11_07a");
+  RegisterBusinessScreen<TQ11_08>("TQ11_08");
+  RegisterBusinessScreen<TQ11_12>("TQ11_12");
+  RegisterBusinessScreen<TQBus_01>("TQBus_01");
 }
 
 }  // namespace ovix::shell

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/ChildForm.h"
+#include "shell/ScreenCatalogue.h"
 
 class QComboBox;
 class QPushButton;
@@ -19,19 +20,10 @@ class TTaxEdit;
 constexpr const char* BusinessCaption = "14 - Income - Net Income or Loss from Business";
 constexpr const char* DeferredLossCaption = "15 - Income - Deferred Non-Commercial Business Losses";
 
-// A screen of the business items: Yes and No on questions, Next on the others, always
-// Prev and Close.
-class TBusinessScreen : public TChildForm {
+// A screen of the business items, with the plain Yes/No decision.
+class TBusinessScreen : public TItemScreen {
  public:
-  TBusinessScreen(QWidget* owner, const char* caption, int help, bool yesNo) : TChildForm(owner) {
-    Caption = caption;
-    HelpContext = help;
-    ShowYesButton = yesNo;
-    ShowNoButton = yesNo;
-    ShowNextButton = !yesNo;
-    ShowPrevButton = true;
-    ShowCloseButton = true;
-  }
+  using TItemScreen::TItemScreen;
   // Yes runs `onYes`, anything else `onNo`; the screen chosen by either is then shown.
   void InstallDecision(std::function<void()> onYes, std::function<void()> onNo);
 };
@@ -95,5 +87,11 @@ void PairButtonTarget(TPairKind kind, bool pp, int& worksheet, int& screenId);
 
 // The industry code list as a drop-down list: descriptions, each carrying its code.
 void FillIndustryList(QComboBox* combo);
+
+// Registers a screen class of the business items under its name.
+template <class T>
+void RegisterBusinessScreen(const char* name) {
+  RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<T>(owner, name); });
+}
 
 }  // namespace ovix::shell

@@ -868,31 +868,26 @@ class TQDNCBL_15 : public TBusinessScreen {
   std::vector<TTaxEdit*> Totals;
 };
 
-template <class T>
-void Register(const char* name) {
-  RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<T>(owner, name); });
-}
-
 }  // namespace deferredlosses_cpp
 
 void RegisterDeferredLossScreens() {
   using namespace deferredlosses_cpp;
-  Register<TQDNCBL_02>("TQDNCBL_02");
-  Register<TQDNCBL_03>("TQDNCBL_03");
-  Register<TQDNCBL_05>("TQDNCBL_05");
-  Register<TQDNCBL_04>("TQDNCBL_04");
-  Register<TQDNCBL_06>("TQDNCBL_06");
-  Register<TQDNCBL_17>("TQDNCBL_17");
-  Register<TQDNCBL_18>("TQDNCBL_18");
-  Register<TQDNCBL_07>("TQDNCBL_07");
-  Register<TQDNCBL_08>("TQDNCBL_08");
-  Register<TQDNCBL_09>("TQDNCBL_09");
-  Register<TQDNCBL_10>("TQDNCBL_10");
-  Register<TQDNCBL_11>("TQDNCBL_11");
-  Register<TQDNCBL_12>("TQDNCBL_12");
-  Register<TQDNCBL_13>("TQDNCBL_13");
-  Register<TQDNCBL_14>("TQDNCBL_14");
-  Register<TQDNCBL_15>("TQDNCBL_15");
+  RegisterBusinessScreen<TQDNCBL_02>("TQDNCBL_02");
+  RegisterBusinessScreen<TQDNCBL_03>("TQDNCBL_03");
+  RegisterBusinessScreen<TQDNCBL_05>("TQDNCBL_05");
+  RegisterBusinessScreen<TQDNCBL_04>("TQDNCBL_04");
+  RegisterBusinessScreen<TQDNCBL_06>("TQDNCBL_06");
+  RegisterBusinessScreen<TQDNCBL_17>("TQDNCBL_17");
+  RegisterBusinessScreen<TQDNCBL_18>("TQDNCBL_18");
+  RegisterBusinessScreen<TQDNCBL_07>("TQDNCBL_07");
+  RegisterBusinessScreen<TQDNCBL_08>("TQDNCBL_08");
+  RegisterBusinessScreen<TQDNCBL_09>("TQDNCBL_09");
+  RegisterBusinessScreen<TQDNCBL_10>("TQDNCBL_10");
+  RegisterBusinessScreen<TQDNCBL_11>("TQDNCBL_11");
+  RegisterBusinessScreen<TQDNCBL_12>("TQDNCBL_12");
+  RegisterBusinessScreen<TQDNCBL_13>("TQDNCBL_13");
+  RegisterBusinessScreen<TQDNCBL_14>("TQDNCBL_14");
+  RegisterBusinessScreen<TQDNCBL_15>("TQDNCBL_15");
 }
 
 }  // namespace ovix::shell

@@ -12,20 +12,6 @@ namespace ovix::shell {
 
 class TXGrid;
 
-// A work-expense screen: its item's caption and help, Yes and No on the item question,
-// Next on the others, and always Prev and Close.
-class TItemScreen : public TChildForm {
- public:
-  TItemScreen(QWidget* owner, const char* caption, int help, bool yesNo) : TChildForm(owner) {
-    Caption = caption;
-    HelpContext = help;
-    ShowYesButton = yesNo;
-    ShowNoButton = yesNo;
-    ShowNextButton = !yesNo;
-    ShowPrevButton = true;
-    ShowCloseButton = true;
-  }
-};
 
 // Registers a screen class whose constructor takes the owner and then `args` (a screen
 // kind used for several items registers once per item, with that item's data).
