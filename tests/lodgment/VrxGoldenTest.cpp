@@ -158,13 +158,6 @@ void FamilyReturn() {
   });
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class VrxGoldenTest : public ::testing::TestWithParam<std::pair<const char*, void (*)()>> {
  protected:
   void SetUp() override {
@@ -179,16 +172,7 @@ class VrxGoldenTest : public ::testing::TestWithParam<std::pair<const char*, voi
 
 TEST_P(VrxGoldenTest, MatchesTheGoldenFile) {
   GetParam().second();
-  const std::string text = BuildLodgmentText();
-  const std::string path = std::string(OVIX_TEST_DATA_DIR) + "/vrx/" + GetParam().first + ".vrx";
-  const char* update = std::getenv("OVIX_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    GTEST_SKIP() << "rewrote " << path;
-  }
-  const std::string golden = ReadAll(path);
-  ASSERT_FALSE(golden.empty()) << path;
-  EXPECT_EQ(text, golden);
+  ExpectGoldenFile(BuildLodgmentText(), GetParam().first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Returns, VrxGoldenTest,

@@ -1,9 +1,14 @@
 #pragma once
 // Helpers for the lodgment file tests: building returns through the field store and
 // reading records back out of the file text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +74,23 @@ inline void AddWorksheetRow(int worksheet, int rowKey, const std::function<void(
   ResetWorkingFields();
   fill();
   SaveWorksheetRow(worksheet, rowKey);
+}
+
+// Compares a lodgment file's text with tests/data/vrx/<name>.vrx, byte for byte. With
+// OVIX_UPDATE_GOLDEN=1 the file is rewritten instead and the test skipped (review every
+// change by hand before keeping it).
+inline void ExpectGoldenFile(const std::string& text, const std::string& name) {
+  const std::string path = std::string(OVIX_TEST_DATA_DIR) + "/vrx/" + name + ".vrx";
+  const char* update = std::getenv("OVIX_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << text;
+    GTEST_SKIP() << "rewrote " << path;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream golden;
+  golden << in.rdbuf();
+  ASSERT_FALSE(golden.str().empty()) << path;
+  EXPECT_EQ(text, golden.str());
 }
 
 // Puts the process-wide settings of the writer back as a new return has them.
