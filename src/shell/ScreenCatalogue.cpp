@@ -770,6 +770,7 @@ void RegisterAllScreens() {
   RegisterMedicalExpensesQuestion();
   RegisterOtherOffsetScreens();
   RegisterSuperPensionOffsetScreens();
+  RegisterOtherPensionsScreens();
 }
 
 }  // namespace ovix::shell

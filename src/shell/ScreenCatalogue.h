@@ -82,5 +82,6 @@ void RegisterZoneBaseAmountScreens();
 void RegisterMedicalExpensesQuestion();
 void RegisterOtherOffsetScreens();
 void RegisterSuperPensionOffsetScreens();
+void RegisterOtherPensionsScreens();
 
 }  // namespace ovix::shell

@@ -157,7 +157,7 @@ class TOccupationList : public QComboBox {
 class TQ03_03a : public TIncomeScreen {
  public:
   explicit TQ03_03a(QWidget* owner) : TIncomeScreen(owner, kSalaryCaption, 637, TAnswerKind::Next) {
-    RetypeField(38, dtNumeric);
+    if (GetFieldType(38) != dtNumeric) SetFieldType(38, dtNumeric);  // the code is a number
     TScreenBuilder b(this);
     const TTextLbl* heading =
         Text(b, {"<S12;T1>What was your main salary or wage occupation?<.>", "",

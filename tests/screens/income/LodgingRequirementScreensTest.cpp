@@ -12,7 +12,7 @@
 #include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
-namespace {
+namespace lodgingrequirementscreenstest_cpp {
 
 using platform::MsgResult;
 using testing::InterviewDriver;
@@ -185,5 +185,5 @@ TEST_F(LodgingRequirementScreensTest, ScreensKeepTheirControlsApart) {
   }
 }
 
-}  // namespace
+}  // namespace lodgingrequirementscreenstest_cpp
 }  // namespace ovix::shell

@@ -18,7 +18,7 @@
 #include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
-namespace {
+namespace salarywagesscreenstest_cpp {
 
 using platform::MsgResult;
 using testing::FillGrid;
@@ -425,5 +425,5 @@ TEST_F(SalaryWagesScreensTest, ScreensKeepTheirControlsApart) {
   }
 }
 
-}  // namespace
+}  // namespace salarywagesscreenstest_cpp
 }  // namespace ovix::shell

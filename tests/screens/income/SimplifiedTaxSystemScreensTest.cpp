@@ -11,7 +11,7 @@
 #include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
-namespace {
+namespace simplifiedtaxsystemscreenstest_cpp {
 
 using platform::MsgResult;
 using testing::InterviewDriver;
@@ -173,5 +173,5 @@ TEST_F(SimplifiedTaxSystemScreensTest, ScreensKeepTheirControlsApart) {
   }
 }
 
-}  // namespace
+}  // namespace simplifiedtaxsystemscreenstest_cpp
 }  // namespace ovix::shell
