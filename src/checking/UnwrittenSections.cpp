@@ -4,7 +4,6 @@
 
 namespace ovix {
 
-void CheckIncomeItems() {}
 void CheckTaxOffsetItems() {}
 void CheckMedicareAndOtherItems() {}
 void CheckListFieldCharacters() {}
