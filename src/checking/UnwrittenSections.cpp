@@ -8,9 +8,6 @@ void CheckTaxOffsetItems() {}
 void CheckMedicareAndOtherItems() {}
 void CheckListFieldCharacters() {}
 void CheckAmendmentDetails() {}
-void CheckMissingPaymentSummarySchedule() {}
-void CheckEtpWorksheets() {}
-void CheckPaymentSummarySchedule() {}
 void CheckCapitalGainsSchedule() {}
 void CheckCapitalAllowancesSchedule() {}
 void CheckRentalWorksheets() {}
