@@ -6,6 +6,7 @@
 #include "printing/XReport.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/Identifiers.h"
 #include "store/TextVariables.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"

@@ -24,14 +24,16 @@ namespace {
 using namespace lodgment::vrxtest;
 
 // What the return's recompute works out for these items: the pensions table and the
-// offsets, the T4 total, the supplement's and the return's total of tax offsets, and the
-// taxable income of a return whose only income is the pension less its UPP.
+// offsets, the T4 total, the supplement's and the return's total of tax offsets, the
+// taxable income of a return whose only income is the pension less its UPP, and its tax
+// withheld.
 void RecomputeThisReturn() {
   offsettest::RecomputeOffsets();
   SetFieldVal(109, GetFieldVal(484) + GetFieldVal(499));
   SetFieldVal(111, SumFields({219, 220, 221, 222, 887, 955, 223}));
   SetFieldVal(112, SumFields({99, 109, 106, 111}));
   SetFieldVal(96, GetFieldVal(71) - GetFieldVal(92));
+  SetFieldVal(72, GetFieldVal(70));  // the total tax withheld: the pension's alone
 }
 
 std::string ReadAll(const std::string& path) {
