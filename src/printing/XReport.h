@@ -128,6 +128,8 @@ class TXReport {
   bool NoPrinter() const { return InstalledPrinter() == nullptr; }
   void ReadPrinterMetrics();
   double PixelsPerMmX() const { return pxPerMmX_; }
+  // The printer's unprintable border in whole millimetres: 0 left, 1 top, 2 right, 3 bottom.
+  int UnprintableBorder(int side) const { return side >= 0 && side < 4 ? border_[side] : 0; }
   double PixelsPerMmY() const { return pxPerMmY_; }
 
   // What went wrong with the last layout added (missing, damaged, too many pages);

@@ -1,11 +1,15 @@
 #include "shell/Application.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <memory>
 
 #include "lodgment/qt/QtUpdateTransport.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtPlatform.h"
 #include "prefill/screens/ConnectToInternetForm.h"
+#include "printing/XReport.h"
+#include "printing/qt/ReportOutput.h"
 #include "shell/AboutForm.h"
 #include "shell/FinalScr.h"
 #include "shell/MainForm.h"
@@ -31,6 +35,17 @@ int RunProgram(int argc, char** argv) {
   if (const std::string work = platform::WorkFolder(); !work.empty()) RemoveStaleTemporariesIn(work);
   std::vector<std::string> commandLine;
   for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
+
+  // The printer the pages are laid out for (the screen's resolution when there is none).
+  ScreenPixelsPerInch = app.primaryScreen() ? static_cast<int>(app.primaryScreen()->logicalDotsPerInch() + 0.5) : 96;
+  std::unique_ptr<SystemReportPrinter> printer;
+  if (SystemReportPrinter::Available()) {
+    printer = std::make_unique<SystemReportPrinter>();
+    InstallPrinter(printer.get());
+  }
+  struct UninstallPrinter {
+    ~UninstallPrinter() { InstallPrinter(nullptr); }
+  } uninstallPrinter;
 
   RegisterAllScreens();
   // The online steps ask before connecting and reach the interview through the program.

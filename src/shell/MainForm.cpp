@@ -25,6 +25,7 @@
 #include "platform/Shell.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
+#include "printing/qt/PreviewForm.h"
 #include "shell/AboutForm.h"
 #include "shell/ChildForm.h"
 #include "shell/FormView.h"
@@ -62,6 +63,12 @@ int HintHidePause = 10000;
 namespace mainform_cpp {
 
 constexpr int ButtonBarHeight = 32;
+
+// The keys the preview window pages and scrolls with.
+bool PreviewKey(int key) {
+  return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End ||
+         key == Qt::Key_Up || key == Qt::Key_Down;
+}
 constexpr const char* SaveQuestion = "Do you wish to save your current file?";
 
 bool IsExecutableFile(const std::filesystem::path& p) {
@@ -796,6 +803,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (watched == first || !first) {
       const int key = static_cast<QKeyEvent*>(e)->key();
+      // An open preview pages and scrolls with the keys of its window.
+      TPreviewForm* preview = OpenPreview();
+      if (preview && static_cast<QWidget*>(watched)->window() == preview && mainform_cpp::PreviewKey(key)) {
+        preview->FormKeyDown(key);
+        return true;
+      }
       const bool paging = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down;
       if (key == Qt::Key_F1 || (paging && FormViewShowing() && isActiveWindow())) {
         AppMessage(key);

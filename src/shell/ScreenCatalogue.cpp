@@ -761,6 +761,7 @@ void RegisterAllScreens() {
   RegisterSalaryWagesScreens();
   RegisterSimplifiedTaxSystemScreens();
   RegisterReviewScreens();
+  RegisterPrintScreen();
   RegisterMissingModuleScreen();
   RegisterDependantOffsetScreens();
   RegisterSpousePartYearScreen();

@@ -73,6 +73,7 @@ void RegisterLodgingRequirementScreens();
 void RegisterSalaryWagesScreens();
 void RegisterSimplifiedTaxSystemScreens();
 void RegisterReviewScreens();
+void RegisterPrintScreen();
 void RegisterMissingModuleScreen();
 void RegisterDependantOffsetScreens();
 void RegisterSpousePartYearScreen();

@@ -8,11 +8,13 @@
 #include "store/FieldStore.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
+#include "support/FakePrinter.h"
 #include "support/RecordingCanvas.h"
 
 namespace ovix {
 namespace {
 
+using testing::FakePrinter;
 using testing::RecordingCanvas;
 
 class ReportDrawingTest : public ::testing::Test {
@@ -237,50 +239,6 @@ TEST_F(ReportDrawingTest, TheAuthorityMarkIsDrawnAtItsPixelSize) {
   // 50 hundredths of a unit a pixel: the 240 × 80 picture takes 120 × 40.
   EXPECT_EQ(c.Calls("picture"), std::vector<std::string>{"picture FISCORALOGO 110,120,230,160"});
 }
-
-class FakePrinter : public ReportPrinter {
- public:
-  PrinterGeometry Geometry() const override {
-    PrinterGeometry g;
-    g.pixelsPerMmX = g.pixelsPerMmY = 10;
-    g.physicalWidth = 2100;
-    g.physicalHeight = 2970;
-    g.offsetX = 50;
-    g.offsetY = 40;
-    g.printableWidth = 2000;
-    g.printableHeight = 2880;
-    return g;
-  }
-  void SetOrientation(int) override {}
-  bool Printing() const override { return printing; }
-  bool BeginDoc(const std::string&) override {
-    log.push_back("begin");
-    printing = true;
-    return true;
-  }
-  void NewPage() override { log.push_back("newpage"); }
-  Canvas* PageCanvas() override {
-    canvas.texts.clear();
-    return &canvas;
-  }
-  void EndDoc() override {
-    log.push_back("end");
-    printing = false;
-  }
-  void Abort() override {
-    log.push_back("abort");
-    printing = false;
-  }
-  void ProcessMessages() override {
-    log.push_back("page " + (canvas.texts.empty() ? std::string("?") : canvas.texts[0]));
-    if (cancelAfter && --cancelAfter == 0 && report) report->CancelPrinting = true;
-  }
-  RecordingCanvas canvas{true, 254};
-  std::vector<std::string> log;
-  bool printing = false;
-  int cancelAfter = 0;
-  TXReport* report = nullptr;
-};
 
 TEST_F(ReportDrawingTest, PrintingPrintsTheChosenPagesOfEveryCopyInOneJob) {
   Layout("P4", "page kind=0\ntext \"1\"\npage kind=0\ntext \"2\"\npage kind=0\ntext \"3\"\npage kind=0\ntext \"4\"\n");

@@ -127,6 +127,8 @@ SystemReportPrinter::~SystemReportPrinter() {
 
 bool SystemReportPrinter::Available() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+std::string SystemReportPrinter::Name() const { return printer_->printerName().toStdString(); }
+
 PrinterGeometry SystemReportPrinter::Geometry() const {
   PrinterGeometry g;
   const double dpiX = printer_->logicalDpiX(), dpiY = printer_->logicalDpiY();

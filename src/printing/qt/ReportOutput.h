@@ -61,6 +61,10 @@ class SystemReportPrinter : public ReportPrinter {
   void EndDoc() override;
   void Abort() override;
   void ProcessMessages() override;
+  // The printer that the print and printer setup dialogs choose.
+  QPrinter& Printer() { return *printer_; }
+  // The name of the chosen printer.
+  std::string Name() const;
   // True when the system has a printer at all.
   static bool Available();
 

@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "printing/FieldDrawing.h"
+#include "printing/PrintReport.h"
 #include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
 #include "screens/income/IncomeScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/TaxEdit.h"
@@ -234,11 +235,9 @@ class TLodge13 : public TIncomeScreen {
     struct Restore {
       ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    CurrentReport = std::make_unique<TXReport>();
-    CurrentReport->OnDrawField = ReportDrawField;
-    CurrentReport->SetPaperSize(9, 0, 0);
-    CurrentReport->UnitFactor = 0.1;
+    NewPrintReport();
     CurrentReport->AddScriptPages("NONLODGE", 1, false, 1);
+    ShowCurrentReport();
   }
   QPushButton* PrintButton = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/WorkFolder.h"
 #include "platform/qt/QtText.h"
+#include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
@@ -54,6 +55,9 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
 }
 
 InterviewDriver::~InterviewDriver() {
+  // Preview windows a test opened go with it.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TPreviewForm*>(w)) delete w;
   delete main;
   shell::RestoreScreenRegistry(std::move(screens_));  // stand-ins a test registered go
   platform::SetWorkFolder({});

@@ -1,0 +1,413 @@
+#include "printing/qt/PreviewForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "platform/qt/QtText.h"
+#include "printing/PreviewPages.h"
+#include "printing/XReport.h"
+#include "printing/qt/ReportOutput.h"
+#include "store/MessageBoxes.h"
+
+namespace ovix {
+
+namespace previewform_cpp {
+
+TPreviewForm* openPreview = nullptr;
+
+constexpr double kMinZoom = 0.5, kMaxZoom = 2.0;
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const char* hint) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setToolTip(QString::fromLatin1(hint));
+  return b;
+}
+
+// A magnifying glass: the pointer over the page.
+QCursor MagnifyCursor() {
+  QPixmap p(24, 24);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 2));
+  g.setBrush(QColor(255, 255, 255, 180));
+  g.drawEllipse(QRectF(2, 2, 13, 13));
+  g.setPen(QPen(Qt::black, 3));
+  g.drawLine(QPointF(13.5, 13.5), QPointF(21, 21));
+  return QCursor(p, 8, 8);
+}
+
+// The three pictures of the printing animation: a sheet moving out of a printer.
+QPixmap PrintingFrame(int frame) {
+  QPixmap p(48, 48);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setPen(QPen(Qt::black, 1));
+  g.setBrush(QColor(200, 200, 200));
+  g.drawRect(6, 22, 36, 16);
+  g.setBrush(Qt::white);
+  const int out = 4 + 8 * frame;
+  g.drawRect(12, 38 - out + 14, 24, std::min(out, 20));
+  g.drawRect(12, 6, 24, 16);
+  return p;
+}
+
+}  // namespace previewform_cpp
+
+TPreviewForm* OpenPreview() { return previewform_cpp::openPreview; }
+
+TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  using namespace previewform_cpp;
+  setWindowTitle(QStringLiteral("Preview"));
+  setObjectName("PreviewForm");
+  // Above the program's windows; a debugger's session keeps it a normal window.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 4, 4, 4);
+  btnPrint = Button(bar, "btnPrint", QStringLiteral("&Print"), "Click this button to print your return");
+  btnSavePdf = Button(bar, "btnSavePdf", QStringLiteral("Save as P&DF"), "Save the pages as a PDF file");
+  BtnExit = Button(bar, "BtnExit", QStringLiteral("&Close"), "Close preview");
+  btnFirst = Button(bar, "btnFirst", QStringLiteral("|<"), "Display the first page");
+  btnPrev = Button(bar, "btnPrev", QStringLiteral("<"), "Display the previous page");
+  btnNext = Button(bar, "btnNext", QStringLiteral(">"), "Display the next page");
+  btnLast = Button(bar, "btnLast", QStringLiteral(">|"), "Display the last page");
+  btnAllPage = Button(bar, "btnAllPage", QStringLiteral("Whole page"), "Makes the current page fit inside the window");
+  btnPageWidth = Button(bar, "btnPageWidth", QStringLiteral("Page width"),
+                        "Makes the visible width of the current page fit inside the window");
+  MaxPage = new QLabel(bar);
+  MaxPage->setObjectName("MaxPage");
+  AllBtn = new QRadioButton(QStringLiteral("&All"), bar);
+  AllBtn->setObjectName("AllBtn");
+  AllBtn->setChecked(true);
+  PagesBtn = new QRadioButton(QStringLiteral("Pa&ges"), bar);
+  PagesBtn->setObjectName("PagesBtn");
+  TaxEdit1 = new QLineEdit(bar);
+  TaxEdit1->setObjectName("TaxEdit1");
+  TaxEdit1->setToolTip(QStringLiteral(
+      "To select individual page number to print please type the following: eg. 1,2,4,7  or 1-4,7-9 etc."));
+  TaxEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ ,0-9+\\-]*")), TaxEdit1));
+  TaxEdit1->setMaximumWidth(160);
+  for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, btnSavePdf, BtnExit, btnFirst, btnPrev, btnNext, btnLast,
+                                                    btnAllPage, btnPageWidth, MaxPage, AllBtn, PagesBtn, TaxEdit1})
+    row->addWidget(w);
+  row->addStretch(1);
+  LeftOutLbl = new QLabel(this);
+  LeftOutLbl->setObjectName("LeftOutLbl");
+  LeftOutLbl->setWordWrap(true);
+  LeftOutLbl->setStyleSheet(QStringLiteral("color: rgb(176, 0, 0); font-weight: bold; padding: 2px 6px;"));
+  LeftOutLbl->hide();
+  ScrollBox = new QScrollArea(this);
+  ScrollBox->setObjectName("ScrollBox");
+  ScrollBox->setBackgroundRole(QPalette::Dark);
+  ScrollBox->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Image1 = new QLabel;
+  Image1->setObjectName("Image1");
+  Image1->setCursor(MagnifyCursor());
+  Image1->installEventFilter(this);
+  ScrollBox->setWidget(Image1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  column->addWidget(LeftOutLbl);
+  column->addWidget(ScrollBox, 1);
+  resize(900, 700);
+
+  QObject::connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+  QObject::connect(btnSavePdf, &QPushButton::clicked, this, [this] { btnSavePdfClick(); });
+  QObject::connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
+  QObject::connect(btnFirst, &QPushButton::clicked, this, [this] { btnFirstClick(); });
+  QObject::connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
+  QObject::connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+  QObject::connect(btnLast, &QPushButton::clicked, this, [this] { btnLastClick(); });
+  QObject::connect(btnAllPage, &QPushButton::clicked, this, [this] { btnAllPageClick(); });
+  QObject::connect(btnPageWidth, &QPushButton::clicked, this, [this] { btnPageWidthClick(); });
+  QObject::connect(AllBtn, &QRadioButton::clicked, this, [this] { AllBtnClick(); });
+  QObject::connect(TaxEdit1, &QLineEdit::textEdited, this, [this] { TaxEdit1KeyDown(); });
+
+  ExecPrintDialog = [this] {
+    auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter());
+    if (!system) return true;
+    QPrintDialog dialog(&system->Printer(), this);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    return dialog.exec() == QDialog::Accepted;
+  };
+  ChoosePdfFile = [this] {
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
+                                                      QDir::home().filePath(QStringLiteral("Ovix 2007 return.pdf")),
+                                                      QStringLiteral("PDF files (*.pdf)"));
+    return name.toStdString();
+  };
+}
+
+TPreviewForm::~TPreviewForm() {
+  if (previewform_cpp::openPreview == this) previewform_cpp::openPreview = nullptr;
+}
+
+void TPreviewForm::SetReport(std::shared_ptr<TXReport> report) { report_ = std::move(report); }
+
+int TPreviewForm::CurrentPage() const { return report_ ? report_->CurrentPage() : 0; }
+
+double TPreviewForm::PixelsPerMm() const { return ScreenPixelsPerInch / 25.4; }
+
+void TPreviewForm::FormShow() {
+  if (!report_) return;
+  ApplyPreviewGeometry(*report_);
+  zoom_ = (ScrollBox->width() - 30) / (report_->PageWidth() * PixelsPerMm());
+  const std::string leftOut = report_->LeftOutText();
+  LeftOutLbl->setText(platform::qt::ToQt("The printout holds at most 255 pages. " + leftOut));
+  LeftOutLbl->setVisible(!leftOut.empty());
+  ShowPage(1);
+  shown_ = true;
+  previewform_cpp::openPreview = this;
+}
+
+void TPreviewForm::ShowPage(int page) {
+  if (!report_) return;
+  report_->SeekPage(page);
+  Redraw();
+}
+
+void TPreviewForm::Redraw() {
+  if (!report_) return;
+  const int page = std::max(report_->CurrentPage(), 1);
+  const QImage image = RenderPageImage(*report_, page, zoom_, ScreenPixelsPerInch);
+  Image1->setPixmap(QPixmap::fromImage(image));
+  Image1->resize(image.size());
+  report_->SeekPage(page);
+  MaxPage->setText(QStringLiteral("%1 of %2").arg(report_->PageCount() ? page : 0).arg(report_->PageCount()));
+}
+
+void TPreviewForm::SetZoom(double zoom) {
+  zoom_ = zoom;
+  Redraw();
+}
+
+void TPreviewForm::ScrollTo(int x, int y) {
+  ScrollBox->horizontalScrollBar()->setValue(x);
+  ScrollBox->verticalScrollBar()->setValue(y);
+}
+
+void TPreviewForm::btnFirstClick() { ShowPage(1); }
+void TPreviewForm::btnPrevClick() { ShowPage(CurrentPage() - 1); }
+void TPreviewForm::btnNextClick() { ShowPage(CurrentPage() + 1); }
+void TPreviewForm::btnLastClick() { ShowPage(report_ ? report_->PageCount() : 1); }
+
+void TPreviewForm::btnAllPageClick() {
+  if (!report_) return;
+  const double byHeight = (ScrollBox->height() - 12) / (report_->PageHeight() * PixelsPerMm());
+  const double byWidth = (ScrollBox->width() - 12) / (report_->PageWidth() * PixelsPerMm());
+  SetZoom(std::min(byHeight, byWidth));
+  ScrollTo(0, 0);
+}
+
+void TPreviewForm::btnPageWidthClick() {
+  if (!report_) return;
+  SetZoom((ScrollBox->width() - 30) / (report_->PageWidth() * PixelsPerMm()));
+  ScrollTo(0, 0);
+}
+
+void TPreviewForm::Image1MouseDown(bool leftButton, int x, int y) {
+  using namespace previewform_cpp;
+  const int width = std::max(Image1->width(), 1), height = std::max(Image1->height(), 1);
+  SetZoom(std::clamp(zoom_ * (leftButton ? 1.2 : 0.8), kMinZoom, kMaxZoom));
+  // The clicked point comes to the middle.
+  QScrollBar* h = ScrollBox->horizontalScrollBar();
+  QScrollBar* v = ScrollBox->verticalScrollBar();
+  ScrollTo(static_cast<int>(h->maximum() * static_cast<double>(x) / width - ScrollBox->width() / 2.0),
+           static_cast<int>(v->maximum() * static_cast<double>(y) / height - ScrollBox->height() / 2.0));
+}
+
+void TPreviewForm::FormKeyDown(int key) {
+  if (!report_) return;
+  QScrollBar* v = ScrollBox->verticalScrollBar();
+  QScrollBar* h = ScrollBox->horizontalScrollBar();
+  const int page = v->pageStep() - v->singleStep();
+  switch (key) {
+    case Qt::Key_PageUp:
+      if (v->value() <= v->minimum() && CurrentPage() > 1) {
+        ShowPage(CurrentPage() - 1);
+        v->setValue(v->maximum());
+      } else {
+        v->setValue(v->value() - page);
+      }
+      break;
+    case Qt::Key_PageDown:
+      if (v->value() >= v->maximum() && CurrentPage() < report_->PageCount()) {
+        ShowPage(CurrentPage() + 1);
+        v->setValue(v->minimum());
+      } else {
+        v->setValue(v->value() + page);
+      }
+      break;
+    case Qt::Key_Home: h->setValue(h->minimum()); break;
+    case Qt::Key_End: h->setValue(h->maximum()); break;
+    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
+    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
+    default: break;
+  }
+}
+
+void TPreviewForm::AllBtnClick() { TaxEdit1->clear(); }
+
+void TPreviewForm::TaxEdit1KeyDown() { PagesBtn->setChecked(true); }
+
+void TPreviewForm::btnPrintClick() {
+  if (!report_ || busy_) return;
+  if (report_->NoPrinter()) {
+    AppMessageDlg("Printer is not set. Cannot print.", mtInformation, mbsOK);
+    return;
+  }
+  std::set<int> pages;
+  if (PagesBtn->isChecked()) {
+    const std::string typed = platform::qt::FromQt(TaxEdit1->text());
+    if (!ParsePageRange(typed, pages)) {
+      AppMessageDlg(InvalidPageRangeMessage(typed, platform::qt::FromQt(MaxPage->text())), mtError, mbsOK);
+      return;
+    }
+  } else {
+    for (int p = 1; p <= report_->PageCount(); ++p) pages.insert(p);
+  }
+  if (pages.empty()) return;
+  if (ExecPrintDialog && !ExecPrintDialog()) return;
+  // Another printer may have been chosen: its paper decides the margins.
+  report_->ReadPrinterMetrics();
+  ApplyPreviewGeometry(*report_);
+  report_->Title = std::string(AppTitle) + " workpapers";
+  TFPrinting progress(*report_);
+  progress.show();
+  progress.FormShow();
+  progress.repaint();
+  busy_ = true;
+  struct Done {
+    bool& busy;
+    TFPrinting& progress;
+    ~Done() {
+      progress.close();
+      busy = false;
+    }
+  } done{busy_, progress};
+  report_->Print(pages);
+}
+
+void TPreviewForm::btnSavePdfClick() {
+  if (!report_ || busy_ || !ChoosePdfFile) return;
+  const std::string file = ChoosePdfFile();
+  if (file.empty()) return;
+  busy_ = true;
+  const std::string error = SaveReportPdf(*report_, QString::fromStdString(file));
+  busy_ = false;
+  if (!error.empty()) AppMessageDlg(error, mtError, mbsOK);
+}
+
+void TPreviewForm::BtnExitClick() { close(); }
+
+void TPreviewForm::closeEvent(QCloseEvent* e) {
+  // Closing while printing is refused.
+  if (busy_) {
+    e->ignore();
+    return;
+  }
+  report_.reset();
+  if (previewform_cpp::openPreview == this) previewform_cpp::openPreview = nullptr;
+  e->accept();
+}
+
+bool TPreviewForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Image1 && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton || m->button() == Qt::RightButton) {
+      Image1MouseDown(m->button() == Qt::LeftButton, static_cast<int>(m->position().x()),
+                      static_cast<int>(m->position().y()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+// ---- The progress window ----
+
+TFPrinting::TFPrinting(TXReport& report, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      report_(report) {
+  setWindowTitle(QStringLiteral("Printing"));
+  setObjectName("FPrinting");
+  auto* column = new QVBoxLayout(this);
+  Image = new QLabel(this);
+  Image->setObjectName("Image");
+  Image->setAlignment(Qt::AlignCenter);
+  PrintingLabel = new QLabel(QStringLiteral("Printing page 1"), this);
+  PrintingLabel->setObjectName("PrintingLabel");
+  PrintingLabel->setAlignment(Qt::AlignCenter);
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setObjectName("CancelBtn");
+  column->addWidget(Image);
+  column->addWidget(PrintingLabel);
+  column->addWidget(CancelBtn, 0, Qt::AlignHCenter);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+  resize(240, 150);
+}
+
+TFPrinting::~TFPrinting() { Timer1->stop(); }
+
+void TFPrinting::FormShow() {
+  frame_ = 0;
+  Timer1->start();
+  Timer1Timer();
+}
+
+void TFPrinting::Timer1Timer() {
+  frame_ = frame_ % 3 + 1;
+  Image->setPixmap(previewform_cpp::PrintingFrame(frame_));
+  if (report_.PrintingPage > 1) PrintingLabel->setText(QStringLiteral("Printing page %1").arg(report_.PrintingPage));
+}
+
+void TFPrinting::CancelBtnClick() { report_.CancelPrinting = true; }
+
+// ---- Showing a preview ----
+
+TPreviewForm* ShowReportPreview(std::shared_ptr<TXReport> report, bool modal) {
+  if (!report) return nullptr;
+  auto* form = new TPreviewForm(nullptr);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  report->SeekPage(1);
+  form->SetReport(std::move(report));
+  if (modal) form->setWindowModality(Qt::ApplicationModal);
+  form->showMaximized();
+  form->FormShow();
+  if (modal) {
+    QEventLoop loop;
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    return nullptr;
+  }
+  return form;
+}
+
+TPreviewForm* ShowCurrentReport(bool modal) { return ShowReportPreview(CurrentReport, modal); }
+
+}  // namespace ovix

@@ -1,0 +1,253 @@
+// The print screen (8103): the user ticks what to print from the return (the data of the
+// return ticks the usual items first), and "Preview or Print" builds the report and opens
+// the preview, from which it is printed. A lodged return with unsaved changes is read
+// back from its file first, so that the printout shows what was lodged.
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+
+#include "lodgment/LodgeReturn.h"
+#include "platform/qt/QtText.h"
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
+#include "printing/qt/ReportOutput.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
+#include "shell/KernelHooks.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
+#include "store/OpenReturnState.h"
+#include "store/ReturnFile.h"
+
+namespace ovix::shell {
+
+namespace printscreen_cpp {
+
+constexpr const char* kAttentionText[] = {
+    "<X10>Before you print, please click on <T1>Lodgment<.> in the <T1>Navigator<.> to check and correct any errors. ",
+    "This will ensure that your return is complete and ready for lodgment.",
+};
+
+constexpr const char* kLodgedFileQuestion =
+    "This data file has been lodged and is locked to preserve your lodgment details.\r\n\r\n"
+    "Any changes made to this file cannot be saved or printed.\r\n\r\n"
+    "Your data will now be re-loaded from the saved file.\r\n\r\n"
+    "Do you wish to continue?";
+
+// The boxes of each group, in the order they stand.
+constexpr PrintItem kReturnForms[] = {piTaxReturn,      piFamilyTaxBenefit,     piBusiness,          piSupplement,
+                                      piBabyBonus,      piCapitalAllowances,    piAdditionalInformation,
+                                      piFamilyAgreement, piCapitalGainsSchedule, piRentalProperty,
+                                      piTerminationPayments, piPaymentSummary,  piChildCareTransfer};
+constexpr PrintItem kOtherItems[] = {piEstimate, piNotes, piWorksheets, piCapitalGainsWorksheets, piDepreciation};
+constexpr PrintItem kDownloadedData[] = {piMedicareStatement, piCentrelink,   piChildCareSummary,
+                                         piBankInterest,      piManagedFunds, piShares};
+
+const QColor kTickedColour(90, 179, 39);
+
+QLabel* Heading(QWidget* parent, const char* text, int x, int y, int w) {
+  auto* l = new QLabel(QString::fromLatin1(text), parent);
+  l->setAutoFillBackground(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, QColor(0, 0, 128));
+  p.setColor(QPalette::WindowText, Qt::white);
+  l->setPalette(p);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  l->setGeometry(x, y, w, 18);
+  return l;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setObjectName(name);
+  b->setGeometry(x, y, w, 25);
+  return b;
+}
+
+// The name of the printer the report prints on.
+std::string CurrentPrinterName() {
+  if (auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter())) return system->Name();
+  return InstalledPrinter() ? "The printer of this program" : "No printer is set up";
+}
+
+class TPrint_01 : public TChildForm {
+ public:
+  explicit TPrint_01(QWidget* owner) : TChildForm(owner) {
+    Caption = "Preview or Print";
+    HelpContext = 902;
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    YellowBoxLbl = b.note(tlkAttention, {std::begin(kAttentionText), std::end(kAttentionText)});
+    YellowBoxLbl->setObjectName("YellowBoxLbl");
+    const int top = YellowBoxLbl->geometry().bottom() + 8;
+    btnPreview = Button(this, "btnPreview", "Preview or Print", 10, top, 150);
+    btnPrintSetup = Button(this, "btnPrintSetup", "Printer Setup", 170, top, 120);
+    BtnCheck = Button(this, "BtnCheck", "Select all", 300, top, 100);
+    btnUnCheck = Button(this, "btnUnCheck", "Select none", 410, top, 100);
+    const int heading = top + 32;
+    Heading(this, " Select the items to print", 10, heading, 605);
+    gbReturnForms = Group("gbReturnForms", "Return Forms", kReturnForms, 10, heading + 24, 300, "btnRf");
+    gbOtherItems = Group("gbOtherItems", "Other Items", kOtherItems, 320, heading + 24, 295, "btnOi");
+    gbDownloadedData = Group("gbDownloadedData", "Downloaded Data", kDownloadedData, 320,
+                             gbOtherItems->geometry().bottom() + 6, 295, "btnDd");
+    const int details = std::max(gbReturnForms->geometry().bottom(), gbDownloadedData->geometry().bottom()) + 6;
+    Heading(this, " Printer Details", 10, details, 605);
+    auto* current = new QLabel(QStringLiteral("Currently selected printer"), this);
+    current->setGeometry(10, details + 22, 170, 18);
+    CurPrinter = new QLabel(this);
+    CurPrinter->setObjectName("CurPrinter");
+    CurPrinter->setGeometry(185, details + 22, 430, 18);
+
+    QObject::connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
+    QObject::connect(btnPrintSetup, &QPushButton::clicked, this, [this] { btnPrinterClick(); });
+    QObject::connect(BtnCheck, &QPushButton::clicked, this, [this] { SelectAll(boxes_, true); });
+    QObject::connect(btnUnCheck, &QPushButton::clicked, this, [this] { SelectAll(boxes_, false); });
+
+    ExecPrinterSetup = [this] {
+      auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter());
+      if (!system) return false;
+      QPrintDialog dialog(&system->Printer(), this);
+      dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+      return dialog.exec() == QDialog::Accepted;
+    };
+    ShowPreview = [] { ShowCurrentReport(); };
+  }
+
+  void FormShow() override {
+    if (ScreenReaderMode()) YellowBoxLbl->setFocus();
+    Services().recalculateDerivedFields();
+    CurPrinter->setText(platform::qt::ToQt(CurrentPrinterName()));
+    for (int i = 0; i < PrintItemCount; ++i) {
+      QCheckBox* box = Box(static_cast<PrintItem>(i));
+      box->setEnabled(PrintItemEnabled(static_cast<PrintItem>(i)));
+      box->setChecked(PrintItemDefault(static_cast<PrintItem>(i)));
+      SetItemColour(box);
+    }
+  }
+
+  QCheckBox* Box(PrintItem item) const { return boxes_[static_cast<std::size_t>(item)]; }
+
+  PrintSelection Selection() const {
+    PrintSelection s;
+    for (int i = 0; i < PrintItemCount; ++i) s[static_cast<std::size_t>(i)] = Box(static_cast<PrintItem>(i))->isChecked();
+    return s;
+  }
+
+  // A lodged return with unsaved changes is read back from its file first (on Yes); a
+  // return that is not lodged is saved to its file before it is printed.
+  void btnPreviewClick() {
+    if (ReturnIsLodged() && DataModified) {
+      if (ShowMessageBox(kLodgedFileQuestion, mtConfirmation, cbYes | cbNo) != mrYes) return;
+      try {
+        if (OpenReturnKeepingCurrentOnFailure(DataFileName) == rfOk) {
+          InterviewSection = 81;
+          InterviewSubScreen = 3;
+          PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+        }
+      } catch (const EAbort&) {
+        // The box of the failed read was shown; the return in memory is printed.
+      }
+    } else if (!DataFileName.empty() && !ReturnIsLodged()) {
+      try {
+        SaveReturnFile(DataFileName);
+      } catch (const EAbort&) {
+        return;
+      }
+    }
+    Services().recalculateDerivedFields();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    BuildPrintReport(Selection(), Services().recalculateDerivedFields);
+    if (ShowPreview) ShowPreview();
+  }
+
+  void btnPrinterClick() {
+    if (ExecPrinterSetup && ExecPrinterSetup()) {
+      // The chosen printer's paper decides the layout's page geometry.
+      if (CurrentReport) CurrentReport->ReadPrinterMetrics();
+    }
+    CurPrinter->setText(platform::qt::ToQt(CurrentPrinterName()));
+  }
+
+  // Ticks the enabled boxes (unticking the others), or unticks them all.
+  static void SelectAll(const std::vector<QCheckBox*>& boxes, bool tick) {
+    for (QCheckBox* box : boxes) box->setChecked(tick && box->isEnabled());
+  }
+
+  static void SetItemColour(QCheckBox* box) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::WindowText, box->isChecked() ? kTickedColour : QColor(Qt::black));
+    box->setPalette(p);
+  }
+
+  TTextLbl* YellowBoxLbl = nullptr;
+  QPushButton* btnPreview = nullptr;
+  QPushButton* btnPrintSetup = nullptr;
+  QPushButton* BtnCheck = nullptr;
+  QPushButton* btnUnCheck = nullptr;
+  QGroupBox* gbReturnForms = nullptr;
+  QGroupBox* gbOtherItems = nullptr;
+  QGroupBox* gbDownloadedData = nullptr;
+  QLabel* CurPrinter = nullptr;
+  // Steps a test cannot click through: the printer setup dialog (true when a printer was
+  // chosen) and the preview window.
+  std::function<bool()> ExecPrinterSetup;
+  std::function<void()> ShowPreview;
+
+ private:
+  template <std::size_t N>
+  QGroupBox* Group(const char* name, const char* title, const PrintItem (&items)[N], int x, int y, int w,
+                   const char* buttonPrefix) {
+    auto* group = new QGroupBox(QString::fromLatin1(title), this);
+    group->setObjectName(name);
+    constexpr int kRow = 19;
+    std::vector<QCheckBox*> members;
+    int row = 18;
+    for (PrintItem item : items) {
+      const PrintItemInfo& info = PrintItems()[static_cast<std::size_t>(item)];
+      auto* box = new QCheckBox(QString::fromLatin1(info.caption), group);
+      box->setObjectName(info.objectName);
+      box->setGeometry(8, row, w - 16, kRow);
+      QObject::connect(box, &QCheckBox::toggled, box, [box] { SetItemColour(box); });
+      if (boxes_.size() < PrintItemCount) boxes_.resize(PrintItemCount);
+      boxes_[static_cast<std::size_t>(item)] = box;
+      members.push_back(box);
+      row += kRow;
+    }
+    auto* all = new QPushButton(QStringLiteral("All"), group);
+    all->setObjectName(QString::fromLatin1(buttonPrefix) + "All");
+    all->setGeometry(8, row + 3, 60, 22);
+    auto* none = new QPushButton(QStringLiteral("None"), group);
+    none->setObjectName(QString::fromLatin1(buttonPrefix) + "None");
+    none->setGeometry(74, row + 3, 60, 22);
+    QObject::connect(all, &QPushButton::clicked, group, [members] { SelectAll(members, true); });
+    QObject::connect(none, &QPushButton::clicked, group, [members] { SelectAll(members, false); });
+    group->setGeometry(x, y, w, row + 30);
+    return group;
+  }
+
+  std::vector<QCheckBox*> boxes_;
+};
+
+}  // namespace printscreen_cpp
+
+void RegisterPrintScreen() {
+  RegisterScreenClass("TPrint_01", [](QWidget* owner) {
+    return CreateScreen<printscreen_cpp::TPrint_01>(owner, "TPrint_01");
+  });
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,143 @@
+// The print screen through the interview: the items the data ticks, selecting all or
+// none, the report built from the ticked items and the lodged return read back from its
+// file before it is printed.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "store/FieldStore.h"
+#include "store/ReturnFile.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace printscreentest_cpp {
+
+using platform::MsgResult;
+using testing::InterviewDriver;
+
+class PrintScreenTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    CurrentReport.reset();
+    ReturnLoaded = false;
+    DataFileName.clear();
+    DataModified = false;
+  }
+  QCheckBox* Box(PrintItem item) { return d.Screen()->findChild<QCheckBox*>(PrintItems()[item].objectName); }
+  QPushButton* Button(const char* name) { return d.Screen()->findChild<QPushButton*>(name); }
+  std::vector<PrintItem> Ticked() {
+    std::vector<PrintItem> out;
+    for (int i = 0; i < PrintItemCount; ++i)
+      if (Box(static_cast<PrintItem>(i))->isChecked()) out.push_back(static_cast<PrintItem>(i));
+    return out;
+  }
+  InterviewDriver d;
+};
+
+TEST_F(PrintScreenTest, TheDataTicksTheItemsAndEnablesTheDownloadedSummaries) {
+  SetFieldStr(406, "Agreed");
+  SetFieldStr(2026, "ID1");  // Centrelink data downloaded
+  d.Show(8103);
+  ASSERT_EQ(d.ScreenClass(), "TPrint_01");
+  EXPECT_EQ(d.Title(), "Preview or Print");
+  EXPECT_EQ(d.Screen()->HelpContext, 902);
+  for (QPushButton* b : {d.frame->BtnNext, d.frame->BtnPrev, d.frame->BtnCancel}) EXPECT_TRUE(d.Visible(b));
+  EXPECT_EQ(Ticked(), (std::vector<PrintItem>{piTaxReturn, piFamilyAgreement, piCentrelink}));
+  EXPECT_TRUE(Box(piCentrelink)->isEnabled());
+  for (PrintItem i : {piMedicareStatement, piBankInterest, piShares, piManagedFunds, piChildCareSummary})
+    EXPECT_FALSE(Box(i)->isEnabled()) << PrintItems()[i].objectName;
+  // Ticked captions are green.
+  EXPECT_EQ(Box(piTaxReturn)->palette().color(QPalette::WindowText), QColor(90, 179, 39));
+  EXPECT_EQ(Box(piNotes)->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_FALSE(d.Screen()->findChild<QLabel*>("CurPrinter")->text().isEmpty());
+  // The boxes stand in their groups, and the groups inside the screen, apart.
+  const QRect screen(0, 0, TChildForm::DesignWidth, TChildForm::DesignHeight);
+  std::vector<QRect> groups;
+  for (const char* g : {"gbReturnForms", "gbOtherItems", "gbDownloadedData"}) {
+    auto* group = d.Screen()->findChild<QGroupBox*>(g);
+    ASSERT_NE(group, nullptr) << g;
+    EXPECT_TRUE(screen.contains(group->geometry())) << g;
+    for (const QRect& other : groups) EXPECT_FALSE(other.intersects(group->geometry())) << g;
+    groups.push_back(group->geometry());
+    for (auto* box : group->findChildren<QCheckBox*>()) EXPECT_TRUE(group->rect().contains(box->geometry())) << g;
+  }
+  // No answer of its own: Next goes on to the review section.
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8203);
+}
+
+TEST_F(PrintScreenTest, SelectAllTicksWhatCanBeTickedAndTheGroupsOnlyTheirOwn) {
+  d.Show(8103);
+  Button("BtnCheck")->click();
+  for (int i = 0; i < PrintItemCount; ++i) {
+    QCheckBox* box = Box(static_cast<PrintItem>(i));
+    EXPECT_EQ(box->isChecked(), box->isEnabled()) << box->objectName().toStdString();
+  }
+  Button("btnOiNone")->click();
+  for (PrintItem i : {piEstimate, piNotes, piWorksheets, piCapitalGainsWorksheets, piDepreciation})
+    EXPECT_FALSE(Box(i)->isChecked());
+  EXPECT_TRUE(Box(piTaxReturn)->isChecked());
+  Button("btnUnCheck")->click();
+  EXPECT_TRUE(Ticked().empty());
+  Button("btnRfAll")->click();
+  EXPECT_TRUE(Box(piBabyBonus)->isChecked());
+  EXPECT_FALSE(Box(piEstimate)->isChecked());
+}
+
+TEST_F(PrintScreenTest, PreviewBuildsTheReportOfTheTickedItemsAndOpensIt) {
+  ResetFieldAs(399, dtList);
+  SetFieldLst(399, std::make_unique<StringList>(StringList{"a note"}));
+  d.Show(8103);
+  ASSERT_TRUE(Box(piNotes)->isChecked());
+  Button("btnPreview")->click();
+  ASSERT_NE(CurrentReport, nullptr);
+  TPreviewForm* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Report(), CurrentReport.get());
+  EXPECT_EQ(CurrentReport->PageCount(), 9);  // the eight pages of the return form and the notes
+  EXPECT_EQ(d.ScreenId(), 8103);             // the screen stays
+  preview->close();
+  EXPECT_EQ(OpenPreview(), nullptr);
+  EXPECT_EQ(CurrentReport->PageCount(), 9);  // the report outlives the preview that showed it
+}
+
+TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReadBackFromItsFileBeforePrinting) {
+  QTemporaryDir folder;
+  SetFieldStr(1, "123 456 782");
+  SetFieldStr(7, "Lodged");
+  for (auto [f, v] : {std::pair{1478, "01/09/2007"}, {1479, "REF123"}, {1490, "10:15"}, {1453, "999999999"}})
+    SetFieldStr(f, v);
+  DataFileName = folder.filePath("LODGED.TAX").toStdString();
+  SaveReturnFile(DataFileName);
+  ReturnLoaded = true;  // as when it was opened: its file number is the key
+  SetFieldStr(7, "Changed");
+  DataModified = true;
+  d.Show(8103);
+
+  d.Answer(MsgResult::No);
+  Button("btnPreview")->click();
+  EXPECT_EQ(CurrentReport, nullptr);  // nothing printed
+  EXPECT_EQ(GetFieldStr(7), "Changed");
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0].rfind("This data file has been lodged", 0), 0u);
+
+  d.Answer(MsgResult::Yes);
+  Button("btnPreview")->click();
+  d.Settle();
+  EXPECT_EQ(GetFieldStr(7), "Lodged");  // the printout shows the lodged data
+  ASSERT_NE(CurrentReport, nullptr);
+  EXPECT_EQ(GetFieldStr(1715), "Lodgment Ref No:  REF123");
+  EXPECT_EQ(d.ScreenId(), 8103);
+}
+
+}  // namespace printscreentest_cpp
+}  // namespace ovix::shell
