@@ -1,5 +1,6 @@
 #include "checking/ReviewSection.h"
 
+#include "calc/RecomputeAll.h"
 #include "calc/TaxServices.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
@@ -31,7 +32,7 @@ void Prepare(const ReviewSectionSteps& s) {
 
 ReviewSectionSteps DefaultReviewSteps() {
   ReviewSectionSteps s;
-  // The recompute-all of the return store plugs in here once it exists.
+  s.recalculateDerivedFields = [] { RecalculateDerivedFields(); };
   s.runTaxEstimate = [] { RunTaxEstimate(); };
   s.prepareFTBWorksheets = [] { PrepareFTBWorksheets(); };
   s.runErrorEdits = [](bool stop) { return RunErrorEdits(stop); };

@@ -9,7 +9,8 @@ namespace ovix {
 // The routines the review section runs. The interview window passes its own (tests
 // replace single ones there); DefaultReviewSteps gives the program's.
 struct ReviewSectionSteps {
-  // Recomputes every total and derived field of the return (empty: nothing to run).
+  // Recomputes every total and derived field of the return (empty: nothing to run; the
+  // program's is the recompute-all).
   std::function<void()> recalculateDerivedFields;
   // Runs the tax estimate (the interview window also refreshes its estimate frame).
   std::function<void()> runTaxEstimate;

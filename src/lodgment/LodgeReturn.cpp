@@ -9,6 +9,7 @@
 #include "lodgment/PayloadCipher.h"
 #include "lodgment/ServerCommunication.h"
 #include "lodgment/VrxWriter.h"
+#include "calc/RecomputeAll.h"
 #include "platform/Clock.h"
 #include "platform/WorkFolder.h"
 #include "prefill/ConnectToInternet.h"
@@ -250,6 +251,8 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
 
   // 9.-10. The lodgment file and its encryption.
   KeepTokenReply();
+  // What is lodged is what a further recompute would leave unchanged.
+  SettleDerivedFields();
   try {
     const lodgment::LodgmentFileResult file = lodgereturn_cpp::WriteLodgmentFileUnchanged();
     if (!file.ok) throw ECryptoError(file.error);

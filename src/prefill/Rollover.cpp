@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/RecomputeAll.h"
 #include "prefill/RolloverAssets.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
@@ -236,10 +237,6 @@ void RegisterAndMark(const std::string& key, const std::string& code) {
   MarkLookupForReview(key);
 }
 
-void RunHook(const std::function<void()>& step) {
-  if (step) step();
-}
-
 void Total(int w) { TotalWorksheet(w); }
 
 void ClearRange(int first, int last) {
@@ -284,11 +281,6 @@ bool RentalRow(int rowKey) {
 }  // namespace rollover_cpp
 
 using namespace rollover_cpp;
-
-RolloverSteps& RolloverHooks() {
-  static RolloverSteps steps;
-  return steps;
-}
 
 bool RolloverClearsField(int field) { return FindCarried(field) == nullptr; }
 
@@ -545,7 +537,7 @@ void RollOverReturn(const std::string& targetFile) {
   SetAmount(514, -1);
 
   // 15-17.
-  RunHook(RolloverHooks().recalculateDerivedFields);
+  RecalculateDerivedFields();
   ClearField(764);
   ClearField(1200);
   for (int w : {16, 602, 605}) {

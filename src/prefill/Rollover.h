@@ -5,18 +5,9 @@
 // deferred losses, family details), clears everything else, opens this year with last
 // year's closing balances, marks every screen whose data was carried for review and
 // saves the result as the user's return file.
-#include <functional>
 #include <string>
 
 namespace ovix {
-
-// Steps of other parts of the program that the roll-over runs on the carried return.
-// The part that owns a step fills it in at start-up; an empty step is skipped.
-struct RolloverSteps {
-  // Recomputes every total and derived field of the return.
-  std::function<void()> recalculateDerivedFields;
-};
-RolloverSteps& RolloverHooks();
 
 // Runs the roll-over on the loaded store and saves the result to targetFile
 // (SaveReturnFile: a failing save shows its box and raises EAbort).

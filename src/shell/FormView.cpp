@@ -152,7 +152,7 @@ void TFormView::MainFormResize(int clientWidth) {
   if (isVisible()) DrawCurrentPage();
 }
 
-void TFormView::DrawCurrentPage() {
+void TFormView::DrawCurrentPage(bool keepBackground) {
   if (page_.isNull()) return;
   ScrollBox->hide();
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->hide();
@@ -160,11 +160,16 @@ void TFormView::DrawCurrentPage() {
     QPainter p(&page_);
     QtCanvas canvas(p, ScreenPixelsPerInch, false, Rect{0, 0, page_.width(), page_.height()});
     canvas.isFormView = true;
-    Report.DrawPage(TabSet->currentIndex() + 1, &canvas, false, FormScale);
+    Report.DrawPage(TabSet->currentIndex() + 1, &canvas, keepBackground, FormScale);
   }
   Image->setPixmap(QPixmap::fromImage(page_));
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->show();
   ScrollBox->show();
+}
+
+void TFormView::RedrawShownPage() {
+  const int tab = TabSet->currentIndex();
+  if (tab >= 0 && tab <= 15) DrawCurrentPage(true);
 }
 
 void TFormView::TabSetChange(int newTab) {

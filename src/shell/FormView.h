@@ -53,6 +53,9 @@ class TFormView : public QWidget {
   void TabSetChange(int newTab);
   // Reloads every placed box from the store.
   void RefreshFormView();
+  // Draws the page shown again over the picture as it stands, after the derived fields
+  // changed.
+  void RedrawShownPage();
   void FormViewEditDblClick(TFormViewEdit* box);
 
   // The report's callbacks.
@@ -75,7 +78,7 @@ class TFormView : public QWidget {
   static const char* const TabCaptions[16];
 
  private:
-  void DrawCurrentPage();
+  void DrawCurrentPage(bool keepBackground = false);
   QImage page_;
 };
 

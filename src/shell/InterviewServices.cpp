@@ -18,8 +18,7 @@ InterviewServices Real() {
   const ReviewSectionSteps review = DefaultReviewSteps();
   s.runErrorEdits = review.runErrorEdits;
   s.runWarningEdits = review.runWarningEdits;
-  // The recompute-all of the return store plugs in here once it exists.
-  s.recalculateDerivedFields = [] {};
+  s.recalculateDerivedFields = review.recalculateDerivedFields;
   s.runTaxEstimate = review.runTaxEstimate;
   s.prepareFTBWorksheets = review.prepareFTBWorksheets;
   s.returnFilesInCurrentFolder = [] {

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "calc/RecomputeAll.h"
 #include "platform/Shell.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -185,6 +186,10 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   MainPanel->setGeometry(client);
   MainPanel->hide();
   MainPanel->OnShowInterview = [this] { InterviewBtnClick(nullptr); };
+  // The recompute-all draws the page shown again when its fields changed.
+  SetFormViewRedrawHook([this] {
+    if (FormViewShowing()) MainPanel->RedrawShownPage();
+  });
   auto* frame = new TFrameWnd(this, this);
   frame->setGeometry(client);
   frame->hide();
@@ -222,6 +227,7 @@ TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   ResetModuleState();
   SetFileStateResetHook(nullptr);
+  SetFormViewRedrawHook(nullptr);
   SetReturnLoadedHook(nullptr);
   if (MainForm == this) MainForm = nullptr;
   delete NotesForm.data();
@@ -371,6 +377,8 @@ bool TMainForm::SaveReturn() {
   if (chosen.empty()) return false;
   const std::string previous = DataFileName;
   DataFileName = chosen;
+  // The saved return carries derived fields that a further recompute would not change.
+  SettleDerivedFields();
   try {
     SaveReturnFile(DataFileName);
   } catch (const EAbort&) {
@@ -394,6 +402,7 @@ void TMainForm::AutoSave(const std::string& name) {
   }
   DataFileName = name;
   if (ScreenShown && FrameWnd && (LeaveCheckHandler || FrameWnd->FileCommandsLocked())) return;
+  SettleDerivedFields();
   try {
     SaveReturnFile(name);
     DataModified = false;

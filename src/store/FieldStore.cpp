@@ -101,11 +101,12 @@ void SetFieldDefaults() {
   if (!gStore) return;
   for (int f : {9, 17, 19, 30, 33, 142, 178, 181, 184, 193}) SetFieldChecked(f);
   SetFieldInt(2156, 0);
-  // The tax agent number under which returns of this program are lodged.
-  SetFieldStr(997, platform::settings().ReadString("Lodgment/TaxAgentNumber", "11110047"));
+  SetFieldStr(997, TaxAgentNumber());
   SetFieldInt(514, -1);
   SetFieldUnchecked(2215);
 }
+
+std::string TaxAgentNumber() { return platform::settings().ReadString("Lodgment/TaxAgentNumber", "11110047"); }
 
 void ClearField(int field) {
   FieldValue* s = Slot(field);

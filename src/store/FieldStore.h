@@ -98,6 +98,8 @@ extern std::array<bool, 5> D4SelectionFlags;
 void CreateFieldStore();
 bool FieldStoreExists();
 void SetFieldDefaults();
+// The tax agent number under which returns of this program are lodged (a setting).
+std::string TaxAgentNumber();
 void ClearField(int field);
 void ClearAllFields();
 void FreeFieldStore();

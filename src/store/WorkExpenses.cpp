@@ -183,8 +183,7 @@ void CalculateCarMethod(int method) {
 }
 
 void UpdateCarExpensesTotal() {
-  SetFieldVal(81, GetFieldVal(555) + GetFieldVal(557) + GetFieldVal(559) + GetFieldVal(561) + GetFieldVal(562));
-  SetFieldStr(82, CarClaimCode(GetFieldVal(555), GetFieldVal(557), GetFieldVal(559), GetFieldVal(561)));
+  TotalCarExpenses();
   TotalOtherIncome();
 }
 

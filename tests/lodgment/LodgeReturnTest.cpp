@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calc/RecomputeAll.h"
 #include "lodgment/LodgeReturn.h"
 #include "lodgment/PayloadCipher.h"
 #include "lodgment/ServerBridgeFixture.h"
@@ -59,6 +60,8 @@ class LodgeReturnTest : public ServerBridgeTest {
     });
     InterviewSection = 82;
     InterviewSubScreen = 13;
+    // As the return was saved: its derived fields settled.
+    SettleDerivedFields();
     DataModified = false;
   }
   void TearDown() override {

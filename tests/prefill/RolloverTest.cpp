@@ -58,7 +58,6 @@ class RolloverTest : public ::testing::Test {
     TVariableManager::ResetVariables();
     TVariableManager::SetVariable("@LastYear", "2006", vtMarkup);
     SetRunningProgramFileName("/opt/ovix/ovix");
-    RolloverHooks() = {};
     dir_ = fs::path(OVIX_TEST_BINARY_DIR) / "rollover" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "work");
@@ -74,7 +73,6 @@ class RolloverTest : public ::testing::Test {
     TVariableManager::ResetVariables();
     SetRunningProgramFileName("");
     DataFileName.clear();
-    RolloverHooks() = {};
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

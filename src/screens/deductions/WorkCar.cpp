@@ -93,7 +93,7 @@ class TQ21_01 : public TCarScreen {
     Services().recalculateDerivedFields();
     ShowOccupationSection(OccupationLbl);
     InstallMovingYesNoItem({std::begin(CarExpenseFields), std::end(CarExpenseFields)}, 3602, 3701,
-                           [] { D1SelectionFlags.fill(false); });
+                           [] { D1SelectionFlags.fill(false); }, UpdateCarExpensesTotal);
   }
   TTextLbl* OccupationLbl = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/ReturnTotals.h"
 #include "store/ReviewList.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -190,6 +191,22 @@ TEST_F(WorkExpenseScreensTest, CarNoAsksAndMovesOnEvenWhenTheDataIsKept) {
   d.No();
   EXPECT_TRUE(IsNull(555));
   EXPECT_TRUE(FieldNotChecked(831));
+}
+
+TEST_F(WorkExpenseScreensTest, CarNoTakesTheBalancingAdjustmentOutOfOtherIncome) {
+  SetFieldChecked(833);
+  SetFieldLst(558, std::make_unique<StringList>(StringList{"Ute", "6000", "900", "0", "10000", "365"}));
+  SetFieldVal(563, 400);  // the balancing adjustment on the sale of the car
+  TotalOtherIncome();
+  d.Show(3601);
+  EXPECT_EQ(GetFieldStr(202), "Balancing Adj on sale of Car");
+  EXPECT_EQ(GetFieldVal(203), 400);
+  d.Answer(MsgResult::Yes);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 3701);
+  EXPECT_TRUE(IsNull(563));
+  EXPECT_TRUE(IsNull(203)) << "nothing of the car stays in other income";
+  EXPECT_EQ(GetFieldStr(202), "");
 }
 
 TEST_F(WorkExpenseScreensTest, TravelAndClothingWalkToSelfEducation) {
