@@ -25,12 +25,7 @@ Extended Raw(int field) { return GetFieldVal(field); }
 
 template <typename Fn>
 void ForEachRow(int w, Fn fn) {
-  const WorksheetEntryList* list = WorksheetEntries(w);
-  const int rows = WorksheetMaxRowKey(w);
-  for (int key = 1; key <= rows; ++key) {
-    LoadWorksheetListRow(list, key);
-    fn();
-  }
+  ForEachWorksheetRow(w, [&fn](int) { fn(); });
 }
 
 // A date of the income year in the field; a text that is not a date is none.

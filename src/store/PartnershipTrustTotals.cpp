@@ -45,12 +45,7 @@ struct Fund {
 
 std::vector<Fund> Funds() {
   std::vector<Fund> funds;
-  const WorksheetEntryList* list = WorksheetEntries(kDistributions);
-  const int rows = WorksheetMaxRowKey(kDistributions);
-  for (int key = 1; key <= rows; ++key) {
-    LoadWorksheetListRow(list, key);
-    funds.push_back({GetFieldStr(739), Amt(715), false});
-  }
+  ForEachWorksheetRow(kDistributions, [&funds](int) { funds.push_back({GetFieldStr(739), Amt(715), false}); });
   ResetWorkingFields();
   return funds;
 }
@@ -86,16 +81,14 @@ void TotalTrustDistributions() {
   for (int f : kTotalFields) ClearField(f);
   if (WorksheetHasRows(kDistributions)) {
     std::array<Extended, 12> totals{};
-    const WorksheetEntryList* list = WorksheetEntries(kDistributions);
-    const int rows = WorksheetMaxRowKey(kDistributions);
-    for (int key = 1; key <= rows; ++key) {
-      LoadWorksheetListRow(list, key);
+    ForEachWorksheetRow(kDistributions, [&totals](int) {
       for (std::size_t i = 0; i < totals.size(); ++i) totals[i] += Amt(711 + static_cast<int>(i));
-    }
+    });
     ResetWorkingFields();
     for (std::size_t i = 0; i < totals.size(); ++i) SetFieldVal(kTotalFields[i], totals[i]);
     // A net capital gain typed as zero in some statement shows as a zero entered.
-    if (WorksheetListHasField(list, 717) && Raw(1557) == 0) SetFieldVal(1557, ZeroMarker);
+    if (WorksheetListHasField(WorksheetEntries(kDistributions), 717) && Raw(1557) == 0)
+      SetFieldVal(1557, ZeroMarker);
   }
   SetTrustCapitalGainFlag();
   SyncTrustBeneficiaryList();

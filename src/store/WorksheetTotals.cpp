@@ -16,15 +16,10 @@ namespace worksheettotals_cpp {
 Extended Amt(int field) { return GetFieldVal(field, true); }
 Extended Raw(int field) { return GetFieldVal(field); }
 
-// Loads each saved row of worksheet w into the working fields in turn, by row key.
+// Runs fn with each saved row of worksheet w in the working fields.
 template <typename Fn>
 void ForEachRow(int w, Fn fn) {
-  const WorksheetEntryList* list = WorksheetEntries(w);
-  const int rows = WorksheetMaxRowKey(w);
-  for (int key = 1; key <= rows; ++key) {
-    LoadWorksheetListRow(list, key);
-    fn();
-  }
+  ForEachWorksheetRow(w, [&fn](int) { fn(); });
 }
 
 void Zero(std::initializer_list<int> fields) {

@@ -47,6 +47,18 @@ bool WorksheetEmpty(int w);
 int WorksheetMaxRowKey(int w);
 bool WorksheetListHasField(const WorksheetEntryList* list, int field);
 
+// Loads each saved row of worksheet w into the working fields in turn, row keys 1 to the
+// highest, and runs fn with the row key; the working fields then hold the last row.
+template <typename Fn>
+void ForEachWorksheetRow(int w, Fn fn) {
+  const WorksheetEntryList* list = WorksheetEntries(w);
+  const int rows = WorksheetMaxRowKey(w);
+  for (int key = 1; key <= rows; ++key) {
+    LoadWorksheetListRow(list, key);
+    fn(key);
+  }
+}
+
 // The entries of a worksheet list grouped by row key in one pass over the list, so that
 // reading every row in turn costs one walk of the list rather than one per row. Valid
 // while the list is not changed.
