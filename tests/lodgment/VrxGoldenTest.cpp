@@ -4,9 +4,6 @@
 // every change by hand before keeping it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lodgment/VrxTestSupport.h"

@@ -177,18 +177,55 @@ class TQ36_15 : public TOffsetScreen {
 };
 
 TOffsetScreenSpec Question(std::function<std::string()> caption, int help, std::vector<std::string> text) {
-  TOffsetScreenSpec s;
-  s.caption = std::move(caption);
-  s.help = help;
-  s.ask = TAsk::YesNo;
-  s.text = std::move(text);
-  return s;
+  return Describe(std::move(caption), help, TAsk::YesNo, std::move(text));
 }
 
 TOffsetScreenSpec Step(std::function<std::string()> caption, int help, std::vector<std::string> text) {
-  TOffsetScreenSpec s = Question(std::move(caption), help, std::move(text));
-  s.ask = TAsk::Next;
-  return s;
+  return Describe(std::move(caption), help, TAsk::Next, std::move(text));
+}
+
+// The question whether FTB Part B was paid in the period of a child-housekeeper or a
+// housekeeper, and its days: fewer days than the period keep the offset (status 1), as
+// many rule it out.
+struct TFtbPeriod {
+  const char* questionClass;
+  const char* daysClass;
+  const char* caption;
+  int questionHelp, daysHelp;
+  const char* whom;  // "a housekeeper"
+  int periodDays;    // the days the taxpayer had the dependant
+  int ftbDays;       // the days of FTB Part B among them
+  int status;
+  int ruledOut;      // the status when FTB Part B was paid every day
+  int daysScreen, resultScreen, ruledOutScreen;
+  const char* note;  // a last line on the days screen
+};
+
+void RegisterFtbPeriod(const TFtbPeriod& p) {
+  {
+    TOffsetScreenSpec s = Question(Fixed(p.caption), p.questionHelp,
+                                   {std::string("<T1>Were you <C12;T5;J7389>entitled to FTB Part B<.;T1> at ANY time "
+                                                "during the period you had ") +
+                                    p.whom + "?<.>"});
+    s.yes = [p] { GotoScreenId(p.daysScreen); };
+    s.no = [p] {
+      ClearField(p.ftbDays);
+      GotoScreenId(p.resultScreen);
+    };
+    RegisterOffsetScreen(p.questionClass, s);
+  }
+  std::vector<std::string> text = {
+      std::string("You had ") + p.whom + " for <T1><V" + std::to_string(p.periodDays) + "> days<.> of <V99998>-<V99999>.",
+      "", "<T1>Enter the number of days in that period on which you were entitled to FTB Part B.<.>"};
+  if (*p.note) text.emplace_back(p.note);
+  TOffsetScreenSpec s = Step(Fixed(p.caption), p.daysHelp, text);
+  s.tags = {{p.periodDays, [p] { return IntToStr(Trunc(GetFieldVal(p.periodDays))); }}};
+  s.next = [p] {
+    const bool someDaysLeft = static_cast<Extended>(Trunc(GetFieldVal(p.periodDays))) > BoxValue();
+    SetFieldInt(p.status, someDaysLeft ? 1 : p.ruledOut);
+    SetNextScreen(someDaysLeft ? p.resultScreen : p.ruledOutScreen);
+  };
+  RegisterOffsetScreen<TBoxScreen>(p.daysClass, s, FtbDaysBox(p.ftbDays));
 }
 
 // ---- the entry and the spouse ----
@@ -425,34 +462,8 @@ void RegisterChildHousekeeper() {
     s.next = [] { SetNextScreen(BoxValue() >= 1 ? ScreenNow() + 1 : ScreenNow() + 6); };
     RegisterOffsetScreen<TDaysWithScreen>("TQ36_12", s, 472, "a dependant child-housekeeper");
   }
-  {
-    TOffsetScreenSpec s = Question(Fixed(kChildHousekeeperCaption), 1176,
-                                   {"<T1>Were you <C12;T5;J7389>entitled to FTB Part B<.;T1> at ANY time during the "
-                                    "period you had a child-housekeeper?<.>"});
-    s.yes = [] { GotoScreenId(5516); };
-    s.no = [] {
-      ClearField(816);
-      GotoScreenId(5520);
-    };
-    RegisterOffsetScreen("TQ36_04a", s);
-  }
-  {
-    TOffsetScreenSpec s = Step(Fixed(kChildHousekeeperCaption), 1176,
-                               {"You had a child-housekeeper for <T1><V472> days<.> of <V99998>-<V99999>.", "",
-                                "<T1>Enter the number of days in that period on which you were entitled to FTB Part "
-                                "B.<.>"});
-    s.tags = {{472, [] { return IntToStr(Trunc(GetFieldVal(472))); }}};
-    s.next = [] {
-      if (static_cast<Extended>(Trunc(GetFieldVal(472))) > BoxValue()) {
-        SetFieldInt(kChildHousekeeperStatus, 1);
-        SetNextScreen(5520);
-      } else {
-        SetFieldInt(kChildHousekeeperStatus, 4);
-        SetNextScreen(5519);
-      }
-    };
-    RegisterOffsetScreen<TBoxScreen>("TQ36_06a", s, FtbDaysBox(816));
-  }
+  RegisterFtbPeriod({"TQ36_04a", "TQ36_06a", kChildHousekeeperCaption, 1176, 1176, "a child-housekeeper", 472, 816,
+                     kChildHousekeeperStatus, 4, 5516, 5520, 5519, ""});
   {
     TOffsetScreenSpec s = Step(
         Fixed(kChildHousekeeperCaption), 205,
@@ -588,35 +599,9 @@ void RegisterHousekeeper() {
     s.next = [] { SetNextScreen(InterviewSection == 55 && BoxValue() < 1 ? ScreenNow() + 5 : ScreenNow() + 1); };
     RegisterOffsetScreen<TDaysWithScreen>("TQ36_17b", s, 476, "a housekeeper");
   }
-  {
-    TOffsetScreenSpec s = Question(Fixed(kHousekeeperCaption), 797,
-                                   {"<T1>Were you <C12;T5;J7389>entitled to FTB Part B<.;T1> at ANY time during the "
-                                    "period you had a housekeeper?<.>"});
-    s.yes = [] { GotoScreenId(5528); };
-    s.no = [] {
-      ClearField(829);
-      GotoScreenId(5531);
-    };
-    RegisterOffsetScreen("TQ36_04b", s);
-  }
-  {
-    TOffsetScreenSpec s = Step(Fixed(kHousekeeperCaption), 797,
-                               {"You had a housekeeper for <T1><V476> days<.> of <V99998>-<V99999>.", "",
-                                "<T1>Enter the number of days in that period on which you were entitled to FTB Part "
-                                "B.<.>",
-                                "Do not count days on which your spouse received a disability support pension."});
-    s.tags = {{476, [] { return IntToStr(Trunc(GetFieldVal(476))); }}};
-    s.next = [] {
-      if (static_cast<Extended>(Trunc(GetFieldVal(476))) > BoxValue()) {
-        SetFieldInt(kHousekeeperStatus, 1);
-        SetNextScreen(5531);
-      } else {
-        SetFieldInt(kHousekeeperStatus, 3);
-        SetNextScreen(5530);
-      }
-    };
-    RegisterOffsetScreen<TBoxScreen>("TQ36_06b", s, FtbDaysBox(829));
-  }
+  RegisterFtbPeriod({"TQ36_04b", "TQ36_06b", kHousekeeperCaption, 797, 797, "a housekeeper", 476, 829,
+                     kHousekeeperStatus, 3, 5528, 5531, 5530,
+                     "Do not count days on which your spouse received a disability support pension."});
   {
     TOffsetScreenSpec s = Step(Fixed(kHousekeeperCaption), 206,
                                {"<s1>Based on the answers you have given, Ovix has determined that you are not "

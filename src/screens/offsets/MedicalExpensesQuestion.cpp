@@ -42,18 +42,14 @@ class TQT8_01 : public TOffsetScreen {
 
 void RegisterMedicalExpensesQuestion() {
   using namespace medicalexpensesquestion_cpp;
-  TOffsetScreenSpec s;
-  s.caption = [] { return std::string("T10 - Tax Offsets - Medical Expenses over the threshold amount"); };
-  s.help = 47;
-  s.ask = TAsk::YesNo;
-  s.text = {"<T1>Did you have <T5;C12;J47>net medical expenses<.;T1> over $<V99990> in <V99998> - <V99999>?<.>", "",
+  TOffsetScreenSpec s = Describe("T10 - Tax Offsets - Medical Expenses over the threshold amount", 47, TAsk::YesNo, {"<T1>Did you have <T5;C12;J47>net medical expenses<.;T1> over $<V99990> in <V99998> - <V99999>?<.>", "",
             "Net medical expenses are the medical expenses you paid less the refunds you received, or could have "
             "received, from Medicare or a private health fund. Your Medicare financial tax statement shows them; when "
             "you answer Yes, Ovix offers to download it for you.",
             "",
             "The members of your family use their own statements, through the Medicare tax statement service on "
             "Fiscora's web site or through Medicare Australia.",
-            "Fetch your statement early, so as to avoid the peak before the end of October."};
+            "Fetch your statement early, so as to avoid the peak before the end of October."});
   s.tags = {{99990, [] { return GroupThousands(IntToStr(kThreshold), ","); }}};
   s.yes = [] {
     if (FieldChecked(kStatementDownloaded)) {

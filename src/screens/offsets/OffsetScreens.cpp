@@ -15,6 +15,19 @@
 
 namespace ovix::shell {
 
+TOffsetScreenSpec Describe(std::function<std::string()> caption, int help, TAsk ask, std::vector<std::string> text) {
+  TOffsetScreenSpec s;
+  s.caption = std::move(caption);
+  s.help = help;
+  s.ask = ask;
+  s.text = std::move(text);
+  return s;
+}
+
+TOffsetScreenSpec Describe(const char* caption, int help, TAsk ask, std::vector<std::string> text) {
+  return Describe([caption] { return std::string(caption); }, help, ask, std::move(text));
+}
+
 TOffsetScreen::TOffsetScreen(QWidget* owner, const TOffsetScreenSpec& spec) : TChildForm(owner), Spec(spec) {
   Caption = Spec.caption ? Spec.caption() : std::string();
   HelpContext = Spec.help;

@@ -38,6 +38,11 @@ struct TOffsetScreenSpec {
   std::function<void()> yes, no, next, decide;
 };
 
+// A description with its caption, help, buttons and text; `caption` is a fixed text or a
+// choice made when the screen is created.
+TOffsetScreenSpec Describe(std::function<std::string()> caption, int help, TAsk ask, std::vector<std::string> text);
+TOffsetScreenSpec Describe(const char* caption, int help, TAsk ask, std::vector<std::string> text);
+
 class TOffsetScreen : public TChildForm {
  public:
   TOffsetScreen(QWidget* owner, const TOffsetScreenSpec& spec);

@@ -11,12 +11,7 @@ namespace ovix::shell {
 namespace otheroffsets_cpp {
 
 TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
-  TOffsetScreenSpec s;
-  s.caption = [] { return std::string("T15 - Tax Offsets - Other Tax Offsets"); };
-  s.help = help;
-  s.ask = ask;
-  s.text = std::move(text);
-  return s;
+  return Describe("T15 - Tax Offsets - Other Tax Offsets", help, ask, std::move(text));
 }
 
 }  // namespace otheroffsets_cpp

@@ -87,13 +87,11 @@ class TQR1_02 : public TSpousePeriodScreen {
 
 void RegisterSpousePartYearScreen() {
   using namespace spousepartyear_cpp;
-  TOffsetScreenSpec s;
-  s.caption = [] {
-    return std::string(InterviewSection == 55 ? "T1 - Tax Offsets  - Spouse" : ZoneOffsetCaption);
-  };
-  s.help = 1076;
-  s.text = {"<L10;T1>You must complete the details below for your spouse<.>.",
-            "Any spouse details you have entered previously have been displayed."};
+  TOffsetScreenSpec s = Describe(
+      [] { return std::string(InterviewSection == 55 ? "T1 - Tax Offsets  - Spouse" : ZoneOffsetCaption); }, 1076,
+      TAsk::Next,
+      {"<L10;T1>You must complete the details below for your spouse<.>.",
+       "Any spouse details you have entered previously have been displayed."});
   s.next = [] {
     if (auto* screen = dynamic_cast<TQR1_02*>(CurrentScreen)) screen->Answer();
   };

@@ -19,13 +19,7 @@ namespace spousesummary_cpp {
 constexpr const char* kCaption = "Spouse Details";
 constexpr int kHelp = 666;
 
-TOffsetScreenSpec Summary(std::vector<std::string> text) {
-  TOffsetScreenSpec s;
-  s.caption = [] { return std::string(kCaption); };
-  s.help = kHelp;
-  s.text = std::move(text);
-  return s;
-}
+TOffsetScreenSpec Summary(std::vector<std::string> text) { return Describe(kCaption, kHelp, TAsk::Next, std::move(text)); }
 
 class TSpouseScr1 : public TSpousePeriodScreen {
  public:

@@ -56,12 +56,8 @@ constexpr const char* kUnder55 =
     "As you were aged less than 55 and this is not a death or disabilty pension you cannot claim a tax offset.";
 
 TOffsetScreenSpec Screen(TAsk ask, bool prev, std::vector<std::string> text) {
-  TOffsetScreenSpec s;
-  s.caption = [] { return std::string(kCaption); };
-  s.help = kHelp;
-  s.ask = ask;
+  TOffsetScreenSpec s = Describe(kCaption, kHelp, ask, std::move(text));
   s.prev = prev;
-  s.text = std::move(text);
   return s;
 }
 

@@ -32,22 +32,18 @@ const std::vector<std::string> kChildrenDisplay = {
 };
 
 TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
-  TOffsetScreenSpec s;
-  s.caption = [] { return std::string(ZoneOffsetCaption); };
-  s.help = help;
-  s.ask = ask;
-  s.text = std::move(text);
-  return s;
+  return Describe(ZoneOffsetCaption, help, ask, std::move(text));
 }
 
-// A component as the recompute works it out, shown in whole dollars.
-TOffsetScreenSpec Component(int help, const std::string& markup, int field, int next) {
+// A component as the recompute works it out, shown in whole dollars; some work the
+// return out again when left.
+TOffsetScreenSpec Component(int help, const std::string& markup, int field, int next, bool recalculateOnNext) {
   TOffsetScreenSpec s = Screen(TAsk::Next, help, {markup});
   s.tags = {{1, [field] { return DollarsOf(field); }}};
   s.show = [] { Recalculate(); };
-  s.next = [next] {
+  s.next = [next, recalculateOnNext] {
     SetNextScreen(next);
-    Recalculate();
+    if (recalculateOnNext) Recalculate();
   };
   return s;
 }
@@ -184,7 +180,7 @@ void RegisterZoneBaseAmountScreens() {
   }
   {
     TOffsetScreenSpec s = Component(
-        467, "<T1>Your notional tax offsets for dependent children or students is:   <C5><V1><.>", 855, 6221);
+        467, "<T1>Your notional tax offsets for dependent children or students is:   <C5><V1><.>", 855, 6221, true);
     s.next = [] {
       SetNextScreen(TFrameWnd::HasSpouse() ? 6221 : 6226);
       Recalculate();
@@ -208,27 +204,20 @@ void RegisterZoneBaseAmountScreens() {
                                                     "of FTB Part B?<.>",
                                                     888, 6222, 6225));
   RegisterOffsetScreen("TQ38_11", Component(467, "<Y70;T1>Your dependent spouse tax offset component is:   <C5><V1><.>",
-                                            854, 6226));
+                                            854, 6226, true));
   RegisterOffsetScreen("TQ38_13", dependantQuestion("<T1>Did you have a dependent child-housekeeper, and did you have "
                                                     "to reduce, or could you not claim, the child-housekeeper tax "
                                                     "offset because of FTB Part B?<.>",
                                                     889, 6227, 6230));
-  {
-    TOffsetScreenSpec s =
-        Component(467, "<X0;Y70><Y70;T1>Your child-housekeeper tax offset component is:   <C5><V1><.>", 891, 6231);
-    s.next = [] { SetNextScreen(6231); };
-    RegisterOffsetScreen("TQ38_14", s);
-  }
+  RegisterOffsetScreen(
+      "TQ38_14",
+      Component(467, "<X0;Y70><Y70;T1>Your child-housekeeper tax offset component is:   <C5><V1><.>", 891, 6231, false));
   RegisterOffsetScreen("TQ38_15", dependantQuestion("<T1>Did you have a housekeeper, and did you have to reduce, or "
                                                     "could you not claim, the housekeeper tax offset because of FTB "
                                                     "Part B?<.>",
                                                     890, 6232, 6234));
-  {
-    TOffsetScreenSpec s =
-        Component(467, "<X0;Y70><Y70;T1>Your housekeeper tax offset component is:   <C5><V1><.>", 892, 6235);
-    s.next = [] { SetNextScreen(6235); };
-    RegisterOffsetScreen("TQ38_16", s);
-  }
+  RegisterOffsetScreen(
+      "TQ38_16", Component(467, "<X0;Y70><Y70;T1>Your housekeeper tax offset component is:   <C5><V1><.>", 892, 6235, false));
   {
     TOffsetScreenSpec s = Screen(
         TAsk::YesNo, 1178,
@@ -274,20 +263,12 @@ void RegisterZoneBaseAmountScreens() {
     };
     RegisterOffsetScreen<TQ37_04>("TQ37_04", s);
   }
-  {
-    TOffsetScreenSpec s =
-        Component(467, "<X0;Y70><Y70;T1>Your sole parent tax offset component is:   <C5><V1><.>", 101, 6239);
-    s.next = [] { SetNextScreen(6239); };
-    RegisterOffsetScreen("TQ37_04b", s);
-  }
-  {
-    TOffsetScreenSpec s = Component(834,
-                                    "<T1>Your parent, spouse's parent or invalid relative tax offset claimed at item T11 "
-                                    "is the last component:   <C5><V1><.>",
-                                    483, 6241);
-    s.next = [] { SetNextScreen(6241); };
-    RegisterOffsetScreen("TQ38_17", s);
-  }
+  RegisterOffsetScreen(
+      "TQ37_04b", Component(467, "<X0;Y70><Y70;T1>Your sole parent tax offset component is:   <C5><V1><.>", 101, 6239, false));
+  RegisterOffsetScreen("TQ38_17", Component(834,
+                                            "<T1>Your parent, spouse's parent or invalid relative tax offset claimed at "
+                                            "item T11 is the last component:   <C5><V1><.>",
+                                            483, 6241, false));
   {
     TOffsetScreenSpec s = Screen(TAsk::Next, 467,
                                  {"<T1>You are not eligible for the sole parent tax offset.<.><L14>",

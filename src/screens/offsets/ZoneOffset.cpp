@@ -57,12 +57,7 @@ void DeleteBaseAmount() {
 }
 
 TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
-  TOffsetScreenSpec s;
-  s.caption = [] { return std::string(ZoneOffsetCaption); };
-  s.help = help;
-  s.ask = ask;
-  s.text = std::move(text);
-  return s;
+  return Describe(ZoneOffsetCaption, help, ask, std::move(text));
 }
 
 TTaxEdit* DaysBox(TScreenBuilder& b, int field, int maximum) {

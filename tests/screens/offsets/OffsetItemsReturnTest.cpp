@@ -3,10 +3,6 @@
 // amount; then the estimate, the error pass and the lodgment file of the return.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "calc/TaxServices.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
@@ -34,13 +30,6 @@ void RecomputeThisReturn() {
   SetFieldVal(112, SumFields({99, 109, 106, 111}));
   SetFieldVal(96, GetFieldVal(71) - GetFieldVal(92));
   SetFieldVal(72, GetFieldVal(70));  // the total tax withheld: the pension's alone
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class OffsetItemsReturnTest : public offsettest::OffsetScreensTest {
@@ -101,16 +90,7 @@ TEST_F(OffsetItemsReturnTest, TypedThroughTheScreensTheOffsetsReachTheEstimateAn
 
   EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
 
-  const std::string text = lodgment::BuildLodgmentText();
-  const std::string path = std::string(OVIX_TEST_DATA_DIR) + "/vrx/offsets.vrx";
-  const char* update = std::getenv("OVIX_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    GTEST_SKIP() << "rewrote " << path;
-  }
-  const std::string golden = ReadAll(path);
-  ASSERT_FALSE(golden.empty()) << path;
-  EXPECT_EQ(text, golden);
+  ExpectGoldenFile(lodgment::BuildLodgmentText(), "offsets");
 }
 
 TEST(OffsetItemsCatalogueTest, EveryScreenOfTheseItemsIsBuilt) {
