@@ -53,31 +53,50 @@ const TSpousePeriodWording SummaryPeriodWording = {
     ".",
 };
 
-std::optional<TPeriodProblem> CheckSpousePeriod(bool fullYear, std::string_view from, std::string_view to,
-                                                const TSpousePeriodWording& wording, bool invalidIsEmpty) {
+std::optional<TPeriodProblem> CheckSpousePeriod(TPeriodCheck check, bool fullYear, std::string_view from,
+                                                std::string_view to, const TSpousePeriodWording& wording,
+                                                bool invalidIsEmpty) {
   using spouseperiod_cpp::DateOf;
   const std::optional<int> fromDate = DateOf(from), toDate = DateOf(to);
-  if (!fullYear && !fromDate && !toDate) return TPeriodProblem{NoPeriodMessage, TPeriodBox::FullYear, false};
   const bool fromEntered = invalidIsEmpty ? fromDate.has_value() : !NoDateTyped(from);
   const bool toEntered = invalidIsEmpty ? toDate.has_value() : !NoDateTyped(to);
   const int first = dates::EncodeDate(2006, 7, 1), last = dates::EncodeDate(2007, 6, 30);
   const auto outside = [&](const std::optional<int>& d) { return !d || *d < first || *d > last; };
-  if (fromEntered) {
-    if (!toEntered) {
-      return TPeriodProblem{std::string(wording.fromNeedsTo) + EndTaxYearText + wording.afterDay, TPeriodBox::To,
-                            true};
-    }
-    if (outside(fromDate)) return TPeriodProblem{wording.fromOutsideYear, TPeriodBox::From, true};
+  switch (check) {
+    case TPeriodCheck::NoPeriod:
+      if (!fullYear && !fromDate && !toDate) return TPeriodProblem{NoPeriodMessage, TPeriodBox::FullYear, false};
+      break;
+    case TPeriodCheck::FromDate:
+      if (!fromEntered) break;
+      if (!toEntered) {
+        return TPeriodProblem{std::string(wording.fromNeedsTo) + EndTaxYearText + wording.afterDay, TPeriodBox::To,
+                              true};
+      }
+      if (outside(fromDate)) return TPeriodProblem{wording.fromOutsideYear, TPeriodBox::From, true};
+      break;
+    case TPeriodCheck::ToDate:
+      if (!toEntered) break;
+      if (!fromEntered) {
+        return TPeriodProblem{std::string(wording.toNeedsFrom) + StartTaxYearText + wording.afterDay,
+                              TPeriodBox::From, false};
+      }
+      if (outside(toDate)) return TPeriodProblem{wording.toOutsideYear, TPeriodBox::To, true};
+      break;
+    case TPeriodCheck::Order:
+      // A period that ends before it starts would count negative days.
+      if (fromDate && toDate && *fromDate > *toDate) {
+        return TPeriodProblem{ReversedPeriodMessage, TPeriodBox::To, true};
+      }
+      break;
   }
-  if (toEntered) {
-    if (!fromEntered) {
-      return TPeriodProblem{std::string(wording.toNeedsFrom) + StartTaxYearText + wording.afterDay,
-                            TPeriodBox::From, false};
-    }
-    if (outside(toDate)) return TPeriodProblem{wording.toOutsideYear, TPeriodBox::To, true};
+  return std::nullopt;
+}
+
+std::optional<TPeriodProblem> CheckSpousePeriod(bool fullYear, std::string_view from, std::string_view to,
+                                                const TSpousePeriodWording& wording, bool invalidIsEmpty) {
+  for (TPeriodCheck check : {TPeriodCheck::NoPeriod, TPeriodCheck::FromDate, TPeriodCheck::ToDate, TPeriodCheck::Order}) {
+    if (auto problem = CheckSpousePeriod(check, fullYear, from, to, wording, invalidIsEmpty)) return problem;
   }
-  // A period that ends before it starts would count negative days.
-  if (fromDate && toDate && *fromDate > *toDate) return TPeriodProblem{ReversedPeriodMessage, TPeriodBox::To, true};
   return std::nullopt;
 }
 
@@ -142,6 +161,11 @@ std::optional<TPeriodProblem> TSpousePeriodScreen::PeriodProblem() const {
                            Options.invalidIsEmpty);
 }
 
+std::optional<TPeriodProblem> TSpousePeriodScreen::PeriodProblem(TPeriodCheck check) const {
+  return CheckSpousePeriod(check, FullYear->isChecked(), DateFrom->ValueText(), DateTo->ValueText(), *Options.wording,
+                           Options.invalidIsEmpty);
+}
+
 bool TSpousePeriodScreen::PeriodEntered() const {
   return FullYear->isChecked() || !InvalidDateText(DateTo->ValueText());
 }
@@ -152,8 +176,11 @@ bool TSpousePeriodScreen::RefuseNoFamilyName() {
   return true;
 }
 
-bool TSpousePeriodScreen::RefuseBadPeriod() {
-  const std::optional<TPeriodProblem> problem = PeriodProblem();
+bool TSpousePeriodScreen::RefuseBadPeriod() { return Refuse(PeriodProblem()); }
+
+bool TSpousePeriodScreen::RefusePeriod(TPeriodCheck check) { return Refuse(PeriodProblem(check)); }
+
+bool TSpousePeriodScreen::Refuse(const std::optional<TPeriodProblem>& problem) {
   if (!problem) return false;
   QWidget* focus = problem->focus == TPeriodBox::FullYear ? static_cast<QWidget*>(FullYear)
                    : problem->focus == TPeriodBox::From   ? static_cast<QWidget*>(DateFrom)

@@ -7,9 +7,11 @@
 //
 // A copy builds the names and the period with BuildSpouseDetails, adds its own boxes,
 // and makes its leave check from the steps below in its own order: RefuseNoFamilyName,
-// RefuseBadPeriod (the period's checks, From after To among them), RefuseEmpty for each
-// income. Its answer writes the shared flags with WriteSpouseAnswer. What differs between
-// copies is given by TSpousePeriodOptions.
+// RefuseBadPeriod (the period's checks, From after To among them) or each of them alone
+// (RefusePeriod), RefuseEmpty for each income; a copy that shows every failing check in
+// turn calls them all, one that stops at the first stops at the first true. Its answer
+// writes the shared flags with WriteSpouseAnswer. What else differs between copies is
+// given by TSpousePeriodOptions, and the full-year rule may be replaced.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,10 +48,16 @@ struct TPeriodProblem {
   bool emptiesBox = false;  // copies that empty a wrong date do so with this one
 };
 
-// The period's checks in their order: no period without the full-year box; From without
-// To; From outside the income year; To without From; To outside the year; From after To
-// (equal dates pass). With `invalidIsEmpty` a text that is not a valid date counts as no
-// date; otherwise any text typed counts as entered and must be a date within the year.
+// The period's checks. Each copy runs them in this order unless its item says otherwise:
+// no period without the full-year box; From without To, or From outside the income year;
+// To without From, or To outside the year; From after To (equal dates pass). With
+// `invalidIsEmpty` a text that is not a valid date counts as no date; otherwise any text
+// typed counts as entered and must be a date within the year.
+enum class TPeriodCheck { NoPeriod, FromDate, ToDate, Order };
+std::optional<TPeriodProblem> CheckSpousePeriod(TPeriodCheck check, bool fullYear, std::string_view from,
+                                                std::string_view to, const TSpousePeriodWording& wording,
+                                                bool invalidIsEmpty);
+// All four in their order: the first problem.
 std::optional<TPeriodProblem> CheckSpousePeriod(bool fullYear, std::string_view from, std::string_view to,
                                                 const TSpousePeriodWording& wording, bool invalidIsEmpty);
 
@@ -100,9 +108,12 @@ class TSpousePeriodScreen : public TOffsetScreen {
   // Leave-check steps: each refuses (message, focus, ScreenValid cleared) and gives true.
   bool RefuseNoFamilyName();
   bool RefuseBadPeriod();
+  bool RefusePeriod(TPeriodCheck check);
   bool RefuseEmpty(TTaxEdit* box, const std::string& message);
+  bool Refuse(const std::optional<TPeriodProblem>& problem);
   // The period of the boxes as the checks see it.
   std::optional<TPeriodProblem> PeriodProblem() const;
+  std::optional<TPeriodProblem> PeriodProblem(TPeriodCheck check) const;
   // The full-year box is checked or To holds a valid date.
   bool PeriodEntered() const;
 

@@ -79,6 +79,20 @@ TEST(SpousePeriodChecksTest, EveryCopyChecksThePeriodInOneOrder) {
   }
 }
 
+// A copy that shows every failing check in turn asks each check alone.
+TEST(SpousePeriodChecksTest, EachCheckAnswersForItselfAlone) {
+  const auto ask = [](TPeriodCheck check) {
+    const auto p = CheckSpousePeriod(check, false, "30/06/2006", "01/07/2007", ItemPeriodWording, true);
+    return p ? p->message : std::string();
+  };
+  EXPECT_EQ(ask(TPeriodCheck::NoPeriod), "");
+  EXPECT_EQ(ask(TPeriodCheck::FromDate), kItemFromOutside);
+  EXPECT_EQ(ask(TPeriodCheck::ToDate), kItemToOutside);
+  EXPECT_EQ(ask(TPeriodCheck::Order), "");
+  EXPECT_EQ(CheckSpousePeriod(TPeriodCheck::Order, false, "02/07/2006", "01/07/2006", ItemPeriodWording, true)->message,
+            ReversedPeriodMessage);
+}
+
 TEST(SpousePeriodChecksTest, GivenNamesJoinWithoutStrayBlanks) {
   EXPECT_EQ(JoinGivenNames(" Jane ", "  "), "Jane");
   EXPECT_EQ(JoinGivenNames("Jane", " Mary  Ann "), "Jane Mary  Ann");
