@@ -1,0 +1,145 @@
+// An employee's deductions typed through the screens, from the car question to the
+// deductions summary, and what the rest of the program makes of them: the recompute of
+// the derived fields, the estimate, the error pass, the lodgment file and the printed
+// request for a ruling on the pension's undeducted purchase price. The walk up to the car
+// question is not there yet, so this test starts on it with the earlier answers in the
+// return.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "calc/TaxEstimate.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "lodgment/VrxWriter.h"
+#include "printing/FieldDrawing.h"
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "screens/walk/WalkStretches.h"
+#include "shell/InterviewServices.h"
+#include "store/FieldStore.h"
+#include "store/FormType.h"
+#include "store/ReviewList.h"
+#include "store/TextVariables.h"
+#include "store/Worksheets.h"
+#include "support/RecordingCanvas.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::testing {
+namespace deductionswalktest_cpp {
+
+void SetList(int field, StringList cells) { SetFieldLst(field, std::make_unique<StringList>(std::move(cells))); }
+
+// What the personal details and income items leave: a resident office manager born in
+// 1966 with one employer and a superannuation pension bought in 2005.
+void EmployeeBeforeDeductions() {
+  SetFieldStr(997, "11110047");
+  SetFieldStr(1, "123 456 782");
+  SetFieldChecked(2);
+  SetFieldChecked(4);
+  SetFieldStr(6, "MR");
+  SetFieldStr(7, "CITIZEN");
+  SetFieldStr(576, "JOHN");
+  SetFieldStr(11, "12 MAIN ST");
+  SetFieldStr(13, "SYDNEY");
+  SetFieldStr(14, "NSW");
+  SetFieldStr(15, "2000");
+  SetFieldStr(21, "12 MAIN ST");
+  SetFieldStr(23, "SYDNEY");
+  SetFieldStr(24, "NSW");
+  SetFieldStr(25, "2000");
+  SetFieldStr(27, "14/02/1966");
+  SetFieldStr(28, "02");
+  SetFieldStr(29, "9999 0000");
+  SetFieldChecked(1079);  // not in the simplified tax system
+  ResetFieldAs(38, dtNumeric);
+  SetFieldVal(38, 1231);
+  SetFieldStr(39, "OFFICE MANAGER");
+  SetList(404, {"51 824 753 556", "ACME PTY LTD", "52000.00", "", "", "", "11000.00", ""});
+  SetList(408, {"Alpha Life pension", "8000", "900", "", "", "", "", "", "", ""});
+  SetFieldVal(71, 8000);
+  SetFieldVal(70, 900);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every text drawn on one page of a report.
+std::vector<std::string> PageTexts(TXReport& report, int page) {
+  RecordingCanvas canvas(false, 96);
+  report.DrawPage(page, &canvas, true, 1.0);
+  return canvas.texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+  for (const auto& t : texts) {
+    if (t.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class DeductionsWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterReviewItems();
+    FormType = 1;
+  }
+  InterviewDriver d;
+};
+
+TEST_F(DeductionsWalkTest, AnEmployeesDeductionsFromTheCarQuestionToTheSummary) {
+  EmployeeBeforeDeductions();
+  d.Show(3601);
+  WalkWorkExpenses(d);
+  WalkOtherDeductions(d);
+
+  // The items as the screens leave them.
+  EXPECT_EQ(GetFieldStr(82), "S");
+  EXPECT_EQ(GetFieldVal(83), 120);
+  EXPECT_EQ(GetFieldVal(84), 150);
+  EXPECT_EQ(GetFieldStr(85), "C");
+  EXPECT_EQ(GetFieldVal(86), 600);
+  EXPECT_EQ(GetFieldVal(88), 166);
+  EXPECT_EQ(GetFieldVal(90), 100);
+  EXPECT_TRUE(IsNull(92)) << "the deductible amount is what the ruling is asked for";
+  EXPECT_EQ(GetFieldVal(93), 250);
+  EXPECT_EQ(GetFieldVal(214), 3000);
+  EXPECT_EQ(GetFieldStr(212), "Alpha Super Fund");
+  EXPECT_EQ(GetFieldStr(1437), "12 004 044 937");
+  EXPECT_TRUE(FieldChecked(2300));
+  ASSERT_NE(GetFieldLst(541), nullptr);
+  EXPECT_EQ(GetFieldLst(541)->at(0), "ADDITIONAL INFORMATION FOR D9 NAT 16544 - ");
+
+  // The derived fields, the estimate and the checks.
+  shell::Services().recalculateDerivedFields();
+  RunTaxEstimate();
+  RunErrorEdits(false);
+  std::vector<std::string> errors(ValidationMessages.begin(), ValidationMessages.end());
+  EXPECT_EQ(errors, std::vector<std::string>{});
+
+  // The printed request for a ruling: three pages ahead of the schedules of additional
+  // information, the answers in their boxes.
+  PrintSelection items;
+  items.set(piAdditionalInformation);
+  BuildPrintReport(items, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  ASSERT_GE(CurrentReport->PageCount(), 3);
+  const std::vector<std::string> first = PageTexts(*CurrentReport, 1);
+  EXPECT_TRUE(Holds(first, "Schedule of additional information - item D9"));
+  EXPECT_TRUE(Holds(first, "123 456 782"));
+  EXPECT_TRUE(Holds(first, "Alpha Life Ltd"));
+  EXPECT_TRUE(Holds(first, "01/07/2005"));
+  EXPECT_TRUE(Holds(first, "40000.00"));
+  const std::vector<std::string> third = PageTexts(*CurrentReport, 3);
+  EXPECT_TRUE(Holds(third, "2006-07 and later years"));
+  EXPECT_TRUE(Holds(third, "I declare that I am applying for my own private ruling"));
+  EXPECT_TRUE(IsNull(711)) << "the schedule's row leaves the working fields after printing";
+}
+
+}  // namespace deductionswalktest_cpp
+}  // namespace ovix::testing
