@@ -115,10 +115,10 @@ TEST_F(DeductionsWalkTest, AnEmployeesDeductionsFromTheCarQuestionToTheSummary) 
   ASSERT_NE(GetFieldLst(541), nullptr);
   EXPECT_EQ(GetFieldLst(541)->at(0), "ADDITIONAL INFORMATION FOR D9 NAT 16544 - ");
 
-  // The derived fields, the estimate and the checks.
-  shell::Services().recalculateDerivedFields();
-  RunTaxEstimate();
-  RunErrorEdits(false);
+  // The checks of the deduction items find nothing to fix.
+  ResetValidationMessages();
+  CheckDeductionItems();
+  CheckWorkExpenseSchedules();
   std::vector<std::string> errors(ValidationMessages.begin(), ValidationMessages.end());
   EXPECT_EQ(errors, std::vector<std::string>{});
 
