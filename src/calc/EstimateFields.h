@@ -10,8 +10,9 @@
 
 namespace ovix::estimate {
 
-// An amount field as the estimate reads it: empty is 0, the zero-entered marker is 0.
-inline Extended Amt(int field) { return GetFieldVal(field, true); }
+// An amount field as the estimate reads it: empty is 0, the zero-entered marker is 0,
+// and it stays within the amounts a calculation takes (BoundedAmount).
+inline Extended Amt(int field) { return BoundedAmount(GetFieldVal(field, true)); }
 
 // Ten-thousandths of a dollar (the ticks of Currency), halves to even.
 inline std::int64_t Tt(Extended amount) { return Currency::FromExtended(amount).ticks; }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "lodgment/FieldTagTable.h"
+#include "store/Currency.h"
 #include "store/Dates.h"
 #include "store/FormType.h"
 #include "store/MessageBoxes.h"
@@ -42,7 +43,7 @@ void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
 
 std::string_view VRXRuleText() { return {vrxedit_cpp::kRuleText, sizeof vrxedit_cpp::kRuleText - 1}; }
 
-VrxAmount ToVrxAmount(Extended value) { return Round(value * 10000); }
+VrxAmount ToVrxAmount(Extended value) { return Round(BoundedAmount(value) * 10000); }
 
 TCustomVRXEdit::TCustomVRXEdit(std::uint8_t formType) : EngineFormType(formType) {
   std::string text(VRXRuleText());

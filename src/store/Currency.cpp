@@ -1,5 +1,7 @@
 #include "store/Currency.h"
 
+#include <cmath>
+
 #include <limits>
 
 namespace ovix {
@@ -83,6 +85,13 @@ std::int32_t StrToInt32(std::string_view text) {
 }
 
 Currency Currency::FromExtended(Extended v) { return Currency{Round(v * Scale)}; }
+
+Extended BoundedAmount(Extended v) {
+  if (std::isnan(v)) return 0;
+  if (v > MaxCalculatedAmount) return MaxCalculatedAmount;
+  if (v < -MaxCalculatedAmount) return -MaxCalculatedAmount;
+  return v;
+}
 
 std::string CurrToStr(Currency c) {
   const bool negative = c.ticks < 0;

@@ -18,6 +18,12 @@ class EConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest amount a calculation reads from a field, far beyond anything an amount box
+// takes: a damaged or hostile return file can hold any number, and calculations that add
+// amounts in ten-thousandths must not overflow. Not-a-number reads as 0.
+inline constexpr Extended MaxCalculatedAmount = 1e13L;
+Extended BoundedAmount(Extended v);
+
 struct Currency {
   std::int64_t ticks = 0;  // the value times 10,000
 

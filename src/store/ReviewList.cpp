@@ -1,6 +1,7 @@
 #include "store/ReviewList.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "store/Format.h"
 
@@ -33,12 +34,26 @@ struct RegistryLine {
 
 std::vector<RegistryLine> gRegistry;
 std::vector<std::string> gPending;
+// The registry's lines by their key in capitals (the first line of a key), so that a look-up
+// does not walk the registry: the program registers every screen on each new or opened return.
+std::unordered_map<std::string, std::size_t> gRegistryIndex;
+
+std::string Capitals(const std::string& text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
 
 RegistryLine* FindKey(const std::string& key) {
-  for (auto& l : gRegistry) {
-    if (SameText(l.key, key)) return &l;
-  }
-  return nullptr;
+  const auto it = gRegistryIndex.find(Capitals(key));
+  return it == gRegistryIndex.end() ? nullptr : &gRegistry[it->second];
+}
+
+void AddLine(RegistryLine line) {
+  gRegistryIndex.emplace(Capitals(line.key), gRegistry.size());
+  gRegistry.push_back(std::move(line));
 }
 
 bool PendingHas(const std::string& code) {
@@ -240,7 +255,7 @@ void TReviewManager::RegisterScreen(const std::string& key, const std::string& c
     l->validation = v;
     return;
   }
-  gRegistry.push_back(RegistryLine{key, code, v});
+  AddLine(RegistryLine{key, code, v});
 }
 
 void TReviewManager::RegisterLookup(const std::string& key, const std::string& code) {
@@ -296,7 +311,7 @@ void TReviewManager::RestoreRegistrations(const StringList& list) {
     if (RegistryLine* l = FindKey(key)) {
       l->code = code;
     } else {
-      gRegistry.push_back(RegistryLine{key, code, std::nullopt});
+      AddLine(RegistryLine{key, code, std::nullopt});
     }
   }
 }
@@ -324,6 +339,7 @@ std::string TReviewManager::LookupPrefix() { return kLookupPrefix; }
 void TReviewManager::FreeLists() {
   gRegistry.clear();
   gRegistry.shrink_to_fit();
+  gRegistryIndex.clear();
   gPending.clear();
   gPending.shrink_to_fit();
 }

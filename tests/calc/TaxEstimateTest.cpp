@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <functional>
 #include <string>
 
@@ -366,6 +369,27 @@ INSTANTIATE_TEST_SUITE_P(
                        SetFieldVal(824, 100);
                      },
                      664, 7350 + 600 + 1000 + 100}));
+
+// A damaged return file can hold any number in an amount field: the estimate reads it as
+// the largest amount a calculation takes, and every result stays a number of that order.
+TEST_F(TaxEstimateTest, AmountsNoReturnCanHoldStayWithinTheCalculatedRange) {
+  const Extended huge[] = {1e30L, -1e30L, std::numeric_limits<Extended>::infinity(),
+                           std::numeric_limits<Extended>::quiet_NaN()};
+  for (Extended v : huge) {
+    SCOPED_TRACE(static_cast<double>(v));
+    ClearAllFields();
+    Resident(50000);
+    for (int f : {65, 96, 72, 77, 692, 2037}) SetFieldVal(f, v);
+    RunTaxEstimate();
+    for (int f : {91, 661, 664, 671, 683}) {
+      EXPECT_TRUE(std::isfinite(F(f))) << f;
+      EXPECT_LE(std::fabs(F(f)), 1e15L) << f;
+    }
+    if (v > 0 && !std::isnan(v)) {
+      EXPECT_GT(F(683), 0) << "the beneficiary offset of the largest allowances";
+    }
+  }
+}
 
 TEST_F(TaxEstimateTest, TaxWithheldEqualToGrossTaxIsAZeroBalance) {
   Res(30000);

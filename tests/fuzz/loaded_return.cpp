@@ -1,9 +1,7 @@
 // Feeds the return file reader and drives whatever it read through what the program does
-// with an opened return: the tax estimate, the error pass and the lodgment file. The
-// first byte picks how the rest is used: 0 as the plain content after this year's header,
-// 1 as the plain content itself, 2 as the encrypted file. Plain content is encrypted under
-// the fixed key first, so that the mutations reach the record reader and the passes
-// behind it. The lodgment file must end with "^ZZZ".
+// with an opened return: the tax estimate, the error pass and the lodgment file (see
+// ReturnFileInput.h for what the first byte picks). The lodgment file must end with
+// "^ZZZ".
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,16 +12,11 @@
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
 #include "checking/VRXEdit.h"
+#include "fuzz/driver/ReturnFileInput.h"
 #include "lodgment/VrxWriter.h"
-#include "store/FieldStore.h"
-#include "store/InterviewState.h"
-#include "store/OpenReturnState.h"
-#include "store/ReturnCipher.h"
-#include "store/ReturnFile.h"
 #include "store/ReviewList.h"
 #include "store/StartupSettings.h"
 #include "store/Utilities.h"
-#include "store/Worksheets.h"
 #include "support/Fakes.h"
 
 namespace loaded_return_fuzz {
@@ -36,12 +29,9 @@ struct Environment {
     ovix::SetRunningProgramFileName("/opt/ovix/ovix");
     ovix::BuildTaxScales();
     ovix::EnsureRuleEngine();
-    key = ovix::DeriveFileKey("123456782", 32);
-    key.resize(16);
   }
   ovix::testing::FakeDialogs dialogs;
   ovix::testing::SeededRandom random{1};
-  ovix::ByteBuffer key;
 };
 
 }  // namespace loaded_return_fuzz
@@ -50,23 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ovix;
   static loaded_return_fuzz::Environment env;
   if (size == 0) return 0;
-  const uint8_t mode = data[0] % 3;
-  ByteBuffer body(data + 1, data + size);
-  ByteBuffer file;
-  if (mode == 2) {
-    file = std::move(body);
-  } else {
-    ByteBuffer plain;
-    if (mode == 0) {
-      const std::string header = BuildFileHeaderText(ReturnFileYear);
-      plain.assign(header.begin(), header.end());
-    }
-    plain.insert(plain.end(), body.begin(), body.end());
-    file = TripleDesCbcStream(plain, env.key, true);
-  }
+  const ByteBuffer file = fuzz::ReturnFileFromInput(data, size, ReturnFileYear);
   TReviewManager::FreeLists();
   RegisterReviewItems();
-  EnteredTFN = "123456782";
+  EnteredTFN = fuzz::FuzzTfn;
   env.dialogs.shown.clear();
   int code = rfWrongReturnType;
   try {
@@ -80,11 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = lodgment::BuildLodgmentText();
     if (text.size() < 4 || text.compare(text.size() - 4, 4, "^ZZZ") != 0) std::abort();
   }
-  ClearAllFields();
-  ResetInterviewState();
-  ResetFileState();
-  ResetWorksheetState();
-  ReturnLoaded = false;
-  DataFileName.clear();
+  fuzz::ForgetReturn();
   return 0;
 }

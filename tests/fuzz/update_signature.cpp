@@ -58,6 +58,9 @@ std::string Sign(const Key& k, std::string_view data) {
 
 struct Keys {
   std::vector<Key> all{MakeKey(EVP_PKEY_ED25519), MakeKey(EVP_PKEY_RSA), MakeKey(EVP_PKEY_EC)};
+  ~Keys() {
+    for (Key& k : all) EVP_PKEY_free(k.pkey);
+  }
 };
 
 }  // namespace update_signature_fuzz
