@@ -33,6 +33,7 @@
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/ReviewList.h"
 #include "store/StartupSettings.h"
 #include "store/InterviewState.h"
 #include "store/Worksheets.h"
@@ -216,6 +217,8 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   ScaleNum = ScaleDen = 1;
   SkipLeaveCheckOnce = false;
   ApplyTitleColour();
+  // Every screen that can need review is known to the review list from the start.
+  RegisterReviewItems();
 }
 
 TFrameWnd::~TFrameWnd() {

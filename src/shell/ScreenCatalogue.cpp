@@ -763,6 +763,7 @@ void RegisterAllScreens() {
   RegisterReviewScreens();
   RegisterPrintScreen();
   RegisterMissingModuleScreen();
+  RegisterSummaryScreens();
   RegisterDependantOffsetScreens();
   RegisterSpousePartYearScreen();
   RegisterSpouseSummaryScreens();

@@ -75,6 +75,7 @@ void RegisterSimplifiedTaxSystemScreens();
 void RegisterReviewScreens();
 void RegisterPrintScreen();
 void RegisterMissingModuleScreen();
+void RegisterSummaryScreens();
 void RegisterDependantOffsetScreens();
 void RegisterSpousePartYearScreen();
 void RegisterSpouseSummaryScreens();

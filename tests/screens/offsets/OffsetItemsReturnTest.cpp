@@ -66,6 +66,7 @@ TEST_F(OffsetItemsReturnTest, TypedThroughTheScreensTheOffsetsReachTheEstimateAn
   testing::WalkNetMedicalExpenses(d);
   d.Show(6601);
   testing::WalkOtherOffsets(d);
+  testing::WalkTaxOffsetSummary(d);
   d.Show(7701);
   testing::WalkSpouseSummary(d);
   if (HasFailure()) return;

@@ -35,5 +35,19 @@ void WalkNetMedicalExpenses(InterviewDriver& d);
 void WalkOtherOffsets(InterviewDriver& d);
 // The spouse details summary (7701 to 7801) of the spouse T1 recorded.
 void WalkSpouseSummary(InterviewDriver& d);
+// The screens that open and sum up each part of the return, read and passed with Next:
+// the income overview (401 to 501) and summary (2701 to 3501), the deduction overview
+// (3501 to 3601, past the occupation summary) and summary (5201 to 5401), the tax offset
+// overview (5401 to 5501) and summary (6701 to 6801), the other items overview (6801 to
+// 6901) and summary (7303 to 7304), and the Medicare items overview (7304 to 7401).
+void WalkIncomeOverview(InterviewDriver& d);
+void WalkIncomeSummary(InterviewDriver& d);
+void WalkDeductionOverview(InterviewDriver& d);
+void WalkDeductionSummary(InterviewDriver& d);
+void WalkTaxOffsetOverview(InterviewDriver& d);
+void WalkTaxOffsetSummary(InterviewDriver& d);
+void WalkOtherItemsOverview(InterviewDriver& d);
+void WalkOtherItemsSummary(InterviewDriver& d);
+void WalkMedicareOverview(InterviewDriver& d);
 
 }  // namespace ovix::testing
