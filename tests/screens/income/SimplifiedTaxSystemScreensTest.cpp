@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "screens/income/IncomeScreens.h"
