@@ -197,8 +197,11 @@ TEST(OccupationList, PairsSortedFromAbattoirToZoologist) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
   };
-  for (std::size_t i = 1; i < descriptions.size(); ++i)
+  for (std::size_t i = 1; i < descriptions.size(); ++i) {
     EXPECT_LE(lower(descriptions[i - 1]), lower(descriptions[i])) << descriptions[i];
+    // A description found without regard to case must name one occupation only.
+    EXPECT_NE(lower(descriptions[i - 1]), lower(descriptions[i])) << descriptions[i];
+  }
 }
 
 TEST(OccupationList, EveryCategoryCodeIsPresent) {
