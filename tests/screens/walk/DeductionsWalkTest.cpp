@@ -6,12 +6,12 @@
 // return.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "calc/RecomputeAll.h"
 #include "calc/TaxEstimate.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
+#include "lodgment/VrxTestSupport.h"
 #include "lodgment/VrxWriter.h"
 #include "printing/FieldDrawing.h"
 #include "printing/PrintReport.h"
@@ -56,17 +56,10 @@ void EmployeeBeforeDeductions() {
   ResetFieldAs(38, dtNumeric);
   SetFieldVal(38, 1231);
   SetFieldStr(39, "OFFICE MANAGER");
-  SetList(404, {"51 824 753 556", "ACME PTY LTD", "52000.00", "", "", "", "11000.00", ""});
+  SetList(404, {"51 824 753 556", "ACME PTY LTD", "52000", "", "", "", "11000", ""});
   SetList(408, {"Alpha Life pension", "8000", "900", "", "", "", "", "", "", ""});
   SetFieldVal(71, 8000);
   SetFieldVal(70, 900);
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Every text drawn on one page of a report.
@@ -93,6 +86,7 @@ class DeductionsWalkTest : public ::testing::Test {
 };
 
 TEST_F(DeductionsWalkTest, AnEmployeesDeductionsFromTheCarQuestionToTheSummary) {
+  d.UseRealChecks();  // the screens work the return out as the program does
   EmployeeBeforeDeductions();
   d.Show(3601);
   WalkWorkExpenses(d);
@@ -115,12 +109,29 @@ TEST_F(DeductionsWalkTest, AnEmployeesDeductionsFromTheCarQuestionToTheSummary) 
   ASSERT_NE(GetFieldLst(541), nullptr);
   EXPECT_EQ(GetFieldLst(541)->at(0), "ADDITIONAL INFORMATION FOR D9 NAT 16544 - ");
 
-  // The checks of the deduction items find nothing to fix.
-  ResetValidationMessages();
-  CheckDeductionItems();
-  CheckWorkExpenseSchedules();
-  std::vector<std::string> errors(ValidationMessages.begin(), ValidationMessages.end());
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  // The derived fields: income of $60,000 less $6,456 of deductions, less the $1,500 loss.
+  SettleDerivedFields();
+  EXPECT_EQ(GetFieldVal(81), 2070);  // 3,000 km at 69 cents
+  EXPECT_EQ(GetFieldVal(127), 53544);
+  EXPECT_EQ(GetFieldVal(96), 52044);
+  EXPECT_TRUE(IsNull(208));
+  EXPECT_EQ(GetFieldVal(209), 1500);
+  EXPECT_EQ(GetFieldVal(2042), 1500);
+  // The estimate: tax of $2,850 on the first $25,000 over the threshold and 30% of the
+  // rest, the Medicare levy of 1.5%, the surcharge of 1% (no private hospital cover is
+  // on the return), and the $11,900 withheld.
+  RunTaxEstimate();
+  EXPECT_NEAR(static_cast<double>(GetFieldVal(661)), 10963.20, 0.005);
+  EXPECT_NEAR(static_cast<double>(GetFieldVal(662)), 780.66, 0.005);
+  EXPECT_NEAR(static_cast<double>(GetFieldVal(664)), 12264.30, 0.005);
+  EXPECT_EQ(GetFieldVal(671), 11900);
+  EXPECT_NEAR(static_cast<double>(GetFieldVal(675)), 364.30, 0.005);
+  EXPECT_EQ(GetFieldStr(699), "ESTIMATED TAX PAYABLE");
+  // The error pass finds nothing to fix, and the lodgment file is as it should be.
+  EXPECT_TRUE(RunErrorEdits(false));
+  EXPECT_EQ(std::vector<std::string>(ValidationMessages.begin(), ValidationMessages.end()),
+            std::vector<std::string>{});
+  const std::string lodgment = lodgment::BuildLodgmentText();
 
   // The printed request for a ruling: three pages ahead of the schedules of additional
   // information, the answers in their boxes.
@@ -139,6 +150,8 @@ TEST_F(DeductionsWalkTest, AnEmployeesDeductionsFromTheCarQuestionToTheSummary) 
   EXPECT_TRUE(Holds(third, "2006-07 and later years"));
   EXPECT_TRUE(Holds(third, "I declare that I am applying for my own private ruling"));
   EXPECT_TRUE(IsNull(711)) << "the schedule's row leaves the working fields after printing";
+
+  lodgment::vrxtest::ExpectGoldenFile(lodgment, "deductions");
 }
 
 }  // namespace deductionswalktest_cpp
