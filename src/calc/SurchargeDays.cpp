@@ -79,7 +79,8 @@ void CalcSurchargeLiableDays() {
   } else {
     const int start = DateOfText(GetFieldStr(268)).value_or(FirstDay());
     const int end = DateOfText(GetFieldStr(269)).value_or(LastDay());
-    const long long spouseDays = end - start + 1;
+    // A period kept from before the screens refused reversed dates counts no day.
+    const long long spouseDays = std::max<long long>(0, end - start + 1);
     const long long otherDays = 365 - spouseDays;
     if (ownRounded > familyThreshold) familyDays = spouseDays;
     if (k < 1) {

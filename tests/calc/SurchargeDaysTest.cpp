@@ -88,6 +88,16 @@ TEST_F(SurchargeDaysTest, SpouseForPartOfTheYear) {
   EXPECT_EQ(GetFieldVal(117), ZeroMarker);  // liable all year: 0 days, shown as an entered 0
 }
 
+TEST_F(SurchargeDaysTest, AReversedSpousePeriodOnFileCountsNoSpouseDay) {
+  SetFieldVal(96, 120000);
+  SetFieldStr(268, "30/06/2007");
+  SetFieldStr(269, "01/07/2006");
+  Run();
+  EXPECT_EQ(GetFieldVal(811), 0);
+  EXPECT_EQ(GetFieldVal(812), 365) << "never more days than the year has";
+  EXPECT_EQ(GetFieldVal(814), 365);
+}
+
 TEST_F(SurchargeDaysTest, CoverBeyondTheYearCountsTheWholeYear) {
   SetFieldVal(96, 60000);
   Cover({{"01/06/2006", "31/07/2007"}, {"", "31/07/2007"}, {"bad", "30/06/2007"}});
