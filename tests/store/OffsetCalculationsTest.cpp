@@ -191,7 +191,9 @@ TEST_F(OffsetCalculationsTest, PensionAgeGroupsAndTheFiftyFifthBirthday) {
     ClearAllFields();
     SetFieldStr(27, c.birth);
     EXPECT_EQ(PensionOffsetAge(), c.age) << c.birth;
-    if (*c.birthday) EXPECT_EQ(dates::DateToStr(FiftyFifthBirthdayInYear()), c.birthday) << c.birth;
+    if (*c.birthday) {
+      EXPECT_EQ(dates::DateToStr(FiftyFifthBirthdayInYear()), c.birthday) << c.birth;
+    }
   }
 }
 

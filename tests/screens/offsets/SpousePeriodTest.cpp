@@ -2,6 +2,7 @@
 // the copy of the dependant and zone offsets (5503, 6222) and the spouse summary (7701 to
 // 7703).
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 #include "screens/offsets/SpousePeriod.h"
@@ -166,7 +167,9 @@ TEST_F(SpousePartYearTest, PeriodChecksRefuseAndFocusTheBoxToCorrect) {
     d.Next();
     EXPECT_EQ(d.ScreenId(), 5503) << c.from << "-" << c.to;
     EXPECT_EQ(LastMessage(), c.message);
-    if (c.focus) EXPECT_TRUE(FocusOn(c.focus)) << c.from << "-" << c.to;
+    if (c.focus) {
+      EXPECT_TRUE(FocusOn(c.focus)) << c.from << "-" << c.to;
+    }
   }
   // A part of the year with its incomes passes and marks the period as having an end.
   Show5503();
