@@ -219,6 +219,7 @@ class TQ39_04a : public TOffsetScreen {
   }
 
   void LeaveCheck() {
+    if (WalkingBack()) return;
     for (int r = 1; r <= Grid->rowCount(); ++r) {
       bool anything = false;
       for (int c = kEligible; c < kColumns; ++c) anything = anything || !Blank(c, r);
