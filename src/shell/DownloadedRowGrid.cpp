@@ -1,5 +1,9 @@
 #include "shell/DownloadedRowGrid.h"
 
+#include <QKeyEvent>
+
+#include "platform/qt/QtText.h"
+
 #include "shell/FrameWnd.h"
 #include "shell/XGrid.h"
 #include "store/Identifiers.h"
@@ -118,6 +122,49 @@ void DownloadGridSetEditText(TXGrid& grid, int markerCol, int descriptionCol, co
                              const std::string& text, int row, int col) {
   if (row != CurrentRow(grid) || col != grid.currentColumn() || col != descriptionCol || text.empty()) return;
   DownloadGridKeyPress(grid, markerCol, descriptionCol, onNewEntry, 'A');
+}
+
+namespace downloadedrowgrid_cpp {
+
+// Key releases of the grid and of its cell editors.
+class TKeyUpFilter : public QObject {
+ public:
+  TKeyUpFilter(TXGrid& grid, std::function<void(QKeyEvent*)> onKeyUp) : QObject(&grid), onKeyUp_(std::move(onKeyUp)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease) onKeyUp_(static_cast<QKeyEvent*>(e));
+    return false;
+  }
+
+ private:
+  std::function<void(QKeyEvent*)> onKeyUp_;
+};
+
+}  // namespace downloadedrowgrid_cpp
+
+void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TNewEntryCallback onNewEntry) {
+  TXGrid* g = &grid;
+  grid.OnKeyDown = [g, markerCol, descriptionCol, onNewEntry](int, int, QKeyEvent* e, const std::string&) {
+    if (DownloadGridKeyDown(*g, markerCol, descriptionCol, e->modifiers(), e->key())) return true;
+    const QString typed = e->text();
+    if (typed.size() != 1 || typed[0].unicode() > 255) return false;
+    return DownloadGridKeyPress(*g, markerCol, descriptionCol, onNewEntry, static_cast<char>(typed[0].unicode()));
+  };
+  grid.OnExitCell = [g, markerCol, descriptionCol](int col, int row, int& toCol, int& toRow, bool&) {
+    if (toCol == col && toRow == row) return;
+    if (DownloadGridEnterCell(*g, markerCol, descriptionCol, toRow, toCol)) {
+      toCol = col;  // the move is abandoned
+      toRow = row;
+    }
+  };
+  auto* keyUp = new TKeyUpFilter(grid, [g, markerCol, descriptionCol](QKeyEvent* e) {
+    DownloadGridKeyUp(*g, markerCol, descriptionCol, e->modifiers(), e->key());
+  });
+  grid.installEventFilter(keyUp);
+  QObject::connect(g, &QTableWidget::itemChanged, g, [g, markerCol, descriptionCol, onNewEntry](QTableWidgetItem* item) {
+    if (!item) return;
+    DownloadGridSetEditText(*g, markerCol, descriptionCol, onNewEntry, platform::qt::FromQt(item->text()),
+                            item->row() + 1, item->column());
+  });
 }
 
 std::string InfoOnlyCellMessage() {

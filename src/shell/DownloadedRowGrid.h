@@ -33,6 +33,10 @@ bool DownloadGridEnterCell(TXGrid& grid, int markerCol, int descriptionCol, int 
 void DownloadGridSetEditText(TXGrid& grid, int markerCol, int descriptionCol, const TNewEntryCallback& onNewEntry,
                              const std::string& text, int row, int col);
 
+// Hands the grid's events to the helpers above: its keys (down, typed and up), the cell it
+// moves into and the text of an edited cell.
+void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TNewEntryCallback onNewEntry);
+
 // The texts shown for a cell the user cannot edit, by the screen shown.
 std::string InfoOnlyCellMessage();
 std::string DownloadedCellMessage();

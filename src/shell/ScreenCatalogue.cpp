@@ -773,6 +773,7 @@ void RegisterAllScreens() {
   RegisterOtherOffsetScreens();
   RegisterSuperPensionOffsetScreens();
   RegisterOtherPensionsScreens();
+  RegisterGovernmentPaymentsScreens();
 }
 
 }  // namespace ovix::shell

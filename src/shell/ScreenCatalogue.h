@@ -85,5 +85,6 @@ void RegisterMedicalExpensesQuestion();
 void RegisterOtherOffsetScreens();
 void RegisterSuperPensionOffsetScreens();
 void RegisterOtherPensionsScreens();
+void RegisterGovernmentPaymentsScreens();
 
 }  // namespace ovix::shell

@@ -1,0 +1,264 @@
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+#include "screens/income/IncomeScreenSupport.h"
+#include "screens/income/IncomeScreens.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReviewList.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace governmentpaymentsscreenstest_cpp {
+
+using platform::MsgResult;
+using testing::FillGrid;
+using testing::InterviewDriver;
+
+constexpr const char* kCannotExceed =
+    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
+    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
+
+// The screens after these items, as far as these tests go.
+class TNextItemStandIn : public TIncomeScreen {
+ public:
+  explicit TNextItemStandIn(QWidget* owner) : TIncomeScreen(owner, "Next item", 0, TAnswerKind::YesNo) {}
+};
+
+class GovernmentPaymentsScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGovernmentPaymentsScreens();
+    RegisterIncomeScreen<TNextItemStandIn>("TQ06_01");
+    RegisterIncomeScreen<TNextItemStandIn>("TQ02_04B");
+    ClearAllFields();
+    TReviewManager::FreeLists();
+    RegisterReviewItems();
+  }
+  void TearDown() override {
+    ClearAllFields();
+    TReviewManager::FreeLists();
+  }
+  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
+  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
+  int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
+  // Shows the table screen with these rows and presses Next: the message shown, or "".
+  std::string TryTable(int screen, const std::vector<std::vector<std::string>>& rows) {
+    d.Show(screen);
+    Grid()->ClearRows();
+    FillGrid(Grid(), rows);
+    const std::size_t before = d.Messages().size();
+    d.Next();
+    if (d.ScreenId() == screen) return LastMessage();
+    return d.Messages().size() == before ? "" : "moved on after " + LastMessage();
+  }
+  QCheckBox* Box(const char* name) const { return d.Screen()->findChild<QCheckBox*>(name); }
+  InterviewDriver d;
+};
+
+TEST_F(GovernmentPaymentsScreensTest, AllowancesTableChecks) {
+  struct Case {
+    std::vector<std::string> row;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"Newstart", "500", "499"}, ""},
+      {{"Newstart", "500", "500"}, kCannotExceed},
+      {{"Newstart", "500", ""},
+       "You have entered an amount in the \"Gross Amount\" column without showing an amount of Tax Withheld.\r\n"
+       "Please enter the amount of Tax Withheld as shown on your payment summary. If no tax was withheld,\r\nenter "
+       "'0' in the Tax Withheld column."},
+      {{"Newstart", "", ""}, "All columns of the table must be completed if a description is entered"},
+      {{"Newstart", "500", "0"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TryTable(802, {c.row}), c.message) << c.row[1] << "/" << c.row[2];
+  EXPECT_EQ(d.ScreenId(), 803);
+  EXPECT_EQ(GetFieldVal(65), 500);
+  EXPECT_EQ(GetFieldVal(64, true), 0);
+}
+
+TEST_F(GovernmentPaymentsScreensTest, IncompleteRowsGoAndTheTotalsFollowTheTable) {
+  MarkForReview("TQ01_03");
+  EXPECT_EQ(TryTable(802, {{"Newstart", "4000", "300", "N", ""}, {"", "", "", "Y", "2"}, {"Youth allowance", "2000", "0"}}),
+            "");
+  EXPECT_FALSE(ScreenNeedsReview("TQ01_03"));
+  const StringList* rows = GetFieldLst(401);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->size(), 10u) << "the row of later cells only is gone";
+  EXPECT_EQ(GetFieldVal(65), 6000);
+  EXPECT_EQ(GetFieldVal(64), 300);
+}
+
+TEST_F(GovernmentPaymentsScreensTest, DownloadedRowsAreSortedAndMarked) {
+  SetFieldLst(401, std::make_unique<StringList>(StringList{"Youth allowance", "2000", "0", "Y", "2",  //
+                                                           "Newstart", "4000", "300", "Y", "1"}));
+  SetFieldStr(2212, "14/07/2007 10:30:00");
+  d.Show(802);
+  EXPECT_EQ(Grid()->Cell(0, 1), "Newstart") << "sorted by the sort key";
+  EXPECT_TRUE(Grid()->IsRowEmpty(Grid()->rowCount())) << "an empty row after the downloaded ones";
+  EXPECT_EQ(Grid()->Cell(3, 2), "Y");
+  auto* attention = d.Screen()->findChild<TTextLbl*>("AttentionLbl");
+  ASSERT_NE(attention, nullptr);
+  EXPECT_TRUE(attention->isVisibleTo(d.Screen()));
+  EXPECT_NE(testing::ShownText(attention).find("downloaded on 14/7/2007"), std::string::npos)
+      << testing::ShownText(attention);
+
+  // A row the user begins is marked as the user's.
+  Grid()->setFocus();
+  Grid()->setCurrentCell(2, 0);
+  Grid()->SetCell(0, 3, "Sickness allowance");
+  EXPECT_EQ(Grid()->Cell(3, 3), "N");
+  EXPECT_EQ(Grid()->Cell(3, 1), "Y");
+}
+
+TEST_F(GovernmentPaymentsScreensTest, PensionsTableWarnsOfAHighTotalOnce) {
+  const std::string high =
+      "The amounts in the \"Gross Amount\" column add up to more than the maximum of any Australian Government "
+      "pension or allowance of this item.\r\nOnly Australian Government pensions and allowances go here: leave out "
+      "exempt income, and show superannuation and annuity pensions at item 7.";
+  EXPECT_EQ(TryTable(902, {{"Age pension", "15000", "0"}}), "");
+  EXPECT_EQ(TryTable(902, {{"Age pension", "10000", "0"}, {"Carer payment", "5000.50", "0"}}), high);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1001) << "the second Next goes on";
+  EXPECT_EQ(GetFieldVal(67), 15000.5L);
+  EXPECT_EQ(TryTable(902, {{"Age pension", "", ""}}),
+            "All columns of the table must be completed if a description is entered");
+  EXPECT_EQ(TryTable(902, {{"Age pension", "9000", ""}}),
+            "Please enter the amount of tax withheld.\r\nIf no tax was withheld from your pension or allowance, "
+            "enter '0'.");
+  EXPECT_EQ(TryTable(902, {{"Age pension", "9000", "9000"}}), kCannotExceed);
+}
+
+TEST_F(GovernmentPaymentsScreensTest, AnEmptyPensionsTableClearsThePensionerCode) {
+  SetFieldInt(411, 1100);
+  SetFieldStr(68, "Q");
+  SetFieldInt(2312, 1);
+  EXPECT_EQ(TryTable(902, {}), "");
+  EXPECT_EQ(GetFieldVal(66), 0);
+  EXPECT_EQ(GetFieldVal(67), 0);
+  for (int f : {411, 2048, 68, 2312}) EXPECT_TRUE(IsNull(f)) << f;
+}
+
+TEST_F(GovernmentPaymentsScreensTest, BeneficiaryOffsetEstimate) {
+  const std::pair<Extended, Extended> cases[] = {{6000, 0}, {10000, 600}, {30000, 4350}, {10003, 601}, {0, 0}};
+  for (const auto& [gross, offset] : cases) {
+    SetFieldVal(65, gross);
+    d.Show(803);
+    EXPECT_EQ(GetFieldVal(423), offset) << gross;
+  }
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 901);
+}
+
+TEST_F(GovernmentPaymentsScreensTest, PensionerCodeLetters) {
+  struct Case {
+    bool s, p, i;
+    const char* letter;
+    int number;
+    int next;
+  };
+  const Case cases[] = {
+      {true, true, false, "Q", 1100, 5304}, {true, false, false, "S", 1000, 5305}, {false, true, false, "P", 100, 5304},
+      {false, false, true, "I", 10, 5304},  {true, false, true, "J", 1010, 5304},  {false, true, true, "I", 110, 5304},
+      {true, true, true, "J", 1110, 5304},
+  };
+  for (const Case& c : cases) {
+    ClearAllFields();
+    d.frame->NavigatingBack = true;  // leaving the spouse screen of the case before
+    d.Show(5303);
+    Box("BoxS")->setChecked(c.s);
+    Box("BoxP")->setChecked(c.p);
+    Box("BoxI")->setChecked(c.i);
+    d.Next();
+    EXPECT_EQ(GetFieldStr(68), c.letter);
+    EXPECT_EQ(GetFieldInt(411), c.number);
+    EXPECT_EQ(Position(), c.next) << c.letter;
+  }
+  // Shown again, the boxes come from the number.
+  SetFieldInt(411, 1010);
+  d.frame->NavigatingBack = true;
+  d.Show(5303);
+  EXPECT_TRUE(Box("BoxS")->isChecked());
+  EXPECT_FALSE(Box("BoxP")->isChecked());
+  EXPECT_TRUE(Box("BoxI")->isChecked());
+  // No box: no letter, and the screen stays.
+  Box("BoxS")->setChecked(false);
+  Box("BoxI")->setChecked(false);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 5303);
+  EXPECT_EQ(LastMessage(), "You must select the offset code that applies to you from the list");
+}
+
+TEST_F(GovernmentPaymentsScreensTest, PensionerSpouseDetails) {
+  d.Show(5304);
+  struct Step {
+    std::function<void()> enter;
+    const char* message;
+  };
+  const Step steps[] = {
+      {[] {}, "No period has been entered."},
+      {[this] { d.Type(268, "01/10/2006"); },
+       "If date from is entered then date to must also be entered.\r\r      If date to is the end of the year enter "
+       "30/06/2007"},
+      {[this] { d.Type(269, "30/06/2007"); }, "Please enter spouse's taxable income. If zero then enter 0"},
+      {[this] { d.Type(270, "12000"); }, "Please enter spouse's exempt pension income. If zero then enter 0"},
+      {[this] { d.Type(272, "0"); },
+       "Please enter amount of Australian government pensions received by your spouse. If zero then enter 0"},
+      {[this] { d.Type(271, "0"); }, "Please enter spouse's share of trust income. If zero then enter 0"},
+      {[this] { d.Type(809, "0"); }, "Please enter your spouse's date of birth"},
+      {[this] {
+         d.Type(265, "01/01/1940");
+         d.Type(262, "Citizen");
+         d.Type(580, "Jane");
+       },
+       nullptr},
+  };
+  for (const Step& s : steps) {
+    s.enter();
+    d.Next();
+    if (!s.message) break;
+    ASSERT_EQ(d.ScreenId(), 5304) << s.message;
+    EXPECT_EQ(LastMessage(), s.message);
+  }
+  EXPECT_EQ(Position(), 5305);
+  EXPECT_TRUE(FieldChecked(267));
+  EXPECT_FALSE(FieldChecked(266));
+  EXPECT_EQ(GetFieldStr(263), "Jane");
+  EXPECT_EQ(GetFieldVal(270), 12000);
+}
+
+TEST_F(GovernmentPaymentsScreensTest, QuestionsAndTheirItems) {
+  d.Show(801);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 802);
+  SetFieldVal(65, 100);
+  d.Show(801);
+  d.Answer(MsgResult::Yes);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 901);
+  EXPECT_TRUE(IsNull(65));
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 902);
+  d.Show(901);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 1001);
+}
+
+TEST_F(GovernmentPaymentsScreensTest, ScreensKeepTheirControlsApart) {
+  for (int id : {801, 802, 803, 901, 902, 5303, 5304, 5307}) {
+    d.frame->NavigatingBack = true;
+    d.Show(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
+  }
+}
+
+}  // namespace governmentpaymentsscreenstest_cpp
+}  // namespace ovix::shell
