@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -560,7 +561,7 @@ class TQ11_05 : public TBusinessScreen {
     Recalculate();
     AnswerHandler = [this](QObject*) { Answer(); };
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
-    Grid->setRowHeight(0, 20);
+    Grid->horizontalHeader()->setFixedHeight(20);
     if (ScreenReaderMode()) {
       for (TTaxEdit* box : {CostPP, CostNPP, TotalPP, TotalNPP}) box->setEnabled(true);
     }

@@ -145,6 +145,8 @@ std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLin
         button->setObjectName(QString("Btn%1").arg(pp ? line.pp : line.npp));
         button->setGeometry(x, y, 42, height);
         button->setFocusPolicy(Qt::NoFocus);
+        const char* what = line.kind == pkProjectPool ? "project pool worksheet" : "depreciation summary";
+        button->setToolTip(QString("%1 %2").arg(pp ? "Primary production" : "Non-primary production", what));
         int worksheet = 0, screen = 0;
         PairButtonTarget(line.kind, pp, worksheet, screen);
         QObject::connect(button, &QPushButton::clicked, form, [worksheet, screen] { GoToWorksheetScreen(worksheet, screen); });
