@@ -8,6 +8,11 @@ namespace ovix::testing {
 
 class InterviewDriver;
 
+// Items 14 and 15, from the business question (1701) to the farm management deposits
+// (1901): a plumber's sole-trader business with a payment summary from which tax was
+// withheld, other business income, expenses and a carpentry activity whose loss is
+// deferred. Needs the simplified tax system question answered (not in the STS).
+void WalkBusiness(InterviewDriver& d);
 // Items D1 to D4 (3601 to 4001) of an employee: car expenses by cents per kilometre, a
 // taxi fare, a compulsory uniform and a course with its non-deductible expenses.
 void WalkWorkExpenses(InterviewDriver& d);
