@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "calc/RecomputeAll.h"
 #include "checking/ReviewSection.h"
 #include "platform/Shell.h"
 #include "store/DownloadMarkers.h"
@@ -19,6 +20,7 @@ InterviewServices Real() {
   s.runErrorEdits = review.runErrorEdits;
   s.runWarningEdits = review.runWarningEdits;
   s.recalculateDerivedFields = review.recalculateDerivedFields;
+  s.settleDerivedFields = [] { SettleDerivedFields(); };
   s.runTaxEstimate = review.runTaxEstimate;
   s.prepareFTBWorksheets = review.prepareFTBWorksheets;
   s.returnFilesInCurrentFolder = [] {

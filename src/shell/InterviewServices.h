@@ -13,6 +13,8 @@ struct InterviewServices {
   std::function<bool(bool stopAtFirstSection)> runErrorEdits;  // True: no error
   std::function<bool()> runWarningEdits;                       // True: no warning
   std::function<void()> recalculateDerivedFields;
+  // Recomputes until nothing changes: before the return is saved or printed.
+  std::function<void()> settleDerivedFields;
   std::function<void()> runTaxEstimate;
   std::function<void()> prepareFTBWorksheets;
   // A return file ("*.tax", any case) is in the current folder.

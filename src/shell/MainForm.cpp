@@ -378,7 +378,7 @@ bool TMainForm::SaveReturn() {
   const std::string previous = DataFileName;
   DataFileName = chosen;
   // The saved return carries derived fields that a further recompute would not change.
-  SettleDerivedFields();
+  Services().settleDerivedFields();
   try {
     SaveReturnFile(DataFileName);
   } catch (const EAbort&) {
@@ -402,7 +402,7 @@ void TMainForm::AutoSave(const std::string& name) {
   }
   DataFileName = name;
   if (ScreenShown && FrameWnd && (LeaveCheckHandler || FrameWnd->FileCommandsLocked())) return;
-  SettleDerivedFields();
+  Services().settleDerivedFields();
   try {
     SaveReturnFile(name);
     DataModified = false;

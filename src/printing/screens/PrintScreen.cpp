@@ -147,6 +147,8 @@ class TPrint_01 : public TChildForm {
   // A lodged return with unsaved changes is read back from its file first (on Yes); a
   // return that is not lodged is saved to its file before it is printed.
   void btnPreviewClick() {
+    // What is printed (and saved first) is what a further recompute would leave as it is.
+    if (!ReturnIsLodged()) Services().settleDerivedFields();
     if (ReturnIsLodged() && DataModified) {
       if (ShowMessageBox(kLodgedFileQuestion, mtConfirmation, cbYes | cbNo) != mrYes) return;
       try {

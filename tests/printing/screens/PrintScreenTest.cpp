@@ -14,6 +14,7 @@
 #include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
 #include "store/FieldStore.h"
 #include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
@@ -98,7 +99,10 @@ TEST_F(PrintScreenTest, PreviewBuildsTheReportOfTheTickedItemsAndOpensIt) {
   SetFieldLst(399, std::make_unique<StringList>(StringList{"a note"}));
   d.Show(8103);
   ASSERT_TRUE(Box(piNotes)->isChecked());
+  int settled = 0;
+  Services().settleDerivedFields = [&settled] { ++settled; };
   Button("btnPreview")->click();
+  EXPECT_EQ(settled, 1) << "the derived fields are settled before the return is printed";
   ASSERT_NE(CurrentReport, nullptr);
   TPreviewForm* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);

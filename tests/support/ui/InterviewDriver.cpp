@@ -43,6 +43,7 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
   };
   s.runWarningEdits = [this] { return !warningsFound; };
   s.recalculateDerivedFields = [] {};
+  s.settleDerivedFields = [] {};
   s.runTaxEstimate = [] {};
   s.prepareFTBWorksheets = [] {};
   s.returnFilesInCurrentFolder = [this] { return returnFilesInFolder; };
@@ -72,6 +73,7 @@ void InterviewDriver::UseRealChecks() {
   s.runErrorEdits = real.runErrorEdits;
   s.runWarningEdits = real.runWarningEdits;
   s.recalculateDerivedFields = real.recalculateDerivedFields;
+  s.settleDerivedFields = real.settleDerivedFields;
   s.runTaxEstimate = real.runTaxEstimate;
   s.prepareFTBWorksheets = real.prepareFTBWorksheets;
 }
