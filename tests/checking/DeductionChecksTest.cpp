@@ -6,6 +6,7 @@
 
 #include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
+#include "checking/SectionTest.h"
 #include "checking/ErrorPass.h"
 #include "checking/VRXEdit.h"
 #include "store/FormType.h"
@@ -56,40 +57,9 @@ void FillEmployeeDeductions() {
   SetAmount(2042, 1300);
 }
 
-class DeductionChecksTest : public ::testing::Test {
+class DeductionChecksTest : public checkfixtures::SectionTest {
  protected:
-  void SetUp() override {
-    CreateFieldStore();
-    ResetValidationMessages();
-  }
-  void TearDown() override {
-    FormType = 1;
-    RuleEngine.reset();
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  std::vector<std::string> Run(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    FillEmployeeDeductions();
-    spoil();
-    ResetValidationMessages();
-    CheckDeductionItems();
-    return Codes();
-  }
-  static std::vector<std::string> Texts() {
-    std::vector<std::string> out(ValidationMessages.begin(), ValidationMessages.end());
-    return out;
-  }
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    std::vector<std::string> codes;
-  };
-  void RunCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(Run(c.spoil), c.codes) << c.what;
-  }
-  testing::FakeDialogs dialogs;
+  DeductionChecksTest() : SectionTest(FillEmployeeDeductions, CheckDeductionItems) {}
 };
 
 TEST_F(DeductionChecksTest, AnEmployeeWithEveryDeductionPasses) {

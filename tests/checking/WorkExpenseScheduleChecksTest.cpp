@@ -6,6 +6,7 @@
 
 #include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
+#include "checking/SectionTest.h"
 #include "checking/ErrorPass.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
@@ -55,34 +56,9 @@ void FillWorkExpenseSchedule() {
   SetTable(452, {"", "U", "", "100", "R", "", "166", "", ""});
 }
 
-class WorkExpenseScheduleChecksTest : public ::testing::Test {
+class WorkExpenseScheduleChecksTest : public checkfixtures::SectionTest {
  protected:
-  void SetUp() override {
-    CreateFieldStore();
-    ResetValidationMessages();
-  }
-  void TearDown() override {
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  std::vector<std::string> Run(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    FillWorkExpenseSchedule();
-    spoil();
-    ResetValidationMessages();
-    CheckWorkExpenseSchedules();
-    return Codes();
-  }
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    std::vector<std::string> codes;
-  };
-  void RunCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(Run(c.spoil), c.codes) << c.what;
-  }
-  testing::FakeDialogs dialogs;
+  WorkExpenseScheduleChecksTest() : SectionTest(FillWorkExpenseSchedule, CheckWorkExpenseSchedules) {}
 };
 
 TEST_F(WorkExpenseScheduleChecksTest, ACompleteScheduleAndAReturnWithoutOnePass) {
