@@ -49,11 +49,26 @@ constexpr CarriedRange kCarried[] = {
     {1337, 1338, "TQPSI_16"},   {1429, 1431, ""},
 };
 
-const CarriedRange* FindCarried(int field) {
-  for (const auto& c : kCarried) {
-    if (field >= c.first && field <= c.last) return &c;
+// The first entry of a field in a table of rules, for every field number at once: the
+// roll-over asks it of each of the return's fields.
+template <typename Rule, std::size_t N, typename Covers>
+std::vector<const Rule*> IndexByField(const Rule (&rules)[N], Covers covers) {
+  std::vector<const Rule*> index(static_cast<std::size_t>(MaxFieldNumber) + 1, nullptr);
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    for (const Rule& r : rules) {
+      if (covers(r, f)) {
+        index[static_cast<std::size_t>(f)] = &r;
+        break;
+      }
+    }
   }
-  return nullptr;
+  return index;
+}
+
+const CarriedRange* FindCarried(int field) {
+  static const auto index =
+      IndexByField(kCarried, [](const CarriedRange& c, int f) { return f >= c.first && f <= c.last; });
+  return field >= 1 && field <= MaxFieldNumber ? index[static_cast<std::size_t>(field)] : nullptr;
 }
 
 // How a table is carried: the cells of a row, the columns that keep their text (-1 ends
@@ -143,10 +158,8 @@ constexpr TableDef kTables[] = {
 };
 
 const TableDef* FindTable(int field) {
-  for (const auto& t : kTables) {
-    if (t.field == field) return &t;
-  }
-  return nullptr;
+  static const auto index = IndexByField(kTables, [](const TableDef& t, int f) { return t.field == f; });
+  return field >= 1 && field <= MaxFieldNumber ? index[static_cast<std::size_t>(field)] : nullptr;
 }
 
 std::string MaskKeeping(std::initializer_list<int> kept) {
