@@ -1,12 +1,13 @@
 // Feeds the return file reader and drives whatever it read through what the program does
-// with an opened return: the tax estimate, the error pass and the lodgment file (see
-// ReturnFileInput.h for what the first byte picks). The lodgment file must end with
-// "^ZZZ".
+// with an opened return: the recompute-all, the tax estimate, the error pass and the
+// lodgment file (see ReturnFileInput.h for what the first byte picks). The lodgment file
+// must end with "^ZZZ".
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "calc/RecomputeAll.h"
 #include "calc/TaxEstimate.h"
 #include "calc/TaxScales.h"
 #include "checking/CheckMessages.h"
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const ECipherException&) {
   }
   if (code == rfOk) {
+    RecalculateDerivedFields();
     RunTaxEstimate();
     ClearValidationMessages();
     (void)RunErrorEdits(false);
