@@ -66,27 +66,10 @@ constexpr std::initializer_list<int> kExpenseFields = {317, 320, 323, 326, 329, 
 bool AnyIncomeFilled() { return AnyFieldNotNull(kIncomeFields); }
 
 CheckRow Row(const char* code, int resId, int altResId, int screen, int other, std::string label,
-             std::function<bool()> condition, int helpContext = 0) {
-  CheckRow r;
-  r.code = code;
-  r.resId = resId;
-  r.altResId = altResId;
-  r.screen = screen;
-  r.otherScreen = other;
-  r.label = std::move(label);
-  r.condition = std::move(condition);
-  r.helpContext = helpContext;
-  return r;
+             std::function<bool()> condition, int help = 0) {
+  return MakeCheckRow(code, resId, altResId, screen, other, std::move(label), std::move(condition), help);
 }
-
-CheckRow RuleRow(const char* rule, int screen, int helpContext) {
-  CheckRow r;
-  r.code = rule;
-  r.rule = rule;
-  r.screen = screen;
-  r.helpContext = helpContext;
-  return r;
-}
+CheckRow RuleRow(const char* rule, int screen, int helpContext) { return MakeRuleCheckRow(rule, screen, 0, helpContext); }
 
 void Append(CheckTable& t, CheckTable rows) {
   for (auto& r : rows) t.push_back(std::move(r));

@@ -21,38 +21,10 @@ using checkfixtures::Lines;
 using checkfixtures::SetAmount;
 using checkfixtures::SetLossActivity;
 
-class BusinessChecksTest : public ::testing::Test {
+// The sole trader with one answer spoilt.
+class BusinessChecksTest : public checkfixtures::SectionCheckTest {
  protected:
-  void SetUp() override {
-    CreateFieldStore();
-    ResetValidationMessages();
-  }
-  void TearDown() override {
-    FormType = 1;
-    RuleEngine.reset();
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  // The sole trader with one answer spoilt; the edit code, screen and help context of
-  // every line the section adds.
-  std::vector<std::string> Run(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    checkfixtures::FillSoleTrader();
-    spoil();
-    ResetValidationMessages();
-    CheckBusinessItems();
-    return Codes();
-  }
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    std::vector<std::string> codes;
-  };
-  void RunCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(Run(c.spoil), c.codes) << c.what;
-  }
-  testing::FakeDialogs dialogs;
+  BusinessChecksTest() : SectionCheckTest(checkfixtures::FillSoleTrader, CheckBusinessItems) {}
 };
 
 TEST_F(BusinessChecksTest, ASoleTraderWithConsistentTotalsPasses) {

@@ -1,14 +1,20 @@
 #pragma once
 // Returns that the checks find nothing wrong with, for tests that then spoil one answer.
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "checking/CheckMessages.h"
+#include "checking/VRXEdit.h"
+#include "store/FormType.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
+#include "support/Fakes.h"
 
 namespace ovix::checkfixtures {
 
@@ -60,6 +66,45 @@ inline std::vector<std::string> Codes() {
     out.push_back(l.text.substr(0, l.text.find(' ')) + " " + std::to_string(l.screen) + " " + std::to_string(l.help));
   return out;
 }
+
+// The table test of one check section: a fixture return with one answer spoilt per case,
+// compared by the edit code, screen and help context of every line the section adds.
+class SectionCheckTest : public ::testing::Test {
+ protected:
+  SectionCheckTest(std::function<void()> fill, std::function<void()> section)
+      : fill_(std::move(fill)), section_(std::move(section)) {}
+  void SetUp() override {
+    CreateFieldStore();
+    ResetValidationMessages();
+  }
+  void TearDown() override {
+    FormType = 1;
+    RuleEngine.reset();
+    ResetValidationMessages();
+    FreeFieldStore();
+  }
+  std::vector<std::string> Run(const std::function<void()>& spoil) {
+    FreeFieldStore();
+    CreateFieldStore();
+    fill_();
+    spoil();
+    ResetValidationMessages();
+    section_();
+    return Codes();
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::vector<std::string> codes;
+  };
+  void RunCases(const std::vector<Case>& cases) {
+    for (const auto& c : cases) EXPECT_EQ(Run(c.spoil), c.codes) << c.what;
+  }
+  testing::FakeDialogs dialogs;
+
+ private:
+  std::function<void()> fill_, section_;
+};
 
 inline void SetAmount(int field, Extended value, TDataType type = dtCurrency) {
   ResetFieldAs(field, type);
