@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,16 +26,19 @@
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/ModuleLibraries.h"
 #include "shell/NavigatorData.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/ReviewList.h"
 #include "store/StartupSettings.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/Worksheets.h"
 #include "store/MessageBoxes.h"
@@ -484,6 +488,14 @@ void TFrameWnd::ShowScreen() {
     ScaleScreen();
     // 15.
     BtnIntHelp->show();
+    // 16. Grid keys: each grid's own key handler runs first, then the interview's.
+    for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+      auto own = grid->OnKeyDown;
+      grid->OnKeyDown = [this, grid, own](int col, int row, QKeyEvent* key, const std::string& text) {
+        if (own && own(col, row, key, text)) return true;
+        return GridKeyDown(grid, key);
+      };
+    }
     // 17. Screen-reader mode.
     if (ScreenReaderMode()) {
       SetTextLabelMode(screen, tlmVisionImpaired);
@@ -694,6 +706,40 @@ void TFrameWnd::FocusFirstControl() {
     first->setFocus();
     first->repaint();
   }
+}
+
+bool TFrameWnd::GridKeyDown(TXGrid* grid, QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+    // Out of the table: to the next (or, with Shift, the previous) control that takes Tab.
+    const bool forward = mods == Qt::NoModifier;
+    QWidget* w = grid;
+    for (int guard = 0; guard < 1000; ++guard) {
+      w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+      if (!w || w == grid) return true;
+      if (grid->isAncestorOf(w)) continue;
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+    return true;
+  }
+  if (key->key() == Qt::Key_F8 && mods == Qt::NoModifier && ScreenReaderMode()) {
+    const int col = grid->currentColumn();
+    const QTableWidgetItem* title = col >= 0 ? grid->horizontalHeaderItem(col) : nullptr;
+    ShowColumnDescription(Trim(FromQt(title ? title->text() : QString())),
+                          CurrentScreen ? CurrentScreen->GetAttentionText() : std::string());
+    return true;
+  }
+  return false;
+}
+
+void TFrameWnd::ShowHyperlinks() {
+  if (!CurrentScreen) return;
+  int jumpId = 0;
+  std::string url;
+  if (THyperlinksForm::Choose(CurrentScreen, jumpId, url)) TextLblJumpClick(nullptr, jumpId, url);
 }
 
 void TFrameWnd::TextLblJumpClick(TTextLbl*, int jumpId, const std::string& linkUrl) {

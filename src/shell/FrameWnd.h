@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPushButton;
+class QKeyEvent;
 class QListWidget;
 
 namespace ovix {
@@ -28,6 +29,7 @@ namespace ovix::shell {
 class TChildForm;
 class TMainForm;
 class TNavigatorItem;
+class TXGrid;
 class TTextLbl;
 
 // The program's window messages.
@@ -110,6 +112,11 @@ class TFrameWnd : public QWidget {
   void SetTextLabelMode(QWidget* control, TTextLabelMode mode);
   void SetTextLabelTabStops(QWidget* control, bool value);
   void TextLblJumpClick(TTextLbl* sender, int jumpId, const std::string& linkUrl);
+  // The interview's keys in a table: F6 and Shift+F6 leave it forwards and backwards; in
+  // screen-reader mode F8 describes the current column. True when the key was taken.
+  bool GridKeyDown(TXGrid* grid, QKeyEvent* key);
+  // Lists the links and help jumps of the shown screen; the chosen one is followed.
+  void ShowHyperlinks();
   void FocusFirstControl();
 
   bool IsSetupComplete() const { return SetupComplete; }

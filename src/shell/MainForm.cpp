@@ -34,6 +34,7 @@
 #include "shell/InterviewRules.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/ModuleLibraries.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
@@ -794,6 +795,21 @@ void TMainForm::AppMessage(int key) {
   }
 }
 
+bool TMainForm::FormKeyDown(QKeyEvent* key) {
+  // The program's own keys only, never those of a dialog over it.
+  if (QApplication::activeModalWidget()) return false;
+  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key->key() == Qt::Key_H && mods == Qt::AltModifier) {
+    if (FrameWnd && !FrameWnd->isHidden()) FrameWnd->ShowHyperlinks();
+    return true;
+  }
+  if (key->key() == Qt::Key_F9 && mods == Qt::NoModifier) {
+    ShowKeyboardHelp(this);
+    return true;
+  }
+  return false;
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
     // Every hint of the program is wrapped at a fixed width.
@@ -816,6 +832,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
       TPreviewForm* preview = OpenPreview();
       if (preview && static_cast<QWidget*>(watched)->window() == preview && mainform_cpp::PreviewKey(key)) {
         preview->FormKeyDown(key);
+        return true;
+      }
+      if (ScreenReaderMode() && static_cast<QWidget*>(watched)->window() == this &&
+          FormKeyDown(static_cast<QKeyEvent*>(e))) {
         return true;
       }
       const bool paging = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down;

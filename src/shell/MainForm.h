@@ -12,6 +12,7 @@
 #include "shell/SaveBox.h"
 #include "store/AutoSave.h"
 
+class QKeyEvent;
 class QPushButton;
 class QTimer;
 
@@ -74,6 +75,9 @@ class TMainForm : public QWidget {
   void UpdateCaption();
   // A key pressed anywhere in the program (F1, and the paging keys of the form view).
   void AppMessage(int key);
+  // The screen-reader keys: Alt+H lists the links of the screen, F9 the keyboard help.
+  // True when the key was taken.
+  bool FormKeyDown(QKeyEvent* key);
   // Brings the window to the front (a second start of the program asks for it).
   void BringToFront();
 

@@ -361,6 +361,18 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 void TXGrid::focusInEvent(QFocusEvent* e) {
   skipCheck_ = true;
   QTableWidget::focusInEvent(e);
+  // Entered with Tab or Shift+Tab, the grid starts at the first cell that takes input,
+  // unless it keeps the cell that was selected. A click picks its own cell.
+  const Qt::FocusReason reason = e->reason();
+  if (KeepCellOnEnter || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || rowCount() < 1) {
+    return;
+  }
+  int first = 0;
+  while (first < columnCount() && IsColumnReadOnly(first)) ++first;
+  if (first < columnCount()) {
+    skipCheck_ = true;
+    setCurrentCell(0, first);
+  }
 }
 
 bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {

@@ -30,6 +30,9 @@ class TXGrid : public QTableWidget {
   int ColCount() const { return columnCount(); }
 
   bool RowAutoInc = true;
+  // Entering the grid keeps the selected cell instead of moving to the first one that
+  // takes input.
+  bool KeepCellOnEnter = false;
   bool DoNotDelete = false;
   bool Modified = false;
   int TitleLines = 1;

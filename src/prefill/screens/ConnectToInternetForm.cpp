@@ -1,11 +1,9 @@
 #include "prefill/screens/ConnectToInternetForm.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/Shell.h"
+#include "shell/KeyboardHelpers.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
 
@@ -142,23 +141,13 @@ void TConnectToInternetForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TConnectToInternetForm::ShowHyperlinks() {
-  const auto links = connecttointernetform_cpp::LinksOf(ConnectPromptMessage);
-  QDialog chooser(this);
-  chooser.setObjectName("HyperlinksForm");
-  chooser.setWindowTitle(windowTitle());
-  auto* layout = new QVBoxLayout(&chooser);
-  auto* list = new QListWidget(&chooser);
-  for (const auto& l : links) list->addItem(l.caption + " (" + l.address + ")");
-  list->setCurrentRow(0);
-  layout->addWidget(list);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &chooser);
-  QObject::connect(box, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
-  QObject::connect(box, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
-  layout->addWidget(box);
-  if (chooser.exec() != QDialog::Accepted) return;
-  const int row = list->currentRow();
-  if (row >= 0 && row < static_cast<int>(links.size()))
-    platform::shell().Open(links[static_cast<std::size_t>(row)].address.toStdString());
+  std::vector<shell::THyperlink> links;
+  for (const auto& l : connecttointernetform_cpp::LinksOf(ConnectPromptMessage)) {
+    links.push_back({l.caption.toStdString(), shell::TJumpData{true, 0, l.address.toStdString()}});
+  }
+  int jumpId = 0;
+  std::string url;
+  if (shell::THyperlinksForm::Choose(links, this, jumpId, url) && !url.empty()) platform::shell().Open(url);
 }
 
 bool QtConnectPrompt::Ask() {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -99,7 +100,11 @@ TEST_F(ConnectToInternetFormTest, AltHListsTheLinksInScreenReaderModeOnly) {
   EXPECT_TRUE(shell.opened.empty());
   WhenShown([](QDialog* chooser) {
     EXPECT_EQ(chooser->objectName(), "HyperlinksForm");
-    chooser->accept();
+    auto* list = chooser->findChild<QListWidget*>("ListBox");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    chooser->findChild<QPushButton*>("OkButton")->click();
   });
   QTest::keyClick(&form, Qt::Key_H, Qt::AltModifier);
   EXPECT_EQ(shell.opened, (std::vector<std::string>{ConnectPromptSafetyLink}));

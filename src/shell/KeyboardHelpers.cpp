@@ -1,0 +1,394 @@
+#include "shell/KeyboardHelpers.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/TextLbl.h"
+#include "store/Identifiers.h"
+#include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
+#include "store/ReviewList.h"
+#include "store/Utilities.h"
+
+namespace ovix::shell {
+
+using platform::qt::FromQt;
+using platform::qt::ToQt;
+
+namespace keyboardhelpers_cpp {
+
+QColor Rgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+std::uint32_t RgbOf(const QColor& c) {
+  return (static_cast<std::uint32_t>(c.red()) << 16) | (static_cast<std::uint32_t>(c.green()) << 8) |
+         static_cast<std::uint32_t>(c.blue());
+}
+
+bool IsPlainEscape(QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  return k->key() == Qt::Key_Escape && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+QPlainTextEdit* ReadOnlyMemo(QWidget* parent, const char* name) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setReadOnly(true);
+  // Read-only, but the screen reader walks it line by line with the caret.
+  memo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  return memo;
+}
+
+void SetLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+  QStringList out;
+  for (const std::string& l : lines) out << ToQt(l);
+  memo->setPlainText(out.join(QLatin1Char('\n')));
+  memo->moveCursor(QTextCursor::Start);
+}
+
+QWidget* ProgramWindow() {
+  if (MainForm) return MainForm;
+  return QApplication::activeWindow();
+}
+
+}  // namespace keyboardhelpers_cpp
+
+// ---- keyboard help ----
+
+const std::vector<std::string>& KeyboardHelpLines() {
+  static const std::vector<std::string> lines = {
+      "",
+      "You can use the F9 key at any time to display this message box.",
+      "You can use the escape key to close this message box when it is displayed.",
+      "",
+      "The shortcut keys to help you work with tables are:",
+      "F6 to navigate forwards out of a table.",
+      "Shift-F6 to navigate backwards out of a table.",
+      "F8 to read the heading and additional descriptive text for the current column.",
+      "HOME key to navigate to the first cell in the current row of the table.",
+      "",
+      "The help-related shortcuts are:",
+      "Alt-M for detailed help on the current question.",
+      "Alt-H to display a list of links on the current screen.",
+      "",
+      "Ovix uses a standard windows help file.",
+      "Shortcut keys when using the help file:",
+      "Alt-I to select the Index tab.",
+      "Alt-S to select the Search tab. ",
+      "Alt-C to select the Contents tab.",
+  };
+  return lines;
+}
+
+TviHelperForm::TviHelperForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("viHelperForm");
+  setWindowTitle("Shortcut keys for vision impaired users");
+  auto* layout = new QVBoxLayout(this);
+  Memo1 = keyboardhelpers_cpp::ReadOnlyMemo(this, "Memo1");
+  Memo1->installEventFilter(this);
+  layout->addWidget(Memo1);
+  CloseButton = new QPushButton("&Close", this);
+  CloseButton->setObjectName("CloseButton");
+  CloseButton->setDefault(true);
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+  auto* row = new QHBoxLayout();
+  row->addStretch();
+  row->addWidget(CloseButton);
+  layout->addLayout(row);
+  resize(520, 420);
+  keyboardhelpers_cpp::SetLines(Memo1, KeyboardHelpLines());
+  Memo1->setFocus();
+}
+
+bool TviHelperForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Memo1 && keyboardhelpers_cpp::IsPlainEscape(e)) {
+    CloseButton->click();
+    return true;
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void ShowKeyboardHelp(QWidget* parent) {
+  TviHelperForm form(parent ? parent : keyboardhelpers_cpp::ProgramWindow());
+  form.exec();
+}
+
+// ---- table column description ----
+
+std::string NormaliseColumnText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+  std::size_t at;
+  while ((at = out.find("  ")) != std::string::npos) out.erase(at, 1);
+  return out;
+}
+
+std::vector<std::string> ColumnDescriptionLines(const std::string& heading, const std::string& text) {
+  const std::string h = NormaliseColumnText(heading);
+  const std::string t = NormaliseColumnText(text);
+  std::vector<std::string> lines{"The heading for this column is " + (h.empty() ? std::string("unknown") : "\"" + h + "\"") +
+                                 "."};
+  if (!t.empty()) {
+    lines.push_back("The following text is associated with this column:");
+    lines.push_back(t);
+  }
+  return lines;
+}
+
+TTableColumnDescriptionForm::TTableColumnDescriptionForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("TableColumnDescriptionForm");
+  setWindowTitle("Table Column Description Dialog");
+  auto* layout = new QVBoxLayout(this);
+  Memo = keyboardhelpers_cpp::ReadOnlyMemo(this, "Memo");
+  Memo->installEventFilter(this);
+  layout->addWidget(Memo);
+  CloseButton = new QPushButton("&Close", this);
+  CloseButton->setObjectName("CloseButton");
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+  auto* row = new QHBoxLayout();
+  row->addStretch();
+  row->addWidget(CloseButton);
+  layout->addLayout(row);
+  resize(440, 220);
+}
+
+void TTableColumnDescriptionForm::SetDescription(const std::string& heading, const std::string& text) {
+  Heading = NormaliseColumnText(heading);
+  Text = NormaliseColumnText(text);
+  Memo->clear();
+  keyboardhelpers_cpp::SetLines(Memo, ColumnDescriptionLines(heading, text));
+  Memo->setFocus();
+}
+
+bool TTableColumnDescriptionForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Memo && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    accept();
+    return true;
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void ShowColumnDescription(const std::string& heading, const std::string& text) {
+  TTableColumnDescriptionForm form(keyboardhelpers_cpp::ProgramWindow());
+  form.SetDescription(heading, text);
+  form.exec();
+}
+
+// ---- link list ----
+
+THyperlinksForm::THyperlinksForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("HyperlinksForm");
+  setWindowTitle("Hyperlinks");
+  auto* layout = new QVBoxLayout(this);
+  ListBox = new QListWidget(this);
+  ListBox->setObjectName("ListBox");
+  layout->addWidget(ListBox);
+  OkButton = new QPushButton("&OK", this);
+  OkButton->setObjectName("OkButton");
+  OkButton->setDefault(true);
+  OkButton->setEnabled(false);
+  CancelButton = new QPushButton("&Cancel", this);
+  CancelButton->setObjectName("CancelButton");
+  auto* row = new QHBoxLayout();
+  row->addStretch();
+  row->addWidget(OkButton);
+  row->addWidget(CancelButton);
+  layout->addLayout(row);
+  connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  // Choosing an item (with the mouse or the keyboard) enables OK.
+  connect(ListBox, &QListWidget::currentRowChanged, this, [this](int row) { OkButton->setEnabled(row >= 0); });
+  connect(ListBox, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { OkButton->click(); });
+  resize(420, 300);
+}
+
+void THyperlinksForm::SetLinks(const std::vector<THyperlink>& links) {
+  ListBox->clear();
+  Entries.clear();
+  for (const THyperlink& l : links) {
+    if (Trim(l.caption).empty()) continue;
+    ListBox->addItem(ToQt(l.caption));
+    Entries.push_back(l.jump);
+  }
+  ListBox->setCurrentRow(-1);
+  OkButton->setEnabled(false);
+}
+
+std::vector<THyperlink> THyperlinksForm::LinksOf(const QWidget* form) {
+  std::vector<THyperlink> links;
+  if (!form) return links;
+  for (TTextLbl* label : FindTextLabels(form)) {
+    if (!label->isVisibleTo(form)) continue;
+    label->Relayout();
+    for (int i = 0; i < label->JumpCount(); ++i) {
+      const markup::TJump& j = label->GetJump(i);
+      links.push_back({j.text, TJumpData{false, j.JumpID, {}}});
+    }
+    for (int i = 0; i < label->LinkCount(); ++i) {
+      const markup::THLink& l = label->GetLink(i);
+      links.push_back({l.text, TJumpData{true, 0, l.url}});
+    }
+  }
+  return links;
+}
+
+bool THyperlinksForm::Choose(const std::vector<THyperlink>& links, QWidget* parent, int& jumpId, std::string& url) {
+  url.clear();
+  THyperlinksForm form(parent ? parent : keyboardhelpers_cpp::ProgramWindow());
+  form.SetLinks(links);
+  if (form.exec() != QDialog::Accepted) return false;
+  const int row = form.ListBox->currentRow();
+  if (row < 0 || row >= static_cast<int>(form.Entries.size())) return false;
+  const TJumpData& chosen = form.Entries[static_cast<std::size_t>(row)];
+  if (chosen.IsLink) {
+    jumpId = -1;
+    url = chosen.Url;
+  } else {
+    jumpId = chosen.JumpId;
+  }
+  return true;
+}
+
+bool THyperlinksForm::Choose(QWidget* form, int& jumpId, std::string& url) {
+  return Choose(LinksOf(form), form, jumpId, url);
+}
+
+// ---- pre-fill reminder ----
+
+namespace keyboardhelpers_cpp {
+constexpr const char* kNagText[] = {
+    "Click on the <T1>Pre-fill<T0> button to download available data for this item. If you",
+    "previously attempted to <C12;J188>pre-fill<.> data, this will allow you to try again and/or check",
+    "for updated data.",
+};
+}  // namespace keyboardhelpers_cpp
+
+TNagFrame::TNagFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName("NagFrame");
+  resize(581, 54);
+  setFocusPolicy(Qt::TabFocus);
+  AttentionTxt = new TTextLbl(this);
+  AttentionTxt->setObjectName("AttentionTxt");
+  AttentionTxt->SetKind(tlkAttention);
+  std::vector<std::string> lines;
+  for (int section : {1, 2}) {
+    for (std::size_t i = 0; i < std::size(keyboardhelpers_cpp::kNagText); ++i) {
+      std::string line = keyboardhelpers_cpp::kNagText[i];
+      if (section == 2) {
+        const std::size_t at = line.find("J188");
+        if (at != std::string::npos) line.replace(at, 4, "J737");
+      }
+      lines.push_back((i == 0 ? "<s" + std::to_string(section) + ">" : std::string()) + line);
+    }
+  }
+  AttentionTxt->SetText(lines);
+  AttentionTxt->SetCurrentSection(2);
+  PrePopButton = new QPushButton("P&re-fill", this);
+  PrePopButton->setObjectName("PrePopButton");
+  connect(PrePopButton, &QPushButton::clicked, this, [this] { PrePopButtonClick(); });
+  resizeEvent(nullptr);
+}
+
+void TNagFrame::resizeEvent(QResizeEvent*) {
+  // The text fills the frame; the button sits at its top right corner.
+  AttentionTxt->setGeometry(0, 0, width(), height());
+  PrePopButton->setGeometry(width() - 90, 12, 80, 26);
+}
+
+void TNagFrame::focusInEvent(QFocusEvent* e) {
+  AttentionTxt->SetCurrentSection(2);
+  QWidget::focusInEvent(e);
+}
+
+void TNagFrame::PrePopButtonClick() {
+  NavigateToPrefill();
+  PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+}
+
+void TNagFrame::PlaceOnScreen(TChildForm* screen, const std::string& tableReviewKey) {
+  if (!tableReviewKey.empty() && ScreenNeedsReview(tableReviewKey)) {
+    hide();
+    return;
+  }
+  setGeometry(10, TChildForm::DesignHeight - 10 - height(), screen->width() - 20, height());
+  show();
+}
+
+// ---- colour button ----
+
+TColorButtonFace ColorButtonFace(std::uint32_t color, std::uint32_t colorDown, std::uint32_t fontColor,
+                                 bool pressedOrDown) {
+  if (!pressedOrDown) return {color, fontColor};
+  // A down colour that equals the up colour shows the face inverted.
+  if (colorDown == color) return {fontColor, color};
+  return {colorDown, fontColor};
+}
+
+TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
+  setCheckable(true);
+  ColorDown = keyboardhelpers_cpp::RgbOf(palette().color(QPalette::Button));
+  Color = ColorDown;
+  Pressed = false;
+}
+
+void TColorButton::SetDown(bool down) {
+  setChecked(down);
+  if (!down) return;
+  if (GroupIndex != 0 && parentWidget()) {
+    for (TColorButton* other : parentWidget()->findChildren<TColorButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (other != this && other->GroupIndex == GroupIndex) other->setChecked(false);
+    }
+  }
+  update();
+}
+
+void TColorButton::nextCheckState() {
+  // Grouped buttons stay down until another of the group goes down, unless all may be up.
+  if (isChecked()) {
+    if (GroupIndex == 0 || AllowAllUp) setChecked(false);
+    return;
+  }
+  SetDown(true);
+}
+
+void TColorButton::mousePressEvent(QMouseEvent* e) {
+  Pressed = true;
+  QPushButton::mousePressEvent(e);
+  update();
+}
+
+void TColorButton::mouseReleaseEvent(QMouseEvent* e) {
+  Pressed = false;
+  QPushButton::mouseReleaseEvent(e);
+  update();
+}
+
+void TColorButton::paintEvent(QPaintEvent*) {
+  using keyboardhelpers_cpp::Rgb;
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  p.drawControl(QStyle::CE_PushButtonBevel, option);
+  const std::uint32_t fontColor = keyboardhelpers_cpp::RgbOf(palette().color(QPalette::ButtonText));
+  const TColorButtonFace face = ColorButtonFace(Color, ColorDown, fontColor, Pressed || isChecked());
+  const QRect inner = rect().adjusted(2, 2, -2, -2);
+  p.fillRect(inner, Rgb(face.face));
+  p.setPen(Rgb(face.caption));
+  p.setFont(font());
+  p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextExpandTabs, text());
+}
+
+}  // namespace ovix::shell

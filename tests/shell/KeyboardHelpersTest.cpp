@@ -1,0 +1,309 @@
+// The screen-reader dialogs, the link list, the table keys, the pre-fill reminder and the
+// colour button.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
+#include "shell/KeyboardHelpers.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace keyboardhelperstest_cpp {
+
+using testing::InterviewDriver;
+
+// Runs `act` on the modal dialog once it shows, and records that it did.
+void WhenShown(std::function<void(QDialog*)> act, bool* shown = nullptr) {
+  QTimer::singleShot(0, [act, shown] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (shown) *shown = d != nullptr;
+    if (!d) return;
+    act(d);
+  });
+}
+
+std::vector<std::string> MemoLines(QDialog* d) {
+  std::vector<std::string> lines;
+  for (const QString& l : d->findChild<QPlainTextEdit*>()->toPlainText().split('\n')) lines.push_back(l.toStdString());
+  return lines;
+}
+
+// A screen with a jump, a web link, a table between two boxes and an attention note.
+class LinkScreen : public TChildForm {
+ public:
+  explicit LinkScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    b.text({"Read about <C12;J134>rental income<.> or visit <C12;Hhttps://www.fiscora.example/rent>the "
+            "Fiscora site<.>."});
+    before = b.edit(900, "Before");
+    grid = b.grid(901, 2, {"Amount\rclaimed|0|1|10|0|F|F|2|T||||||0|F|F|", "Note|0|0|20|0|F|F|||||||0|F|F|"});
+    after = b.edit(902, "After");
+    b.note(tlkAttention, {"Enter each amount as shown on your statement."});
+  }
+  QLineEdit* before = nullptr;
+  QLineEdit* after = nullptr;
+  TXGrid* grid = nullptr;
+};
+
+class PlainScreen : public TChildForm {
+ public:
+  explicit PlainScreen(QWidget* o) : TChildForm(o) { ShowNextButton = true; }
+};
+
+// A screen that carries the pre-fill reminder.
+class NagScreen : public TChildForm {
+ public:
+  explicit NagScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = true;
+    nag = new TNagFrame(this);
+  }
+  void FormShow() override { nag->PlaceOnScreen(this, "TQ09_02"); }
+  TNagFrame* nag = nullptr;
+};
+
+template <class T>
+void Register(const char* name) {
+  RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
+}
+
+TEST(ColumnDescription, NamesTheHeadingAndItsText) {
+  struct Case {
+    const char* heading;
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Amount\r\nclaimed", "", {"The heading for this column is \"Amount claimed\"."}},
+           {"", "", {"The heading for this column is unknown."}},
+           {"Date", "Enter\tthe   date  paid.",
+            {"The heading for this column is \"Date\".", "The following text is associated with this column:",
+             "Enter the date paid."}},
+       }) {
+    EXPECT_EQ(ColumnDescriptionLines(c.heading, c.text), c.lines) << c.heading;
+  }
+  EXPECT_EQ(NormaliseColumnText("a\x01\x02  b"), "a b");
+}
+
+TEST(ColorButton, FaceAndCaptionColours) {
+  struct Case {
+    std::uint32_t color, down;
+    bool isDown;
+    TColorButtonFace expected;
+  };
+  const std::uint32_t face = 0xF0F0F0, font = 0x000000;
+  for (const Case c : {Case{0x00FF00, face, false, {0x00FF00, font}}, Case{0x00FF00, face, true, {face, font}},
+                       Case{face, face, true, {font, face}},  // inverted
+                       Case{0x00FF00, 0x00FF00, true, {font, 0x00FF00}}}) {
+    const TColorButtonFace f = ColorButtonFace(c.color, c.down, font, c.isDown);
+    EXPECT_EQ(f.face, c.expected.face);
+    EXPECT_EQ(f.caption, c.expected.caption);
+  }
+}
+
+TEST(ColorButton, HeldOrDownItShowsTheDownFace) {
+  QWidget parent;
+  auto* yes = new TColorButton(&parent);
+  auto* no = new TColorButton(&parent);
+  yes->setText("Y");
+  no->setText("N");
+  yes->GroupIndex = no->GroupIndex = 1;
+  yes->Color = no->Color = 0x00FF00;
+  yes->ColorDown = no->ColorDown = 0xFF0000;
+  yes->setGeometry(0, 0, 40, 24);
+  no->setGeometry(50, 0, 40, 24);
+  parent.show();
+  const auto faceAt = [](TColorButton* b) { return b->grab().toImage().pixelColor(4, 4).rgb() & 0xFFFFFF; };
+  EXPECT_EQ(faceAt(yes), 0x00FF00u);
+  QTest::mousePress(yes, Qt::LeftButton);
+  EXPECT_TRUE(yes->Pressed);
+  EXPECT_EQ(faceAt(yes), 0xFF0000u);  // before the release
+  QTest::mouseRelease(yes, Qt::LeftButton);
+  EXPECT_TRUE(yes->Down());
+  EXPECT_EQ(faceAt(yes), 0xFF0000u);
+  // The group: one goes down, the other comes up; the one down stays down when clicked.
+  QTest::mouseClick(no, Qt::LeftButton);
+  EXPECT_TRUE(no->Down());
+  EXPECT_FALSE(yes->Down());
+  QTest::mouseClick(no, Qt::LeftButton);
+  EXPECT_TRUE(no->Down());
+  no->AllowAllUp = true;
+  QTest::mouseClick(no, Qt::LeftButton);
+  EXPECT_FALSE(no->Down());
+}
+
+class KeyboardHelpersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Register<LinkScreen>("TQ09_01");
+    Register<NagScreen>("TQ17_01");
+    for (const char* name : {"TQ09_02", "THICAutoScrA"}) {
+      if (!IsScreenClassRegistered(name) || std::string(name) == "TQ09_02") Register<PlainScreen>(name);
+    }
+  }
+  void TearDown() override { SetScreenReaderMode(false); }
+  LinkScreen* Screen() { return static_cast<LinkScreen*>(d.Screen()); }
+  InterviewDriver d;
+};
+
+TEST_F(KeyboardHelpersTest, TheLinkListOffersTheScreensJumpsAndLinks) {
+  d.Show(1301);
+  const std::vector<THyperlink> links = THyperlinksForm::LinksOf(d.Screen());
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].caption, "rental income");
+  EXPECT_FALSE(links[0].jump.IsLink);
+  EXPECT_EQ(links[0].jump.JumpId, 134);
+  EXPECT_EQ(links[1].caption, "the Fiscora site");
+  EXPECT_TRUE(links[1].jump.IsLink);
+
+  struct Case {
+    int row;  // -1: Cancel
+    bool result;
+    int jumpId;
+    const char* url;
+  };
+  for (const Case c : {Case{1, true, -1, "https://www.fiscora.example/rent"}, Case{0, true, 134, ""},
+                       Case{-1, false, 77, ""}}) {
+    bool okEnabledAtFirst = true;
+    WhenShown([&](QDialog* form) {
+      auto* ok = form->findChild<QPushButton*>("OkButton");
+      okEnabledAtFirst = ok->isEnabled();
+      if (c.row < 0) {
+        form->findChild<QPushButton*>("CancelButton")->click();
+        return;
+      }
+      form->findChild<QListWidget*>("ListBox")->setCurrentRow(c.row);
+      ok->click();
+    });
+    int jumpId = 77;
+    std::string url = "left over";
+    EXPECT_EQ(THyperlinksForm::Choose(d.Screen(), jumpId, url), c.result);
+    EXPECT_FALSE(okEnabledAtFirst);
+    EXPECT_EQ(jumpId, c.jumpId);
+    EXPECT_EQ(url, c.url);
+  }
+}
+
+TEST_F(KeyboardHelpersTest, AScreenWithoutLinksGivesAnEmptyListWhoseOkStaysOff) {
+  d.Show(1302);
+  bool okEnabled = true;
+  int count = -1;
+  WhenShown([&](QDialog* form) {
+    count = form->findChild<QListWidget*>("ListBox")->count();
+    okEnabled = form->findChild<QPushButton*>("OkButton")->isEnabled();
+    QTest::keyClick(form, Qt::Key_Escape);
+  });
+  int jumpId = 0;
+  std::string url;
+  EXPECT_FALSE(THyperlinksForm::Choose(d.Screen(), jumpId, url));
+  EXPECT_EQ(count, 0);
+  EXPECT_FALSE(okEnabled);
+}
+
+TEST_F(KeyboardHelpersTest, AltHAndF9WorkInScreenReaderModeOnly) {
+  d.Show(1301);
+  QApplication::setActiveWindow(d.main);
+  bool shown = false;
+  WhenShown([](QDialog* form) { form->reject(); }, &shown);
+  QTest::keyClick(Screen()->before, Qt::Key_H, Qt::AltModifier);
+  QTest::keyClick(Screen()->before, Qt::Key_F9);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown);
+
+  SetScreenReaderMode(true);
+  WhenShown([](QDialog* form) {
+    form->findChild<QListWidget*>("ListBox")->setCurrentRow(0);
+    form->findChild<QPushButton*>("OkButton")->click();
+  });
+  QTest::keyClick(Screen()->before, Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(d.helpShown, (std::vector<int>{134}));
+
+  std::vector<std::string> help;
+  WhenShown([&](QDialog* form) {
+    help = MemoLines(form);
+    QTest::keyClick(form->findChild<QPlainTextEdit*>(), Qt::Key_Escape);
+  });
+  QTest::keyClick(Screen()->before, Qt::Key_F9);
+  EXPECT_EQ(help, KeyboardHelpLines());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(KeyboardHelpersTest, F6LeavesATableAndF8DescribesItsColumn) {
+  d.Show(1301);
+  TXGrid* grid = Screen()->grid;
+  grid->setFocus();
+  grid->setCurrentCell(0, 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);  // the cell editor has it
+  EXPECT_EQ(QApplication::focusWidget(), Screen()->after);
+  grid->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Screen()->before);
+
+  // F8 only in screen-reader mode: the column's title and the screen's attention note.
+  grid->setFocus();
+  bool shown = false;
+  WhenShown([](QDialog* form) { form->reject(); }, &shown);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown);
+  SetScreenReaderMode(true);
+  std::vector<std::string> description;
+  WhenShown([&](QDialog* form) {
+    description = MemoLines(form);
+    QTest::keyClick(form->findChild<QPlainTextEdit*>(), Qt::Key_Escape);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+  EXPECT_EQ(description, (std::vector<std::string>{"The heading for this column is \"Amount claimed\".",
+                                                   "The following text is associated with this column:",
+                                                   "Enter each amount as shown on your statement."}));
+}
+
+TEST_F(KeyboardHelpersTest, TabIntoATableStartsAtItsFirstCellUnlessItKeepsItsCell) {
+  d.Show(1301);
+  TXGrid* grid = Screen()->grid;
+  grid->SetCell(0, 1, "10");
+  grid->SetCell(0, 2, "20");
+  for (bool keep : {false, true}) {
+    grid->KeepCellOnEnter = keep;
+    grid->setCurrentCell(1, 1);
+    Screen()->before->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Screen()->before);
+    QTest::keyClick(Screen()->before, Qt::Key_Tab);
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+    EXPECT_EQ(grid->currentRow(), keep ? 1 : 0) << keep;
+    EXPECT_EQ(grid->currentColumn(), keep ? 1 : 0) << keep;
+  }
+}
+
+TEST_F(KeyboardHelpersTest, ThePrefillReminderTakesTheUserToThePrefillScreensAndRemembersTheItem) {
+  d.Show(1401);
+  auto* nag = d.Screen()->findChild<TNagFrame*>();
+  ASSERT_NE(nag, nullptr);
+  EXPECT_TRUE(nag->isVisibleTo(d.Screen()));
+  EXPECT_EQ(nag->geometry().left(), 10);
+  EXPECT_EQ(nag->geometry().bottom() + 1, TChildForm::DesignHeight - 10);
+  EXPECT_EQ(nag->AttentionTxt->CurrentSection(), 2);
+  nag->PrePopButton->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 310);
+  EXPECT_EQ(GetFieldInt(2213), 14);
+  EXPECT_EQ(GetFieldInt(2224), 1);
+}
+
+}  // namespace keyboardhelperstest_cpp
+}  // namespace ovix::shell
