@@ -330,6 +330,7 @@ void TXReport::OpenPage(const PageState& p) {
   hdr.SetI16(14, p.height);
   hdr.SetI16(16, p.fit);
   pages_.push_back(recs_.size());
+  pageLayouts_.push_back(addingLayout_);
   recs_.push_back(hdr);
   fill_ = 0;
   if (p.kind == layout::IncludeAlways) return;
@@ -374,6 +375,7 @@ void TXReport::ClosePage() {
 void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCurrentPage, int toPage) {
   using namespace xreport_cpp;
   lastError_.clear();
+  addingLayout_ = std::string(name);
   std::vector<std::uint8_t> bytes;
   if (!layout::LoadScriptStream(name, bytes)) {
     Fail("The page layout \"" + std::string(name) + "\" was not found.");
@@ -503,6 +505,11 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
     ClosePage();
     firstAdded = false;
   }
+}
+
+const std::string& TXReport::PageLayout(int n) const {
+  static const std::string none;
+  return n >= 1 && n <= PageCount() ? pageLayouts_[static_cast<std::size_t>(n - 1)] : none;
 }
 
 std::string TXReport::LeftOutText() const {

@@ -97,6 +97,8 @@ class TXReport {
   void AddScriptPages(std::string_view name, int fromPage, bool keepOnCurrentPage, int toPage);
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
+  // The layout (as the caller named it) whose pages output page n was opened for.
+  const std::string& PageLayout(int n) const;
   int CurrentPage() const { return currentPage_; }
   // Positions on page n (limited to 1..PageCount); an empty report stays as it is.
   void SeekPage(int n);
@@ -159,6 +161,8 @@ class TXReport {
 
   std::vector<TPageRec> recs_;
   std::vector<std::size_t> pages_;      // position of each page header in recs_
+  std::vector<std::string> pageLayouts_;  // the layout of each page
+  std::string addingLayout_;
   std::vector<std::string> texts_;      // texts of the records; reference = index + 1
   int margin_[4] = {0, 0, 0, 0};
   int border_[4] = {0, 0, 0, 0};        // unprintable borders, whole mm

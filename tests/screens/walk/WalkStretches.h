@@ -55,4 +55,8 @@ void WalkOtherItemsOverview(InterviewDriver& d);
 void WalkOtherItemsSummary(InterviewDriver& d);
 void WalkMedicareOverview(InterviewDriver& d);
 
+// The end of the interview (8001 to 8204) of a return the checks find nothing wrong with:
+// the estimate, the print screen, the checklist and on to the declaration.
+void WalkReviewAndLodge(InterviewDriver& d);
+
 }  // namespace ovix::testing
