@@ -76,3 +76,4 @@ void BM_PrintWholeReturnToPdf(benchmark::State& state) {
 BENCHMARK(BM_PrintWholeReturnToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace printreturnbench_cpp
+

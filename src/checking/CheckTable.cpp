@@ -3,6 +3,8 @@
 #include "checking/CheckMessages.h"
 #include "checking/VRXEdit.h"
 #include "store/FormType.h"
+#include "store/MessageBoxes.h"
+#include "store/Tracer.h"
 
 namespace ovix {
 
@@ -47,13 +49,30 @@ int CheckRowScreen(const CheckRow& row) {
   return FormType == 1 || row.otherScreen == 0 ? row.screen : row.otherScreen;
 }
 
+namespace checktable_cpp {
+
+// A condition that cannot be worked out (a value that does not read as what the check
+// expects) counts as not met: the row adds nothing and the pass goes on.
+bool Holds(const CheckRow& row) {
+  try {
+    return row.condition();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    TraceInfo(std::string("check ") + row.code + " passed over: " + e.what());
+    return false;
+  }
+}
+
+}  // namespace checktable_cpp
+
 void RunCheckTable(const CheckTable& rows) {
   for (const CheckRow& row : rows) {
     if (row.step) {
       row.step();
       continue;
     }
-    if (row.condition && !row.condition()) continue;
+    if (row.condition && !checktable_cpp::Holds(row)) continue;
     if (!row.rule.empty() && !EnsureRuleEngine().RunRule(row.rule)) continue;
     if (!row.condition && row.rule.empty()) continue;
     int screen = CheckRowScreen(row);

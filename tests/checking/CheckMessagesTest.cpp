@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "store/Currency.h"
+#include "store/MessageBoxes.h"
+
 #include "checking/CheckTable.h"
 #include "checking/VRXEdit.h"
 #include "store/FormType.h"
@@ -154,6 +157,27 @@ TEST_F(CheckMessagesTest, TableRowsRunInOrderAndStepsAddNothing) {
   EXPECT_EQ(ValidationHelpContexts[0], 99010401);
   EXPECT_EQ(ValidationMessages[1].substr(0, 6), "V408A ");
   EXPECT_EQ(ValidationScreenIds[1], 1801);
+}
+
+// A check whose value does not read as it expects (an amount that is no number) adds
+// nothing, and the rows after it still run.
+TEST_F(CheckMessagesTest, ACheckThatCannotReadItsValueDoesNotEndTheTable) {
+  CheckRow broken;
+  broken.code = "V7";
+  broken.resId = 5107;
+  broken.screen = 201;
+  broken.condition = [] { return StrToCurr("12,x") > Currency(); };
+  CheckRow after = broken;
+  after.code = "V17";
+  after.resId = 5116;
+  after.condition = [] { return true; };
+  RunCheckTable({broken, after});
+  ASSERT_EQ(ValidationMessages.size(), 1u);
+  EXPECT_EQ(ValidationMessages[0].substr(0, 4), "V17 ");
+  // A box the user was shown still ends the operation that asked for it.
+  CheckRow aborting = broken;
+  aborting.condition = []() -> bool { throw EAbort(); };
+  EXPECT_THROW(RunCheckTable({aborting, after}), EAbort);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include "store/Cp1252.h"
 
@@ -57,14 +58,53 @@ void QtCanvas::ApplyPen() {
 
 void QtCanvas::ApplyBrush() { p_.setBrush(QBrush(qtcanvas_cpp::Colour(brush.colour), qtcanvas_cpp::BrushStyleOf(brush.style))); }
 
-QFont QtCanvas::CurrentFont() const {
+QtCanvas::FontEntry& QtCanvas::Current() {
+  if (current_ && current_->key == font) return *current_;
+  for (auto& e : fonts_) {
+    if (e->key == font) return *(current_ = e.get());
+  }
   QFont f(QString::fromStdString(font.name));
   f.setPixelSize(std::max(1, (font.size * ppi_ + 36) / 72));
   f.setBold(font.style & fsBold);
   f.setItalic(font.style & fsItalic);
   f.setUnderline(font.style & fsUnderline);
   if (font.spacing) f.setLetterSpacing(QFont::AbsoluteSpacing, font.spacing);
-  return f;
+  fonts_.push_back(std::unique_ptr<FontEntry>(new FontEntry{font, f, QFontMetrics(f, p_.device()), {}, {}}));
+  return *(current_ = fonts_.back().get());
+}
+
+int QtCanvas::Advance(const QString& text) {
+  FontEntry& e = Current();
+  auto it = e.widths.constFind(text);
+  if (it != e.widths.constEnd()) return *it;
+  const int w = e.metrics.horizontalAdvance(text);
+  e.widths.insert(text, w);
+  return w;
+}
+
+// The shaped glyphs of a text are kept: pages draw the same texts many times.
+void QtCanvas::DrawRuns(int x, int baseline, const QString& text) {
+  FontEntry& e = Current();
+  auto it = e.runs.find(text);
+  if (it == e.runs.end()) {
+    // One line: line breaks inside the text are drawn as blanks.
+    QString line1 = text;
+    line1.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(line1, e.font, p_.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    // Positions relative to the start of the text on its baseline.
+    const QPointF origin(0, line.isValid() ? line.ascent() : 0);
+    for (QGlyphRun& run : runs) {
+      QList<QPointF> pos = run.positions();
+      for (QPointF& p : pos) p -= origin;
+      run.setPositions(pos);
+    }
+    it = e.runs.insert(text, runs);
+  }
+  for (const QGlyphRun& run : *it) p_.drawGlyphRun(QPointF(x, baseline), run);
 }
 
 void QtCanvas::Rectangle(const Rect& r) {
@@ -111,16 +151,25 @@ void QtCanvas::FillRect(const Rect& r) {
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
-  const QFont f = CurrentFont();
-  p_.setFont(f);
-  QFontMetrics fm(f, p_.device());
+  p_.setFont(CurrentFont());
+  const QFontMetrics& fm = CurrentMetrics();
   const QString s = qtcanvas_cpp::Q(text);
-  if (brush.style == BrushStyle::Solid) p_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), qtcanvas_cpp::Colour(brush.colour));
+  if (brush.style == BrushStyle::Solid) p_.fillRect(QRect(x, y, Advance(s), fm.height()), qtcanvas_cpp::Colour(brush.colour));
+  // Text needs no brush; a hatched one left from a shape would make a PDF file write a
+  // pattern of its own for every text drawn after it.
+  p_.setBrush(Qt::NoBrush);
   p_.setPen(qtcanvas_cpp::Colour(font.colour));
-  p_.drawText(x, y + fm.ascent(), s);
+  DrawRuns(x, y + fm.ascent(), s);
 }
 
 void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
+  // A text inside its rectangle needs no clip (a PDF file writes one for every clip).
+  const QFontMetrics& fm = CurrentMetrics();
+  if (x >= clip.left && y >= clip.top && y + fm.height() <= clip.bottom &&
+      x + Advance(qtcanvas_cpp::Q(text)) <= clip.right) {
+    TextOut(x, y, text);
+    return;
+  }
   p_.save();
   p_.setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
   TextOut(x, y, text);
@@ -129,6 +178,7 @@ void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
 
 void QtCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align) {
   p_.setFont(CurrentFont());
+  p_.setBrush(Qt::NoBrush);
   p_.setPen(qtcanvas_cpp::Colour(font.colour));
   int flags = Qt::TextWordWrap | Qt::AlignTop;
   flags |= align == TextAlign::Left ? Qt::AlignLeft : align == TextAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
@@ -137,13 +187,13 @@ void QtCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align
   p_.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), flags, s);
 }
 
-int QtCanvas::TextWidth(std::string_view text) { return QFontMetrics(CurrentFont(), p_.device()).horizontalAdvance(qtcanvas_cpp::Q(text)); }
+int QtCanvas::TextWidth(std::string_view text) { return Advance(qtcanvas_cpp::Q(text)); }
 
-int QtCanvas::TextHeight(std::string_view) { return QFontMetrics(CurrentFont(), p_.device()).height(); }
+int QtCanvas::TextHeight(std::string_view) { return CurrentMetrics().height(); }
 
 FontMetrics QtCanvas::Metrics() {
-  QFont f = CurrentFont();
-  QFontMetrics fm(f, p_.device());
+  const QFont& f = CurrentFont();
+  const QFontMetrics& fm = CurrentMetrics();
   FontMetrics m;
   m.ascent = fm.ascent();
   m.descent = fm.descent();

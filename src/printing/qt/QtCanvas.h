@@ -1,6 +1,11 @@
 #pragma once
 // The page renderer's canvas on a QPainter: screen images, the printer and PDF files.
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <memory>
+#include <vector>
 
 #include "printing/Canvas.h"
 
@@ -33,11 +38,26 @@ class QtCanvas : public Canvas {
  private:
   void ApplyPen();
   void ApplyBrush();
-  QFont CurrentFont() const;
+  // The font, its metrics and the widths of the texts measured in it, for the current
+  // font state (a page uses a handful of fonts, and many texts again and again).
+  struct FontEntry {
+    CanvasFont key;
+    QFont font;
+    QFontMetrics metrics;
+    QHash<QString, int> widths;
+    QHash<QString, QList<QGlyphRun>> runs;
+  };
+  FontEntry& Current();
+  const QFont& CurrentFont() { return Current().font; }
+  const QFontMetrics& CurrentMetrics() { return Current().metrics; }
+  int Advance(const QString& text);
+  void DrawRuns(int x, int baseline, const QString& text);
   QPainter& p_;
   int ppi_;
   bool printer_;
   Rect clip_;
+  std::vector<std::unique_ptr<FontEntry>> fonts_;
+  FontEntry* current_ = nullptr;
 };
 
 }  // namespace ovix
