@@ -18,7 +18,6 @@
 #include "shell/InterviewServices.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
-#include "store/ReturnTotals.h"
 #include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
@@ -38,21 +37,11 @@ void SetAmount(int field, Extended v) {
   SetFieldVal(field, v);
 }
 
-// What the recompute works out for this return: the income and deduction totals and the
-// taxable income.
-void RecomputeThisReturn() {
-  TotalSalaryWagesTable();
-  SetAmount(80, GetFieldVal(394));
-  SetAmount(95, GetFieldVal(81) + GetFieldVal(83) + GetFieldVal(84) + GetFieldVal(86));
-  SetAmount(96, GetFieldVal(80) - GetFieldVal(95));
-}
-
 class ReviewAndPrintReturnTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetValidationMessages();
     d.UseRealChecks();
-    Services().recalculateDerivedFields = RecomputeThisReturn;
     checkfixtures::FillPersonalDetails();
     SetFieldStr(8, "John");
     SetFieldStr(38, "");
@@ -80,7 +69,7 @@ class ReviewAndPrintReturnTest : public ::testing::Test {
     ResetFieldAs(117, dtNumeric);
     SetFieldVal(117, 365);
     SetList(399, {"Keep the car log book"});
-    RecomputeThisReturn();
+    Services().recalculateDerivedFields();
   }
   void TearDown() override { ResetValidationMessages(); }
   std::string LabelText(const char* name) {
@@ -101,7 +90,7 @@ TEST_F(ReviewAndPrintReturnTest, TheEstimateTheErrorAndItsFixLeadToTheDeclaratio
   d.Next();
   ASSERT_EQ(d.ScreenId(), 8101);
   const std::string estimate = LabelText("TextLbl1");
-  EXPECT_NE(estimate.find("Taxable Income 44,727"), std::string::npos) << estimate;
+  EXPECT_NE(estimate.find("Taxable Income 44,777"), std::string::npos) << estimate;
   EXPECT_NE(estimate.find("Tax withheld\x96salary and wages type income 9,500.00"), std::string::npos) << estimate;
   EXPECT_NE(estimate.find("ESTIMATED REFUND DUE"), std::string::npos) << estimate;
   d.Next();
@@ -141,7 +130,7 @@ TEST_F(ReviewAndPrintReturnTest, EveryItemTickedPrintsEveryPageToAPdfFile) {
   }
   EXPECT_EQ(pages, (std::map<std::string, int>{{"MAINFORM", 8}, {"ESTIMATE", 1}, {"WSHEET", 1}, {"Trelk", 1}, {"NOTES", 1}}));
   for (const char* value : {"John Smith", "45000", "Conference travel", "Protective clothing", "Course fees",
-                            "Car to excursions", "Keep the car log book", "44727.00", "ESTIMATED REFUND DUE"})
+                            "Car to excursions", "Keep the car log book", "44777.00", "ESTIMATED REFUND DUE"})
     EXPECT_NE(text.find(value), std::string::npos) << value;
   QTemporaryDir folder;
   const QString file = folder.filePath("return.pdf");
