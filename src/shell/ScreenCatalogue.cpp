@@ -774,6 +774,8 @@ void RegisterAllScreens() {
   RegisterSuperPensionOffsetScreens();
   RegisterOtherPensionsScreens();
   RegisterGovernmentPaymentsScreens();
+  RegisterSpouseAndBankScreens();
+  RegisterPrefillOfferScreen();
 }
 
 }  // namespace ovix::shell

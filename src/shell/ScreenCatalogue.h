@@ -86,5 +86,7 @@ void RegisterOtherOffsetScreens();
 void RegisterSuperPensionOffsetScreens();
 void RegisterOtherPensionsScreens();
 void RegisterGovernmentPaymentsScreens();
+void RegisterSpouseAndBankScreens();
+void RegisterPrefillOfferScreen();
 
 }  // namespace ovix::shell

@@ -352,20 +352,11 @@ class TQ02_03 : public TIncomeScreen {
   QCheckBox* Ill = nullptr;
 };
 
-// The wording of the spouse period on the spouse name screen and the pensioner's.
-const TSpousePeriodWording kSpouseDetailsWording = {
-    "If date from is entered then date to must also be entered.\r\r      If date to is the end of the year enter ",
-    "If date from is entered then date from must\r                 be within the current year",
-    "If date to is entered then Date from must also be entered.\r\r      If date from is the start of the year enter ",
-    "If date to is entered then Date To must\r             be within the current year     ",
-    "",
-};
-
 class TQ02_04A : public TSpousePeriodScreen {
  public:
   TQ02_04A(QWidget* owner, const TOffsetScreenSpec& spec)
       : TSpousePeriodScreen(owner, spec,
-                            {.wording = &kSpouseDetailsWording,
+                            {.wording = &SpouseDetailsWording,
                              .invalidIsEmpty = false,
                              .fullYearCaption = "Click here if you had a spouse for the full year - 1/7/<@LastYear> to "
                                                 "<@EndTaxYear>"}) {

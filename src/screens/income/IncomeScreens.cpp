@@ -1,5 +1,6 @@
 #include "screens/income/IncomeScreens.h"
 
+#include "screens/offsets/SpousePeriod.h"
 #include "shell/MarkupWrap.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -7,6 +8,14 @@
 #include "store/Identifiers.h"
 
 namespace ovix::shell {
+
+const TSpousePeriodWording SpouseDetailsWording = {
+    "If date from is entered then date to must also be entered.\r\r      If date to is the end of the year enter ",
+    "If date from is entered then date from must\r                 be within the current year",
+    "If date to is entered then Date from must also be entered.\r\r      If date from is the start of the year enter ",
+    "If date to is entered then Date To must\r             be within the current year     ",
+    "",
+};
 
 TIncomeScreen::TIncomeScreen(QWidget* owner, const char* caption, int help, TAnswerKind answers) : TChildForm(owner) {
   Caption = caption;

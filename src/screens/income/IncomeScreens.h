@@ -13,6 +13,7 @@ namespace ovix::shell {
 
 class TTextLbl;
 class TXGrid;
+struct TSpousePeriodWording;
 
 // The frame buttons of a screen: a question (Yes, No), a screen moving on with Next, or
 // one with neither; Prev and Close show on all three unless the screen says otherwise.
@@ -41,6 +42,10 @@ std::vector<int> UsedRows(const TXGrid* grid);
 void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths);
 // Makes a cell current and the grid the focus.
 void FocusCell(TXGrid* grid, int col, int row);
+
+// The messages of the spouse's period on the spouse name screen and the pensioner's
+// spouse details.
+extern const TSpousePeriodWording SpouseDetailsWording;
 
 template <class T>
 void RegisterIncomeScreen(const char* className) {

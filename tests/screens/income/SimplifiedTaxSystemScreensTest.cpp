@@ -86,7 +86,10 @@ TEST_F(SimplifiedTaxSystemScreensTest, StaleDetourDoesNotTakeTheGettingStartedCh
   EXPECT_EQ(d.frame->ReturnToScreenId, 0);
   Answer({{219, true}, {220, false}, {221, false}});
   EXPECT_EQ(Position(), 230);
-  EXPECT_EQ(d.History().back(), 221) << "outside a detour the screens join the history";
+  const std::vector<int> history = d.History();
+  ASSERT_GE(history.size(), 3u);
+  EXPECT_EQ(std::vector<int>(history.end() - 3, history.end()), (std::vector<int>{220, 221, 230}))
+      << "outside a detour the screens join the history";
 }
 
 TEST_F(SimplifiedTaxSystemScreensTest, ContinuingInTheSystemGoesThroughItsNotice) {
