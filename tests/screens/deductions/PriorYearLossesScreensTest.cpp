@@ -3,6 +3,7 @@
 
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "store/FieldStore.h"
 #include "store/ReviewList.h"
 #include "support/ui/ScreenLayout.h"
@@ -29,6 +30,7 @@ TEST_F(PriorYearLossesScreensTest, TheWorksheetAppliesTheLossesAndTheAnswerStore
   d.Yes();
   ASSERT_EQ(d.ScreenClass(), "TQL1_01");
   EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
+  EXPECT_FALSE(d.main->Infobtn->isHidden()) << "the main window offers the additional information";
   TXGrid* losses = GridOf(d, "XGrid1");
   TXGrid* sheet = GridOf(d, "XGrid2");
   EXPECT_EQ(sheet->Cell(0, 11), "Loss carried forward");

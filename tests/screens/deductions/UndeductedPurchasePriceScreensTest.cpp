@@ -125,6 +125,7 @@ TEST_F(UndeductedPurchasePriceScreensTest, ForeignPensionUppCannotExceedWhatWasR
   EXPECT_EQ(d.Title(), "D12 - Deductible Amount of UPP of a Foreign Pension or Annuity");
   d.Yes();
   ASSERT_EQ(d.ScreenId(), 4702);
+  EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
   TXGrid* g = GridOf(d);
   EditCell(g, 5, 1, "8001");
   EXPECT_EQ(d.Messages().back(), "Deductible amount cannot be greater than the amount received less deductions");
