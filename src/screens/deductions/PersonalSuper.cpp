@@ -1,6 +1,7 @@
 // Item D13, personal superannuation contributions: the opening question, the two
 // eligibility questions, the contributions table that works the deduction out, and the
 // screen for a taxpayer who cannot claim.
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "screens/deductions/DeductionScreens.h"

@@ -3,6 +3,7 @@
 // and D15 other deductions. One question screen kind and one table screen kind serve all
 // five, each given its item's data; D7's zero-income question, D11's screen for a
 // non-resident and D15's expense types are their own.
+#include <QPushButton>
 #include <span>
 
 #include "screens/deductions/DeductionScreens.h"
