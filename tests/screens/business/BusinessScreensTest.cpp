@@ -77,8 +77,10 @@ TEST_F(BusinessScreensTest, ItemQuestionGoesToTheStsScreensFirstWhenTheElectionI
   EXPECT_TRUE(StartsWith(d.Messages().front(), "You must make your Simplified Tax System (STS) election"));
   EXPECT_EQ(d.ScreenId(), 219);
   EXPECT_EQ(d.frame->ReturnToScreenId, 1701);
+  d.No();  // not carrying on a business in the STS sense: back to the item
+  EXPECT_EQ(d.ScreenId(), 1702);
+  EXPECT_TRUE(FieldChecked(1073));
 
-  SetFieldChecked(1073);  // the STS question answered
   d.Show(1701);
   EXPECT_EQ(d.frame->ReturnToScreenId, 0) << "showing the question forgets the detour";
   d.Yes();
