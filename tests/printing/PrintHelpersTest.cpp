@@ -12,7 +12,7 @@
 #include "store/TextVariables.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
-#include "support/RecordingCanvas.h"
+#include "printing/PrintTestSupport.h"
 
 namespace ovix {
 namespace printhelperstest_cpp {
@@ -49,16 +49,8 @@ class PrintHelpersTest : public ::testing::Test {
     return out;
   }
   // What a page shows when it is drawn.
-  static std::vector<std::string> Drawn(int page) {
-    testing::RecordingCanvas canvas(true, 300);
-    CurrentReport->DrawPage(page, &canvas, true, 1.0);
-    return canvas.Texts();
-  }
-  static bool Shows(int page, const std::string& text) {
-    for (const auto& t : Drawn(page))
-      if (t.find(text) != std::string::npos) return true;
-    return false;
-  }
+  static std::vector<std::string> Drawn(int page) { return testing::DrawnTexts(*CurrentReport, page); }
+  static bool Shows(int page, const std::string& text) { return testing::PageShows(*CurrentReport, page, text); }
   // A worksheet row of working fields saved under its key.
   static void SaveRow(int worksheet, int key, std::initializer_list<std::pair<int, std::string>> values) {
     ResetWorkingFields();

@@ -11,7 +11,7 @@
 #include "store/TextVariables.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
-#include "support/RecordingCanvas.h"
+#include "printing/PrintTestSupport.h"
 
 namespace ovix {
 namespace printreporttest_cpp {
@@ -38,16 +38,8 @@ class PrintReportTest : public ::testing::Test {
     SaveWorksheetRow(worksheet, key);
     ResetWorkingFields();
   }
-  static std::vector<std::string> Drawn(int page) {
-    testing::RecordingCanvas canvas(true, 300);
-    CurrentReport->DrawPage(page, &canvas, true, 1.0);
-    return canvas.Texts();
-  }
-  static bool Shows(int page, const std::string& text) {
-    for (const auto& t : Drawn(page))
-      if (t.find(text) != std::string::npos) return true;
-    return false;
-  }
+  static std::vector<std::string> Drawn(int page) { return testing::DrawnTexts(*CurrentReport, page); }
+  static bool Shows(int page, const std::string& text) { return testing::PageShows(*CurrentReport, page, text); }
   static PrintSelection Only(std::initializer_list<PrintItem> items) {
     PrintSelection s;
     for (PrintItem i : items) s.set(static_cast<std::size_t>(i));

@@ -190,51 +190,53 @@ class TReviewScreen : public TChildForm {
 // The estimate screens' caption names the income year.
 std::string EstimateCaption() { return "Tax Estimate for year ended 30 June " + TextVariable("@TaxYear"); }
 
-class TAssessScr1 : public TReviewScreen {
+// The two estimate screens: the figures (TextLbl1, its field tags given by `tagText`) and
+// the attention note under them; Next moves by `nextStep` sub-screens.
+class TEstimateScreen : public TReviewScreen {
  public:
-  explicit TAssessScr1(QWidget* owner) : TReviewScreen(owner, "Tax Estimate for the year ended 30 June 200x", 114) {
-    // The estimate is worked out afresh each time the screen is made.
-    Services().recalculateDerivedFields();
-    Services().runTaxEstimate();
+  TEstimateScreen(QWidget* owner, const std::vector<std::string>& lines, std::string (*tagText)(int), int nextStep)
+      : TReviewScreen(owner, "Tax Estimate for the year ended 30 June 200x", 114), nextStep_(nextStep) {
     TScreenBuilder b(this);
-    TextLbl1 = b.text(Lines(kEstimateLines));
+    TextLbl1 = b.text(lines);
     TextLbl1->setObjectName("TextLbl1");
-    TextLbl1->OnScreenTag = [](TTextLbl*, int field, std::string& tag) { tag = EstimateTagText(field); };
+    TextLbl1->OnScreenTag = [tagText](TTextLbl*, int field, std::string& tag) { tag = tagText(field); };
+    b.gap(12);
+    TextLbl2 = b.note(tlkAttention, Lines(kEstimateNote));
+    TextLbl2->setObjectName("TextLbl2");
+  }
+  void FormShow() override {
+    Caption = EstimateCaption();
+    AnswerHandler = [step = nextStep_](QObject*) { InterviewSubScreen += step; };
+  }
+  TTextLbl* TextLbl1 = nullptr;
+  TTextLbl* TextLbl2 = nullptr;
+
+ private:
+  int nextStep_;
+};
+
+// The estimate is worked out afresh each time the screen is made; Next goes past the tax
+// offsets screen to the print screen.
+class TAssessScr1 : public TEstimateScreen {
+ public:
+  explicit TAssessScr1(QWidget* owner) : TEstimateScreen(owner, Worked(), EstimateTagText, 2) {
     TextLbl1->OnScreenClick = [](TTextLbl*, int screen) { GotoScreenId(screen); };
     TextLbl1->OnCheckTag = [](TTextLbl*, int field, bool& pass) { pass = !FieldAsText(field).empty(); };
     TextLbl1->Relayout();
-    b.gap(12);
-    TextLbl2 = b.note(tlkAttention, Lines(kEstimateNote));
-    TextLbl2->setObjectName("TextLbl2");
   }
-  void FormShow() override {
-    Caption = EstimateCaption();
-    // Next goes past the tax offsets screen to the print screen.
-    AnswerHandler = [](QObject*) { InterviewSubScreen += 2; };
+
+ private:
+  static std::vector<std::string> Worked() {
+    Services().recalculateDerivedFields();
+    Services().runTaxEstimate();
+    return Lines(kEstimateLines);
   }
-  TTextLbl* TextLbl1 = nullptr;
-  TTextLbl* TextLbl2 = nullptr;
 };
 
-class TAssessScr2 : public TReviewScreen {
+// The offsets behind the estimate; Next returns to it.
+class TAssessScr2 : public TEstimateScreen {
  public:
-  explicit TAssessScr2(QWidget* owner) : TReviewScreen(owner, "Tax Estimate for the year ended 30 June 200x", 114) {
-    TScreenBuilder b(this);
-    TextLbl1 = b.text(OffsetText());
-    TextLbl1->setObjectName("TextLbl1");
-    TextLbl1->OnScreenTag = [](TTextLbl*, int field, std::string& tag) { tag = OffsetTagText(field); };
-    TextLbl1->Relayout();
-    b.gap(12);
-    TextLbl2 = b.note(tlkAttention, Lines(kEstimateNote));
-    TextLbl2->setObjectName("TextLbl2");
-  }
-  void FormShow() override {
-    Caption = EstimateCaption();
-    // Next returns to the estimate.
-    AnswerHandler = [](QObject*) { InterviewSubScreen -= 1; };
-  }
-  TTextLbl* TextLbl1 = nullptr;
-  TTextLbl* TextLbl2 = nullptr;
+  explicit TAssessScr2(QWidget* owner) : TEstimateScreen(owner, OffsetText(), OffsetTagText, -1) { TextLbl1->Relayout(); }
 };
 
 // The picture before every line of a list: an error or a point to review.

@@ -20,6 +20,7 @@
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
+#include "checking/screens/ReviewScreenSupport.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -72,15 +73,7 @@ class ReviewAndPrintReturnTest : public ::testing::Test {
     Services().recalculateDerivedFields();
   }
   void TearDown() override { ResetValidationMessages(); }
-  std::string LabelText(const char* name) {
-    auto* label = d.Screen()->findChild<TTextLbl*>(name);
-    if (!label) return {};
-    label->Relayout();
-    std::string text;
-    for (char c : label->GetplainText())
-      if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
-    return text;
-  }
+  std::string LabelText(const char* name) { return testing::LabelShows(d.Screen(), name); }
   InterviewDriver d;
 };
 

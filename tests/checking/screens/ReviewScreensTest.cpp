@@ -13,6 +13,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "checking/screens/ReviewScreenSupport.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
 
@@ -25,16 +26,7 @@ class ReviewScreensTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetValidationMessages(); }
   void TearDown() override { ResetValidationMessages(); }
-  // The label's text with one blank between its pieces.
-  std::string LabelText(const char* name) {
-    auto* label = d.Screen()->findChild<TTextLbl*>(name);
-    if (!label) return {};
-    label->Relayout();
-    std::string text;
-    for (char c : label->GetplainText())
-      if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
-    return text;
-  }
+  std::string LabelText(const char* name) { return testing::LabelShows(d.Screen(), name); }
   QListWidget* List() { return d.Screen()->findChild<QListWidget*>("ListBox1"); }
   // The checks report these lines: the error pass when `errors`, else the warning pass.
   void Report(bool errors, std::vector<std::pair<std::string, int>> lines) {
@@ -135,6 +127,16 @@ TEST_F(ReviewScreensTest, TheErrorsListJumpsToTheScreenOfTheChosenError) {
   EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 202);
   EXPECT_TRUE(ValidationMessages.empty());
 
+  // Enter and Space act as a double-click.
+  for (int key : {Qt::Key_Return, Qt::Key_Space}) {
+    d.Show(8201);
+    ASSERT_EQ(d.ScreenClass(), "TValidScr");
+    List()->setCurrentRow(1);
+    QTest::keyClick(List(), static_cast<Qt::Key>(key));
+    d.Settle();
+    EXPECT_EQ(d.ScreenId(), 202) << key;
+  }
+
   // A double-click does the same (the spouse summary is shown as such with a spouse on file).
   SetFieldStr(262, "Citizen");
   d.Show(8201);
@@ -170,6 +172,16 @@ TEST_F(ReviewScreensTest, TheReviewListLodgesWithYesAndJumpsWithNext) {
   d.Show(8202);
   List()->setCurrentRow(1);
   d.Next();
+  EXPECT_EQ(d.ScreenId(), 8001);
+
+  // Space acts as a double-click there; Enter does not.
+  d.Show(8202);
+  List()->setCurrentRow(1);
+  QTest::keyClick(List(), Qt::Key_Return);
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 8202);
+  QTest::keyClick(List(), Qt::Key_Space);
+  d.Settle();
   EXPECT_EQ(d.ScreenId(), 8001);
 
   // Yes goes on to the checklist.
