@@ -1,7 +1,9 @@
 // A new user's first session, through the main window as the program runs it: from the
 // update offer to a new return file, through the roll-over and import questions and the
 // welcome screens to the personal details; the return is saved with the program's own
-// file dialog, the program closed, and the file opened again in a new run.
+// file dialog, the program closed, and the file opened again in a new run, which goes on
+// through the lodging requirement, the spouse and the refund to the income items; then
+// the derived fields, the estimate, the error pass and the lodgment file of the return.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,6 +13,13 @@
 
 #include <memory>
 
+#include "calc/RecomputeAll.h"
+#include "calc/TaxEstimate.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/VrxWriter.h"
+#include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
@@ -20,6 +29,7 @@
 #include "store/FormHelpers.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
+#include "store/Worksheets.h"
 #include "support/Fakes.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -60,6 +70,10 @@ class NewUserWalkTest : public ::testing::Test {
     c->setCurrentIndex(index);
   }
 
+  // What the screens from the home address to item 9 leave, and what the rest of the
+  // program makes of it.
+  void ExpectIncomeReturn();
+
   testing::FakeSettings settings;
   QTemporaryDir folder;
   QString previous;
@@ -67,7 +81,7 @@ class NewUserWalkTest : public ::testing::Test {
   std::string typedTfn = "123 456 782";
 };
 
-TEST_F(NewUserWalkTest, NewReturnThroughThePersonalDetailsIsSavedClosedAndOpenedAgain) {
+TEST_F(NewUserWalkTest, NewReturnIsSavedOpenedAgainAndTakenOnToTheIncomeItems) {
   auto d = Run();
   d->Show(51);  // where the interview starts
   d->Next();
@@ -107,6 +121,7 @@ TEST_F(NewUserWalkTest, NewReturnThroughThePersonalDetailsIsSavedClosedAndOpened
   ASSERT_EQ(d->ScreenId(), 204);
   d->Type(21, "3 Home Road");
   d->Type(23, "Hall");
+  static_cast<QComboBox*>(d->Control(24))->setCurrentIndex(0);  // ACT
   d->Type(25, "2618");
   EXPECT_TRUE(d->Messages().empty()) << d->Messages().front();
 
@@ -129,9 +144,53 @@ TEST_F(NewUserWalkTest, NewReturnThroughThePersonalDetailsIsSavedClosedAndOpened
   const std::pair<int, const char*> texts[] = {{1, "123 456 782"}, {6, "MS"}, {7, "Citizen"}, {8, "Jane"},
                                                {27, "15/03/1970"}, {11, "12 Example Street"}, {13, "Canberra"},
                                                {14, "ACT"}, {15, "2600"}, {21, "3 Home Road"}, {23, "Hall"},
-                                               {25, "2618"}, {930, "CITIZEN"}};
+                                               {24, "ACT"}, {25, "2618"}, {930, "CITIZEN"}};
   for (const auto& [field, text] : texts) EXPECT_EQ(GetFieldStr(field), text) << field;
   for (int f : {2, 5, 9, 17}) EXPECT_TRUE(FieldChecked(f)) << f;
+
+  // On from the home address, the return worked out as the program does.
+  d->UseRealChecks();
+  d->Next();
+  testing::WalkLodgingRequirement(*d);
+  testing::WalkSimplifiedTaxSystem(*d);
+  testing::WalkSpouseAndBank(*d);
+  testing::WalkIncomeOverview(*d);
+  testing::WalkSalaryToTerminationPayments(*d);
+  testing::WalkGovernmentPaymentsToFringeBenefits(*d);
+  ASSERT_EQ(d->ScreenId(), 1301);  // interest, the next item
+  ExpectIncomeReturn();
+}
+
+void NewUserWalkTest::ExpectIncomeReturn() {
+  // The answers as the screens stored them.
+  for (int f : {30, 1073, 1079, 34}) EXPECT_TRUE(FieldChecked(f)) << f;
+  for (int f : {32, 1072, 33}) EXPECT_FALSE(FieldChecked(f)) << f;
+  EXPECT_TRUE(IsNull(262)) << "no spouse";
+  const std::pair<int, const char*> texts[] = {{35, "062000"}, {36, "12345678"}, {37, "J M Citizen"},
+                                               {39, "Secondary school teacher"}, {587, "Secondary school teacher"},
+                                               {40, "51824753556"}};
+  for (const auto& [field, text] : texts) EXPECT_EQ(GetFieldStr(field), text) << field;
+  EXPECT_EQ(GetFieldInt(38), OccupationCode("Secondary school teacher"));
+  const std::pair<int, Extended> amounts[] = {{41, 11000}, {42, 52000}, {44, 0}, {45, 4000}, {56, 800},
+                                              {55, 100},   {61, 20050}, {63, 4200}, {71, 6000}, {70, 900}};
+  for (const auto& [field, amount] : amounts) EXPECT_EQ(GetFieldVal(field, true), amount) << field;
+  EXPECT_EQ(WorksheetMaxRowKey(2), 1);
+  EXPECT_EQ(GetFieldInt(2213), 4) << "the pre-fill offer was to come back to the income items";
+
+  // The derived fields: $82,850 of income, all of it taxable, and $16,200 withheld.
+  SettleDerivedFields();
+  EXPECT_EQ(GetFieldVal(96), 82850);
+  EXPECT_EQ(GetFieldVal(72), 16200);
+  // The estimate: tax of $2,850 on the first $19,000 over the threshold, 30% of the next
+  // $50,000 and 40% of the rest; the termination payment's taxed element of $20,000 (its
+  // assessable amount less 5% of the concessional component), taxed at up to 20% instead
+  // of the 30% and 40% it stacks into, gives back $2,785; with the $16,200 withheld.
+  RunTaxEstimate();
+  EXPECT_EQ(GetFieldVal(661), 20990);
+  EXPECT_EQ(GetFieldVal(688), 12150 * 0.10L + 7850 * 0.20L);
+  EXPECT_EQ(GetFieldVal(671), 16200 + 2785);
+  EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
+  lodgment::vrxtest::ExpectGoldenFile(lodgment::BuildLodgmentText(), "newuser");
 }
 
 }  // namespace newuserwalktest_cpp

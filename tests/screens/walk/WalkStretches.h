@@ -8,6 +8,20 @@ namespace ovix::testing {
 
 class InterviewDriver;
 
+// The lodging requirement (205 to 219): tax was withheld, so a return must be lodged, now
+// and in the years ahead.
+void WalkLodgingRequirement(InterviewDriver& d);
+// The simplified tax system questions (219 to 230): no business.
+void WalkSimplifiedTaxSystem(InterviewDriver& d);
+// The spouse, the refund and the pre-fill offer (230 to 401): no spouse, the refund into
+// a bank account, and nothing pre-filled.
+void WalkSpouseAndBank(InterviewDriver& d);
+// Items 1 to 4 (501 to 801) of a teacher: two payers, a car allowance and an employer's
+// eligible termination payment (concessional component $1,000, taxed element $20,000).
+void WalkSalaryToTerminationPayments(InterviewDriver& d);
+// Items 5 to 9 (801 to 1301): a superannuation pension of item 7 and nothing else.
+void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d);
+
 // Items 14 and 15, from the business question (1701) to the farm management deposits
 // (1901): a plumber's sole-trader business with a payment summary from which tax was
 // withheld, other business income, expenses and a carpentry activity whose loss is
