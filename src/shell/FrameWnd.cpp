@@ -622,7 +622,7 @@ ReviewSectionSteps TFrameWnd::ReviewSteps() {
   auto& svc = Services();
   ReviewSectionSteps steps;
   steps.recalculateDerivedFields = svc.recalculateDerivedFields;
-  // The estimate frame shows what the estimate wrote.
+  // The estimate frame shows what the estimate wrote once the screen is shown.
   steps.runTaxEstimate = svc.runTaxEstimate;
   steps.prepareFTBWorksheets = svc.prepareFTBWorksheets;
   steps.runErrorEdits = svc.runErrorEdits;

@@ -10,6 +10,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
+#include "shell/NavigatorFrame.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -189,6 +190,22 @@ TEST_F(ReviewScreensTest, TheReviewListLodgesWithYesAndJumpsWithNext) {
   ASSERT_EQ(d.ScreenClass(), "TAuditScr");
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 8203);
+}
+
+TEST_F(ReviewScreensTest, EnteringTheReviewSectionRunsTheEstimateAndRefreshesItsFrame) {
+  Services().runTaxEstimate = [] {
+    SetFieldStr(1699, "<C3>ESTIMATED REFUND DUE");
+    SetFieldVal(675, 123.45L);
+  };
+  Report(false, {});
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenId(), 8203);
+  TTaxEstimateFrame* frame = d.frame->TaxEstimateFrame;
+  ASSERT_NE(frame, nullptr);
+  const std::vector<std::string> lines = frame->EstimateTextLbl->Text();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("ESTIMATED REFUND DUE"), std::string::npos);
+  EXPECT_NE(lines[1].find("$123.45"), std::string::npos);
 }
 
 TEST_F(ReviewScreensTest, TheChecklistLeadsToTheDeclaration) {
