@@ -151,6 +151,10 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (!system) return true;
     QPrintDialog dialog(&system->Printer(), this);
     dialog.setWindowTitle(QStringLiteral("Print"));
+    // The pages are chosen in the preview's own page box.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog.exec() == QDialog::Accepted;
   };
   ChoosePdfFile = [this] {
