@@ -44,7 +44,6 @@ class Writer {
     buf_.resize(size_);
     return std::move(buf_);
   }
-  std::size_t Size() const { return size_; }
   void U8(std::uint8_t v) { *Room(1) = v; }
   void U16(std::uint16_t v) {
     std::uint8_t* p = Room(2);
@@ -537,8 +536,7 @@ void TOvixFile::PrepareFieldsForSave() {
 
 ByteBuffer TOvixFile::BuildContent() {
   // Room for a full return at once; a larger one grows the buffer a few times.
-  static std::size_t lastSize = 128u << 10;
-  Writer w(lastSize + 64);
+  Writer w(128u << 10);
   const std::string header = BuildFileHeaderText(ReturnFileYear);
   w.Bytes(header.data(), header.size());
   int section = InterviewSection, sub = InterviewSubScreen;
@@ -551,7 +549,6 @@ ByteBuffer TOvixFile::BuildContent() {
     const FieldValue* v = FieldSlot(f);
     if (v && FieldIsWritten(*v)) WriteField(w, f, *v);
   }
-  lastSize = std::max(lastSize, w.Size());
   return w.Take();
 }
 
@@ -573,7 +570,7 @@ int TOvixFile::Load() {
   try {
     raw = ReadWholeFile(fileName_, kMaxFileSize);
     // What a save that never finished left beside the return goes when it is opened.
-    RemoveStaleTemporaries(fileName_);
+    RemoveStaleTemporariesOnce(fileName_);
   } catch (...) {
     FailedLoadState();
     throw;

@@ -207,11 +207,8 @@ void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
   // A file reached through a symbolic link is replaced where it lives; the link stays.
   const std::string target = FollowLinks(path);
   const bool backup = !backupPath.empty() && backupPath != path && backupPath != target;
-  // What a crash left behind can only be older than this run: the first write of a file
-  // in the run clears it (a failed write removes its own temporary file).
-  static std::set<std::string> cleared;
-  if (cleared.insert(target).second) RemoveStaleTemporaries(target);
-  if (backup && cleared.insert(backupPath).second) RemoveStaleTemporaries(backupPath);
+  RemoveStaleTemporariesOnce(target);
+  if (backup) RemoveStaleTemporariesOnce(backupPath);
   const std::string tmp = WriteTemporary(target, data);
   try {
     if (backup && FileExists(target)) KeepBackup(target, backupPath);
@@ -227,6 +224,11 @@ void RemoveStaleTemporaries(const std::string& path) {
 }
 
 void RemoveStaleTemporariesIn(const std::string& folder) { safefile_cpp::RemoveStale(folder, {}); }
+
+void RemoveStaleTemporariesOnce(const std::string& path) {
+  static std::set<std::string> cleared;
+  if (cleared.insert(path).second) RemoveStaleTemporaries(path);
+}
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {
   const auto slash = path.find_last_of('/');

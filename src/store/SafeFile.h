@@ -33,6 +33,9 @@ void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
 // (the file's name, ".ovixtmp." and six letters or digits), plain files of the user, last
 // written a minute or more ago, so that a write still running elsewhere keeps its file.
 void RemoveStaleTemporaries(const std::string& path);
+// The same the first time a file is written or opened in a run: what a crash left behind
+// is older than the run (a failed write removes its own temporary file).
+void RemoveStaleTemporariesOnce(const std::string& path);
 // The same for the temporary files of every file in a folder (the program's work folder
 // at start-up).
 void RemoveStaleTemporariesIn(const std::string& folder);

@@ -600,8 +600,10 @@ TEST_F(ReturnFileTest, SaveKeepsThePreviousFileAsBackupOnlyWhenTheNewOneIsComple
 TEST_F(ReturnFileTest, OpeningAReturnClearsWhatAnUnfinishedSaveLeftBesideIt) {
   testing::SeededRandom random(4);
   BuildSmallReturn();
+  // The return as a crashed run left it: written by another run (copied in here).
+  SaveReturnFile(Path("EARLIER.TAX"));
   const std::string path = Path("RETURN.TAX");
-  SaveReturnFile(path);
+  fs::copy_file(Path("EARLIER.TAX"), path);
   const std::string leftover = path + ".ovixtmp.q1W2e3";
   WriteBytes(leftover, ByteBuffer(100, 0x42));
   fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
