@@ -230,6 +230,7 @@ class TLodge13 : public TIncomeScreen {
     QObject::connect(PrintButton, &QPushButton::clicked, this, [this] { PrintClick(); });
   }
   void FormShow() override { PrintButton->setFocus(); }
+  // The advice as a new print report, shown in the preview without waiting for it.
   void PrintClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {

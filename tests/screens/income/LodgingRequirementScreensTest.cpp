@@ -1,13 +1,16 @@
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
 
@@ -158,10 +161,22 @@ TEST_F(LodgingRequirementScreensTest, AdviceScreenPrintsTheNonLodgmentLayout) {
   ASSERT_NE(print, nullptr);
   EXPECT_TRUE(print->hasFocus());
   CurrentReport.reset();
+  SetFieldStr(1, "123 456 782");
+  SetFieldStr(702, "My only income is the age pension");
   print->click();
   ASSERT_NE(CurrentReport, nullptr);
+  TPreviewForm* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Report(), CurrentReport.get());
+  EXPECT_EQ(d.ScreenId(), 217);
   EXPECT_EQ(CurrentReport->PageCount(), 1);
   EXPECT_EQ(CurrentReport->LastError(), "");
+  testing::RecordingCanvas canvas(false, 96);
+  CurrentReport->DrawPage(1, &canvas, true, 1.0);
+  for (const char* text : {"123 456 782", "My only income is the age pension"}) {
+    EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), text), canvas.texts.end()) << text;
+  }
+  preview->close();
 }
 
 TEST_F(LodgingRequirementScreensTest, FutureLodgingAnswerSetsThePair) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 #include "calc/RecomputeAll.h"
@@ -19,6 +20,8 @@
 #include "checking/ErrorPass.h"
 #include "lodgment/VrxTestSupport.h"
 #include "lodgment/VrxWriter.h"
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -31,6 +34,7 @@
 #include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
+#include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -190,6 +194,24 @@ void NewUserWalkTest::ExpectIncomeReturn() {
   EXPECT_EQ(GetFieldVal(688), 12150 * 0.10L + 7850 * 0.20L);
   EXPECT_EQ(GetFieldVal(671), 16200 + 2785);
   EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
+
+  // The termination payment prints on its worksheet with the page's totals.
+  PrintSelection items;
+  items.set(piTerminationPayments);
+  BuildPrintReport(items, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  ASSERT_EQ(CurrentReport->PageCount(), 1);
+  testing::RecordingCanvas canvas(false, 96);
+  CurrentReport->DrawPage(1, &canvas, true, 1.0);
+  auto printed = [&canvas](const std::string& text) {
+    return std::find(canvas.texts.begin(), canvas.texts.end(), text) != canvas.texts.end();
+  };
+  for (const char* text : {"Valley College", "15/03/2007", "4200.00", "A", "N", "4425", "1000", "20000", "50",
+                           "20050"}) {
+    EXPECT_TRUE(printed(text)) << text;
+  }
+  EXPECT_TRUE(IsNull(710)) << "the worksheet's row leaves the working fields after printing";
+
   lodgment::vrxtest::ExpectGoldenFile(lodgment::BuildLodgmentText(), "newuser");
 }
 
