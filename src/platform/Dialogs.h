@@ -16,12 +16,14 @@ enum MsgButtons : unsigned {
   mbAbort = 1u << 4,
   mbRetry = 1u << 5,
   mbIgnore = 1u << 6,
+  mbYesToAll = 1u << 7,
+  mbNoToAll = 1u << 8,
   mbYesNo = mbYes | mbNo,
   mbYesNoCancel = mbYes | mbNo | mbCancel,
   mbOKCancel = mbOK | mbCancel,
 };
 
-enum class MsgResult { None, OK, Cancel, Yes, No, Abort, Retry, Ignore };
+enum class MsgResult { None, OK, Cancel, Yes, No, Abort, Retry, Ignore, YesToAll, NoToAll };
 
 // One message box. Texts are Windows-1252, as everywhere in the core.
 struct MessageRequest {

@@ -1,7 +1,15 @@
 #include "printing/LayoutResources.h"
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <map>
+
+#include "platform/Debugger.h"
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+#include "store/MessageBoxes.h"
+#include "store/TextVariables.h"
 
 namespace ovix::layout {
 
@@ -21,12 +29,60 @@ std::map<std::string, std::vector<std::uint8_t>>& Extra() {
   return extra;
 }
 
+// A developer copy of a layout is read only while a debugger is attached, after asking,
+// and never once the developer has answered "No to All".
+bool ReadDeveloperCopy(std::string_view name, std::vector<std::uint8_t>& out) {
+  if (!platform::DebuggerAttached()) return false;
+  const std::string choice = TVariableManager::GetVariable(DevPrintingScriptsVariable);
+  if (choice == "No") return false;
+  const std::string file = DeveloperLayoutPath(name);
+  if (file.empty()) return false;
+  if (choice != "Yes") {
+    platform::MessageRequest r;
+    r.text = "Running in debugger.\r\n\r\nLoad printing script " + std::string(name) + " from " + file + "?";
+    r.caption = AppTitle;
+    r.icon = platform::MsgIcon::Question;
+    r.buttons = platform::mbYes | platform::mbNoToAll | platform::mbYesToAll;
+    switch (platform::dialogs().ShowMessage(r)) {
+      case platform::MsgResult::YesToAll: TVariableManager::SetVariable(DevPrintingScriptsVariable, "Yes"); break;
+      case platform::MsgResult::NoToAll: TVariableManager::SetVariable(DevPrintingScriptsVariable, "No"); return false;
+      case platform::MsgResult::Yes: break;
+      default: return false;
+    }
+  }
+  // A file that cannot be read leaves the built-in layout.
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return false;
+  out = std::move(bytes);
+  return true;
+}
+
 }  // namespace layoutresources_cpp
+
+std::string LayoutFamily(std::string_view name) {
+  std::string family = layoutresources_cpp::Upper(name);
+  while (family.size() > 1 && std::isdigit(static_cast<unsigned char>(family.back()))) family.pop_back();
+  return family;
+}
+
+std::string DeveloperLayoutPath(std::string_view name) {
+  std::string folder = platform::settings().ReadString(DeveloperScriptsFolderSetting);
+  if (folder.empty() || name.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  for (char c : name) {
+    // A layout name is a plain name: nothing that could lead out of the folder.
+    if (c == '/' || c == '\\' || c == '.' || static_cast<unsigned char>(c) < 32) return {};
+  }
+  return folder + LayoutFamily(name) + "/" + layoutresources_cpp::Upper(name) + ".scr.bin";
+}
 
 bool LoadScriptStream(std::string_view name, std::vector<std::uint8_t>& out) {
   using namespace layoutresources_cpp;
   out.clear();
   if (name.empty() || name.size() > MaxLayoutName) return false;
+  if (ReadDeveloperCopy(name, out)) return true;
   std::string key = Upper(name);
   auto& extra = Extra();
   if (auto it = extra.find(key); it != extra.end()) {

@@ -28,6 +28,8 @@ constexpr ButtonMap kButtons[] = {
     {mbOK, QMessageBox::Ok, MsgResult::OK},          {mbCancel, QMessageBox::Cancel, MsgResult::Cancel},
     {mbAbort, QMessageBox::Abort, MsgResult::Abort}, {mbRetry, QMessageBox::Retry, MsgResult::Retry},
     {mbIgnore, QMessageBox::Ignore, MsgResult::Ignore},
+    {mbNoToAll, QMessageBox::NoToAll, MsgResult::NoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, MsgResult::YesToAll},
 };
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
