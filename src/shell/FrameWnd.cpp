@@ -1,6 +1,7 @@
 #include "shell/FrameWnd.h"
 
 #include "shell/ControlBinding.h"
+#include "shell/DeveloperTools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,6 +224,8 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   ApplyTitleColour();
   // Every screen that can need review is known to the review list from the start.
   RegisterReviewItems();
+  // The help desk's tools, in a helpdesk build only.
+  if (HelpdeskMode) DevTools = new TDeveloperTools(this, mainForm);
 }
 
 TFrameWnd::~TFrameWnd() {
@@ -512,7 +515,8 @@ void TFrameWnd::ShowScreen() {
     screen->FormShow();
   }
   // 19.
-  if (InterviewScreenId > LastSetupScreenId || InterviewScreenId == 31) SetupComplete = true;
+  if (InterviewScreenId > LastSetupScreenId || InterviewScreenId == 31 || (HelpdeskMode && InterviewScreenId >= 201))
+    SetupComplete = true;
   // 20. History.
   if (!NavigatingBack && (InterviewSection != LastSection || InterviewSubScreen != LastSubScreen) && AddToHistory &&
       InterviewScreenId != 50) {
@@ -585,6 +589,7 @@ void TFrameWnd::PresentSection() {
   in.field2235Checked = FieldChecked(2235);
   in.field2296Checked = FieldChecked(2296);
   in.interviewButtonVisible = main_ && main_->InterviewBtn->isVisible();
+  in.helpdesk = HelpdeskMode;
   bool uncheck2296 = false;
   const SectionPresentation p = shell::PresentSection(in, uncheck2296);
   if (uncheck2296) SetFieldUnchecked(2296);

@@ -27,6 +27,7 @@ struct ReviewSectionSteps;
 namespace ovix::shell {
 
 class TChildForm;
+class TDeveloperTools;
 class TMainForm;
 class TNavigatorItem;
 class TXGrid;
@@ -178,6 +179,8 @@ class TFrameWnd : public QWidget {
   QWidget* ControlPanel = nullptr;
   QWidget* ImagePanel = nullptr;
   QWidget* NavigatorAndEstimatePanel = nullptr;
+  // The help desk's tools; null outside helpdesk mode.
+  TDeveloperTools* DevTools = nullptr;
   TNavigatorFrame* navigatorFrame = nullptr;
   TTaxEstimateFrame* TaxEstimateFrame = nullptr;
   TTaxEstimateFrame* GetTaxEstimateFrame() const { return TaxEstimateFrame; }

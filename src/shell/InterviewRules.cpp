@@ -136,7 +136,7 @@ SectionPresentation PresentSection(const PresentationInputs& in, bool& uncheck22
     int mode;
     if (sub == 3) mode = (in.field1333Checked || !in.setupComplete) ? 0 : 3;
     else if (sub >= 6 && sub <= 16) mode = 0;
-    else mode = in.setupComplete ? 3 : 0;
+    else mode = in.setupComplete || in.helpdesk ? 3 : 0;
     p = Simple(mode, TitleColour::WelcomeGreen);
   } else if (s == 15) {
     p = Simple((sub == 2 || sub == 6) ? 3 : 0, TitleColour::IncomeOrange);
@@ -152,7 +152,7 @@ SectionPresentation PresentSection(const PresentationInputs& in, bool& uncheck22
       p.sidePanelMode = 3;
       p.interviewButton = ButtonState::Enabled;
     } else if (s == 3 && sub >= 10 && sub <= 27) {
-      if (in.field2235Checked) {
+      if (in.field2235Checked || in.helpdesk) {
         p.sidePanelMode = 0;
         p.interviewButton = ButtonState::Enabled;
         if ((sub == 10 || sub == 24) && in.field2296Checked) {
@@ -205,6 +205,15 @@ SectionPresentation PresentSection(const PresentationInputs& in, bool& uncheck22
     p.sidePanelMode = (sub >= 1 && sub <= 4) ? 3 : 0;
     p.interviewButton = ButtonState::Enabled;
     p.colour = TitleColour::WelcomeGreen;
+  }
+  if (in.helpdesk) {
+    // The help desk keeps the view switch at hand: off only before the return begins, on
+    // where the navigator is offered in the personal details, in the pre-fill wizard and
+    // at the review.
+    if (s == 0 || s == 1) p.interviewButton = ButtonState::Disabled;
+    else if ((s == 2 && p.sidePanelMode == 3) || (s == 3 && sub >= 10 && sub <= 27) || s == 81 || s == 82)
+      p.interviewButton = ButtonState::Enabled;
+    else p.interviewButton = ButtonState::Unchanged;
   }
   return p;
 }

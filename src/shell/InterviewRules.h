@@ -67,6 +67,7 @@ struct PresentationInputs {
   bool field2235Checked = false;  // the navigator was shown
   bool field2296Checked = false;  // pre-fill screens reached through the navigator
   bool interviewButtonVisible = true;
+  bool helpdesk = false;  // helpdesk mode of the build
 };
 SectionPresentation PresentSection(const PresentationInputs& in, bool& uncheck2296);
 

@@ -1,11 +1,16 @@
 #include "shell/KernelHooks.h"
 
+#include "shell/InternalsWindow.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
 
 namespace ovix::shell {
 
-void InitYearTextVariables() { InitTextVariables(); }
+void InitYearTextVariables() {
+  InitTextVariables();
+  // Last among the start-up settings: the help desk's options.
+  SetInternalVariables();
+}
 
 void ReadCommandLine(const std::vector<std::string>& args) { ProcessCommandLine(args); }
 
