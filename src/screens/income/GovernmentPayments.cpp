@@ -9,6 +9,7 @@
 #include "screens/offsets/SpousePeriod.h"
 #include "shell/DownloadedRowGrid.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -63,25 +64,36 @@ void AnswerFieldTags(TTextLbl* label) {
 
 // ---- the two item questions ----
 
+// The item question, with the reminder that the item's payments can be pre-filled.
 class TPaymentsQuestion : public TIncomeScreen {
  public:
   TPaymentsQuestion(QWidget* owner, const char* caption, int help, std::vector<int> fields, int yes, int no,
-                    const std::vector<std::string>& text)
-      : TIncomeScreen(owner, caption, help, TAnswerKind::YesNo), fields_(std::move(fields)), yes_(yes), no_(no) {
+                    const char* tableReviewKey, const std::vector<std::string>& text)
+      : TIncomeScreen(owner, caption, help, TAnswerKind::YesNo),
+        fields_(std::move(fields)),
+        yes_(yes),
+        no_(no),
+        tableReviewKey_(tableReviewKey) {
     TScreenBuilder b(this);
     Text(b, text);
+    NagFrame = new TNagFrame(this);
   }
-  void FormShow() override { InstallMovingYesNoItem(fields_, yes_, no_); }
+  void FormShow() override {
+    NagFrame->PlaceOnScreen(this, tableReviewKey_);
+    InstallMovingYesNoItem(fields_, yes_, no_);
+  }
+  TNagFrame* NagFrame = nullptr;
 
  private:
   std::vector<int> fields_;
   int yes_, no_;
+  const char* tableReviewKey_;
 };
 
 class TQ01_02 : public TPaymentsQuestion {
  public:
   explicit TQ01_02(QWidget* owner)
-      : TPaymentsQuestion(owner, kAllowancesCaption, 2, {401, 64, 65, 423}, 802, 901,
+      : TPaymentsQuestion(owner, kAllowancesCaption, 2, {401, 64, 65, 423}, 802, 901, "TQ01_03",
                           {"<S12;T1>Did you receive any of these Australian Government allowances or payments?<.>", "",
                            "Newstart allowance, youth allowance, austudy payment, sickness allowance, mature age "
                            "allowance, partner allowance, widow allowance, parenting payment (partnered), special "
@@ -92,7 +104,7 @@ class TQ01_02 : public TPaymentsQuestion {
 class TQ02_01 : public TPaymentsQuestion {
  public:
   explicit TQ02_01(QWidget* owner)
-      : TPaymentsQuestion(owner, kPensionsCaption, 14, {66, 67, 68, 402, 411, 1311}, 902, 1001,
+      : TPaymentsQuestion(owner, kPensionsCaption, 14, {66, 67, 68, 402, 411, 1311}, 902, 1001, "TQ02_02",
                           {"<S12;T1>Did you receive any of these Australian Government pensions or allowances?<.>",
                            "",
                            "The age pension, carer payment, disability support pension (if you were of age pension "

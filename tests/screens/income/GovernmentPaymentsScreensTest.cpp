@@ -5,6 +5,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -36,6 +37,7 @@ class GovernmentPaymentsScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGovernmentPaymentsScreens();
+    RegisterPrefillOfferScreen();
     RegisterIncomeScreen<TNextItemStandIn>("TQ06_01");
     RegisterIncomeScreen<TNextItemStandIn>("TQ02_04B");
     ClearAllFields();
@@ -249,6 +251,30 @@ TEST_F(GovernmentPaymentsScreensTest, QuestionsAndTheirItems) {
   d.Show(901);
   d.No();
   EXPECT_EQ(d.ScreenId(), 1001);
+}
+
+// The questions remind the user of the pre-fill unless the downloaded table is yet to be
+// reviewed; the reminder's button takes the user to the pre-fill offer and back here.
+TEST_F(GovernmentPaymentsScreensTest, PrefillReminderOnTheQuestions) {
+  for (auto [question, table] : {std::pair{801, "TQ01_03"}, std::pair{901, "TQ02_02"}}) {
+    d.Show(question);
+    auto* nag = d.Screen()->findChild<TNagFrame*>("NagFrame");
+    ASSERT_NE(nag, nullptr);
+    EXPECT_TRUE(nag->isVisibleTo(d.Screen())) << question;
+    EXPECT_EQ(nag->geometry().bottom(), TChildForm::DesignHeight - 11);
+    MarkForReview(table);
+    d.Show(question);
+    EXPECT_FALSE(d.Screen()->findChild<TNagFrame*>("NagFrame")->isVisibleTo(d.Screen())) << question;
+    UnmarkForReview(table);
+  }
+  d.Show(801);
+  d.Screen()->findChild<TNagFrame*>("NagFrame")->PrePopButton->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 310);
+  EXPECT_EQ(GetFieldInt(2213), 8);
+  EXPECT_EQ(GetFieldInt(2224), 1);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 801);
 }
 
 TEST_F(GovernmentPaymentsScreensTest, ScreensKeepTheirControlsApart) {
