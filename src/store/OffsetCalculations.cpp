@@ -10,6 +10,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/Utilities.h"
 
 namespace ovix {
 
@@ -55,16 +56,6 @@ Extended SumAmounts(std::initializer_list<int> fields) {
   Extended s = 0;
   for (int f : fields) s += Amt(f);
   return s;
-}
-
-// Age on 30 June 2007 by year and month of birth; nothing without a valid date of birth.
-std::optional<int> AgeAtEndOfYear() {
-  const std::string text = GetFieldStr(27);
-  if (InvalidDateText(text)) return std::nullopt;
-  const std::optional<int> birth = dates::TryStrToDate(text.substr(0, 10));
-  if (!birth) return std::nullopt;
-  const dates::Ymd b = dates::DecodeDate(*birth);
-  return 2006 - b.year + (b.month <= 6 ? 1 : 0);
 }
 
 Currency Whole(Extended v) { return Currency::FromWhole(Trunc(v)); }
@@ -398,7 +389,7 @@ Currency CalcMatureAgeWorkerOffset() {
   Currency n{};
   Currency business{};
   bool businessFlag = false, anyFlag = false;
-  const std::optional<int> age = offsetcalculations_cpp::AgeAtEndOfYear();
+  const std::optional<int> age = KnownAgeAtEndOfYear();
   if (FieldChecked(2) && age && *age >= 55) {
     n = NetIncomeFromWorking(businessFlag, anyFlag, &business);
     const Currency low = Currency::FromWhole(10000), high = Currency::FromWhole(53000),

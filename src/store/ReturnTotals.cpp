@@ -6,6 +6,7 @@
 
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/ItemOffsets.h"
 #include "store/WorkExpenses.h"
 
 namespace ovix {
@@ -224,7 +225,7 @@ void TotalMedicalExpensesTable() {
     total += net;
   }
   ClearField(221);
-  SetFieldVal(221, std::max<Extended>(0, static_cast<Extended>(Round((total - 1500) * 0.2L))));
+  SetFieldVal(221, MedicalExpensesOffset(total));
 }
 
 void TotalOtherIncome() {

@@ -403,6 +403,13 @@ int AgeAtEndOfYear() {
   return 2006 - b.year + (b.month <= 6 ? 1 : 0);
 }
 
+std::optional<int> KnownAgeAtEndOfYear() {
+  const std::string text = GetFieldStr(27);
+  if (InvalidDateText(text)) return std::nullopt;
+  if (!dates::TryStrToDate(text.substr(0, 10))) return std::nullopt;
+  return AgeAtEndOfYear();
+}
+
 int AgeInYears(int date, int birthDate) {
   const dates::Ymd d = dates::DecodeDate(date), b = dates::DecodeDate(birthDate);
   int years = d.year - b.year;
@@ -426,7 +433,8 @@ Extended AgeInYearsAndMonths(int date, int birthDate) {
 
 bool MatureAgeOffsetEligible() {
   const Extended income = GetFieldVal(2051, true);
-  return IsResident() && AgeAtEndOfYear() > 54 && income >= 1 && income < 63000;
+  const std::optional<int> age = KnownAgeAtEndOfYear();
+  return IsResident() && age && *age > 54 && income >= 1 && income < 63000;
 }
 
 bool PartnershipWorkIncomeComplete(const StringList* table, int columns) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -98,9 +99,14 @@ void SetFormattedTFNFields();
 // ---- Taxpayer facts ----
 
 bool IsResident();
+// Age on 30 June 2007 by the year and month of birth (field 27). Without a valid date of
+// birth the first gives the age of one born on 30 December 1899; the second gives nothing.
 int AgeAtEndOfYear();
+std::optional<int> KnownAgeAtEndOfYear();
 int AgeInYears(int date, int birthDate);
 Extended AgeInYearsAndMonths(int date, int birthDate);
+// Resident, 55 or older by a valid date of birth, with net income from working (2051)
+// from $1 to under $63,000.
 bool MatureAgeOffsetEligible();
 bool PartnershipWorkIncomeComplete(const StringList* table, int columns);
 bool HadSpouseAtEndOfYear();
