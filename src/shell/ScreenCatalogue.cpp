@@ -772,6 +772,14 @@ void RegisterAllScreens() {
   RegisterMedicalExpensesQuestion();
   RegisterOtherOffsetScreens();
   RegisterSuperPensionOffsetScreens();
+  RegisterSeniorOffsetScreens();
+  RegisterPensionerOffsetEntryScreens();
+  RegisterPrivateHealthInsuranceScreens();
+  RegisterMedicalExpensesScreens();
+  RegisterSpouseSuperContributionsScreens();
+  RegisterDependentRelativesScreens();
+  RegisterLandcareScreens();
+  RegisterMatureAgeWorkerScreen();
   RegisterOtherPensionsScreens();
   RegisterGovernmentPaymentsScreens();
   RegisterSpouseAndBankScreens();

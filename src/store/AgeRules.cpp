@@ -66,6 +66,14 @@ Extended AgeAtDate(int date) {
   return agerules_cpp::YearsAndMonths(date, *birth);
 }
 
+Extended TaxpayerAge() { return agerules_cpp::AgeOrMinusOne(); }
+
+Extended SpouseAge() {
+  using namespace agerules_cpp;
+  const std::optional<int> birth = FieldDate(kSpouseBirthDate);
+  return birth ? YearsAndMonths(EndOfIncomeYearDate(), *birth) : -1;
+}
+
 bool CheckSeniorAge(int codeField) {
   using namespace agerules_cpp;
   const Extended age = AgeAtDate(EndOfIncomeYearDate());
@@ -103,8 +111,7 @@ bool InVeteranAgeRange() {
 
 bool SpouseInVeteranAgeRange() {
   using namespace agerules_cpp;
-  const std::optional<int> birth = FieldDate(kSpouseBirthDate);
-  const Extended ym = birth ? YearsAndMonths(EndOfIncomeYearDate(), *birth) : -1;
+  const Extended ym = SpouseAge();
   return (FieldChecked(kMale) && ym >= 58 && ym < 63) || (FieldChecked(kFemale) && ym >= 60 && ym < 65);
 }
 

@@ -17,6 +17,11 @@ int EndOfIncomeYearDate();
 // birth or one that is not a valid date.
 Extended AgeAtDate(int date);
 
+// The taxpayer's and the spouse's (field 265) ages on 30 June 2007 in years and twelfths,
+// -1 without a valid date of birth.
+Extended TaxpayerAge();
+Extended SpouseAge();
+
 // Senior age (man 65, woman 63) or veteran age (man 60, woman 58) with a veteran code
 // "V" or "X" in the given field. Writes field 922: 1 when true, 2 when not.
 bool CheckSeniorAge(int codeField);

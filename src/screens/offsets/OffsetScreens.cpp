@@ -61,9 +61,9 @@ TTextLbl* TOffsetScreen::Note(TScreenBuilder& b, TTextLblKind kind, const std::v
 TTextLbl* TOffsetScreen::ShowTags(TTextLbl* l) {
   // The lines were broken with room for the values, so showing them keeps the height.
   l->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) {
-    if (id == 99998) tag = "2006";
+    if (auto it = Spec.tags.find(id); it != Spec.tags.end()) tag = it->second();
+    else if (id == 99998) tag = "2006";
     else if (id == 99999) tag = "2007";
-    else if (auto it = Spec.tags.find(id); it != Spec.tags.end()) tag = it->second();
   };
   l->Relayout();
   return l;

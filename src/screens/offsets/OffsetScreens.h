@@ -30,7 +30,7 @@ struct TOffsetScreenSpec {
   TAsk ask = TAsk::Next;
   bool prev = true;
   std::vector<std::string> text;
-  // Value tags of the text: 99998 and 99999 show the years; other tags what this gives.
+  // Value tags of the text: what this gives; 99998 and 99999 show the years unless given.
   std::map<int, std::function<std::string()>> tags;
   // The section of the text shown, chosen when the screen is created.
   std::function<int()> section;

@@ -172,7 +172,7 @@ bool TSpousePeriodScreen::PeriodEntered() const {
 
 bool TSpousePeriodScreen::RefuseNoFamilyName() {
   if (!Trim(FamilyName->ValueText()).empty()) return false;
-  RefuseLeaving(this, NoFamilyNameMessage, FamilyName);
+  RefuseWith(NoFamilyNameMessage, FamilyName);
   return true;
 }
 
@@ -185,15 +185,31 @@ bool TSpousePeriodScreen::Refuse(const std::optional<TPeriodProblem>& problem) {
   QWidget* focus = problem->focus == TPeriodBox::FullYear ? static_cast<QWidget*>(FullYear)
                    : problem->focus == TPeriodBox::From   ? static_cast<QWidget*>(DateFrom)
                                                           : static_cast<QWidget*>(DateTo);
-  if (Options.emptyWrongDate && problem->emptiesBox) static_cast<TTaxEdit*>(focus)->SetValueText("");
-  RefuseLeaving(this, problem->message, focus);
+  if (Options.emptyWrongDate && problem->emptiesBox && !Probing) static_cast<TTaxEdit*>(focus)->SetValueText("");
+  RefuseWith(problem->message, focus);
   return true;
 }
 
 bool TSpousePeriodScreen::RefuseEmpty(TTaxEdit* box, const std::string& message) {
   if (!Trim(box->ValueText()).empty()) return false;
-  RefuseLeaving(this, message, box);
+  RefuseWith(message, box);
   return true;
+}
+
+void TSpousePeriodScreen::RefuseWith(const std::string& message, QWidget* focus) {
+  if (Probing) {
+    ProbeRefused = true;
+    return;
+  }
+  RefuseLeaving(this, message, focus);
+}
+
+bool TSpousePeriodScreen::WouldRefuse(const std::function<void()>& leaveCheck) {
+  Probing = true;
+  ProbeRefused = false;
+  leaveCheck();
+  Probing = false;
+  return ProbeRefused;
 }
 
 void TSpousePeriodScreen::WriteSpouseAnswer() {

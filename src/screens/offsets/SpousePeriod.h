@@ -12,6 +12,7 @@
 // turn calls them all, one that stops at the first stops at the first true. Its answer
 // writes the shared flags with WriteSpouseAnswer. What else differs between copies is
 // given by TSpousePeriodOptions, and the full-year rule may be replaced.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,10 @@ class TSpousePeriodScreen : public TOffsetScreen {
 
   // The answer's writes: 266 from the box, 267 checked when To is a valid date, 263.
   void WriteSpouseAnswer();
+  // Whether `leaveCheck` (the screen's own, made of the steps below) would refuse leaving
+  // now. Nothing is shown, focused or changed: an answer that runs before the leave check
+  // asks this first, so that a screen the leave check then refuses has written nothing.
+  bool WouldRefuse(const std::function<void()>& leaveCheck);
 
  protected:
   // The names (from `top`), then the period: its explanation, the full-year box and the
@@ -118,6 +123,12 @@ class TSpousePeriodScreen : public TOffsetScreen {
   bool PeriodEntered() const;
 
   TSpousePeriodOptions Options;
+
+ private:
+  bool Probing = false;
+  bool ProbeRefused = false;
+  // A step's refusal: shown, or only noted while probing.
+  void RefuseWith(const std::string& message, QWidget* focus);
 };
 
 }  // namespace ovix::shell
