@@ -14,7 +14,7 @@
 #include "store/InterviewState.h"
 
 namespace ovix::shell {
-namespace {
+namespace senioroffsetscreenstest_cpp {
 
 using offsettest::OffsetScreensTest;
 using platform::MsgResult;
@@ -573,5 +573,5 @@ TEST_F(SeniorOffsetScreensTest, ThePensionOfItem6DecidesTheNextPensionerScreen) 
   EXPECT_EQ(d.ScreenId(), 5708);
 }
 
-}  // namespace
+}  // namespace senioroffsetscreenstest_cpp
 }  // namespace ovix::shell

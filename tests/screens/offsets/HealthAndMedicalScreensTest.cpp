@@ -1,0 +1,305 @@
+// Items T5 and T10: the private health insurance questions, the policy table with its
+// rebates, checks and other funds, and the medical expenses table with its offset.
+#include <QTest>
+
+#include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/XGrid.h"
+#include "store/InterviewState.h"
+#include "store/ReviewList.h"
+
+namespace ovix::shell {
+namespace healthandmedicalscreenstest_cpp {
+
+using offsettest::OffsetScreensTest;
+using platform::MsgResult;
+using Cells = std::vector<std::pair<int, const char*>>;
+
+enum PolicyColumn { kStart = 0, kEnd = 1, kCover = 2, kFund = 3, kMembership = 4, kG = 5, kGross = 6,
+                    kMedicare = 7, kReduction = 8, kScheme = 9, kShare = 10, kOffset = 11, kFundName = 12 };
+
+void SetList(int field, StringList cells) { SetFieldLst(field, std::make_unique<StringList>(std::move(cells))); }
+
+class HealthInsuranceScreensTest : public OffsetScreensTest {
+ protected:
+  void SetUp() override {
+    // The child care rebate questions that follow the item are not built here.
+    RegisterScreenClass("TfmSimpleYesNo", [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "TfmSimpleYesNo"); });
+  }
+  void ShowTable() {
+    d.Show(5803);
+    grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+    ASSERT_NE(grid, nullptr);
+  }
+  // A policy for the whole year, then the cells given.
+  void TypeRow(int row, const Cells& cells, const char* start = "01/07/2006", const char* end = "30/06/2007") {
+    grid->SetCell(kStart, row, start);
+    grid->SetCell(kEnd, row, end);
+    for (const auto& [col, text] : cells) grid->SetCell(col, row, text);
+  }
+  // Leaves a cell of a row for another, as the grid reports it: where the cursor goes
+  // then, or the cell left when it must stay there.
+  int Leave(int row, int col, int toCol) {
+    int toRow = row;
+    bool enter = true;
+    grid->OnExitCell(col, row, toCol, toRow, enter);
+    return enter ? toCol : col;
+  }
+  TXGrid* grid = nullptr;
+};
+
+TEST_F(HealthInsuranceScreensTest, TheQuestionsAndTheirDeletions) {
+  d.Show(5801);
+  EXPECT_EQ(d.Title(), "T5 - Tax Offsets - Private Health Insurance Rebate");
+  ExpectSoundLayout();
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 5802);
+  ExpectSoundLayout();
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 5803);
+
+  struct Case {
+    int screen;
+    bool yes;
+    MsgResult answer;
+    bool kept;
+  };
+  for (const Case& c : {Case{5801, false, MsgResult::No, true}, Case{5801, false, MsgResult::Yes, false},
+                        Case{5802, true, MsgResult::No, true}, Case{5802, true, MsgResult::Yes, false}}) {
+    Jump(c.screen);
+    SetFieldVal(106, 250);
+    SetList(813, {"01/07/2006", "30/06/2007", "H", "MBP", "1", "500", "", "", "", "", "50", "  250.00", ""});
+    d.Answer(c.answer);
+    if (c.yes) d.Yes();
+    else d.No();
+    EXPECT_EQ(d.Section(), 28) << c.screen;
+    EXPECT_EQ(IsNotNull(813), c.kept) << c.screen;
+    EXPECT_EQ(GetFieldVal(106), c.kept ? 250 : 0) << c.screen;
+  }
+}
+
+TEST_F(HealthInsuranceScreensTest, EachPolicyWorksOutItsRebateAndTheItemTheirTotal) {
+  ShowTable();
+  ExpectSoundLayout();
+  TypeRow(1, {{kCover, "H"}, {kFund, "MBP"}, {kMembership, "A1"}, {kG, "500"}, {kMedicare, "0"}, {kShare, "50"}});
+  TypeRow(2, {{kCover, "C"}, {kFund, "HCF"}, {kMembership, "B2"}, {kGross, "1000"}, {kReduction, "100"},
+              {kShare, "100"}});
+  TypeRow(3, {{kCover, "H"}, {kFund, "NIB"}, {kMembership, "C3"}, {kScheme, "400"}, {kG, "1"}, {kShare, "100"}});
+  Leave(1, kStart, kEnd);  // leaving a cell of a dated row works the row out
+  EXPECT_EQ(grid->Cell(kOffset, 1), "  250.00");
+  EXPECT_EQ(GetFieldVal(106), 250) << "the total so far";
+  d.Next();
+  EXPECT_EQ(d.Section(), 28);
+  ASSERT_NE(GetFieldLst(813), nullptr);
+  const StringList& rows = *GetFieldLst(813);
+  ASSERT_EQ(rows.size(), 3u * 13);
+  EXPECT_EQ(rows[11], "  250.00");
+  EXPECT_EQ(rows[13 + 11], "  200.00");
+  EXPECT_EQ(rows[26 + kScheme], "  350") << "the old scheme's amount above its hospital limit";
+  EXPECT_EQ(rows[26 + 11], "  350.00");
+  EXPECT_EQ(GetFieldVal(106), 800);
+  // The policies go to the return's health fund details.
+  EXPECT_EQ(GetFieldStr(910), "MBP");
+  EXPECT_EQ(GetFieldStr(911), "A1");
+  EXPECT_EQ(GetFieldStr(912), "H");
+  EXPECT_EQ(GetFieldStr(913), "HCF");
+  EXPECT_FALSE(ScreenNeedsReview("TQr6_13"));
+  Jump(5803);
+  EXPECT_TRUE(Says("Total rebate $800")) << ScreenText();
+
+  // Nothing left to claim: the total goes.
+  grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 12; c >= 0; --c) grid->SetCell(c, r, "");
+  }
+  d.Next();
+  EXPECT_TRUE(IsNull(106));
+}
+
+TEST_F(HealthInsuranceScreensTest, TheDatesComeFirstAndAnAmountAtGWins) {
+  ShowTable();
+  grid->SetCell(kG, 1, "500");
+  EXPECT_EQ(grid->Cell(kG, 1), "") << "no dates yet";
+  TypeRow(1, {{kGross, "900"}, {kReduction, "50"}});
+  grid->SetCell(kG, 1, "500");
+  EXPECT_EQ(grid->Cell(kGross, 1), "");
+  EXPECT_EQ(grid->Cell(kReduction, 1), "");
+  EXPECT_EQ(grid->Cell(kG, 1), "500");
+  // Going on to the gross premium with an amount at G is sent past it, and past the reduction.
+  EXPECT_EQ(Leave(1, kG, kGross), kMedicare);
+  EXPECT_EQ(LastMessage(), "As you have entered an amount shown at G, gross premium is not required.");
+  EXPECT_EQ(Leave(1, kMedicare, kReduction), kScheme);
+  EXPECT_EQ(LastMessage(), "As you have entered an amount shown at G, premium reduction amount is not required.");
+  EXPECT_EQ(Leave(1, kMedicare, kShare), kShare);
+}
+
+TEST_F(HealthInsuranceScreensTest, WrongDatesAreEmptiedWhenTheCellIsLeft) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int emptied;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"30/06/2006", "30/06/2007", kStart, "Start Date must be within current financial year"},
+      {"01/07/2007", "30/06/2007", kStart, "Start Date must be within current financial year"},
+      {"01/01/2007", "31/12/2006", kEnd, "End Date entered is before Start Date, please correct before proceeding"},
+  };
+  for (const Case& c : cases) {
+    ShowTable();
+    TypeRow(1, {{kG, "100"}, {kShare, "100"}}, c.start, c.end);
+    EXPECT_EQ(Leave(1, kG, kShare), kG) << "the cursor stays in the cell left";
+    EXPECT_EQ(LastMessage(), c.message) << c.start;
+    EXPECT_EQ(grid->Cell(c.emptied, 1), "") << c.start;
+    Jump(5802);
+  }
+}
+
+TEST_F(HealthInsuranceScreensTest, TheTableIsCheckedBeforeItIsLeft) {
+  const Cells complete = {{kCover, "H"}, {kFund, "MBP"}, {kMembership, "A1"}, {kG, "500"}, {kShare, "100"}};
+  const auto with = [&complete](std::initializer_list<std::pair<int, const char*>> changes) {
+    Cells cells = complete;
+    for (const auto& change : changes) cells.push_back(change);
+    return cells;
+  };
+  struct Case {
+    Cells cells;
+    const char* start;
+    const char* end;
+    std::string message;
+  };
+  const Case cases[] = {
+      {with({{kFund, "XYZ"}}), "01/07/2006", "30/06/2007",
+       "XYZ is an incorrect Health Fund Identification code.\rPlease check details of the Health Fund Id and enter the "
+       "correct code"},
+      {with({{kShare, ""}}), "01/07/2006", "30/06/2007",
+       "You must enter your share %. Valid values are between 0 and 100"},
+      {with({}), "", "30/06/2007", "Start Date must be entered."},
+      {with({{kG, ""}}), "01/07/2006", "30/06/2007", "Either G or Gross Premium amount must be entered."},
+      {with({{kCover, ""}}), "01/07/2006", "30/06/2007", "Cover Type must be entered."},
+      {with({{kMembership, ""}}), "01/07/2006", "30/06/2007", "Membership Number must be entered."},
+  };
+  for (const Case& c : cases) {
+    ClearField(813);
+    ShowTable();
+    TypeRow(1, c.cells, c.start, c.end);
+    grid->SetCell(kStart, 1, c.start);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 5803) << c.message;
+    EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_TRUE(IsNull(813)) << "a refused table is not stored: " << c.message;
+    grid->SetCell(kFund, 1, "MBP");  // walking back is refused only for an unregistered fund
+    Jump(5802);
+  }
+  // Walking back passes a missing share, not a fund outside the register.
+  ShowTable();
+  TypeRow(1, with({{kShare, ""}}));
+  Jump(5802);
+  EXPECT_EQ(d.ScreenId(), 5802);
+  ShowTable();
+  TypeRow(1, with({{kFund, "XYZ"}}));
+  Jump(5802);
+  EXPECT_EQ(d.ScreenId(), 5803);
+}
+
+TEST_F(HealthInsuranceScreensTest, AFundOutsideTheRegisterNeedsItsName) {
+  ShowTable();
+  TypeRow(1, {{kCover, "H"}, {kFund, "OTH"}, {kMembership, "A1"}, {kG, "300"}, {kShare, "100"}});
+  TypeRow(2, {{kCover, "A"}, {kFund, "MBP"}, {kMembership, "B2"}, {kG, "100"}, {kShare, "100"}});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 5804);
+  EXPECT_TRUE(FieldChecked(962));
+  ExpectSoundLayout();
+  grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), 4) << "at least four rows";
+  EXPECT_TRUE(grid->IsColumnReadOnly(kG));
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 5804);
+  EXPECT_EQ(LastMessage(),
+            "Please enter the Name of the private health fund insurance fund\rin the Other Fund Details column in the "
+            "table.");
+  // A name typed beside a registered fund goes when its row is clicked.
+  grid->SetCell(kFundName, 2, "Somebody");
+  emit grid->cellClicked(1, 0);
+  EXPECT_EQ(grid->Cell(kFundName, 2), "");
+  grid->SetCell(kFundName, 1, "Country Health Fund");
+  d.Next();
+  EXPECT_EQ(d.Section(), 28);
+  EXPECT_EQ((*GetFieldLst(813))[12], "Country Health Fund");
+}
+
+class MedicalExpensesScreensTest : public OffsetScreensTest {
+ protected:
+  void ShowTable(int status = 1) {
+    SetFieldInt(2118, status);
+    d.Show(6302);
+    grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+    ASSERT_NE(grid, nullptr);
+  }
+  // A key let go in an amount column works the offset out again.
+  void KeyUp(int row) {
+    grid->setCurrentCell(row - 1, 1);
+    QTest::keyRelease(grid, Qt::Key_0);
+  }
+  TXGrid* grid = nullptr;
+};
+
+TEST_F(MedicalExpensesScreensTest, TheTextFollowsTheStatementsDownload) {
+  struct Case {
+    int status;
+    int section;
+    bool statement;
+  };
+  for (const Case& c : {Case{0, 1, true}, Case{1, 2, false}, Case{2, 2, false}, Case{3, 3, false}}) {
+    ShowTable(c.status);
+    EXPECT_EQ(d.Title(), "T10 - Tax Offsets - Medical Expenses over the threshold amount");
+    EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("TextLbl1")->CurrentSection(), c.section) << c.status;
+    EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("StatementLbl")->isVisible(), c.statement) << c.status;
+    ExpectSoundLayout();
+  }
+}
+
+TEST_F(MedicalExpensesScreensTest, TheOffsetIsAFifthOfTheNetExpensesAboveTheThreshold) {
+  ShowTable();
+  EXPECT_EQ(GetFieldVal(221), 0);
+  grid->SetCell(1, 1, "900");
+  EXPECT_EQ(grid->Cell(1, 1), "") << "the description comes first";
+  for (const auto& [row, cells] : {std::pair{1, std::vector<const char*>{"Dentist", "1200", "200"}},
+                                   std::pair{2, std::vector<const char*>{"Surgery", "1600", "85"}}}) {
+    for (int c = 0; c < 3; ++c) grid->SetCell(c, row, cells[static_cast<std::size_t>(c)]);
+  }
+  KeyUp(2);
+  EXPECT_EQ(grid->Cell(3, 1), "    1000");
+  EXPECT_EQ(grid->Cell(3, 2), "    1515");
+  EXPECT_EQ(GetFieldVal(221), 203);  // (2,515 - 1,500) x 20% = 203
+  EXPECT_TRUE(Says("tax offset to be: $203")) << ScreenText();
+  MarkForReview("TQ40_01");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 6401);
+  EXPECT_FALSE(ScreenNeedsReview("TQ40_01"));
+  ASSERT_NE(GetFieldLst(500), nullptr);
+  EXPECT_EQ((*GetFieldLst(500))[7], "    1515");
+  EXPECT_EQ(GetFieldVal(221), 203);
+}
+
+TEST_F(MedicalExpensesScreensTest, ANonResidentCannotClaimAndAnOldAmountBecomesATable) {
+  SetFieldChecked(3);
+  SetFieldVal(221, 300);
+  d.Show(6301);
+  EXPECT_EQ(d.ScreenId(), 6303);
+  EXPECT_EQ(d.ScreenClass(), "TQ40_02");
+  EXPECT_TRUE(IsNull(221));
+  ExpectSoundLayout();
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 6406) << "the next item says the same to a non-resident";
+
+  SetFieldUnchecked(3);
+  ResetFieldAs(500, dtCurrency);
+  SetFieldVal(500, 2000);
+  ShowTable();
+  EXPECT_EQ(GetFieldType(500), dtList);
+  EXPECT_TRUE(IsNull(500));
+}
+
+}  // namespace healthandmedicalscreenstest_cpp
+}  // namespace ovix::shell
