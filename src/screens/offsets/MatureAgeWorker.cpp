@@ -1,10 +1,13 @@
 // Item T13: whether the mature age worker tax offset can apply. The screen asks nothing;
 // the recompute works the net income from working and the offset out, and the estimate
 // shows the offset.
+#include <optional>
+
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
+#include "store/Format.h"
 #include "store/Utilities.h"
 
 namespace ovix::shell {
