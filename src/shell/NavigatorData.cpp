@@ -134,6 +134,20 @@ std::string TNavigatorItem::AsText() const {
          IntToStr(fScreenId) + "; fEnabled: " + BoolText(fEnabled) + "; fSelected: " + BoolText(fSelected);
 }
 
+std::string ItemCodeOf(const TNavigatorItem& item) {
+  const std::string& n = item.GetQuestionNumber();
+  if (n.empty()) return item.GetCaption() == "Managed Funds" ? "MF" : "";
+  std::string letter;
+  std::string digits = n;
+  if (!n.empty() && (n[0] < '0' || n[0] > '9')) {
+    letter = n.substr(0, 1);
+    digits = n.substr(1);
+  }
+  if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+  if (letter.empty()) letter = "Y";
+  return letter + (digits.size() == 1 ? "0" : "") + digits;
+}
+
 TNavigatorTopic::TNavigatorTopic(std::string caption, int screenId)
     : TNavigatorItem(std::string(), std::move(caption), screenId) {}
 

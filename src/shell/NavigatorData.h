@@ -40,6 +40,10 @@ class TNavigatorItem {
   bool fSelected = false;
 };
 
+// The return item code of an entry ("Y01", "D04", "MF" ...) for the summaries' status; empty
+// for an entry that is not one of the return's items.
+std::string ItemCodeOf(const TNavigatorItem& item);
+
 class TNavigatorTopic final : public TNavigatorItem {
  public:
   // A topic has no question number.

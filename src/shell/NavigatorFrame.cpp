@@ -12,6 +12,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/ItemCodes.h"
 #include "store/TextVariables.h"
 #include "store/Tracer.h"
 
@@ -75,9 +76,11 @@ class NodeDelegate final : public QStyledItemDelegate {
     p->setPen(Qt::white);
     p->drawLine(row.left(), row.top(), row.right(), row.top());
     p->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
-    p->setFont(option.font);
+    QFont font = option.font;
+    if (!topic && TNavigatorFrame::ItemAnswered(entry)) font.setBold(true);
+    p->setFont(font);
     p->setPen(highlighted ? Qt::white : Qt::black);
-    const QFontMetrics fm(option.font);
+    const QFontMetrics fm(font);
     const int labelLeft = option.rect.left() + (topic ? TNavigatorFrame::QuestionNumberWidth : 0);
     const int textTop = row.top() + (row.height() - fm.height()) / 2;
     const auto draw = [&](int x, const QString& text) {
@@ -268,6 +271,12 @@ void TNavigatorFrame::navigatorTreeViewClick(QTreeWidgetItem* node) {
   if (!Initialised || !entry) return;
   SelectNodeByName(FromQt(node->text(0)), entry->IsTopic(), true);
   DoSelectItem(entry);
+}
+
+bool TNavigatorFrame::ItemAnswered(const TNavigatorItem* item) {
+  if (!item || item->IsTopic()) return false;
+  const int q = TaxQuestionFromName(ItemCodeOf(*item));
+  return q >= 0 && TaxQuestionStatus(static_cast<TTaxQuestion>(q)) != 0;
 }
 
 int TNavigatorFrame::NodeImageIndex(QTreeWidgetItem* node) const {

@@ -42,6 +42,9 @@ class TNavigatorFrame : public QWidget {
   // The arrow of a topic: 3 selected and expanded, 2 expanded, 1 selected, 0 neither,
   // -1 for an entry without items.
   int NodeImageIndex(QTreeWidgetItem* node) const;
+  // The entry is one of the return's items and holds answers (or needs review): its
+  // caption is drawn in bold.
+  static bool ItemAnswered(const TNavigatorItem* item);
   // A click on the tree at a point of its viewport, as the mouse gives it.
   void navigatorTreeViewClick(QTreeWidgetItem* node);
 

@@ -93,6 +93,26 @@ TEST(NavigatorData, TopicsHoldTheirItemsAndSelectTogether) {
   data.SetAllSelected(false);
 }
 
+TEST(NavigatorData, ItemsThatHoldAnswersAreMarked) {
+  InitTextVariables();
+  CreateFieldStore();
+  TOvixNavigatorData& data = TOvixNavigatorData::Instance();
+  struct Case {
+    int screen;
+    const char* code;
+  };
+  for (const Case c : {Case{501, "Y01"}, Case{2603, "Y22"}, Case{3601, "D01"}, Case{5101, "L01"}, Case{6601, "T15"},
+                       Case{7501, "M02"}, Case{301, "MF"}, Case{2701, ""}, Case{204, ""}}) {
+    EXPECT_EQ(ItemCodeOf(*data.FindItemByScreenId(c.screen)), c.code) << c.screen;
+  }
+  TNavigatorItem* rent = data.FindItemByScreenId(2401);
+  EXPECT_FALSE(TNavigatorFrame::ItemAnswered(rent));
+  SetFieldVal(199, 5200);
+  EXPECT_TRUE(TNavigatorFrame::ItemAnswered(rent));
+  EXPECT_FALSE(TNavigatorFrame::ItemAnswered(data.FindItemByScreenId(401)));  // a topic
+  ClearAllFields();
+}
+
 TEST(NavigatorData, ContinuationScreensShowUnderTheirFirstScreen) {
   for (auto [shown, under] : std::vector<std::pair<int, int>>{{231, 228}, {4603, 4601}, {5302, 5301}, {5309, 5301},
                                                               {5532, 5501}, {6107, 6101}, {6303, 6301}, {6406, 6401},

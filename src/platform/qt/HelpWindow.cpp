@@ -2,10 +2,13 @@
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
@@ -80,7 +83,74 @@ std::optional<int> LinkedTopic(const QUrl& url) {
   return m.captured(1).toInt();
 }
 
-QPointer<QTextBrowser> gHelpWindow;
+// The help window: Back, Forward and Contents over the topic shown.
+class THelpWindow final : public QWidget {
+ public:
+  THelpWindow() {
+    setObjectName("HelpWindow");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kWindowTitle);
+    resize(560, 520);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* bar = new QHBoxLayout();
+    back = new QPushButton("&Back", this);
+    back->setObjectName("BackButton");
+    forward = new QPushButton("&Forward", this);
+    forward->setObjectName("ForwardButton");
+    contents = new QPushButton("&Contents", this);
+    contents->setObjectName("ContentsButton");
+    for (QPushButton* b : {contents, back, forward}) bar->addWidget(b);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    browser = new QTextBrowser(this);
+    browser->setObjectName("HelpBrowser");
+    browser->setOpenExternalLinks(false);
+    browser->setOpenLinks(false);
+    layout->addWidget(browser, 1);
+    QObject::connect(back, &QPushButton::clicked, this, [this] { Step(-1); });
+    QObject::connect(forward, &QPushButton::clicked, this, [this] { Step(+1); });
+    QObject::connect(contents, &QPushButton::clicked, this, [] { ShowHelpTopic(0); });
+    QObject::connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+      if (const auto topic = LinkedTopic(url)) {
+        ShowHelpTopic(*topic);
+      } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        shell().Open(url.toString().toStdString());
+      }
+    });
+    UpdateButtons();
+  }
+  // Shows a topic; a new one (not Back or Forward) drops the topics ahead of the current one.
+  void Show(int topic, bool record) {
+    browser->setHtml(QString::fromStdString(HelpTopicHtml(topic)));
+    shown = topic;
+    if (record) {
+      if (index + 1 < static_cast<int>(history.size())) history.resize(static_cast<std::size_t>(index + 1));
+      if (history.empty() || history.back() != topic) history.push_back(topic);
+      index = static_cast<int>(history.size()) - 1;
+    }
+    UpdateButtons();
+  }
+  void Step(int by) {
+    const int to = index + by;
+    if (to < 0 || to >= static_cast<int>(history.size())) return;
+    index = to;
+    Show(history[static_cast<std::size_t>(index)], false);
+  }
+  void UpdateButtons() {
+    back->setEnabled(index > 0);
+    forward->setEnabled(index + 1 < static_cast<int>(history.size()));
+  }
+  QTextBrowser* browser = nullptr;
+  QPushButton* back = nullptr;
+  QPushButton* forward = nullptr;
+  QPushButton* contents = nullptr;
+  std::vector<int> history;
+  int index = -1;
+  int shown = -1;
+};
+
+QPointer<THelpWindow> gHelpWindow;
 
 }  // namespace helpwindow_cpp
 
@@ -121,37 +191,22 @@ std::string HelpTopicHtml(int helpContext) {
 
 QWidget* HelpWindow() {
   using namespace helpwindow_cpp;
-  if (!gHelpWindow) {
-    gHelpWindow = new QTextBrowser();
-    gHelpWindow->setObjectName("HelpWindow");
-    gHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
-    gHelpWindow->setOpenExternalLinks(false);
-    gHelpWindow->setOpenLinks(false);
-    gHelpWindow->setWindowTitle(kWindowTitle);
-    gHelpWindow->resize(560, 520);
-    gHelpWindow->setProperty("helpContext", -1);
-    QObject::connect(gHelpWindow, &QTextBrowser::anchorClicked, gHelpWindow, [](const QUrl& url) {
-      if (const auto topic = LinkedTopic(url)) {
-        ShowHelpTopic(*topic);
-      } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-        shell().Open(url.toString().toStdString());
-      }
-    });
-  }
+  if (!gHelpWindow) gHelpWindow = new THelpWindow();
   return gHelpWindow;
 }
 
+QTextBrowser* HelpBrowser() { return static_cast<helpwindow_cpp::THelpWindow*>(HelpWindow())->browser; }
+
 void ShowHelpTopic(int helpContext) {
-  auto* w = static_cast<QTextBrowser*>(HelpWindow());
-  w->setHtml(QString::fromStdString(HelpTopicHtml(helpContext)));
-  w->setProperty("helpContext", helpContext);
+  auto* w = static_cast<helpwindow_cpp::THelpWindow*>(HelpWindow());
+  w->Show(helpContext, true);
   w->show();
   w->raise();
 }
 
 int HelpWindowTopic() {
   if (!helpwindow_cpp::gHelpWindow) return -1;
-  return helpwindow_cpp::gHelpWindow->property("helpContext").toInt();
+  return helpwindow_cpp::gHelpWindow->shown;
 }
 
 void CloseHelpWindow() { delete helpwindow_cpp::gHelpWindow.data(); }

@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 
 class QSettings;
+class QTextBrowser;
 class QWidget;
 
 namespace ovix::platform::qt {
@@ -47,10 +48,13 @@ class QtShell final : public Shell {
 // Only web addresses (http, https) and existing local files are handed to the desktop.
 bool IsOpenableTarget(const std::string& target);
 
-// The help window: one window for the whole run, showing one topic at a time.
+// The help window: one window for the whole run, showing one topic at a time, with Back,
+// Forward (through the topics shown) and Contents.
 // Topics are the HTML files resources/help/<context>.html compiled into the program;
 // context 0 is the contents page, which lists every topic there is.
 QWidget* HelpWindow();
+// The page of the help window, with its links.
+QTextBrowser* HelpBrowser();
 // Shows a topic in the help window (creating it when needed).
 void ShowHelpTopic(int helpContext);
 // The topic the help window shows; -1 when there is no window.

@@ -1,4 +1,6 @@
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "platform/qt/QtPlatform.h"
@@ -9,7 +11,7 @@ namespace {
 class HelpWindowTest : public ::testing::Test {
  protected:
   void TearDown() override { CloseHelpWindow(); }
-  static QString Shown() { return static_cast<QTextBrowser*>(HelpWindow())->toPlainText(); }
+  static QString Shown() { return HelpBrowser()->toPlainText(); }
 };
 
 TEST_F(HelpWindowTest, ShowHelpOpensTheTopicOfTheContext) {
@@ -47,7 +49,7 @@ TEST_F(HelpWindowTest, ContentsListEveryWrittenTopicAsALink) {
 
 TEST_F(HelpWindowTest, LinksBetweenTopicsOpenTheLinkedTopic) {
   ShowHelpTopic(345);
-  auto* browser = static_cast<QTextBrowser*>(HelpWindow());
+  auto* browser = HelpBrowser();
   emit browser->anchorClicked(QUrl("562.html"));
   EXPECT_EQ(HelpWindowTopic(), 562);
   emit browser->anchorClicked(QUrl("contents.html"));
@@ -55,6 +57,33 @@ TEST_F(HelpWindowTest, LinksBetweenTopicsOpenTheLinkedTopic) {
   // Anything that is neither a topic nor a web address is ignored.
   emit browser->anchorClicked(QUrl("file:///etc/passwd"));
   EXPECT_EQ(HelpWindowTopic(), 0);
+}
+
+TEST_F(HelpWindowTest, BackForwardAndContentsWalkTheTopicsShown) {
+  ShowHelpTopic(345);
+  auto* w = HelpWindow();
+  auto* back = w->findChild<QPushButton*>("BackButton");
+  auto* forward = w->findChild<QPushButton*>("ForwardButton");
+  auto* contents = w->findChild<QPushButton*>("ContentsButton");
+  ASSERT_TRUE(back && forward && contents);
+  EXPECT_FALSE(back->isEnabled());
+  emit HelpBrowser()->anchorClicked(QUrl("562.html"));
+  contents->click();
+  EXPECT_EQ(HelpWindowTopic(), 0);
+  EXPECT_TRUE(Shown().contains("Screen resolution"));
+  back->click();
+  EXPECT_EQ(HelpWindowTopic(), 562);
+  back->click();
+  EXPECT_EQ(HelpWindowTopic(), 345);
+  EXPECT_FALSE(back->isEnabled());
+  forward->click();
+  EXPECT_EQ(HelpWindowTopic(), 562);
+  EXPECT_TRUE(forward->isEnabled());
+  // A new topic drops the ones ahead.
+  ShowHelpTopic(345);
+  EXPECT_FALSE(forward->isEnabled());
+  back->click();
+  EXPECT_EQ(HelpWindowTopic(), 562);
 }
 
 }  // namespace
