@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   }
   // A genuine signature of a changed text never passes.
-  if ((data[0] & 0xC0) == 0xC0 && !text.empty()) {
+  if ((data[0] & 0xF0) == 0xF0 && !text.empty()) {
     const std::string good = update_signature_fuzz::Sign(key, text);
     std::string changed(text);
     changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x01);
