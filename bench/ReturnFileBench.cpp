@@ -62,8 +62,9 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
 
 std::string BenchFile() { return "/tmp/ovix-bench-" + std::to_string(::getpid()) + ".tax"; }
 
-void BM_SaveFullReturn(benchmark::State& state) {
-  FillFullReturn();
+// Saving and loading the return that FillFullReturn makes with the given rows.
+void SaveReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
+  FillFullReturn(worksheetRows, tableRows);
   const std::string path = BenchFile();
   for (auto _ : state) SaveReturnFile(path);
   state.counters["bytes"] = static_cast<double>(TOvixFile::BuildContent().size());
@@ -71,10 +72,9 @@ void BM_SaveFullReturn(benchmark::State& state) {
   ::unlink((path.substr(0, path.size() - 4) + ".BAK").c_str());
   FreeFieldStore();
 }
-BENCHMARK(BM_SaveFullReturn)->Unit(benchmark::kMillisecond);
 
-void BM_LoadFullReturn(benchmark::State& state) {
-  FillFullReturn();
+void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
+  FillFullReturn(worksheetRows, tableRows);
   const std::string path = BenchFile();
   SaveReturnFile(path);
   for (auto _ : state) {
@@ -84,6 +84,11 @@ void BM_LoadFullReturn(benchmark::State& state) {
   ::unlink(path.c_str());
   FreeFieldStore();
 }
+
+void BM_SaveFullReturn(benchmark::State& state) { SaveReturnOf(state, 10, 1); }
+BENCHMARK(BM_SaveFullReturn)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullReturn(benchmark::State& state) { LoadReturnOf(state, 10, 1); }
 BENCHMARK(BM_LoadFullReturn)->Unit(benchmark::kMillisecond);
 
 // The same without the disk: building and encrypting the content, decrypting and reading it.
@@ -112,27 +117,13 @@ BENCHMARK(BM_DecodeFullReturn)->Unit(benchmark::kMillisecond);
 // Growth with the size of the return: n rows in each of five worksheets and in every table.
 void BM_SaveReturnRows(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  FillFullReturn(n, n);
-  const std::string path = BenchFile();
-  for (auto _ : state) SaveReturnFile(path);
-  state.counters["bytes"] = static_cast<double>(TOvixFile::BuildContent().size());
-  ::unlink(path.c_str());
-  ::unlink((path.substr(0, path.size() - 4) + ".BAK").c_str());
-  FreeFieldStore();
+  SaveReturnOf(state, n, n);
 }
 BENCHMARK(BM_SaveReturnRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_LoadReturnRows(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  FillFullReturn(n, n);
-  const std::string path = BenchFile();
-  SaveReturnFile(path);
-  for (auto _ : state) {
-    EnteredTFN = "123456782";
-    if (LoadReturnFile(path) != rfOk) state.SkipWithError("load failed");
-  }
-  ::unlink(path.c_str());
-  FreeFieldStore();
+  LoadReturnOf(state, n, n);
 }
 BENCHMARK(BM_LoadReturnRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -102,7 +102,9 @@ void FillFullReturn() {
   }
 }
 
-void BM_VrxBuildFullReturn(benchmark::State& state) {
+// Building the lodgment file of the return FillFullReturn makes with `rows` rows.
+void BuildLodgmentTextOf(benchmark::State& state, int rows) {
+  gRows = rows;
   CreateFieldStore();
   FillFullReturn();
   lodgment::SetScheduleRequiredTest([] { return true; });
@@ -115,7 +117,10 @@ void BM_VrxBuildFullReturn(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(bytes);
   lodgment::SetScheduleRequiredTest({});
   FreeFieldStore();
+  gRows = 5;
 }
+
+void BM_VrxBuildFullReturn(benchmark::State& state) { BuildLodgmentTextOf(state, 5); }
 BENCHMARK(BM_VrxBuildFullReturn);
 
 // The whole step the lodge screen takes: the text, a temporary file flushed to disk and
@@ -143,22 +148,7 @@ BENCHMARK(BM_VrxWriteFullReturnFile)->Unit(benchmark::kMillisecond);
 
 // Growth with the size of the return: n rows in every worksheet and in every grid of the
 // return (the grids inside a worksheet row keep five rows).
-void BM_VrxBuildRows(benchmark::State& state) {
-  gRows = static_cast<int>(state.range(0));
-  CreateFieldStore();
-  FillFullReturn();
-  lodgment::SetScheduleRequiredTest([] { return true; });
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string text = lodgment::BuildLodgmentText();
-    bytes = text.size();
-    benchmark::DoNotOptimize(text.data());
-  }
-  state.counters["file_bytes"] = static_cast<double>(bytes);
-  lodgment::SetScheduleRequiredTest({});
-  FreeFieldStore();
-  gRows = 5;
-}
+void BM_VrxBuildRows(benchmark::State& state) { BuildLodgmentTextOf(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_VrxBuildRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace vrxbench_cpp
