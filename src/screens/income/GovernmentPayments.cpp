@@ -62,56 +62,6 @@ void AnswerFieldTags(TTextLbl* label) {
   };
 }
 
-// ---- the two item questions ----
-
-// The item question, with the reminder that the item's payments can be pre-filled.
-class TPaymentsQuestion : public TIncomeScreen {
- public:
-  TPaymentsQuestion(QWidget* owner, const char* caption, int help, std::vector<int> fields, int yes, int no,
-                    const char* tableReviewKey, const std::vector<std::string>& text)
-      : TIncomeScreen(owner, caption, help, TAnswerKind::YesNo),
-        fields_(std::move(fields)),
-        yes_(yes),
-        no_(no),
-        tableReviewKey_(tableReviewKey) {
-    TScreenBuilder b(this);
-    Text(b, text);
-    NagFrame = new TNagFrame(this);
-  }
-  void FormShow() override {
-    NagFrame->PlaceOnScreen(this, tableReviewKey_);
-    InstallMovingYesNoItem(fields_, yes_, no_);
-  }
-  TNagFrame* NagFrame = nullptr;
-
- private:
-  std::vector<int> fields_;
-  int yes_, no_;
-  const char* tableReviewKey_;
-};
-
-class TQ01_02 : public TPaymentsQuestion {
- public:
-  explicit TQ01_02(QWidget* owner)
-      : TPaymentsQuestion(owner, kAllowancesCaption, 2, {401, 64, 65, 423}, 802, 901, "TQ01_03",
-                          {"<S12;T1>Did you receive any of these Australian Government allowances or payments?<.>", "",
-                           "Newstart allowance, youth allowance, austudy payment, sickness allowance, mature age "
-                           "allowance, partner allowance, widow allowance, parenting payment (partnered), special "
-                           "benefit, farm help income support, an education entry payment, or a payment of the "
-                           "Community Development Employment Projects scheme."}) {}
-};
-
-class TQ02_01 : public TPaymentsQuestion {
- public:
-  explicit TQ02_01(QWidget* owner)
-      : TPaymentsQuestion(owner, kPensionsCaption, 14, {66, 67, 68, 402, 411, 1311}, 902, 1001, "TQ02_02",
-                          {"<S12;T1>Did you receive any of these Australian Government pensions or allowances?<.>",
-                           "",
-                           "The age pension, carer payment, disability support pension (if you were of age pension "
-                           "age), wife pension, widow B pension, bereavement allowance, parenting payment (single), "
-                           "a service pension or an income support supplement of the veterans' affairs."}) {}
-};
-
 // ---- the two tables ----
 
 // A table of payments: rows the pre-fill service downloaded ("Y" in the marker column)
@@ -296,20 +246,6 @@ Extended BeneficiaryOffsetEstimate(Extended gross) {
   return static_cast<Extended>(Round(offset + 0.49L));
 }
 
-class TQ01_04 : public TIncomeScreen {
- public:
-  explicit TQ01_04(QWidget* owner) : TIncomeScreen(owner, kAllowancesCaption, 152, TAnswerKind::Next) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Beneficiary tax offset<.>", "",
-             "You may be entitled to the beneficiary tax offset for the allowances and payments of this item. "
-             "Ovix works it out for you: you do not need to enter anything."});
-  }
-  void FormShow() override {
-    SetFieldVal(423, BeneficiaryOffsetEstimate(GetFieldVal(65)));
-    AnswerHandler = [](QObject*) { GoToGovernmentPensions(); };
-  }
-};
-
 // ---- 5303, 5304 and 5307, the pensioner tax offset ----
 
 // The code letter of the three boxes: single (S), partner (P), illness or nursing home (I).
@@ -408,28 +344,57 @@ class TQ02_04A : public TSpousePeriodScreen {
   TTaxEdit* TrustIncome = nullptr;
 };
 
-class TQ02_05 : public TIncomeScreen {
- public:
-  explicit TQ02_05(QWidget* owner) : TIncomeScreen(owner, kPensionerCaption, 89, TAnswerKind::Next) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Your pensioner tax offset<.>", "",
-             "Ovix works out your pensioner tax offset when it works out your tax estimate, from your pension, "
-             "your code letter and your spouse's income."});
-  }
-  void FormShow() override {
-    // Item T3's last screen: the interview window resolves 5701 by the pension of item 7.
-    AnswerHandler = [](QObject*) { SetNextScreen(5701); };
-  }
-};
-
 }  // namespace governmentpayments_cpp
 
 void RegisterGovernmentPaymentsScreens() {
   using namespace governmentpayments_cpp;
-  RegisterIncomeScreen<TQ01_02>("TQ01_02");
+  static const std::vector<TTextScreenSpec> texts = {
+      {.className = "TQ01_02",
+       .caption = kAllowancesCaption,
+       .help = 2,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive any of these Australian Government allowances or payments?<.>", "",
+                "Newstart allowance, youth allowance, austudy payment, sickness allowance, mature age allowance, "
+                "partner allowance, widow allowance, parenting payment (partnered), special benefit, farm help "
+                "income support, an education entry payment, or a payment of the Community Development "
+                "Employment Projects scheme."},
+       .itemFields = {401, 64, 65, 423},
+       .yes = 802,
+       .no = 901,
+       .prefillTable = "TQ01_03"},
+      {.className = "TQ01_04",
+       .caption = kAllowancesCaption,
+       .help = 152,
+       .answers = TAnswerKind::Next,
+       .text = {"<S12;T1>Beneficiary tax offset<.>", "",
+                "You may be entitled to the beneficiary tax offset for the allowances and payments of this item. "
+                "Ovix works it out for you: you do not need to enter anything."},
+       .next = GoToGovernmentPensions,
+       .shown = [] { SetFieldVal(423, BeneficiaryOffsetEstimate(GetFieldVal(65))); }},
+      {.className = "TQ02_01",
+       .caption = kPensionsCaption,
+       .help = 14,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive any of these Australian Government pensions or allowances?<.>", "",
+                "The age pension, carer payment, disability support pension (if you were of age pension age), "
+                "wife pension, widow B pension, bereavement allowance, parenting payment (single), a service "
+                "pension or an income support supplement of the veterans' affairs."},
+       .itemFields = {66, 67, 68, 402, 411, 1311},
+       .yes = 902,
+       .no = 1001,
+       .prefillTable = "TQ02_02"},
+      {.className = "TQ02_05",
+       .caption = kPensionerCaption,
+       .help = 89,
+       .answers = TAnswerKind::Next,
+       .text = {"<S12;T1>Your pensioner tax offset<.>", "",
+                "Ovix works out your pensioner tax offset when it works out your tax estimate, from your pension, "
+                "your code letter and your spouse's income."},
+       // Item T3's last screen: the interview window resolves 5701 by the pension of item 7.
+       .next = [] { SetNextScreen(5701); }},
+  };
+  RegisterTextScreens(texts);
   RegisterIncomeScreen<TQ01_03>("TQ01_03");
-  RegisterIncomeScreen<TQ01_04>("TQ01_04");
-  RegisterIncomeScreen<TQ02_01>("TQ02_01");
   RegisterIncomeScreen<TQ02_02>("TQ02_02");
   RegisterIncomeScreen<TQ02_03>("TQ02_03");
   TOffsetScreenSpec spouse;
@@ -439,7 +404,6 @@ void RegisterGovernmentPaymentsScreens() {
                  "Enter your spouse's details for the pensioner tax offset. If your spouse had no income of a "
                  "kind, enter 0."};
   RegisterOffsetScreen<TQ02_04A>("TQ02_04A", spouse);
-  RegisterIncomeScreen<TQ02_05>("TQ02_05");
 }
 
 }  // namespace ovix::shell

@@ -1,6 +1,8 @@
 #include "screens/income/IncomeScreens.h"
 
 #include "screens/offsets/SpousePeriod.h"
+#include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/MarkupWrap.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -33,6 +35,46 @@ TTextLbl* TIncomeScreen::Text(TScreenBuilder& b, const std::vector<std::string>&
   l->SetText(WrapMarkupLines(markup, width - 8));
   b.at(10, l->y() + l->height() + 8);
   return l;
+}
+
+namespace incomescreens_cpp {
+
+class TTextScreen : public TIncomeScreen {
+ public:
+  TTextScreen(QWidget* owner, const TTextScreenSpec& spec)
+      : TIncomeScreen(owner, spec.caption, spec.help, spec.answers), spec_(spec) {
+    if (spec_.created) spec_.created();
+    TScreenBuilder b(this);
+    Text(b, spec_.text)->setObjectName("TextLbl1");
+    if (*spec_.prefillTable) NagFrame = new TNagFrame(this);
+  }
+  void FormShow() override {
+    if (NagFrame) NagFrame->PlaceOnScreen(this, spec_.prefillTable);
+    if (spec_.shown) spec_.shown();
+    if (spec_.answers == TAnswerKind::YesNo) {
+      InstallMovingYesNoItem(spec_.itemFields, spec_.yes, spec_.no, {}, spec_.afterNo);
+    } else if (spec_.next) {
+      AnswerHandler = [this](QObject*) { spec_.next(); };
+    }
+  }
+  TNagFrame* NagFrame = nullptr;
+
+ private:
+  const TTextScreenSpec& spec_;
+};
+
+}  // namespace incomescreens_cpp
+
+void RegisterTextScreens(const std::vector<TTextScreenSpec>& specs) {
+  for (const TTextScreenSpec& spec : specs) {
+    const TTextScreenSpec* s = &spec;
+    RegisterScreenClass(s->className, [s](QWidget* owner) -> TChildForm* {
+      auto* screen = new incomescreens_cpp::TTextScreen(owner, *s);
+      screen->ClassName = s->className;
+      screen->AfterCreate();
+      return screen;
+    });
+  }
 }
 
 void AnswerYearTags(TTextLbl* label) {

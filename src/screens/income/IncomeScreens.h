@@ -1,6 +1,7 @@
 #pragma once
 // What the getting-started and income item screens share: their buttons, texts that
 // answer the year tags, the amounts of a table's cells and their registration.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,6 +26,32 @@ class TIncomeScreen : public TChildForm {
   // A marked-up text whose year tags are answered, with whatever follows placed below it.
   TTextLbl* Text(TScreenBuilder& b, const std::vector<std::string>& markup, int width = 605);
 };
+
+// A screen that is a text and its answer, as data: an item question (Yes goes to `yes`;
+// No deletes the item's fields, asking first when any holds data, takes the screen off
+// the review list unless the data was kept, runs `afterNo` and goes to `no`), or a
+// notice moved on with Next.
+struct TTextScreenSpec {
+  const char* className;
+  const char* caption;
+  int help;
+  TAnswerKind answers;
+  std::vector<std::string> text;
+  // The item question.
+  std::vector<int> itemFields;
+  int yes = 0, no = 0;
+  std::function<void()> afterNo = {};
+  // The pre-fill reminder at the foot of the question, hidden while this table screen is
+  // to be reviewed; none when empty.
+  const char* prefillTable = "";
+  // A notice: what Next does (empty: on to the next sub-screen).
+  std::function<void()> next = {};
+  // What creating and showing the screen do besides.
+  std::function<void()> created = {};
+  std::function<void()> shown = {};
+};
+// The specs are kept by the screens: a static table that lives as long as the program.
+void RegisterTextScreens(const std::vector<TTextScreenSpec>& specs);
 
 // The value tags of the year's texts: 99999 "2007", 99998 "2006", 99997 "07", and the
 // senior ages 99993 "65", 99994 "63", 99995 "60", 99996 "58".

@@ -159,19 +159,6 @@ class TLodge11 : public TLodgeQuestion {
   }
 };
 
-// 215: no return is needed.
-class TLodge08 : public TIncomeScreen {
- public:
-  explicit TLodge08(QWidget* owner) : TIncomeScreen(owner, kCaption, 983, TAnswerKind::Next) {
-    SetFieldChecked(700);
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>You do not have to lodge a tax return<.>", "",
-             "From the answers you have given, you do not have to lodge a tax return for <V99998>-<V99999>.", "",
-             "Let Fiscora know by sending the Non-Lodgment Advice, which Ovix prints for you on the next screens. "
-             "Click Next to go on."});
-  }
-};
-
 // 216: why no return will be needed in the future.
 class TLodge10 : public TIncomeScreen {
  public:
@@ -278,7 +265,19 @@ void RegisterLodgingRequirementScreens() {
       return s;
     });
   }
-  RegisterIncomeScreen<TLodge08>("TLodge08");
+  static const std::vector<TTextScreenSpec> texts = {
+      {.className = "TLodge08",
+       .caption = kCaption,
+       .help = 983,
+       .answers = TAnswerKind::Next,
+       .text = {"<S12;T1>You do not have to lodge a tax return<.>", "",
+                "From the answers you have given, you do not have to lodge a tax return for <V99998>-<V99999>.",
+                "",
+                "Let Fiscora know by sending the Non-Lodgment Advice, which Ovix prints for you on the next "
+                "screens. Click Next to go on."},
+       .created = [] { SetFieldChecked(700); }},
+  };
+  RegisterTextScreens(texts);
   RegisterIncomeScreen<TLodge10>("TLodge10");
   RegisterIncomeScreen<TLodge13>("TLodge13");
   RegisterIncomeScreen<TWelcome06K>("TWelcome06K");

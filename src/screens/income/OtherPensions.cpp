@@ -79,19 +79,6 @@ class TTableScreen : public TIncomeScreen {
 
 // ---- 1001 and 1002, other pensions and annuities ----
 
-class TQ06_01 : public TIncomeScreen {
- public:
-  explicit TQ06_01(QWidget* owner) : TIncomeScreen(owner, kPensionsCaption, 667, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did you receive any other Australian pension or annuity, such as a superannuation",
-             "pension?<.>", "",
-             "Include pensions and annuities from a superannuation fund, a retirement savings account or a life "
-             "insurance company, and pensions from a former employer.", "",
-             "Australian Government pensions go at item 6; lump sums from superannuation funds at item 4."});
-  }
-  void FormShow() override { InstallMovingYesNoItem({69, 70, 71, 92, 408, 499, 541}, 1002, 1101); }
-};
-
 class TQ06_02 : public TTableScreen {
  public:
   explicit TQ06_02(QWidget* owner) : TTableScreen(owner, kPensionsCaption, 669, TAnswerKind::Next) {
@@ -135,18 +122,6 @@ class TQ06_02 : public TTableScreen {
 };
 
 // ---- 1101 and 1102, attributed personal services income ----
-
-class TQ08_11 : public TIncomeScreen {
- public:
-  explicit TQ08_11(QWidget* owner) : TIncomeScreen(owner, kPsiCaption, 398, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did a company, partnership or trust attribute personal services income to you?<.>", "",
-             "When a company, partnership or trust (a personal services entity) received income for your "
-             "personal services and did not pay it to you as salary, the income is attributed to you. The "
-             "entity gives you a PAYG payment summary - business and personal services income."});
-  }
-  void FormShow() override { InstallMovingYesNoItem({102, 385, 386}, 1102, 1201); }
-};
 
 class TQ08_12 : public TTableScreen {
  public:
@@ -199,18 +174,6 @@ class TQ08_12 : public TTableScreen {
 
 // ---- 1201 and 1202, reportable fringe benefits ----
 
-class TQ08_01 : public TIncomeScreen {
- public:
-  explicit TQ08_01(QWidget* owner) : TIncomeScreen(owner, kFringeCaption, 73, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did any of your payment summaries show a reportable fringe benefits amount?<.>", "",
-             "An employer shows the grossed-up taxable value of the fringe benefits you received, such as a car "
-             "or a paid loan, when it is more than $1,000. It is not taxed, but it counts for the Medicare levy "
-             "surcharge, some offsets and the child support and family payments."});
-  }
-  void FormShow() override { InstallMovingYesNoItem({126, 403}, 1202, 1301); }
-};
-
 class TQ08_02 : public TTableScreen {
  public:
   explicit TQ08_02(QWidget* owner)
@@ -250,11 +213,45 @@ class TQ08_02 : public TTableScreen {
 
 void RegisterOtherPensionsScreens() {
   using namespace otherpensions_cpp;
-  RegisterIncomeScreen<TQ06_01>("TQ06_01");
+  static const std::vector<TTextScreenSpec> questions = {
+      {.className = "TQ06_01",
+       .caption = kPensionsCaption,
+       .help = 667,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive any other Australian pension or annuity, such as a superannuation",
+                "pension?<.>", "",
+                "Include pensions and annuities from a superannuation fund, a retirement savings account or a "
+                "life insurance company, and pensions from a former employer.",
+                "", "Australian Government pensions go at item 6; lump sums from superannuation funds at item 4."},
+       .itemFields = {69, 70, 71, 92, 408, 499, 541},
+       .yes = 1002,
+       .no = 1101},
+      {.className = "TQ08_11",
+       .caption = kPsiCaption,
+       .help = 398,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did a company, partnership or trust attribute personal services income to you?<.>", "",
+                "When a company, partnership or trust (a personal services entity) received income for your "
+                "personal services and did not pay it to you as salary, the income is attributed to you. The "
+                "entity gives you a PAYG payment summary - business and personal services income."},
+       .itemFields = {102, 385, 386},
+       .yes = 1102,
+       .no = 1201},
+      {.className = "TQ08_01",
+       .caption = kFringeCaption,
+       .help = 73,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did any of your payment summaries show a reportable fringe benefits amount?<.>", "",
+                "An employer shows the grossed-up taxable value of the fringe benefits you received, such as a car "
+                "or a paid loan, when it is more than $1,000. It is not taxed, but it counts for the Medicare levy "
+                "surcharge, some offsets and the child support and family payments."},
+       .itemFields = {126, 403},
+       .yes = 1202,
+       .no = 1301},
+  };
+  RegisterTextScreens(questions);
   RegisterIncomeScreen<TQ06_02>("TQ06_02");
-  RegisterIncomeScreen<TQ08_11>("TQ08_11");
   RegisterIncomeScreen<TQ08_12>("TQ08_12");
-  RegisterIncomeScreen<TQ08_01>("TQ08_01");
   RegisterIncomeScreen<TQ08_02>("TQ08_02");
 }
 

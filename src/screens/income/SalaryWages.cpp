@@ -83,40 +83,6 @@ void SaveShownScreen() {
 
 // ---- 501 to 504, salary or wages ----
 
-class TQ03_03 : public TIncomeScreen {
- public:
-  explicit TQ03_03(QWidget* owner) : TIncomeScreen(owner, kSalaryCaption, 655, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did you receive any salary or wages, or any lump sum A or B payments,",
-             "from which tax was withheld?<.>", "",
-             "Include every payment shown on a PAYG payment summary - individual non-business, including "
-             "salary and wages, commissions, bonuses, the lump sums paid for unused annual or long service "
-             "leave, and payments you received as a contractor under a voluntary agreement.", "",
-             "Allowances not shown with your salary go at item 2; eligible termination payments at item 4."});
-  }
-  void FormShow() override {
-    if (FrameWnd) {
-      FrameWnd->BtnYes->show();
-      FrameWnd->BtnNo->show();
-    }
-    InstallMovingYesNoItem(kSalaryFields, 502, 601, {}, TotalSalaryWagesTable);
-  }
-};
-
-class TQ03_01 : public TIncomeScreen {
- public:
-  explicit TQ03_01(QWidget* owner) : TIncomeScreen(owner, kSalaryCaption, 965, TAnswerKind::Next) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Your payment summaries<.>", "",
-             "Have every PAYG payment summary of the year at hand: you enter the payer's ABN, the gross "
-             "payments, the lump sums and the tax withheld exactly as each one shows them.", "",
-             "If a payer did not give you a payment summary, or you lost it, ask the payer for a copy. If you "
-             "cannot get one, complete a statutory declaration with the details of your income and the tax "
-             "withheld, and keep it with your records."});
-    b.note(tlkAttention, {"Do not lodge your return before you have all your payment summaries."});
-  }
-};
-
 // The broad occupations in order of first appearance, each with its particular ones.
 struct TOccupations {
   std::vector<std::string> broad;
@@ -333,20 +299,6 @@ class TQ03_07 : public TIncomeScreen {
 };
 
 // ---- 601 and 602, allowances ----
-
-class TQ03_10 : public TIncomeScreen {
- public:
-  explicit TQ03_10(QWidget* owner) : TIncomeScreen(owner, kAllowancesCaption, 119, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did you receive any allowances, earnings, tips, director's fees, consultation fees",
-             "or other payments for your work?<.>", "",
-             "Include allowances shown on your payment summaries that are not included with your salary, such "
-             "as car, travel, tool or uniform allowances, and tips, gratuities, director's fees, consultation "
-             "fees and payments for voluntary services.", "",
-             "Do not include allowances already shown in the gross salary of a payment summary."});
-  }
-  void FormShow() override { InstallMovingYesNoItem({405, 55, 56}, 602, 701); }
-};
 
 class TQ03_11 : public TIncomeScreen {
  public:
@@ -664,11 +616,56 @@ class TQ03_09 : public TIncomeScreen {
 
 void RegisterSalaryWagesScreens() {
   using namespace salarywages_cpp;
-  RegisterIncomeScreen<TQ03_03>("TQ03_03");
-  RegisterIncomeScreen<TQ03_01>("TQ03_01");
+  static const std::vector<TTextScreenSpec> texts = {
+      {.className = "TQ03_03",
+       .caption = kSalaryCaption,
+       .help = 655,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive any salary or wages, or any lump sum A or B payments,",
+                "from which tax was withheld?<.>", "",
+                "Include every payment shown on a PAYG payment summary - individual non-business, including "
+                "salary and wages, commissions, bonuses, the lump sums paid for unused annual or long service "
+                "leave, and payments you received as a contractor under a voluntary agreement.",
+                "", "Allowances not shown with your salary go at item 2; eligible termination payments at item 4."},
+       .itemFields = kSalaryFields,
+       .yes = 502,
+       .no = 601,
+       .afterNo = TotalSalaryWagesTable,
+       .shown =
+           [] {
+             if (!FrameWnd) return;
+             FrameWnd->BtnYes->show();
+             FrameWnd->BtnNo->show();
+           }},
+      {.className = "TQ03_01",
+       .caption = kSalaryCaption,
+       .help = 965,
+       .answers = TAnswerKind::Next,
+       .text = {"<S12;T1>Your payment summaries<.>", "",
+                "Have every PAYG payment summary of the year at hand: you enter the payer's ABN, the gross "
+                "payments, the lump sums and the tax withheld exactly as each one shows them.",
+                "",
+                "If a payer did not give you a payment summary, or you lost it, ask the payer for a copy. If you "
+                "cannot get one, complete a statutory declaration with the details of your income and the tax "
+                "withheld, and keep it with your records.",
+                "", "<T1>Do not lodge your return before you have all your payment summaries.<.>"}},
+      {.className = "TQ03_10",
+       .caption = kAllowancesCaption,
+       .help = 119,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive any allowances, earnings, tips, director's fees, consultation fees",
+                "or other payments for your work?<.>", "",
+                "Include allowances shown on your payment summaries that are not included with your salary, such "
+                "as car, travel, tool or uniform allowances, and tips, gratuities, director's fees, consultation "
+                "fees and payments for voluntary services.",
+                "", "Do not include allowances already shown in the gross salary of a payment summary."},
+       .itemFields = {405, 55, 56},
+       .yes = 602,
+       .no = 701},
+  };
+  RegisterTextScreens(texts);
   RegisterIncomeScreen<TQ03_03a>("TQ03_03a");
   RegisterIncomeScreen<TQ03_07>("TQ03_07");
-  RegisterIncomeScreen<TQ03_10>("TQ03_10");
   RegisterIncomeScreen<TQ03_11>("TQ03_11");
   RegisterIncomeScreen<TQ03_08>("TQ03_08");
   RegisterIncomeScreen<TQ03_08a>("TQ03_08a");

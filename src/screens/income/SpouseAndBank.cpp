@@ -407,20 +407,6 @@ class TWelcome08 : public TIncomeScreen {
   TTaxEdit* Crn = nullptr;
 };
 
-class TWelcome07_NOSPOUSE : public TIncomeScreen {
- public:
-  explicit TWelcome07_NOSPOUSE(QWidget* owner)
-      : TIncomeScreen(owner, "Consent to repay FAO debt", 666, TAnswerKind::Next) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Consent to repay FAO debt<.>", "",
-             "You have not entered a spouse, so there is no spouse's Family Assistance Office debt that your "
-             "refund could repay. Click Next to go on."});
-  }
-  void FormShow() override {
-    AnswerHandler = [](QObject*) { ToPrefillOffer(); };
-  }
-};
-
 }  // namespace spouseandbank_cpp
 
 void RegisterSpouseAndBankScreens() {
@@ -431,7 +417,17 @@ void RegisterSpouseAndBankScreens() {
   RegisterIncomeScreen<TWelcome06l>("TWelcome06l");
   RegisterIncomeScreen<TWelcome07>("TWelcome07");
   RegisterIncomeScreen<TWelcome08>("TWelcome08");
-  RegisterIncomeScreen<TWelcome07_NOSPOUSE>("TWelcome07_NOSPOUSE");
+  static const std::vector<TTextScreenSpec> texts = {
+      {.className = "TWelcome07_NOSPOUSE",
+       .caption = "Consent to repay FAO debt",
+       .help = 666,
+       .answers = TAnswerKind::Next,
+       .text = {"<S12;T1>Consent to repay FAO debt<.>", "",
+                "You have not entered a spouse, so there is no spouse's Family Assistance Office debt that your "
+                "refund could repay. Click Next to go on."},
+       .next = ToPrefillOffer},
+  };
+  RegisterTextScreens(texts);
 }
 
 }  // namespace ovix::shell

@@ -33,36 +33,17 @@ class TNextItemStandIn : public TIncomeScreen {
   explicit TNextItemStandIn(QWidget* owner) : TIncomeScreen(owner, "Next item", 0, TAnswerKind::YesNo) {}
 };
 
-class GovernmentPaymentsScreensTest : public ::testing::Test {
+class GovernmentPaymentsScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
+    IncomeScreensTest::SetUp();
     RegisterGovernmentPaymentsScreens();
     RegisterPrefillOfferScreen();
     RegisterIncomeScreen<TNextItemStandIn>("TQ06_01");
     RegisterIncomeScreen<TNextItemStandIn>("TQ02_04B");
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
   }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
-  // Shows the table screen with these rows and presses Next: the message shown, or "".
-  std::string TryTable(int screen, const std::vector<std::vector<std::string>>& rows) {
-    d.Show(screen);
-    Grid()->ClearRows();
-    FillGrid(Grid(), rows);
-    const std::size_t before = d.Messages().size();
-    d.Next();
-    if (d.ScreenId() == screen) return LastMessage();
-    return d.Messages().size() == before ? "" : "moved on after " + LastMessage();
-  }
   QCheckBox* Box(const char* name) const { return d.Screen()->findChild<QCheckBox*>(name); }
-  InterviewDriver d;
 };
 
 TEST_F(GovernmentPaymentsScreensTest, AllowancesTableChecks) {
@@ -278,12 +259,7 @@ TEST_F(GovernmentPaymentsScreensTest, PrefillReminderOnTheQuestions) {
 }
 
 TEST_F(GovernmentPaymentsScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {801, 802, 803, 901, 902, 5303, 5304, 5307}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({801, 802, 803, 901, 902, 5303, 5304, 5307});
 }
 
 }  // namespace governmentpaymentsscreenstest_cpp

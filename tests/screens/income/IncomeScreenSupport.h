@@ -1,12 +1,21 @@
 #pragma once
-// What the tests of the income and getting-started screens share: tables filled as the
-// user types them and the texts of the screen's labels.
+// What the tests of the income and getting-started screens share: a return and review
+// list made empty around each test, tables filled as the user types them, a table tried
+// with Next, the texts of the screen's labels and the layout check of a run of screens.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/ReviewList.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
 
 namespace ovix::testing {
 
@@ -24,5 +33,42 @@ inline std::string ShownText(shell::TTextLbl* label) {
 }
 
 inline shell::TXGrid* ScreenGrid(const shell::TChildForm* screen) { return screen->findChild<shell::TXGrid*>("XGrid1"); }
+
+// An empty return and review list around each test, and the interview on a driver.
+class IncomeScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearAllFields();
+    TReviewManager::FreeLists();
+    RegisterReviewItems();
+  }
+  void TearDown() override {
+    ClearAllFields();
+    TReviewManager::FreeLists();
+  }
+  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
+  shell::TXGrid* Grid() const { return ScreenGrid(d.Screen()); }
+  // Shows the table screen with these rows and presses Next: the message shown (the
+  // screen stays), "" when it went on without one, else "moved on after" the message.
+  std::string TryTable(int screen, const std::vector<std::vector<std::string>>& rows) {
+    d.Show(screen);
+    Grid()->ClearRows();
+    FillGrid(Grid(), rows);
+    const std::size_t before = d.Messages().size();
+    d.Next();
+    if (d.ScreenId() == screen) return LastMessage();
+    return d.Messages().size() == before ? "" : "moved on after " + LastMessage();
+  }
+  // Each screen shown as Prev shows it (no leave check of the screen before), its layout sound.
+  void ExpectLaidOut(std::initializer_list<int> screens) {
+    for (int id : screens) {
+      d.frame->NavigatingBack = true;
+      d.Show(id);
+      ASSERT_EQ(d.ScreenId(), id);
+      EXPECT_EQ(BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
+    }
+  }
+  InterviewDriver d;
+};
 
 }  // namespace ovix::testing

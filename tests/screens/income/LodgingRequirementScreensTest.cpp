@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "screens/income/IncomeScreenSupport.h"
+
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
@@ -23,13 +25,12 @@ using testing::InterviewDriver;
 constexpr const char* kTooYoung =
     "Based on information entered you do not meet the minimum age requirements to qualify as a Senior Australian.";
 
-class LodgingRequirementScreensTest : public ::testing::Test {
+class LodgingRequirementScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
+    IncomeScreensTest::SetUp();
     RegisterLodgingRequirementScreens();
-    ClearAllFields();
   }
-  void TearDown() override { ClearAllFields(); }
   // A taxpayer of the given sex (4 male, 5 female) born on the date.
   static void Taxpayer(int sexField, const char* born) {
     SetFieldChecked(sexField);
@@ -37,7 +38,6 @@ class LodgingRequirementScreensTest : public ::testing::Test {
   }
   TTaxEdit* Reason(int line) const { return d.Screen()->findChild<TTaxEdit*>(QString("ReasonLine%1").arg(line)); }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
-  InterviewDriver d;
 };
 
 // Every question of the chain: where Yes and where No lead.
@@ -192,12 +192,7 @@ TEST_F(LodgingRequirementScreensTest, FutureLodgingAnswerSetsThePair) {
 }
 
 TEST_F(LodgingRequirementScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id = 205; id <= 218; ++id) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218});
 }
 
 }  // namespace lodgingrequirementscreenstest_cpp

@@ -30,32 +30,13 @@ class TInterestStandIn : public TIncomeScreen {
   explicit TInterestStandIn(QWidget* owner) : TIncomeScreen(owner, "10 - Income - Gross Interest", 0, TAnswerKind::YesNo) {}
 };
 
-class OtherPensionsScreensTest : public ::testing::Test {
+class OtherPensionsScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
+    IncomeScreensTest::SetUp();
     RegisterOtherPensionsScreens();
     RegisterIncomeScreen<TInterestStandIn>("TQ09_01");
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
   }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
-  // Shows the table screen with these rows and presses Next: the message shown, or "".
-  std::string TryTable(int screen, const std::vector<std::vector<std::string>>& rows) {
-    d.Show(screen);
-    Grid()->ClearRows();
-    FillGrid(Grid(), rows);
-    const std::size_t before = d.Messages().size();
-    d.Next();
-    if (d.ScreenId() == screen) return LastMessage();
-    return d.Messages().size() == before ? "" : "moved on after " + LastMessage();
-  }
-  InterviewDriver d;
 };
 
 TEST_F(OtherPensionsScreensTest, PensionTableChecks) {
@@ -167,12 +148,7 @@ TEST_F(OtherPensionsScreensTest, QuestionsDeleteTheirItemOnlyWhenTheUserAgrees) 
 }
 
 TEST_F(OtherPensionsScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {1001, 1002, 1101, 1102, 1201, 1202}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({1001, 1002, 1101, 1102, 1201, 1202});
 }
 
 }  // namespace otherpensionsscreenstest_cpp

@@ -34,21 +34,17 @@ constexpr const char* kDataExists =
     "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
     "will be lost";
 
-class SalaryWagesScreensTest : public ::testing::Test {
+class SalaryWagesScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
+    IncomeScreensTest::SetUp();
     RegisterSalaryWagesScreens();
-    ClearAllFields();
     ResetWorksheetState();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
   }
   void TearDown() override {
-    ClearAllFields();
+    IncomeScreensTest::TearDown();
     ResetWorksheetState();
-    TReviewManager::FreeLists();
   }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
   QComboBox* Combo(const char* name) const { return d.Screen()->findChild<QComboBox*>(name); }
   TTextLbl* Label(const char* name) const {
     for (TTextLbl* l : d.Screen()->TextLabels()) {
@@ -56,8 +52,6 @@ class SalaryWagesScreensTest : public ::testing::Test {
     }
     return nullptr;
   }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
-  InterviewDriver d;
 };
 
 TEST_F(SalaryWagesScreensTest, SalaryItemWalksToThePayerTable) {
@@ -417,12 +411,7 @@ TEST_F(EtpWorksheetTest, PaymentsAreWorksheetsOneAfterAnother) {
 }
 
 TEST_F(SalaryWagesScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {501, 502, 503, 504, 601, 602, 701, 702, 703}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({501, 502, 503, 504, 601, 602, 701, 702, 703});
 }
 
 }  // namespace salarywagesscreenstest_cpp

@@ -1,6 +1,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "screens/income/IncomeScreenSupport.h"
+
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -32,19 +34,13 @@ class TBusinessQuestionStandIn : public TIncomeScreen {
   }
 };
 
-class SimplifiedTaxSystemScreensTest : public ::testing::Test {
+class SimplifiedTaxSystemScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
+    IncomeScreensTest::SetUp();
     RegisterSimplifiedTaxSystemScreens();
     RegisterIncomeScreen<TBusinessQuestionStandIn>("TQ11_01");
     RegisterIncomeScreen<TBusinessQuestionStandIn>("TQ11_01a");
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
-  }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
   }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
   // Answers the questions in turn, each on the screen expected.
@@ -57,7 +53,6 @@ class SimplifiedTaxSystemScreensTest : public ::testing::Test {
       else d.No();
     }
   }
-  InterviewDriver d;
 };
 
 TEST_F(SimplifiedTaxSystemScreensTest, DetourFromTheBusinessItemComesBackAfterIt) {
@@ -169,12 +164,7 @@ TEST_F(SimplifiedTaxSystemScreensTest, ElectionScreenRetypesFlagsHeldAsCheckBoxe
 }
 
 TEST_F(SimplifiedTaxSystemScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {219, 220, 221, 222, 223, 224, 232}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({219, 220, 221, 222, 223, 224, 232});
 }
 
 }  // namespace simplifiedtaxsystemscreenstest_cpp

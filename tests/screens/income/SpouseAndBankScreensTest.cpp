@@ -3,6 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "screens/income/IncomeScreenSupport.h"
+
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
@@ -24,21 +26,14 @@ constexpr const char* kClearSpouse =
     "to be deleted.\r\n\r\nAre you sure you wish to continue with this deletion?";
 constexpr const char* kSameSex = "You have indicated that your spouse is the same sex as yourself.\r\n\r\nIs this correct?";
 
-class SpouseAndBankScreensTest : public ::testing::Test {
+class SpouseAndBankScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
+    IncomeScreensTest::SetUp();
     RegisterSpouseAndBankScreens();
     RegisterPrefillOfferScreen();
-    ClearAllFields();
     SetFieldChecked(4);  // a man
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
   }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
   QCheckBox* Box(int field) const { return static_cast<QCheckBox*>(d.Control(field)); }
   QCheckBox* FullYear() const { return d.Screen()->findChild<QCheckBox*>("CheckBox1"); }
@@ -51,7 +46,6 @@ class SpouseAndBankScreensTest : public ::testing::Test {
     Box(251)->click();
     FullYear()->click();
   }
-  InterviewDriver d;
 };
 
 TEST_F(SpouseAndBankScreensTest, SpouseQuestionAsksBeforeTheSpouseGoes) {
@@ -263,12 +257,7 @@ TEST_F(SpouseAndBankScreensTest, PrefillOfferGoesBackToTheReturnOrOnToVerify) {
 
 TEST_F(SpouseAndBankScreensTest, ScreensKeepTheirControlsApart) {
   SetFieldStr(262, "Citizen");
-  for (int id : {230, 225, 226, 227, 228, 229, 310}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({230, 225, 226, 227, 228, 229, 310});
 }
 
 }  // namespace spouseandbankscreenstest_cpp
