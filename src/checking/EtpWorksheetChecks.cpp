@@ -9,6 +9,7 @@
 #include "checking/TextChecks.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/Identifiers.h"
 #include "store/OpenReturnState.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
@@ -23,21 +24,13 @@ constexpr int kScreen = 701;
 std::string gPayer;
 
 std::string Text(int f) { return FieldAsText(f); }
-std::string WithoutBlanks(std::string s) {
-  std::erase(s, ' ');
-  return s;
-}
+std::string WithoutBlanks(std::string s) { return RemoveBlanks(s); }
 long long Days(int f) { return Round(GetFieldVal(f)); }
 
 CheckRow Row(const char* code, int resId, int altResId, std::function<std::string()> label,
              std::function<bool()> condition) {
-  CheckRow r;
-  r.code = code;
-  r.resId = resId;
-  r.altResId = altResId;
-  r.screen = kScreen;
+  CheckRow r = MessageRow(code, resId, altResId, kScreen, 0, "", std::move(condition));
   r.makeLabel = std::move(label);
-  r.condition = std::move(condition);
   return r;
 }
 // "ETP Worksheet - <payer><suffix>".

@@ -25,32 +25,11 @@ constexpr int kFringe = 1201, kFringeOther = 501;
 std::string Text(int f) { return GetFieldStr(f); }
 Extended Value(int f) { return GetFieldVal(f); }
 bool NotAllDigits(int f) { return IsNotNull(f) && !IsAllDigits(FieldAsText(f)); }
-std::string WithoutBlanks(std::string s) {
-  std::erase(s, ' ');
-  return s;
-}
+std::string WithoutBlanks(std::string s) { return RemoveBlanks(s); }
 Extended Amount(const std::string& cell) { return StrToFloatDef(cell, 0); }
 
-CheckRow Row(const char* code, int resId, int altResId, int screen, int other, std::string label,
-             std::function<bool()> condition) {
-  CheckRow r;
-  r.code = code;
-  r.resId = resId;
-  r.altResId = altResId;
-  r.screen = screen;
-  r.otherScreen = other;
-  r.label = std::move(label);
-  r.condition = std::move(condition);
-  return r;
-}
-CheckRow Rule(const char* name, int screen, int helpContext) {
-  CheckRow r;
-  r.code = name;
-  r.rule = name;
-  r.screen = screen;
-  r.helpContext = helpContext;
-  return r;
-}
+constexpr auto Row = MessageRow;
+constexpr auto Rule = RuleRow;
 
 // Field 38 becomes a number before any check: its text's whole-number value, or nothing.
 void MakeOccupationCodeNumeric() {

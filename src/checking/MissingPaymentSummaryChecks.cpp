@@ -10,6 +10,7 @@
 #include "checking/TextChecks.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/Identifiers.h"
 #include "store/Format.h"
 #include "store/Worksheets.h"
 
@@ -45,10 +46,7 @@ std::string LabelOf(int field) {
   return {};
 }
 std::string Text(int f) { return FieldAsText(f); }
-std::string WithoutBlanks(std::string s) {
-  std::erase(s, ' ');
-  return s;
-}
+std::string WithoutBlanks(std::string s) { return RemoveBlanks(s); }
 bool NotADate(int f) { return IsNotNull(f) && !dates::TryStrToDate(Text(f)); }
 
 // The payer of the row is one of the salary and wage table: the same ABN as typed, the
@@ -69,14 +67,7 @@ bool MatchesAPayer() {
 }
 
 CheckRow Row(const char* code, int resId, int altResId, std::string label, std::function<bool()> condition) {
-  CheckRow r;
-  r.code = code;
-  r.resId = resId;
-  r.altResId = altResId;
-  r.screen = kScreen;
-  r.label = std::move(label);
-  r.condition = std::move(condition);
-  return r;
+  return MessageRow(code, resId, altResId, kScreen, 0, std::move(label), std::move(condition));
 }
 
 // One row of checks for each field of the list, in the list's order.

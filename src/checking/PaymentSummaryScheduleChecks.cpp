@@ -66,18 +66,11 @@ void AddToSums(const ScheduleRow& r) {
 Extended Value(int f) { return GetFieldVal(f); }
 Extended Amount(int f) { return GetFieldVal(f, true); }  // an entered zero reads as 0
 long long Cents(Extended v) { return Round(v * 100); }
-std::string WithoutBlanks(std::string s) {
-  std::erase(s, ' ');
-  return s;
-}
+std::string WithoutBlanks(std::string s) { return RemoveBlanks(s); }
 
+// The screen is set when the section runs (it depends on the form type).
 CheckRow Row(const char* code, int resId, std::function<bool()> condition, std::string label = "") {
-  CheckRow r;
-  r.code = code;
-  r.resId = resId;
-  r.label = std::move(label);
-  r.condition = std::move(condition);
-  return r;
+  return MessageRow(code, resId, 0, 0, 0, std::move(label), std::move(condition));
 }
 
 CheckTable BeforeRows() {
