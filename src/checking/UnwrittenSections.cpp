@@ -4,7 +4,6 @@
 
 namespace ovix {
 
-void CheckTaxOffsetItems() {}
 void CheckMedicareAndOtherItems() {}
 void CheckListFieldCharacters() {}
 void CheckAmendmentDetails() {}

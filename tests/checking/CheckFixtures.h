@@ -23,7 +23,7 @@ inline double CheckDay() { return dates::EncodeDate(2007, 8, 1); }
 
 // A resident man with a valid tax file number, postal and home address, telephone, no
 // spouse and no refund by transfer, who answered that he is not in the simplified tax
-// system (every return answers that question).
+// system (every return answers that question), and claims no tax offset.
 inline void FillPersonalDetails() {
   SetFieldDefaults();
   SetFieldChecked(1079);
@@ -41,6 +41,7 @@ inline void FillPersonalDetails() {
   SetFieldStr(27, "01/01/1970");
   SetFieldStr(28, "02");
   SetFieldStr(29, "12345678");
+  SetFieldVal(112, 0.0049L);  // no tax offset: the total the recompute leaves, a computed zero
 }
 
 // One line of the check message list with its screen and help context.
