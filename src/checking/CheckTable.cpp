@@ -45,28 +45,6 @@ CheckRow MakeRuleCheckRow(const char* rule, int screen, int otherScreen, int hel
   return r;
 }
 
-CheckRow MessageRow(std::string code, int resId, int altResId, int screen, int otherScreen, std::string label,
-                    std::function<bool()> condition) {
-  CheckRow row;
-  row.code = std::move(code);
-  row.resId = resId;
-  row.altResId = altResId;
-  row.screen = screen;
-  row.otherScreen = otherScreen;
-  row.label = std::move(label);
-  row.condition = std::move(condition);
-  return row;
-}
-
-CheckRow RuleRow(const std::string& rule, int screen, int helpContext) {
-  CheckRow row;
-  row.code = rule;
-  row.rule = rule;
-  row.screen = screen;
-  row.helpContext = helpContext;
-  return row;
-}
-
 int CheckRowScreen(const CheckRow& row) {
   return FormType == 1 || row.otherScreen == 0 ? row.screen : row.otherScreen;
 }

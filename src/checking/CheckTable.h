@@ -40,12 +40,6 @@ using CheckTable = std::vector<CheckRow>;
 
 // A step row.
 CheckRow CheckStep(std::function<void()> step);
-// A row of a message: its code, message ids, screens (other: 0 for the same), label and
-// condition.
-CheckRow MessageRow(std::string code, int resId, int altResId, int screen, int otherScreen, std::string label,
-                    std::function<bool()> condition);
-// A row of a rule of the rule engine, with a help context of its own.
-CheckRow RuleRow(const std::string& rule, int screen, int helpContext);
 // A row from the columns of a check table: code, message id and the one shown instead,
 // the screen codes for form type 1 and for the others (0: the same), the label and the
 // condition; with a help context of its own when it is not 0.

@@ -29,7 +29,7 @@ long long Days(int f) { return Round(GetFieldVal(f)); }
 
 CheckRow Row(const char* code, int resId, int altResId, std::function<std::string()> label,
              std::function<bool()> condition) {
-  CheckRow r = MessageRow(code, resId, altResId, kScreen, 0, "", std::move(condition));
+  CheckRow r = MakeCheckRow(code, resId, altResId, kScreen, 0, "", std::move(condition));
   r.makeLabel = std::move(label);
   return r;
 }

@@ -28,8 +28,11 @@ bool NotAllDigits(int f) { return IsNotNull(f) && !IsAllDigits(FieldAsText(f)); 
 std::string WithoutBlanks(std::string s) { return RemoveBlanks(s); }
 Extended Amount(const std::string& cell) { return StrToFloatDef(cell, 0); }
 
-constexpr auto Row = MessageRow;
-constexpr auto Rule = RuleRow;
+CheckRow Row(const char* code, int resId, int altResId, int screen, int other, std::string label,
+             std::function<bool()> condition) {
+  return MakeCheckRow(code, resId, altResId, screen, other, std::move(label), std::move(condition));
+}
+CheckRow Rule(const char* rule, int screen, int helpContext) { return MakeRuleCheckRow(rule, screen, 0, helpContext); }
 
 // Field 38 becomes a number before any check: its text's whole-number value, or nothing.
 void MakeOccupationCodeNumeric() {

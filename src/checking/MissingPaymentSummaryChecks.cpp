@@ -67,7 +67,7 @@ bool MatchesAPayer() {
 }
 
 CheckRow Row(const char* code, int resId, int altResId, std::string label, std::function<bool()> condition) {
-  return MessageRow(code, resId, altResId, kScreen, 0, std::move(label), std::move(condition));
+  return MakeCheckRow(code, resId, altResId, kScreen, 0, std::move(label), std::move(condition));
 }
 
 // One row of checks for each field of the list, in the list's order.

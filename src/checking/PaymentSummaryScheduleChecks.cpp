@@ -70,7 +70,7 @@ std::string WithoutBlanks(std::string s) { return RemoveBlanks(s); }
 
 // The screen is set when the section runs (it depends on the form type).
 CheckRow Row(const char* code, int resId, std::function<bool()> condition, std::string label = "") {
-  return MessageRow(code, resId, 0, 0, 0, std::move(label), std::move(condition));
+  return MakeCheckRow(code, resId, 0, 0, 0, std::move(label), std::move(condition));
 }
 
 CheckTable BeforeRows() {
