@@ -432,7 +432,7 @@ void TFrameWnd::ShowScreen() {
   }
   if (LastSection > 0 && LastSection != InterviewSection) DataModified = true;
   InterviewScreenId = InterviewSection * 100 + InterviewSubScreen;
-  if (InterviewScreenId == 0 && !svc.returnFilesInCurrentFolder()) {
+  if (InterviewScreenId == 0 && !svc.returnFilesInReturnFolder()) {
     InterviewScreenId = 1;
     InterviewSubScreen = 1;
   }
@@ -823,7 +823,7 @@ void TFrameWnd::BtnPrevClick(QObject*) {
     RemapPrevSection82(InterviewSection, InterviewSubScreen);
   } else if (InterviewSection == 0 && (InterviewSubScreen == 1 || InterviewSubScreen == 2)) {
     if (ScreenReaderMode() && !ScreenHistory.empty()) ScreenHistory.pop_back();
-    InterviewSubScreen = svc.returnFilesInCurrentFolder() ? 0 : 51;
+    InterviewSubScreen = svc.returnFilesInReturnFolder() ? 0 : 51;
   } else if (InterviewSection == 0 && InterviewScreenId == 0 && InterviewSubScreen == 0) {
     if (ScreenHistory.size() >= 2) {
       ScreenHistory.pop_back();

@@ -5,6 +5,7 @@
 #include "calc/RecomputeAll.h"
 #include "checking/ReviewSection.h"
 #include "platform/Shell.h"
+#include "shell/ReturnFolder.h"
 #include "store/DownloadMarkers.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -23,9 +24,7 @@ InterviewServices Real() {
   s.settleDerivedFields = [] { SettleDerivedFields(); };
   s.runTaxEstimate = review.runTaxEstimate;
   s.prepareFTBWorksheets = review.prepareFTBWorksheets;
-  s.returnFilesInCurrentFolder = [] {
-    return !QDir::current().entryList({"*.[tT][aA][xX]"}, QDir::Files).isEmpty();
-  };
+  s.returnFilesInReturnFolder = [] { return ReturnFilesInFolder(ReturnFolder()); };
   s.navigateToPrefill = [] { NavigateToPrefill(); };
   s.navigateToChildCareRebate = [] { NavigateToChildCareRebate(); };
   s.goToPartnerships = [] {

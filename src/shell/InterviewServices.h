@@ -1,7 +1,7 @@
 #pragma once
 // What the screen cycle asks of the rest of the program: the checks at the review
 // screens, the derived fields and the estimate, the return files
-// of the current folder and the navigation helpers of the return store. The program
+// of the return-file folder and the navigation helpers of the return store. The program
 // uses the real routines; tests replace single entries.
 #include <functional>
 #include <string>
@@ -17,8 +17,8 @@ struct InterviewServices {
   std::function<void()> settleDerivedFields;
   std::function<void()> runTaxEstimate;
   std::function<void()> prepareFTBWorksheets;
-  // A return file ("*.tax", any case) is in the current folder.
-  std::function<bool()> returnFilesInCurrentFolder;
+  // A return file ("*.tax", any case) is in the folder of return files.
+  std::function<bool()> returnFilesInReturnFolder;
   // Detours of the return store.
   std::function<void()> navigateToPrefill;
   std::function<void()> navigateToChildCareRebate;

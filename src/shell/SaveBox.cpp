@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "platform/qt/QtText.h"
+#include "shell/ReturnFolder.h"
 #include "store/MessageBoxes.h"
 #include "store/TaxFileName.h"
 
@@ -136,9 +137,9 @@ TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
             if (current.isValid()) DirectoryListChange(dirModel_->filePath(current));
           });
 
-  // FormCreate: the dialog starts in the current folder.
+  // FormCreate: the dialog starts in the folder of return files.
   FileName.clear();
-  DirectoryListChange(QDir::currentPath());
+  DirectoryListChange(QString::fromStdString(ReturnFolder()));
   PrepareSave();
 }
 

@@ -96,9 +96,8 @@ class MainWindowTest : public ::testing::Test {
     Register<CheckedScreen>("TQ09_02");
     Register<TwoAnswersScreen>("TQ09_03");
     ASSERT_TRUE(dir.isValid());
-    previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    folder = QDir::currentPath().toStdString();
+    returns = std::make_unique<testing::ReturnFolderScope>(dir.path().toStdString());
+    folder = dir.path().toStdString();
     d.main->ExecSaveBox = [this](TfrmSaveBox& box) {
       ++dialogRuns;
       lastMode = box.Mode();
@@ -115,7 +114,7 @@ class MainWindowTest : public ::testing::Test {
       return true;
     };
   }
-  void TearDown() override { QDir::setCurrent(previous); }
+  void TearDown() override { returns.reset(); }
 
   std::string Path(const std::string& name) const { return folder + "/" + name; }
   static bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
@@ -161,7 +160,7 @@ class MainWindowTest : public ::testing::Test {
 
   InterviewDriver d;
   QTemporaryDir dir;
-  QString previous;
+  std::unique_ptr<testing::ReturnFolderScope> returns;
   std::string folder;
   std::optional<std::string> typedName;
   std::optional<std::string> typedTfn;

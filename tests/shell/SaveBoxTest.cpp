@@ -17,16 +17,15 @@ namespace saveboxtest_cpp {
 using platform::MsgResult;
 using testing::FakeDialogs;
 
-// Each test runs in a folder of its own, which is the current folder.
+// Each test runs in a folder of its own, which is the folder of return files.
 class SaveBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    folder = QDir::currentPath().toStdString();
+    returns = std::make_unique<testing::ReturnFolderScope>(dir.path().toStdString());
+    folder = dir.path().toStdString();
   }
-  void TearDown() override { QDir::setCurrent(previous); }
+  void TearDown() override { returns.reset(); }
   void Touch(const QString& name) {
     QFile f(dir.path() + "/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -41,15 +40,15 @@ class SaveBoxTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  QString previous;
+  std::unique_ptr<testing::ReturnFolderScope> returns;
   std::string folder;
   FakeDialogs dialogs;
 };
 
-TEST_F(SaveBoxTest, SaveModeAppliesTheNameRuleInTheCurrentFolder) {
+TEST_F(SaveBoxTest, SaveModeAppliesTheNameRuleInTheReturnFolder) {
   struct Case {
     const char* typed;
-    const char* file;     // the file chosen, in the current folder; nullptr: refused
+    const char* file;     // the file chosen, in the return folder; nullptr: refused
     const char* message;  // the warning of a refused name
   };
   const Case cases[] = {

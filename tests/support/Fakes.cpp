@@ -44,4 +44,18 @@ std::optional<std::string> FakeSettings::Read(const std::string& key) const {
 FakeShell::FakeShell() { platform::InstallShell(this); }
 FakeShell::~FakeShell() { platform::InstallShell(nullptr); }
 
+namespace fakes_cpp {
+constexpr const char* kReturnFolderSetting = "Files/ReturnFolder";
+}  // namespace fakes_cpp
+
+ReturnFolderScope::ReturnFolderScope(const std::string& folder)
+    : previous_(platform::settings().Read(fakes_cpp::kReturnFolderSetting)) {
+  platform::settings().Write(fakes_cpp::kReturnFolderSetting, folder);
+}
+
+ReturnFolderScope::~ReturnFolderScope() {
+  if (previous_) platform::settings().Write(fakes_cpp::kReturnFolderSetting, *previous_);
+  else platform::settings().Remove(fakes_cpp::kReturnFolderSetting);
+}
+
 }  // namespace ovix::testing

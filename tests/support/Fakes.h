@@ -85,4 +85,17 @@ class FakeShell final : public platform::Shell {
   bool openResult = true;
 };
 
+// Puts the folder of return files (the setting "Files/ReturnFolder") somewhere for the life
+// of the object; the setting it had comes back afterwards.
+class ReturnFolderScope {
+ public:
+  explicit ReturnFolderScope(const std::string& folder);
+  ~ReturnFolderScope();
+  ReturnFolderScope(const ReturnFolderScope&) = delete;
+  ReturnFolderScope& operator=(const ReturnFolderScope&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
 }  // namespace ovix::testing

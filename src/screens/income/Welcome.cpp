@@ -13,6 +13,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
 #include "shell/MarkupWrap.h"
+#include "shell/ReturnFolder.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -262,7 +263,7 @@ class TNewFileScreen : public TWelcomeScreen {
     const std::string digits = KeepCharsInSet(tfn, "0123456789");
     if (digits == "000000000") return Refuse("Tax File Number entered is incorrect", TaxEdit2);
     if (digits.size() != 9) return Refuse("Tax File Number entered must be 9 numbers in length", TaxEdit2);
-    const TaxFileNameCheck check = CheckTaxFileName(name);
+    const TaxFileNameCheck check = CheckTaxFileName(name, ReturnFolder());
     if (check.Invalid) {
       return Refuse(check.BadExtension ? "File extension must be .TAX" : "Invalid filename", TaxEdit1, mtWarning);
     }

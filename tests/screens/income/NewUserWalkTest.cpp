@@ -47,12 +47,10 @@ class NewUserWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
+    settings.values["Files/ReturnFolder"] = folder.path().toStdString();
     settings.values["Rollover/SearchFolders"] = folder.path().toStdString() + "/none";
     settings.values["Import/DefaultImportFolder"] = folder.path().toStdString() + "/none";
   }
-  void TearDown() override { QDir::setCurrent(previous); }
 
   // A run of the program: the main window with its file dialog and TFN box scripted.
   std::unique_ptr<InterviewDriver> Run() {
@@ -80,7 +78,6 @@ class NewUserWalkTest : public ::testing::Test {
 
   testing::FakeSettings settings;
   QTemporaryDir folder;
-  QString previous;
   std::string typedName = "citizen";
   std::string typedTfn = "123 456 782";
 };

@@ -50,12 +50,11 @@ class WelcomeScreensTest : public ::testing::Test {
     ClearAllFields();
     ResetReturnFileState();
     DataFileName.clear();
-    previous_ = QDir::currentPath();
     ASSERT_TRUE(folder_.isValid());
-    QDir::setCurrent(folder_.path());
+    returns_ = std::make_unique<testing::ReturnFolderScope>(folder_.path().toStdString());
   }
   void TearDown() override {
-    QDir::setCurrent(previous_);
+    returns_.reset();
     ClearAllFields();
     ResetReturnFileState();
     DataFileName.clear();
@@ -85,7 +84,7 @@ class WelcomeScreensTest : public ::testing::Test {
 
   InterviewDriver d;
   QTemporaryDir folder_;
-  QString previous_;
+  std::unique_ptr<testing::ReturnFolderScope> returns_;
 };
 
 TEST_F(WelcomeScreensTest, NewFileScreenRefusesMissingOrWrongTaxFileNumbers) {
@@ -143,7 +142,7 @@ TEST_F(WelcomeScreensTest, NewFileNamesFollowTheReturnFileRule) {
       EXPECT_EQ(d.dialogs.shown.back().icon, platform::MsgIcon::Warning);
     } else {
       EXPECT_TRUE(fs::exists(folder_.filePath(c.file).toStdString())) << c.typed;
-      EXPECT_EQ(DataFileName, (fs::current_path() / c.file).string());
+      EXPECT_EQ(DataFileName, (fs::path(folder_.path().toStdString()) / c.file).string());
     }
   }
   EXPECT_EQ(FilesInFolder().size(), 3u);
@@ -162,7 +161,7 @@ TEST_F(WelcomeScreensTest, NewFileIsWrittenAndReopenedWithTheNameAndNumber) {
   d.Next();
   EXPECT_EQ(d.Section(), 0);
   EXPECT_EQ(d.SubScreen(), 11);  // the roll-over introduction comes next
-  const std::string path = (fs::current_path() / "SMITH.TAX").string();
+  const std::string path = (fs::path(folder_.path().toStdString()) / "SMITH.TAX").string();
   ASSERT_EQ(DataFileName, path);
   EXPECT_EQ(d.main->windowTitle().toStdString(), "Ovix 2007 - " + path) << "the caption names the new file";
   EXPECT_TRUE(ReturnLoaded);
@@ -182,7 +181,7 @@ TEST_F(WelcomeScreensTest, NewFileIsWrittenAndReopenedWithTheNameAndNumber) {
 }
 
 TEST_F(WelcomeScreensTest, OverwriteIsAskedAndNoWritesNothing) {
-  const std::string path = (fs::current_path() / "SMITH.TAX").string();
+  const std::string path = (fs::path(folder_.path().toStdString()) / "SMITH.TAX").string();
   { std::ofstream(path) << "an older file"; }
   d.Show(2);
   ASSERT_EQ(d.ScreenClass(), "TWelcome0b");

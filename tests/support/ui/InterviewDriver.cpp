@@ -46,7 +46,7 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
   s.settleDerivedFields = [] {};
   s.runTaxEstimate = [] {};
   s.prepareFTBWorksheets = [] {};
-  s.returnFilesInCurrentFolder = [this] { return returnFilesInFolder; };
+  s.returnFilesInReturnFolder = [this] { return returnFilesInFolder; };
   s.showHelp = [this](int c) { helpShown.push_back(c); };
   main = new shell::TMainForm({});
   frame = shell::FrameWnd;
