@@ -783,6 +783,10 @@ void RegisterAllScreens() {
   RegisterOtherPensionsScreens();
   RegisterGovernmentPaymentsScreens();
   RegisterSpouseAndBankScreens();
+  RegisterForeignEntitiesScreens();
+  RegisterForeignSourceIncomeScreens();
+  RegisterRentScreens();
+  RegisterOtherIncomeScreens();
   RegisterPrefillOfferScreen();
 }
 

@@ -36,6 +36,17 @@ CatalogueChoice ChooseScreenClass(int screenId);
 using TScreenFactory = std::function<TChildForm*(QWidget* owner)>;
 void RegisterScreenClass(const std::string& className, TScreenFactory factory);
 bool IsScreenClassRegistered(const std::string& className);
+// Registers a screen class whose constructor takes the owner and then `args` (a screen
+// kind used for several items registers once per item, with that item's data).
+template <class T, class... Args>
+void RegisterScreen(const char* className, Args... args) {
+  RegisterScreenClass(className, [className, args...](QWidget* owner) -> TChildForm* {
+    auto* s = new T(owner, args...);
+    s->ClassName = className;
+    s->AfterCreate();
+    return s;
+  });
+}
 // Creates a registered class; nullptr when no class of that name is built.
 TChildForm* CreateScreenOfClass(const std::string& className, QWidget* owner);
 // Registers every screen file's classes (once).
@@ -95,6 +106,10 @@ void RegisterMatureAgeWorkerScreen();
 void RegisterOtherPensionsScreens();
 void RegisterGovernmentPaymentsScreens();
 void RegisterSpouseAndBankScreens();
+void RegisterForeignEntitiesScreens();
+void RegisterForeignSourceIncomeScreens();
+void RegisterRentScreens();
+void RegisterOtherIncomeScreens();
 void RegisterPrefillOfferScreen();
 
 }  // namespace ovix::shell

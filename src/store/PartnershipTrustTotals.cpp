@@ -243,7 +243,12 @@ void UpdatePartnershipTrustTotals() {
   TotalPartnershipTrustCredits();
   BuildBeneficiaryList();
   UpdateCGTSummary();
-  SetFieldVal(2006, Amt(2070) + Amt(2071));
+  UpdateNZFrankingCredits();
+}
+
+void UpdateNZFrankingCredits() {
+  using partnershiptrusttotals_cpp::Amt;
+  SetFieldVal(2006, static_cast<double>(Amt(2070)) + static_cast<double>(Amt(2071)));
 }
 
 void TotalPartnershipTrustCredits() {

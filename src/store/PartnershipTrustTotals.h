@@ -19,6 +19,9 @@ bool NearZero(Extended value);
 // The twelve totals 1551-1561 and 2070 from rows' 711-722, then the capital gain flag,
 // the fund beneficiary list, the item 12 totals and the foreign income.
 void TotalTrustDistributions();
+// Label F of item 19 (field 2006), Australian franking credits from a New Zealand company:
+// the managed funds' total (2070) and item 19's own column (2071), added in double precision.
+void UpdateNZFrankingCredits();
 // List 1563 brought in line with the funds of the worksheet that show 12S credits.
 void SyncTrustBeneficiaryList();
 // 1555, 2072 (legal disability) and 1566 (non-resident beneficiary) from list 1563.

@@ -13,18 +13,6 @@ namespace ovix::shell {
 class TXGrid;
 
 
-// Registers a screen class whose constructor takes the owner and then `args` (a screen
-// kind used for several items registers once per item, with that item's data).
-template <class T, class... Args>
-void RegisterScreen(const char* className, Args... args) {
-  RegisterScreenClass(className, [className, args...](QWidget* owner) -> TChildForm* {
-    auto* s = new T(owner, args...);
-    s->ClassName = className;
-    s->AfterCreate();
-    return s;
-  });
-}
-
 // The grid's non-blank rows as the list field holds them, and back into the grid.
 StringList GridCells(const TXGrid* grid);
 void PutGridCells(TXGrid* grid, const StringList& cells);

@@ -49,19 +49,6 @@ constexpr const char* kCannotExceed =
     "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
     "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 
-// The tags of the tables' notes: a field's display text, and the download date.
-void AnswerFieldTags(TTextLbl* label) {
-  label->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
-    if (id == 2212) {
-      const std::string stamp = Trim(FieldAsText(2212));
-      const auto day = dates::TryStrToDate(stamp.substr(0, stamp.find(' ')));
-      tag = day ? dates::FormatDate("d/m/yyyy", *day) : std::string();
-    } else if (id >= 1 && id <= MaxFieldNumber) {
-      tag = FieldAsText(id);
-    }
-  };
-}
-
 // ---- the two tables ----
 
 // A table of payments: rows the pre-fill service downloaded ("Y" in the marker column)

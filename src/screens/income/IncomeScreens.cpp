@@ -6,6 +6,8 @@
 #include "shell/MarkupWrap.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
+#include "store/Dates.h"
+#include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
 
@@ -120,6 +122,18 @@ void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths) {
 void FocusCell(TXGrid* grid, int col, int row) {
   grid->setFocus();
   grid->setCurrentCell(row - 1, col);
+}
+
+void AnswerFieldTags(TTextLbl* label) {
+  label->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
+    if (id == 2212) {
+      const std::string stamp = Trim(FieldAsText(2212));
+      const auto day = dates::TryStrToDate(stamp.substr(0, stamp.find(' ')));
+      tag = day ? dates::FormatDate("d/m/yyyy", *day) : std::string();
+    } else if (id >= 1 && id <= MaxFieldNumber) {
+      tag = FieldAsText(id);
+    }
+  };
 }
 
 }  // namespace ovix::shell

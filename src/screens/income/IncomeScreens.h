@@ -70,6 +70,10 @@ void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths);
 // Makes a cell current and the grid the focus.
 void FocusCell(TXGrid* grid, int col, int row);
 
+// The tags of the notes of tables that may hold downloaded rows: a field's display text,
+// and the day of the download (field 2212) as "d/m/yyyy".
+void AnswerFieldTags(TTextLbl* label);
+
 // The messages of the spouse's period on the spouse name screen and the pensioner's
 // spouse details.
 extern const TSpousePeriodWording SpouseDetailsWording;

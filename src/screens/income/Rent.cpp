@@ -1,0 +1,439 @@
+// Item 20, rent: the question, what rental income is, the rental property schedule (one
+// worksheet of group 4 per property, chosen and deleted on the worksheet panel) and the
+// question whether there is another property. A property's decline in value of plant (I)
+// and capital works (R) can come from a depreciation worksheet group of its own (180 to
+// 199): the schedule hands over to the depreciation screens and takes their totals back.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "screens/income/IncomeScreens.h"
+#include "shell/ComboTypeAhead.h"
+#include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
+#include "shell/MainForm.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
+#include "store/ReviewList.h"
+#include "store/WorksheetTotals.h"
+#include "store/Worksheets.h"
+
+namespace ovix::shell {
+
+namespace rent_cpp {
+
+constexpr const char* kCaption = "20 - Income - Rent";
+constexpr int kProperties = 4;  // the worksheet group of the rental properties
+constexpr int kFirstDepreciationGroup = 180, kLastDepreciationGroup = 199;
+constexpr const char* kAddressChars = "A..Z,a..z,0..9,-,',&,/,(, ,)";
+constexpr const char* kLookupPrefix = "Q20|2403|";
+
+// What No on the item question deletes: the labels, the schedules and the twenty
+// depreciation worksheet groups of the properties.
+const std::vector<int>& ItemFields() {
+  static const std::vector<int> fields = [] {
+    std::vector<int> f = {195, 196, 197, 198, 199, 755};
+    for (int n = 931; n <= 950; ++n) f.push_back(n);
+    return f;
+  }();
+  return fields;
+}
+
+constexpr const char* kManualEntry =
+    "As you have manually entered data into (I) Capital Allowances/Depreciation on plant and/or (R) Capital\r\n"
+    "works deductions, you cannot complete the depreciation worksheet. Manual entries must continue to be\r\n"
+    "made for all your depreciating assets. If you wish to use depreciation worksheets for your depreciating\r\n"
+    "assets you will need to delete any existing  data manually entered at (I) and/or (R).";
+constexpr const char* kWorksheetCompleted =
+    "As a depreciation worksheet has been completed for (I) Capital Allowances/Depreciation on plant\r\n"
+    "and/or (R) Capital works deductions, you cannot manually enter data or edit existing data at this field.\r\n"
+    "Worksheets must continue to be used for all depreciating assets. If you wish to manually enter data\r\n"
+    "for all your depreciating assets you will need to delete any existing depreciation worksheets.";
+constexpr const char* kTooManyWorksheets = "A maximum of 20 separate depreciation worksheets may be used";
+
+// The expenses of a property, (D) to (V), fields 720 to 738 in order.
+constexpr const char* kExpenses[] = {
+    "(D) Advertising for tenants",        "(E) Body corporate fees",
+    "(F) Borrowing expenses",             "(G) Cleaning",
+    "(H) Council rates",                  "(I) Capital allowances/depreciation on plant",
+    "(J) Gardening/lawn mowing",          "(K) Insurance",
+    "(L) Interest on loans",              "(M) Land tax",
+    "(N) Legal fees",                     "(O) Pest control",
+    "(P) Property agent fees/commission", "(Q) Repairs and maintenance",
+    "(R) Capital works deductions",       "(S) Stationery, telephone and postage",
+    "(T) Travel expenses",                "(U) Water charges",
+    "(V) Sundry rental expenses",
+};
+constexpr int kFirstExpense = 720, kLastExpense = 738;
+constexpr int kPlant = 725, kCapitalWorks = 734;
+
+// ---- 2401, 2402 ----
+
+class TQ16_01 : public TIncomeScreen {
+ public:
+  explicit TQ16_01(QWidget* owner) : TIncomeScreen(owner, kCaption, 134, TAnswerKind::YesNo) {
+    TScreenBuilder b(this);
+    Text(b, {"<S12;T1>Did you earn rental income or was your property available for rent during<.>",
+             "<S12;T1><V99998>-<V99999>?<.>",
+             "",
+             "Only rental income from property in Australia goes here: rent from overseas property is foreign "
+             "income at item 19."});
+  }
+  void FormShow() override {
+    AnswerHandler = [this](QObject* sender) {
+      if (!FrameWnd) return;
+      if (sender == FrameWnd->BtnYes) {
+        GotoScreen(InterviewSection, InterviewSubScreen + 1);
+        return;
+      }
+      if (sender != FrameWnd->BtnNo) return;
+      const auto& fields = ItemFields();
+      if (DeleteItemData(fields.data(), static_cast<int>(fields.size()), true)) UnmarkForReview(GetReviewKey());
+      TotalWorksheet(kProperties);
+      for (int g = kFirstDepreciationGroup; g <= kLastDepreciationGroup; ++g) TotalWorksheet(g);
+      GotoScreen(InterviewSection + 1, 1);
+    };
+  }
+};
+
+class TQ16_01a : public TIncomeScreen {
+ public:
+  explicit TQ16_01a(QWidget* owner) : TIncomeScreen(owner, kCaption, 134, TAnswerKind::Next) {
+    TScreenBuilder b(this);
+    Text(b, {"<T1>Rental income<.>",
+             "",
+             "Rental income is the rent and any other amounts you received for the use of your property, such as "
+             "letting and booking fees, a bond you kept and insurance paid for lost rent.",
+             "",
+             "You can claim the expenses of the property for the time it was rented or available for rent. When "
+             "you used the property yourself for part of the year, or rented out only part of it, claim only the "
+             "part of each expense that relates to the renting.",
+             "",
+             "When you own a property with others, enter only your share of the income and of each expense, by "
+             "your share of the ownership.",
+             "",
+             "Enter each property on a schedule of its own."});
+  }
+};
+
+// ---- 2403 the rental property schedule ----
+
+class TQ16_02 : public TIncomeScreen {
+ public:
+  explicit TQ16_02(QWidget* owner) : TIncomeScreen(owner, kCaption, 224, TAnswerKind::Next) {
+    SetAutoTabOrder(false);
+    VertScrollIncrement = 99;
+    Build();
+    if (!FrameWnd) return;
+    if (FrameWnd->ReopenRentWorksheet) {
+      // Back from the property's depreciation worksheet: its totals go into (I), (R) and
+      // the profit on sale.
+      FrameWnd->OpenWorksheet(kProperties, FrameWnd->ResumeWorksheetIndex);
+      SetFieldVal(kPlant, GetFieldVal(2173));
+      SetFieldVal(kCapitalWorks, GetFieldVal(2174));
+      SetFieldVal(742, GetFieldVal(927));
+      if (RentDepreciationAssetsPresent) {
+        SetFieldChecked(741);
+        SetFieldInt(744, DepreciationWorksheet);
+      } else {
+        SetFieldUnchecked(741);
+        ClearField(744);
+      }
+    } else {
+      FrameWnd->OpenWorksheets(kProperties);
+    }
+  }
+
+  void FormShow() override {
+    RentDepreciationLookupKey.clear();
+    const std::string address = Addr1->ValueText();
+    bool pending = false;
+    if (!address.empty()) {
+      RentDepreciationLookupKey = kLookupPrefix + address + "|depr";
+      pending = LookupScreenNeedsReview(RentDepreciationLookupKey);
+      if (!pending) UnmarkLookupForReview(kLookupPrefix + address);
+    }
+    for (TTaxEdit* e : AddressBoxes) {
+      e->setEnabled(!pending);
+      e->setReadOnly(pending);
+    }
+    DepreciationButton->setEnabled(!NewScheduleSelected());
+    if (FrameWnd && FrameWnd->ActionPanel) FrameWnd->ActionPanel->show();
+    AnswerHandler = [this](QObject*) { Answer(); };
+    Area->verticalScrollBar()->setValue(0);
+    if (MainForm && MainForm->Infobtn) MainForm->Infobtn->setVisible(true);
+    if (FrameWnd && FrameWnd->ReopenRentWorksheet) {
+      FrameWnd->ReopenRentWorksheet = false;
+      Totals();
+      Box(kPlant)->setFocus();
+    }
+    RefreshDepreciationBoxes();
+    for (TTaxEdit* e : {Profit, GrossRent, TotalExpenses, NetRent}) e->setEnabled(ScreenReaderMode());
+  }
+
+  // The schedule's totals, run on every change of an amount.
+  void Totals() {
+    if (!Addr1->ValueText().empty()) DepreciationButton->setEnabled(true);
+    const Extended a = Gross->GetNumValue(), related = OtherIncome->GetNumValue(), profit = Profit->GetNumValue();
+    const Extended c = a + related + profit;
+    GrossRent->SetNumValue(c);
+    SetFieldVal(743, related + profit);
+    SetFieldVal(719, c);
+    Extended w = 0;
+    for (int f = kFirstExpense; f <= kLastExpense; ++f) w += Box(f)->GetNumValue();
+    TotalExpenses->SetNumValue(w);
+    SetFieldVal(739, w);
+    NetRent->SetNumValue(a + related + profit - w);
+    SetFieldVal(740, NetRent->GetNumValue());
+    if (c > 0 && NetRent->GetNumValue() == 0) NetRent->SetNumValue(ZeroMarker);
+  }
+
+  void Answer() {
+    RentDepreciationLookupKey.clear();
+    const bool addressed = !Addr1->ValueText().empty();
+    const Extended a = Gross->GetNumValue();
+    if (addressed && a == 0) Gross->SetNumValue(ZeroMarker);
+    else if (!addressed && a == ZeroMarker) Gross->SetNumValue(0);
+    InterviewSubScreen += 4;
+  }
+
+  // The depreciation button (or a right-click on (I)): on to the property's depreciation
+  // worksheet, unless (I) or (R) were typed by hand or all twenty groups are taken.
+  void DepreciationClick() {
+    RefreshDepreciationBoxes();
+    TTaxEdit* plant = Box(kPlant);
+    TTaxEdit* works = Box(kCapitalWorks);
+    if ((plant->GetNumValue() > 0 && !plant->isReadOnly()) || (works->GetNumValue() > 0 && !works->isReadOnly())) {
+      ShowMessageBox(kManualEntry, mtInformation, cbOK);
+      return;
+    }
+    if (GetFieldVal(744) <= ZeroMarker) {
+      int group = 0;
+      for (int g = kFirstDepreciationGroup; g <= kLastDepreciationGroup && group == 0; ++g) {
+        if (!WorksheetHasRows(g)) group = g;
+      }
+      if (group == 0) {
+        ShowMessageBox(kTooManyWorksheets, mtWarning, cbOK);
+        return;
+      }
+      DepreciationWorksheet = group;
+    } else {
+      DepreciationWorksheet = static_cast<int>(GetFieldVal(744));
+    }
+    if (!FrameWnd) return;
+    FrameWnd->ResumeWorksheetIndex = FrameWnd->GetWorksheetIndex();
+    GotoScreen(InterviewSection, InterviewSubScreen + 1);
+  }
+
+  // (I) and (R) take no typing while the property's depreciation worksheet fills them.
+  void RefreshDepreciationBoxes() {
+    const bool fromWorksheet = FieldChecked(741);
+    for (int f : {kPlant, kCapitalWorks}) Box(f)->setReadOnly(fromWorksheet);
+  }
+
+  bool NewScheduleSelected() const {
+    const QListWidget* list = FrameWnd ? FrameWnd->lstPickList : nullptr;
+    return list && list->count() > 0 && list->currentRow() == list->count() - 1;
+  }
+
+  TTaxEdit* Box(int field) const { return Expenses[static_cast<std::size_t>(field - kFirstExpense)]; }
+
+  TTaxEdit* Addr1 = nullptr;
+  std::vector<TTaxEdit*> AddressBoxes;
+  TTaxEdit* Gross = nullptr;
+  TTaxEdit* OtherIncome = nullptr;
+  TTaxEdit* Profit = nullptr;
+  TTaxEdit* GrossRent = nullptr;
+  std::vector<TTaxEdit*> Expenses;
+  TTaxEdit* TotalExpenses = nullptr;
+  TTaxEdit* NetRent = nullptr;
+  QPushButton* DepreciationButton = nullptr;
+  QScrollArea* Area = nullptr;
+  TTextLbl* TextLabelVI = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* box = dynamic_cast<TTaxEdit*>(watched);
+    if (!box) return false;
+    if (e->type() == QEvent::FocusIn && box == Box(kPlant)) RefreshDepreciationBoxes();
+    if (e->type() == QEvent::KeyPress && box->isReadOnly()) {
+      const auto* key = static_cast<QKeyEvent*>(e);
+      if (!key->text().isEmpty() && key->text()[0].isPrint()) {
+        platform::MessageRequest r;
+        r.caption = "Warning";
+        r.text = kWorksheetCompleted;
+        r.icon = platform::MsgIcon::Warning;
+        r.buttons = platform::mbOK;
+        platform::dialogs().ShowMessage(r);
+        return true;
+      }
+    }
+    if (e->type() == QEvent::ContextMenu && box == Box(kPlant) && !NewScheduleSelected()) {
+      DepreciationClick();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  // A caption and its box at (x, y) of the schedule's page.
+  TTaxEdit* Row(QWidget* page, int x, int y, int captionWidth, int field, const char* caption, TNumericType kind,
+                int boxWidth) {
+    auto* l = new QLabel(caption, page);
+    l->setGeometry(x, y + 3, captionWidth, 18);
+    auto* e = new TTaxEdit(page);
+    e->setObjectName(QString("TaxEdit%1").arg(field));
+    e->SetTag(field);
+    e->SetNumericType(kind);
+    e->setGeometry(x + captionWidth + 5, y, boxWidth, 22);
+    Bindings.push_back({e, field, bkAmount});
+    return e;
+  }
+  TTaxEdit* Dollars(QWidget* page, int x, int y, int captionWidth, int field, const char* caption) {
+    TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90);
+    e->SetDecimals(0);
+    e->SetMaxLength(8);
+    return e;
+  }
+
+  void Build() {
+    TScreenBuilder top(this);
+    TextLabelVI = top.note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
+    TextLabelVI->setObjectName("TextLabelVI");
+    TextLabelVI->setVisible(ScreenReaderMode());
+    if (!ScreenReaderMode()) top.at(10, 10);
+    TTextLbl* title = Text(top, {"<S12;T1>Rental Property Schedule<.>",
+                                 "Enter one property on each schedule; the list beside the screen opens another "
+                                 "property or a new schedule."});
+    title->setObjectName("TitleLbl");
+
+    Area = new QScrollArea(this);
+    Area->setObjectName("ScheduleArea");
+    const int areaTop = top.y();
+    Area->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
+    auto* page = new QWidget;
+    page->setObjectName("SchedulePage");
+    constexpr int pitch = 28;
+    int y = 6;
+    const auto text = [&](int field, const char* caption, int length, int width) {
+      TTaxEdit* e = Row(page, 10, y, 170, field, caption, ntNone, width);
+      e->SetMaxLength(length);
+      e->SetValidChars(kAddressChars);
+      AddressBoxes.push_back(e);
+      y += pitch;
+      return e;
+    };
+    Addr1 = text(710, "Address of property:", 38, 300);
+    Addr1->setObjectName("edtAddr1");
+    text(711, "", 38, 300)->setObjectName("edtAddr2");
+    text(712, "Suburb or town:", 27, 220)->setObjectName("edtSuburb");
+    TTaxEdit* state = text(713, "State:", 3, 50);
+    state->setObjectName("edtState");
+    AttachStateKeyPress(state);
+    TTaxEdit* postcode = Row(page, 10, y, 170, 714, "Postcode:", ntPCode, 50);
+    postcode->setObjectName("edtPCode");
+    postcode->SetMaxLength(4);
+    AddressBoxes.push_back(postcode);
+    y += pitch;
+    TTaxEdit* acquired = Row(page, 10, y, 330, 715, "Date the property first earned rental income:", ntDate, 90);
+    acquired->setObjectName("edtAcquired");
+    acquired->SetMaxLength(10);
+    y += pitch;
+    TTaxEdit* weeks = Row(page, 10, y, 330, 716, "Number of weeks the property was rented this year:", ntNumeric, 40);
+    weeks->setObjectName("edtWeeks");
+    weeks->SetMaxLength(2);
+    y += pitch + 8;
+
+    // Income on the left, expenses on the right.
+    const int columnTop = y;
+    auto* incomeHead = new QLabel("<b>Income</b>", page);
+    incomeHead->setGeometry(10, y, 200, 18);
+    auto* expenseHead = new QLabel("<b>Expenses</b>", page);
+    expenseHead->setGeometry(300, y, 200, 18);
+    y += 24;
+    Gross = Dollars(page, 10, y, 180, 717, "(A) Rental income");
+    Gross->setObjectName("edtGross");
+    y += pitch;
+    OtherIncome = Dollars(page, 10, y, 180, 718, "(B) Rental related income");
+    OtherIncome->setObjectName("edtOtherIncome");
+    y += pitch;
+    Profit = Dollars(page, 10, y, 180, 742, "(B) Profit on sale of assets");
+    Profit->setObjectName("edtProfit");
+    y += pitch;
+    GrossRent = Dollars(page, 10, y, 180, 719, "(C) Gross rent (A + B)");
+    GrossRent->setObjectName("edtAB");
+    y += pitch + 10;
+    DepreciationButton = new QPushButton("Depreciation Worksheet", page);
+    DepreciationButton->setObjectName("btnDepreciation");
+    DepreciationButton->setGeometry(10, y, 180, 26);
+    DepreciationButton->setToolTip("Work out (I) and (R) on a depreciation worksheet of this property");
+    QObject::connect(DepreciationButton, &QPushButton::clicked, this, [this] { DepreciationClick(); });
+
+    y = columnTop + 24;
+    constexpr const char* names = "DEFGHIJKLMNOPQRSTUV";
+    for (int f = kFirstExpense; f <= kLastExpense; ++f) {
+      TTaxEdit* e = Dollars(page, 300, y, 210, f, kExpenses[f - kFirstExpense]);
+      e->setObjectName(QString("edt%1").arg(QChar(names[f - kFirstExpense])));
+      Expenses.push_back(e);
+      y += pitch;
+    }
+    TotalExpenses = Dollars(page, 300, y, 210, 739, "(W) Total expenses");
+    TotalExpenses->setObjectName("edtW");
+    y += pitch;
+    NetRent = Dollars(page, 300, y, 210, 740, "Net rental income or loss");
+    NetRent->setObjectName("edtNetRent");
+    y += pitch;
+    page->resize(DesignWidth - 24, y + 6);
+    Area->setWidget(page);
+
+    // Typing runs the totals; loading a saved schedule shows it as it was saved.
+    for (TTaxEdit* e : {Gross, OtherIncome}) QObject::connect(e, &QLineEdit::textEdited, this, [this] { Totals(); });
+    for (TTaxEdit* e : Expenses) QObject::connect(e, &QLineEdit::textEdited, this, [this] { Totals(); });
+    QObject::connect(Addr1, &QLineEdit::textEdited, this, [this] {
+      if (!Addr1->ValueText().empty()) DepreciationButton->setEnabled(true);
+    });
+    for (int f : {kPlant, kCapitalWorks}) Box(f)->installEventFilter(this);
+  }
+};
+
+// ---- 2407 ----
+
+class TQ16_03 : public TIncomeScreen {
+ public:
+  explicit TQ16_03(QWidget* owner) : TIncomeScreen(owner, kCaption, 229, TAnswerKind::YesNo) {
+    TScreenBuilder b(this);
+    Text(b, {"<S12;T1>Do you have another rental property?<.>",
+             "",
+             "Answer Yes to enter the next property on a schedule of its own. The properties you have entered are "
+             "listed beside the schedule, where you can open one again or delete it."});
+  }
+  void FormShow() override {
+    AnswerHandler = [](QObject* sender) {
+      if (!FrameWnd) return;
+      if (sender == FrameWnd->BtnYes) GotoScreen(InterviewSection, InterviewSubScreen - 4);
+      else if (sender == FrameWnd->BtnNo) GotoScreen(InterviewSection + 1, 1);
+    };
+  }
+};
+
+}  // namespace rent_cpp
+
+void RegisterRentScreens() {
+  using namespace rent_cpp;
+  RegisterIncomeScreen<TQ16_01>("TQ16_01");
+  RegisterIncomeScreen<TQ16_01a>("TQ16_01a");
+  RegisterIncomeScreen<TQ16_02>("TQ16_02");
+  RegisterIncomeScreen<TQ16_03>("TQ16_03");
+}
+
+}  // namespace ovix::shell
