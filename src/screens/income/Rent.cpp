@@ -359,18 +359,18 @@ class TQ16_02 : public TIncomeScreen {
     auto* incomeHead = new QLabel("<b>Income</b>", page);
     incomeHead->setGeometry(10, y, 200, 18);
     auto* expenseHead = new QLabel("<b>Expenses</b>", page);
-    expenseHead->setGeometry(300, y, 200, 18);
+    expenseHead->setGeometry(290, y, 200, 18);
     y += 24;
-    Gross = Dollars(page, 10, y, 180, 717, "(A) Rental income");
+    Gross = Dollars(page, 10, y, 175, 717, "(A) Rental income");
     Gross->setObjectName("edtGross");
     y += pitch;
-    OtherIncome = Dollars(page, 10, y, 180, 718, "(B) Rental related income");
+    OtherIncome = Dollars(page, 10, y, 175, 718, "(B) Rental related income");
     OtherIncome->setObjectName("edtOtherIncome");
     y += pitch;
-    Profit = Dollars(page, 10, y, 180, 742, "(B) Profit on sale of assets");
+    Profit = Dollars(page, 10, y, 175, 742, "(B) Profit on sale of assets");
     Profit->setObjectName("edtProfit");
     y += pitch;
-    GrossRent = Dollars(page, 10, y, 180, 719, "(C) Gross rent (A + B)");
+    GrossRent = Dollars(page, 10, y, 175, 719, "(C) Gross rent (A + B)");
     GrossRent->setObjectName("edtAB");
     y += pitch + 10;
     DepreciationButton = new QPushButton("Depreciation Worksheet", page);
@@ -382,15 +382,15 @@ class TQ16_02 : public TIncomeScreen {
     y = columnTop + 24;
     constexpr const char* names = "DEFGHIJKLMNOPQRSTUV";
     for (int f = kFirstExpense; f <= kLastExpense; ++f) {
-      TTaxEdit* e = Dollars(page, 300, y, 210, f, kExpenses[f - kFirstExpense]);
+      TTaxEdit* e = Dollars(page, 290, y, 215, f, kExpenses[f - kFirstExpense]);
       e->setObjectName(QString("edt%1").arg(QChar(names[f - kFirstExpense])));
       Expenses.push_back(e);
       y += pitch;
     }
-    TotalExpenses = Dollars(page, 300, y, 210, 739, "(W) Total expenses");
+    TotalExpenses = Dollars(page, 290, y, 215, 739, "(W) Total expenses");
     TotalExpenses->setObjectName("edtW");
     y += pitch;
-    NetRent = Dollars(page, 300, y, 210, 740, "Net rental income or loss");
+    NetRent = Dollars(page, 290, y, 215, 740, "Net rental income or loss");
     NetRent->setObjectName("edtNetRent");
     y += pitch;
     page->resize(DesignWidth - 24, y + 6);

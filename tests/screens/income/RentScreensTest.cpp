@@ -1,0 +1,348 @@
+// Item 20: the rent question, the rental property schedules as a worksheet group and the
+// hand-over to a property's depreciation worksheet.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "screens/income/IncomeScreens.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/TaxEdit.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
+#include "store/ReviewList.h"
+#include "store/WorksheetTotals.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace rentscreenstest_cpp {
+
+using platform::MsgResult;
+using testing::InterviewDriver;
+
+constexpr const char* kManualEntry =
+    "As you have manually entered data into (I) Capital Allowances/Depreciation on plant and/or (R) Capital\r\n"
+    "works deductions, you cannot complete the depreciation worksheet. Manual entries must continue to be\r\n"
+    "made for all your depreciating assets. If you wish to use depreciation worksheets for your depreciating\r\n"
+    "assets you will need to delete any existing  data manually entered at (I) and/or (R).";
+
+// The depreciation screens as far as the schedule meets them: the asset screen goes on to
+// the summary, which totals the property's group and sends the interview back to the
+// schedule.
+class TAssetStandIn : public TIncomeScreen {
+ public:
+  explicit TAssetStandIn(QWidget* owner) : TIncomeScreen(owner, "Depreciation", 0, TAnswerKind::Next) {}
+  void FormShow() override {
+    AnswerHandler = [](QObject*) { InterviewSubScreen += 2; };
+  }
+};
+class TSummaryStandIn : public TIncomeScreen {
+ public:
+  explicit TSummaryStandIn(QWidget* owner) : TIncomeScreen(owner, "Depreciation summary", 0, TAnswerKind::Next) {}
+  void FormShow() override {
+    TotalWorksheet(DepreciationWorksheet);
+    AnswerHandler = [](QObject*) {
+      if (DepreciationWorksheet < 180 || DepreciationWorksheet > 199) return;
+      SetNextScreen(2403);
+      FrameWnd->ReopenRentWorksheet = true;
+      FrameWnd->DepreciationWorksheetIndex = 0;
+    };
+  }
+};
+
+// One depreciating asset of a group: its decline in value, the kind that decides plant or
+// capital works, and a profit on its sale.
+void AddAsset(int group, int row, const char* name, const char* kind, Extended decline, Extended profit = 0) {
+  ResetWorkingFields();
+  SetFieldStr(710, name);
+  SetFieldStr(1116, kind);
+  SetFieldVal(725, decline);
+  if (profit != 0) SetFieldVal(719, profit);
+  SaveWorksheetRow(group, row);
+  ResetWorkingFields();
+}
+
+class RentScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearAllFields();
+    ResetFileState();
+    TReviewManager::FreeLists();
+    RegisterReviewItems();
+    RegisterIncomeScreen<TAssetStandIn>("TQdpr_02");
+    RegisterIncomeScreen<TSummaryStandIn>("TQdpr_03");
+  }
+  void TearDown() override {
+    ClearAllFields();
+    ResetFileState();
+    TReviewManager::FreeLists();
+  }
+  TTaxEdit* Box(int field) const { return dynamic_cast<TTaxEdit*>(d.Control(field)); }
+  QPushButton* DepreciationButton() const { return d.Screen()->findChild<QPushButton*>("btnDepreciation"); }
+  // A new schedule with its address, typed as the user does.
+  void NewProperty(const char* address) {
+    d.Show(2403);
+    d.Type(710, address);
+    d.Type(712, "Hall");
+    d.Type(714, "2618");
+  }
+  std::string Saved(int row, int field) {
+    LoadWorksheetRow(4, row);
+    const std::string text = FieldAsText(field);
+    SaveWorksheetRow(4, row);
+    ResetWorkingFields();
+    return text;
+  }
+  InterviewDriver d;
+};
+
+TEST_F(RentScreensTest, TheScheduleTotalsAsTheUserTypes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, const char*>> typed;
+    const char* gross;  // (C), (W) and the net rent as the boxes show them
+    const char* expenses;
+    const char* net;
+    Extended netField;
+  };
+  const Case cases[] = {
+      {"rent, other income and expenses", {{717, "20000"}, {718, "500"}, {720, "100"}, {728, "8000"}},
+       "20500", "8100", "12400", 12400},
+      {"expenses above the rent", {{717, "1000"}, {728, "3000"}}, "1000", "3000", "-2000", -2000},
+      {"expenses equal to the rent", {{717, "1000"}, {730, "400"}, {737, "600"}}, "1000", "1000", "0", 0},
+      {"nothing", {{717, ""}}, "", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    NewProperty("1 Beach Road");
+    for (auto [field, text] : c.typed) d.Type(field, text);
+    EXPECT_EQ(Box(719)->ValueText(), c.gross) << c.what;
+    EXPECT_EQ(Box(739)->ValueText(), c.expenses) << c.what;
+    EXPECT_EQ(Box(740)->ValueText(), c.net) << c.what;
+    EXPECT_EQ(GetFieldVal(740, true), c.netField) << c.what;
+  }
+  // A nil net rent beside some income shows as an entered zero.
+  NewProperty("1 Beach Road");
+  d.Type(717, "1000");
+  d.Type(720, "1000");
+  EXPECT_EQ(Box(740)->GetNumValue(), ZeroMarker);
+}
+
+TEST_F(RentScreensTest, AnAddressedScheduleKeepsAZeroRent) {
+  NewProperty("1 Beach Road");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2407);
+  EXPECT_EQ(Saved(1, 710), "1 Beach Road");
+  LoadWorksheetRow(4, 1);
+  EXPECT_EQ(GetFieldVal(717), ZeroMarker) << "the property counts as entered with a nil rent";
+  ResetWorkingFields();
+
+  // Without an address the marker goes (an amount keeps the schedule).
+  d.Show(2403);
+  d.frame->lstPickList->setCurrentRow(0);
+  d.frame->lstPickListClick(0);
+  d.Type(710, "");
+  d.Type(720, "50");
+  d.Next();
+  LoadWorksheetRow(4, 1);
+  EXPECT_EQ(GetFieldVal(717), 0);
+  EXPECT_EQ(GetFieldVal(720), 50);
+  ResetWorkingFields();
+}
+
+TEST_F(RentScreensTest, TwoPropertiesMakeTheItemsLabels) {
+  NewProperty("1 Beach Road");
+  d.Type(717, "20000");
+  d.Type(728, "8000");   // interest
+  d.Type(734, "1500");   // capital works
+  d.Type(731, "600");    // pest control
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2407);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(Box(710)->ValueText(), "") << "another property starts on a new schedule";
+  d.Type(710, "2 Hill Street");
+  d.Type(717, "12000");
+  d.Type(718, "300");
+  d.Type(728, "6000");
+  d.Type(724, "900");    // council rates
+  d.Next();
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 2501);
+  EXPECT_EQ(WorksheetMaxRowKey(4), 2);
+  EXPECT_EQ(GetFieldVal(195), 32300) << "gross rent";
+  EXPECT_EQ(GetFieldVal(196), 14000) << "interest deductions";
+  EXPECT_EQ(GetFieldVal(197), 1500) << "capital works deductions";
+  EXPECT_EQ(GetFieldVal(198), 1500) << "other rental deductions";
+  EXPECT_EQ(GetFieldVal(199), 15300) << "net rent";
+}
+
+TEST_F(RentScreensTest, NoToRentAsksOnceAndTotalsEitherWay) {
+  for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    ClearAllFields();
+    ResetWorkingFields();
+    SetFieldStr(710, "1 Beach Road");
+    SetFieldVal(717, 5000);
+    SaveWorksheetRow(4, 1);
+    ResetWorkingFields();
+    AddAsset(180, 1, "Oven", "Plant", 400);
+    SetFieldVal(195, 1);  // out of date
+    MarkForReview("TQ16_01");
+    d.Show(2401);
+    const std::size_t before = d.Messages().size();
+    d.Answer(answer);
+    d.No();
+    EXPECT_EQ(d.Messages().size(), before + 1);
+    EXPECT_EQ(d.ScreenId(), 2501);
+    const bool deleted = answer == MsgResult::Yes;
+    EXPECT_EQ(WorksheetHasRows(4), !deleted);
+    EXPECT_EQ(WorksheetHasRows(180), !deleted) << "the properties' depreciation groups go with them";
+    EXPECT_EQ(GetFieldVal(195), deleted ? 0 : 5000) << "the labels are worked out again either way";
+    EXPECT_EQ(ScreenNeedsReview("TQ16_01"), !deleted);
+  }
+}
+
+TEST_F(RentScreensTest, ThePropertysDepreciationWorksheet) {
+  NewProperty("1 Beach Road");
+  d.Type(717, "20000");
+  EXPECT_TRUE(DepreciationButton()->isEnabled()) << "an address enables the button";
+  DepreciationButton()->click();
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 2404);
+  EXPECT_EQ(DepreciationWorksheet, 180);
+  EXPECT_EQ(d.frame->ResumeWorksheetIndex, 1);
+  EXPECT_EQ(WorksheetMaxRowKey(4), 1) << "the schedule was stored on the way";
+
+  AddAsset(180, 1, "Dishwasher", "Plant", 300);
+  AddAsset(180, 2, "Extension", "Buildings", 2000);
+  AddAsset(180, 3, "Old carpet", "Plant", 0, 150);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2406);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(Box(710)->ValueText(), "1 Beach Road") << "the same property, reopened";
+  EXPECT_EQ(Box(725)->ValueText(), "300");
+  EXPECT_EQ(Box(734)->ValueText(), "2000");
+  EXPECT_EQ(Box(742)->ValueText(), "150");
+  EXPECT_EQ(Box(740)->ValueText(), "17850");
+  EXPECT_TRUE(FieldChecked(741));
+  EXPECT_EQ(GetFieldVal(744), 180);
+  EXPECT_TRUE(Box(725)->isReadOnly());
+  EXPECT_TRUE(Box(734)->isReadOnly());
+
+  // (I) now belongs to the worksheet.
+  Box(725)->setFocus();
+  QTest::keyClick(Box(725), Qt::Key_5);
+  ASSERT_FALSE(d.dialogs.shown.empty());
+  EXPECT_EQ(d.dialogs.shown.back().caption, "Warning");
+  EXPECT_EQ(d.dialogs.shown.back().text.substr(0, 59),
+            "As a depreciation worksheet has been completed for (I) Capi");
+  EXPECT_EQ(Box(725)->ValueText(), "300");
+
+  // The button goes back to the same group.
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2407);
+  d.Show(2403);
+  d.frame->lstPickList->setCurrentRow(0);
+  d.frame->lstPickListClick(0);
+  DepreciationButton()->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 2404);
+  EXPECT_EQ(DepreciationWorksheet, 180);
+}
+
+TEST_F(RentScreensTest, TheDepreciationButtonRefuses) {
+  // (I) typed by hand.
+  NewProperty("1 Beach Road");
+  d.Type(725, "250");
+  DepreciationButton()->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(d.Messages().back(), kManualEntry);
+
+  // Twenty groups taken by other properties.
+  for (int g = 180; g <= 199; ++g) AddAsset(g, 1, "Asset", "Plant", 10);
+  d.Type(725, "");
+  DepreciationButton()->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(d.Messages().back(), "A maximum of 20 separate depreciation worksheets may be used");
+  // A property that has its group already goes to it.
+  SetFieldVal(744, 185);
+  DepreciationButton()->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 2404);
+  EXPECT_EQ(DepreciationWorksheet, 185);
+}
+
+TEST_F(RentScreensTest, DeletingAPropertyWithDepreciationAsksAgain) {
+  NewProperty("1 Beach Road");
+  d.Type(717, "1000");
+  d.Next();
+  d.Yes();
+  d.Type(710, "2 Hill Street");
+  d.Type(717, "2000");
+  d.Next();
+  // The first property has depreciation worksheet group 181.
+  LoadWorksheetRow(4, 1);
+  SetFieldVal(744, 181);
+  SaveWorksheetRow(4, 1);
+  ResetWorkingFields();
+  AddAsset(181, 1, "Oven", "Plant", 400);
+
+  d.Show(2403);
+  d.frame->lstPickList->setCurrentRow(0);
+  d.frame->lstPickListClick(0);
+  d.Answer(MsgResult::Yes);
+  d.Answer(MsgResult::Yes);
+  d.frame->btnRemoveClick();
+  EXPECT_EQ(d.Messages().back(),
+            "Depreciation worksheets may exist for this rental property. Are you sure you want to delete the "
+            "selected worksheet?");
+  EXPECT_EQ(WorksheetMaxRowKey(4), 1);
+  EXPECT_EQ(Box(710)->ValueText(), "2 Hill Street");
+  EXPECT_FALSE(WorksheetHasRows(181));
+  d.Next();
+  EXPECT_EQ(GetFieldVal(195), 2000);
+}
+
+TEST_F(RentScreensTest, AnAddressUnderReviewCannotBeChanged) {
+  ResetWorkingFields();
+  SetFieldStr(710, "1 Beach Road");
+  SetFieldVal(717, 5000);
+  SaveWorksheetRow(4, 1);
+  ResetWorkingFields();
+  // As the roll-over of last year's return leaves a property and its depreciation.
+  for (const char* key : {"Q20|2403|1 Beach Road", "Q20|2403|1 Beach Road|depr"}) {
+    TReviewManager::RegisterLookup(key, key);
+    MarkLookupForReview(key);
+  }
+  d.Show(2403);
+  d.frame->lstPickList->setCurrentRow(0);
+  d.frame->lstPickListClick(0);
+  EXPECT_EQ(RentDepreciationLookupKey, "Q20|2403|1 Beach Road|depr");
+  EXPECT_TRUE(Box(710)->isReadOnly());
+  EXPECT_TRUE(LookupScreenNeedsReview("Q20|2403|1 Beach Road")) << "kept while its depreciation is pending";
+  UnmarkLookupForReview("Q20|2403|1 Beach Road|depr");
+  d.frame->lstPickListClick(0);
+  EXPECT_FALSE(Box(710)->isReadOnly());
+  EXPECT_FALSE(LookupScreenNeedsReview("Q20|2403|1 Beach Road"));
+  d.Next();
+  EXPECT_EQ(RentDepreciationLookupKey, "");
+}
+
+TEST_F(RentScreensTest, ScreensKeepTheirControlsApart) {
+  for (int id : {2401, 2402, 2403, 2407}) {
+    d.frame->NavigatingBack = true;
+    d.Show(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
+  }
+}
+
+}  // namespace rentscreenstest_cpp
+}  // namespace ovix::shell
