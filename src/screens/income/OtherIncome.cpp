@@ -60,23 +60,10 @@ const std::vector<std::string> kCategory2Columns = {
 constexpr int kMarkerCol = 3, kSortCol = 4;
 
 // What No on the other income question deletes (the reminder's No leaves out 2052).
-constexpr int kOtherIncomeFields[] = {206, 447, 448, 542, 552, 846, 847, 848, 849, 850, 851, 852, 2058, 2059, 2060,
-                                      2052};
+const std::vector<int> kOtherIncomeFields = {206, 447, 448, 542, 552, 846, 847, 848, 849, 850, 851, 852, 2058, 2059,
+                                             2060, 2052};
 
 // ---- 2501, 2502 bonuses ----
-
-class TQ18_01 : public TIncomeScreen {
- public:
-  explicit TQ18_01(QWidget* owner) : TIncomeScreen(owner, kBonusCaption, 147, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did you receive a bonus because your life insurance policy or friendly society insurance<.>",
-             "<S12;T1>bond matured, was partly or fully surrendered, terminated or forfeited?<.>",
-             "",
-             "Bonuses are taxed only when they were received within ten years of the start of the policy or bond; "
-             "the company or society tells you the bonus amount."});
-  }
-  void FormShow() override { InstallMovingYesNoItem({428, 429, 431, 540, 200, 201}, 2502, 2601); }
-};
 
 class TQ18_02 : public TIncomeScreen {
  public:
@@ -195,47 +182,6 @@ class TQ19_06 : public TIncomeScreen {
 };
 
 // ---- 2603 to 2605 other income: the question and the categories ----
-
-class TQ19_01 : public TIncomeScreen {
- public:
-  TQ19_01(QWidget* owner, bool reminder)
-      : TIncomeScreen(owner, kOtherCaption, 927, TAnswerKind::YesNo), reminder_(reminder) {
-    TScreenBuilder b(this);
-    if (reminder) {
-      Text(b, {"<S12;T1>Did you receive any other income?<.>",
-               "",
-               "You did not choose a category of other income. Answer Yes to choose one, or No if you have no "
-               "other income."});
-    } else {
-      Text(b, {"<S12;T1>Did you receive any other income?<.>",
-               "",
-               "Other income includes:",
-               "  - lump sum payments in arrears,",
-               "  - income protection, sickness and accident policy payments,",
-               "  - allowances or payments received as a member of a local government council,",
-               "  - discounts on shares or rights received under an employee share scheme,",
-               "  - a balancing adjustment on a car or other work asset, and",
-               "  - any other income that does not belong at another item."});
-    }
-  }
-  void FormShow() override {
-    AnswerHandler = [this](QObject* sender) {
-      if (!FrameWnd) return;
-      if (sender == FrameWnd->BtnYes) {
-        GotoScreenId(2604);
-        return;
-      }
-      if (sender != FrameWnd->BtnNo) return;
-      const int count = static_cast<int>(std::size(kOtherIncomeFields)) - (reminder_ ? 1 : 0);
-      if (DeleteItemData(kOtherIncomeFields, count, true) && !reminder_) UnmarkForReview(GetReviewKey());
-      TotalOtherIncome();
-      GotoScreen(InterviewSection + 1, 1);
-    };
-  }
-
- private:
-  bool reminder_;
-};
 
 // One category of other income: its bit in field 552, its box's name and its data.
 struct TCategory {
@@ -516,13 +462,56 @@ class TQ19_10 : public TIncomeScreen {
 
 void RegisterOtherIncomeScreens() {
   using namespace otherincome_cpp;
-  RegisterIncomeScreen<TQ18_01>("TQ18_01");
+  static const std::vector<TTextScreenSpec> questions = {
+      {.className = "TQ18_01",
+       .caption = kBonusCaption,
+       .help = 147,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive a bonus because your life insurance policy or friendly society "
+                "insurance<.>",
+                "<S12;T1>bond matured, was partly or fully surrendered, terminated or forfeited?<.>",
+                "",
+                "Bonuses are taxed only when they were received within ten years of the start of the policy or "
+                "bond; the company or society tells you the bonus amount."},
+       .itemFields = {428, 429, 431, 540, 200, 201},
+       .yes = 2502,
+       .no = 2601},
+      {.className = "TQ19_01",
+       .caption = kOtherCaption,
+       .help = 927,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive any other income?<.>",
+                "",
+                "Other income includes:",
+                "  - lump sum payments in arrears,",
+                "  - income protection, sickness and accident policy payments,",
+                "  - allowances or payments received as a member of a local government council,",
+                "  - discounts on shares or rights received under an employee share scheme,",
+                "  - a balancing adjustment on a car or other work asset, and",
+                "  - any other income that does not belong at another item."},
+       .itemFields = kOtherIncomeFields,
+       .yes = 2604,
+       .no = 2701,
+       .afterNo = TotalOtherIncome},
+      // No category was chosen.
+      {.className = "TQ19_03",
+       .caption = kOtherCaption,
+       .help = 927,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive any other income?<.>",
+                "",
+                "You did not choose a category of other income. Answer Yes to choose one, or No if you have no "
+                "other income."},
+       .itemFields = std::vector<int>(kOtherIncomeFields.begin(), kOtherIncomeFields.end() - 1),
+       .yes = 2604,
+       .no = 2701,
+       .afterNo = TotalOtherIncome},
+  };
+  RegisterTextScreens(questions);
   RegisterIncomeScreen<TQ18_02>("TQ18_02");
   RegisterIncomeScreen<TQ19_05>("TQ19_05");
   RegisterIncomeScreen<TQ19_06>("TQ19_06");
-  RegisterScreen<TQ19_01>("TQ19_01", false);
   RegisterIncomeScreen<TQ19_02>("TQ19_02");
-  RegisterScreen<TQ19_01>("TQ19_03", true);
   RegisterIncomeScreen<TQ19_04>("TQ19_04");
   RegisterIncomeScreen<TQ19_08>("TQ19_08");
   RegisterIncomeScreen<TQ19_10>("TQ19_10");

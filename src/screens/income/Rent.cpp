@@ -77,55 +77,6 @@ constexpr const char* kExpenses[] = {
 constexpr int kFirstExpense = 720, kLastExpense = 738;
 constexpr int kPlant = 725, kCapitalWorks = 734;
 
-// ---- 2401, 2402 ----
-
-class TQ16_01 : public TIncomeScreen {
- public:
-  explicit TQ16_01(QWidget* owner) : TIncomeScreen(owner, kCaption, 134, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did you earn rental income or was your property available for rent during<.>",
-             "<S12;T1><V99998>-<V99999>?<.>",
-             "",
-             "Only rental income from property in Australia goes here: rent from overseas property is foreign "
-             "income at item 19."});
-  }
-  void FormShow() override {
-    AnswerHandler = [this](QObject* sender) {
-      if (!FrameWnd) return;
-      if (sender == FrameWnd->BtnYes) {
-        GotoScreen(InterviewSection, InterviewSubScreen + 1);
-        return;
-      }
-      if (sender != FrameWnd->BtnNo) return;
-      const auto& fields = ItemFields();
-      if (DeleteItemData(fields.data(), static_cast<int>(fields.size()), true)) UnmarkForReview(GetReviewKey());
-      TotalWorksheet(kProperties);
-      for (int g = kFirstDepreciationGroup; g <= kLastDepreciationGroup; ++g) TotalWorksheet(g);
-      GotoScreen(InterviewSection + 1, 1);
-    };
-  }
-};
-
-class TQ16_01a : public TIncomeScreen {
- public:
-  explicit TQ16_01a(QWidget* owner) : TIncomeScreen(owner, kCaption, 134, TAnswerKind::Next) {
-    TScreenBuilder b(this);
-    Text(b, {"<T1>Rental income<.>",
-             "",
-             "Rental income is the rent and any other amounts you received for the use of your property, such as "
-             "letting and booking fees, a bond you kept and insurance paid for lost rent.",
-             "",
-             "You can claim the expenses of the property for the time it was rented or available for rent. When "
-             "you used the property yourself for part of the year, or rented out only part of it, claim only the "
-             "part of each expense that relates to the renting.",
-             "",
-             "When you own a property with others, enter only your share of the income and of each expense, by "
-             "your share of the ownership.",
-             "",
-             "Enter each property on a schedule of its own."});
-  }
-};
-
 // ---- 2403 the rental property schedule ----
 
 class TQ16_02 : public TIncomeScreen {
@@ -406,34 +357,59 @@ class TQ16_02 : public TIncomeScreen {
   }
 };
 
-// ---- 2407 ----
-
-class TQ16_03 : public TIncomeScreen {
- public:
-  explicit TQ16_03(QWidget* owner) : TIncomeScreen(owner, kCaption, 229, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Do you have another rental property?<.>",
-             "",
-             "Answer Yes to enter the next property on a schedule of its own. The properties you have entered are "
-             "listed beside the schedule, where you can open one again or delete it."});
-  }
-  void FormShow() override {
-    AnswerHandler = [](QObject* sender) {
-      if (!FrameWnd) return;
-      if (sender == FrameWnd->BtnYes) GotoScreen(InterviewSection, InterviewSubScreen - 4);
-      else if (sender == FrameWnd->BtnNo) GotoScreen(InterviewSection + 1, 1);
-    };
-  }
-};
-
 }  // namespace rent_cpp
 
 void RegisterRentScreens() {
   using namespace rent_cpp;
-  RegisterIncomeScreen<TQ16_01>("TQ16_01");
-  RegisterIncomeScreen<TQ16_01a>("TQ16_01a");
+  static const std::vector<TTextScreenSpec> texts = {
+      {.className = "TQ16_01",
+       .caption = kCaption,
+       .help = 134,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you earn rental income or was your property available for rent during<.>",
+                "<S12;T1><V99998>-<V99999>?<.>",
+                "",
+                "Only rental income from property in Australia goes here: rent from overseas property is foreign "
+                "income at item 19."},
+       .itemFields = ItemFields(),
+       .yes = 2402,
+       .no = 2501,
+       // Kept or not, the labels and the properties' depreciation totals are worked out again.
+       .afterNo =
+           [] {
+             TotalWorksheet(kProperties);
+             for (int g = kFirstDepreciationGroup; g <= kLastDepreciationGroup; ++g) TotalWorksheet(g);
+           }},
+      {.className = "TQ16_01a",
+       .caption = kCaption,
+       .help = 134,
+       .answers = TAnswerKind::Next,
+       .text = {"<T1>Rental income<.>",
+                "",
+                "Rental income is the rent and any other amounts you received for the use of your property, such as "
+                "letting and booking fees, a bond you kept and insurance paid for lost rent.",
+                "",
+                "You can claim the expenses of the property for the time it was rented or available for rent. When "
+                "you used the property yourself for part of the year, or rented out only part of it, claim only the "
+                "part of each expense that relates to the renting.",
+                "",
+                "When you own a property with others, enter only your share of the income and of each expense, by "
+                "your share of the ownership.",
+                "",
+                "Enter each property on a schedule of its own."}},
+      {.className = "TQ16_03",
+       .caption = kCaption,
+       .help = 229,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Do you have another rental property?<.>",
+                "",
+                "Answer Yes to enter the next property on a schedule of its own. The properties you have entered "
+                "are listed beside the schedule, where you can open one again or delete it."},
+       .yes = 2403,
+       .no = 2501},
+  };
+  RegisterTextScreens(texts);
   RegisterIncomeScreen<TQ16_02>("TQ16_02");
-  RegisterIncomeScreen<TQ16_03>("TQ16_03");
 }
 
 }  // namespace ovix::shell

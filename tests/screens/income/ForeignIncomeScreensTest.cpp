@@ -16,50 +16,29 @@
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
-#include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
 namespace foreignincomescreenstest_cpp {
 
 using platform::MsgResult;
 using testing::FillGrid;
-using testing::InterviewDriver;
 
 constexpr const char* kDeductionsTooLarge = "Deductions claimed cannot be greater than income received.";
 constexpr const char* kNoType = "You must advise whether income received was a Annuity or Pension.";
 
-class ForeignIncomeScreensTest : public ::testing::Test {
+class ForeignIncomeScreensTest : public testing::IncomeScreensTest {
  protected:
-  void SetUp() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
-  }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
   static void List(int field, StringList cells) { SetFieldLst(field, std::make_unique<StringList>(std::move(cells))); }
   template <class T>
   T* Find(const char* name) const {
     return d.Screen()->findChild<T*>(name);
   }
-  // Shows the table screen with these rows and presses Next: the message shown, or "".
-  std::string TryTable(int screen, const std::vector<std::vector<std::string>>& rows) {
-    d.Show(screen);
-    Grid()->ClearRows();
-    FillGrid(Grid(), rows);
-    const std::size_t before = d.Messages().size();
-    d.Next();
-    if (d.ScreenId() == screen) {
-      Grid()->ClearRows();  // so that the next case can leave the screen
-      return LastMessage();
-    }
-    return d.Messages().size() == before ? "" : "moved on after " + LastMessage();
+  // A table tried with Next; a refused one is emptied, so that the next case can leave it.
+  std::string TryRows(int screen, const std::vector<std::vector<std::string>>& rows) {
+    const std::string message = TryTable(screen, rows);
+    if (d.ScreenId() == screen) Grid()->ClearRows();
+    return message;
   }
-  InterviewDriver d;
 };
 
 // ---- item 18 ----
@@ -131,13 +110,13 @@ TEST_F(ForeignIncomeScreensTest, EntityQuestionsDeleteTheirTableOnlyWhenAllowed)
 }
 
 TEST_F(ForeignIncomeScreensTest, EntityTablesStoreTheirTotals) {
-  EXPECT_EQ(TryTable(2203, {{"Alpha Ltd", "300"}, {"Beta Ltd", "200"}}), "");
+  EXPECT_EQ(TryRows(2203, {{"Alpha Ltd", "300"}, {"Beta Ltd", "200"}}), "");
   EXPECT_EQ(d.ScreenId(), 2204);
   EXPECT_EQ(GetFieldVal(180), 500);
   EXPECT_EQ(GetFieldVal(1462), 500);
 
   SetFieldVal(1329, 100);  // losses without foreign tax credit reach label B through the calculation
-  EXPECT_EQ(TryTable(2205, {{"Island Trust", "Island Trustees Ltd", "900"}}), "");
+  EXPECT_EQ(TryRows(2205, {{"Island Trust", "Island Trustees Ltd", "900"}}), "");
   EXPECT_EQ(d.ScreenId(), 2206);
   EXPECT_EQ(GetFieldVal(1463), 900);
   EXPECT_EQ(GetFieldVal(1603), 900);
@@ -149,16 +128,16 @@ TEST_F(ForeignIncomeScreensTest, EntityTablesStoreTheirTotals) {
 TEST_F(ForeignIncomeScreensTest, AFundWithAttributedIncomeNeedsItsCredit) {
   const std::string missing =
       "You have entered an amount of 'Attributed Foreign Income' without showing an amount of Foreign Tax Credits";
-  EXPECT_EQ(TryTable(2207, {{"Global Fund", "1000", ""}}), missing);
+  EXPECT_EQ(TryRows(2207, {{"Global Fund", "1000", ""}}), missing);
   EXPECT_EQ(Grid()->currentColumn(), 2);
-  EXPECT_EQ(TryTable(2207, {{"Global Fund", "1000", "0"}}), "");
+  EXPECT_EQ(TryRows(2207, {{"Global Fund", "1000", "0"}}), "");
   EXPECT_EQ(d.ScreenId(), 2301);
   EXPECT_EQ(GetFieldVal(186), 1000);
   EXPECT_EQ(GetFieldVal(1602), 1000);
   EXPECT_EQ(GetFieldVal(1330), ZeroMarker);
   EXPECT_EQ(GetFieldVal(1318), 0) << "income without foreign tax enters no class";
   EXPECT_EQ(GetFieldVal(1322), 1000);
-  EXPECT_EQ(TryTable(2207, {{"Global Fund", "1000", "50"}}), "");
+  EXPECT_EQ(TryRows(2207, {{"Global Fund", "1000", "50"}}), "");
   EXPECT_EQ(GetFieldVal(1318), 1000);
   EXPECT_EQ(GetFieldVal(1421), 50);
 }
@@ -237,7 +216,7 @@ TEST_F(ForeignIncomeScreensTest, TableLeaveChecks) {
       {2316, {"Trust", "100", "150", "5"}, kDeductionsTooLarge},
       {2316, {"Trust", "150", "100", "5"}, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(TryTable(c.screen, {c.row}), c.message) << c.screen << " " << c.row[2];
+  for (const Case& c : cases) EXPECT_EQ(TryRows(c.screen, {c.row}), c.message) << c.screen << " " << c.row[2];
   // Walking back skips the checks.
   d.Show(2302);
   d.Yes();
@@ -265,7 +244,7 @@ TEST_F(ForeignIncomeScreensTest, TablesStoreTheirColumnTotals) {
       {2316, {{"Foreign trust", "900", "100", "90"}}, {{867, 900}, {968, 100}, {868, 90}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TryTable(c.screen, c.rows), "") << c.screen;
+    EXPECT_EQ(TryRows(c.screen, c.rows), "") << c.screen;
     EXPECT_EQ(d.ScreenId(), c.screen + 1) << c.screen;
     for (auto [field, value] : c.fields) EXPECT_EQ(GetFieldVal(field), value) << c.screen << " field " << field;
   }
@@ -413,18 +392,9 @@ TEST_F(ForeignIncomeScreensTest, ForeignAssetsAnswer) {
 }
 
 TEST_F(ForeignIncomeScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id = 2201; id <= 2207; ++id) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
-  for (int id = 2301; id <= 2320; ++id) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({2201, 2202, 2203, 2204, 2205, 2206, 2207});
+  ExpectLaidOut({2301, 2302, 2303, 2304, 2305, 2306, 2307, 2308, 2309, 2310,
+                 2311, 2312, 2313, 2314, 2315, 2316, 2317, 2318, 2319, 2320});
 }
 
 }  // namespace foreignincomescreenstest_cpp

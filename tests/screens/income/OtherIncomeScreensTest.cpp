@@ -15,28 +15,15 @@
 #include "store/ReturnTotals.h"
 #include "store/ReviewList.h"
 #include "support/ui/InterviewDriver.h"
-#include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
 namespace otherincomescreenstest_cpp {
 
 using platform::MsgResult;
 using testing::FillGrid;
-using testing::InterviewDriver;
 
-class OtherIncomeScreensTest : public ::testing::Test {
+class OtherIncomeScreensTest : public testing::IncomeScreensTest {
  protected:
-  void SetUp() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
-  }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
   static void List(int field, StringList cells) { SetFieldLst(field, std::make_unique<StringList>(std::move(cells))); }
   QCheckBox* Category(int bit) const { return d.Screen()->findChild<QCheckBox*>(QString("CheckBox%1").arg(bit)); }
   // Ticks exactly the categories of `bits` on 2604 as the user does, and presses Next.
@@ -51,7 +38,6 @@ class OtherIncomeScreensTest : public ::testing::Test {
     }
     d.Next();
   }
-  InterviewDriver d;
 };
 
 TEST_F(OtherIncomeScreensTest, BonusesByKind) {
@@ -265,12 +251,7 @@ TEST_F(OtherIncomeScreensTest, NoOtherIncome) {
 }
 
 TEST_F(OtherIncomeScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {2501, 2502, 2601, 2602, 2603, 2604, 2605, 2606, 2607, 2609}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({2501, 2502, 2601, 2602, 2603, 2604, 2605, 2606, 2607, 2609});
 }
 
 }  // namespace otherincomescreenstest_cpp

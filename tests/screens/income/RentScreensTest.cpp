@@ -17,13 +17,12 @@
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
-#include "support/ui/ScreenLayout.h"
+#include "screens/income/IncomeScreenSupport.h"
 
 namespace ovix::shell {
 namespace rentscreenstest_cpp {
 
 using platform::MsgResult;
-using testing::InterviewDriver;
 
 constexpr const char* kManualEntry =
     "As you have manually entered data into (I) Capital Allowances/Depreciation on plant and/or (R) Capital\r\n"
@@ -67,20 +66,17 @@ void AddAsset(int group, int row, const char* name, const char* kind, Extended d
   ResetWorkingFields();
 }
 
-class RentScreensTest : public ::testing::Test {
+class RentScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
-    ClearAllFields();
+    IncomeScreensTest::SetUp();
     ResetFileState();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
     RegisterIncomeScreen<TAssetStandIn>("TQdpr_02");
     RegisterIncomeScreen<TSummaryStandIn>("TQdpr_03");
   }
   void TearDown() override {
-    ClearAllFields();
+    IncomeScreensTest::TearDown();
     ResetFileState();
-    TReviewManager::FreeLists();
   }
   TTaxEdit* Box(int field) const { return dynamic_cast<TTaxEdit*>(d.Control(field)); }
   QPushButton* DepreciationButton() const { return d.Screen()->findChild<QPushButton*>("btnDepreciation"); }
@@ -98,7 +94,6 @@ class RentScreensTest : public ::testing::Test {
     ResetWorkingFields();
     return text;
   }
-  InterviewDriver d;
 };
 
 TEST_F(RentScreensTest, TheScheduleTotalsAsTheUserTypes) {
@@ -335,14 +330,7 @@ TEST_F(RentScreensTest, AnAddressUnderReviewCannotBeChanged) {
   EXPECT_EQ(RentDepreciationLookupKey, "");
 }
 
-TEST_F(RentScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {2401, 2402, 2403, 2407}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
-}
+TEST_F(RentScreensTest, ScreensKeepTheirControlsApart) { ExpectLaidOut({2401, 2402, 2403, 2407}); }
 
 }  // namespace rentscreenstest_cpp
 }  // namespace ovix::shell
