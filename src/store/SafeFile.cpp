@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <random>
 #include <set>
 
 namespace ovix {
@@ -120,15 +121,18 @@ void RenameOver(const std::string& tmp, const std::string& path) {
 // where the file system allows it, else a copy written safely. Either way the new backup
 // is complete before it replaces the old one, so a failure keeps the old backup.
 void KeepBackup(const std::string& path, const std::string& backup) {
-  std::string tmp;
-  const int fd = MakeTemporary(backup, tmp);
-  if (fd >= 0) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
+  // The second name is made under a fresh temporary name (link refuses a name that
+  // exists), then renamed over the old backup.
+  static std::mt19937 names(std::random_device{}());
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::string tmp = backup + kTemporaryMarker;
+    for (std::size_t i = 0; i < kRandomLength; ++i) tmp += kChars[names() % (sizeof kChars - 1)];
     if (Link(path, tmp) == 0) {
       RenameOver(tmp, backup);
       return;
     }
+    if (errno != EEXIST) break;
   }
   const std::vector<std::uint8_t> old = ReadWholeFile(path, static_cast<std::size_t>(1) << 30);
   RenameOver(WriteTemporary(backup, old), backup);
