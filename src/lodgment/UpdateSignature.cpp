@@ -14,9 +14,6 @@ namespace ovix {
 
 namespace updatesignature_cpp {
 
-struct KeyFree {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
 struct BioFree {
   void operator()(BIO* b) const { BIO_free(b); }
 };
@@ -72,16 +69,24 @@ std::string FileSha256Hex(const std::string& path) {
 bool VerifyUpdateSignature(std::string_view data, std::string_view signature, const std::string& publicKeyPem,
                            std::string& error) {
   using namespace updatesignature_cpp;
-  std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size())));
-  std::unique_ptr<EVP_PKEY, KeyFree> key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+  // The key of the last text read stays read (reading a PEM text is the slow part). It is
+  // kept for the whole run, never released at exit, when the library may be gone already.
+  static std::string keyText;
+  static EVP_PKEY* key = nullptr;
+  if (!key || keyText != publicKeyPem) {
+    EVP_PKEY_free(key);
+    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size())));
+    key = bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+    keyText = key ? publicKeyPem : std::string();
+  }
   if (!key) {
     error = "the public key of the updates cannot be read";
     return false;
   }
-  const int id = EVP_PKEY_get_id(key.get());
+  const int id = EVP_PKEY_get_id(key);
   const EVP_MD* md = (id == EVP_PKEY_ED25519 || id == EVP_PKEY_ED448) ? nullptr : EVP_sha256();
   std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, key.get()) != 1) {
+  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, key) != 1) {
     error = "the signature cannot be checked";
     return false;
   }

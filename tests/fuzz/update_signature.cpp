@@ -1,7 +1,7 @@
 // Feeds the checks of a download from the maker's site: a detached signature and the
 // signed text under each kind of public key the program accepts (Ed25519, RSA and EC over
 // SHA-256), and the version block a downloaded component carries. No forged signature may
-// pass, and whatever the block holds must read as a version or as none.
+// pass, and a version read from the block must read back the same from its text.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -98,8 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TEPInfoExe info;
   info.LangId = "0C09";
   info.ParseVersionBlock(std::string_view(reinterpret_cast<const char*>(data), size));
+  // A version read back from its text is the same version (the parts are 16-bit words).
   const TVersionWords words = ParseVersionText(info.FileVersion);
-  if ((words.MS < -1) || (words.LS < -1)) __builtin_trap();
-  (void)VersionText(words.MS, words.LS);
+  const std::string versionText = VersionText(words.MS, words.LS);
+  if (words.MS != -1 && words.LS != -1) {
+    const TVersionWords again = ParseVersionText(versionText);
+    if (again.MS != words.MS || again.LS != words.LS) __builtin_trap();
+  }
   return 0;
 }
