@@ -8,7 +8,6 @@ void CheckMedicareAndOtherItems() {}
 void CheckListFieldCharacters() {}
 void CheckAmendmentDetails() {}
 void CheckCapitalGainsSchedule() {}
-void CheckCapitalAllowancesSchedule() {}
 void CheckRentalWorksheets() {}
 void CheckFamilyTaxBenefitSchedules() {}
 void CheckBabyBonusWorksheets() {}
