@@ -745,6 +745,12 @@ void RegisterAllScreens() {
   RegisterUndeductedPurchasePriceScreens();
   RegisterUppScheduleScreen();
   RegisterPriorYearLossesScreens();
+  RegisterDepreciatingAssetScreen();
+  RegisterCostBaseIndexationScreen();
+  RegisterDepreciationListScreens();
+  RegisterDepreciationSummaryScreens();
+  RegisterLowValuePoolScreens();
+  RegisterProjectPoolScreens();
   RegisterOccupationSummaryScreen();
   RegisterLodgeScreen();
   RegisterVerificationScreens();

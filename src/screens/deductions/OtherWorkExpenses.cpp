@@ -108,8 +108,6 @@ class TQ25_04 : public TItemScreen {
     QObject::connect(XGrid1, &QTableWidget::cellClicked, this, [this] { ShowRunningTotal(); });
   }
   void FormShow() override {
-    // The button leads to the decline in value worksheets, where the program has them.
-    DepnButton->setEnabled(IsScreenClassRegistered(ChooseScreenClass(4003).className));
     TotalLbl->SetText({"<T1>Total amount claimed:  $0<.>"});
     ShowRunningTotal();
     AnswerHandler = [this](QObject*) {

@@ -77,7 +77,6 @@ TEST_F(OtherWorkExpensesScreensTest, TheClaimIsTheTableAndTheDeclineRoundedUpPas
 }
 
 TEST_F(OtherWorkExpensesScreensTest, WorksheetsWithADeclineMakeTheBoxTheirsAndTheButtonOpensThem) {
-  RegisterScreenClass("TQdpr_02", [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "TQdpr_02"); });
   DeclineWorksheet(420);
   d.Show(4002);
   EXPECT_TRUE(WorkDepreciationAssetsPresent);
@@ -91,7 +90,6 @@ TEST_F(OtherWorkExpensesScreensTest, WorksheetsWithADeclineMakeTheBoxTheirsAndTh
 }
 
 TEST_F(OtherWorkExpensesScreensTest, ATypedDeclineKeepsTheWorksheetsShut) {
-  RegisterScreenClass("TQdpr_02", [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "TQdpr_02"); });
   d.Show(4002);
   EXPECT_FALSE(Decline()->isReadOnly());
   d.Type(951, "300");
@@ -105,11 +103,6 @@ TEST_F(OtherWorkExpensesScreensTest, ATypedDeclineKeepsTheWorksheetsShut) {
   button->click();
   d.Settle();
   EXPECT_EQ(d.ScreenId(), 4003);
-}
-
-TEST_F(OtherWorkExpensesScreensTest, WithoutTheWorksheetScreensTheButtonIsNotOffered) {
-  d.Show(4002);
-  EXPECT_FALSE(d.Screen()->findChild<QPushButton*>("DepnButton")->isEnabled());
 }
 
 TEST_F(OtherWorkExpensesScreensTest, NoMovesOnAndDeletesTheItemWithItsWorksheetsOnlyWhenAgreed) {

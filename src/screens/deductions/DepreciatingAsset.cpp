@@ -1,0 +1,618 @@
+// The decline in value worksheet of one depreciating asset (screens 1751, 2404 and 4003):
+// the same screen serves the business's assets, a rental property's and item D5's, told
+// apart by the worksheet group in DepreciationWorksheet. The calculations are those of
+// store/DepreciatingAsset; the screen keeps the boxes that apply open and paints the
+// ones still to be completed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "platform/qt/QtText.h"
+#include "screens/deductions/DeductionScreens.h"
+#include "screens/deductions/DepreciationScreens.h"
+#include "shell/ComboTypeAhead.h"
+#include "shell/ControlBinding.h"
+#include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "store/DepreciatingAsset.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/Identifiers.h"
+#include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
+#include "store/ReviewList.h"
+
+namespace ovix::shell {
+
+namespace depreciatingasset_cpp {
+
+using platform::qt::ToQt;
+
+constexpr TKindCaptions kCaptions = {"Decline in Value", "Depreciation", "Depreciation - Business items",
+                                     "Depreciation", "Depreciation - Rental Property"};
+constexpr int kHelp = 1139;
+constexpr const char* kAssetTypes[] = {"Buildings", "Motor vehicles", "Other than motor vehicles",
+                                       "Intangible depreciating asset"};
+constexpr const char* kViWarning = "Vision Impaired users may require assistance in completing this screen";
+
+// The non-taxable use caption, one section a kind of worksheet.
+const std::vector<std::string> kTaxUseCaption = {
+    "<s1>Non-business use percentage",
+    "<s2>Non-rental property use percentage",
+    "<s3>Non-'other work related' use percentage",
+};
+// The note on the disposal of the asset: capital gains event K7 (section 1), the plain
+// note (section 2), and for a business's non-primary production assets the apportionment
+// between primary and non-primary production (section 3).
+const std::vector<std::string> kCgtNote = {
+    "<s1><T1>Capital gains:<.> the asset was not used wholly for a taxable purpose. The part of the difference "
+    "between its termination value and its cost that relates to the other use is a capital gain or loss "
+    "(CGT event K7) to be shown at item 17.",
+    "<s2><T1>Disposal:<.> the balancing adjustment compares the termination value with the adjustable value. "
+    "Where the termination value is more than the cost, the excess is a further balancing adjustment unless "
+    "capital gains and losses on the asset are disregarded.",
+    "<s3><T1>Apportionment:<.> enter the percentages of the results that belong to primary production (PP) and "
+    "to non-primary production (NPP).",
+};
+
+// The loading state of the screen: while it is set every refresh is passed over. Set
+// when the screen is made, cleared when it has been shown, set again by a leave check
+// that lets the screen go (so that leaving and saving the screen refresh nothing).
+bool Loading = false;
+
+// The review key of an asset by its worksheet group.
+std::string ReviewKeyOf(int kind, const std::string& description) {
+  if (kind == 10) return "D5.Depn" + description;
+  if (kind == 11) return "Q14.PP.Depn" + description;
+  if (kind == 12) return "Q14.NPP.Depn" + description;
+  return RentDepreciationLookupKey + "|" + description;
+}
+
+// The review notice of the worksheet: it says that imported data is to be checked.
+class TQdpr_02_ReviewLabel : public TTextLbl {
+ public:
+  explicit TQdpr_02_ReviewLabel(QWidget* parent) : TTextLbl(parent) {
+    std::vector<std::string> lines;
+    InitDefaults(lines);
+    setGeometry(10, 3, 610, 20);
+    SetKind(tlkDirection);
+    SetBottomMargin(4);
+    SetCalculateHeight(true);
+    SetText(lines);
+  }
+  void InitDefaults(std::vector<std::string>& lines) override {
+    lines = {"<S9><Y2><X8>Data has been imported and needs to be reviewed. Check it is complete and correct before "
+             "proceeding."};
+  }
+};
+
+class TQdpr_02 : public TChildForm {
+ public:
+  explicit TQdpr_02(QWidget* owner) : TChildForm(owner), Kind(DepreciationWorksheet) {
+    ShowNextButton = true;
+    ShowCloseButton = true;
+    HelpContext = kHelp;
+    Loading = true;
+    Notice = new TQdpr_02_ReviewLabel(this);
+    Notice->setObjectName("Notice");
+    Notice->hide();
+    SetAutoTabOrder(false);
+    Build();
+    Caption = DepreciationCaption(Kind, kCaptions);
+    if (FrameWnd) FrameWnd->OpenWorksheets(Kind);
+  }
+
+  void FormShow() override {
+    if (FrameWnd) FrameWnd->AddToHistory = false;
+    SetReviewNoticeVisible(false);
+    ShowOwnNotice();
+    TaxuseLbl->SetCurrentSection(Kind == 10 ? 3 : Kind >= 180 ? 2 : 1);
+    const bool split = Kind == 12;
+    for (QWidget* w : {static_cast<QWidget*>(edPPPerc), static_cast<QWidget*>(edNPPerc),
+                       static_cast<QWidget*>(PPCaption), static_cast<QWidget*>(NPPCaption)}) {
+      w->setVisible(split);
+    }
+    CGTLbl->SetCurrentSection(split ? 3 : 2);
+    ConvertEffectiveLife();
+    LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
+    AnswerHandler = [this](QObject*) { Answer(); };
+    if (FrameWnd && FrameWnd->ActionPanel) FrameWnd->ActionPanel->show();
+    Calculate();
+    const int type = static_cast<int>(GetFieldVal(1117));
+    AssetTypeComboBox->setCurrentIndex(!GetFieldStr(1116).empty() && type >= 0 && type < 4 ? type : -1);
+    Loading = false;
+    Refresh();
+    if (ScreenReaderMode()) {
+      lblVIwarn->show();
+      (Title->isVisible() ? static_cast<QWidget*>(Title) : Notice)->setFocus();
+    }
+  }
+
+  // ---- building ----
+
+  void Build() {
+    Title = new TTextLbl(this);
+    Title->setObjectName("Title");
+    Title->setGeometry(10, 6, 605, 22);
+    Title->SetTransparent(true);
+    Title->SetText({"<S12;T1>Decline in value worksheet<.>"});
+    Area = new QScrollArea(this);
+    Area->setObjectName("WorksheetArea");
+    Area->setGeometry(0, 34, DesignWidth, DesignHeight - 34);
+    auto* content = new QWidget;
+    content->setObjectName("WorksheetContent");
+    Content = content;
+    y_ = 6;
+
+    lblVIwarn = Caption_(kViWarning, 580);
+    lblVIwarn->setObjectName("lblVIwarn");
+    lblVIwarn->hide();
+    edDesc = Box(710, "Description of asset", ntNone, 230);
+    edDesc->SetMaxLength(30);
+    edAcqDate = Box(711, "Date acquired", ntDate, 100);
+    AssetTypeCaption = Caption_("Asset type", 300);
+    AssetTypeComboBox = new QComboBox(content);
+    AssetTypeComboBox->setObjectName("AssetTypeComboBox");
+    for (const char* t : kAssetTypes) AssetTypeComboBox->addItem(ToQt(t));
+    AssetTypeComboBox->setCurrentIndex(-1);
+    AssetTypeComboBox->setProperty(ComboMaxLengthProperty, 30);
+    AssetTypeComboBox->setGeometry(320, y_ - 28, 230, 24);
+    Bindings.push_back({AssetTypeComboBox, 1116, bkCombo});
+    AttachComboTypeAhead(AssetTypeComboBox, &Typed, [this] { AssetTypeChange(); });
+    QObject::connect(AssetTypeComboBox, &QComboBox::activated, this, [this](int) { AssetTypeChange(); });
+    EdOrigCost = Dollars(746, "Cost");
+    TaxuseLbl = new TTextLbl(content);
+    TaxuseLbl->setObjectName("TaxuseLbl");
+    TaxuseLbl->SetTransparent(true);
+    TaxuseLbl->setGeometry(10, y_ + 3, 300, 20);
+    TaxuseLbl->SetText(kTaxUseCaption);
+    edPrivUse = Percent(724);
+    edAdjDetails = Box(712, "Details of adjustment", ntNone, 230);
+    edAdjDetails->SetMaxLength(30);
+    EdAdjDate = Box(747, "Date of adjustment", ntDate, 100);
+    EdAdjCost = Dollars(713, "Adjustment amount");
+    edAmount = Dollars(714, "Cost less adjustments");
+    ShowAsComputed(edAmount);
+
+    Caption_("Method", 300);
+    cbPrimeCost = Check(745, "Prime cost", 320, y_ - 28, 110);
+    CbDimValue = Check(1115, "Diminishing value", 440, y_ - 28, 150);
+    PairChecks(cbPrimeCost, CbDimValue, [this] { Refresh(); });
+    edEffLife = Box(1120, "Effective life in years", ntCPI, 80);
+    edEffLife->SetDecimals(3);
+    edEffLife->SetMaxLength(6);
+    edRate = Box(721, "Depreciation rate percentage", ntPercentage, 80);
+    edRate->SetMinMax(0, 100);
+    SelfAssessedLbl = Caption_("Have you self-assessed the effective life for this asset?", 300, 34);
+    cbSelfAssessEffLifeYes = Check(1127, "Yes", 320, y_ - 36, 60);
+    cbSelfAssessEffLifeNo = Check(1128, "No", 390, y_ - 36, 60);
+    PairChecks(cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo, [this] { Refresh(); });
+    RecalculatedLbl = Caption_("Have you recalculated the effective life for this asset?", 300, 34);
+    cbReCalcEffLifeYes = Check(1125, "Yes", 320, y_ - 36, 60);
+    cbRecalcEffLifeNo = Check(1126, "No", 390, y_ - 36, 60);
+    PairChecks(cbReCalcEffLifeYes, cbRecalcEffLifeNo, [this] { Refresh(); });
+
+    edOpenVal = Dollars(715, "Opening written down value");
+    edOpenCost = Dollars(716, "Opening adjustable value");
+    edActPrimeCost = Dollars(722, "Decline in value - prime cost");
+    edActDimVal = Dollars(723, "Decline in value - diminishing value");
+    edDedAmt = Dollars(725, "Less deductible amount");
+    edCloseAmt = Dollars(726, "Closing written down value");
+    edCloseCost = Dollars(727, "Closing adjustable value");
+    for (TTaxEdit* e : {edActPrimeCost, edActDimVal, edDedAmt, edCloseAmt, edCloseCost}) ShowAsComputed(e);
+
+    edDispDate = Box(717, "Date of disposal", ntDate, 100);
+    edTerminVal = Dollars(718, "Termination value");
+    edAssIncome = Dollars(1129, "Balancing adjustment - Assessable amount");
+    edDeduct = Dollars(1130, "Balancing adjustment - Deductible amount");
+    edBalAdjAss = Dollars(1112, "Further balancing adjustment - assessable");
+    edBalAdjDed = Dollars(1122, "Further balancing adjustment - deductible");
+    edBalOffset = Dollars(728, "Balancing adjustment offsets");
+    for (TTaxEdit* e : {edAssIncome, edDeduct, edBalAdjAss}) ShowAsComputed(e);
+    for (TTaxEdit* e : {edBalAdjDed, edBalOffset}) e->setEnabled(false);
+    FBAexclLbl = Caption_("Are capital gains and capital losses disregarded for this asset?", 300, 34);
+    FBAexclYes = Check(1113, "Yes", 320, y_ - 36, 60);
+    FBAexclNo = Check(1114, "No", 390, y_ - 36, 60);
+    PairChecks(FBAexclYes, FBAexclNo, [this] { Refresh(); });
+    CGTLbl = new TTextLbl(content);
+    CGTLbl->setObjectName("CGTLbl");
+    CGTLbl->SetTransparent(true);
+    CGTLbl->SetCalculateHeight(true);
+    CGTLbl->setGeometry(10, y_, 580, 20);
+    CGTLbl->SetText(kCgtNote);
+    y_ += 70;
+    edTotAss = Dollars(719, "Total Assessable");
+    edTotDed = Dollars(720, "Total deductible");
+    for (TTaxEdit* e : {edTotAss, edTotDed}) ShowAsComputed(e);
+    PPCaption = new QLabel("PP %", content);
+    PPCaption->setGeometry(10, y_ + 3, 60, 18);
+    edPPPerc = PercentAt(1141, 80, y_);
+    NPPCaption = new QLabel("NPP %", content);
+    NPPCaption->setGeometry(200, y_ + 3, 60, 18);
+    edNPPerc = PercentAt(1142, 270, y_);
+    y_ += 40;
+
+    content->resize(DesignWidth - 24, y_);
+    Area->setWidget(content);
+
+    // The refresh follows every input, and the description as it is typed.
+    for (TTaxEdit* e : content->findChildren<TTaxEdit*>()) {
+      e->installEventFilter(this);
+      e->OnExit = [this, e] { BoxLeft(e); };
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{AssetTypeComboBox, cbPrimeCost, CbDimValue,
+                                                       cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo,
+                                                       cbReCalcEffLifeYes, cbRecalcEffLifeNo, FBAexclYes, FBAexclNo}) {
+      w->installEventFilter(this);
+    }
+    QObject::connect(edDesc, &QLineEdit::textEdited, this, [this] { Refresh(); });
+  }
+
+  QLabel* Caption_(const char* text, int width, int height = 24) {
+    auto* l = new QLabel(ToQt(text), Content);
+    l->setWordWrap(true);
+    l->setGeometry(10, y_ + 3, width, height - 4);
+    y_ += height + 4;
+    return l;
+  }
+  TTaxEdit* Box(int field, const char* caption, TNumericType kind, int width) {
+    Caption_(caption, 300);
+    auto* e = new TTaxEdit(Content);
+    e->setObjectName(QString("TaxEdit%1").arg(field));
+    e->SetTag(field);
+    e->SetNumericType(kind);
+    e->setGeometry(320, y_ - 28, width, 24);
+    Bindings.push_back({e, field, bkAmount});
+    return e;
+  }
+  TTaxEdit* Dollars(int field, const char* caption) {
+    TTaxEdit* e = Box(field, caption, ntCurrency, 110);
+    e->SetDecimals(0);
+    e->SetMaxLength(8);
+    return e;
+  }
+  TTaxEdit* Percent(int field) {
+    TTaxEdit* e = PercentAt(field, 320, y_);
+    y_ += 28;
+    return e;
+  }
+  TTaxEdit* PercentAt(int field, int x, int y) {
+    auto* e = new TTaxEdit(Content);
+    e->setObjectName(QString("TaxEdit%1").arg(field));
+    e->SetTag(field);
+    e->SetNumericType(ntPercentage);
+    e->SetDecimals(2);
+    e->SetMinMax(0, 100);
+    e->setGeometry(x, y, 80, 24);
+    Bindings.push_back({e, field, bkAmount});
+    return e;
+  }
+  QCheckBox* Check(int field, const char* caption, int x, int y, int width) {
+    auto* c = new QCheckBox(ToQt(caption), Content);
+    c->setObjectName(QString("CheckBox%1").arg(field));
+    c->setGeometry(x, y + 2, width, 21);
+    Bindings.push_back({c, field, bkCheck});
+    return c;
+  }
+
+  // ---- events ----
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) Refresh();
+    else if (e->type() == QEvent::FocusOut && !dynamic_cast<TTaxEdit*>(watched)) Refresh();
+    return TChildForm::eventFilter(watched, e);
+  }
+
+  // A box was left: dates keep the text at once, an effective life taken out takes the
+  // rate with it, and computed amounts keep their colour.
+  void BoxLeft(TTaxEdit* box) {
+    if (box == edEffLife && box->ValueText().empty() && !GetFieldStr(1120).empty()) {
+      edRate->SetValueText("");
+      SaveScreen();
+    }
+    if (box->isReadOnly()) ShowAsComputed(box);
+    Refresh();
+  }
+
+  void AssetTypeChange() {
+    const int i = AssetTypeComboBox->currentIndex();
+    SetFieldStr(1116, i >= 0 ? kAssetTypes[i] : "");
+    ResetFieldAs(1117, dtNumeric);
+    SetFieldVal(1117, i);
+  }
+
+  // ---- the steps ----
+
+  void SaveScreen() {
+    for (const TBinding& b : Bindings) SaveBinding(b);
+  }
+
+  bool AnyText() const {
+    for (const TBinding& b : Bindings) {
+      if (auto* e = dynamic_cast<TTaxEdit*>(b.control)) {
+        const std::string t = e->ValueText();
+        if (t.find_first_not_of(" /") != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+
+  void Refresh(bool quiet = false) {
+    if (Loading || Refreshing) return;
+    if (Suppress) {
+      Suppress = false;
+      return;
+    }
+    Refreshing = true;
+    SaveScreen();
+    const TAssetRefresh r = RefreshDepreciatingAsset(Kind, AnyText(), edEffLife->isEnabled());
+    ReloadControls(this);
+    for (QWidget* w : {static_cast<QWidget*>(edAdjDetails), static_cast<QWidget*>(EdAdjDate),
+                       static_cast<QWidget*>(EdAdjCost)}) {
+      w->setEnabled(r.adjustmentEnabled);
+    }
+    edEffLife->setEnabled(r.lifeEnabled);
+    if (r.rateReadOnly) ShowAsComputed(edRate);
+    else ShowAsEditable(edRate);
+    for (QWidget* w : {static_cast<QWidget*>(cbReCalcEffLifeYes), static_cast<QWidget*>(cbRecalcEffLifeNo)}) {
+      w->setEnabled(r.recalculatedQuestionEnabled);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(cbSelfAssessEffLifeYes), static_cast<QWidget*>(cbSelfAssessEffLifeNo)}) {
+      w->setEnabled(r.selfAssessedQuestionEnabled);
+    }
+    if (ScreenReaderMode()) {
+      RecalculatedLbl->setFocusPolicy(r.recalculatedQuestionEnabled ? Qt::TabFocus : Qt::NoFocus);
+      SelfAssessedLbl->setFocusPolicy(r.selfAssessedQuestionEnabled ? Qt::TabFocus : Qt::NoFocus);
+    }
+    for (TTaxEdit* e : {edOpenVal, edOpenCost}) {
+      if (r.openingsReadOnly) ShowAsComputed(e);
+      else ShowAsEditable(e);
+    }
+    edActPrimeCost->setVisible(r.showPrimeCostDecline);
+    edActDimVal->setVisible(r.showDiminishingDecline);
+    if (r.exclusionQuestionDisabled) {
+      FBAexclYes->setEnabled(false);
+      FBAexclNo->setEnabled(false);
+    }
+    if (!r.message.empty()) {
+      // The box at fault takes the focus back; the refresh that brings is passed over.
+      if (!quiet) {
+        ShowMessageBox(r.message, mtError, cbOK);
+        Suppress = true;
+        if (QWidget* c = ControlOf(r.focusField)) c->setFocus();
+      }
+      Refreshing = false;
+      return;
+    }
+    Refreshing = false;
+    HighlightStep();
+    Calculate();
+  }
+
+  void Calculate() {
+    SaveScreen();
+    const TAssetCalculation c = CalcDepreciatingAsset(Kind);
+    ReloadControls(this);
+    edBalOffset->setEnabled(c.offsetsEnabled);
+    edBalAdjDed->setEnabled(c.furtherDeductibleEnabled);
+    if (c.exclusionEnabled) {
+      FBAexclYes->setEnabled(*c.exclusionEnabled);
+      FBAexclNo->setEnabled(*c.exclusionEnabled);
+    }
+    if (c.cgtSection != 0 && Kind != 12) CGTLbl->SetCurrentSection(c.cgtSection);
+    if (ScreenReaderMode()) FBAexclLbl->setFocusPolicy(FBAexclYes->isEnabled() ? Qt::TabFocus : Qt::NoFocus);
+  }
+
+  void HighlightStep() {
+    const std::optional<int> acquired = depreciation::DateOf(711);
+    const bool described = !Trim(GetFieldStr(710)).empty();
+    const bool dated = described && acquired && *acquired <= depreciation::YearEnd();
+    const bool inYear = acquired && *acquired >= depreciation::YearStart() && *acquired <= depreciation::YearEnd();
+    const bool primeCost = cbPrimeCost->isChecked(), diminishing = CbDimValue->isChecked();
+    QWidget* all[] = {edDesc,     edAcqDate,   EdOrigCost,    AssetTypeComboBox,      cbPrimeCost,
+                      CbDimValue, edEffLife,   edRate,        cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo,
+                      cbReCalcEffLifeYes,      cbRecalcEffLifeNo, edOpenVal, edOpenCost, edTerminVal,
+                      edPPPerc,   edNPPerc};
+    for (QWidget* w : all) Highlight(w, false);
+    Highlight(edDesc, true);
+    if (described) Highlight(edAcqDate, true);
+    if (dated) {
+      Highlight(EdOrigCost, true);
+      Highlight(AssetTypeComboBox, true);
+    }
+    Highlight(cbPrimeCost, primeCost || !diminishing);
+    Highlight(CbDimValue, diminishing || !primeCost);
+    const bool newRules = acquired && *acquired > depreciation::OldRulesLastDay() && *acquired < depreciation::YearStart();
+    Highlight(edEffLife, true);
+    if (newRules) {
+      const bool answered = cbReCalcEffLifeYes->isChecked() || cbRecalcEffLifeNo->isChecked();
+      Highlight(cbReCalcEffLifeYes, cbReCalcEffLifeYes->isChecked() || !answered);
+      Highlight(cbRecalcEffLifeNo, cbRecalcEffLifeNo->isChecked() || !answered);
+    } else {
+      Highlight(edRate, true);
+    }
+    if (inYear) {
+      const bool answered = cbSelfAssessEffLifeYes->isChecked() || cbSelfAssessEffLifeNo->isChecked();
+      Highlight(cbSelfAssessEffLifeYes, cbSelfAssessEffLifeYes->isChecked() || !answered);
+      Highlight(cbSelfAssessEffLifeNo, cbSelfAssessEffLifeNo->isChecked() || !answered);
+    } else {
+      Highlight(edOpenVal, true);
+      Highlight(edOpenCost, true);
+    }
+    if (!Trim(edDispDate->ValueText()).empty() && edDispDate->ValueText() != "  /  /    ") Highlight(edTerminVal, true);
+    if (Kind == 12) {
+      Highlight(edPPPerc, true);
+      Highlight(edNPPerc, true);
+    }
+  }
+
+  // ---- showing ----
+
+  void ShowOwnNotice() {
+    const std::string description = GetFieldStr(710);
+    bool pending = false;
+    if (Kind >= 180) {
+      if (!Trim(description).empty()) {
+        pending = LookupScreenNeedsReview(RentDepreciationLookupKey);
+        UnmarkLookupForReview(ReviewKeyOf(Kind, description));
+      }
+    } else {
+      pending = LookupScreenNeedsReview(ReviewKeyOf(Kind, description)) ||
+                (Kind == 12 && LookupScreenNeedsReview(ReviewKeyOf(11, description)));
+      UnmarkLookupForReview(ReviewKeyOf(Kind, description));
+      if (Kind == 12) UnmarkLookupForReview(ReviewKeyOf(11, description));
+    }
+    Notice->setVisible(pending);
+    Title->setVisible(!pending);
+  }
+
+  // A return saved by an earlier build holds the effective life as a number.
+  void ConvertEffectiveLife() {
+    const TDataType t = GetFieldType(1120);
+    if (t != dtNumeric && t != dtCurrency && t != dtCurrencyCnt) return;
+    const Extended life = GetFieldVal(1120);
+    ClearField(1120);
+    RetypeField(1120, dtSmallStr);
+    if (life != 0) SetFieldStr(1120, FloatToStr(life));
+    edEffLife->SetValueText(GetFieldStr(1120));
+  }
+
+  QWidget* ControlOf(int field) const {
+    for (const TBinding& b : Bindings)
+      if (b.field == field) return b.control;
+    return nullptr;
+  }
+
+  // ---- leaving ----
+
+  void Refuse(const std::string& message, QWidget* focus) {
+    ShowMessageBox(message, mtError, cbOK);
+    if (focus) {
+      Area->ensureWidgetVisible(focus);
+      focus->setFocus();
+    }
+    ScreenValid = false;
+  }
+
+  void LeaveCheck() {
+    if (FrameWnd && FrameWnd->NavigatingBack) return;
+    SaveScreen();
+    const bool described = !Trim(GetFieldStr(710)).empty();
+    auto missing = [](int field) { return GetFieldVal(field) <= 0 || FieldIsZeroMarker(field); };
+    const std::optional<int> acquired = depreciation::DateOf(711), disposed = depreciation::DateOf(717);
+    if (described && missing(746)) return Refuse("Opening Cost is mandatory", EdOrigCost);
+    if (described && missing(715)) return Refuse("Opening Written Down Value is mandatory.", edOpenVal);
+    if (GetFieldVal(728, true) > GetFieldVal(1129, true)) {
+      return Refuse("Balancing adjustment offsets cannot be greater than Assessable amount.", edBalOffset);
+    }
+    if (described && AssetTypeComboBox->currentIndex() < 0) {
+      return Refuse("You must select the asset type from the drop down list.", AssetTypeComboBox);
+    }
+    if (described && Trim(GetFieldStr(711)).empty()) {
+      return Refuse("You must enter the date of acquisition for this asset.", edAcqDate);
+    }
+    if (described && cbReCalcEffLifeYes->isEnabled() && !cbReCalcEffLifeYes->isChecked() &&
+        !cbRecalcEffLifeNo->isChecked()) {
+      return Refuse("Please advise whether the effective life of this depreciating asset\n\rhas been recalculated "
+                    "during this income year.",
+                    cbRecalcEffLifeNo);
+    }
+    if (described && cbSelfAssessEffLifeYes->isEnabled() && !cbSelfAssessEffLifeYes->isChecked() &&
+        !cbSelfAssessEffLifeNo->isChecked()) {
+      return Refuse("Please advise whether you have self-assessed the effective life of this asset",
+                    cbSelfAssessEffLifeNo);
+    }
+    if (acquired && disposed && *disposed < *acquired) {
+      return Refuse("Check date of disposal. Date of disposal cannot be before date of acquisition", edDispDate);
+    }
+    if (acquired && disposed && IsNull(718)) {
+      return Refuse("Check termination value. If date of disposal is present termination value must be "
+                    "entered.\rIf the termination value was zero enter '0'.",
+                    edTerminVal);
+    }
+    if (GetFieldVal(1112) > 0 && !FBAexclYes->isChecked() && !FBAexclNo->isChecked()) {
+      return Refuse("You must advise whether this plant can be excluded from the further balancing adjustment "
+                    "provisions. Refer to the hyperlink for further information",
+                    FBAexclNo->isEnabled() ? FBAexclNo : nullptr);
+    }
+    if (FBAexclYes->isEnabled() && FBAexclNo->isEnabled() && GetFieldVal(1129) > 0 && !FBAexclYes->isChecked() &&
+        !FBAexclNo->isChecked()) {
+      return Refuse("Please indicate whether capital gains or losses are disregarded for this asset", FBAexclNo);
+    }
+    if (Kind == 12 && described &&
+        Round(depreciation::NumberOf(1141) + depreciation::NumberOf(1142) - 0.49L) != 100) {
+      return Refuse("Total apportioned (PP % + NPP %) must equal 100 %.", edPPPerc);
+    }
+    if (described && !cbPrimeCost->isChecked() && !CbDimValue->isChecked()) {
+      return Refuse("You must select a depreciation rate method.\rSelect either \"Prime cost\" or \"Diminishing "
+                    "value\".",
+                    cbPrimeCost);
+    }
+    if (described && depreciation::NumberOf(1120) == 0 && depreciation::NumberOf(721) == 0) {
+      return Refuse("You must enter a depreciation rate as \"Effective Life In Years\" or \"Depreciation Rate "
+                    "Percentage\" (see help for further information).",
+                    edEffLife->isEnabled() ? static_cast<QWidget*>(edEffLife) : edRate);
+    }
+    Loading = true;
+  }
+
+  void Answer() {
+    // Leaving the box being typed in refreshes the worksheet before the answer.
+    Refresh(true);
+    if (FrameWnd) FrameWnd->DepreciationWorksheetIndex = FrameWnd->GetWorksheetIndex();
+    SaveScreen();
+    if (AssetLeadsToIndexation()) {
+      SetNextScreen(InterviewSection * 100 + InterviewSubScreen + 1);
+    } else {
+      for (int f : {1118, 1123, 1124}) ClearField(f);
+      SetNextScreen(InterviewSection * 100 + InterviewSubScreen + 2);
+    }
+    Calculate();
+  }
+
+  int Kind;
+  bool Suppress = false;
+  bool Refreshing = false;
+  int y_ = 0;
+  std::string Typed;
+  QWidget* Content = nullptr;
+  QScrollArea* Area = nullptr;
+  TTextLbl* Title = nullptr;
+  TTextLbl* Notice = nullptr;
+  QLabel* lblVIwarn = nullptr;
+  QLabel* AssetTypeCaption = nullptr;
+  QLabel* SelfAssessedLbl = nullptr;
+  QLabel* RecalculatedLbl = nullptr;
+  QLabel* FBAexclLbl = nullptr;
+  QLabel* PPCaption = nullptr;
+  QLabel* NPPCaption = nullptr;
+  TTextLbl* TaxuseLbl = nullptr;
+  TTextLbl* CGTLbl = nullptr;
+  TTaxEdit *edDesc = nullptr, *edAcqDate = nullptr, *EdOrigCost = nullptr, *edPrivUse = nullptr;
+  TTaxEdit *edAdjDetails = nullptr, *EdAdjDate = nullptr, *EdAdjCost = nullptr, *edAmount = nullptr;
+  QComboBox* AssetTypeComboBox = nullptr;
+  TTaxEdit *edEffLife = nullptr, *edRate = nullptr;
+  QCheckBox *cbPrimeCost = nullptr, *CbDimValue = nullptr;
+  QCheckBox *cbSelfAssessEffLifeYes = nullptr, *cbSelfAssessEffLifeNo = nullptr;
+  QCheckBox *cbReCalcEffLifeYes = nullptr, *cbRecalcEffLifeNo = nullptr;
+  TTaxEdit *edOpenVal = nullptr, *edOpenCost = nullptr, *edActPrimeCost = nullptr, *edActDimVal = nullptr;
+  TTaxEdit *edDedAmt = nullptr, *edCloseAmt = nullptr, *edCloseCost = nullptr;
+  TTaxEdit *edDispDate = nullptr, *edTerminVal = nullptr, *edAssIncome = nullptr, *edDeduct = nullptr;
+  TTaxEdit *edBalAdjAss = nullptr, *edBalAdjDed = nullptr, *edBalOffset = nullptr;
+  QCheckBox *FBAexclYes = nullptr, *FBAexclNo = nullptr;
+  TTaxEdit *edTotAss = nullptr, *edTotDed = nullptr, *edPPPerc = nullptr, *edNPPerc = nullptr;
+};
+
+}  // namespace depreciatingasset_cpp
+
+void RegisterDepreciatingAssetScreen() {
+  RegisterScreen<depreciatingasset_cpp::TQdpr_02>("TQdpr_02");
+}
+
+}  // namespace ovix::shell
