@@ -8,6 +8,7 @@
 #include "screens/deductions/DepreciationScreens.h"
 #include "shell/ControlBinding.h"
 #include "shell/FrameWnd.h"
+#include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/DepreciatingAsset.h"
@@ -66,6 +67,11 @@ class TQdpr_02d : public TChildForm {
     Result->setObjectName("Result");
     YBLbl = b.helpNote(kColumnHelp);
     YBLbl->setObjectName("YBLbl");
+    // The asset's name, in a box the user does not see: the asset is kept when the screen
+    // is left.
+    auto* name = b.at(10, b.y()).amount(710, "", ntNone, 10);
+    name->setObjectName("NameBox");
+    name->hide();
     for (TTextLbl* l : {Intro, Result}) {
       l->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = FormatMoney(GetFieldVal(id, true), 0); };
     }

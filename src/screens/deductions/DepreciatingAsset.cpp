@@ -345,10 +345,6 @@ class TQdpr_02 : public TChildForm {
 
   void Refresh(bool quiet = false) {
     if (Loading || Refreshing) return;
-    if (Suppress) {
-      Suppress = false;
-      return;
-    }
     Refreshing = true;
     SaveScreen();
     const TAssetRefresh r = RefreshDepreciatingAsset(Kind, AnyText(), edEffLife->isEnabled());
@@ -384,7 +380,6 @@ class TQdpr_02 : public TChildForm {
       // The box at fault takes the focus back; the refresh that brings is passed over.
       if (!quiet) {
         ShowMessageBox(r.message, mtError, cbOK);
-        Suppress = true;
         if (QWidget* c = ControlOf(r.focusField)) c->setFocus();
       }
       Refreshing = false;
@@ -494,8 +489,11 @@ class TQdpr_02 : public TChildForm {
   void Refuse(const std::string& message, QWidget* focus) {
     ShowMessageBox(message, mtError, cbOK);
     if (focus) {
+      // Taking the focus to the box at fault refreshes nothing: the message is said.
+      Refreshing = true;
       Area->ensureWidgetVisible(focus);
       focus->setFocus();
+      Refreshing = false;
     }
     ScreenValid = false;
   }
@@ -577,7 +575,8 @@ class TQdpr_02 : public TChildForm {
   }
 
   int Kind;
-  bool Suppress = false;
+  // Set while the screen refreshes, and while it moves the focus to a box it has a
+  // message about: the refresh that leaving and entering boxes bring is passed over.
   bool Refreshing = false;
   int y_ = 0;
   std::string Typed;

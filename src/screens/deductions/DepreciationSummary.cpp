@@ -244,6 +244,13 @@ class TStsScreen : public TChildForm {
     ShowNextButton = true;
     ShowCloseButton = true;
     Caption = BusinessItemCaption;
+    // The row's name, in a box the user does not see: the row is kept when the screen is
+    // left with amounts in its table alone.
+    auto* name = new TTaxEdit(this);
+    name->setObjectName("NameBox");
+    name->SetTag(710);
+    name->hide();
+    Bindings.push_back({name, 710, bkAmount});
     if (FrameWnd) FrameWnd->OpenWorksheet(StsPoolsWorksheet, 1);
   }
   void Percentages(TScreenBuilder& b) {

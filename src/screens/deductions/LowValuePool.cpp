@@ -345,6 +345,16 @@ class TQLPD_03 : public TChildForm {
     ReturnButton->setObjectName("ReturnButton");
     ReturnButton->resize(160, 26);
     b.control(ReturnButton, 0, bkLabel, 26);
+    // The pool's name, balance and termination values in boxes the user does not see: the
+    // pool is kept when the summary is left with its percentages empty.
+    for (int field : {710, 712, 719}) {
+      auto* kept = new TTaxEdit(this);
+      kept->setObjectName(QString("Kept%1").arg(field));
+      kept->SetTag(field);
+      kept->SetNumericType(field == 710 ? ntNone : ntCurrency);
+      kept->hide();
+      Bindings.push_back({kept, field, bkAmount});
+    }
     QObject::connect(ReturnButton, &QPushButton::clicked, this, [] {
       InterviewSubScreen -= 1;
       PostWindowMessage(FrameWnd, WM_SHOWSCREEN);

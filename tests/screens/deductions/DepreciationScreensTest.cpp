@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <functional>
 
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
@@ -13,6 +14,7 @@
 #include "store/FieldStore.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "support/ui/ScreenLayout.h"
 
@@ -71,6 +73,236 @@ TEST_F(DepreciationScreensTest, ALaptopBoughtInMarchThroughItemD5) {
   EXPECT_EQ(GetFieldVal(722), 244);
   EXPECT_EQ(GetFieldStr(749), "Depreciation - Other Work Related Deductions");
   SaveWorksheetRow(10, 1);
+}
+
+// An asset bought before the effective life rules, held at the start of the year.
+void TypeOldLathe(InterviewDriver& d) {
+  d.Type(710, "Lathe");
+  d.Type(711, "01/07/1998");
+  d.Type(746, "10000");
+  d.Toggle(745);
+  d.Type(721, "10");
+  d.Type(715, "2000");
+  d.Type(716, "2000");
+}
+
+TEST_F(DepreciationScreensTest, AnOldAssetSoldAboveItsCostIsIndexed) {
+  DepreciationWorksheet = 10;
+  d.Show(4003);
+  TypeOldLathe(d);
+  AssetType(2);
+  EXPECT_FALSE(d.Control(1120)->isEnabled()) << "no effective life under the old rules";
+  d.Type(717, "31/12/2006");
+  d.Type(718, "12000");
+  d.Type(710, "Lathe");
+  ASSERT_TRUE(d.Control(1114)->isEnabled());
+  d.Toggle(1114);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 4004);
+  EXPECT_EQ(d.ScreenClass(), "TQdpr_02d");
+  EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
+  EXPECT_NE(testing::ShownText(testing::LabelOf(d, "Intro")).find("$2,000"), std::string::npos);
+  auto* grid = testing::GridOf(d);
+  EXPECT_EQ(grid->Cell(1, 1), "Cost for depreciation");
+  EXPECT_EQ(grid->Cell(6, 1), "10170.00");
+  testing::FillGridAt(grid, 2, {{"15/03/1985", "Freight", "1000"}});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 4005);
+  LoadWorksheetRow(10, 1);
+  EXPECT_EQ(GetFieldVal(1121), 2000);
+  EXPECT_EQ(GetFieldVal(1123), 1901);  // other costs 1,000 and indexation 170 + 731
+  EXPECT_EQ(GetFieldVal(1124), 99);
+  EXPECT_EQ(GetFieldVal(719), 8504 + 2000 - 1901);
+  SaveWorksheetRow(10, 1);
+}
+
+TEST_F(DepreciationScreensTest, TheWorksheetCannotBeLeftIncomplete) {
+  struct Case {
+    const char* what;
+    std::function<void(InterviewDriver&)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no cost", [](InterviewDriver& d) { d.Type(746, ""); }, "Opening Cost is mandatory"},
+      {"no opening written down value", [](InterviewDriver& d) { d.Type(715, ""); },
+       "Opening Written Down Value is mandatory."},
+      {"no acquisition date", [](InterviewDriver& d) { d.Type(711, ""); },
+       "You must enter the date of acquisition for this asset."},
+      {"no method", [](InterviewDriver& d) { d.Toggle(745); },
+       "You must select a depreciation rate method.\rSelect either \"Prime cost\" or \"Diminishing value\"."},
+      {"no rate", [](InterviewDriver& d) { d.Type(721, ""); },
+       "You must enter a depreciation rate as \"Effective Life In Years\" or \"Depreciation Rate Percentage\" "
+       "(see help for further information)."},
+      {"a disposal without its termination value", [](InterviewDriver& d) { d.Type(717, "31/12/2006"); },
+       "Check termination value. If date of disposal is present termination value must be entered.\rIf the "
+       "termination value was zero enter '0'."},
+      {"an asset from 2005 without the answer on its recalculated life",
+       [](InterviewDriver& d) {
+         d.Type(711, "01/07/2005");
+         d.Type(1120, "10");
+       },
+       "Please advise whether the effective life of this depreciating asset\n\rhas been recalculated during this "
+       "income year."},
+  };
+  for (const Case& c : cases) {
+    DepreciationWorksheet = 10;
+    d.Show(4003);
+    TypeOldLathe(d);
+    AssetType(2);
+    c.spoil(d);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 4003) << c.what;
+    EXPECT_EQ(d.Messages().back(), c.message) << c.what;
+    // Away without the checks, and without the case's worksheet.
+    d.frame->SkipLeaveCheckOnce = true;
+    d.Show(5201);
+    ClearField(751 + 10);
+  }
+  // Without an asset type the list refuses too.
+  DepreciationWorksheet = 10;
+  d.Show(4003);
+  TypeOldLathe(d);
+  d.Next();
+  EXPECT_EQ(d.Messages().back(), "You must select the asset type from the drop down list.");
+}
+
+TEST_F(DepreciationScreensTest, OnlyBusinessAssetsAreApportioned) {
+  struct Case {
+    int kind;
+    int screen;
+    bool apportioned;
+    const char* title;
+  };
+  for (const Case& c : {Case{12, 1751, true, "14 - Income - Net Income or Loss from Business"},
+                        Case{10, 4003, false, "Decline in Value"}, Case{181, 2404, false, "Depreciation - Rental Property"}}) {
+    DepreciationWorksheet = c.kind;
+    d.Show(c.screen);
+    EXPECT_EQ(d.Control(1141)->isVisible(), c.apportioned) << c.kind;
+    EXPECT_EQ(d.Title(), c.title);
+  }
+  // A business asset whose percentages do not add up to 100 cannot be left.
+  DepreciationWorksheet = 12;
+  d.Show(1751);
+  TypeOldLathe(d);
+  AssetType(2);
+  d.Type(1141, "99.4");
+  d.Type(1142, "0");
+  d.Next();
+  EXPECT_EQ(d.Messages().back(), "Total apportioned (PP % + NPP %) must equal 100 %.");
+  d.Type(1141, "99.99");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1753);
+}
+
+TEST_F(DepreciationScreensTest, AnImportedAssetIsToBeReviewed) {
+  ResetWorkingFields();
+  SetFieldStr(710, "Laptop");
+  SetFieldVal(746, 2000);
+  SaveWorksheetRow(10, 1);
+  TReviewManager::RegisterLookup("D5.DepnLaptop", "D05|4002|Depreciation|Laptop");
+  MarkLookupForReview("D5.DepnLaptop");
+  DepreciationWorksheet = 10;
+  d.Show(4003);
+  auto* notice = d.Screen()->findChild<TTextLbl*>("Notice");
+  auto* title = d.Screen()->findChild<TTextLbl*>("Title");
+  EXPECT_FALSE(notice->isVisible()) << "a new worksheet has nothing to review";
+  d.frame->lstPickListClick(0);
+  d.Settle();
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_FALSE(title->isVisible());
+  EXPECT_FALSE(LookupScreenNeedsReview("D5.DepnLaptop")) << "seen, so reviewed";
+}
+
+class StandInScreen : public TChildForm {
+ public:
+  explicit StandInScreen(QWidget* owner) : TChildForm(owner) { ShowNextButton = true; }
+};
+
+TEST_F(DepreciationScreensTest, TheListHandsTheTotalsToTheItemThatOpenedTheWorksheets) {
+  // The rental property screen comes with the rent item.
+  RegisterScreenClass("TQ16_02", [](QWidget* owner) { return CreateScreen<StandInScreen>(owner, "TQ16_02"); });
+  struct Case {
+    int kind;
+    int listScreen;
+    int next;
+    std::vector<std::pair<int, Extended>> fields;
+  };
+  const Case cases[] = {
+      {0, 4005, 5201, {{929, 0}}},
+      {10, 4005, 4002, {{951, 1100}, {549, 500}}},
+      // The summary takes the business's amounts from the worksheets' PP and NPP parts.
+      {12, 1753, 1745, {{1363, 600}, {1364, 400}, {952, 300}, {953, 200}, {1365, 60}, {1366, 40}}},
+      {183, 2406, 2403, {{929, 1000}, {2173, 1000}}},
+  };
+  for (const Case& c : cases) {
+    ClearAllFields();
+    if (c.kind != 0) {
+      ResetWorkingFields();
+      SetFieldStr(710, "Fridge");
+      SetFieldStr(1116, "Other than motor vehicles");
+      SetFieldVal(719, 500);
+      SetFieldVal(720, 100);
+      SetFieldVal(725, 1000);
+      const std::pair<int, Extended> parts[] = {{1143, 300}, {1144, 200}, {1145, 60},
+                                                {1146, 40},  {1147, 600}, {1148, 400}};
+      for (const auto& [field, value] : parts) SetFieldVal(field, value);
+      SaveWorksheetRow(c.kind, 1);
+    }
+    DepreciationWorksheet = c.kind;
+    d.Show(c.listScreen);
+    EXPECT_EQ(d.ScreenClass(), "TQdpr_03");
+    EXPECT_NE(testing::ShownText(testing::LabelOf(d, "TotalsLbl")).find(c.kind ? "$1,000" : "$0"), std::string::npos)
+        << c.kind;
+    d.No();
+    EXPECT_EQ(d.ScreenId(), c.next) << c.kind;
+    for (const auto& [field, value] : c.fields) EXPECT_EQ(GetFieldVal(field), value) << c.kind << " " << field;
+    EXPECT_EQ(d.frame->ReopenRentWorksheet, c.kind >= 180);
+    d.frame->ReopenRentWorksheet = false;
+  }
+  // Yes goes back to a new worksheet of the group.
+  DepreciationWorksheet = 10;
+  d.Show(4005);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 4003);
+  EXPECT_TRUE(GetFieldStr(710).empty());
+}
+
+TEST_F(DepreciationScreensTest, TheScheduleOfABusinessWithAssetWorksheetsIsReadOnly) {
+  struct Case {
+    bool worksheets;
+    bool readOnly;
+    const char* heading;
+  };
+  for (const Case& c : {Case{true, true, "You have provided Ovix with all the information"},
+                        Case{false, false, "You must complete this schedule"}}) {
+    ClearAllFields();
+    ResetFileState();
+    SetFieldVal(338, 20000);  // depreciation expenses: the schedule is required
+    SetFieldVal(164, 30000);
+    if (c.worksheets) {
+      ResetWorkingFields();
+      SetFieldStr(710, "Van");
+      SetFieldStr(711, "01/08/2006");
+      SetFieldStr(1116, "Motor vehicles");
+      SetFieldVal(746, 30000);
+      SetFieldVal(725, 5000);
+      SetFieldChecked(745);
+      SaveWorksheetRow(12, 1);
+      TotalWorksheet(12);
+    }
+    d.Show(1731);
+    EXPECT_EQ(d.ScreenClass(), "TQdpr_BL");
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
+    EXPECT_NE(testing::ShownText(testing::LabelOf(d, "Heading")).find(c.heading), std::string::npos);
+    auto* motorVehicles = dynamic_cast<TTaxEdit*>(d.Control(713));
+    EXPECT_EQ(motorVehicles->isReadOnly(), c.readOnly);
+    if (c.worksheets) {
+      EXPECT_EQ(motorVehicles->GetNumValue(), 30000);
+      EXPECT_FALSE(d.Control(715)->isEnabled());
+    }
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 1801);
+  }
 }
 
 }  // namespace depreciationscreenstest_cpp
