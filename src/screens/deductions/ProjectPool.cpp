@@ -78,6 +78,8 @@ class TQPPD_01 : public TItemScreen {
       if (sender == FrameWnd->BtnYes) {
         DepreciationCallerScreenId = 0;
         DepreciationWorksheet = ProjectPoolWorksheet;
+        // The item starts on a new project, not on the one last worked on.
+        FrameWnd->ResumeWorksheet = false;
         InterviewSubScreen = 2;
       } else if (sender == FrameWnd->BtnNo) {
         if (DeleteItemFields({751 + ProjectPoolWorksheet, 1304, 1375, 1218}, true)) UnmarkForReview("TQPPD_01");
@@ -116,6 +118,7 @@ class TQUCA_01 : public TChildForm {
     AnswerHandler = [this](QObject* sender) {
       if (!FrameWnd) return;
       if (sender == FrameWnd->BtnYes) {
+        FrameWnd->ResumeWorksheet = false;
         InterviewSubScreen += 1;
       } else if (sender == FrameWnd->BtnNo) {
         const bool primary = Kind == BusinessPPProjectPoolWorksheet;
