@@ -114,6 +114,8 @@ void RegisterMedicalExpensesScreens() {
          "<s3>Your Medicare financial tax statement data could not be downloaded from Medicare Australia.",
          "<s3>Enter the details of your allowable medical expenses in the table below."});
     s.next = [] {
+      // The offset of the table as it is left, whatever way its cells were filled.
+      if (auto* screen = dynamic_cast<TQ40_01*>(CurrentScreen)) screen->WorkOut();
       UnmarkForReview("TQ40_01");
       SetNextScreen(6401);
     };

@@ -41,15 +41,33 @@ void WalkOtherDeductions(InterviewDriver& d);
 // 1 October 2006 with a separate net income of $2,000, no FTB Part B, no child-housekeeper
 // and no housekeeper.
 void WalkDependantOffsets(InterviewDriver& d);
+// Items T2 and T3 (5601 to 5701) of a man of 67 with his wife of 65 for the whole year:
+// the four conditions met, the spouse's taxable income of $9,000 and her age pension, both
+// of pension age, living together: code D; the pensioner offset is then not asked.
+void WalkSeniorOffsets(InterviewDriver& d);
 // Item T4 (5701 to 5801) with one Australian pension of item 7 on file, to a taxpayer who
 // was 55 or older a year before: an eligible amount of $18,000, not a death or disability
 // pension, the whole of it qualifying.
 void WalkSuperPensionOffset(InterviewDriver& d);
+// Item T5 (5801 to 2801): one hospital policy from 1 January 2007 whose statement shows
+// $300 at label G, the whole of it the taxpayer's.
+void WalkPrivateHealthInsurance(InterviewDriver& d);
+// Item T8 (6101 to 6201) with a spouse on file: no contributions for the spouse.
+void WalkSpouseSuperContributions(InterviewDriver& d);
 // The zone or overseas forces offset (6201 to 6301), with a spouse on file: 200 days in
 // zone A, no allowance and no overseas service, one child of 10 in the base amount.
 void WalkZoneOffset(InterviewDriver& d);
 // The net medical expenses question (6301 to 6401): not over the threshold.
 void WalkNetMedicalExpenses(InterviewDriver& d);
+// The medical expenses table of item T10 (6302 to 6401): an operation and a dentist,
+// $2,500 net. The question before it (6301) leads here through the Medicare statement's
+// download, which is not built yet.
+void WalkMedicalExpenses(InterviewDriver& d);
+// Item T11 (6401 to 6501): no dependent relative.
+void WalkRelativesOffset(InterviewDriver& d);
+// Items T12 and T13 (6501 to 6551): no landcare offset brought forward, and the mature age
+// worker screen passed with Next.
+void WalkLandcareAndMatureAge(InterviewDriver& d);
 // Item T15 (6601 to 6701): neither offset.
 void WalkOtherOffsets(InterviewDriver& d);
 // The spouse details summary (7701 to 7801) of the spouse T1 recorded.
