@@ -38,7 +38,7 @@ struct TTextScreenSpec {
   TAnswerKind answers;
   std::vector<std::string> text;
   // The item question.
-  std::vector<int> itemFields;
+  std::vector<int> itemFields = {};
   int yes = 0, no = 0;
   std::function<void()> afterNo = {};
   // The pre-fill reminder at the foot of the question, hidden while this table screen is

@@ -2,6 +2,8 @@
 // eligible this year, electing to enter, choosing to leave or continuing, and grouping.
 // Reached in the getting-started chain, or as a detour from the personal services income
 // and business items, to which every way out of the chain then returns.
+#include <QPushButton>
+
 #include "screens/income/IncomeScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"

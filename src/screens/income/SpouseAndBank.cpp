@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include "screens/income/IncomeScreens.h"
 #include "screens/offsets/SpousePeriod.h"
