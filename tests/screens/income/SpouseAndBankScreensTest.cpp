@@ -257,7 +257,7 @@ TEST_F(SpouseAndBankScreensTest, PrefillOfferGoesBackToTheReturnOrOnToVerify) {
 
 TEST_F(SpouseAndBankScreensTest, ScreensKeepTheirControlsApart) {
   SetFieldStr(262, "Citizen");
-  ExpectLaidOut({230, 225, 226, 227, 228, 229, 310});
+  ExpectLaidOut({230, 225, 226, 227, 228, 229, 231, 310});
 }
 
 }  // namespace spouseandbankscreenstest_cpp
