@@ -4,9 +4,6 @@
 
 namespace ovix {
 
-void CheckMedicareAndOtherItems() {}
-void CheckListFieldCharacters() {}
-void CheckAmendmentDetails() {}
 void CheckCapitalGainsSchedule() {}
 void CheckRentalWorksheets() {}
 void CheckFamilyTaxBenefitSchedules() {}

@@ -23,10 +23,12 @@ inline double CheckDay() { return dates::EncodeDate(2007, 8, 1); }
 
 // A resident man with a valid tax file number, postal and home address, telephone, no
 // spouse and no refund by transfer, who answered that he is not in the simplified tax
-// system (every return answers that question), and claims no tax offset.
+// system and that he had private hospital cover all year (item M2; every return answers
+// both questions), and claims no tax offset.
 inline void FillPersonalDetails() {
   SetFieldDefaults();
   SetFieldChecked(1079);
+  SetFieldChecked(120);
   SetFieldStr(1, "123456782");
   SetFieldChecked(2);
   SetFieldStr(6, "Mr");

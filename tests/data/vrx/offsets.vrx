@@ -34,7 +34,7 @@
 ^ATC808
 ^ATE2550
 ^ATR4288
-^DYAN
+^DYAY
 ^ABMCitizen
 ^ABNJane
 ^BBLMary

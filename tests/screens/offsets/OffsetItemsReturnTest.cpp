@@ -47,6 +47,7 @@ class OffsetItemsReturnTest : public offsettest::OffsetScreensTest {
     SetFieldStr(35, "062000");      // the refund into the account
     SetFieldChecked(34);
     SetFieldChecked(1079);          // not in the simplified tax system
+    SetFieldChecked(120);           // private hospital cover all year (item M2, later on)
     SetFieldStr(262, "Citizen");    // a spouse, from the personal details
     SetFieldChecked(251);
     // The pension of item 7 (description, received, tax withheld) and its UPP from D9.

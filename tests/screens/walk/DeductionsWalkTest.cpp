@@ -53,6 +53,10 @@ void EmployeeBeforeDeductions() {
   SetFieldStr(28, "02");
   SetFieldStr(29, "9999 0000");
   SetFieldChecked(1079);  // not in the simplified tax system
+  // Item M2, later on: no private hospital cover, no day free of the surcharge.
+  SetFieldChecked(119);
+  ResetFieldAs(117, dtNumeric);
+  SetFieldVal(117, ZeroMarker);
   ResetFieldAs(38, dtNumeric);
   SetFieldVal(38, 1231);
   SetFieldStr(39, "OFFICE MANAGER");
