@@ -23,12 +23,15 @@ inline double CheckDay() { return dates::EncodeDate(2007, 8, 1); }
 
 // A resident man with a valid tax file number, postal and home address, telephone, no
 // spouse and no refund by transfer, who answered that he is not in the simplified tax
-// system and that he had private hospital cover all year (item M2; every return answers
-// both questions), and claims no tax offset.
+// system and that he was not liable to the Medicare levy surcharge on any day (item M2:
+// no private hospital cover, 365 days not liable; every return answers both questions),
+// and claims no tax offset.
 inline void FillPersonalDetails() {
   SetFieldDefaults();
   SetFieldChecked(1079);
-  SetFieldChecked(120);
+  SetFieldChecked(119);
+  ResetFieldAs(117, dtNumeric);
+  SetFieldVal(117, 365);
   SetFieldStr(1, "123456782");
   SetFieldChecked(2);
   SetFieldStr(6, "Mr");

@@ -17,13 +17,12 @@ namespace medicareandotheritemcheckstest_cpp {
 
 using checkfixtures::SetAmount;
 
-// A resident born in 1970 with private hospital cover all year, a spouse for the whole
+// A resident born in 1970 not liable to the Medicare levy surcharge, a spouse for the whole
 // year with a taxable income, a full exemption from the Medicare levy for 20 days as a
 // Norfolk Island resident, a part-year threshold of 4 months, family trust distribution
 // tax paid on $7,500 and a credit for interest on early payments of $51.17.
 void FillOtherItems() {
   checkfixtures::FillPersonalDetails();
-  SetFieldChecked(120);
   SetAmount(113, 1, dtNumeric);
   SetAmount(114, 20, dtNumeric);
   SetFieldStr(262, "Citizen");
@@ -89,41 +88,24 @@ TEST_F(MedicareAndOtherItemChecksTest, MedicareLevyReductionAndExemption) {
 }
 
 TEST_F(MedicareAndOtherItemChecksTest, MedicareLevySurcharge) {
+  const auto fullCover = [](Extended days) {
+    SetFieldUnchecked(119);
+    SetFieldChecked(120);
+    SetAmount(117, days, dtNumeric);
+  };
   RunCases({
-      {"no answer on hospital cover", [] { SetFieldUnchecked(120); },
-       {"V17 7501 99001700", "V117E 7501 99011705"}},
-      {"cover for part of the year without the days", [] {
-         SetFieldUnchecked(120);
-         SetFieldChecked(119);
-       },
-       {"V117E 7501 99011705"}},
-      {"full cover with 364 days not liable", [] { SetAmount(117, 364, dtNumeric); }, {"V117G 7501 99011707"}},
-      {"full cover with 365 days", [] { SetAmount(117, 365, dtNumeric); }, {}},
-      {"400 days", [] {
-         SetFieldUnchecked(120);
-         SetFieldChecked(119);
-         SetAmount(117, 400, dtNumeric);
-       },
-       {"V35 7501 99003500"}},
-      {"1000 days", [] {
-         SetFieldUnchecked(120);
-         SetFieldChecked(119);
-         SetAmount(117, 1000, dtNumeric);
-       },
-       {"V7 7501 99000700", "V35 7501 99003500"}},
-      {"0 days", [] {
-         SetFieldUnchecked(120);
-         SetFieldChecked(119);
-         SetAmount(117, 0, dtNumeric);
-       },
-       {"V117E 7501 99011705"}},
+      {"no answer on hospital cover", [] { SetFieldUnchecked(119); }, {"V17 7501 99001700", "V117E 7501 99011705"}},
+      {"no full cover and no days", [] { ClearField(117); }, {"V117E 7501 99011705"}},
+      {"0 days are no days", [] { SetAmount(117, 0, dtNumeric); }, {"V117E 7501 99011705"}},
+      {"an entered 0", [] { SetAmount(117, ZeroMarker, dtNumeric); }, {}},
+      {"full cover with 364 days not liable", [fullCover] { fullCover(364); }, {"V117G 7501 99011707"}},
+      {"full cover with 365 days", [fullCover] { fullCover(365); }, {}},
+      {"full cover without days", [fullCover] { fullCover(0); }, {}},
+      {"400 days", [] { SetAmount(117, 400, dtNumeric); }, {"V35 7501 99003500"}},
+      {"1000 days", [] { SetAmount(117, 1000, dtNumeric); }, {"V7 7501 99000700", "V35 7501 99003500"}},
       {"100 children", [] { SetAmount(118, 100, dtNumeric); }, {"V7 7501 99000700"}},
   });
-  Run([] {
-    SetFieldUnchecked(120);
-    SetFieldChecked(119);
-    SetAmount(117, 400, dtNumeric);
-  });
+  Run([] { SetAmount(117, 400, dtNumeric); });
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "V35    - If medicare levy surcharge days exists it must be between 1 and 365 inclusive (M2 - Days)"});
 }
@@ -213,7 +195,7 @@ TEST_F(MedicareAndOtherItemChecksTest, EarlyPaymentInterest) {
 TEST_F(MedicareAndOtherItemChecksTest, OtherFormTypesUseTheirOwnScreens) {
   FormType = 2;
   EXPECT_EQ(Run([] {
-              SetFieldUnchecked(120);
+              SetFieldUnchecked(119);
               SetAmount(123, 13, dtNumeric);
               SetAmount(226, 0.2L, dtCurrencyCnt);
               SetFieldStr(268, "01/10/2006");

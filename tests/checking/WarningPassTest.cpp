@@ -126,6 +126,7 @@ TEST_F(WarningPassTest, WarningsAndNotesByTheirConditions) {
       {"deductions above a quarter of taxable income", [] { SetFieldVal(95, 12500.01L); }, {L(5005, 5201, 97500500)}},
       {"no private cover on a high income",
        [] {
+         ClearField(117);  // the surcharge days not worked out
          SetFieldVal(96, 100000.01L);
          SetFieldVal(80, 100000.01L);
          SetFieldVal(101, 1);

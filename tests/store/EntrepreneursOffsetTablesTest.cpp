@@ -7,7 +7,7 @@
 #include "store/FieldStore.h"
 
 namespace ovix {
-namespace {
+namespace entrepreneursoffsettablestest_cpp {
 
 void List(int field, StringList cells) { SetFieldLst(field, std::make_unique<StringList>(std::move(cells))); }
 
@@ -107,5 +107,5 @@ TEST_F(EntrepreneursOffsetTablesTest, TheLodgmentRowsAreTheEntitiesThatCanGiveAn
   for (int f : {2105, 2107, 2108}) EXPECT_TRUE(IsNull(f)) << f;
 }
 
-}  // namespace
+}  // namespace entrepreneursoffsettablestest_cpp
 }  // namespace ovix

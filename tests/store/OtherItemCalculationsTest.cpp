@@ -9,7 +9,7 @@
 #include "store/OtherItemCalculations.h"
 
 namespace ovix {
-namespace {
+namespace otheritemcalculationstest_cpp {
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -136,5 +136,5 @@ TEST_F(OtherItemCalculationsTest, FamilyTrustAmountInWholeDollars) {
   EXPECT_EQ(FamilyTrustDistributionAmount(ZeroMarker, 0), 0);
 }
 
-}  // namespace
+}  // namespace otheritemcalculationstest_cpp
 }  // namespace ovix

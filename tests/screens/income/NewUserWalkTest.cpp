@@ -190,8 +190,11 @@ void NewUserWalkTest::ExpectIncomeReturn() {
   EXPECT_EQ(GetFieldVal(661), 20990);
   EXPECT_EQ(GetFieldVal(688), 12150 * 0.10L + 7850 * 0.20L);
   EXPECT_EQ(GetFieldVal(671), 16200 + 2785);
-  // Item M2 comes later in the interview: private hospital cover all year.
-  SetFieldChecked(120);
+  // Item M2 comes later in the interview: no private hospital cover, no day free of the
+  // surcharge.
+  SetFieldChecked(119);
+  ResetFieldAs(117, dtNumeric);
+  SetFieldVal(117, ZeroMarker);
   EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
 
   // The termination payment prints on its worksheet with the page's totals.

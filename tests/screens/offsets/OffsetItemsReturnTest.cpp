@@ -47,7 +47,9 @@ class OffsetItemsReturnTest : public offsettest::OffsetScreensTest {
     SetFieldStr(35, "062000");      // the refund into the account
     SetFieldChecked(34);
     SetFieldChecked(1079);          // not in the simplified tax system
-    SetFieldChecked(120);           // private hospital cover all year (item M2, later on)
+    SetFieldChecked(119);           // item M2, later on: not liable to the surcharge on any day
+    ResetFieldAs(117, dtNumeric);
+    SetFieldVal(117, 365);
     SetFieldStr(262, "Citizen");    // a spouse, from the personal details
     SetFieldChecked(251);
     // The pension of item 7 (description, received, tax withheld) and its UPP from D9.
