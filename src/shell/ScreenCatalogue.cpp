@@ -794,6 +794,13 @@ void RegisterAllScreens() {
   RegisterRentScreens();
   RegisterOtherIncomeScreens();
   RegisterPrefillOfferScreen();
+  RegisterInterestScreens();
+  RegisterDividendScreens();
+  RegisterManagedFundScreens();
+  RegisterPartnershipTrustScreens();
+  RegisterPersonalServicesIncomeScreens();
+  RegisterFarmManagementDepositsScreens();
+  RegisterCapitalGainsScreens();
 }
 
 }  // namespace ovix::shell

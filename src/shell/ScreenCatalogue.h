@@ -117,5 +117,12 @@ void RegisterForeignSourceIncomeScreens();
 void RegisterRentScreens();
 void RegisterOtherIncomeScreens();
 void RegisterPrefillOfferScreen();
+void RegisterFarmManagementDepositsScreens();
+void RegisterInterestScreens();
+void RegisterDividendScreens();
+void RegisterManagedFundScreens();
+void RegisterPartnershipTrustScreens();
+void RegisterPersonalServicesIncomeScreens();
+void RegisterCapitalGainsScreens();
 
 }  // namespace ovix::shell

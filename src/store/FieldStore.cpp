@@ -283,7 +283,11 @@ char FieldFirstChar(int field) {
 
 std::string FieldAsText(int field) {
   const FieldValue* s = Slot(field);
-  if (!s) return {};
+  return s ? FieldValueAsText(*s) : std::string();
+}
+
+std::string FieldValueAsText(const FieldValue& value) {
+  const FieldValue* s = &value;
   switch (s->type) {
     case dtNumeric:
     case dtCurrency:

@@ -131,6 +131,8 @@ std::string GetFieldStr(int field);
 std::string GetFieldStrUpper(int field);
 char FieldFirstChar(int field);
 std::string FieldAsText(int field);
+// The text FieldAsText gives for a field holding this value (a worksheet entry's, say).
+std::string FieldValueAsText(const FieldValue& value);
 bool InvalidDateText(const std::string& text);
 
 // Check boxes.

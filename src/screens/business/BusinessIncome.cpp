@@ -61,23 +61,9 @@ const std::vector<int>& ItemFields() {
   return fields;
 }
 
-// The fields of item 15 that the business items clear with their own.
-const std::vector<int>& DeferredLossFields() {
-  static const std::vector<int> fields = [] {
-    std::vector<int> f;
-    for (int n = 227; n <= 244; ++n) f.push_back(n);
-    for (int n : {383, 391, 392, 582, 757, 1339, 1340, 1341}) f.push_back(n);
-    return f;
-  }();
-  return fields;
-}
-
 constexpr const char* kStsFirst =
     "You must make your Simplified Tax System (STS) election before completing this item.\r\n"
     "Ovix will take you to the STS screens automatically when you click \"OK\"";
-constexpr const char* kDeleteItem15 =
-    "Data exists for item 15 - Non-commercial business losses\r\rDo you want to delete the data for that item as "
-    "well?\r\rIf you select 'Yes' all data for Item 15 will be cleared.";
 constexpr const char* kDescriptionRequired =
     "Description of main business or professional activity is required.\n\rSelect the most appropriate description "
     "of your main business activity from the dropdown picklist.";
@@ -224,11 +210,7 @@ class TQ11_01 : public TBusinessScreen {
   }
   void ItemDeleted() {
     UnmarkForReview(GetReviewKey());
-    if (WorksheetHasRows(6) && ShowMessageBox(kDeleteItem15, mtWarning, cbYes | cbNo) == mrYes) {
-      const auto& item15 = DeferredLossFields();
-      DeleteItemData(item15.data(), static_cast<int>(item15.size()), false);
-      UnmarkForReview("TQDNCBL_02");
-    }
+    OfferToDeleteDeferredLosses(this);
     // The description and industry code are item 13's too.
     if (AllFieldsNull({131, 157, 261, 264, 284, 372, 387})) {
       for (int f : {274, 984, 2128}) ClearField(f);

@@ -14,6 +14,10 @@
 #include "shell/TaxEdit.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
+#include "store/FieldStore.h"
+#include "store/ReviewList.h"
+#include "store/Worksheets.h"
+#include <iterator>
 
 namespace ovix::shell {
 
@@ -166,6 +170,19 @@ std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLin
     y += pitch;
   }
   return rows;
+}
+
+void OfferToDeleteDeferredLosses(TChildForm* screen) {
+  static constexpr int kFields[] = {227, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239,
+                                    240, 241, 242, 243, 244, 383, 391, 392, 582, 757, 1339, 1340, 1341};
+  if (!WorksheetHasRows(6)) return;
+  if (screen->ShowMessageBox("Data exists for item 15 - Non-commercial business losses\r\rDo you want to delete the "
+                             "data for that item as well?\r\rIf you select 'Yes' all data for Item 15 will be cleared.",
+                             mtWarning, cbYes | cbNo) != mrYes) {
+    return;
+  }
+  DeleteItemData(kFields, static_cast<int>(std::size(kFields)), false);
+  UnmarkForReview("TQDNCBL_02");
 }
 
 void FillIndustryList(QComboBox* combo) {

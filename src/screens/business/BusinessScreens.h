@@ -85,6 +85,10 @@ void GoToWorksheetScreen(int worksheet, int screenId);
 // The worksheet group and screen of a row's PP or NPP button.
 void PairButtonTarget(TPairKind kind, bool pp, int& worksheet, int& screenId);
 
+// When the deferred losses of item 15 hold activities (worksheet 6), asks whether to
+// delete them as well and, on Yes, clears the item's 26 fields and its review entry.
+void OfferToDeleteDeferredLosses(TChildForm* screen);
+
 // The industry code list as a drop-down list: descriptions, each carrying its code.
 void FillIndustryList(QComboBox* combo);
 

@@ -77,9 +77,7 @@ class TPaymentsTable : public TIncomeScreen {
     });
   }
   void FormShow() override {
-    SortBySortKey();
-    Downloaded = GridHasDownloadedRows(*Grid, kMarkerCol);
-    if (Downloaded && Grid->rowCount() > 0 && !Grid->IsRowEmpty(Grid->rowCount())) Grid->InsertRow(Grid->rowCount() + 1);
+    Downloaded = PrepareDownloadedTable(Grid, kMarkerCol, kSortCol);
     ShowSections(Downloaded);
     Messages = true;
     AnswerHandler = [this](QObject*) { Answer(); };
@@ -91,18 +89,6 @@ class TPaymentsTable : public TIncomeScreen {
   virtual void ShowSections(bool downloaded) = 0;
   virtual bool TableCheck() = 0;
   virtual void Answer() = 0;
-  void SortBySortKey() {
-    GridRows rows = Grid->Rows();
-    std::vector<TXGridColumn> columns;
-    for (int c = 0; c < Grid->ColCount(); ++c) columns.push_back(Grid->Column(c));
-    if (!SortGridRows(rows, columns, std::to_string(kSortCol))) return;
-    const QSignalBlocker quiet(Grid);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      for (int c = 0; c < Grid->ColCount(); ++c) {
-        Grid->SetCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
-      }
-    }
-  }
   // A refusal: the message (when messages are on) and the grid's focus.
   bool Refuse(const std::string& message, TMsgDlgType type, int col = -1, int row = 0) {
     ScreenValid = false;

@@ -10,6 +10,11 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "checking/TextChecks.h"
+#include "shell/DownloadedRowGrid.h"
+#include "shell/FrameWnd.h"
+
+#include <QSignalBlocker>
 
 namespace ovix::shell {
 
@@ -132,6 +137,47 @@ void AnswerFieldTags(TTextLbl* label) {
       tag = day ? dates::FormatDate("d/m/yyyy", *day) : std::string();
     } else if (id >= 1 && id <= MaxFieldNumber) {
       tag = FieldAsText(id);
+    }
+  };
+}
+
+void SortGridBySortKey(TXGrid* grid, int sortCol) {
+  GridRows rows = grid->Rows();
+  std::vector<TXGridColumn> columns;
+  for (int c = 0; c < grid->ColCount(); ++c) columns.push_back(grid->Column(c));
+  if (!SortGridRows(rows, columns, std::to_string(sortCol))) return;
+  const QSignalBlocker quiet(grid);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < grid->ColCount(); ++c) grid->SetCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+  }
+}
+
+bool PrepareDownloadedTable(TXGrid* grid, int markerCol, int sortCol) {
+  SortGridBySortKey(grid, sortCol);
+  const bool downloaded = GridHasDownloadedRows(*grid, markerCol);
+  if (downloaded && grid->rowCount() > 0 && !grid->IsRowEmpty(grid->rowCount())) grid->InsertRow(grid->rowCount() + 1);
+  return downloaded;
+}
+
+void StartOwnRow(TXGrid* grid, int row, int markerCol, int sortCol) {
+  if (!grid->Cell(markerCol, row).empty()) return;
+  grid->SetCell(markerCol, row, "N");
+  for (int c = markerCol + 1; c < sortCol; ++c) grid->SetCell(c, row, "N/A");
+  grid->SetCell(sortCol, row, "3");
+}
+
+void InstallLodgmentCharactersCheck(TChildForm* screen, TXGrid* grid) {
+  LeaveCheckHandler = [screen, grid](QObject*, bool&) {
+    if (FrameWnd && FrameWnd->NavigatingBack) return;
+    for (int r = 0; r <= grid->rowCount(); ++r) {
+      const std::string text = r == 0 ? grid->Column(0).title : grid->Cell(0, r);
+      if (!HasInvalidCharacters(text)) continue;
+      ScreenValid = false;
+      grid->setFocus();
+      screen->ShowMessageBox("There are invalid characters. Valid characters for this table are:\rA....Z a....z 0...9 "
+                             "! @ $ % & * ( ) - = [ ] ; : ' \" , . ? / or a space character.",
+                             mtError, cbOK);
+      return;
     }
   };
 }

@@ -77,6 +77,21 @@ void AnswerFieldTags(TTextLbl* label);
 // The messages of the spouse's period on the spouse name screen and the pensioner's
 // spouse details.
 extern const TSpousePeriodWording SpouseDetailsWording;
+// Tables of downloaded and own rows: sorts the rows by the sort key column and, when some
+// row was downloaded (marker "Y"), adds an empty row for the user's own entries unless the
+// last row is empty already. True when some row was downloaded.
+bool PrepareDownloadedTable(TXGrid* grid, int markerCol, int sortCol);
+// Sorts the data rows by one column (a number column as numbers), empty cells last.
+void SortGridBySortKey(TXGrid* grid, int sortCol);
+// An own row the user begins: "N" in the marker column, "N/A" in the downloaded columns
+// after it and "3" in the sort key, so that own rows sort after downloaded ones.
+void StartOwnRow(TXGrid* grid, int row, int markerCol, int sortCol);
+
+// The leave check of the tables whose first column goes to Fiscora as an additional
+// information schedule (not while walking back): every first cell, the title row
+// included, holds only characters of the lodgment character set; else an error box, the
+// grid focused and the leave refused.
+void InstallLodgmentCharactersCheck(TChildForm* screen, TXGrid* grid);
 
 template <class T>
 void RegisterIncomeScreen(const char* className) {
