@@ -13,6 +13,7 @@
 #include "checking/TextChecks.h"
 #include "shell/DownloadedRowGrid.h"
 #include "shell/FrameWnd.h"
+#include "store/InterviewState.h"
 
 #include <QSignalBlocker>
 
@@ -82,6 +83,18 @@ void RegisterTextScreens(const std::vector<TTextScreenSpec>& specs) {
       return screen;
     });
   }
+}
+
+void TIncomeScreen::StayOnScreen() {
+  stay_ = true;
+  ++InterviewSubScreen;  // a move, so that the cycle asks the leave check
+}
+
+bool TIncomeScreen::RefusedByAnswer() {
+  if (!stay_) return false;
+  stay_ = false;
+  ScreenValid = false;
+  return true;
 }
 
 void AnswerYearTags(TTextLbl* label) {

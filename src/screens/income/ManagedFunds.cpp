@@ -25,6 +25,7 @@
 #include "store/OpenReturnState.h"
 #include "store/PartnershipTrustTotals.h"
 #include "store/ReviewList.h"
+#include "store/Worksheets.h"
 
 namespace ovix::shell {
 
@@ -115,8 +116,8 @@ class TQManagedFunds02 : public TIncomeScreen {
                             "<s2>The information has been pre-filled: only the Your Share column can be changed."});
     Instructions->setObjectName("InstructionsLbl");
     auto* nameCaption = new QLabel("Name of Fund (not sent to Fiscora)", this);
-    nameCaption->setGeometry(10, 84, 300, 18);
-    Name = b.at(kShareLeft, 80).amount(739, "", ntNone, 260);
+    nameCaption->setGeometry(10, 64, 300, 18);
+    Name = b.at(kShareLeft, 60).amount(739, "", ntNone, 260);
     Name->setObjectName("NameOfFundTaxEdit");
     Name->SetMaxLength(30);
     Name->installEventFilter(new TNameFocus(Name, &nameOnEntry_));
@@ -219,11 +220,7 @@ class TQManagedFunds02 : public TIncomeScreen {
     if (focus >= 0) Boxes[static_cast<std::size_t>(focus)]->setFocus();
   }
   void Check() {
-    if (cancelled_) {
-      cancelled_ = false;
-      ScreenValid = false;
-      return;
-    }
+    if (RefusedByAnswer()) return;
     bool anyFilled = false;
     for (int l = 0; l < LabelCount; ++l) anyFilled = anyFilled || Filled(l);
     if (anyFilled && Trim(Name->ValueText()).empty()) {
@@ -258,9 +255,7 @@ class TQManagedFunds02 : public TIncomeScreen {
   void Answer() {
     if (FrameWnd && FrameWnd->NavigatingBack) return;
     if (!DownloadedFundsReviewed() && AppMessageDlg(kNotReviewed, mtWarning, mbsOKCancel) == platform::MsgResult::Cancel) {
-      // The click is abandoned: the leave check keeps the screen as it is.
-      cancelled_ = true;
-      ++InterviewSubScreen;
+      StayOnScreen();  // the click is abandoned
       return;
     }
     if (FrameWnd) FrameWnd->StoreWorksheet();
@@ -303,7 +298,6 @@ class TQManagedFunds02 : public TIncomeScreen {
 
  private:
   std::string nameOnEntry_;
-  bool cancelled_ = false;
 };
 
 // ---- 301, 304 and 306 ----

@@ -169,8 +169,9 @@ class TQPSI_10 : public TIncomeScreen {
   void FormShow() override {
     AnswerHandler = [this](QObject*) {
       if (Description->currentIndex() < 0 || Description->currentText().isEmpty()) {
-        Description->setFocus();
         ShowMessageBox(kDescriptionRequired, mtError, cbOK);
+        Description->setFocus();
+        StayOnScreen();
         return;
       }
       const int code = Description->currentData().toInt();
@@ -184,6 +185,7 @@ class TQPSI_10 : public TIncomeScreen {
       }
       ++InterviewSubScreen;
     };
+    LeaveCheckHandler = [this](QObject*, bool&) { RefusedByAnswer(); };
   }
   QComboBox* Description = nullptr;
   std::string Typed;
@@ -198,7 +200,14 @@ class TPsiTable : public TIncomeScreen {
       : TIncomeScreen(owner, kCaption, help, TAnswerKind::Next) {
     TScreenBuilder b(this);
     Text(b, text);
-    Grid = b.table(field, columns, 200);
+    // The payments' first column is the payer's ABN, which may stay empty: only the other
+    // tables keep a row without its first cell empty.
+    if (field == 466) {
+      Grid = b.grid(field, static_cast<int>(columns.size()), columns, 605, 200, true);
+      Grid->TitleLines = 2;
+    } else {
+      Grid = b.table(field, columns, 200);
+    }
     Grid->setObjectName("XGrid1");
   }
   void Refuse(const std::string& message, TMsgDlgType type) {
