@@ -44,21 +44,6 @@ void ToManagedFunds() {
   GotoScreen(InterviewSection, InterviewSubScreen);
 }
 
-class TQ17_01 : public TIncomeScreen {
- public:
-  explicit TQ17_01(QWidget* owner) : TIncomeScreen(owner, kCaption, 29, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did an Australian company (including a listed investment company), corporate unit trust, "
-             "public trading trust or corporate limited partnership pay or credit you with any dividends or "
-             "distributions?<.>",
-             "",
-             "Do not include dividends or distributions of partnerships, trusts or managed funds (they go at item 12 "
-             "or in the managed funds section), nor dividends of foreign companies. Dividends from a New Zealand "
-             "company go at item 19."});
-  }
-  void FormShow() override { InstallMovingYesNoItem({75, 76, 77, 78, 508, 2007}, 1402, 301); }
-};
-
 class TQ17_02 : public TIncomeScreen {
  public:
   explicit TQ17_02(QWidget* owner) : TIncomeScreen(owner, kCaption, 679, TAnswerKind::Next) {
@@ -147,7 +132,24 @@ class TQ17_02a : public TIncomeScreen {
 
 void RegisterDividendScreens() {
   using namespace dividends_cpp;
-  RegisterIncomeScreen<TQ17_01>("TQ17_01");
+  static const std::vector<TTextScreenSpec> questions = {
+      {.className = "TQ17_01",
+       .caption = kCaption,
+       .help = 29,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did an Australian company (including a listed investment company), corporate unit trust, "
+                "public trading trust or corporate limited partnership pay or credit you with any dividends or "
+                "distributions?<.>",
+                "",
+                "Do not include dividends or distributions of partnerships, trusts or managed funds (they go at item "
+                "12 or in the managed funds section), nor dividends of foreign companies. Dividends from a New "
+                "Zealand company go at item 19."},
+       .itemFields = {75, 76, 77, 78, 508, 2007},
+       .yes = 1402,
+       .no = 301,
+       .prefillTable = "TQ17_02"},
+  };
+  RegisterTextScreens(questions);
   RegisterIncomeScreen<TQ17_02>("TQ17_02");
   RegisterIncomeScreen<TDividends_NonResident>("TDividends_NonResident");
   RegisterIncomeScreen<TQ17_02a>("TQ17_02a");

@@ -39,31 +39,6 @@ constexpr const char* kTfnHalf =
     "The amount you entered at TFN Amounts cannot be equal to or greater than 50% of the amount of income shown.\r\n"
     "Please check that you have entered the correct amounts.";
 
-class TQ09_01 : public TIncomeScreen {
- public:
-  explicit TQ09_01(QWidget* owner) : TIncomeScreen(owner, kCaption, 123, TAnswerKind::YesNo) {
-    TScreenBuilder b(this);
-    Text(b, {"<S12;T1>Did you receive or were you credited with interest from any source within Australia?<.>", "",
-             "Include interest from bank, building society and credit union accounts, term deposits, debentures and "
-             "bonds, and interest the Fiscora paid or credited to you in <V99998>-<V99999>.",
-             "",
-             "Do not include interest from overseas (item 20) or interest of a partnership or trust (item 12)."});
-  }
-  void FormShow() override {
-    AnswerHandler = [](QObject* sender) {
-      if (IsYes(sender)) {
-        GotoScreenId(1302);
-      } else if (IsNo(sender)) {
-        if (DeleteItemData(kItemFields, 4, true)) {
-          UnmarkForReview("TQ09_01");
-          ClearField(2146);
-        }
-        GotoScreenId(1401);
-      }
-    };
-  }
-};
-
 class TQ09_02 : public TIncomeScreen {
  public:
   explicit TQ09_02(QWidget* owner) : TIncomeScreen(owner, kCaption, 76, TAnswerKind::Next) {
@@ -157,7 +132,24 @@ class TQ09_03 : public TIncomeScreen {
 
 void RegisterInterestScreens() {
   using namespace interest_cpp;
-  RegisterIncomeScreen<TQ09_01>("TQ09_01");
+  static const std::vector<TTextScreenSpec> questions = {
+      {.className = "TQ09_01",
+       .caption = kCaption,
+       .help = 123,
+       .answers = TAnswerKind::YesNo,
+       .text = {"<S12;T1>Did you receive or were you credited with interest from any source within Australia?<.>", "",
+                "Include interest from bank, building society and credit union accounts, term deposits, debentures "
+                "and bonds, and interest the Fiscora paid or credited to you in <V99998>-<V99999>.",
+                "",
+                "Do not include interest from overseas (item 20) or interest of a partnership or trust (item 12)."},
+       .itemFields = {std::begin(kItemFields), std::end(kItemFields)},
+       .yes = 1302,
+       .no = 1401,
+       // The download's text goes with the item's data.
+       .afterNo = [] { if (!AnyFieldHasData(kItemFields, 4)) ClearField(2146); },
+       .prefillTable = "TQ09_02"},
+  };
+  RegisterTextScreens(questions);
   RegisterIncomeScreen<TQ09_02>("TQ09_02");
   RegisterIncomeScreen<TQ09_02a>("TQ09_02a");
   RegisterIncomeScreen<TQ09_03>("TQ09_03");

@@ -12,6 +12,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -316,8 +317,10 @@ class TQManagedFunds01 : public TIncomeScreen {
              "- total current year net capital gains of more than $10000, or",
              "- unused foreign tax credits of an earlier year.",
              "Enter the amounts at items 12, 17 and 19 yourself instead."});
+    NagFrame = new TNagFrame(this);
   }
   void FormShow() override {
+    NagFrame->PlaceOnScreen(this, kStatementKey);
     AnswerHandler = [](QObject* sender) {
       if (IsYes(sender)) {
         GotoScreenId(302);
@@ -335,6 +338,7 @@ class TQManagedFunds01 : public TIncomeScreen {
       }
     };
   }
+  TNagFrame* NagFrame = nullptr;
 };
 
 void RegisterQuestions() {

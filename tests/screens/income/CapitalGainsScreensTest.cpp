@@ -40,6 +40,16 @@ class CapitalGainsScreensTest : public ::testing::Test {
     ResetModuleState();
     ClearAllFields();
   }
+  // A managed fund statement with a capital gain: the funds' 17A and 17H (1557, 1558) are
+  // worked out from the statements.
+  static void FundGain(Extended net, Extended total) {
+    LoadWorksheetRow(799, 1);
+    SetFieldStr(739, "Growth Fund");
+    SetFieldVal(717, net);
+    SetFieldVal(718, total);
+    SaveWorksheetRow(799, 1);
+    ResetWorkingFields();
+  }
   TTaxEdit* Box(const char* name) const { return d.Screen()->findChild<TTaxEdit*>(name); }
   std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
   InterviewDriver d;
@@ -116,12 +126,7 @@ TEST_F(CapitalGainsScreensTest, TheQuestionAndWhereItsAnswersLead) {
   EXPECT_EQ(d.ScreenId(), 2003);
 
   // A fund statement with a capital gain: the question says so, and label G stays Yes.
-  LoadWorksheetRow(799, 1);
-  SetFieldStr(739, "Growth Fund");
-  SetFieldVal(717, 300);
-  SetFieldVal(718, 600);
-  SaveWorksheetRow(799, 1);
-  ResetWorkingFields();
+  FundGain(300, 600);
   d.Show(2001);
   auto* funds = d.Screen()->findChild<TTextLbl*>("ManagedFundsLbl");
   EXPECT_FALSE(funds->isHidden());
@@ -230,7 +235,7 @@ TEST_F(CapitalGainsScreensTest, TypedLabelsAreCheckedAndStored) {
   EXPECT_EQ(GetFieldVal(175), 100);
 
   // Stored, with a typed zero as the marker, and label A follows.
-  SetFieldVal(1557, 250);
+  FundGain(250, 400);
   d.Show(2123);
   Box("Label17ATaxEdit")->SetValueText("0");
   Box("Label17HTaxEdit")->SetValueText("0");
@@ -245,7 +250,7 @@ TEST_F(CapitalGainsScreensTest, TypedLabelsAreCheckedAndStored) {
 }
 
 TEST_F(CapitalGainsScreensTest, LossesCarriedForwardClearTheTypedGains) {
-  SetFieldVal(1557, 250);
+  FundGain(250, 400);
   SetFieldChecked(1585);
   SetFieldVal(1578, 1000);
   SetFieldVal(1579, 1200);

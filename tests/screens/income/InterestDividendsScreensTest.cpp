@@ -6,6 +6,7 @@
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -211,6 +212,22 @@ TEST_F(InterestDividendsScreensTest, QuestionsAndTheirDeletions) {
   d.Show(1303);
   EXPECT_TRUE(d.frame->FileCommandsLocked());
   EXPECT_FALSE(d.Visible(d.frame->BtnPrev));
+}
+
+// The questions of the items that the pre-fill service fills carry its reminder, hidden
+// while the downloaded rows are yet to be reviewed.
+TEST_F(InterestDividendsScreensTest, PrefillReminderOnTheQuestions) {
+  for (auto [question, table] : {std::pair{1301, "TQ09_02"}, std::pair{1401, "TQ17_02"}, std::pair{301, "TQManagedFunds02"}}) {
+    d.Show(question);
+    auto* nag = d.Screen()->findChild<TNagFrame*>("NagFrame");
+    ASSERT_NE(nag, nullptr) << question;
+    EXPECT_TRUE(nag->isVisibleTo(d.Screen())) << question;
+    EXPECT_EQ(nag->geometry().bottom(), TChildForm::DesignHeight - 11) << question;
+    MarkForReview(table);
+    d.Show(question);
+    EXPECT_FALSE(d.Screen()->findChild<TNagFrame*>("NagFrame")->isVisibleTo(d.Screen())) << question;
+    UnmarkForReview(table);
+  }
 }
 
 TEST_F(InterestDividendsScreensTest, ScreensKeepTheirControlsApart) {
