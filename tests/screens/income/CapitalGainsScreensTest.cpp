@@ -24,17 +24,10 @@ using platform::MsgResult;
 using testing::FillGrid;
 using testing::InterviewDriver;
 
-// Item 18, where item 17 leads, as far as these tests go.
-class TForeignEntitiesStandIn : public TChildForm {
- public:
-  explicit TForeignEntitiesStandIn(QWidget* o) : TChildForm(o) { ShowYesButton = ShowNoButton = ShowPrevButton = true; }
-};
-
 class CapitalGainsScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearAllFields();
-    RegisterScreenClass("TQ14_01", [](QWidget* o) { return CreateScreen<TForeignEntitiesStandIn>(o, "TQ14_01"); });
   }
   void TearDown() override {
     ResetModuleState();
