@@ -17,15 +17,19 @@ std::string gOverride;
 
 void SetLibraryFolder(const std::string& folder) { libraryfolder_cpp::gOverride = folder; }
 
+std::string LibraryFolderFor(const std::string& programFolder) {
+  std::error_code ec;
+  const auto installed =
+      std::filesystem::weakly_canonical(std::filesystem::path(programFolder) / OVIX_LIBRARY_RELATIVE_DIR, ec);
+  std::string folder = !ec && std::filesystem::is_directory(installed, ec) ? installed.string() : programFolder;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
 std::string LibraryFolder() {
   std::string folder = libraryfolder_cpp::gOverride;
-  if (folder.empty()) {
-    const std::string program = ProgramFolder();
-    std::error_code ec;
-    const auto installed = std::filesystem::weakly_canonical(std::filesystem::path(program) / OVIX_LIBRARY_RELATIVE_DIR, ec);
-    folder = !ec && std::filesystem::is_directory(installed, ec) ? installed.string() : program;
-  }
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (folder.empty()) return LibraryFolderFor(ProgramFolder());
+  if (folder.back() != '/') folder += '/';
   return folder;
 }
 

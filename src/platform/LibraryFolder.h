@@ -11,6 +11,9 @@ namespace ovix::platform {
 // build tree looks in its own folder.
 std::string LibraryFolder();
 
+// The default for a program in that folder.
+std::string LibraryFolderFor(const std::string& programFolder);
+
 // Places the folder elsewhere (tests); empty returns to the default.
 void SetLibraryFolder(const std::string& folder);
 
