@@ -8,6 +8,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/FormType.h"
+#include "store/Identifiers.h"
 #include "store/PartnershipTrustTotals.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
