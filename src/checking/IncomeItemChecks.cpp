@@ -8,6 +8,7 @@
 #include "checking/CheckMessages.h"
 #include "checking/CheckTable.h"
 #include "checking/ErrorPass.h"
+#include "checking/IncomeItemChecks.h"
 #include "checking/TextChecks.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -224,6 +225,9 @@ void CheckSalaryAllowanceAndPensionItems() {
 
 }  // namespace incomeitemchecks_cpp
 
-void CheckIncomeItems() { incomeitemchecks_cpp::CheckSalaryAllowanceAndPensionItems(); }
+void CheckIncomeItems() {
+  incomeitemchecks_cpp::CheckSalaryAllowanceAndPensionItems();
+  CheckBusinessToOtherIncomeItems();
+}
 
 }  // namespace ovix

@@ -5,7 +5,6 @@
 namespace ovix {
 
 void CheckCapitalGainsSchedule() {}
-void CheckRentalWorksheets() {}
 void CheckFamilyTaxBenefitSchedules() {}
 void CheckBabyBonusWorksheets() {}
 

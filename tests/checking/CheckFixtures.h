@@ -25,7 +25,7 @@ inline double CheckDay() { return dates::EncodeDate(2007, 8, 1); }
 // spouse and no refund by transfer, who answered that he is not in the simplified tax
 // system and that he was not liable to the Medicare levy surcharge on any day (item M2:
 // no private hospital cover, 365 days not liable; every return answers both questions),
-// and claims no tax offset.
+// claims no tax offset and has no taxable income.
 inline void FillPersonalDetails() {
   SetFieldDefaults();
   SetFieldChecked(1079);
@@ -47,6 +47,7 @@ inline void FillPersonalDetails() {
   SetFieldStr(28, "02");
   SetFieldStr(29, "12345678");
   SetFieldVal(112, 0.0049L);  // no tax offset: the total the recompute leaves, a computed zero
+  SetFieldVal(96, 0.0049L);   // nor taxable income
 }
 
 // One line of the check message list with its screen and help context.

@@ -102,7 +102,7 @@ std::vector<std::string> Snapshot() {
 
 TEST_F(ErrorPassTest, ACompleteReturnPassesAndChecksAreRepeatable) {
   checkfixtures::FillPersonalDetails();
-  EXPECT_TRUE(RunErrorEdits(false));
+  EXPECT_TRUE(RunErrorEdits(false)) << (ValidationMessages.empty() ? "" : ValidationMessages[0]);
   auto once = Snapshot();
   EXPECT_TRUE(RunErrorEdits(false));
   EXPECT_EQ(Snapshot(), once);

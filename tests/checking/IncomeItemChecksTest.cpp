@@ -101,7 +101,7 @@ TEST_F(IncomeItemChecksTest, OccupationAndPayerRows) {
          ClearField(72);
          ClearField(96);
        },
-       {"V49 501 99004900", "V49 501 99004900", "V87 2701 99008700", "V95 2701 99009500"}},
+       {"V49 501 99004900", "V49 501 99004900", "V87 2701 99008700", "V95 2701 99009500", "V17 2701 99001700"}},
       {"an occupation without a payer",
        [] {
          SetFieldLst(404, std::make_unique<StringList>(StringList{"", "", "", "300", "T", "", "0", ""}));
