@@ -38,12 +38,6 @@ class SeniorOffsetScreensTest : public OffsetScreensTest {
   }
   TTextLbl* Attention() const { return d.Screen()->findChild<TTextLbl*>("AttentionLbl"); }
   QCheckBox* Letter(char c) const { return d.Screen()->findChild<QCheckBox*>(QString("chk%1").arg(c)); }
-  // A stand-in for the pensioner offset's screens of the income item, not built here.
-  void StandInsForSection53() {
-    for (const char* name : {"TQ02_03", "TQ02_05"}) {
-      RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<TChildForm>(owner, name); });
-    }
-  }
 };
 
 TEST_F(SeniorOffsetScreensTest, TheIntroductionSendsOnlyVeteranAgeOnToTheConditions) {
@@ -319,7 +313,6 @@ TEST_F(SeniorOffsetScreensTest, TheVeteranQuestionAppliesOnlyWhereSomeoneIsInThe
 }
 
 TEST_F(SeniorOffsetScreensTest, VeteranAnswersSetTheCodeAndTheWayOn) {
-  StandInsForSection53();
   struct Case {
     const char* what;
     int screen;
@@ -364,7 +357,6 @@ TEST_F(SeniorOffsetScreensTest, VeteranAnswersSetTheCodeAndTheWayOn) {
 }
 
 TEST_F(SeniorOffsetScreensTest, AVeteranCodeChosenFromTheList) {
-  StandInsForSection53();
   struct Case {
     const char* birth;
     int choice;  // -1: none
@@ -541,7 +533,6 @@ TEST_F(SeniorOffsetScreensTest, ThePensionerOffsetStartsWhereTheAgeAndThePension
 }
 
 TEST_F(SeniorOffsetScreensTest, ThePensionOfItem6DecidesTheNextPensionerScreen) {
-  StandInsForSection53();
   struct Case {
     Extended pension;
     const char* spouse;
