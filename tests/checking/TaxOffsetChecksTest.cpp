@@ -7,9 +7,7 @@
 #include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
-#include "checking/VRXEdit.h"
-#include "store/FormType.h"
-#include "support/Fakes.h"
+#include "checking/SectionTest.h"
 
 namespace ovix {
 namespace taxoffsetcheckstest_cpp {
@@ -65,29 +63,9 @@ void SpouseNumberGiven(const char* tfn) {
   SetFieldChecked(2236);
 }
 
-class TaxOffsetChecksTest : public ::testing::Test {
+class TaxOffsetChecksTest : public checkfixtures::SectionTest {
  protected:
-  void SetUp() override {
-    CreateFieldStore();
-    ResetValidationMessages();
-  }
-  void TearDown() override {
-    FormType = 1;
-    RuleEngine.reset();
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  std::vector<std::string> Run(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    FillOffsetClaims();
-    spoil();
-    ResetValidationMessages();
-    CheckTaxOffsetItems();
-    return Codes();
-  }
-  testing::FakeDialogs dialogs;
-  testing::FixedClock clock{checkfixtures::CheckDay()};
+  TaxOffsetChecksTest() : SectionTest(FillOffsetClaims, CheckTaxOffsetItems) {}
 };
 
 TEST_F(TaxOffsetChecksTest, TheClaimsPass) {
@@ -102,11 +80,6 @@ TEST_F(TaxOffsetChecksTest, TheClaimsPass) {
 }
 
 TEST_F(TaxOffsetChecksTest, OneSpoiledAnswerEach) {
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    std::vector<std::string> codes;
-  };
   const auto total = [](Extended amount) { SetAmount(112, amount); };
   const std::vector<Case> cases = {
       // T1.
@@ -227,9 +200,7 @@ TEST_F(TaxOffsetChecksTest, OneSpoiledAnswerEach) {
        },
        {"V9999 230 580"}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.spoil), c.codes) << c.what;
-  }
+  RunCases(cases);
 }
 
 TEST_F(TaxOffsetChecksTest, TheLinesNameWhatIsWrong) {

@@ -63,12 +63,7 @@ class TNamedRowsScreen : public TOffsetScreen {
   TXGrid* Grid = nullptr;
 
  protected:
-  void SetCell(int col, int row, const std::string& text) {
-    if (Grid->Cell(col, row) == text) return;
-    Busy = true;
-    Grid->SetCell(col, row, text);
-    Busy = false;
-  }
+  void SetCell(int col, int row, const std::string& text) { SetGridCell(Grid, Busy, col, row, text); }
   bool Named(int row) const { return !Grid->IsCellEmpty(0, row); }
   void RefuseAt(int col, int row, const char* message) {
     Grid->setCurrentCell(row - 1, col);

@@ -85,12 +85,7 @@ class TQ40_01 : public TOffsetScreen {
   TTextLbl* Statement = nullptr;
 
  private:
-  void SetCell(int col, int row, const std::string& text) {
-    if (Grid->Cell(col, row) == text) return;
-    Busy = true;
-    Grid->SetCell(col, row, text);
-    Busy = false;
-  }
+  void SetCell(int col, int row, const std::string& text) { SetGridCell(Grid, Busy, col, row, text); }
   // The description comes first: without it the cell typed and the net stay empty.
   void CellEdited(int col, int row) {
     if (!Grid->IsCellEmpty(kDescription, row)) return;

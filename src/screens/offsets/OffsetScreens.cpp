@@ -9,6 +9,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
@@ -181,6 +182,15 @@ class KeyReleaseFilter : public QObject {
 };
 
 }  // namespace offsetscreens_cpp
+
+void SetGridCell(TXGrid* grid, bool& busy, int col, int row, const std::string& text) {
+  if (grid->Cell(col, row) == text) return;
+  busy = true;
+  grid->SetCell(col, row, text);
+  busy = false;
+}
+
+TChildForm* ShownScreen() { return CurrentScreen; }
 
 void OnKeyRelease(QWidget* control, std::function<void()> handler) {
   control->installEventFilter(new offsetscreens_cpp::KeyReleaseFilter(control, std::move(handler)));

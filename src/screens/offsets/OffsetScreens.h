@@ -16,6 +16,7 @@ namespace ovix::shell {
 
 class TTaxEdit;
 class TTextLbl;
+class TXGrid;
 
 // A question screen answers Yes or No; a step screen goes on with Next.
 enum class TAsk { YesNo, Next };
@@ -112,6 +113,20 @@ TTaxEdit* DateBox(TScreenBuilder& b, int field, const std::string& caption, bool
 bool NoDateTyped(std::string_view text);
 // A box for whole dollars (8 digits).
 TTaxEdit* DollarBox(TScreenBuilder& b, int field, const std::string& caption);
+
+// Writes a grid cell (a data row from 1) unless it already holds the text, with `busy` set
+// meanwhile, so that the screen's own handler of changed cells leaves the write alone.
+void SetGridCell(TXGrid* grid, bool& busy, int col, int row, const std::string& text);
+
+// The screen the interview window shows.
+TChildForm* ShownScreen();
+// The Next answer of a screen class that answers for itself: T::Answer of the screen shown.
+template <class T>
+std::function<void()> AnswerOfShownScreen() {
+  return [] {
+    if (auto* screen = dynamic_cast<T*>(ShownScreen())) screen->Answer();
+  };
+}
 
 // Runs `handler` whenever a key is released in the control.
 void OnKeyRelease(QWidget* control, std::function<void()> handler);

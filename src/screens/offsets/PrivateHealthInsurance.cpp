@@ -201,12 +201,7 @@ class TQr6_13 : public TOffsetScreen {
   void ShowColumnHelp(int col) {
     if (col >= 0) Help->SetCurrentSection(col + 1);
   }
-  void SetCell(int col, int row, const std::string& text) {
-    if (Grid->Cell(col, row) == text) return;
-    Busy = true;
-    Grid->SetCell(col, row, text);
-    Busy = false;
-  }
+  void SetCell(int col, int row, const std::string& text) { SetGridCell(Grid, Busy, col, row, text); }
   bool Blank(int col, int row) const { return Grid->IsCellEmpty(col, row); }
 
   void WorkOutRow(int row) {
@@ -349,9 +344,7 @@ void RegisterPrivateHealthInsuranceScreens() {
                                  {"Complete the table below in respect of each health fund for which you, or your "
                                   "employer on your ",
                                   "behalf, paid a premium."});
-    s.next = [] {
-      if (auto* screen = dynamic_cast<TQr6_13*>(CurrentScreen)) screen->Answer();
-    };
+    s.next = AnswerOfShownScreen<TQr6_13>();
     RegisterOffsetScreen<TQr6_13>("TQr6_13", s);
   }
   {

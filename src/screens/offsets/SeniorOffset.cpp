@@ -70,6 +70,21 @@ void NoRule() {
   }
 }
 
+// One of the four conditions: Yes goes on (the first two also mark the taxpayer as still
+// eligible), No takes the code by the rule above.
+TOffsetScreenSpec Condition(std::vector<std::string> text, std::function<void()> yes) {
+  TOffsetScreenSpec s = Screen(TAsk::YesNo, 23, std::move(text));
+  s.yes = std::move(yes);
+  s.no = NoRule;
+  return s;
+}
+std::function<void()> StillEligibleThen(int next) {
+  return [next] {
+    SetFieldInt(815, 1);
+    GotoScreenId(next);
+  };
+}
+
 // The attention section and the Yes button of the veteran question, by the ages.
 struct VeteranRule {
   int section;
@@ -107,23 +122,12 @@ class TQ41_02B : public TSpousePeriodScreen {
     DateOfBirth = DateBox(b.at(10, y), 265, "Date of birth", false);
     LiveApart = b.at(10, y + 34).check(463, "Live apart due to illness, or either of you was in a nursing home", 600);
     LiveApart->setObjectName("chkLiveApart");
-    struct Income {
-      int field;
-      const char* caption;
-      TTaxEdit** box;
-    };
-    const Income incomes[] = {
-        {270, "Spouse's taxable income", &TaxableIncome},
-        {272, "Spouse's exempt pension income", &ExemptPension},
-        {271, "Australian Government pensions received by your spouse", &Pensions},
-        {809, "Spouse's share of trust income assessed to the trustee (section 98)", &TrustIncome},
-    };
-    int row = y + 64;
-    for (const Income& income : incomes) {
-      Text(b.at(10, row), {income.caption}, 420);
-      *income.box = DollarBox(b.at(450, row), income.field, "");
-      row += 28;
-    }
+    BuildIncomeBoxes(y + 64,
+                     {{270, "Spouse's taxable income", &TaxableIncome},
+                      {272, "Spouse's exempt pension income", &ExemptPension},
+                      {271, "Australian Government pensions received by your spouse", &Pensions},
+                      {809, "Spouse's share of trust income assessed to the trustee (section 98)", &TrustIncome}},
+                     28);
     QObject::connect(LiveApart, &QCheckBox::clicked, this, [this](bool) { FullYearRule(); });
   }
 
@@ -376,8 +380,7 @@ void RegisterSeniorOffsetScreens() {
     RegisterOffsetScreen("TQ41_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
-        TAsk::YesNo, 23,
+    TOffsetScreenSpec s = Condition(
         {"<T1>Do you satisfy condition 1 - Age?<.>", "",
          "You satisfy the age condition if on <@EndTaxYear_Long> you were:",
          "<X20>- a man aged <@SeniorAustSSAgeMale> years or older, or a woman aged <@SeniorAustSSAgeFemale> years or "
@@ -387,21 +390,16 @@ void RegisterSeniorOffsetScreens() {
          "",
          "You meet the veteran pension age test if you have eligible war service, or you are a Commonwealth or allied "
          "veteran or mariner with qualifying service, or the widow or widower of such a veteran receiving a pension. "
-         "The <H" + std::string(kVeteransSite) + ">Department of Veterans' Affairs<.> can tell you whether you meet it."});
+         "The <H" + std::string(kVeteransSite) + ">Department of Veterans' Affairs<.> can tell you whether you meet it."},
+        StillEligibleThen(5603));
     s.show = [] {
       // Of pension age the age condition holds whatever the answer.
       if (AtPensionAge()) FrameWnd->BtnNo->setEnabled(false);
     };
-    s.yes = [] {
-      SetFieldInt(815, 1);
-      GotoScreenId(5603);
-    };
-    s.no = NoRule;
     RegisterOffsetScreen("TQ41_03", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
-        TAsk::YesNo, 23,
+    TOffsetScreenSpec s = Condition(
         {"<T1>Do you satisfy condition 2 - Eligibility for Australian Government pensions and similar payments?<.>", "",
          "You satisfy this condition if at any time during <V99998>-<V99999> you:",
          "<X20>- received an Australian Government age pension or a pension, allowance or benefit from Centrelink or "
@@ -410,45 +408,35 @@ void RegisterSeniorOffsetScreens() {
          "income or assets test, or because you did not claim it,",
          "<X20>- were eligible for a pension from the Department of Veterans' Affairs through the veteran pension age "
          "test, or",
-         "<X20>- received a carer allowance, or an invalidity or war widow's pension."});
-    s.yes = [] {
-      SetFieldInt(815, 1);
-      GotoScreenId(5604);
-    };
-    s.no = NoRule;
+         "<X20>- received a carer allowance, or an invalidity or war widow's pension."},
+        StillEligibleThen(5604));
     RegisterOffsetScreen("TQ41_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
-        TAsk::YesNo, 23,
+    TOffsetScreenSpec s = Condition(
         {"<T1>Do you satisfy condition 3 - The taxable income threshold?<.>", "",
          "<s1>You had a spouse. You satisfy this condition if the taxable incomes of you and your spouse added "
          "together were not more than $<V99992>, or not more than $<V99993> if you had to live apart due to illness "
          "or either of you was in a nursing home.",
-         "<s2>You satisfy this condition if your taxable income was not more than $<V99991>."});
+         "<s2>You satisfy this condition if your taxable income was not more than $<V99991>."},
+        [] { GotoScreenId(5605); });
     const auto limit = [](int amount) { return [amount] { return GroupThousands(IntToStr(amount), ","); }; };
     s.tags = {{99991, limit(kSingleLimit)}, {99992, limit(kCoupleLimit)}, {99993, limit(kApartLimit)}};
     s.section = [] { return TFrameWnd::HasSpouse() ? 1 : 2; };
-    s.yes = [] { GotoScreenId(5605); };
-    s.no = NoRule;
     RegisterOffsetScreen("TQ41_04", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
-        TAsk::YesNo, 23,
+    TOffsetScreenSpec s = Condition(
         {"<T1>Do you satisfy condition 4 - You were not in jail for the whole income year?<.>", "",
-         "You satisfy this condition unless you were in jail for the whole of <V99998>-<V99999>."});
-    s.yes = [] { GotoScreenId(TFrameWnd::HasSpouse() ? 5606 : 5607); };
-    s.no = NoRule;
+         "You satisfy this condition unless you were in jail for the whole of <V99998>-<V99999>."},
+        [] { GotoScreenId(TFrameWnd::HasSpouse() ? 5606 : 5607); });
     RegisterOffsetScreen("TQSen_01", s);
   }
   {
     TOffsetScreenSpec s = Screen(TAsk::Next, 1078,
                                  {"<L10;T1>Complete your spouse's details below<.>. Any details you have entered "
                                   "before are shown."});
-    s.next = [] {
-      if (auto* screen = dynamic_cast<TQ41_02B*>(CurrentScreen)) screen->Answer();
-    };
+    s.next = AnswerOfShownScreen<TQ41_02B>();
     RegisterOffsetScreen<TQ41_02B>("TQ41_02B", s);
   }
   {

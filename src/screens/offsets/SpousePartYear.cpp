@@ -92,9 +92,7 @@ void RegisterSpousePartYearScreen() {
       TAsk::Next,
       {"<L10;T1>You must complete the details below for your spouse<.>.",
        "Any spouse details you have entered previously have been displayed."});
-  s.next = [] {
-    if (auto* screen = dynamic_cast<TQR1_02*>(CurrentScreen)) screen->Answer();
-  };
+  s.next = AnswerOfShownScreen<TQR1_02>();
   RegisterOffsetScreen<TQR1_02>("TQR1_02", s);
 }
 

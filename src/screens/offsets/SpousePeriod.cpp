@@ -136,6 +136,17 @@ int TSpousePeriodScreen::BuildSpouseDetails(int top, const std::vector<std::stri
   return y + kRowHeight;
 }
 
+int TSpousePeriodScreen::BuildIncomeBoxes(int top, std::initializer_list<TSpouseIncomeBox> boxes, int rowHeight) {
+  TScreenBuilder b(this);
+  int y = top;
+  for (const TSpouseIncomeBox& income : boxes) {
+    Text(b.at(10, y), {income.caption}, 420);
+    *income.box = DollarBox(b.at(450, y), income.field, "");
+    y += rowHeight;
+  }
+  return y;
+}
+
 void TSpousePeriodScreen::ShowPeriod() {
   FullYear->setText(platform::qt::ToQt(ExpandTextVariables(Options.fullYearCaption)));
   if (!Options.fullYearBound) FullYear->setChecked(FieldChecked(266));

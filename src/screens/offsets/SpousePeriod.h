@@ -13,6 +13,7 @@
 // writes the shared flags with WriteSpouseAnswer. What else differs between copies is
 // given by TSpousePeriodOptions, and the full-year rule may be replaced.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,14 @@ std::optional<TPeriodProblem> CheckSpousePeriod(bool fullYear, std::string_view 
 // others when there are any.
 std::string JoinGivenNames(const std::string& first, const std::string& others);
 
+// A box of the spouse's income that a copy asks for: its field, its caption and the member
+// that keeps the box.
+struct TSpouseIncomeBox {
+  int field;
+  const char* caption;
+  TTaxEdit** box;
+};
+
 struct TSpousePeriodOptions {
   const TSpousePeriodWording* wording = &ItemPeriodWording;
   // A text that is not a valid date counts as no date (else as a date outside the year).
@@ -103,6 +112,9 @@ class TSpousePeriodScreen : public TOffsetScreen {
   // The names (from `top`), then the period: its explanation, the full-year box and the
   // two dates. Gives the design position below them.
   int BuildSpouseDetails(int top, const std::vector<std::string>& periodText);
+  // The incomes, one a row from `top`: the caption, then a box for whole dollars. Gives the
+  // design position below them.
+  int BuildIncomeBoxes(int top, std::initializer_list<TSpouseIncomeBox> boxes, int rowHeight);
   // On show: the box's caption, the box from field 266 (unless bound), the full-year rule.
   void ShowPeriod();
   // The full-year rule (on show and on a click): with the box checked, 266 checked, 267

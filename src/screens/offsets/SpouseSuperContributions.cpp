@@ -35,23 +35,11 @@ class TQR6_02a : public TSpousePeriodScreen {
                             {.invalidIsEmpty = false,
                              .fullYearCaption = "Click here if you had a spouse for the full year <@StartTaxYear_Long> "
                                                 "to <@EndTaxYear_Long>"}) {
-    int y = BuildSpouseDetails(TextBottom, {});
-    TScreenBuilder b(this);
-    struct Income {
-      int field;
-      const char* caption;
-      TTaxEdit** box;
-    };
-    const Income incomes[] = {
-        {270, "Spouse's taxable income", &TaxableIncome},
-        {kAssessable, "Spouse's assessable income", &Assessable},
-        {kFringeBenefits, "Spouse's total reportable fringe benefits amounts", &FringeBenefits},
-    };
-    for (const Income& income : incomes) {
-      Text(b.at(10, y), {income.caption}, 420);
-      *income.box = DollarBox(b.at(450, y), income.field, "");
-      y += 30;
-    }
+    BuildIncomeBoxes(BuildSpouseDetails(TextBottom, {}),
+                     {{270, "Spouse's taxable income", &TaxableIncome},
+                      {kAssessable, "Spouse's assessable income", &Assessable},
+                      {kFringeBenefits, "Spouse's total reportable fringe benefits amounts", &FringeBenefits}},
+                     30);
   }
 
   void FormShow() override {
@@ -143,9 +131,7 @@ void RegisterSpouseSuperContributionsScreens() {
     TOffsetScreenSpec s = Screen(TAsk::Next, 1080,
                                  {"<L10;T1>Complete your spouse's details below<.>. Any details you have entered "
                                   "before are shown."});
-    s.next = [] {
-      if (auto* screen = dynamic_cast<TQR6_02a*>(CurrentScreen)) screen->Answer();
-    };
+    s.next = AnswerOfShownScreen<TQR6_02a>();
     RegisterOffsetScreen<TQR6_02a>("TQR6_02a", s);
   }
   {

@@ -136,12 +136,7 @@ class TQ39_04a : public TOffsetScreen {
   }
 
  private:
-  void SetCell(int col, int row, const std::string& text) {
-    if (Grid->Cell(col, row) == text) return;
-    Busy = true;
-    Grid->SetCell(col, row, text);
-    Busy = false;
-  }
+  void SetCell(int col, int row, const std::string& text) { SetGridCell(Grid, Busy, col, row, text); }
   bool Blank(int col, int row) const { return Grid->IsCellEmpty(col, row); }
 
   void ShowProportion(int row) {

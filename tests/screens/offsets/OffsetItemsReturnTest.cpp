@@ -38,20 +38,11 @@ class OffsetItemsReturnTest : public offsettest::OffsetScreensTest {
     lodgment::vrxtest::ResetWriterState();
     d.UseRealChecks();
     Services().recalculateDerivedFields = RecomputeThisReturn;
-    PersonalDetails();
-    SetFieldStr(27, "14/02/1950");  // 56 on 30 June 2006
-    SetFieldStr(21, "12 MAIN ST");  // the home address, as the postal one
-    SetFieldStr(23, "SYDNEY");
-    SetFieldStr(24, "NSW");
-    SetFieldStr(25, "2000");
-    SetFieldStr(35, "062000");      // the refund into the account
-    SetFieldChecked(34);
-    SetFieldChecked(1079);          // not in the simplified tax system
-    SetFieldChecked(119);           // item M2, later on: not liable to the surcharge on any day
+    offsettest::OffsetReturnPersonalDetails("14/02/1950");  // 56 on 30 June 2006
+    SetFieldStr(262, "Citizen");
+    SetFieldChecked(119);  // item M2, later on: not liable to the surcharge on any day
     ResetFieldAs(117, dtNumeric);
     SetFieldVal(117, 365);
-    SetFieldStr(262, "Citizen");    // a spouse, from the personal details
-    SetFieldChecked(251);
     // The pension of item 7 (description, received, tax withheld) and its UPP from D9.
     SetList(408, {"STATE SUPER PENSION", "20000", "2400", "", "1000", "", "", "", "", ""});
     TotalPensionsAnnuitiesTable();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "lodgment/VrxTestSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/InterviewServices.h"
 #include "shell/TextLbl.h"
@@ -23,6 +24,23 @@ inline void RecomputeOffsets() {
   TotalPensionsAnnuitiesTable();
   CalcDependantOffsets();
   CalcZoneOffset();
+}
+
+// The personal details of the offset returns that go to a lodgment file: those of the
+// golden files, with the home address as the postal one, the refund into the account, an
+// answer to the simplified tax system question, and a wife from the personal details.
+inline void OffsetReturnPersonalDetails(const char* birth) {
+  lodgment::vrxtest::PersonalDetails();
+  SetFieldStr(27, birth);
+  SetFieldStr(21, "12 MAIN ST");
+  SetFieldStr(23, "SYDNEY");
+  SetFieldStr(24, "NSW");
+  SetFieldStr(25, "2000");
+  SetFieldStr(35, "062000");
+  SetFieldChecked(34);
+  SetFieldChecked(1079);  // not in the simplified tax system
+  SetFieldStr(262, "CITIZEN");
+  SetFieldChecked(251);
 }
 
 class OffsetScreensTest : public ::testing::Test {

@@ -36,17 +36,7 @@ class SeniorCoupleReturnTest : public offsettest::OffsetScreensTest {
     for (const char* name : {"TfmSimpleYesNo", "TQEntrepreneurs01"}) {
       RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<TChildForm>(owner, name); });
     }
-    PersonalDetails();
-    SetFieldStr(27, "01/01/1940");  // 67 on 30 June 2007
-    SetFieldStr(21, "12 MAIN ST");  // the home address, as the postal one
-    SetFieldStr(23, "SYDNEY");
-    SetFieldStr(24, "NSW");
-    SetFieldStr(25, "2000");
-    SetFieldStr(35, "062000");      // the refund into the account
-    SetFieldChecked(34);
-    SetFieldChecked(1079);          // not in the simplified tax system
-    SetFieldStr(262, "CITIZEN");    // a wife, from the personal details
-    SetFieldChecked(251);
+    offsettest::OffsetReturnPersonalDetails("01/01/1940");  // 67 on 30 June 2007
     // Part-time wages with their occupation (item 1), and the age pension (item 6).
     ResetFieldAs(38, dtNumeric);
     SetFieldVal(38, 6121);
