@@ -132,11 +132,7 @@ class TQ41_02B : public TSpousePeriodScreen {
   }
 
   void FormShow() override {
-    ShowPeriod();
-    LeaveCheckHandler = [this](QObject*, bool&) {
-      if (!WalkingBack()) LeaveCheck();
-    };
-    InstallAnswers();
+    ShowWithLeaveCheck([this] { LeaveCheck(); });
   }
 
   void LeaveCheck() {

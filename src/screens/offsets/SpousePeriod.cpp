@@ -153,6 +153,14 @@ void TSpousePeriodScreen::ShowPeriod() {
   FullYearRule();
 }
 
+void TSpousePeriodScreen::ShowWithLeaveCheck(std::function<void()> leaveCheck) {
+  ShowPeriod();
+  LeaveCheckHandler = [check = std::move(leaveCheck)](QObject*, bool&) {
+    if (!WalkingBack()) check();
+  };
+  InstallAnswers();
+}
+
 void TSpousePeriodScreen::FullYearRule() {
   const bool whole = FullYear->isChecked();
   SetFieldCheckState(266, whole);

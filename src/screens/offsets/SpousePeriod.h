@@ -117,6 +117,9 @@ class TSpousePeriodScreen : public TOffsetScreen {
   int BuildIncomeBoxes(int top, std::initializer_list<TSpouseIncomeBox> boxes, int rowHeight);
   // On show: the box's caption, the box from field 266 (unless bound), the full-year rule.
   void ShowPeriod();
+  // On show, for a copy whose leave check does nothing while walking back: the period
+  // shown, the leave check and the answers installed.
+  void ShowWithLeaveCheck(std::function<void()> leaveCheck);
   // The full-year rule (on show and on a click): with the box checked, 266 checked, 267
   // unchecked, the period emptied and its boxes disabled; else 266 and 267 unchecked and
   // the boxes enabled.

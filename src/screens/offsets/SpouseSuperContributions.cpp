@@ -43,11 +43,7 @@ class TQR6_02a : public TSpousePeriodScreen {
   }
 
   void FormShow() override {
-    ShowPeriod();
-    LeaveCheckHandler = [this](QObject*, bool&) {
-      if (!WalkingBack()) LeaveCheck();
-    };
-    InstallAnswers();
+    ShowWithLeaveCheck([this] { LeaveCheck(); });
   }
 
   void LeaveCheck() {
