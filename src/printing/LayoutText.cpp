@@ -580,6 +580,7 @@ class Compiler {
   };
   struct TableDesc {
     long list = 0, cells = 0, min = 0, exclude = 0;
+    long titleField = 0;  // a field whose text follows the title on the band
     std::string title;
     std::vector<TableCol> columns;
   };
@@ -604,8 +605,12 @@ class Compiler {
   bool OpenTable(Args& a, const std::optional<std::string>& text, std::string& err) {
     TableDesc t;
     if (!Need(a, "list", t.list, err) || !Need(a, "cells", t.cells, err) || !a.Take("min", t.min, err) ||
-        !a.Take("exclude", t.exclude, err))
+        !a.Take("exclude", t.exclude, err) || !a.Take("titlefield", t.titleField, err))
       return false;
+    if (t.titleField < 0 || t.titleField > 2312) {
+      err = "titlefield=" + std::to_string(t.titleField) + " is not a field number";
+      return false;
+    }
     if (t.list < 2 || t.list > 2312) {
       err = "list=" + std::to_string(t.list) + " is not a field number";
       return false;
@@ -737,6 +742,13 @@ class Compiler {
     if (!Emit(span('H', headerHeight), std::nullopt, err) || !Emit(Font(5, 0, 9, 1, 15, 2), std::nullopt, err) ||
         !Emit(Pos(0, kBandGap, layout::PageWidthUnits, kBand), std::nullopt, err) || !Emit(Rec('T'), t.title, err))
       return false;
+    // The text of the title field, on the band after the title (or in its place).
+    if (t.titleField != 0) {
+      const int x = t.title.empty() ? 20 : layout::PageWidthUnits / 2;
+      if (!Emit(Pos(x, -kBand + 8, layout::PageWidthUnits - 20, kBand - 8), std::nullopt, err) ||
+          !Emit(FieldRec('S', t.titleField, 0, layout::fcText, layout::bfNoBox, 0, 9), std::nullopt, err))
+        return false;
+    }
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
       const auto& c = t.columns[i];
       // Word-wrapped titles, aligned as the grid aligns them.

@@ -176,6 +176,24 @@ TEST(LayoutText, ATableIsWrittenFromItsGridColumns) {
   EXPECT_LE(right, PageWidthUnits);
 }
 
+TEST(LayoutText, ATableTitleCanComeFromAField) {
+  auto r = CompileLayoutText("table list=1501 cells=16 titlefield=1503 \"\"\ncol \"Asset|0|0|30\"\nendtable\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ParsedLayout p = ReadLayout(r.bytes.data(), r.bytes.size());
+  ASSERT_EQ(p.pages.size(), 1u);
+  std::string kinds;
+  const TPageRec* title = nullptr;
+  for (const auto& rec : p.pages[0].records) {
+    kinds += rec.rec.Kind();
+    if (rec.rec.Kind() == 'S' && rec.rec.I16(FldField) == 1503) title = &rec.rec;
+  }
+  // The field's text on the band, inside the header span, before the column titles.
+  EXPECT_EQ(kinds.substr(0, 7), "HF#T#SF");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->b[FldCode], fcText);
+  EXPECT_EQ(title->b[FldFlags], bfNoBox);
+}
+
 TEST(LayoutText, TableMistakesAreNamed) {
   struct Case {
     const char* source;
@@ -188,6 +206,7 @@ TEST(LayoutText, TableMistakesAreNamed) {
       {"table list=404 cells=2\nendtable\n", "line 2: a table without columns"},
       {"table list=1 cells=2\n", "line 1: list=1 is not a field number"},
       {"endtable\n", "line 1: endtable without its table"},
+      {"table list=404 cells=2 titlefield=3000\n", "line 1: titlefield=3000 is not a field number"},
   };
   for (const auto& c : cases) EXPECT_EQ(CompileLayoutText(c.source).error, c.error) << c.source;
 }
