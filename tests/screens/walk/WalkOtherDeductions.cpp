@@ -51,9 +51,7 @@ void WalkOtherDeductions(InterviewDriver& d) {
   d.Next();
   Expect(d, 4006);
   d.Next();
-  Expect(d, 4101);
-  // Item D6 (the low-value pool) comes with the depreciation screens; the walk goes on at D7.
-  d.Show(4201);
+  WalkLowValuePool(d);
   d.No();
   Expect(d, 4301);
   d.Yes();
@@ -82,9 +80,7 @@ void WalkOtherDeductions(InterviewDriver& d) {
   Expect(d, 4804);
   FillGrid(Grid(d, "XGrid1"), {{"01/03/2007", "Alpha Super Fund", "A-77", "12 004 044 937", "", "3000"}});
   d.Next();
-  Expect(d, 4901);
-  // Item D14 (project pools) comes with the depreciation screens; the walk goes on at D15.
-  d.Show(5001);
+  WalkProjectPool(d);
   d.No();
   Expect(d, 5101);
   d.Yes();

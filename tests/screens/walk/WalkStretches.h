@@ -33,9 +33,12 @@ void WalkWorkExpenses(InterviewDriver& d);
 // Items D5 to L1 (4001 to 5201) of an employee who also draws a pension of item 7: other
 // work expenses, a gift, the D9 schedule of additional information (the deductible amount
 // is left to Fiscora), a tax agent's fee, a personal superannuation contribution and a
-// loss of an earlier year. Items D6 and D14 come with the depreciation screens: the walk
-// goes past them.
+// loss of an earlier year; no low-value pool and no project pool.
 void WalkOtherDeductions(InterviewDriver& d);
+// Item D6 (4101 to 4201) without a low-value pool.
+void WalkLowValuePool(InterviewDriver& d);
+// Item D14 (4901 to 5001) without a project pool.
+void WalkProjectPool(InterviewDriver& d);
 
 // Item T1 (5501 to 5601) with a spouse for part of the year on file: the spouse from
 // 1 October 2006 with a separate net income of $2,000, no FTB Part B, no child-housekeeper
