@@ -58,6 +58,10 @@ void ElectricianBeforeRent() {
   SetFieldStr(28, "02");
   SetFieldStr(29, "9999 0000");
   SetFieldChecked(1079);  // not in the simplified tax system
+  // Item M2, later on: no private hospital cover, no day free of the surcharge.
+  SetFieldChecked(119);
+  ResetFieldAs(117, dtNumeric);
+  SetFieldVal(117, ZeroMarker);
   ResetFieldAs(38, dtNumeric);
   SetFieldVal(38, 4411);
   SetFieldStr(39, "ELECTRICIAN");
