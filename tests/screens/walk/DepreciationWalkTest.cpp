@@ -125,6 +125,8 @@ TEST_F(DepreciationWalkTest, AnElectriciansRentalPropertyToolsAndLowValuePool) {
   d.Type(712, "Hall");
   d.Type(713, "ACT");
   d.Type(714, "2618");
+  d.Type(715, "01/07/2004");
+  d.Type(716, "52");
   d.Type(717, "15600");
   d.Type(724, "1200");  // council rates
   d.Type(728, "9000");  // interest
