@@ -147,8 +147,10 @@ void CalculateForeignIncome() {
 
   // 4. Losses of earlier income years.
   const Extended p1 = Raw(1325), p2 = Raw(1326), p3 = Raw(1327), p4 = Raw(1328), p5 = Raw(1329);
-  if (p2 > 0) SetFieldVal(190, V(190) - p2);
-  if (p3 > 0) SetFieldVal(190, V(190) - p3);
+  // Label M goes no lower than 0: the lodgment takes it as digits only, so a loss larger
+  // than the income it is applied against would leave the return unlodgeable.
+  if (p2 > 0) SetFieldVal(190, std::max<Extended>(V(190) - p2, 0));
+  if (p3 > 0) SetFieldVal(190, std::max<Extended>(V(190) - p3, 0));
   Extended r = p5;
   ApplyLoss(r, 180, 180);
   ApplyLoss(r, 183, 1603);

@@ -149,7 +149,6 @@ TEST_F(OtherIncomeItemChecksTest, ForeignEntitiesAndForeignIncome) {
       {"credits not below the income", [] { SetAmount(192, 2000, dtCurrencyCnt); }, {"V144 2301 99014400"}},
       {"label E below the labels", [] { SetAmount(970, 1500); }, {"V1005 2301 99100500"}},
       {"assets question unanswered", [] { SetFieldUnchecked(193); }, {"V17 2301 99001700"}},
-      // Label M after offshore banking losses larger than it.
       {"negative label M", [] { SetAmount(190, -500); }, {"V23 2301 99002300"}},
   });
   Run([] { SetFieldStr(188, "Q"); });

@@ -62,11 +62,33 @@ TEST_F(ForeignIncomeTest, CapitalGainAloneMarksLabelsEAndM) {
   EXPECT_EQ(GetFieldVal(1318), 500);
 }
 
-TEST_F(ForeignIncomeTest, OffshoreBankingLossesCanMakeLabelMNegative) {
+// Losses of earlier years applied against offshore banking income or foreign termination
+// payments larger than label M leave it at 0, never below: the lodgment takes label M as
+// digits only. What is left of them is not carried on to the other labels.
+TEST_F(ForeignIncomeTest, LossesLargerThanLabelMLeaveItAtZero) {
+  struct Case {
+    int lossField;
+    Extended loss;
+    Extended labelM;
+  };
+  for (const Case& c : {Case{1326, 1500, 0}, Case{1327, 1500, 0}, Case{1326, 400, 600}, Case{1327, 1000, 0}}) {
+    ClearAllFields();
+    SetFieldVal(494, 1000);  // offshore banking income: label M 1,000
+    SetFieldVal(437, 2000);  // foreign employment: label L 2,000
+    SetFieldVal(c.lossField, c.loss);
+    CalculateForeignIncome();
+    EXPECT_EQ(GetFieldVal(190), c.labelM) << c.lossField << " " << c.loss;
+    EXPECT_EQ(GetFieldVal(187), 2000) << "label L keeps its income";
+    CalculateForeignIncome();
+    EXPECT_EQ(GetFieldVal(190), c.labelM) << "the same the second time";
+  }
+  // Both losses together, each from what the other left.
+  ClearAllFields();
   SetFieldVal(494, 1000);
-  SetFieldVal(1326, 1500);
+  SetFieldVal(1326, 700);
+  SetFieldVal(1327, 700);
   CalculateForeignIncome();
-  EXPECT_EQ(GetFieldVal(190), -500);
+  EXPECT_EQ(GetFieldVal(190), 0);
 }
 
 TEST_F(ForeignIncomeTest, LossesWithoutCreditThenPassiveAndOtherLossesInOrder) {
