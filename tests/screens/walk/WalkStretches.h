@@ -27,6 +27,12 @@ void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d);
 // withheld, other business income, expenses and a carpentry activity whose loss is
 // deferred. Needs the simplified tax system question answered (not in the STS).
 void WalkBusiness(InterviewDriver& d);
+// Items 18 to 22, from the foreign entities question (2201) to the income summary (2701):
+// an interest in a controlled foreign company, a British pension from which foreign tax
+// was withheld, two rental properties in the ACT (a house whose dishwasher is on the
+// property's depreciation worksheet, and a flat with capital works typed by hand) and a
+// life insurance bonus; no other income.
+void WalkForeignRentAndOtherIncome(InterviewDriver& d);
 // Items D1 to D4 (3601 to 4001) of an employee: car expenses by cents per kilometre, a
 // taxi fare, a compulsory uniform and a course with its non-deductible expenses.
 void WalkWorkExpenses(InterviewDriver& d);
