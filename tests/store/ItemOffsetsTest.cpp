@@ -52,7 +52,9 @@ TEST(ItemOffsetsTest, HealthInsuranceRowOffsets) {
     EXPECT_NEAR(static_cast<double>(WorkOutHealthInsuranceRow(row, other)), static_cast<double>(c.offset), 1e-9)
         << c.what;
     EXPECT_EQ(row[11], c.offsetCell) << c.what;
-    if (!c.schemeCell.empty()) EXPECT_EQ(row[9], c.schemeCell) << c.what;
+    if (!c.schemeCell.empty()) {
+      EXPECT_EQ(row[9], c.schemeCell) << c.what;
+    }
     EXPECT_FALSE(other) << c.what;
   }
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "platform/qt/QtText.h"
+#include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
