@@ -227,6 +227,7 @@ void CheckSalaryAllowanceAndPensionItems() {
 
 void CheckIncomeItems() {
   incomeitemchecks_cpp::CheckSalaryAllowanceAndPensionItems();
+  CheckInvestmentAndPersonalServicesIncome();
   CheckBusinessToOtherIncomeItems();
 }
 

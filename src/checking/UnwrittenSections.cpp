@@ -4,7 +4,6 @@
 
 namespace ovix {
 
-void CheckCapitalGainsSchedule() {}
 void CheckFamilyTaxBenefitSchedules() {}
 void CheckBabyBonusWorksheets() {}
 
