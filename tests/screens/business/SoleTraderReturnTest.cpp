@@ -70,6 +70,8 @@ TEST_F(SoleTraderReturnTest, TheDerivedFieldsAndTheEstimate) {
 }
 
 TEST_F(SoleTraderReturnTest, TheErrorPassFindsNothingInTheBusinessItems) {
+  ResetFieldAs(2008, dtCheckBox);  // item 13 answered: no personal services income
+  SetFieldChecked(2008);
   RunErrorEdits(false);
   std::vector<std::string> business;
   for (std::size_t i = 0; i < ValidationMessages.size(); ++i) {
