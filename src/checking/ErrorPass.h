@@ -10,8 +10,6 @@ namespace ovix {
 // The sections of the error pass, in the order they run.
 void CheckPersonalDetails();
 void CheckIncomeItems();
-// The stretches of CheckIncomeItems after the first: items 10 to 13.
-void CheckInvestmentAndPersonalServicesIncome();
 void CheckDeductionItems();
 void CheckTaxOffsetItems();
 void CheckMedicareAndOtherItems();

@@ -3,6 +3,8 @@
 // runs them.
 namespace ovix {
 
+// Items 10 to 13.
+void CheckInvestmentAndPersonalServicesIncome();
 // Items 14 to 22 and the closing checks of taxable income.
 void CheckBusinessToOtherIncomeItems();
 

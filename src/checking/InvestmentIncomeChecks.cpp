@@ -5,6 +5,7 @@
 
 #include "checking/CheckTable.h"
 #include "checking/ErrorPass.h"
+#include "checking/IncomeItemChecks.h"
 #include "checking/TextChecks.h"
 #include "store/FieldStore.h"
 #include "store/FormType.h"

@@ -4,6 +4,7 @@
 
 #include "checking/CheckFixtures.h"
 #include "checking/ErrorPass.h"
+#include "checking/IncomeItemChecks.h"
 #include "checking/SectionTest.h"
 #include "store/FieldStore.h"
 #include "store/FormType.h"
