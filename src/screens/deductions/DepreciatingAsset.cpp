@@ -409,7 +409,6 @@ class TQdpr_02 : public TChildForm {
     const bool described = !Trim(GetFieldStr(710)).empty();
     const bool dated = described && acquired && *acquired <= depreciation::YearEnd();
     const bool inYear = acquired && *acquired >= depreciation::YearStart() && *acquired <= depreciation::YearEnd();
-    const bool primeCost = cbPrimeCost->isChecked(), diminishing = CbDimValue->isChecked();
     QWidget* all[] = {edDesc,     edAcqDate,   EdOrigCost,    AssetTypeComboBox,      cbPrimeCost,
                       CbDimValue, edEffLife,   edRate,        cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo,
                       cbReCalcEffLifeYes,      cbRecalcEffLifeNo, edOpenVal, edOpenCost, edTerminVal,
@@ -421,21 +420,13 @@ class TQdpr_02 : public TChildForm {
       Highlight(EdOrigCost, true);
       Highlight(AssetTypeComboBox, true);
     }
-    Highlight(cbPrimeCost, primeCost || !diminishing);
-    Highlight(CbDimValue, diminishing || !primeCost);
+    HighlightChoice(cbPrimeCost, CbDimValue);
     const bool newRules = acquired && *acquired > depreciation::OldRulesLastDay() && *acquired < depreciation::YearStart();
     Highlight(edEffLife, true);
-    if (newRules) {
-      const bool answered = cbReCalcEffLifeYes->isChecked() || cbRecalcEffLifeNo->isChecked();
-      Highlight(cbReCalcEffLifeYes, cbReCalcEffLifeYes->isChecked() || !answered);
-      Highlight(cbRecalcEffLifeNo, cbRecalcEffLifeNo->isChecked() || !answered);
-    } else {
-      Highlight(edRate, true);
-    }
+    if (newRules) HighlightChoice(cbReCalcEffLifeYes, cbRecalcEffLifeNo);
+    else Highlight(edRate, true);
     if (inYear) {
-      const bool answered = cbSelfAssessEffLifeYes->isChecked() || cbSelfAssessEffLifeNo->isChecked();
-      Highlight(cbSelfAssessEffLifeYes, cbSelfAssessEffLifeYes->isChecked() || !answered);
-      Highlight(cbSelfAssessEffLifeNo, cbSelfAssessEffLifeNo->isChecked() || !answered);
+      HighlightChoice(cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo);
     } else {
       Highlight(edOpenVal, true);
       Highlight(edOpenCost, true);

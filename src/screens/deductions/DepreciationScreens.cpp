@@ -60,6 +60,12 @@ void Highlight(QWidget* control, bool yellow) {
   control->setPalette(p);
 }
 
+void HighlightChoice(QCheckBox* first, QCheckBox* second) {
+  const bool answered = first->isChecked() || second->isChecked();
+  Highlight(first, first->isChecked() || !answered);
+  Highlight(second, second->isChecked() || !answered);
+}
+
 void PairChecks(QCheckBox* yes, QCheckBox* no, std::function<void()> changed) {
   auto join = [changed](QCheckBox* box, QCheckBox* other) {
     QObject::connect(box, &QCheckBox::clicked, box, [box, other, changed] {

@@ -39,6 +39,10 @@ void ShowAsEditable(TTaxEdit* box);
 // Paints a control light yellow (still to be completed) or in the window colour.
 void Highlight(QWidget* control, bool yellow);
 
+// Of two boxes that answer one question, the chosen one is to be completed, or both while
+// neither is ticked.
+void HighlightChoice(QCheckBox* first, QCheckBox* second);
+
 // Two check fields that answer one question: ticking one unticks the other.
 void PairChecks(QCheckBox* yes, QCheckBox* no, std::function<void()> changed = {});
 

@@ -37,7 +37,7 @@ namespace depreciationwalktest_cpp {
 void SetList(int field, StringList cells) { SetFieldLst(field, std::make_unique<StringList>(std::move(cells))); }
 
 // What the personal details and the income items before rent leave: a resident
-// electrician born in 1972 with one employer.
+// electrician born in 1972 with one employer, living at his postal address.
 void ElectricianBeforeRent() {
   SetFieldStr(997, "11110047");
   SetFieldStr(1, "123 456 782");
@@ -46,14 +46,12 @@ void ElectricianBeforeRent() {
   SetFieldStr(6, "MR");
   SetFieldStr(7, "CITIZEN");
   SetFieldStr(576, "JOHN");
-  SetFieldStr(11, "12 MAIN ST");
-  SetFieldStr(13, "SYDNEY");
-  SetFieldStr(14, "NSW");
-  SetFieldStr(15, "2000");
-  SetFieldStr(21, "12 MAIN ST");
-  SetFieldStr(23, "SYDNEY");
-  SetFieldStr(24, "NSW");
-  SetFieldStr(25, "2000");
+  for (int home : {0, 10}) {
+    SetFieldStr(11 + home, "12 MAIN ST");
+    SetFieldStr(13 + home, "SYDNEY");
+    SetFieldStr(14 + home, "NSW");
+    SetFieldStr(15 + home, "2000");
+  }
   SetFieldStr(27, "20/03/1972");
   SetFieldStr(28, "02");
   SetFieldStr(29, "9999 0000");
@@ -70,6 +68,11 @@ void ElectricianBeforeRent() {
 
 void Expect(const InterviewDriver& d, int screen) { ASSERT_EQ(d.ScreenId(), screen); }
 
+// One asset on the decline in value worksheet: method 745 (prime cost) or 1115
+// (diminishing value).
+void TypeAsset(InterviewDriver& d, const char* name, const char* acquired, const char* cost, int method,
+               const char* life);
+
 template <class T>
 T* Named(const InterviewDriver& d, const char* name) {
   return d.Screen()->findChild<T*>(name);
@@ -80,6 +83,16 @@ void AssetType(const InterviewDriver& d, const char* type) {
   const int index = combo->findText(type);
   combo->setCurrentIndex(index);
   emit combo->activated(index);
+}
+
+void TypeAsset(InterviewDriver& d, const char* name, const char* acquired, const char* cost, int method,
+               const char* life) {
+  d.Type(710, name);
+  d.Type(711, acquired);
+  AssetType(d, "Other than motor vehicles");
+  d.Type(746, cost);
+  d.Toggle(method);
+  d.Type(1120, life);
 }
 
 // Every text drawn on the pages of a report.
@@ -135,13 +148,9 @@ TEST_F(DepreciationWalkTest, AnElectriciansRentalPropertyToolsAndLowValuePool) {
   d.Settle();
   Expect(d, 2404);
   EXPECT_EQ(d.Title(), "Depreciation - Rental Property");
-  d.Type(710, "Hot water system");
-  d.Type(711, "01/01/2007");
-  AssetType(d, "Other than motor vehicles");
-  d.Type(746, "1200");
-  d.Toggle(1115);  // diminishing value
-  d.Type(1120, "12");
-  d.Toggle(1128);  // the effective life is not self-assessed
+  // Diminishing value over 12 years; the effective life is not self-assessed.
+  TypeAsset(d, "Hot water system", "01/01/2007", "1200", 1115, "12");
+  d.Toggle(1128);
   d.Next();
   Expect(d, 2406);
   EXPECT_EQ(GetFieldVal(929), 99);  // 16.67 % of 1,200 for 181 days
@@ -161,26 +170,17 @@ TEST_F(DepreciationWalkTest, AnElectriciansRentalPropertyToolsAndLowValuePool) {
   Named<QPushButton>(d, "DepnButton")->click();
   d.Settle();
   Expect(d, 4003);
-  d.Type(710, "Laptop");
-  d.Type(711, "01/03/2007");
-  AssetType(d, "Other than motor vehicles");
-  d.Type(746, "3650");
-  d.Toggle(745);  // prime cost
-  d.Type(1120, "5");
+  TypeAsset(d, "Laptop", "01/03/2007", "3650", 745, "5");  // prime cost
   d.Toggle(1128);
   d.Next();
   Expect(d, 4005);
   d.Yes();
   Expect(d, 4003);
-  d.Type(710, "Cordless drill");
-  d.Type(711, "01/10/2005");
-  AssetType(d, "Other than motor vehicles");
-  d.Type(746, "800");
-  d.Toggle(1115);
-  d.Type(1120, "4");
+  // Held from last year: the effective life was not recalculated.
+  TypeAsset(d, "Cordless drill", "01/10/2005", "800", 1115, "4");
   d.Type(715, "640");
   d.Type(716, "640");
-  d.Toggle(1126);  // the effective life was not recalculated
+  d.Toggle(1126);
   d.Next();
   Expect(d, 4005);
   EXPECT_EQ(GetFieldVal(929), 484);  // 244 for the laptop, 240 for the drill
