@@ -801,6 +801,11 @@ void RegisterAllScreens() {
   RegisterPersonalServicesIncomeScreens();
   RegisterFarmManagementDepositsScreens();
   RegisterCapitalGainsScreens();
+  RegisterEntrepreneursOffsetScreens();
+  RegisterEarlyPaymentInterestScreens();
+  RegisterUnder18Screens();
+  RegisterPartYearThresholdScreens();
+  RegisterFamilyTrustDistributionTaxScreens();
 }
 
 }  // namespace ovix::shell

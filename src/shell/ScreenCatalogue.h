@@ -124,5 +124,10 @@ void RegisterManagedFundScreens();
 void RegisterPartnershipTrustScreens();
 void RegisterPersonalServicesIncomeScreens();
 void RegisterCapitalGainsScreens();
+void RegisterEntrepreneursOffsetScreens();
+void RegisterEarlyPaymentInterestScreens();
+void RegisterUnder18Screens();
+void RegisterPartYearThresholdScreens();
+void RegisterFamilyTrustDistributionTaxScreens();
 
 }  // namespace ovix::shell
