@@ -12,7 +12,6 @@
 #include "screens/income/IncomeScreens.h"
 #include "shell/DownloadedRowGrid.h"
 #include "shell/FrameWnd.h"
-#include "shell/GridColumns.h"
 #include "shell/MainForm.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -417,9 +416,7 @@ class TQ19_10 : public TIncomeScreen {
     });
   }
   void FormShow() override {
-    SortBySortKey();
-    const bool downloaded = GridHasDownloadedRows(*Grid, kMarkerCol);
-    if (downloaded && Grid->rowCount() > 0 && !Grid->IsRowEmpty(Grid->rowCount())) Grid->InsertRow(Grid->rowCount() + 1);
+    const bool downloaded = PrepareDownloadedTable(Grid, kMarkerCol, kSortCol);
     Instructions->SetCurrentSection(downloaded ? 1 : 2);
     Note->setVisible(downloaded);
     AnswerHandler = [this](QObject*) {
@@ -441,16 +438,6 @@ class TQ19_10 : public TIncomeScreen {
         return;
       }
     };
-  }
-  void SortBySortKey() {
-    GridRows rows = Grid->Rows();
-    std::vector<TXGridColumn> columns;
-    for (int c = 0; c < Grid->ColCount(); ++c) columns.push_back(Grid->Column(c));
-    if (!SortGridRows(rows, columns, std::to_string(kSortCol))) return;
-    const QSignalBlocker quiet(Grid);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      for (int c = 0; c < Grid->ColCount(); ++c) Grid->SetCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
-    }
   }
   TTextLbl* Instructions = nullptr;
   TTextLbl* Note = nullptr;

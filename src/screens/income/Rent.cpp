@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <tuple>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -312,18 +313,21 @@ class TQ16_02 : public TIncomeScreen {
     auto* expenseHead = new QLabel("<b>Expenses</b>", page);
     expenseHead->setGeometry(290, y, 200, 18);
     y += 24;
-    Gross = Dollars(page, 10, y, 175, 717, "(A) Rental income");
-    Gross->setObjectName("edtGross");
-    y += pitch;
-    OtherIncome = Dollars(page, 10, y, 175, 718, "(B) Rental related income");
-    OtherIncome->setObjectName("edtOtherIncome");
-    y += pitch;
-    Profit = Dollars(page, 10, y, 175, 742, "(B) Profit on sale of assets");
-    Profit->setObjectName("edtProfit");
-    y += pitch;
-    GrossRent = Dollars(page, 10, y, 175, 719, "(C) Gross rent (A + B)");
-    GrossRent->setObjectName("edtAB");
-    y += pitch + 10;
+    const struct {
+      int field;
+      const char* caption;
+      const char* name;
+      TTaxEdit** box;
+    } income[] = {{717, "(A) Rental income", "edtGross", &Gross},
+                  {718, "(B) Rental related income", "edtOtherIncome", &OtherIncome},
+                  {742, "(B) Profit on sale of assets", "edtProfit", &Profit},
+                  {719, "(C) Gross rent (A + B)", "edtAB", &GrossRent}};
+    for (const auto& row : income) {
+      *row.box = Dollars(page, 10, y, 175, row.field, row.caption);
+      (*row.box)->setObjectName(row.name);
+      y += pitch;
+    }
+    y += 10;
     DepreciationButton = new QPushButton("Depreciation Worksheet", page);
     DepreciationButton->setObjectName("btnDepreciation");
     DepreciationButton->setGeometry(10, y, 180, 26);
@@ -338,12 +342,12 @@ class TQ16_02 : public TIncomeScreen {
       Expenses.push_back(e);
       y += pitch;
     }
-    TotalExpenses = Dollars(page, 290, y, 215, 739, "(W) Total expenses");
-    TotalExpenses->setObjectName("edtW");
-    y += pitch;
-    NetRent = Dollars(page, 290, y, 215, 740, "Net rental income or loss");
-    NetRent->setObjectName("edtNetRent");
-    y += pitch;
+    for (auto [box, field, caption, name] : {std::tuple{&TotalExpenses, 739, "(W) Total expenses", "edtW"},
+                                             std::tuple{&NetRent, 740, "Net rental income or loss", "edtNetRent"}}) {
+      *box = Dollars(page, 290, y, 215, field, caption);
+      (*box)->setObjectName(name);
+      y += pitch;
+    }
     page->resize(DesignWidth - 24, y + 6);
     Area->setWidget(page);
 
