@@ -7,6 +7,7 @@
 #include "store/AgeRules.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/Format.h"
 #include "store/FormType.h"
 #include "store/Identifiers.h"
 #include "store/PartnershipTrustTotals.h"
