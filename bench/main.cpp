@@ -4,9 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+// One benchmark for each screen of the program (EveryScreenBench.cpp).
+void RegisterEveryScreenBenchmarks();
+
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  RegisterEveryScreenBenchmarks();
   ::benchmark::Initialize(&argc, argv);
   if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ::benchmark::RunSpecifiedBenchmarks();

@@ -576,7 +576,7 @@ void TFrameWnd::ShowScreen() {
   }
   QCoreApplication::processEvents();
   if (CurrentScreen) {
-    for (TTextLbl* l : CurrentScreen->TextLabels()) l->repaint();
+    for (TTextLbl* l : CurrentScreen->TextLabels()) l->update();
   }
 }
 
@@ -709,7 +709,7 @@ void TFrameWnd::FocusFirstControl() {
   }
   if (first) {
     first->setFocus();
-    first->repaint();
+    first->update();
   }
 }
 

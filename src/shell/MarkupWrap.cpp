@@ -8,6 +8,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
+#include "shell/TextWidthCache.h"
 
 namespace ovix::shell {
 
@@ -18,20 +19,11 @@ struct WrapFont {
   bool bold = false;
   bool italic = false;
   int Width(const std::string& text) const {
-    // Screens measure every word of their texts when they are made: the metrics of each
-    // font are made once, and kept to the end of the run (never destroyed after the
-    // window system has gone).
-    static auto& metrics = *new std::map<std::tuple<int, bool, bool>, QFontMetrics>;
-    const auto key = std::make_tuple(size, bold, italic);
-    auto it = metrics.find(key);
-    if (it == metrics.end()) {
-      QFont f("Arial");
-      f.setPointSize(size);
-      f.setBold(bold);
-      f.setItalic(italic);
-      it = metrics.emplace(key, QFontMetrics(f)).first;
-    }
-    return it->second.horizontalAdvance(platform::qt::ToQt(text));
+    QFont f("Arial");
+    f.setPointSize(size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return CachedTextWidth(f, platform::qt::ToQt(text));
   }
 };
 

@@ -324,29 +324,35 @@ struct Overview {
   std::vector<const char*> about;
 };
 
-const Overview kIncomeOverview{
-    "TQIncOvr_01", "Income Section", "income", "Income Summary",
-    {"In this section you tell Ovix about the income you received in the year ended 30 June <@TaxYear>: salary and "
-     "wages, allowances, government payments and pensions, interest, dividends, distributions, business income, "
-     "capital gains, foreign income, rent and any other income."}};
-const Overview kDeductionOverview{
-    "TQDedOvr_01", "Deduction Section", "deductions", "Deduction Summary",
-    {"In this section you tell Ovix about the expenses you can claim as deductions: work related expenses, the low "
-     "value pool, interest and dividend deductions, gifts, the cost of managing your tax affairs, personal "
-     "superannuation contributions, other deductions and the tax losses of earlier income years."}};
-const Overview kOffsetOverview{
-    "TQTaxOffOvr_01", "Tax Offset Section", "tax offsets", "Tax Offset Summary",
-    {"In this section you tell Ovix about the tax offsets you may be entitled to: for a spouse or housekeeper, "
-     "senior Australians and pensioners, superannuation pensions, private health insurance, the child care tax "
-     "rebate, the baby bonus, zone or overseas forces, medical expenses and the other offsets."}};
-const Overview kOtherOverview{
-    "TQOthOvr_01", "Other Items Section", "other items", "Other Items Summary",
-    {"In this section you tell Ovix about the other items of your return: a credit for interest on early payments, "
-     "income of a person under 18, a part-year tax-free threshold and family trust distribution tax."}};
-const Overview kMedicareOverview{
-    "TQMedOvr_01", "Medicare Items Section", "Medicare items", "Medicare Items Summary",
-    {"In this section you tell Ovix whether you can claim a reduction of or an exemption from the Medicare levy, and "
-     "whether the Medicare levy surcharge applies to you."}};
+// The five overviews, in section order (made on first use).
+const std::vector<Overview>& Overviews() {
+  static const std::vector<Overview> overviews = {
+      {
+          "TQIncOvr_01", "Income Section", "income", "Income Summary",
+          {"In this section you tell Ovix about the income you received in the year ended 30 June <@TaxYear>: salary and "
+           "wages, allowances, government payments and pensions, interest, dividends, distributions, business income, "
+           "capital gains, foreign income, rent and any other income."}},
+      {
+          "TQDedOvr_01", "Deduction Section", "deductions", "Deduction Summary",
+          {"In this section you tell Ovix about the expenses you can claim as deductions: work related expenses, the low "
+           "value pool, interest and dividend deductions, gifts, the cost of managing your tax affairs, personal "
+           "superannuation contributions, other deductions and the tax losses of earlier income years."}},
+      {
+          "TQTaxOffOvr_01", "Tax Offset Section", "tax offsets", "Tax Offset Summary",
+          {"In this section you tell Ovix about the tax offsets you may be entitled to: for a spouse or housekeeper, "
+           "senior Australians and pensioners, superannuation pensions, private health insurance, the child care tax "
+           "rebate, the baby bonus, zone or overseas forces, medical expenses and the other offsets."}},
+      {
+          "TQOthOvr_01", "Other Items Section", "other items", "Other Items Summary",
+          {"In this section you tell Ovix about the other items of your return: a credit for interest on early payments, "
+           "income of a person under 18, a part-year tax-free threshold and family trust distribution tax."}},
+      {
+          "TQMedOvr_01", "Medicare Items Section", "Medicare items", "Medicare Items Summary",
+          {"In this section you tell Ovix whether you can claim a reduction of or an exemption from the Medicare levy, and "
+           "whether the Medicare levy surcharge applies to you."}}
+  };
+  return overviews;
+}
 
 // Each paragraph is one line; the screen breaks it to the label's width.
 std::vector<std::string> OverviewText(const Overview& o) {
@@ -389,9 +395,9 @@ class TOverviewScreen : public TChildForm {
   }
   void FormShow() override {
     HideMore();
-    if (className_ == kIncomeOverview.className) AnswerHandler = [](QObject*) { GoToSalaryWages(); };
+    if (className_ == "TQIncOvr_01") AnswerHandler = [](QObject*) { GoToSalaryWages(); };
     // Past the occupation summary to the first deduction item.
-    if (className_ == kDeductionOverview.className) AnswerHandler = [](QObject*) { SetNextScreen(3601); };
+    if (className_ == "TQDedOvr_01") AnswerHandler = [](QObject*) { SetNextScreen(3601); };
   }
   TTextLbl* TextLbl1 = nullptr;
 
@@ -417,8 +423,7 @@ void RegisterSummaryScreens() {
   Register<TSummaryScreen>("TQDedSum", Kind::Deductions);
   Register<TSummaryScreen>("TQRebSum", Kind::Offsets);
   Register<TSummaryScreen>("TQOthSum", Kind::OtherItems);
-  for (const Overview* o : {&kIncomeOverview, &kDeductionOverview, &kOffsetOverview, &kOtherOverview, &kMedicareOverview})
-    Register<TOverviewScreen>(o->className, *o);
+  for (const Overview& o : Overviews()) Register<TOverviewScreen>(o.className, o);
 }
 
 }  // namespace ovix::shell

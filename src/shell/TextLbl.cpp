@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -11,6 +10,7 @@
 #include "platform/Shell.h"
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
+#include "shell/TextWidthCache.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::shell {
@@ -91,7 +91,7 @@ class QtCanvas final : public markup::Canvas {
  public:
   explicit QtCanvas(QPainter* painter) : p_(painter) {}
   int TextWidth(const markup::FontState& f, const std::string& t) override {
-    return QFontMetrics(ToQFont(f)).horizontalAdvance(ToQt(t));
+    return CachedTextWidth(ToQFont(f), ToQt(t));
   }
   int TextHeight(const markup::FontState& f, const std::string&) override { return QFontMetrics(ToQFont(f)).height(); }
   void DrawText(const markup::FontState& f, int x, int y, const std::string& t, bool underline) override {
@@ -252,8 +252,34 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
   using namespace textlbl_cpp;
   if (inLayout_) return;
   inLayout_ = true;
-  QPainter p(device);
   const markup::Rect area{0, 0, width(), height()};
+  if (!device) {
+    // Laying out only: the same passes with a canvas that measures and records the areas
+    // but paints nothing.
+    const markup::Handlers h = MakeHandlers();
+    std::vector<std::string> lines = text_;
+    InitDefaults(lines);
+    text_ = lines;
+    QtCanvas measuring(nullptr);
+    state_.linkUrl.clear();
+    state_.jumpId = 0;
+    state_.screenId = 0;
+    markup::RunLayoutPass(lines, state_, measuring, h, area, false);
+    state_.linkUrl.clear();
+    state_.jumpId = 0;
+    state_.screenId = 0;
+    int endY = 0;
+    if (lines.empty()) {
+      last_ = markup::PassResult{};
+    } else {
+      last_ = markup::RunLayoutPass(lines, state_, measuring, h, area, true);
+      endY = last_.y;
+    }
+    inLayout_ = false;
+    if (!lines.empty()) AfterLayout(endY);
+    return;
+  }
+  QPainter p(device);
   state_.linkUrl.clear();
   state_.jumpId = 0;
   state_.screenId = 0;
@@ -333,10 +359,7 @@ void TTextLbl::AfterLayout(int endY) {
   }
 }
 
-void TTextLbl::Relayout() {
-  QImage scratch(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32);
-  PaintOn(&scratch, false);
-}
+void TTextLbl::Relayout() { PaintOn(nullptr, false); }
 
 void TTextLbl::paintEvent(QPaintEvent*) { PaintOn(this, true); }
 

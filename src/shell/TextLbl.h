@@ -84,6 +84,7 @@ class TTextLbl : public QWidget {
   std::vector<std::string> text_;
 
  private:
+  // Paints on the device; without one, lays the text out only (areas and height).
   void PaintOn(QPaintDevice* device, bool onScreen);
   markup::Handlers MakeHandlers();
   void AfterLayout(int y);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/qt/QtText.h"
+#include "shell/TextWidthCache.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
 
@@ -84,13 +85,13 @@ const TXGridColumn& DefaultColumn() {
 
 // A title's lines, each broken at blanks into lines no wider than `width`; a single
 // word wider than that stays whole.
-QString WrapTitle(const QString& title, const QFontMetrics& fm, int width) {
+QString WrapTitle(const QString& title, const QFont& font, int width) {
   QStringList out;
   for (const QString& line : title.split('\n')) {
     QString current;
     for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
       const QString joined = current.isEmpty() ? word : current + ' ' + word;
-      if (!current.isEmpty() && fm.horizontalAdvance(joined) > width) {
+      if (!current.isEmpty() && CachedTextWidth(font, joined) > width) {
         out << current;
         current = word;
       } else {
@@ -113,21 +114,24 @@ TXGrid::TXGrid(QWidget* parent, int colCount) : QTableWidget(4, colCount, parent
   verticalHeader()->setDefaultSectionSize(20);
   setTabKeyNavigation(true);
   SetDisplay({});
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeaderTitles(); });
+  // A column that changes its width breaks its own title again.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { FitHeaderTitle(c); });
+}
+
+void TXGrid::FitHeaderTitle(int c) {
+  if (c < 0 || c >= columnCount() || static_cast<std::size_t>(c) >= columns_.size()) return;
+  const QString title = xgrid_cpp::ToQt(xgrid_cpp::Title(columns_[static_cast<std::size_t>(c)].title));
+  const QString wrapped = xgrid_cpp::WrapTitle(title, horizontalHeader()->font(), columnWidth(c) - 8);
+  QTableWidgetItem* item = horizontalHeaderItem(c);
+  if (!item) {
+    setHorizontalHeaderItem(c, new QTableWidgetItem(wrapped));
+  } else if (item->text() != wrapped) {
+    item->setText(wrapped);
+  }
 }
 
 void TXGrid::FitHeaderTitles() {
-  const QFontMetrics fm(horizontalHeader()->font());
-  for (int c = 0; c < columnCount() && static_cast<std::size_t>(c) < columns_.size(); ++c) {
-    const QString title = xgrid_cpp::ToQt(xgrid_cpp::Title(columns_[static_cast<std::size_t>(c)].title));
-    const QString wrapped = xgrid_cpp::WrapTitle(title, fm, columnWidth(c) - 8);
-    QTableWidgetItem* item = horizontalHeaderItem(c);
-    if (!item) {
-      setHorizontalHeaderItem(c, new QTableWidgetItem(wrapped));
-    } else if (item->text() != wrapped) {
-      item->setText(wrapped);
-    }
-  }
+  for (int c = 0; c < columnCount(); ++c) FitHeaderTitle(c);
 }
 
 TXGrid::~TXGrid() {

@@ -95,6 +95,7 @@ class TXGrid : public QTableWidget {
   void RefreshTotals();
   // Breaks the column titles at blanks so that each fits its column's width.
   void FitHeaderTitles();
+  void FitHeaderTitle(int col);
   int LastTabStop() const;
 
   friend class TXGridTotals;
