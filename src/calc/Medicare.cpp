@@ -156,11 +156,15 @@ void MedicareLevyAndSurcharge() {
   }
 }
 
+Extended StudyDebt(Extended a, Extended b, Extended c, Extended d) {
+  using namespace medicare_cpp;
+  return FromTt(std::max<std::int64_t>(0, Tt(a) + Tt(b) - Tt(c) - Tt(d)));
+}
+
 Extended HelpRepayment() {
   using namespace medicare_cpp;
   const TEstimateRun& run = EstimateRun;
-  std::int64_t debt = Tt(Amt(544)) + Tt(Amt(2117)) - Tt(Amt(546)) - Tt(Amt(547));
-  if (debt < 0) debt = 0;
+  std::int64_t debt = Tt(StudyDebt(Amt(544), Amt(2117), Amt(546), Amt(547)));
   if (debt > 100) {
     const Extended income = RepaymentIncome(run.TaxableIncome);
     std::int64_t repayment = 0;
@@ -181,8 +185,8 @@ Extended HelpRepayment() {
 Extended SfssRepayment(bool familyWithinUpperLimit, bool familyWithinThreshold, Extended levyReduction,
                        Extended levy, double taxableIncome) {
   using namespace medicare_cpp;
-  const std::int64_t debt = Tt(Amt(824)) + Tt(Amt(825)) - Tt(Amt(976)) - Tt(Amt(971));
-  if (debt <= 0) return 0;
+  const std::int64_t debt = Tt(StudyDebt(Amt(824), Amt(825), Amt(976), Amt(971)));
+  if (debt == 0) return 0;
   const Extended income = RepaymentIncome(taxableIncome);
   if (FamilyRulesOutRepayment(familyWithinUpperLimit, familyWithinThreshold, levyReduction, levy)) return 0;
   if (income < 38149) return 0;

@@ -11,6 +11,10 @@ namespace ovix {
 void MedicareLevyAndSurcharge();
 // The levy the spouse would pay on that income by the spouse thresholds.
 Extended SpouseMedicareLevy(Extended spouseIncome);
+// A HELP or Financial Supplement debt from its four amounts (the statement's debt, the
+// debts added since, the voluntary repayments, the repayments assessed since): A + B - C - D,
+// summed in ten-thousandths of a dollar, never below 0.
+Extended StudyDebt(Extended a, Extended b, Extended c, Extended d);
 // The compulsory HELP repayment, cut to whole cents.
 Extended HelpRepayment();
 // The SFSS repayment.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/MedicareItems.h"
 #include "calc/SurchargeDays.h"
 #include "store/AgeRules.h"
 #include "store/Currency.h"
@@ -310,8 +311,7 @@ void Offsets() {
 
 void MedicareAndOtherItems() {
   // 36.
-  SetFieldVal(114, Raw(531) + Raw(532), true);
-  SetFieldStr(115, Raw(879) + Raw(880) > 0 && Amt(522) > 0 ? "C" : "");
+  WriteFullExemptionDays();
   Set(116, Raw(876) + Raw(877) + Raw(878));
   // 37.
   TotalOtherDeductionsTable();

@@ -266,6 +266,18 @@ bool IsRowEmpty(const std::vector<std::string>& row) {
   return true;
 }
 
+bool GridDatesInOrder(const GridRows& rows, int fromCol, int toCol) {
+  const auto cell = [](const std::vector<std::string>& row, int col) {
+    return col >= 0 && static_cast<std::size_t>(col) < row.size() ? row[static_cast<std::size_t>(col)] : std::string();
+  };
+  for (const auto& row : rows) {
+    const auto from = dates::TryStrToDate(Trim(cell(row, fromCol)));
+    const auto to = dates::TryStrToDate(Trim(cell(row, toCol)));
+    if (from && to && *to < *from) return false;
+  }
+  return true;
+}
+
 bool IsRowPartlyFilled(const std::vector<std::string>& row, int& firstEmpty, int& firstFilled) {
   firstEmpty = -1;
   firstFilled = -1;

@@ -70,6 +70,13 @@ std::vector<std::string> GetGridRows(const GridRows& rows, int colCount);
 void SetGridRows(GridRows& rows, int colCount, const std::vector<std::string>& cells);
 
 bool IsRowEmpty(const std::vector<std::string>& row);
+// No row ends before it starts: each row whose cells `fromCol` and `toCol` both hold a date
+// has the second on or after the first. A row with either cell blank, or holding what is no
+// date (the grid refuses such a cell when it is left), is not compared.
+bool GridDatesInOrder(const GridRows& rows, int fromCol, int toCol);
+inline constexpr const char* GridDateOrderMessage =
+    "You have at least one instance where dates on a table in this screen are in an incorrect order (i.e. from or "
+    "start date is later than to or end date) please edit the table to correct this error before moving on.";
 // True once the row has been seen to hold both an empty and a filled cell.
 bool IsRowPartlyFilled(const std::vector<std::string>& row, int& firstEmpty, int& firstFilled);
 

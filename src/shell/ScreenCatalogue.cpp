@@ -806,6 +806,12 @@ void RegisterAllScreens() {
   RegisterUnder18Screens();
   RegisterPartYearThresholdScreens();
   RegisterFamilyTrustDistributionTaxScreens();
+  RegisterMedicareLevyScreens();
+  RegisterExemptionDaysScreens();
+  RegisterSurchargeScreens();
+  RegisterSurchargeSpouseScreen();
+  RegisterMedicareSummaryScreen();
+  RegisterStudyDebtScreens();
 }
 
 }  // namespace ovix::shell

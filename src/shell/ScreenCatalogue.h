@@ -129,5 +129,11 @@ void RegisterEarlyPaymentInterestScreens();
 void RegisterUnder18Screens();
 void RegisterPartYearThresholdScreens();
 void RegisterFamilyTrustDistributionTaxScreens();
+void RegisterMedicareLevyScreens();
+void RegisterExemptionDaysScreens();
+void RegisterSurchargeScreens();
+void RegisterSurchargeSpouseScreen();
+void RegisterMedicareSummaryScreen();
+void RegisterStudyDebtScreens();
 
 }  // namespace ovix::shell

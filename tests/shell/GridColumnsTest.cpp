@@ -137,6 +137,23 @@ TEST(GridRowsTest, StoredFormSkipsBlankRows) {
   EXPECT_FALSE(IsRowPartlyFilled({"a", "b"}, firstEmpty, firstFilled));
 }
 
+TEST(GridRowsTest, DatesInOrderCompareOnlyRowsWithBothDates) {
+  struct Case {
+    const char* name;
+    GridRows rows;
+    bool inOrder;
+  };
+  const Case cases[] = {
+      {"no rows", {}, true},
+      {"equal dates pass", {{"15/03/2007", "15/03/2007"}}, true},
+      {"an end before its start", {{"01/07/2006", "30/06/2007"}, {"01/02/2007", "31/01/2007"}}, false},
+      {"a start without its end passes", {{"01/02/2007", ""}}, true},
+      {"a cell that is no date is not compared", {{"01/02/2007", "31/02/2007"}}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GridDatesInOrder(c.rows, 0, 1), c.inOrder) << c.name;
+  EXPECT_FALSE(GridDatesInOrder({{"x", "31/01/2007", "01/02/2007"}}, 2, 1)) << "the columns given";
+}
+
 TEST(GridSortTest, SortsStablyWithEmptiesLast) {
   std::vector<TXGridColumn> cols = {ParseDisplayLine("Name|0|0|10"), ParseDisplayLine("N|0|1|10"),
                                     ParseDisplayLine("X|0|0|10"), ParseDisplayLine("Y|0|1|10")};

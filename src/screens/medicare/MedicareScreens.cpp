@@ -1,0 +1,55 @@
+#include "screens/medicare/MedicareScreens.h"
+
+#include <QApplication>
+
+#include "calc/MedicareItems.h"
+#include "shell/FrameWnd.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+
+namespace ovix::shell {
+
+TTaxEdit* DayBox(TScreenBuilder& b, int field) { return CountBox(b, field, "", 3, 366, true); }
+
+TDaysScreen::TDaysScreen(QWidget* owner, const TOffsetScreenSpec& spec, std::vector<TDayBoxSpec> boxes, TDayCheck check)
+    : TOffsetScreen(owner, spec), Check(std::move(check)) {
+  TScreenBuilder b(this);
+  int y = TextBottom + 6;
+  for (const TDayBoxSpec& box : boxes) {
+    TTextLbl* caption = Text(b.at(10, y), box.caption, 450);
+    TTaxEdit* e = DayBox(b.at(480, y), box.field);
+    OnKeyRelease(e, [this] { CheckDays(); });
+    Boxes.push_back(e);
+    y += std::max(caption->height(), 24) + 8;
+  }
+}
+
+void TDaysScreen::FormShow() {
+  InstallAnswers();
+  if (Check.onShow) CheckDays();
+}
+
+long long TDaysScreen::Total() const {
+  std::vector<Extended> days;
+  for (TTaxEdit* box : Boxes) days.push_back(box->GetNumValue());
+  return DayTotal(days);
+}
+
+Extended TDaysScreen::Days(int field) const {
+  for (TTaxEdit* box : Boxes) {
+    if (box->Tag() == field) return box->GetNumValue();
+  }
+  return 0;
+}
+
+bool TDaysScreen::CheckDays() {
+  if (static_cast<Extended>(Total()) <= Check.limit()) return true;
+  QApplication::beep();
+  ShowInfo(Check.tooMany);
+  for (TTaxEdit* box : Boxes) box->SetNumValue(0);
+  return false;
+}
+
+TDaysScreen* ShownDaysScreen() { return dynamic_cast<TDaysScreen*>(CurrentScreen); }
+
+}  // namespace ovix::shell
