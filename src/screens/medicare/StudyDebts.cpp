@@ -115,6 +115,7 @@ class TDebtScreen : public TOffsetScreen {
       if (watched != Boxes[i]) continue;
       if (e->type() == QEvent::FocusIn) Attention->SetCurrentSection(static_cast<int>(i) + 1);
       if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
+        Attention->Relayout();
         AppShowMessage(Attention->GetplainText());
         return true;
       }

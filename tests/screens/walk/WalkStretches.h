@@ -96,6 +96,23 @@ void WalkOtherItemsOverview(InterviewDriver& d);
 void WalkOtherItemsSummary(InterviewDriver& d);
 void WalkMedicareOverview(InterviewDriver& d);
 
+// Item M1 (7401 to 7501) of a family with two children and a spouse for the whole year
+// whose taxable income is $6,000: the family-income reduction, and 73 days of a sickness
+// allowance (category 1) on which the half exemption applies by a family agreement that
+// the taxpayer pays the half levy.
+void WalkMedicareLevyReduction(InterviewDriver& d);
+// Item M2 (7501 to 7601): hospital cover for the whole year with one policy.
+void WalkWholeYearHospitalCover(InterviewDriver& d);
+// Item M2 (7501 to 7601) with a spouse for the whole year whose taxable income is $30,000:
+// no dependent children, no special circumstances, hospital cover from 1 January 2007; the
+// days not liable worked out.
+void WalkHospitalCoverForHalfTheYear(InterviewDriver& d);
+// The Medicare items summary (7601 to 7701), read and passed with Next.
+void WalkMedicareSummary(InterviewDriver& d);
+// HELP and SFSS (7901 to 8001): a HELP debt of $10,000 on the statement with a voluntary
+// repayment of $600 since, and no Financial Supplement debt.
+void WalkHelpDebt(InterviewDriver& d);
+
 // The end of the interview (8001 to 8204) of a return the checks find nothing wrong with:
 // the estimate, the print screen, the checklist and on to the declaration.
 void WalkReviewAndLodge(InterviewDriver& d);
