@@ -320,5 +320,29 @@ TEST_F(NavigatorJumpTest, TheChildCareSectionTakesItsTitleFromTheNavigator) {
   EXPECT_EQ(d.Title(), "T6 - 30% Child Care Tax Rebate");
 }
 
+TEST_F(NavigatorJumpTest, TheNavigatorTitleAndButtonsScaleWithTheScreenArea) {
+  TFrameWnd* f = frame();
+  const QFont navigator = f->navigatorFrame->navigatorTreeView->font();
+  const QFont title = f->TitleLabel->font();
+  const QFont button = f->BtnCancel->font();
+  const auto size = [](const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSize(); };
+  // Twice as large: the fonts grow with the screen area, and the next cycle skips the
+  // leave check.
+  f->ClientPanel->resize(TChildForm::DesignWidth * 2, TChildForm::DesignHeight * 2);
+  EXPECT_EQ(f->ScaleNum, f->ScaleDen * 2);
+  EXPECT_EQ(size(f->TitleLabel->font()), size(title) * 2);
+  EXPECT_EQ(size(f->navigatorFrame->navigatorTreeView->font()), size(navigator) * 2);
+  EXPECT_EQ(size(f->BtnCancel->font()), size(button) * 2);
+  EXPECT_EQ(f->BtnNext->font(), f->BtnCancel->font());
+  EXPECT_TRUE(f->SkipLeaveCheckOnce);
+  // A screen shown at that scale, then back to the design size: the design fonts return.
+  d.Show(3601);
+  ASSERT_TRUE(f->ScreenScaled);
+  f->ClientPanel->resize(TChildForm::DesignWidth, TChildForm::DesignHeight);
+  EXPECT_EQ(f->TitleLabel->font(), title);
+  EXPECT_EQ(f->BtnNext->font(), button);
+  EXPECT_FALSE(f->ScreenScaled);
+}
+
 }  // namespace navigatortest_cpp
 }  // namespace ovix::shell
