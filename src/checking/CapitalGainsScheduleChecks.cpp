@@ -5,6 +5,7 @@
 // its follow-on questions. Each row is peeked into the working fields and checked in full.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "checking/CheckTable.h"
 #include "checking/ErrorPass.h"
@@ -58,12 +59,12 @@ bool SpecialIndustry() {
 bool ManagedFundGainsOver10000() { return GetFieldVal(174) > 10000 || GetFieldVal(169) > 10000; }
 
 // How many of the fields exceed the limit, or fail HasNonDigit of their display text.
-int CountAbove(Fields fields, Extended limit) {
+int CountAbove(const std::vector<int>& fields, Extended limit) {
   int n = 0;
   for (int f : fields) n += V(f) > limit;
   return n;
 }
-int CountNonDigit(Fields fields) {
+int CountNonDigit(const std::vector<int>& fields) {
   int n = 0;
   for (int f : fields) n += HasNonDigit(FieldAsText(f));
   return n;
@@ -82,13 +83,14 @@ CheckRow Row(const char* code, int resId, std::string label, std::function<bool(
              int screen = kScreen) {
   return MakeCheckRow(code, resId, altResId, screen, 0, std::move(label), std::move(condition));
 }
+// The rows keep their own copy of the fields: an initializer list does not outlive the call.
 CheckRow Limit(std::string label, Fields fields, Extended limit = kTwelveNines) {
   return MakeRepeatedCheckRow("V7", 5107, kScreen, 0, "Capital gains schedule - " + label,
-                              [fields, limit] { return CountAbove(fields, limit); });
+                              [f = std::vector<int>(fields), limit] { return CountAbove(f, limit); });
 }
 CheckRow Digits(std::string label, Fields fields) {
   return MakeRepeatedCheckRow("V23", 5122, kScreen, 0, "Capital gains schedule - " + label,
-                              [fields] { return CountNonDigit(fields); });
+                              [f = std::vector<int>(fields)] { return CountNonDigit(f); });
 }
 
 CheckTable BeforeRows() {

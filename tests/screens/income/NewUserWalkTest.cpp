@@ -32,6 +32,7 @@
 #include "store/FormHelpers.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
+#include "store/Rounding.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
 #include "support/RecordingCanvas.h"
@@ -158,7 +159,8 @@ TEST_F(NewUserWalkTest, NewReturnIsSavedOpenedAgainAndTakenOnToTheIncomeItems) {
   testing::WalkIncomeOverview(*d);
   testing::WalkSalaryToTerminationPayments(*d);
   testing::WalkGovernmentPaymentsToFringeBenefits(*d);
-  ASSERT_EQ(d->ScreenId(), 1301);  // interest, the next item
+  testing::WalkInvestmentIncome(*d);
+  ASSERT_EQ(d->ScreenId(), 1701);  // business income, the next item
   ExpectIncomeReturn();
 }
 
@@ -178,18 +180,21 @@ void NewUserWalkTest::ExpectIncomeReturn() {
   EXPECT_EQ(WorksheetMaxRowKey(2), 1);
   EXPECT_EQ(GetFieldInt(2213), 4) << "the pre-fill offer was to come back to the income items";
 
-  // The derived fields: $82,850 of income, all of it taxable, and $16,200 withheld.
+  // The derived fields: $82,850 of salary, allowance, termination payment and pension,
+  // $9,504 of interest, dividends, franking credits and trust and fund distributions, and
+  // the fund's $300 net capital gain: all of it taxable; $16,200 withheld.
   SettleDerivedFields();
-  EXPECT_EQ(GetFieldVal(96), 82850);
+  EXPECT_EQ(GetFieldVal(96), 92354);
   EXPECT_EQ(GetFieldVal(72), 16200);
   // The estimate: tax of $2,850 on the first $19,000 over the threshold, 30% of the next
   // $50,000 and 40% of the rest; the termination payment's taxed element of $20,000 (its
   // assessable amount less 5% of the concessional component), taxed at up to 20% instead
-  // of the 30% and 40% it stacks into, gives back $2,785; with the $16,200 withheld.
+  // of the 30% and 40% it stacks into, gives back $3,735.40; with the $16,200 withheld and
+  // the franking credits of the dividends ($1,500) and of the fund ($95.40).
   RunTaxEstimate();
-  EXPECT_EQ(GetFieldVal(661), 20990);
-  EXPECT_EQ(GetFieldVal(688), 12150 * 0.10L + 7850 * 0.20L);
-  EXPECT_EQ(GetFieldVal(671), 16200 + 2785);
+  EXPECT_EQ(Round(GetFieldVal(661) * 100), 2479160);
+  EXPECT_EQ(Round(GetFieldVal(688) * 100), Round((2646 * 0.10L + 17354 * 0.20L) * 100));
+  EXPECT_EQ(Round(GetFieldVal(671) * 100), Round((16200 + 3735.40L + 1500 + 95.40L) * 100));
   // Item M2 comes later in the interview: no private hospital cover, no day free of the
   // surcharge.
   SetFieldChecked(119);

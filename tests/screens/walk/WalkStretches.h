@@ -22,6 +22,16 @@ void WalkSalaryToTerminationPayments(InterviewDriver& d);
 // Items 5 to 9 (801 to 1301): a superannuation pension of item 7 and nothing else.
 void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d);
 
+// Items 10 to 13 and the managed funds section (1301 to 1701): two bank accounts without
+// TFN amounts ($820.45 and $413.80), a franked dividend of $3,500 with $1,500 of franking
+// credits and an unfranked one of $120.60, a managed fund statement (12U $850, 12Q $95.40,
+// 17A $300, 17H $600), no partnership, a family trust's distribution of $2,000 of
+// non-primary production income, and no personal services income.
+void WalkInvestmentIncome(InterviewDriver& d);
+// Items 16 and 17 (1901 to 2201): no farm management deposits, and a CGT event worked out
+// in the capital gains module. Needs a capital gains module installed (tests install the
+// stand-in module with the return file it is to leave behind).
+void WalkFarmDepositsAndCapitalGains(InterviewDriver& d);
 // Items 14 and 15, from the business question (1701) to the farm management deposits
 // (1901): a plumber's sole-trader business with a payment summary from which tax was
 // withheld, other business income, expenses and a carpentry activity whose loss is

@@ -1,0 +1,175 @@
+// An investor's return typed through the screens of items 10 to 17: two bank accounts,
+// franked and unfranked dividends, a managed fund statement, a family trust's distribution,
+// and a share sale with the trust's capital gain worked out in the capital gains module
+// (the stand-in module leaves the worked-out return file behind). Then what follows the
+// interview: the recompute, the estimate, the error pass, the lodgment file and the printed
+// capital gains schedule.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "calc/RecomputeAll.h"
+#include "calc/TaxEstimate.h"
+#include "checking/CheckFixtures.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/VrxWriter.h"
+#include "platform/LibraryFolder.h"
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "screens/walk/WalkStretches.h"
+#include "shell/InterviewServices.h"
+#include "shell/ModuleLibraries.h"
+#include "store/FieldStore.h"
+#include "store/CapitalGainsTotals.h"
+#include "store/OpenReturnState.h"
+#include "store/ReturnFile.h"
+#include "store/Worksheets.h"
+#include "support/RecordingCanvas.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace investorreturntest_cpp {
+
+using testing::InterviewDriver;
+
+void SaveRow(int worksheet, int key, const std::function<void()>& fill) {
+  ResetWorkingFields();
+  fill();
+  SaveWorksheetRow(worksheet, key);
+  ResetWorkingFields();
+}
+
+void List(int field, StringList cells) {
+  ResetFieldAs(field, dtList);
+  SetFieldLst(field, std::make_unique<StringList>(std::move(cells)));
+}
+
+// What the capital gains module leaves in the return: 1,000 shares in Big Bank Ltd bought
+// in March 2001 for $5,000 and sold in May 2007 for $9,000, a discount capital gain of
+// $4,000, and the family trust's capital gain of $1,000 (grossed up); the CGT discount
+// halves both. The managed fund's gains stay with the fund; labels A, H and G follow.
+void WriteWhatTheModuleWorksOut() {
+  SetFieldChecked(1585);
+  SetFieldVal(1578, 2500);
+  SetFieldVal(1579, 5000);
+  SaveRow(451, 1, [] {
+    SetFieldStr(710, "1000 BIG BANK LTD SHARES");
+    SetFieldStr(711, "01/03/2001");
+    SetFieldStr(712, "15/05/2007");
+    SetFieldVal(713, 9000);
+    SetFieldVal(714, 5000);
+    SetFieldVal(718, 4000);
+  });
+  SaveRow(469, 1, [] {
+    SetFieldVal(712, 4000);
+    SetFieldVal(730, 1000);
+    SetFieldVal(1106, 5000);
+    SetFieldVal(1114, 2500);
+    SetFieldVal(1126, 2500);
+    SetFieldVal(1129, 2500);
+  });
+  List(801, {"1000 BIG BANK LTD SHARES", "", "4000", "Discount"});
+  List(802, {"CITIZEN FAMILY TRUST", "1000", "", ""});
+  UpdateCGTSummary();  // the module leaves item 17's labels consistent
+}
+
+class InvestorReturnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.UseRealChecks();
+    checkfixtures::FillPersonalDetails();
+    SetFieldChecked(1073);  // no business: the simplified tax system question answered
+    // The capital gains module, installed in a libraries folder of the test's own.
+    QDir(dir.path()).mkdir("lib");
+    platform::SetLibraryFolder(dir.path().toStdString() + "/lib");
+    ASSERT_TRUE(QFile::copy(OVIX_MODULE_PEER, dir.path() + "/lib/ovixCGT.so"));
+    DataFileName = dir.path().toStdString() + "/INVESTOR.TAX";
+
+    d.Show(1301);
+    testing::WalkInvestmentIncome(d);
+    ASSERT_EQ(d.ScreenId(), 1701);
+    d.No();  // no business
+    ASSERT_EQ(d.ScreenId(), 1801);
+    d.No();  // no deferred losses
+    ASSERT_EQ(d.ScreenId(), 1901);
+
+    // The file the module leaves: the return as it is now, with the module's work in it.
+    const std::string worked = dir.path().toStdString() + "/worked.tax";
+    TOpenReturnSnapshot before;
+    before.Take();
+    WriteWhatTheModuleWorksOut();
+    SaveReturnFile(worked);
+    before.Restore();
+    setenv("OVIX_MODULE_SCENARIO", ("copy=" + worked).c_str(), 1);
+
+    testing::WalkFarmDepositsAndCapitalGains(d);
+    SettleDerivedFields();
+  }
+  void TearDown() override {
+    unsetenv("OVIX_MODULE_SCENARIO");
+    platform::SetLibraryFolder({});
+    ResetModuleState();
+    DataFileName.clear();
+  }
+  QTemporaryDir dir;
+  InterviewDriver d;
+  testing::FixedClock clock{checkfixtures::CheckDay()};
+};
+
+TEST_F(InvestorReturnTest, TheDerivedFieldsAndTheEstimate) {
+  ASSERT_EQ(d.ScreenId(), 2201);
+  // Interest and dividends as the tables total them; the fund's statement and the trust at
+  // item 12; the fund's gain and the module's at item 17.
+  const std::pair<int, Extended> amounts[] = {
+      {73, 1234},   {75, 120},  {76, 3500}, {77, 1500}, {1551, 850},  {1553, 95.4L}, {1557, 300}, {1558, 600},
+      {1568, 2000}, {152, 2850}, {174, 2800}, {169, 5600}, {96, 12004}};
+  for (const auto& [field, amount] : amounts) EXPECT_EQ(GetFieldVal(field, true), amount) << field;
+  EXPECT_TRUE(IsNull(74));
+  EXPECT_TRUE(FieldChecked(170)) << "label G: a CGT event";
+  EXPECT_TRUE(WorksheetHasRows(469)) << "the schedule the module wrote";
+
+  RunTaxEstimate();
+  EXPECT_EQ(Round(GetFieldVal(661) * 100), 90060) << "15% of the $6,004 over the tax-free threshold";
+  EXPECT_EQ(GetFieldVal(662), 0) << "no Medicare levy below the low-income threshold";
+}
+
+TEST_F(InvestorReturnTest, TheErrorPassFindsNoError) {
+  // Item M2 comes later in the interview: no private hospital cover, no day free of the
+  // surcharge.
+  SetFieldChecked(119);
+  ResetFieldAs(117, dtNumeric);
+  SetFieldVal(117, ZeroMarker);
+  EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
+}
+
+TEST_F(InvestorReturnTest, TheLodgmentFileMatchesTheGoldenFile) {
+  lodgment::vrxtest::ExpectGoldenFile(lodgment::BuildLodgmentText(), "investor");
+}
+
+TEST_F(InvestorReturnTest, ThePrintedCapitalGainsSchedule) {
+  PrintSelection items;
+  items.set(piCapitalGainsSchedule);
+  BuildPrintReport(items, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  ASSERT_EQ(CurrentReport->PageCount(), 4);
+  const auto page = [](int n) {
+    testing::RecordingCanvas canvas(false, 96);
+    CurrentReport->DrawPage(n, &canvas, true, 1.0);
+    return canvas.texts;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  const auto first = page(1);
+  for (const char* text : {"Smith", "4000", "1000"}) EXPECT_TRUE(has(first, text)) << "page 1: " << text;
+  const auto second = page(2);
+  for (const char* text : {"5000", "2500"}) EXPECT_TRUE(has(second, text)) << "page 2: " << text;
+  const auto third = page(3);
+  EXPECT_TRUE(has(third, "2500")) << "page 3: the net capital gain";
+}
+
+}  // namespace investorreturntest_cpp
+}  // namespace ovix::shell
