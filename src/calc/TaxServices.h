@@ -13,10 +13,6 @@ void BuildTaxScales();
 // asks nothing.
 void RunTaxEstimate();
 
-// Resets the worksheet working fields and rebuilds the derived Family Tax Benefit
-// worksheet data; true.
-bool PrepareFTBWorksheets();
-
 // The whole number held in text field 1281, or -1 when the field holds none.
 int GetNoReturnStep();
 

@@ -1,5 +1,6 @@
 #include "checking/ReviewSection.h"
 
+#include "calc/FamilyProfiles.h"
 #include "calc/RecomputeAll.h"
 #include "calc/TaxServices.h"
 #include "checking/CheckMessages.h"

@@ -23,16 +23,6 @@ TEST_F(TaxServicesTest, NoReturnStepFromItsTextField) {
   }
 }
 
-TEST_F(TaxServicesTest, PrepareFTBWorksheetsEmptiesTheWorkingFields) {
-  SetFieldStr(710, "left over");
-  SetFieldVal(1150, 12);
-  SetFieldStr(771, "profiles");
-  EXPECT_TRUE(PrepareFTBWorksheets());
-  EXPECT_TRUE(IsNull(710));
-  EXPECT_TRUE(IsNull(1150));
-  EXPECT_TRUE(IsNull(771));  // no Family Tax Benefit claim: no profiles
-}
-
 TEST_F(TaxServicesTest, RunTaxEstimateWithoutAStoreDoesNothing) {
   FreeFieldStore();
   EXPECT_NO_THROW(RunTaxEstimate());
