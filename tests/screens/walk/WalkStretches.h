@@ -87,8 +87,16 @@ void WalkRelativesOffset(InterviewDriver& d);
 // Items T12 and T13 (6501 to 6551): no landcare offset brought forward, and the mature age
 // worker screen passed with Next.
 void WalkLandcareAndMatureAge(InterviewDriver& d);
+// Item T14 (6551 to 6601) of a sole trader who elected to enter the simplified tax system
+// and received no distribution: an STS group turnover and annual turnover of $60,000 with
+// $20,000 of deductions, a net STS income of $40,000.
+void WalkEntrepreneursOffset(InterviewDriver& d);
 // Item T15 (6601 to 6701): neither offset.
 void WalkOtherOffsets(InterviewDriver& d);
+// Items C1 to A3 (6901 to 7303) of an adult who was a resident all year: one payment of
+// $10,000 made on 15 September 2006 and due on 15 October 2006 ($51.17 of interest), item A1
+// does not apply, no change of residency and no family trust distribution.
+void WalkOtherItems(InterviewDriver& d);
 // The spouse details summary (7701 to 7801) of the spouse T1 recorded.
 void WalkSpouseSummary(InterviewDriver& d);
 // The screens that open and sum up each part of the return, read and passed with Next:
