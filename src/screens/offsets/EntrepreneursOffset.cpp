@@ -80,6 +80,12 @@ constexpr const char* kCompleteEveryEntity =
 
 void ShowPosition() { GotoScreen(InterviewSection, InterviewSubScreen); }
 
+// On to the calculation, or to the reason screen when the group turnover is $75,000 or more.
+void GoToCalculationBelowLimit(Extended groupTurnover) {
+  if (groupTurnover >= EntrepreneursTurnoverLimit) GoToEntrepreneurs08(kTurnoverTooLarge);
+  else GoToEntrepreneurs07();
+}
+
 bool RowEmpty(const TXGrid* grid, int row) { return grid->IsRowEmpty(row); }
 Extended EntityCellAmount(const TXGrid* grid, int col, int row) { return StrToFloatDef(Trim(grid->Cell(col, row)), 0); }
 
@@ -408,8 +414,7 @@ void RegisterEntrepreneursOffsetScreens() {
       }
       DeleteItemFields({kEntities, kAnyStsEntity, kShares}, false);
       auto* screen = dynamic_cast<TQEntrepreneurs05*>(CurrentScreen);
-      if (screen && screen->GroupTurnoverTyped() >= EntrepreneursTurnoverLimit) GoToEntrepreneurs08(kTurnoverTooLarge);
-      else GoToEntrepreneurs07();
+      GoToCalculationBelowLimit(screen ? screen->GroupTurnoverTyped() : 0);
     };
     RegisterOffsetScreen<TQEntrepreneurs05>("TQEntrepreneurs05", s);
   }
@@ -428,13 +433,11 @@ void RegisterEntrepreneursOffsetScreens() {
       }
       ClearField(kShares);
       SetFieldUnchecked(kAnyStsEntity);
-      if (!EntrepreneursOffsetApplies()) {
+      if (EntrepreneursOffsetApplies()) {
+        GoToCalculationBelowLimit(GetFieldVal(kGroupTurnover));
+      } else {
         DeleteItemFields(kSoleTraderFields, false);
         GoToEntrepreneurs08(kNoStsEntity);
-      } else if (GetFieldVal(kGroupTurnover) >= EntrepreneursTurnoverLimit) {
-        GoToEntrepreneurs08(kTurnoverTooLarge);
-      } else {
-        GoToEntrepreneurs07();
       }
     };
     RegisterOffsetScreen<TQEntrepreneurs03>("TQEntrepreneurs03", s);

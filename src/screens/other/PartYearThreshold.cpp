@@ -68,7 +68,7 @@ class TQ47_02 : public TOffsetScreen {
 
 class TQ47_02a : public TOffsetScreen {
  public:
-  using TOffsetScreen::TOffsetScreen;
+  TQ47_02a(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) { gThresholdText = "$0"; }
   void FormShow() override {
     gThresholdText = FormatMoney(StorePartYearThreshold().threshold, 0);
     TextLbl1->Relayout();

@@ -27,15 +27,9 @@ using namespace lodgment::vrxtest;
 // What the personal details leave: a resident, no spouse, the refund into a bank account,
 // not in the simplified tax system, and (item M2, later on) not liable to the surcharge.
 void Taxpayer(const char* birth) {
-  PersonalDetails();
-  SetFieldStr(27, birth);
-  SetFieldStr(21, "12 MAIN ST");
-  SetFieldStr(23, "SYDNEY");
-  SetFieldStr(24, "NSW");
-  SetFieldStr(25, "2000");
-  SetFieldStr(35, "062000");
-  SetFieldChecked(34);
-  SetFieldChecked(1079);
+  offsettest::OffsetReturnPersonalDetails(birth);
+  ClearField(262);
+  SetFieldUnchecked(251);
   SetFieldChecked(119);
   ResetFieldAs(117, dtNumeric);
   SetFieldVal(117, 365);
