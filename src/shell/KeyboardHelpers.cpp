@@ -49,6 +49,21 @@ QPlainTextEdit* ReadOnlyMemo(QWidget* parent, const char* name) {
   return memo;
 }
 
+// A dialog of a read-only memo above a "&Close" button; the dialog watches the memo's keys.
+void MemoAndClose(QDialog* dialog, const char* memoName, QPlainTextEdit*& memo, QPushButton*& close) {
+  auto* layout = new QVBoxLayout(dialog);
+  memo = ReadOnlyMemo(dialog, memoName);
+  memo->installEventFilter(dialog);
+  layout->addWidget(memo);
+  close = new QPushButton("&Close", dialog);
+  close->setObjectName("CloseButton");
+  QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+  auto* row = new QHBoxLayout();
+  row->addStretch();
+  row->addWidget(close);
+  layout->addLayout(row);
+}
+
 void SetLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   QStringList out;
   for (const std::string& l : lines) out << ToQt(l);
@@ -93,18 +108,8 @@ const std::vector<std::string>& KeyboardHelpLines() {
 TviHelperForm::TviHelperForm(QWidget* parent) : QDialog(parent) {
   setObjectName("viHelperForm");
   setWindowTitle("Shortcut keys for vision impaired users");
-  auto* layout = new QVBoxLayout(this);
-  Memo1 = keyboardhelpers_cpp::ReadOnlyMemo(this, "Memo1");
-  Memo1->installEventFilter(this);
-  layout->addWidget(Memo1);
-  CloseButton = new QPushButton("&Close", this);
-  CloseButton->setObjectName("CloseButton");
+  keyboardhelpers_cpp::MemoAndClose(this, "Memo1", Memo1, CloseButton);
   CloseButton->setDefault(true);
-  connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-  auto* row = new QHBoxLayout();
-  row->addStretch();
-  row->addWidget(CloseButton);
-  layout->addLayout(row);
   resize(520, 420);
   keyboardhelpers_cpp::SetLines(Memo1, KeyboardHelpLines());
   Memo1->setFocus();
@@ -150,17 +155,7 @@ std::vector<std::string> ColumnDescriptionLines(const std::string& heading, cons
 TTableColumnDescriptionForm::TTableColumnDescriptionForm(QWidget* parent) : QDialog(parent) {
   setObjectName("TableColumnDescriptionForm");
   setWindowTitle("Table Column Description Dialog");
-  auto* layout = new QVBoxLayout(this);
-  Memo = keyboardhelpers_cpp::ReadOnlyMemo(this, "Memo");
-  Memo->installEventFilter(this);
-  layout->addWidget(Memo);
-  CloseButton = new QPushButton("&Close", this);
-  CloseButton->setObjectName("CloseButton");
-  connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-  auto* row = new QHBoxLayout();
-  row->addStretch();
-  row->addWidget(CloseButton);
-  layout->addLayout(row);
+  keyboardhelpers_cpp::MemoAndClose(this, "Memo", Memo, CloseButton);
   resize(440, 220);
 }
 

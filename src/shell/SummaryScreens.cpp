@@ -11,6 +11,7 @@
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/SummaryScreens.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/ForeignIncome.h"
@@ -175,12 +176,6 @@ std::vector<std::string> MarkUp(const Line (&lines)[N], bool icons) {
   return out;
 }
 
-std::vector<std::string> Heading(const char* title) {
-  return {std::string("<T1>") + title + "<.>", "",
-          "Click on the item number (blue hyperlink) to view help for the selected item.",
-          "Click on the item description text to jump to the interview screens for that item."};
-}
-
 // An amount computed for the income summary: empty when `test` is below 0.001 in size,
 // else the value to two places.
 std::string ComputedAmount(Extended value, Extended test) {
@@ -226,19 +221,9 @@ class TSummaryScreen : public TChildForm {
         lines = MarkUp(kOtherItems, false);
         break;
     }
-    TScreenBuilder b(this);
-    TextLbl1 = b.text(Heading(heading));
-    TextLbl1->setObjectName("TextLbl1");
-    SummaryTextLbl = new TTextLbl(this);
-    SummaryTextLbl->setObjectName("SummaryTextLbl");
-    SummaryTextLbl->SetBevels(bvRaised, bvLowered);
-    SummaryTextLbl->SetTransparent(true);
-    SummaryTextLbl->SetCalculateHeight(true);
-    markup::FontState f = SummaryTextLbl->Font();
-    f.size = 9;
-    SummaryTextLbl->SetFont(f);
-    SummaryTextLbl->setGeometry(10, TextLbl1->y() + TextLbl1->height() + 8, 605, 20);
-    SummaryTextLbl->OnScreenClick = [](TTextLbl*, int id) { SummaryTextLblScreenClick(id); };
+    const TSummaryLabels labels = AddSummaryLabels(this, heading);
+    TextLbl1 = labels.heading;
+    SummaryTextLbl = labels.list;
     SummaryTextLbl->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) { SummaryTextLblScreenTag(id, tag); };
     SummaryTextLbl->OnIconTag = [](TTextLbl*, const std::string& tag, TTextLblKind& icon) {
       SummaryTextLblIconTag(tag, icon);
@@ -265,8 +250,6 @@ class TSummaryScreen : public TChildForm {
       };
     }
   }
-
-  static void SummaryTextLblScreenClick(int screenId) { GotoScreen(screenId / 100, screenId % 100); }
 
   void SummaryTextLblScreenTag(int id, std::string& tag) const {
     if (kind_ == Kind::Income) {
@@ -416,6 +399,28 @@ void Register(const char* name, Arg arg) {
 }
 
 }  // namespace summaryscreens_cpp
+
+TSummaryLabels AddSummaryLabels(TChildForm* screen, const std::string& title) {
+  TSummaryLabels labels;
+  TScreenBuilder b(screen);
+  labels.heading = b.text({"<T1>" + title + "<.>", "",
+                           "Click on the item number (blue hyperlink) to view help for the selected item.",
+                           "Click on the item description text to jump to the interview screens for that item."});
+  labels.heading->setObjectName("TextLbl1");
+  TTextLbl* list = new TTextLbl(screen);
+  list->setObjectName("SummaryTextLbl");
+  list->SetBevels(bvRaised, bvLowered);
+  list->SetTransparent(true);
+  list->SetCalculateHeight(true);
+  markup::FontState f = list->Font();
+  f.size = 9;
+  list->SetFont(f);
+  list->setGeometry(10, labels.heading->y() + labels.heading->height() + 8, 605, 20);
+  // SummaryTextLblScreenClick: the item's first screen.
+  list->OnScreenClick = [](TTextLbl*, int id) { GotoScreen(id / 100, id % 100); };
+  labels.list = list;
+  return labels;
+}
 
 void RegisterSummaryScreens() {
   using namespace summaryscreens_cpp;

@@ -6,6 +6,7 @@
 #include "screens/medicare/MedicareScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/SummaryScreens.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/ItemCodes.h"
@@ -69,22 +70,10 @@ class TQMedSum : public TChildForm {
     HelpContext = 88;
     ShowNextButton = ShowPrevButton = ShowCloseButton = true;
     SetAutoTabOrder(false);
-    TScreenBuilder b(this);
-    TextLbl1 = b.text({"<T1>Medicare Items Summary Screen<.>", "",
-                       "Click on the item number (blue hyperlink) to view help for the selected item.",
-                       "Click on the item description text to jump to the interview screens for that item."});
-    TextLbl1->setObjectName("TextLbl1");
-    SummaryTextLbl = new TTextLbl(this);
-    SummaryTextLbl->setObjectName("SummaryTextLbl");
+    const TSummaryLabels labels = AddSummaryLabels(this, "Medicare Items Summary Screen");
+    TextLbl1 = labels.heading;
+    SummaryTextLbl = labels.list;
     SummaryTextLbl->setFocusPolicy(Qt::StrongFocus);
-    SummaryTextLbl->SetBevels(bvRaised, bvLowered);
-    SummaryTextLbl->SetTransparent(true);
-    SummaryTextLbl->SetCalculateHeight(true);
-    markup::FontState f = SummaryTextLbl->Font();
-    f.size = 9;
-    SummaryTextLbl->SetFont(f);
-    SummaryTextLbl->setGeometry(10, TextLbl1->y() + TextLbl1->height() + 8, 605, 20);
-    SummaryTextLbl->OnScreenClick = [](TTextLbl*, int id) { GotoScreen(id / 100, id % 100); };
     SummaryTextLbl->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = ValueTag(id); };
     SummaryTextLbl->OnFontTag = [](TTextLbl*, const std::string& tag, markup::FontState& font) { FontTag(tag, font); };
     SummaryTextLbl->OnIconTag = [](TTextLbl*, const std::string& tag, TTextLblKind& icon) {
