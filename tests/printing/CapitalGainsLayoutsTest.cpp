@@ -2,6 +2,7 @@
 // as the print screen builds them from a return's figures.
 #include <gtest/gtest.h>
 
+#include "lodgment/VrxTestSupport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
@@ -21,17 +22,8 @@ PrintSelection Only(std::initializer_list<PrintItem> items) {
   return s;
 }
 
-void SaveRow(int worksheet, int key, const std::function<void()>& fill) {
-  ResetWorkingFields();
-  fill();
-  SaveWorksheetRow(worksheet, key);
-  ResetWorkingFields();
-}
-
-void List(int field, StringList cells) {
-  ResetFieldAs(field, dtList);
-  SetFieldLst(field, std::make_unique<StringList>(std::move(cells)));
-}
+using lodgment::vrxtest::AddWorksheetRow;
+using lodgment::vrxtest::SetList;
 
 class CapitalGainsLayoutsTest : public ::testing::Test {
  protected:
@@ -51,7 +43,7 @@ class CapitalGainsLayoutsTest : public ::testing::Test {
 };
 
 TEST_F(CapitalGainsLayoutsTest, OneCopyOfTheScheduleForEachScheduleTheModuleWrote) {
-  SaveRow(469, 1, [] {
+  AddWorksheetRow(469, 1, [] {
     SetFieldVal(712, 4000);
     SetFieldVal(1106, 4000);
     SetFieldVal(1114, 2000);
@@ -61,7 +53,7 @@ TEST_F(CapitalGainsLayoutsTest, OneCopyOfTheScheduleForEachScheduleTheModuleWrot
     SetFieldChecked(1136);
     SetFieldVal(1157, 321);
   });
-  SaveRow(469, 2, [] { SetFieldVal(723, 55555); });
+  AddWorksheetRow(469, 2, [] { SetFieldVal(723, 55555); });
   BuildPrintReport(Only({piCapitalGainsSchedule}), {});
   ASSERT_EQ(CurrentReport->PageCount(), 8);
   EXPECT_TRUE(Shows(1, "Capital gains tax (CGT) schedule 2007"));
@@ -76,19 +68,19 @@ TEST_F(CapitalGainsLayoutsTest, OneCopyOfTheScheduleForEachScheduleTheModuleWrot
 }
 
 TEST_F(CapitalGainsLayoutsTest, TheModulesWorksheetsAndTables) {
-  SaveRow(451, 1, [] {
+  AddWorksheetRow(451, 1, [] {
     SetFieldStr(710, "BIG BANK LTD SHARES");
     SetFieldStr(711, "01/03/2001");
     SetFieldVal(713, 9000);
     SetFieldVal(718, 4000);
-    List(1199, {"01/03/2001", "500", "2500", "15/08/2002", "300", "2500"});
+    SetList(1199, {"01/03/2001", "500", "2500", "15/08/2002", "300", "2500"});
   });
-  SaveRow(455, 1, [] {
+  AddWorksheetRow(455, 1, [] {
     SetFieldStr(710, "HOLIDAY UNIT");
     SetFieldVal(720, 1200);
   });
-  List(801, {"BIG BANK LTD SHARES", "3000", "4000", "Discount"});
-  List(803, {"Option granted", "01/02/2007", "650"});
+  SetList(801, {"BIG BANK LTD SHARES", "3000", "4000", "Discount"});
+  SetList(803, {"Option granted", "01/02/2007", "650"});
   BuildPrintReport(Only({piCapitalGainsWorksheets}), {});
   // The choice summary, the parcels of the shares, a worksheet of each asset and the
   // short-form events (the trust distributions table has no rows).
@@ -113,7 +105,7 @@ TEST_F(CapitalGainsLayoutsTest, TheModulesWorksheetsAndTables) {
 
 TEST_F(CapitalGainsLayoutsTest, AManagedFundSummaryForEachStatement) {
   for (int key : {1, 2}) {
-    SaveRow(799, key, [key] {
+    AddWorksheetRow(799, key, [key] {
       SetFieldStr(739, key == 1 ? "GROWTH FUND" : "INCOME FUND");
       SetFieldVal(711, key == 1 ? 1500 : -250);
       SetFieldVal(713, 120.5L);

@@ -95,6 +95,28 @@ class TShareQuestion : public TIncomeScreen {
     b.gap(6);
     b.note(tlkAttention, kEntrepreneursNote)->setObjectName("EntrepreneursLbl");
   }
+  // Yes goes on to the item's table; No deletes the item's fields (asking first), runs
+  // `deleted` when they went (the totals they fed), and moves on by `noMove` whatever the
+  // answer.
+  template <std::size_t N>
+  void InstallAnswers(const int (&fields)[N], std::function<void()> deleted, std::function<void()> noMove) {
+    AnswerHandler = [this, &fields, deleted, noMove](QObject* sender) {
+      if (IsYes(sender)) {
+        ++InterviewSubScreen;
+        FlagEntrepreneursOffsetData();
+      } else if (IsNo(sender)) {
+        if (DeleteItemData(fields, static_cast<int>(N), true)) {
+          deleted();
+          UnmarkForReview(GetReviewKey());
+          FlagEntrepreneursOffsetData();
+        }
+        noMove();
+      } else {
+        return;
+      }
+      GotoScreen(InterviewSection, InterviewSubScreen);
+    };
+  }
 };
 
 class TQ10_02 : public TShareQuestion {
@@ -107,23 +129,13 @@ class TQ10_02 : public TShareQuestion {
     AddEntrepreneursNote(b);
   }
   void FormShow() override {
-    AnswerHandler = [this](QObject* sender) {
-      if (IsYes(sender)) {
-        ++InterviewSubScreen;
-        FlagEntrepreneursOffsetData();
-      } else if (IsNo(sender)) {
-        if (DeleteItemData(kPartnershipFields, static_cast<int>(std::size(kPartnershipFields)), true)) {
+    InstallAnswers(
+        kPartnershipFields,
+        [this] {
           TotalPartnershipTrustCredits();
-          UnmarkForReview(GetReviewKey());
           OfferToDeleteDeferredLosses(this);
-          FlagEntrepreneursOffsetData();
-        }
-        InterviewSubScreen += 4;
-      } else {
-        return;
-      }
-      GotoScreen(InterviewSection, InterviewSubScreen);
-    };
+        },
+        [] { InterviewSubScreen += 4; });
   }
 };
 
@@ -151,23 +163,11 @@ class TQ10_06 : public TShareQuestion {
     AddEntrepreneursNote(b);
   }
   void FormShow() override {
-    AnswerHandler = [this](QObject* sender) {
-      if (IsYes(sender)) {
-        ++InterviewSubScreen;
-        FlagEntrepreneursOffsetData();
-      } else if (IsNo(sender)) {
-        if (DeleteItemData(kTrustFields, static_cast<int>(std::size(kTrustFields)), true)) {
-          UpdatePartnershipTrustTotals();
-          UnmarkForReview(GetReviewKey());
-          FlagEntrepreneursOffsetData();
-        }
-        ++InterviewSection;
-        InterviewSubScreen = 1;
-      } else {
-        return;
-      }
-      GotoScreen(InterviewSection, InterviewSubScreen);
-    };
+    InstallAnswers(kTrustFields, [] { UpdatePartnershipTrustTotals(); },
+                   [] {
+                     ++InterviewSection;
+                     InterviewSubScreen = 1;
+                   });
   }
   TTextLbl* Question = nullptr;
   TTextLbl* Detail = nullptr;

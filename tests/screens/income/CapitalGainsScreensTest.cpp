@@ -24,14 +24,11 @@ using platform::MsgResult;
 using testing::FillGrid;
 using testing::InterviewDriver;
 
-class CapitalGainsScreensTest : public ::testing::Test {
+class CapitalGainsScreensTest : public testing::IncomeScreensTest {
  protected:
-  void SetUp() override {
-    ClearAllFields();
-  }
   void TearDown() override {
     ResetModuleState();
-    ClearAllFields();
+    IncomeScreensTest::TearDown();
   }
   // A managed fund statement with a capital gain: the funds' 17A and 17H (1557, 1558) are
   // worked out from the statements.
@@ -44,8 +41,6 @@ class CapitalGainsScreensTest : public ::testing::Test {
     ResetWorkingFields();
   }
   TTaxEdit* Box(const char* name) const { return d.Screen()->findChild<TTaxEdit*>(name); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
-  InterviewDriver d;
 };
 
 TEST_F(CapitalGainsScreensTest, FarmManagementDepositsNetAmount) {
@@ -64,8 +59,8 @@ TEST_F(CapitalGainsScreensTest, FarmManagementDepositsNetAmount) {
     d.Show(1901);
     d.Yes();
     ASSERT_EQ(d.ScreenId(), 1902);
-    testing::ScreenGrid(d.Screen())->ClearRows();
-    FillGrid(testing::ScreenGrid(d.Screen()), c.rows);
+    Grid()->ClearRows();
+    FillGrid(Grid(), c.rows);
     d.Next();
     EXPECT_EQ(d.ScreenId(), 2001);
     EXPECT_EQ(GetFieldVal(167), c.net) << static_cast<double>(c.net);
@@ -259,12 +254,7 @@ TEST_F(CapitalGainsScreensTest, LossesCarriedForwardClearTheTypedGains) {
 }
 
 TEST_F(CapitalGainsScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {1901, 1902, 1903, 2001, 2002, 2003, 2121, 2122, 2123, 2124}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({1901, 1902, 1903, 2001, 2002, 2003, 2121, 2122, 2123, 2124});
 }
 
 }  // namespace capitalgainsscreenstest_cpp

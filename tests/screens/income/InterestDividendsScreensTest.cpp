@@ -29,31 +29,7 @@ constexpr const char* kInvalidCharacters =
     "There are invalid characters. Valid characters for this table are:\rA....Z a....z 0...9 ! @ $ % & * ( ) - = [ ] ; "
     ": ' \" , . ? / or a space character.";
 
-class InterestDividendsScreensTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
-  }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
-  // Shows the table screen with these rows and presses Next: the message shown, or "".
-  std::string TryTable(int screen, const std::vector<std::vector<std::string>>& rows) {
-    d.Show(screen);
-    Grid()->ClearRows();
-    FillGrid(Grid(), rows);
-    const std::size_t before = d.Messages().size();
-    d.Next();
-    if (d.ScreenId() == screen) return LastMessage();
-    return d.Messages().size() == before ? "" : "moved on after " + LastMessage();
-  }
-  InterviewDriver d;
-};
+class InterestDividendsScreensTest : public testing::IncomeScreensTest {};
 
 TEST_F(InterestDividendsScreensTest, InterestTotalsAndTheHalfRuleOfTfnAmounts) {
   struct Case {
@@ -231,12 +207,7 @@ TEST_F(InterestDividendsScreensTest, PrefillReminderOnTheQuestions) {
 }
 
 TEST_F(InterestDividendsScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {1301, 1302, 1303, 1304, 1401, 1402, 1403, 1404}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({1301, 1302, 1303, 1304, 1401, 1402, 1403, 1404});
 }
 
 }  // namespace interestdividendsscreenstest_cpp

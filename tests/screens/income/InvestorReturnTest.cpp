@@ -35,17 +35,8 @@ namespace investorreturntest_cpp {
 
 using testing::InterviewDriver;
 
-void SaveRow(int worksheet, int key, const std::function<void()>& fill) {
-  ResetWorkingFields();
-  fill();
-  SaveWorksheetRow(worksheet, key);
-  ResetWorkingFields();
-}
-
-void List(int field, StringList cells) {
-  ResetFieldAs(field, dtList);
-  SetFieldLst(field, std::make_unique<StringList>(std::move(cells)));
-}
+using lodgment::vrxtest::AddWorksheetRow;
+using lodgment::vrxtest::SetList;
 
 // What the capital gains module leaves in the return: 1,000 shares in Big Bank Ltd bought
 // in March 2001 for $5,000 and sold in May 2007 for $9,000, a discount capital gain of
@@ -55,7 +46,7 @@ void WriteWhatTheModuleWorksOut() {
   SetFieldChecked(1585);
   SetFieldVal(1578, 2500);
   SetFieldVal(1579, 5000);
-  SaveRow(451, 1, [] {
+  AddWorksheetRow(451, 1, [] {
     SetFieldStr(710, "1000 BIG BANK LTD SHARES");
     SetFieldStr(711, "01/03/2001");
     SetFieldStr(712, "15/05/2007");
@@ -63,7 +54,7 @@ void WriteWhatTheModuleWorksOut() {
     SetFieldVal(714, 5000);
     SetFieldVal(718, 4000);
   });
-  SaveRow(469, 1, [] {
+  AddWorksheetRow(469, 1, [] {
     SetFieldVal(712, 4000);
     SetFieldVal(730, 1000);
     SetFieldVal(1106, 5000);
@@ -71,9 +62,10 @@ void WriteWhatTheModuleWorksOut() {
     SetFieldVal(1126, 2500);
     SetFieldVal(1129, 2500);
   });
-  List(801, {"1000 BIG BANK LTD SHARES", "", "4000", "Discount"});
-  List(802, {"CITIZEN FAMILY TRUST", "1000", "", ""});
+  SetList(801, {"1000 BIG BANK LTD SHARES", "", "4000", "Discount"});
+  SetList(802, {"CITIZEN FAMILY TRUST", "1000", "", ""});
   UpdateCGTSummary();  // the module leaves item 17's labels consistent
+  ResetWorkingFields();
 }
 
 class InvestorReturnTest : public ::testing::Test {

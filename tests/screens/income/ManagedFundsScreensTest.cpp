@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/TaxEdit.h"
@@ -26,17 +27,8 @@ using testing::InterviewDriver;
 // The labels' fields: 12U, 12Y, 12Q, 12R, 12S, 12A, 17A, 17H, 19E, 19M, 19O, 19F.
 enum : int { L12U = 711, L12Y, L12Q, L12R, L12S, L12A, L17A, L17H, L19E, L19M, L19O, L19F };
 
-class ManagedFundsScreensTest : public ::testing::Test {
+class ManagedFundsScreensTest : public testing::IncomeScreensTest {
  protected:
-  void SetUp() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
-  }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
   // A saved statement.
   static void Statement(int key, const std::string& name, std::initializer_list<std::pair<int, Extended>> amounts,
                         const std::string& link = "") {
@@ -57,7 +49,6 @@ class ManagedFundsScreensTest : public ::testing::Test {
     d.Next();
     return d.Messages().size() > before ? d.Messages().back() : "";
   }
-  InterviewDriver d;
 };
 
 TEST_F(ManagedFundsScreensTest, StatementChecks) {

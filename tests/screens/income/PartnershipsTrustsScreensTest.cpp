@@ -25,25 +25,16 @@ StringList Lines(int field) {
   return l ? *l : StringList{};
 }
 
-class PartnershipsTrustsScreensTest : public ::testing::Test {
+class PartnershipsTrustsScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
+    IncomeScreensTest::SetUp();
     SetFieldChecked(1073);
   }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
   // Types cells into the shown table: {row, column, text}.
   void Cells(std::initializer_list<std::tuple<int, int, const char*>> cells) {
     for (const auto& [row, col, text] : cells) Grid()->SetCell(col, row, text);
   }
-  InterviewDriver d;
 };
 
 TEST_F(PartnershipsTrustsScreensTest, PartnershipScreensShareOneTable) {
@@ -197,12 +188,7 @@ TEST_F(PartnershipsTrustsScreensTest, ManagedFundsUseTheSameScreen) {
 }
 
 TEST_F(PartnershipsTrustsScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id : {1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1511, 303}) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1511, 303});
 }
 
 }  // namespace partnershipstrustsscreenstest_cpp

@@ -21,30 +21,12 @@ using platform::MsgResult;
 using testing::FillGrid;
 using testing::InterviewDriver;
 
-class PersonalServicesIncomeScreensTest : public ::testing::Test {
+class PersonalServicesIncomeScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-    RegisterReviewItems();
+    IncomeScreensTest::SetUp();
     SetFieldChecked(1073);  // the simplified tax system question answered
   }
-  void TearDown() override {
-    ClearAllFields();
-    TReviewManager::FreeLists();
-  }
-  TXGrid* Grid() const { return testing::ScreenGrid(d.Screen()); }
-  std::string LastMessage() const { return d.Messages().empty() ? "" : d.Messages().back(); }
-  std::string TryTable(int screen, const std::vector<std::vector<std::string>>& rows) {
-    d.Show(screen);
-    Grid()->ClearRows();
-    FillGrid(Grid(), rows);
-    const std::size_t before = d.Messages().size();
-    d.Next();
-    if (d.ScreenId() == screen) return LastMessage();
-    return d.Messages().size() == before ? "" : "moved on after " + LastMessage();
-  }
-  InterviewDriver d;
 };
 
 TEST_F(PersonalServicesIncomeScreensTest, TheItemQuestion) {
@@ -220,12 +202,7 @@ TEST_F(PersonalServicesIncomeScreensTest, OtherIncomeDeductionsAndTheNetAmount) 
 }
 
 TEST_F(PersonalServicesIncomeScreensTest, ScreensKeepTheirControlsApart) {
-  for (int id = 1601; id <= 1615; ++id) {
-    d.frame->NavigatingBack = true;
-    d.Show(id);
-    ASSERT_EQ(d.ScreenId(), id);
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "screen " << id;
-  }
+  ExpectLaidOut({1601, 1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609, 1610, 1611, 1612, 1613, 1614, 1615});
 }
 
 }  // namespace personalservicesincomescreenstest_cpp
