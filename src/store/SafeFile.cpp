@@ -77,7 +77,7 @@ std::string FollowLinks(const std::string& path) {
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
     char target[PATH_MAX];
     const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
-    if (n < 0) return current;
+    if (n <= 0) return current;
     target[n] = '\0';
     const std::string next(target);
     current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
