@@ -4,6 +4,7 @@
 // EConvertError with a message naming the text.
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,10 +38,26 @@ struct Currency {
   // The whole units, the fraction dropped toward zero.
   std::int64_t WholeUnits() const { return ticks / Scale; }
 
-  friend constexpr Currency operator+(Currency a, Currency b) { return Currency{a.ticks + b.ticks}; }
-  friend constexpr Currency operator-(Currency a, Currency b) { return Currency{a.ticks - b.ticks}; }
-  friend constexpr Currency operator-(Currency a) { return Currency{-a.ticks}; }
-  friend constexpr Currency operator*(Currency a, std::int64_t n) { return Currency{a.ticks * n}; }
+  // The arithmetic saturates at the ends of the range: amounts of outside data (a
+  // download, a damaged file) may be as large as the range, and their sums must not wrap.
+  static constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  static constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+  friend constexpr Currency operator+(Currency a, Currency b) {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a.ticks, b.ticks, &r)) r = b.ticks > 0 ? Max : Min;
+    return Currency{r};
+  }
+  friend constexpr Currency operator-(Currency a, Currency b) {
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(a.ticks, b.ticks, &r)) r = b.ticks < 0 ? Max : Min;
+    return Currency{r};
+  }
+  friend constexpr Currency operator-(Currency a) { return Currency{a.ticks == Min ? Max : -a.ticks}; }
+  friend constexpr Currency operator*(Currency a, std::int64_t n) {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a.ticks, n, &r)) r = (a.ticks < 0) == (n < 0) ? Max : Min;
+    return Currency{r};
+  }
   friend constexpr auto operator<=>(Currency, Currency) = default;
 };
 

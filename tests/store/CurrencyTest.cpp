@@ -34,6 +34,28 @@ TEST(CurrencyTest, ReadsAmountsExactly) {
   }
 }
 
+// Amounts of outside data can be as large as the range; their arithmetic stops at its
+// ends instead of wrapping round to the other sign.
+TEST(CurrencyTest, ArithmeticStopsAtTheEndsOfTheRange) {
+  constexpr Currency top{INT64_MAX}, bottom{INT64_MIN}, one{1};
+  struct Case {
+    const char* name;
+    Currency got, expected;
+  };
+  const Case cases[] = {
+      {"top + 1", top + one, top},
+      {"bottom - 1", bottom - one, bottom},
+      {"bottom - top", bottom - top, bottom},
+      {"top - bottom", top - bottom, top},
+      {"-bottom", -bottom, top},
+      {"top * 2", top * 2, top},
+      {"bottom * 2", bottom * 2, bottom},
+      {"top * -3", top * -3, bottom},
+      {"ordinary", Currency{1200000} - Currency{855500} + Currency{5}, Currency{344505}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got.ticks, c.expected.ticks) << c.name;
+}
+
 TEST(CurrencyTest, RejectsWhatIsNotAPlainAmount) {
   for (const char* text : {"", "   ", "-", ".", "1,234.00", "1.23456", "12a", "1e3", "$5", "1 000", "--1",
                            "922337203685477.5808", "99999999999999999999999", "1.2.3"}) {
