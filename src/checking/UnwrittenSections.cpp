@@ -5,6 +5,5 @@
 namespace ovix {
 
 void CheckFamilyTaxBenefitSchedules() {}
-void CheckBabyBonusWorksheets() {}
 
 }  // namespace ovix
