@@ -812,6 +812,11 @@ void RegisterAllScreens() {
   RegisterSurchargeSpouseScreen();
   RegisterMedicareSummaryScreen();
   RegisterStudyDebtScreens();
+  RegisterBabyBonusClaimScreens();
+  RegisterBabyBonusDetailsScreens();
+  RegisterBabyBonusTransferScreens();
+  RegisterBabyBonusDownloadScreens();
+  RegisterAutoCompletionScreens();
 }
 
 }  // namespace ovix::shell

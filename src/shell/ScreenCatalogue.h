@@ -135,5 +135,10 @@ void RegisterSurchargeScreens();
 void RegisterSurchargeSpouseScreen();
 void RegisterMedicareSummaryScreen();
 void RegisterStudyDebtScreens();
+void RegisterBabyBonusClaimScreens();
+void RegisterBabyBonusDetailsScreens();
+void RegisterBabyBonusTransferScreens();
+void RegisterBabyBonusDownloadScreens();
+void RegisterAutoCompletionScreens();
 
 }  // namespace ovix::shell

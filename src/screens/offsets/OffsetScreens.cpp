@@ -31,7 +31,7 @@ TOffsetScreenSpec Describe(const char* caption, int help, TAsk ask, std::vector<
 
 TOffsetScreen::TOffsetScreen(QWidget* owner, const TOffsetScreenSpec& spec) : TChildForm(owner), Spec(spec) {
   Caption = Spec.caption ? Spec.caption() : std::string();
-  HelpContext = Spec.help;
+  HelpContext = Spec.helpBy ? Spec.helpBy() : Spec.help;
   ShowYesButton = ShowNoButton = Spec.ask == TAsk::YesNo;
   ShowNextButton = Spec.ask == TAsk::Next;
   ShowPrevButton = Spec.prev;
@@ -63,6 +63,7 @@ TTextLbl* TOffsetScreen::ShowTags(TTextLbl* l) {
   // The lines were broken with room for the values, so showing them keeps the height.
   l->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) {
     if (auto it = Spec.tags.find(id); it != Spec.tags.end()) tag = it->second();
+    else if (Spec.otherTags) tag = Spec.otherTags(id);
     else if (id == 99998) tag = "2006";
     else if (id == 99999) tag = "2007";
   };

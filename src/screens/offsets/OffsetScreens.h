@@ -28,11 +28,16 @@ enum class TAsk { YesNo, Next };
 struct TOffsetScreenSpec {
   std::function<std::string()> caption;
   int help = 0;
+  // The help context chosen when the screen is created, in place of `help` (a class shown
+  // in two ranges of sub-screens).
+  std::function<int()> helpBy;
   TAsk ask = TAsk::Next;
   bool prev = true;
   std::vector<std::string> text;
   // Value tags of the text: what this gives; 99998 and 99999 show the years unless given.
   std::map<int, std::function<std::string()>> tags;
+  // What a value tag that `tags` does not give shows, before the years (empty: nothing).
+  std::function<std::string(int tag)> otherTags;
   // The section of the text shown, chosen when the screen is created.
   std::function<int()> section;
   std::function<void()> show;  // when shown, before the answer handler is installed

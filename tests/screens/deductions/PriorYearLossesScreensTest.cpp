@@ -1,6 +1,8 @@
 // Item L1, tax losses of earlier income years, through the interview.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"

@@ -71,6 +71,16 @@ void WalkSuperPensionOffset(InterviewDriver& d);
 // Item T5 (5801 to 2801): one hospital policy from 1 January 2007 whose statement shows
 // $300 at label G, the whole of it the taxpayer's.
 void WalkPrivateHealthInsurance(InterviewDriver& d);
+// Item T7, the baby bonus (7910 to 6101), of a mother claiming for her first child, Anna,
+// born 10 May 2003, who cared for her all year with her husband: base year 2002 with a
+// taxable income of $48,000 and the gross tax worked out by the screen's calculator; no
+// period varied; no transfer to the husband.
+void WalkBabyBonusFirstChild(InterviewDriver& d);
+// Item T7 (7910 to 6101) of a father whose wife, the birth mother of their son Tom, born
+// 12 February 2004, transfers her eligibility to him: she elected 2003 as her base year;
+// his base year is 2006 with a taxable income of $60,000, the gross tax by the
+// calculator; she was his spouse all the claim period. Needs the spouse on file.
+void WalkBabyBonusTransfer(InterviewDriver& d);
 // Item T8 (6101 to 6201) with a spouse on file: no contributions for the spouse.
 void WalkSpouseSuperContributions(InterviewDriver& d);
 // The zone or overseas forces offset (6201 to 6301), with a spouse on file: 200 days in
