@@ -196,7 +196,7 @@ class TQPSI_10 : public TIncomeScreen {
 class TPsiTable : public TIncomeScreen {
  public:
   TPsiTable(QWidget* owner, int help, int field, const std::vector<std::string>& columns,
-            const std::vector<std::string>& text)
+            const std::vector<std::string>& text, const std::vector<std::string>& notes)
       : TIncomeScreen(owner, kCaption, help, TAnswerKind::Next) {
     TScreenBuilder b(this);
     Text(b, text);
@@ -209,6 +209,11 @@ class TPsiTable : public TIncomeScreen {
       Grid = b.table(field, columns, 200);
     }
     Grid->setObjectName("XGrid1");
+    // One section of the attention label per column, shown as its column is clicked.
+    Help = b.note(tlkAttention, notes);
+    Help->setObjectName("AttentionLbl");
+    if (ScreenReaderMode()) Help->setFocusPolicy(Qt::NoFocus);
+    LinkColumnHelp(Grid, Help, [](int column) { return column + 1; });
   }
   void Refuse(const std::string& message, TMsgDlgType type) {
     ScreenValid = false;
@@ -227,7 +232,14 @@ class TQPSI_11 : public TPsiTable {
                   {"<T1>Your payment summaries<.>",
                    "Enter each payment summary of personal services income from which tax was withheld: under a "
                    "voluntary agreement (V), as a labour hire or other specified payment (S), or because you did not "
-                   "quote your ABN (N)."}) {
+                   "quote your ABN (N)."},
+                  {"<s1>The payer's Australian business number, or its withholding payer number, from the payment "
+                   "summary.",
+                   "<s2>The payer's name as the payment summary shows it.",
+                   "<s3>V for a voluntary agreement, S for labour hire or other specified payments, N when tax was "
+                   "withheld because you did not quote your ABN.",
+                   "<s4>The gross payment shown on the payment summary.",
+                   "<s5>The tax withheld shown on the payment summary."}) {
     SetColumnWidths(Grid, {100, 200, 90, 90, 90});
     if (ScreenReaderMode()) SetAutoTabOrder(false);
   }
@@ -279,7 +291,9 @@ class TQPSI_12 : public TPsiTable {
       : TPsiTable(owner, 513, 474, kOtherIncomeColumns,
                   {"<T1>Other personal services income<.>",
                    "Enter the personal services income from which no tax was withheld, with the name of each "
-                   "payer."}) {
+                   "payer."},
+                  {"<s1>The name of the payer; it is not sent to Fiscora.",
+                   "<s2>The gross amount from that payer from which no tax was withheld."}) {
     SetColumnWidths(Grid, {380, 150});
   }
   void FormShow() override {
@@ -303,7 +317,10 @@ class TQPSI_13 : public TPsiTable {
       : TPsiTable(owner, 514, 380, kDeductionColumns,
                   {"<S12;T1>Personal services income deductions<.>",
                    "Enter each deduction against your personal services income: payments to associates for "
-                   "principal work (A) and other deductions (O)."}) {
+                   "principal work (A) and other deductions (O)."},
+                  {"<s1>What the deduction was for; it is not sent to Fiscora.",
+                   "<s2>A for payments to associates for principal work, O for any other deduction.",
+                   "<s3>The amount of the deduction."}) {
     if (GetFieldType(380) != dtList) {
       ClearField(380);
       ResetFieldAs(380, dtList);
