@@ -508,8 +508,12 @@ class TQBB_07 : public TBabyBonusScreen {
     for (int p = 0; p < 3; ++p) {
       Text(b, {periods[p]});
       const int y = b.y();
-      From[p] = DateBox(b.at(10, y), 1103 + 2 * p, "From", false);
-      To[p] = DateBox(b.at(300, y), 1104 + 2 * p, "To", false);
+      auto* from = new QLabel("From", this);
+      from->setGeometry(30, y + 3, 45, 18);
+      From[p] = DateBox(b.at(80, y), 1103 + 2 * p, "", false);
+      auto* to = new QLabel("To", this);
+      to->setGeometry(220, y + 3, 30, 18);
+      To[p] = DateBox(b.at(255, y), 1104 + 2 * p, "", false);
       b.at(10, y + 30);
     }
     DaysLabel = b.label("Number of \"eligible days\"", 200);

@@ -40,8 +40,12 @@ TOffsetScreen::TOffsetScreen(QWidget* owner, const TOffsetScreenSpec& spec) : TC
     TScreenBuilder b(this);
     TextLbl1 = Text(b, Spec.text);
     TextLbl1->setObjectName("TextLbl1");
+    // The controls go below the section shown.
+    if (Spec.section) {
+      TextLbl1->SetCurrentSection(Spec.section());
+      TextLbl1->Relayout();
+    }
     TextBottom = TextLbl1->y() + TextLbl1->height() + 8;
-    if (Spec.section) TextLbl1->SetCurrentSection(Spec.section());
   }
 }
 
