@@ -134,6 +134,12 @@ bool THICDataParser::ReadExpenses(THicExpenseDetails& details) {
   return false;
 }
 
+std::array<std::string, 4> HicExpenseRow(long long n, const THicExpenseDetails& d) {
+  return {Format("%d - Medicare - ", {n}) + d.PatientName + " - " + d.ServiceType,
+          Format("%.0f", {d.Charge.ToExtended()}), Format("%.0f", {d.BenefitPaid.ToExtended()}),
+          Format("%.0f", {d.NetAmount.ToExtended()})};
+}
+
 void CountHicDifferences(THICDataParser& parser, const StringList& lines, const StringList* rows, int& changedCount,
                          int& missingCount) {
   changedCount = 0;
@@ -142,10 +148,9 @@ void CountHicDifferences(THICDataParser& parser, const StringList& lines, const 
   THicExpenseDetails d;
   long long n = 0;
   for (bool more = parser.FirstExpense(lines, name, id, d); more; more = parser.NextExpense(d)) {
-    ++n;
-    const std::string key = Trim(Format("%d - Medicare - ", {n}) + d.PatientName + " - " + d.ServiceType);
-    const std::string amounts[] = {Format("%.0f", {d.Charge.ToExtended()}), Format("%.0f", {d.BenefitPaid.ToExtended()}),
-                                   Format("%.0f", {d.NetAmount.ToExtended()})};
+    const std::array<std::string, 4> row = HicExpenseRow(++n, d);
+    const std::string key = Trim(row[0]);
+    const std::string* amounts = &row[1];
     bool found = false;
     if (rows) {
       const std::size_t cells = rows->size();

@@ -2,6 +2,7 @@
 // The Medicare financial tax statement of the "HIC" download: one text of "|"-ended
 // fields, split into one line per record (statement, patient, service) and then read
 // service by service.
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -89,6 +90,10 @@ class THICDataParser {
   std::string* statementId_ = nullptr;
   std::string ignoredName_, ignoredId_;
 };
+
+// The medical expenses table row (description, gross, refundable and net amount) of the
+// n-th service (n from 1) as a download writes it: its description is the row's key.
+std::array<std::string, 4> HicExpenseRow(long long n, const THicExpenseDetails& details);
 
 // Compares the statement's services with the medical expense rows (four cells a row):
 // a service whose row differs counts as changed, one without a row as missing.

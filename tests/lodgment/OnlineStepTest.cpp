@@ -179,9 +179,16 @@ TEST_F(ServerBridgeTest, MedicareStepUsesItsOwnNoticeAndErrorSlotsAndIgnoresFlag
   step.errorSlot = 23;
   step.obeyServerNotices = false;
   std::string statement;
+  std::string card = "2123456701";
   step.fill = [&](TStrIPRec& r) {
-    r[2] = "2123456701";
+    r[2] = card;
     r[3] = probe.Password(testing::TestTfn);
+    r[4] = "1";
+    r[5] = "03/02/1975";
+    r[6] = "Jo";
+    r[7] = "Citizen";
+    r[9] = "2007";
+    r[10] = "T10";
   };
   step.onSuccess = [&] { statement = ServerReplySlot(3); };
 
@@ -194,7 +201,7 @@ TEST_F(ServerBridgeTest, MedicareStepUsesItsOwnNoticeAndErrorSlotsAndIgnoresFlag
   EXPECT_EQ(RunOnlineStep(screen, step).outcome, OnlineStepOutcome::NoticeEnded);
 
   dialogs.shown.clear();
-  step.fill = [&](TStrIPRec& r) { r[3] = probe.Password(testing::TestTfn); };  // no card number
+  card.clear();
   Scenario("");
   EXPECT_EQ(RunOnlineStep(screen, step).code, 6001);
   ASSERT_EQ(dialogs.shown.size(), 1u);

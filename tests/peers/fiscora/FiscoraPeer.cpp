@@ -14,6 +14,13 @@
 //   firsttime=1   verification reports a first-time lodger
 //   lodged=1      a lodgment for this tax file number is already recorded (code 3003)
 //   lodgeresult=N the lodgment request (only) fails with code N and a scripted message
+// and for the Medicare statement ("HIC"):
+//   statement=NAME  the statement sent: "one" (the default: one patient, one service),
+//                   "family" (two patients of two services each), "empty", "unreadable"
+//                   (a record type the reader does not know) or "badamount" (a charge that
+//                   is no amount)
+//   hicresult=N     the request fails with Medicare result code N and the peer's message
+//   adult=N         the person of IRN N on the card is 18 or older: ticking N gives 6016
 //
 // Everything the peer gives out is derived from the request, so that nothing needs to be
 // kept between loads: the password and the token follow from the tax file number.
@@ -277,6 +284,61 @@ const char* const BabyBonus =
     "BabyBonus|Sam|Lee|Citizen|Alex||Citizen|B|12/Mar/2004|12/Mar/2004|03/Feb/1975|2003|42000.00|6500.00|\r\n";
 const char* const HicStatement =
     "1|77|Stmt|2||Jo|Cit||01.07.2006|30.06.2007|||3|Medical|120.00|85.55|34.45|0|";
+const char* const HicFamilyStatement =
+    "1|4021|Jo Citizen|"
+    "2||Jo|Citizen||01.07.2006|30.06.2007|||3|GP consultation|120.00|85.55|34.45|0.00|3|Pathology|210.00|160.00|50.00|0.00|"
+    "2||Sam|Citizen||01.07.2006|30.06.2007|||3|Specialist|300.00|150.00|150.00|0.00|3|Radiology|95.50|60.25|0.00|35.25|";
+
+std::string HicStatementNamed(const std::string& name) {
+  if (name == "family") return HicFamilyStatement;
+  if (name == "empty") return "";
+  if (name == "unreadable") return "1|77|Stmt|4|Dental|";
+  if (name == "badamount") return "1|77|Stmt|2||Jo|Cit||01.07.2006|30.06.2007|||3|Medical|lots|85.55|34.45|0|";
+  return HicStatement;
+}
+
+// The Medicare statement service's result codes and what it says with them.
+const std::map<int, std::string>& HicMessages() {
+  static const std::map<int, std::string> messages = {
+      {1005, "The request could not be processed."},
+      {1007, "The tax file number does not match the Fiscora records."},
+      {3052, "The password does not match the tax file number."},
+      {5008, "The statement cannot be released for this taxpayer."},
+      {5009, "Your identity details do not match the Medicare records."},
+      {5010, "Access to the Medicare statement service is locked for this tax file number."},
+      {5036, "Your statement is available from Medicare Australia only."},
+      {5039, "The password has expired."},
+      {6001, "The Medicare card number is not valid."},
+      {6002, "The Individual Reference Number is not valid for this card."},
+      {6003, "The name does not match the Medicare card."},
+      {6004, "The date of birth does not match the Medicare card."},
+      {6005, "The Medicare records could not be reached."},
+      {6006, "The card holder's details are incomplete."},
+      {6007, "The statement could not be produced."},
+      {6008, "There are no Medicare claims for this income year."},
+      {6010, "The statement for this card is being prepared; try again later."},
+      {6011, "No statement is available for this card."},
+      {6012, "The card is not a current Medicare card."},
+      {6013, "The card holder is not eligible for a statement."},
+      {6014, "The statement has been withheld."},
+      {6015, "The statement is held for review."},
+      {6016, "The Individual Reference Numbers ticked are not dependants under 18 on this card."},
+      {6017, "The Medicare card has expired."},
+      {8009, "The Medicare statement service is closed for maintenance."},
+      {9301, "The Medicare statement service is not available at the moment."},
+      {9302, "The Medicare statement service did not answer in time."},
+      {9343, "The request could not be read by the Medicare statement service."},
+      {9649, "The Medicare statement service is not available for this income year."},
+  };
+  return messages;
+}
+
+void FailHic(std::int32_t& result, int errorSlot, std::int32_t code) {
+  const auto it = HicMessages().find(code);
+  result = code;
+  ReplyTexts[static_cast<std::size_t>(errorSlot)] =
+      std::to_string(code) + "|" + (it == HicMessages().end() ? std::string("Scripted failure") : it->second);
+}
 
 void Fail(std::int32_t& result, int errorSlot, std::int32_t code, const std::string& message) {
   result = code;
@@ -378,15 +440,25 @@ std::int32_t Handle(char* const* request, std::map<std::string, std::string>& sc
       ReplyTexts[23] = "BB0001";
     }
   } else if (kind == "HIC") {
-    std::string card;
-    for (char c : req(2))
-      if (c != ' ') card += c;
+    const std::string card = req(2), irn = req(4), ticked = "," + req(8) + ",";
+    const bool irnValid = irn.size() == 1 && irn[0] >= '1' && irn[0] <= '9';
+    const bool adultTicked = scenario.count("adult") && ticked.find("," + scenario["adult"] + ",") != std::string::npos;
     if (req(3) != PasswordFor(tfn)) {
-      Fail(result, errorSlot, 3052, "The password does not match the tax file number.");
-    } else if (card.size() != 10) {
-      Fail(result, errorSlot, 6001, "The Medicare card number is not valid.");
+      FailHic(result, errorSlot, 3052);
+    } else if (req(9) != "2007" || req(10) != "T10") {
+      FailHic(result, errorSlot, 9649);
+    } else if (card.size() != 10 || card.find_first_not_of("0123456789") != std::string::npos) {
+      FailHic(result, errorSlot, 6001);
+    } else if (!irnValid) {
+      FailHic(result, errorSlot, 6002);
+    } else if (req(5).size() != 10 || req(6).empty() || req(7).empty()) {
+      FailHic(result, errorSlot, 5009);
+    } else if (adultTicked) {
+      FailHic(result, errorSlot, 6016);
+    } else if (scenario.count("hicresult")) {
+      FailHic(result, errorSlot, static_cast<std::int32_t>(std::strtol(scenario["hicresult"].c_str(), nullptr, 10)));
     } else {
-      ReplyTexts[3] = HicStatement;
+      ReplyTexts[3] = HicStatementNamed(scenario["statement"]);
       ReplyTexts[4] = "HIC" + Md5Hex("statement:" + tfn).substr(0, 9);
     }
   } else {
