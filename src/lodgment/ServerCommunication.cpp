@@ -73,6 +73,7 @@ std::string LodgmentKeyHex;
 std::string ReceiptNumber;
 std::string ReceiptDate;
 std::string ReceiptTime;
+std::string MedicareDownloadPassword;
 std::array<std::string, BabyBonusSessionValueCount> BabyBonusSessionValues;
 
 ServerHost& serverHost() {
@@ -132,7 +133,8 @@ void ResetServerSession() {
   ClearServerRecords();
   for (std::string* v : {&VerifiedTFN, &FirstTimeLodgerFlag, &PasswordsIssued, &LodgmentPassword,
                          &RegistrationReference, &LodgmentToken, &TokenPublicKey, &LodgmentTokenCheck,
-                         &LodgmentPayloadHex, &LodgmentKeyHex, &ReceiptNumber, &ReceiptDate, &ReceiptTime})
+                         &LodgmentPayloadHex, &LodgmentKeyHex, &ReceiptNumber, &ReceiptDate, &ReceiptTime,
+                         &MedicareDownloadPassword})
     lodgment::WipeSecret(*v);
   for (auto& v : BabyBonusSessionValues) v.clear();
   IsFirstTimeLodger = false;

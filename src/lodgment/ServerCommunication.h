@@ -61,6 +61,10 @@ extern std::string LodgmentKeyHex;
 extern std::string ReceiptNumber;
 extern std::string ReceiptDate;
 extern std::string ReceiptTime;
+// The password for the Medicare statement download, taken on the password screen of the
+// Medicare branch and sent by the Medicare card screen, which forgets it after its
+// request. Held here only: the return never carries it.
+extern std::string MedicareDownloadPassword;
 // The downloaded baby bonus record, as texts in record order (child given, other and
 // family names, spouse given, other and family names, birth code, child's birth date,
 // event date, spouse's birth date, base year, base-year income, base-year tax).

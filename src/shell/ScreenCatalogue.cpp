@@ -754,6 +754,8 @@ void RegisterAllScreens() {
   RegisterOccupationSummaryScreen();
   RegisterLodgeScreen();
   RegisterVerificationScreens();
+  RegisterMedicareIdentityForms();
+  RegisterMedicareCardScreen();
   RegisterLodgmentOutcomeScreens();
   RegisterWelcomeScreens();
   RegisterPersonalDetailsScreens();

@@ -77,6 +77,8 @@ void RegisterProjectPoolScreens();
 void RegisterOccupationSummaryScreen();
 void RegisterLodgeScreen();
 void RegisterVerificationScreens();
+void RegisterMedicareIdentityForms();
+void RegisterMedicareCardScreen();
 void RegisterLodgmentOutcomeScreens();
 void RegisterWelcomeScreens();
 void RegisterPersonalDetailsScreens();

@@ -1,0 +1,61 @@
+// The registration forms of the Medicare branch of the pre-fill wizard: the first-time
+// lodger (6313) and the prior lodger (6314) prove their identity to the Fiscora and receive
+// the password for the Medicare statement. They work as the lodgment's registration forms
+// (RegistrationForms.h) do; the first-time form adds a note on the statement, the prior
+// lodger form takes its texts as tab stops, and both name some controls their own way.
+#include "lodgment/screens/RegistrationForms.h"
+#include "shell/ScreenCatalogue.h"
+
+namespace ovix::shell {
+
+namespace medicareidentityforms_cpp {
+
+using registrationforms::TLodgeScrD;
+using registrationforms::TLodgeScrE;
+
+class THICLodgeScrD : public TLodgeScrD {
+ public:
+  explicit THICLodgeScrD(QWidget* owner) : TLodgeScrD(owner) {
+    ConnectingText->setObjectName("TextLbl1");
+    TScreenBuilder b(this);
+    b.at(10, FormBottom + 6);
+    TextLbl5 = b.note(tlkAttention,
+                      {"<s1>Once the Fiscora has checked these details, it gives you a password with which Ovix "
+                       "downloads your Medicare financial tax statement."});
+    TextLbl5->setObjectName("TextLbl5");
+  }
+  void FormShow() override {
+    TLodgeScrD::FormShow();
+    TextLbl5->SetCurrentSection(1);
+    TextLbl5->show();
+  }
+  TTextLbl* TextLbl5 = nullptr;
+};
+
+class THICLodgeScrE : public TLodgeScrE {
+ public:
+  explicit THICLodgeScrE(QWidget* owner) : TLodgeScrE(owner) {
+    edCfmGiven->setObjectName("edCfmName");
+    DateComboBox1->setObjectName("DateComboBox");
+    MthComboBox1->setObjectName("MonthComboBox");
+    Button1->setObjectName("PostalAddressDetailsButton");
+    ConnectingText->setObjectName("ConnectToInternetTextLbl");
+    SetAutoTabOrder(false);
+  }
+  void FormShow() override {
+    TLodgeScrE::FormShow();
+    // The form's texts are read in turn with its boxes, whether or not the screen reader
+    // mode is on.
+    for (TTextLbl* label : TextLabels()) label->setFocusPolicy(Qt::StrongFocus);
+  }
+};
+
+}  // namespace medicareidentityforms_cpp
+
+void RegisterMedicareIdentityForms() {
+  using namespace medicareidentityforms_cpp;
+  RegisterScreenClass("THICLodgeScrD", [](QWidget* owner) { return CreateScreen<THICLodgeScrD>(owner, "THICLodgeScrD"); });
+  RegisterScreenClass("THICLodgeScrE", [](QWidget* owner) { return CreateScreen<THICLodgeScrE>(owner, "THICLodgeScrE"); });
+}
+
+}  // namespace ovix::shell
