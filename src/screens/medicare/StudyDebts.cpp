@@ -37,7 +37,8 @@ TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
 // One debt's screen: its four amounts, what each is, and the debt they give.
 struct TDebt {
   std::array<int, 4> fields;
-  // The caption lines beside each box (text variables expanded when the screen is made).
+  // The caption beside each box, in lines as the statement words it (text variables
+  // expanded when the screen is made).
   std::array<std::vector<std::string>, 4> captions;
   // The hidden caption a screen reader speaks for each box.
   std::array<std::string, 4> spoken;
@@ -53,11 +54,10 @@ class TDebtScreen : public TOffsetScreen {
     TScreenBuilder b(this);
     int y = TextBottom + 4;
     for (std::size_t i = 0; i < 4; ++i) {
-      std::vector<std::string> lines;
-      for (const std::string& l : Debt.captions[i]) lines.push_back(ExpandTextVariables(l));
       const char letter[] = {'(', static_cast<char>('a' + i), ')', '\0'};
-      lines.front() = std::string("<T1>") + letter + "<.> " + lines.front();
-      TTextLbl* caption = Text(b.at(10, y), lines, 330);
+      std::string caption = std::string("<T1>") + letter + "<.>";
+      for (const std::string& l : Debt.captions[i]) caption += " " + ExpandTextVariables(l);
+      TTextLbl* label = Text(b.at(10, y), {caption}, 330);
       TTaxEdit* e = b.at(350, y).amount(Debt.fields[i], "", ntCurrencyCnt, 100);
       e->SetDecimals(2);
       e->SetValidChars("-,0..9,.");
@@ -73,7 +73,7 @@ class TDebtScreen : public TOffsetScreen {
       e->installEventFilter(this);
       e->setAccessibleName(platform::qt::ToQt(ExpandTextVariables(Debt.spoken[i])));
       Boxes[i] = e;
-      y += std::max(caption->height(), 24) + 6;
+      y += std::max(label->height(), 24) + 6;
     }
     Result = Text(b.at(10, y + 4), {Debt.result + "<X350;T1><V123><.>"});
     Result->setObjectName("ResultLbl");

@@ -207,5 +207,21 @@ TEST_F(MedicareLevyScreensTest, TheTotalOfTheCategoriesIsHeldAfterEveryKey) {
   EXPECT_EQ(BoxText(522), "");
 }
 
+// Every screen of items M1 and M2, the summary and HELP, with a spouse of the whole year so
+// that the spouse screens show every box.
+TEST_F(MedicareLevyScreensTest, EveryScreenIsLaidOutSoundly) {
+  SetFieldStr(262, "CITIZEN");
+  SetFieldChecked(266);
+  std::vector<int> ids = {7601};
+  for (int id = 7401; id <= 7417; ++id) ids.push_back(id);
+  for (int id = 7501; id <= 7510; ++id) ids.push_back(id);
+  for (int id = 7901; id <= 7905; ++id) ids.push_back(id);
+  for (int id : ids) {
+    Jump(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    ExpectSoundLayout();
+  }
+}
+
 }  // namespace medicarelevyscreenstest_cpp
 }  // namespace ovix::shell
