@@ -80,13 +80,6 @@ TOffsetScreenSpec Conditions(int help, std::vector<std::string> text, bool showZ
   return s;
 }
 
-// The text labels are tab stops in screen-reader mode.
-void ReaderTabStops(TChildForm* screen) {
-  if (!ScreenReaderMode()) return;
-  screen->SetAutoTabOrder(false);
-  for (TTextLbl* l : screen->TextLabels()) l->setFocusPolicy(Qt::StrongFocus);
-}
-
 class TConditionScreen : public TDaysScreen {
  public:
   TConditionScreen(QWidget* owner, const TOffsetScreenSpec& spec, std::vector<TDayBoxSpec> boxes, TDayCheck check)
@@ -233,39 +226,30 @@ void RegisterExemptionDaysScreens() {
     };
     RegisterOffsetScreen("TQ48_05", s);
   }
-  {
+  // 7416 (one pair of categories) and 7417 (both): the days of each pair shown in 927 and
+  // 928, and the two conditions.
+  const TDayBoxSpec noDependants{880, {"you had <T1>no dependants<.>"}};
+  const TDayBoxSpec allExempt{880, {"<T1>all your dependants<.> were also in an exemption category"}};
+  struct OtherPairs {
+    const char* className;
+    const char* text;
+    bool threeFourIn927;
+    std::vector<TDayBoxSpec> boxes;
+  };
+  for (const OtherPairs& p : std::vector<OtherPairs>{
+           {"TQ48_05a", "category 3 or 4 for <T1><V928><.> days, or in category 5 or 6 for <T1><V927><.> days.", false,
+            {noDependants, {879, allExempt.caption}}},
+           {"TQ48_05b", "category 3 or 4 for <T1><V927><.> days, and in category 5 or 6 for <T1><V928><.> days.",
+            true, {allExempt, {879, noDependants.caption}}}}) {
     TOffsetScreenSpec s = Conditions(
-        857,
-        {"You told Ovix that you were in category 3 or 4 for <T1><V928><.> days, or in category 5 or 6 for "
-         "<T1><V927><.> days.",
-         "Of those days, enter the number of days on which:"},
+        857, {std::string("You told Ovix that you were in ") + p.text, "Of those days, enter the number of days on which:"},
         true);
-    s.show = [] {
-      SetNumber(927, F(521) + F(522));
-      SetNumber(928, F(519) + F(520));
+    s.show = [threeFour = p.threeFourIn927] {
+      SetNumber(threeFour ? 927 : 928, F(519) + F(520));
+      SetNumber(threeFour ? 928 : 927, F(521) + F(522));
     };
     s.next = OtherCategoriesAnswer;
-    RegisterConditions("TQ48_05a", s,
-                       {{880, {"you had <T1>no dependants<.>"}},
-                        {879, {"<T1>all your dependants<.> were also in an exemption category"}}},
-                       OtherCategoriesCheck());
-  }
-  {
-    TOffsetScreenSpec s = Conditions(
-        857,
-        {"You told Ovix that you were in category 3 or 4 for <T1><V927><.> days, and in category 5 or 6 for "
-         "<T1><V928><.> days.",
-         "Of those days, enter the number of days on which:"},
-        true);
-    s.show = [] {
-      SetNumber(927, F(519) + F(520));
-      SetNumber(928, F(521) + F(522));
-    };
-    s.next = OtherCategoriesAnswer;
-    RegisterConditions("TQ48_05b", s,
-                       {{880, {"<T1>all your dependants<.> were also in an exemption category"}},
-                        {879, {"you had <T1>no dependants<.>"}}},
-                       OtherCategoriesCheck());
+    RegisterConditions(p.className, s, p.boxes, OtherCategoriesCheck());
   }
 }
 

@@ -75,22 +75,6 @@ class TQ48_01 : public TOffsetScreen {
   }
 };
 
-// 7402: the number of dependent children and students for the family-income reduction.
-class TQ48_02 : public TBoxScreen {
- public:
-  TQ48_02(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBoxScreen(owner, spec, [](TScreenBuilder& b) {
-          return CountBox(b, 113, "Number of dependent children and students", 2, 99, false);
-        }) {}
-  void FormShow() override {
-    InstallAnswers();
-    LeaveCheckHandler = [this](QObject*, bool&) {
-      if (WalkingBack() || !Trim(Box->ValueText()).empty()) return;
-      RefuseLeaving(this, "Dependent children must have a value.\r\rIf you have no dependent children enter a 0", Box);
-    };
-  }
-};
-
 // 7403: the spouse's details for the family income, a copy of the spouse period screen
 // with the spouse's taxable income. Every failing check shows its message in turn.
 class TQ48_02a : public TSpousePeriodScreen {
@@ -118,12 +102,14 @@ class TQ48_02a : public TSpousePeriodScreen {
         ExpandTextVariables("Only enter your spouse's taxable income if you had a spouse\non <@StartTaxYear_Long>, or "
                             "your spouse died during <@LastYear>-<@TaxYear> and\nyou did not have another spouse before "
                             "the end of the year")));
-    LeaveCheckHandler = [this](QObject*, bool&) {
-      if (!WalkingBack()) LeaveCheck();
-    };
     if (MainForm) MainForm->Infobtn->setVisible(true);
-    ShowPeriod();
-    InstallAnswers();
+    ShowWithLeaveCheck([this] { LeaveCheck(); });
+  }
+
+  // Runs before the leave check: what it writes stays written when the check refuses.
+  void Answer() {
+    WriteSpouseAnswer();
+    SetNextScreen(7404);
   }
 
   void LeaveCheck() {
@@ -156,10 +142,7 @@ class TQ48_03 : public TDaysScreen {
                             "Unit"}}},
                     {[] { return Extended(365); }, "Total Days are greater than 365. Please correct before continuing",
                      false}) {
-    if (ScreenReaderMode()) {
-      SetAutoTabOrder(false);
-      for (TTextLbl* l : TextLabels()) l->setFocusPolicy(Qt::StrongFocus);
-    }
+    ReaderTabStops(this);
   }
   void Answer() {
     const TExemptionStep step =
@@ -200,16 +183,13 @@ void RegisterMedicareLevyScreens() {
          "",
          "Enter the number of your dependent children and students. If you have none, enter 0."});
     s.next = [] { SetNextScreen(TFrameWnd::HasSpouse() ? 7403 : 7404); };
-    RegisterOffsetScreen<TQ48_02>("TQ48_02", s);
+    RegisterOffsetScreen<TChildrenScreen>("TQ48_02", s, 113, "Number of dependent children and students");
   }
   {
     TOffsetScreenSpec s = Screen(TAsk::Next, 1081,
                                  {"<T1>Your spouse's details<.>",
                                   "Any spouse details you have entered before are shown."});
-    s.next = [] {
-      if (auto* screen = dynamic_cast<TQ48_02a*>(CurrentScreen)) screen->WriteSpouseAnswer();
-      SetNextScreen(7404);
-    };
+    s.next = AnswerOfShownScreen<TQ48_02a>();
     RegisterOffsetScreen<TQ48_02a>("TQ48_02a", s);
   }
   {
@@ -239,9 +219,7 @@ void RegisterMedicareLevyScreens() {
         {"Enter the number of days in <V99998>-<V99999> you were in each category. For a whole year enter <V9874>. The "
          "total of all the days cannot be greater than <V789>."});
     s.tags = {{9874, [] { return std::string("365"); }}, {789, [] { return std::string("365"); }}};
-    s.next = [] {
-      if (auto* screen = dynamic_cast<TQ48_03*>(CurrentScreen)) screen->Answer();
-    };
+    s.next = AnswerOfShownScreen<TQ48_03>();
     RegisterOffsetScreen<TQ48_03>("TQ48_03", s);
   }
 }

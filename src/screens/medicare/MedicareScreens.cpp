@@ -4,10 +4,24 @@
 
 #include "calc/MedicareItems.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "store/Identifiers.h"
 
 namespace ovix::shell {
+
+TChildrenScreen::TChildrenScreen(QWidget* owner, const TOffsetScreenSpec& spec, int field, const char* caption)
+    : TBoxScreen(owner, spec, [field, caption](TScreenBuilder& b) { return CountBox(b, field, caption, 2, 99, false); }) {
+}
+
+void TChildrenScreen::FormShow() {
+  InstallAnswers();
+  LeaveCheckHandler = [this](QObject*, bool&) {
+    if (WalkingBack() || !Trim(Box->ValueText()).empty()) return;
+    RefuseLeaving(this, "Dependent children must have a value.\r\rIf you have no dependent children enter a 0", Box);
+  };
+}
 
 TTaxEdit* DayBox(TScreenBuilder& b, int field) { return CountBox(b, field, "", 3, 366, true); }
 
@@ -50,6 +64,12 @@ bool TDaysScreen::CheckDays() {
   return false;
 }
 
-TDaysScreen* ShownDaysScreen() { return dynamic_cast<TDaysScreen*>(CurrentScreen); }
+void ReaderTabStops(TChildForm* screen) {
+  if (!ScreenReaderMode()) return;
+  screen->SetAutoTabOrder(false);
+  for (TTextLbl* l : screen->TextLabels()) l->setFocusPolicy(Qt::StrongFocus);
+}
+
+TDaysScreen* ShownDaysScreen() { return dynamic_cast<TDaysScreen*>(ShownScreen()); }
 
 }  // namespace ovix::shell

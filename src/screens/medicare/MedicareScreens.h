@@ -44,8 +44,19 @@ class TDaysScreen : public TOffsetScreen {
   TDayCheck Check;
 };
 
+// The number of dependent children (7402, 7503): one box of two digits that must hold a
+// value, 0 for none, to leave the screen (not while walking back).
+class TChildrenScreen : public TBoxScreen {
+ public:
+  TChildrenScreen(QWidget* owner, const TOffsetScreenSpec& spec, int field, const char* caption);
+  void FormShow() override;
+};
+
 // A box for a number of days (up to three digits, at most 366).
 TTaxEdit* DayBox(TScreenBuilder& b, int field);
+
+// In screen-reader mode the screen's text labels become tab stops, in their own order.
+void ReaderTabStops(TChildForm* screen);
 
 // The shown screen as a screen of day boxes; null on any other.
 TDaysScreen* ShownDaysScreen();

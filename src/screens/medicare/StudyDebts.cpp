@@ -212,7 +212,7 @@ void RegisterStudyDebtScreens() {
     TOffsetScreenSpec s = Screen(TAsk::Next, 881, {"<T1>Your HELP debt<.>"});
     s.show = [] {
       LeaveCheckHandler = [](QObject*, bool&) {
-        auto* screen = dynamic_cast<TDebtScreen*>(CurrentScreen);
+        auto* screen = dynamic_cast<TDebtScreen*>(ShownScreen());
         ScreenValid = true;
         if (!screen || WalkingBack()) return;
         const auto value = [screen](int i) { return screen->Boxes[static_cast<std::size_t>(i)]->GetNumValue(); };

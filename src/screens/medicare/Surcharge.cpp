@@ -58,8 +58,6 @@ constexpr const char* kShortCover =
     "you did not have private patient hospital\rcover for the full year, click on the Prev button and answer No to the "
     "question.";
 constexpr const char* kFundIdMissing = "Health Fund ID must be entered.";
-constexpr const char* kNoOtherFundName =
-    "Please enter the Name of the private health fund insurance fund\rin the Other Fund Details column in the table.";
 
 std::string Cell(const std::vector<std::string>& row, int col) {
   return static_cast<std::size_t>(col) < row.size() ? row[static_cast<std::size_t>(col)] : std::string();
@@ -202,7 +200,7 @@ class TPolicyScreen : public TOffsetScreen {
   Options Opts;
 };
 
-TPolicyScreen* ShownPolicyScreen() { return dynamic_cast<TPolicyScreen*>(CurrentScreen); }
+TPolicyScreen* ShownPolicyScreen() { return dynamic_cast<TPolicyScreen*>(ShownScreen()); }
 
 // 7502: the policies of cover for the whole year.
 class TQM2_02 : public TPolicyScreen {
@@ -224,22 +222,6 @@ class TQM2_02 : public TPolicyScreen {
     StorePolicies();
     SetFieldVal(kDaysNotLiable, 365);
     SetNextScreen(FieldChecked(kOtherFund) ? 7508 : kSummary);
-  }
-};
-
-// 7503: the dependent children at any time of the year.
-class TQM2_03 : public TBoxScreen {
- public:
-  TQM2_03(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBoxScreen(owner, spec, [](TScreenBuilder& b) {
-          return CountBox(b, kChildren, "Number of dependent children", 2, 99, false);
-        }) {}
-  void FormShow() override {
-    Box->setAccessibleName("Enter the number of dependent children you had at any time during 2006-2007 here");
-    LeaveCheckHandler = [this](QObject*, bool&) {
-      if (WalkingBack() || !Trim(Box->ValueText()).empty()) return;
-      RefuseLeaving(this, "Dependent children must have a value.\r\rIf you have no dependent children enter a 0", Box);
-    };
   }
 };
 
@@ -342,21 +324,14 @@ class TQM2_07 : public TOffsetScreen {
     InstallAnswers();
     LeaveCheckHandler = [this](QObject*, bool&) {
       if (WalkingBack()) return;
-      for (const auto& row : Grid->Rows()) {
-        if (Trim(Cell(row, kFund)) == "OTH" && Blank(row, kFundName)) {
-          RefuseLeaving(this, kNoOtherFundName, Grid);
-          Grid->setCurrentCell(0, kFundName);
-          return;
-        }
-      }
+      if (UnnamedOtherFundRow(Grid->Rows(), kFund, kFundName) == 0) return;
+      RefuseLeaving(this, NoOtherFundNameMessage, Grid);
+      Grid->setCurrentCell(0, kFundName);  // the first row's name, whichever row lacks one
     };
   }
   // Only a fund outside the register keeps a name.
   void Edited(int row) {
-    if (Trim(Grid->Cell(kFund, row)) == "OTH" || Grid->IsCellEmpty(kFundName, row)) return;
-    Busy = true;
-    Grid->SetCell(kFundName, row, "");
-    Busy = false;
+    if (Trim(Grid->Cell(kFund, row)) != "OTH") SetGridCell(Grid, Busy, kFundName, row, "");
   }
   TXGrid* Grid = nullptr;
 
@@ -403,15 +378,21 @@ void RegisterSurchargeScreens() {
                                  {"Enter the details of your private patient hospital cover, one line for each policy. "
                                   "Together the policies must cover every day from 1 July <V99998> to 30 June "
                                   "<V99999>."});
-    s.next = [] {
-      if (auto* screen = dynamic_cast<TQM2_02*>(CurrentScreen)) screen->Answer();
-    };
+    s.next = AnswerOfShownScreen<TQM2_02>();
     RegisterOffsetScreen<TQM2_02>("TQM2_02", s);
   }
-  RegisterOffsetScreen<TQM2_03>(
-      "TQM2_03", Screen(TAsk::Next, 438,
-                        {"Enter the number of dependent children you had at any time during <V99998>-<V99999>. If you "
-                         "had none, enter 0."}));
+  {
+    TOffsetScreenSpec s = Screen(TAsk::Next, 438,
+                                 {"Enter the number of dependent children you had at any time during "
+                                  "<V99998>-<V99999>. If you had none, enter 0."});
+    // What a screen reader says of the box.
+    s.show = [] {
+      if (auto* screen = dynamic_cast<TBoxScreen*>(ShownScreen())) {
+        screen->Box->setAccessibleName("Enter the number of dependent children you had at any time during 2006-2007 here");
+      }
+    };
+    RegisterOffsetScreen<TChildrenScreen>("TQM2_03", s, kChildren, "Number of dependent children");
+  }
   {
     TOffsetScreenSpec s = Screen(
         TAsk::YesNo, 864,
@@ -439,9 +420,7 @@ void RegisterSurchargeScreens() {
         TAsk::Next, 442,
         {"Enter the number of days in <V99998>-<V99999> you were <T1>NOT<.> liable for the Medicare levy surcharge, and "
          "the details of any private patient hospital cover you had, one line for each policy."});
-    s.next = [] {
-      if (auto* screen = dynamic_cast<TQM2_11*>(CurrentScreen)) screen->Answer();
-    };
+    s.next = AnswerOfShownScreen<TQM2_11>();
     RegisterOffsetScreen<TQM2_11>("TQM2_11", s);
   }
   {
@@ -461,11 +440,7 @@ void RegisterSurchargeScreens() {
     RegisterOffsetScreen<TQM2_15>("TQM2_15", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
-        TAsk::Next, 451,
-        {"<T1>You entered the fund identifier OTH.<.>", "",
-         "Enter the name of each such private health insurance fund in the Other Fund Details column. Ovix sends the "
-         "names to Fiscora as a schedule of additional information."});
+    TOffsetScreenSpec s = Screen(TAsk::Next, 451, OtherFundNamesText);
     s.next = [] { SetNextScreen(kSummary); };
     RegisterOffsetScreen<TQM2_07>("TQM2_07", s);
   }

@@ -80,11 +80,7 @@ class TQM2_04 : public TSpousePeriodScreen {
 
   void FormShow() override {
     if (MainForm) MainForm->Infobtn->setVisible(true);
-    LeaveCheckHandler = [this](QObject*, bool&) {
-      if (!WalkingBack()) LeaveCheck();
-    };
-    ShowPeriod();
-    InstallAnswers();
+    ShowWithLeaveCheck([this] { LeaveCheck(); });
   }
 
   // The incomes are asked only for a spouse of the whole year.
@@ -146,9 +142,7 @@ void RegisterSurchargeSpouseScreen() {
   TOffsetScreenSpec s = Describe(M2Caption, 1082, TAsk::Next,
                                  {"Confirm or enter your spouse's details, and the part of <V99998>-<V99999> you had a "
                                   "spouse."});
-  s.next = [] {
-    if (auto* screen = dynamic_cast<TQM2_04*>(CurrentScreen)) screen->Answer();
-  };
+  s.next = AnswerOfShownScreen<TQM2_04>();
   RegisterOffsetScreen<TQM2_04>("TQM2_04", s);
 }
 

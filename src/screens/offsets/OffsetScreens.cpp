@@ -207,6 +207,21 @@ void StoreBoundControl(const TChildForm* screen, const QWidget* control) {
   }
 }
 
+const std::vector<std::string> OtherFundNamesText = {
+    "<T1>You entered the fund identifier OTH.<.>", "",
+    "Enter the name of each such private health insurance fund in the Other Fund Details column. Ovix sends the names "
+    "to Fiscora as a schedule of additional information."};
+
+int UnnamedOtherFundRow(const GridRows& rows, int fundCol, int nameCol) {
+  const auto cell = [](const std::vector<std::string>& row, int col) {
+    return static_cast<std::size_t>(col) < row.size() ? Trim(row[static_cast<std::size_t>(col)]) : std::string();
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (cell(rows[r], fundCol) == "OTH" && cell(rows[r], nameCol).empty()) return static_cast<int>(r) + 1;
+  }
+  return 0;
+}
+
 void Recalculate() { Services().recalculateDerivedFields(); }
 
 void GoToSection(int section) { GotoScreen(section, 1); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/ChildForm.h"
+#include "shell/GridColumns.h"
 
 class QObject;
 
@@ -132,6 +133,14 @@ std::function<void()> AnswerOfShownScreen() {
     if (auto* screen = dynamic_cast<T*>(ShownScreen())) screen->Answer();
   };
 }
+
+// The screens that ask for the names of health funds outside the register (identifier
+// "OTH") in a policy table: their text, their message, and the first data row (from 1)
+// whose fund is "OTH" without a name in `nameCol` (0 when there is none).
+extern const std::vector<std::string> OtherFundNamesText;
+constexpr const char* NoOtherFundNameMessage =
+    "Please enter the Name of the private health fund insurance fund\rin the Other Fund Details column in the table.";
+int UnnamedOtherFundRow(const GridRows& rows, int fundCol, int nameCol);
 
 // Runs `handler` whenever a key is released in the control.
 void OnKeyRelease(QWidget* control, std::function<void()> handler);

@@ -64,8 +64,6 @@ const std::vector<std::string> kOtherFundDisplay = {
 
 constexpr const char* kStartOutsideYear = "Start Date must be within current financial year";
 constexpr const char* kEndBeforeStart = "End Date entered is before Start Date, please correct before proceeding";
-constexpr const char* kNoOtherFundName =
-    "Please enter the Name of the private health fund insurance fund\rin the Other Fund Details column in the table.";
 
 std::optional<int> DateOf(const std::string& cell) {
   if (InvalidDateText(cell)) return std::nullopt;
@@ -290,12 +288,7 @@ class TQR6_15 : public TOffsetScreen {
     InstallAnswers();
     LeaveCheckHandler = [this](QObject*, bool&) {
       if (WalkingBack()) return;
-      for (int r = 1; r <= Grid->rowCount(); ++r) {
-        if (Trim(Grid->Cell(kFund, r)) == "OTH" && Trim(Grid->Cell(kFundName, r)).empty()) {
-          RefuseLeaving(this, kNoOtherFundName, Grid);
-          return;
-        }
-      }
+      if (UnnamedOtherFundRow(Grid->Rows(), kFund, kFundName) != 0) RefuseLeaving(this, NoOtherFundNameMessage, Grid);
     };
   }
   // Only a fund outside the register keeps a name.
@@ -348,11 +341,7 @@ void RegisterPrivateHealthInsuranceScreens() {
     RegisterOffsetScreen<TQr6_13>("TQr6_13", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
-        TAsk::Next, 451,
-        {"<T1>You entered the fund identifier OTH.<.>", "",
-         "Enter the name of each such private health insurance fund in the Other Fund Details column. Ovix sends it "
-         "to Fiscora as a schedule of additional information."});
+    TOffsetScreenSpec s = Screen(TAsk::Next, 451, OtherFundNamesText);
     s.next = [] { SetNextScreen(kNextScreen); };
     RegisterOffsetScreen<TQR6_15>("TQR6_15", s);
   }
