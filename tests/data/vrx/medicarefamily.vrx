@@ -56,4 +56,5 @@
 ^BLVN
 ^AQHN
 ^BLXN
+^AJL51.17
 ^ZZZ

@@ -3,8 +3,9 @@
 // a sickness allowance half exempt by a family agreement; a taxpayer with a spouse and
 // hospital cover for half the year; and a taxpayer with a HELP debt. Then what the program
 // makes of each: the recompute, the estimate, the error pass, the lodgment file and the
-// printed family agreement. The items before the overview are not all typed through here:
-// each return's income is set as those screens leave it.
+// printed family agreement. The items before are not all typed through here: each return's
+// income is set as those screens leave it, and the family's return starts at the other
+// items (an early payment of tax).
 #include <algorithm>
 
 #include "calc/RecomputeAll.h"
@@ -61,9 +62,16 @@ class MedicareReturnsTest : public medicaretest::MedicareScreensTest {
     SetFieldChecked(251);
     SetFieldStr(265, "01/03/1972");
   }
-  void ToMedicareItems() {
+  // From the other items (`otherItems`) or from the Medicare items' overview to item M1.
+  void ToMedicareItems(bool otherItems = false) {
     SettleDerivedFields();
-    d.Show(7304);
+    if (otherItems) {
+      d.Show(6901);
+      testing::WalkOtherItems(d);
+      testing::WalkOtherItemsSummary(d);
+    } else {
+      d.Show(7304);
+    }
     testing::WalkMedicareOverview(d);
   }
   void ExpectNoErrors() { EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages); }
@@ -72,7 +80,7 @@ class MedicareReturnsTest : public medicaretest::MedicareScreensTest {
 TEST_F(MedicareReturnsTest, AFamilyWithTwoChildrenClaimsTheReductionAndAHalfExemption) {
   Wages("30000", "3000");
   Wife();
-  ToMedicareItems();
+  ToMedicareItems(true);
   testing::WalkMedicareLevyReduction(d);
   testing::WalkWholeYearHospitalCover(d);
   testing::WalkMedicareSummary(d);
