@@ -433,5 +433,651 @@ TEST_F(BabyBonusScreensTest, AClaimOfNothingIsConfirmedOrDropped) {
   EXPECT_TRUE(WorksheetHasRows(18));
 }
 
+
+// ---- the base year ----
+
+TEST_F(BabyBonusScreensTest, TheBaseYearOpensTheAmountsOnlyForAYearOffered) {
+  struct Case {
+    const char* what;
+    int screen;
+    const char* year;
+    bool open;
+    const char* message;  // on leaving the base-year box
+  };
+  const char* claimantYears =
+      "You must enter a base year of 2001, 2002, 2003 or 2004 before these fields can be accessed. You cannot claim "
+      "the baby bonus unless you nominate 2001, 2002, 2003 or 2004 as your base year.";
+  const Case cases[] = {
+      {"the first year offered", 7919, "2001", true, ""},
+      {"the last year offered to a claimant", 7919, "2004", true, ""},
+      {"a year after the claimant's last", 7919, "2005", false, claimantYears},
+      {"a year before the tax scales", 7919, "2000", false, claimantYears},
+      {"the claim year", 7919, "2007", false, claimantYears},
+      {"the last year offered in a transfer", 7933, "2006", true, ""},
+      {"the claim year in a transfer", 7933, "2007", false,
+       "You must enter a base year of 2001, 2002, 2003, 2004, 2005 or 2006 before these fields can be accessed."},
+  };
+  for (const Case& c : cases) {
+    SaveChild([] {});
+    Jump(c.screen);
+    d.Type(719, "2003");
+    d.Type(721, "30000");
+    d.dialogs.shown.clear();
+    d.Type(719, c.year);
+    d.frame->BtnNext->setFocus();  // leaves the base-year box
+    EXPECT_EQ(d.Control(721)->isEnabled(), c.open) << c.what;
+    EXPECT_EQ(d.Control(722)->isEnabled(), c.open) << c.what;
+    EXPECT_EQ(Named<QPushButton>("btnTaxCalculator")->isEnabled(), c.open) << c.what;
+    EXPECT_EQ(Box(721)->ValueText(), c.open ? "30000" : "") << c.what << ": closed boxes are emptied";
+    EXPECT_EQ(LastMessage(), c.message) << c.what;
+    EXPECT_EQ(GetFieldStr(719), c.year) << c.what << ": the year is kept as typed";
+  }
+}
+
+TEST_F(BabyBonusScreensTest, TheTaxCalculatorWorksOutTheGrossTaxOnTheBaseYearsScales) {
+  struct Case {
+    const char* year;
+    const char* income;
+    Extended tax;
+  };
+  const Case cases[] = {
+      {"2002", "48000", 2380 + 8400},  // 17% of $14,000 and 30% of $28,000
+      {"2004", "6000", ZeroMarker},    // no tax: kept as a typed zero
+  };
+  for (const Case& c : cases) {
+    SaveChild([] {});
+    Jump(7919);
+    d.Type(719, c.year);
+    d.Type(721, c.income);
+    Named<QPushButton>("btnTaxCalculator")->click();
+    EXPECT_EQ(Box(722)->GetNumValue(), c.tax) << c.year;
+  }
+  EXPECT_EQ(Box(722)->ValueText(), "0");
+  // A gross tax typed is not replaced.
+  d.Type(722, "500");
+  d.dialogs.shown.clear();
+  Named<QPushButton>("btnTaxCalculator")->click();
+  EXPECT_EQ(LastMessage(),
+            "Value has been entered manually.\rPlease delete base year gross tax value before using the Tax Calculator");
+  EXPECT_EQ(Box(722)->GetNumValue(), 500);
+  EXPECT_TRUE(FocusOn(722));
+  // Without a taxable income there is nothing to work out.
+  d.Type(721, "");
+  EXPECT_FALSE(Named<QPushButton>("btnTaxCalculator")->isEnabled());
+}
+
+TEST_F(BabyBonusScreensTest, TheBaseYearScreenIsLeftOnlyWhenComplete) {
+  const std::function<void()> noDates = [] {};
+  const std::function<void()> anna = [] {
+    Anna();  // born 10 May 2003: base year 2002 or 2003
+    for (int f : {719, 721, 722}) ClearField(f);
+  };
+  struct Case {
+    const char* what;
+    int screen;
+    std::function<void()> child;
+    const char* year;
+    const char* income;
+    const char* tax;
+    const char* election;  // nullptr: not typed
+    const char* message;
+    int focus;
+  };
+  const Case cases[] = {
+      {"no base year", 7919, anna, "", "", "", nullptr, "You must make a base year selection.", 719},
+      {"a base year long before the child", 7919, anna, "2001", "1000", "0", nullptr,
+       "Your base year must be the year before legal responsibility for your child started,\r\nunless you choose "
+       "the year that legal responsibility started.",
+       719},
+      {"a base year after 2004", 7919, noDates, "2005", "", "", nullptr,
+       "You must enter a base year of 2001, 2002, 2003 or 2004 before these fields can be accessed.\r\nYou cannot "
+       "claim the baby bonus unless you nominate 2001, 2002, 2003 or 2004 as your base year.",
+       719},
+      {"a base year before 2001", 7919, noDates, "2000", "", "", nullptr,
+       "You must enter a base year of 2001, 2002, 2003 or 2004 before these fields can be accessed.\r\nYou cannot "
+       "claim the baby bonus unless you nominate 2001, 2002, 2003 or 2004 as your base year.",
+       719},
+      {"a gross tax above the income", 7919, anna, "2003", "1000", "2000", nullptr,
+       "Base year gross tax cannot be greater than base year taxable income.", 721},
+      {"no gross tax", 7919, anna, "2003", "1000", "", nullptr, "Please ensure all fields are complete before moving on.",
+       722},
+      {"a transferee's base year after 2006", 7933, anna, "2007", "", "", nullptr,
+       "Your base year is the income year before eligibility was first transferred for the child.", 719},
+      {"no election of the spouse", 7933, anna, "2006", "1000", "0", "",
+       "You must make a base year selection for your spouse.", 2004},
+      {"the spouse's election long before the child", 7933, anna, "2006", "1000", "0", "2001",
+       "Your spouse's base year election must be 2003 or 2002.", 2004},
+      {"the spouse's election after 2004", 7933, noDates, "2006", "1000", "0", "2005",
+       "Your spouse's base year election can only be 2001, 2002, 2003 or 2004.", 2004},
+  };
+  for (const Case& c : cases) {
+    SaveChild([&c] {
+      c.child();
+      if (c.screen == 7933) SetFieldChecked(731);
+    });
+    Jump(c.screen);
+    d.Type(719, c.year);
+    if (*c.income) d.Type(721, c.income);
+    if (*c.tax) d.Type(722, c.tax);
+    if (c.election) d.Type(2004, c.election);
+    d.dialogs.shown.clear();
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), c.screen) << c.what;
+    EXPECT_EQ(LastMessage(), c.message) << c.what;
+    EXPECT_TRUE(FocusOn(c.focus)) << c.what;
+  }
+  // Complete: on to the child, and the screen's review entry goes.
+  SaveChild(Anna);
+  MarkForReview("TQBB_08");
+  Jump(7919);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 7920);
+  EXPECT_FALSE(ScreenNeedsReview("TQBB_08"));
+}
+
+TEST_F(BabyBonusScreensTest, ADisabledAmountSaysWhichYearsOpenIt) {
+  for (int screen : {7919, 7933}) {
+    SaveChild([screen] {
+      if (screen == 7933) SetFieldChecked(731);
+    });
+    Jump(screen);
+    d.dialogs.shown.clear();
+    QTest::mouseClick(d.Control(721), Qt::LeftButton);
+    ASSERT_EQ(d.Messages().size(), 1u) << screen;
+    const bool claimant = screen == 7919;
+    EXPECT_EQ(LastMessage().find("You cannot claim the baby bonus unless") != std::string::npos, claimant);
+    EXPECT_NE(LastMessage().find(claimant ? "2003 or 2004 before" : "2005 or 2006 before"), std::string::npos)
+        << LastMessage();
+  }
+  // The spouse's election is asked in a transfer only, the help on choosing a base year
+  // in the user's own claim only.
+  EXPECT_TRUE(d.Control(2004)->isVisible());
+  EXPECT_FALSE(Named<QWidget>("BaseYearHelp")->isVisible());
+  SaveChild([] {});
+  Jump(7919);
+  EXPECT_FALSE(d.Control(2004)->isVisible());
+  EXPECT_TRUE(Named<QWidget>("BaseYearHelp")->isVisible());
+}
+
+TEST_F(BabyBonusScreensTest, PrefilledDetailsAreLockedAndSaySo) {
+  SetFieldChecked(2279);
+  SaveChild(Anna);
+  struct Case {
+    int screen;
+    std::vector<int> locked;
+    std::vector<int> open;
+  };
+  const Case cases[] = {
+      {7919, {719}, {721, 722}},
+      {7920, {710, 712, 713, 714, 715}, {716, 2003}},
+      {7936, {}, {725, 726, 727}},
+  };
+  for (const Case& c : cases) {
+    Jump(c.screen);
+    for (int f : c.locked) EXPECT_FALSE(d.Control(f)->isEnabled()) << c.screen << " " << f;
+    for (int f : c.open) EXPECT_TRUE(d.Control(f)->isEnabled()) << c.screen << " " << f;
+    EXPECT_TRUE(Named<QWidget>("PrefilledNotice")->isVisible()) << c.screen;
+  }
+  // Without a base year the closed amounts say nothing of the years: the year is not the
+  // user's to choose.
+  SaveChild([] {});
+  Jump(7919);
+  d.dialogs.shown.clear();
+  QTest::mouseClick(d.Control(721), Qt::LeftButton);
+  EXPECT_TRUE(d.Messages().empty());
+  // Not pre-filled: everything is open and no notice shows.
+  SetFieldUnchecked(2279);
+  Jump(7920);
+  EXPECT_TRUE(d.Control(714)->isEnabled());
+  EXPECT_FALSE(Named<QWidget>("PrefilledNotice")->isVisible());
+}
+
+// ---- the child ----
+
+TEST_F(BabyBonusScreensTest, TheChildsDetailsAreCheckedInTurn) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // of Anna's details
+    const char* message;           // how it begins
+    int focus;
+  };
+  const Case cases[] = {
+      {"no family name", [] { ClearField(710); }, "You must complete field \"Family name\" before moving on.", 710},
+      {"no given name", [] { ClearField(712); }, "You must complete field \"Given name\" before moving on.", 712},
+      {"a date of birth that is no date", [] { SetFieldStr(714, "31/02/2003"); },
+       "You must complete field \"Date of birth\" before moving on.", 714},
+      {"five at the start of the year",
+       [] {
+         SetFieldStr(714, "30/06/2001");
+         SetFieldStr(715, "01/07/2001");
+       },
+       "This child was older than 5 at the start of the tax year.\r\nAs baby bonus only applies to children under "
+       "the age of 5\r\nyou must enter the details of a younger child or go back\r\nand answer \"No\" to the previous "
+       "eligibility question",
+       714},
+      {"born after the scheme's last day",
+       [] {
+         SetFieldStr(714, "01/07/2004");
+         SetFieldStr(719, "2004");
+       },
+       "To be eligible for the baby bonus the child must have been born before ", 714},
+      {"died before the year", [] { SetFieldStr(716, "30/06/2006"); },
+       "The bereavement date must be during the current tax year (1/7/2006 to 30/6/2007) otherwise leave this field "
+       "blank.",
+       716},
+      {"died before the child event",
+       [] {
+         SetFieldStr(715, "01/09/2006");
+         SetFieldStr(716, "01/08/2006");
+       },
+       "The bereavement date must be on or after the date of the child event.", 716},
+      {"a child event after the scheme", [] { SetFieldStr(715, "01/07/2004"); },
+       "The date you gained legal responsibility for the child\rmust be during the period ", 715},
+      {"a child event before the birth", [] { SetFieldStr(715, "01/05/2003"); },
+       "The date you gained legal responsibility for the child cannot be earlier than the child's date of birth.",
+       715},
+      {"another child who died this year", [] { SetFieldStr(2003, "01/07/2006"); },
+       "The Previous Child's Bereavement Date must be within the range of ", 2003},
+      {"a base year two years before the birth", [] { SetFieldStr(719, "2001"); },
+       "Based on eligible child details entered, your base year selection must be 2003 or 2002.\rEither check child's "
+       "date of birth or legal responsibility date entered on this\rscreen, or click on the 'Change Base Year' button "
+       "to correct your base year,\rtaxable income and tax details.",
+       714},
+  };
+  for (const Case& c : cases) {
+    SaveChild([&c] {
+      Anna();
+      ClearField(2003);  // the return's field, kept from the case before
+      c.change();
+    });
+    Jump(7919);
+    Jump(7920);
+    d.dialogs.shown.clear();
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 7920) << c.what;
+    EXPECT_EQ(LastMessage().rfind(c.message, 0), 0u) << c.what << ": " << LastMessage();
+    EXPECT_TRUE(FocusOn(c.focus)) << c.what;
+  }
+  // The base year that does not fit the child is changed on the screen before.
+  auto* change = Named<QPushButton>("btnChangeBaseYear");
+  ASSERT_TRUE(change && change->isVisible());
+  change->click();
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 7919);
+}
+
+TEST_F(BabyBonusScreensTest, DatesAroundTheStartOfTheScheme) {
+  struct Case {
+    const char* birth;
+    const char* event;
+    const char* baseYear;
+    const char* message;  // "" when the screen is left
+  };
+  const Case cases[] = {
+      {"01/07/2001", "", "2001", ""},
+      {"30/06/2004", "", "2004", ""},
+      // Born a day earlier the child is five at the start of the year, which is checked
+      // first: a missing date of legal responsibility is never the reason.
+      {"30/06/2001", "", "2001",
+       "This child was older than 5 at the start of the tax year.\r\nAs baby bonus only applies to children under "
+       "the age of 5\r\nyou must enter the details of a younger child or go back\r\nand answer \"No\" to the previous "
+       "eligibility question"},
+  };
+  for (const Case& c : cases) {
+    SaveChild([&c] {
+      Anna();
+      SetFieldStr(714, c.birth);
+      SetFieldStr(715, c.event);
+      SetFieldStr(719, c.baseYear);
+    });
+    Jump(7919);
+    Jump(7920);
+    d.dialogs.shown.clear();
+    d.Next();
+    EXPECT_EQ(LastMessage(), c.message) << c.birth;
+    EXPECT_EQ(d.ScreenId(), *c.message ? 7920 : 7922) << c.birth;
+  }
+}
+
+TEST_F(BabyBonusScreensTest, TheChildLeadsToTheVariationOnlyWhenAPeriodWasVaried) {
+  SetFieldStr(8, "JANE");
+  SetFieldStr(7, "CITIZEN");
+  SetFieldStr(262, "CITIZEN");
+  SetFieldStr(580, "JOHN");
+  SetFieldStr(265, "14/02/1968");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int after;
+  };
+  const Case cases[] = {
+      {"nothing varied", [] {}, 7922},
+      {"not cared for all the claim period", [] { SetFieldChecked(746); }, 7921},
+      {"another carer for part of it", [] { SetFieldChecked(748); }, 7921},
+      {"the eligible person for part of it", [] { SetFieldChecked(1102); }, 7921},
+      {"a child who died", [] { SetFieldChecked(746); SetFieldStr(716, "01/10/2006"); }, 7922},
+  };
+  for (const Case& c : cases) {
+    SaveChild([&c] {
+      Anna();
+      SetFieldStr(713, "Rose");
+      SetFieldStr(1103, "01/08/2006");
+      c.change();
+    });
+    Jump(7919);
+    Jump(7920);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), c.after) << c.what;
+  }
+  // Passed by: the whole eligible part of the year, no period kept.
+  SaveChild([] {
+    Anna();
+    SetFieldStr(713, "Rose");
+    SetFieldStr(1103, "01/08/2006");
+  });
+  Jump(7919);
+  Jump(7920);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7922);
+  EXPECT_EQ(Child(717), "365");
+  EXPECT_EQ(Child(1103), "");
+  // The other parent's details come from the return once, and the names to print are made.
+  EXPECT_EQ(Child(725), "CITIZEN");
+  EXPECT_EQ(Child(726), "JOHN");
+  EXPECT_EQ(Child(727), "14/02/1968");
+  EXPECT_EQ(Child(733), "Anna Rose Citizen");
+  EXPECT_EQ(Child(1109), "Anna Rose");
+  EXPECT_EQ(Child(734), "JANE CITIZEN");
+  EXPECT_EQ(Child(732), "JOHN CITIZEN");
+}
+
+// ---- the variation of the claim period ----
+
+TEST_F(BabyBonusScreensTest, OnlyTheVariedPeriodsAreOpen) {
+  SaveChild([] {
+    Anna();
+    SetFieldChecked(748);
+    SetFieldStr(1103, "01/08/2006");
+    SetFieldStr(1104, "01/09/2006");
+  });
+  Jump(7921);
+  for (int f : {1103, 1104, 1107, 1108}) EXPECT_FALSE(d.Control(f)->isEnabled()) << f;
+  for (int f : {1105, 1106}) EXPECT_TRUE(d.Control(f)->isEnabled()) << f;
+  EXPECT_EQ(Box(1103)->ValueText(), "") << "a period not varied is emptied";
+  EXPECT_TRUE(FocusOn(1105));
+  EXPECT_TRUE(Says("Your claim period for this child runs from 01/07/2006 to 30/06/2007, 365 days.")) << ScreenText();
+  // An open period needs its dates.
+  d.dialogs.shown.clear();
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 7921);
+  EXPECT_EQ(LastMessage(), "Date From and Date To fields need to be completed");
+  EXPECT_TRUE(FocusOn(1105));
+  d.Type(1105, "01/08/2006");
+  d.Type(1106, "31/12/2006");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 7922);
+  EXPECT_EQ(Child(1105), "01/08/2006");
+  EXPECT_EQ(Child(1106), "31/12/2006");
+  EXPECT_EQ(Child(718), "153") << "the days of the period entered, for the printed claim";
+}
+
+TEST_F(BabyBonusScreensTest, AVariationDateMustLieInTheClaimPeriod) {
+  // Tom, born 10 September 2001, turns five during the year: his entry range ends on the
+  // birthday itself.
+  struct Case {
+    const char* date;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"01/07/2006", true}, {"10/09/2006", true}, {"11/09/2006", false}, {"30/06/2006", false}};
+  for (const Case& c : cases) {
+    SaveChild([] {
+      Anna();
+      SetFieldStr(714, "10/09/2001");
+      SetFieldStr(715, "");
+      SetFieldStr(719, "2001");
+      SetFieldChecked(746);
+    });
+    Jump(7921);
+    d.dialogs.shown.clear();
+    d.Type(1104, c.date);
+    d.frame->BtnNext->setFocus();
+    EXPECT_EQ(Box(1104)->ValueText(), c.kept ? c.date : "") << c.date;
+    EXPECT_EQ(GetFieldStr(1104), c.kept ? c.date : "") << c.date;
+    if (c.kept) {
+      EXPECT_TRUE(d.Messages().empty()) << c.date;
+    } else {
+      EXPECT_EQ(LastMessage(), "The date from must be within the claim period range of 01/07/2006 to 10/09/2006. "
+                               "Please correct before continuing.")
+          << c.date;
+    }
+  }
+}
+
+// ---- the transfers ----
+
+TEST_F(BabyBonusScreensTest, TheTransferCalculatorComparesTheSpousesAmount) {
+  SaveChild(Anna);
+  Jump(7924);
+  EXPECT_TRUE(Says("Did you have a spouse for the whole 365 days of the claim period?")) << ScreenText();
+  EXPECT_FALSE(d.Control(741)->isEnabled()) << "closed until the spouse was one all the claim period";
+  d.Toggle(739);
+  ASSERT_TRUE(d.Control(741)->isEnabled());
+  auto* calculate = Named<QPushButton>("btnCalculate");
+  d.Type(741, "20000");
+  calculate->click();
+  EXPECT_EQ(LastMessage(), "You must enter all income fields and tax fields before calculating.");
+  EXPECT_TRUE(Says("after a transfer: N/A")) << ScreenText();
+  d.Type(742, "3000");
+  d.Type(743, "10000");
+  calculate->click();
+  const std::string spouse = FormatFloat("#,##0", Round(SimpleBBCalc(365, 20000, 3000, 10000)));
+  EXPECT_TRUE(Says("after a transfer: $" + spouse)) << ScreenText();
+  EXPECT_TRUE(Says("Your baby bonus: $" + FormatFloat("#,##0", Round(CalcBB())))) << ScreenText();
+
+  // A gross tax above the income refuses both answers.
+  d.Type(742, "25000");
+  for (bool yes : {true, false}) {
+    d.dialogs.shown.clear();
+    if (yes) d.Yes();
+    else d.No();
+    EXPECT_EQ(d.ScreenId(), 7924);
+    EXPECT_EQ(LastMessage(), "Base year gross tax cannot be greater than base year taxable income.");
+    EXPECT_TRUE(FocusOn(741));
+  }
+  // Not a spouse all the period: the boxes close and only No is accepted.
+  d.Toggle(740);
+  EXPECT_FALSE(d.Checked(739));
+  EXPECT_EQ(Box(742)->ValueText(), "");
+  EXPECT_TRUE(Says("You are not eligible to transfer your eligibility for the baby bonus to your spouse unless your"));
+  d.dialogs.shown.clear();
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 7924);
+  EXPECT_EQ(LastMessage(),
+            "If your spouse was not your spouse for the whole claim period you must answer \"No\" to this question.");
+  d.No();
+  EXPECT_EQ(d.Section(), 61);
+
+  // Yes transfers: on to the confirmation of the transfer.
+  SaveChild(Anna);
+  Jump(7924);
+  d.Yes();
+  EXPECT_EQ(GetFieldInt(1214), 10);
+  EXPECT_EQ(d.ScreenId(), 7980);
+}
+
+TEST_F(BabyBonusScreensTest, TheTransferCalculatorNeedsAClaimPeriod) {
+  // A child whose varied periods leave no eligible day.
+  SaveChild([] {
+    Anna();
+    ResetFieldAs(717, dtNumeric);
+    SetFieldVal(717, ZeroMarker);
+  });
+  Jump(7924);
+  EXPECT_TRUE(Says("There is not enough information entered to calculate you or your spouse's baby bonus entitlement"))
+      << ScreenText();
+  EXPECT_FALSE(d.Control(739)->isEnabled());
+  EXPECT_FALSE(Named<QPushButton>("btnCalculate")->isEnabled());
+}
+
+TEST_F(BabyBonusScreensTest, TheSpousesDetailsAreCheckedInTurn) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // of Jane's details
+    const char* message;
+    int focus;
+  };
+  const Case cases[] = {
+      {"no date of birth", [] { ClearField(727); }, "Please enter your spouses date of birth.", 727},
+      {"no family name", [] { ClearField(725); }, "Please enter your spouse's family name.", 725},
+      {"no given name", [] { ClearField(726); }, "Please enter your spouse's given name.", 726},
+      {"the name change not answered", [] { SetFieldUnchecked(730); },
+       "Please indicate whether your spouse's name has changed since their last tax return", 728},
+      {"a changed name without the previous one",
+       [] {
+         SetFieldUnchecked(730);
+         SetFieldChecked(728);
+       },
+       "Please enter your spouse's previous surname. This is required even if your spouse's surname has not changed.",
+       729},
+  };
+  const auto jane = [] {
+    Anna();
+    SetFieldChecked(731);
+    SetFieldStr(725, "Citizen");
+    SetFieldStr(726, "Jane");
+    SetFieldStr(727, "15/03/1970");
+    SetFieldChecked(730);
+  };
+  for (const Case& c : cases) {
+    SaveChild([&] {
+      jane();
+      c.change();
+    });
+    Jump(7936);
+    d.dialogs.shown.clear();
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 7936) << c.what;
+    EXPECT_EQ(LastMessage(), c.message) << c.what;
+    EXPECT_TRUE(FocusOn(c.focus)) << c.what;
+  }
+  // The previous surname is open only after Yes; the name-change question only with a
+  // family name.
+  SaveChild(jane);
+  Jump(7936);
+  EXPECT_FALSE(d.Control(729)->isEnabled());
+  d.Toggle(728);
+  EXPECT_TRUE(d.Control(729)->isEnabled());
+  d.Type(729, "Smith");
+  d.Toggle(730);
+  EXPECT_FALSE(d.Control(729)->isEnabled());
+  EXPECT_EQ(Box(729)->ValueText(), "");
+  d.Type(725, "");
+  d.frame->BtnNext->setFocus();
+  EXPECT_FALSE(d.Control(730)->isEnabled());
+  EXPECT_FALSE(d.Checked(730));
+
+  // Complete: her given and other names joined; on to whether she was his spouse, or,
+  // when the child died, to the amount.
+  for (bool died : {false, true}) {
+    SaveChild([&] {
+      jane();
+      SetFieldStr(737, "Mary");
+      if (died) SetFieldStr(716, "01/10/2006");
+    });
+    Jump(7936);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), died ? 7938 : 7937);
+    EXPECT_EQ(Child(1110), "Jane Mary");
+  }
+}
+
+TEST_F(BabyBonusScreensTest, WhetherTheTransferorWasTheSpouseAllThePeriod) {
+  struct Case {
+    const char* birth;
+    bool yes;
+    int after;
+    int code;
+  };
+  const Case cases[] = {
+      {"10/05/2003", true, 7938, 0},
+      {"10/09/2001", true, 7990, 0},  // five on the last day of the year
+      {"10/05/2003", false, 7986, 106},
+  };
+  for (const Case& c : cases) {
+    ClearField(1214);
+    SaveChild([&c] {
+      Anna();
+      SetFieldStr(714, c.birth);
+      SetFieldChecked(731);
+      SetFieldStr(725, "Citizen");
+      SetFieldStr(726, "Jane");
+    });
+    Jump(7937);
+    EXPECT_TRUE(Says("Was Jane Citizen your spouse for the whole")) << ScreenText();
+    if (c.yes) d.Yes();
+    else d.No();
+    EXPECT_EQ(d.ScreenId(), c.after) << c.birth;
+    EXPECT_EQ(GetFieldInt(1214), c.code) << c.birth;
+  }
+}
+
+// ---- downloaded data ----
+
+TEST_F(BabyBonusScreensTest, TheSameChildAsLastYearsTransfer) {
+  const auto keep = [] { lodgment::vrxtest::SetList(1493, {"Anna", "", "Citizen", "Jane", "", "Citizen", "", "10/05/2003", "", "15/03/1970", "2002", "48000.00", "10780.00"}); };
+  struct Case {
+    const char* what;
+    bool kept;
+    bool yes;
+    MsgResult confirm;  // to the deletion of the kept entries
+    int after;
+    bool entriesLeft;
+  };
+  const Case cases[] = {
+      {"yes", true, true, MsgResult::No, 7933, true},
+      {"no, nothing kept", false, false, MsgResult::No, 7993, false},
+      {"no, the kept entries kept", true, false, MsgResult::No, 7991, true},
+      {"no, the kept entries deleted", true, false, MsgResult::Yes, 7993, false},
+  };
+  for (const Case& c : cases) {
+    ClearField(1493);
+    if (c.kept) keep();
+    SetFieldStr(1494, "Transfer");
+    SaveChild(Anna);
+    Jump(7991);
+    d.dialogs.shown.clear();
+    if (c.kept && !c.yes) d.Answer(c.confirm);
+    if (c.yes) d.Yes();
+    else d.No();
+    EXPECT_EQ(d.ScreenId(), c.after) << c.what;
+    EXPECT_EQ(IsNotNull(1493), c.entriesLeft) << c.what;
+    EXPECT_EQ(d.Messages().size(), c.kept && !c.yes ? 1u : 0u) << c.what;
+    if (!c.yes) EXPECT_EQ(GetFieldStr(1494), "") << c.what;
+  }
+}
+
+TEST_F(BabyBonusScreensTest, DetailsThatCouldNotBePrefilledAreEnteredByHand) {
+  for (const char* role : {"Claimant", "Transfer"}) {
+    SetFieldChecked(2279);
+    SetFieldStr(1494, role);
+    MarkForReview("TQBB_01");
+    SaveChild([] {
+      Anna();
+      SetFieldChecked(745);
+      SetFieldStr(725, "Citizen");
+    });
+    Jump(7993);
+    EXPECT_FALSE(d.frame->BtnPrev->isVisible() && d.frame->BtnPrev->isEnabled());
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), std::string(role) == "Claimant" ? 7919 : 7933) << role;
+    EXPECT_FALSE(FieldChecked(2279));
+    EXPECT_FALSE(ScreenNeedsReview("TQBB_01"));
+    for (int f : {712, 714, 719, 721, 722, 725}) EXPECT_EQ(Child(f), "") << role << " " << f;
+    EXPECT_EQ(Child(710).rfind("Worksheet No", 0), 0u) << "a row kept without the child's name";
+    EXPECT_TRUE(ChildChecked(745)) << "the answers to the steps stay";
+  }
+}
+
 }  // namespace
 }  // namespace ovix::shell
