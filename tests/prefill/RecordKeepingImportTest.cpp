@@ -23,7 +23,7 @@ using testing::QuillbookHeader;
 std::string Pass(const char* tfn) { return std::string(tfn) + "qulm7381"; }
 
 // The cipher: our test tree's DES with the key worked out outside the program, at sizes
-// around the block and the original's 1000-byte reads (992 text bytes make exactly 1000).
+// around the block and the exporter's 1000-byte reads (992 text bytes make exactly 1000).
 TEST(QuillbookCipherTest, DecryptsWhatTheExporterWrites) {
   for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 983u, 984u, 992u, 3000u}) {
     std::string text;
