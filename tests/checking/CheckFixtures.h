@@ -113,6 +113,44 @@ class SectionCheckTest : public ::testing::Test {
   std::function<void()> fill_, section_;
 };
 
+// The table test of a worksheet's row checks: rows made by a fixture row and a spoiling
+// step and saved in the worksheet, then the section; `before` sets up the return around
+// the rows.
+class WorksheetRowCheckTest : public ::testing::Test {
+ protected:
+  WorksheetRowCheckTest(int worksheet, void (*row)(), void (*section)(), void (*before)() = nullptr)
+      : worksheet_(worksheet), row_(row), section_(section), before_(before) {}
+  void SetUp() override { CreateFieldStore(); }
+  void TearDown() override {
+    FormType = 1;
+    ResetValidationMessages();
+    FreeFieldStore();
+  }
+  // One row made by the fixture row and `spoil`; the codes of the lines.
+  std::vector<std::string> RunRow(const std::function<void()>& spoil) {
+    FreeFieldStore();
+    CreateFieldStore();
+    if (before_) before_();
+    AddRow(1, spoil);
+    ResetValidationMessages();
+    section_();
+    return Codes();
+  }
+  void AddRow(int key, const std::function<void()>& spoil) const {
+    ResetWorkingFields();
+    row_();
+    spoil();
+    SaveWorksheetRow(worksheet_, key);
+  }
+  testing::FakeDialogs dialogs;
+
+ private:
+  int worksheet_;
+  void (*row_)();
+  void (*section_)();
+  void (*before_)();
+};
+
 inline void SetAmount(int field, Extended value, TDataType type = dtCurrency) {
   ResetFieldAs(field, type);
   SetFieldVal(field, value);

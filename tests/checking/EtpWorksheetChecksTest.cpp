@@ -32,31 +32,12 @@ void EmployerPayment() {
   SetAmount(728, 20000);
 }
 
-class EtpWorksheetChecksTest : public ::testing::Test {
+// Field 61 holds the taxable part of the payment unless a spoiling step says otherwise.
+void TaxablePart() { SetAmount(61, 20050); }
+
+class EtpWorksheetChecksTest : public checkfixtures::WorksheetRowCheckTest {
  protected:
-  void SetUp() override { CreateFieldStore(); }
-  void TearDown() override {
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  // One worksheet row made by the employer's payment and a spoiling step; field 61 holds
-  // the taxable part of the payment unless the step says otherwise.
-  std::vector<std::string> RunRow(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    SetAmount(61, 20050);
-    AddRow(1, spoil);
-    ResetValidationMessages();
-    CheckEtpWorksheets();
-    return Codes();
-  }
-  static void AddRow(int key, const std::function<void()>& spoil) {
-    ResetWorkingFields();
-    EmployerPayment();
-    spoil();
-    SaveWorksheetRow(2, key);
-  }
-  testing::FakeDialogs dialogs;
+  EtpWorksheetChecksTest() : WorksheetRowCheckTest(2, EmployerPayment, CheckEtpWorksheets, TaxablePart) {}
 };
 
 TEST_F(EtpWorksheetChecksTest, RowChecks) {

@@ -45,28 +45,9 @@ void LostPaymentSummary() {
   SetAmount(739, 1500, dtCurrencyCnt);
 }
 
-class MissingPaymentSummaryChecksTest : public ::testing::Test {
+class MissingPaymentSummaryChecksTest : public checkfixtures::WorksheetRowCheckTest {
  protected:
-  void SetUp() override { CreateFieldStore(); }
-  void TearDown() override {
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  std::vector<std::string> RunRow(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    AddRow(1, spoil);
-    ResetValidationMessages();
-    CheckMissingPaymentSummarySchedule();
-    return Codes();
-  }
-  static void AddRow(int key, const std::function<void()>& spoil) {
-    ResetWorkingFields();
-    LostPaymentSummary();
-    spoil();
-    SaveWorksheetRow(9, key);
-  }
-  testing::FakeDialogs dialogs;
+  MissingPaymentSummaryChecksTest() : WorksheetRowCheckTest(9, LostPaymentSummary, CheckMissingPaymentSummarySchedule) {}
 };
 
 TEST_F(MissingPaymentSummaryChecksTest, RowChecks) {

@@ -29,30 +29,9 @@ void CompanyRow() {
   SetAmount(719, 3000);
 }
 
-class ScheduleBJChecksTest : public ::testing::Test {
+class ScheduleBJChecksTest : public checkfixtures::WorksheetRowCheckTest {
  protected:
-  void SetUp() override { CreateFieldStore(); }
-  void TearDown() override {
-    FormType = 1;
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  // One schedule row made by the company row and a spoiling step; the codes of the lines.
-  std::vector<std::string> RunRow(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    AddRow(1, spoil);
-    ResetValidationMessages();
-    CheckScheduleBJ();
-    return Codes();
-  }
-  static void AddRow(int key, const std::function<void()>& spoil) {
-    ResetWorkingFields();
-    CompanyRow();
-    spoil();
-    SaveWorksheetRow(8, key);
-  }
-  testing::FakeDialogs dialogs;
+  ScheduleBJChecksTest() : WorksheetRowCheckTest(8, CompanyRow, CheckScheduleBJ) {}
 };
 
 TEST_F(ScheduleBJChecksTest, RowChecks) {

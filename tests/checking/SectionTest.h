@@ -17,43 +17,10 @@
 
 namespace ovix::checkfixtures {
 
-class SectionTest : public ::testing::Test {
+class SectionTest : public SectionCheckTest {
  protected:
-  SectionTest(void (*fill)(), void (*section)()) : fill_(fill), section_(section) {}
-  void SetUp() override {
-    CreateFieldStore();
-    ResetValidationMessages();
-  }
-  void TearDown() override {
-    FormType = 1;
-    RuleEngine.reset();
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  // The fixture with `spoil` applied, through the section.
-  std::vector<std::string> Run(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    fill_();
-    spoil();
-    ResetValidationMessages();
-    section_();
-    return Codes();
-  }
+  SectionTest(void (*fill)(), void (*section)()) : SectionCheckTest(fill, section) {}
   static std::vector<std::string> Texts() { return {ValidationMessages.begin(), ValidationMessages.end()}; }
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    std::vector<std::string> codes;
-  };
-  void RunCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(Run(c.spoil), c.codes) << c.what;
-  }
-  testing::FakeDialogs dialogs;
-
- private:
-  void (*fill_)();
-  void (*section_)();
 };
 
 }  // namespace ovix::checkfixtures
