@@ -9,6 +9,7 @@
 #include "checking/CapitalAllowancesSchedule.h"
 #include "platform/qt/QtText.h"
 #include "screens/business/BusinessScreens.h"
+#include "screens/income/IncomeScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
@@ -52,9 +53,6 @@ constexpr PaymentType kPaymentTypes[4] = {
 constexpr const char* kIncomplete =
     "All columns (other than ABN) must be completed.\r\nIf no tax was withheld from this payment,\r\ndelete this "
     "payment from the table and enter it at the next screen";
-constexpr const char* kTaxTooHigh =
-    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
-    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 
 double CellNumber(const std::string& cell) {
   Extended v = 0;
@@ -121,7 +119,7 @@ class TQ11_09 : public TBusinessScreen {
       }
       const double gross = CellNumber(Cell(kGrossPP, row)) + CellNumber(Cell(kGrossNPP, row));
       if (CellNumber(Cell(kTaxWithheld, row)) >= gross) {
-        Refuse(kTaxTooHigh, mtWarning);
+        Refuse(kTaxCannotExceedIncome, mtWarning);
         return;
       }
     }

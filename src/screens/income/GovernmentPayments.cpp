@@ -45,9 +45,6 @@ const std::vector<std::string> kPensionColumns = {
 };
 
 constexpr const char* kAllColumns = "All columns of the table must be completed if a description is entered";
-constexpr const char* kCannotExceed =
-    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
-    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 
 // ---- the two tables ----
 
@@ -137,14 +134,11 @@ class TQ01_03 : public TPaymentsTable {
     for (int r : UsedRows(Grid)) {
       const bool gross = CellFilled(Grid, 1, r);
       if (gross && !CellFilled(Grid, 2, r)) {
-        return Refuse("You have entered an amount in the \"Gross Amount\" column without showing an amount of Tax "
-                      "Withheld.\r\nPlease enter the amount of Tax Withheld as shown on your payment summary. If no "
-                      "tax was withheld,\r\nenter '0' in the Tax Withheld column.",
-                      mtWarning, 2, r);
+        return Refuse(TaxWithheldMissing("Gross Amount"), mtWarning, 2, r);
       }
       if (!gross) return Refuse(kAllColumns, mtWarning);
       if (!(TenThousandths(CellAmount(Grid, 1, r)) > CellAmount(Grid, 2, r) * 10000)) {
-        return Refuse(kCannotExceed, mtWarning);
+        return Refuse(kTaxCannotExceedIncome, mtWarning);
       }
     }
     return true;
@@ -182,7 +176,7 @@ class TQ02_02 : public TPaymentsTable {
                       "allowance, enter '0'.",
                       mtWarning);
       }
-      if (!(CellAmount(Grid, 1, r) > CellAmount(Grid, 2, r))) return Refuse(kCannotExceed, mtWarning);
+      if (!(CellAmount(Grid, 1, r) > CellAmount(Grid, 2, r))) return Refuse(kTaxCannotExceedIncome, mtWarning);
     }
     if (Grid->ColumnTotal(1) > 15000 && !limitWarned_) {
       if (!Messages) {

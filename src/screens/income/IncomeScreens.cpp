@@ -19,6 +19,12 @@
 
 namespace ovix::shell {
 
+std::string TaxWithheldMissing(const char* column) {
+  return std::string("You have entered an amount in the \"") + column +
+         "\" column without showing an amount of Tax Withheld.\r\nPlease enter the amount of Tax Withheld as shown on "
+         "your payment summary. If no tax was withheld,\r\nenter '0' in the Tax Withheld column.";
+}
+
 const TSpousePeriodWording SpouseDetailsWording = {
     "If date from is entered then date to must also be entered.\r\r      If date to is the end of the year enter ",
     "If date from is entered then date from must\r                 be within the current year",

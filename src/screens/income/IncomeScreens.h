@@ -16,6 +16,13 @@ class TTextLbl;
 class TXGrid;
 struct TSpousePeriodWording;
 
+// What a payment table says when a row's tax withheld is not below its income, and when
+// an amount of the named column has no tax withheld beside it.
+inline constexpr const char* kTaxCannotExceedIncome =
+    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
+    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
+std::string TaxWithheldMissing(const char* column);
+
 // The frame buttons of a screen: a question (Yes, No), a screen moving on with Next, or
 // one with neither; Prev and Close show on all three unless the screen says otherwise.
 enum class TAnswerKind { YesNo, Next, None };

@@ -41,16 +41,6 @@ const std::vector<std::string> kFringeColumns = {
     "Reportable Fringe\rBenefits Amount|2|1|8|0|F|F||F||||-1|0|F|",
 };
 
-constexpr const char* kCannotExceed =
-    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
-    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
-
-std::string MissingTax(const char* column) {
-  return std::string("You have entered an amount in the \"") + column +
-         "\" column without showing an amount of Tax Withheld.\r\nPlease enter the amount of Tax Withheld as shown on "
-         "your payment summary. If no tax was withheld,\r\nenter '0' in the Tax Withheld column.";
-}
-
 // A table screen: the check runs as the leave check and, refused, keeps the answer
 // handler for the next Next.
 class TTableScreen : public TIncomeScreen {
@@ -112,11 +102,11 @@ class TQ06_02 : public TTableScreen {
   void TableCheck() override {
     for (int r : UsedRows(Grid)) {
       const bool amount = CellFilled(Grid, 1, r), tax = CellFilled(Grid, 2, r);
-      if (amount && !tax) return Refuse(MissingTax("Amount Received"), mtWarning);
+      if (amount && !tax) return Refuse(TaxWithheldMissing("Amount Received"), mtWarning);
       if (CellFilled(Grid, 0, r) && (!amount || !tax)) {
         return Refuse("All columns of the table must be completed if a description is entered", mtInformation);
       }
-      if (CellAmount(Grid, 2, r) >= CellAmount(Grid, 1, r)) return Refuse(kCannotExceed, mtWarning);
+      if (CellAmount(Grid, 2, r) >= CellAmount(Grid, 1, r)) return Refuse(kTaxCannotExceedIncome, mtWarning);
     }
   }
 };
@@ -158,7 +148,7 @@ class TQ08_12 : public TTableScreen {
   void TableCheck() override {
     for (int r : UsedRows(Grid)) {
       const bool name = CellFilled(Grid, 1, r), psi = CellFilled(Grid, 2, r), tax = CellFilled(Grid, 3, r);
-      if (psi && !tax) return Refuse(MissingTax("Attributed PSI"), mtWarning);
+      if (psi && !tax) return Refuse(TaxWithheldMissing("Attributed PSI"), mtWarning);
       if ((name || psi || tax) && !(name && psi && tax)) {
         return Refuse("All columns (other than ABN) must be completed", mtError);
       }

@@ -68,9 +68,6 @@ constexpr const char* kMissingTax =
 constexpr const char* kTaxAboveIncome =
     "The amount you entered at \"Tax Withheld\" exceeds the amount of income shown. Please check your payment summary "
     "to ensure that you have entered the correct amounts, or check the amounts with the payer.";
-constexpr const char* kCannotExceed =
-    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
-    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 
 std::string MissingTax(const char* column) {
   std::string m = kMissingTax;
@@ -347,7 +344,7 @@ class TQ03_11 : public TIncomeScreen {
         return Refuse("All columns of the table must be completed if a description is entered", mtInformation, 1, r);
       }
       if (!(TenThousandths(CellAmount(Grid, 1, r)) > CellAmount(Grid, 2, r) * 10000)) {
-        return Refuse(kCannotExceed, mtWarning, 2, r);
+        return Refuse(kTaxCannotExceedIncome, mtWarning, 2, r);
       }
     }
   }

@@ -21,11 +21,9 @@ namespace governmentpaymentsscreenstest_cpp {
 
 using platform::MsgResult;
 using testing::FillGrid;
+using testing::kCannotExceed;
 using testing::InterviewDriver;
 
-constexpr const char* kCannotExceed =
-    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
-    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 
 // The screens after these items, as far as these tests go.
 class TNextItemStandIn : public TIncomeScreen {

@@ -20,6 +20,11 @@
 namespace ovix::testing {
 
 // Fills the grid's data rows from the first one on (row 0 is the titles); cells as typed.
+// What a payment table says when a row's tax withheld is not below its income.
+inline constexpr const char* kCannotExceed =
+    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
+    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
+
 inline void FillGrid(shell::TXGrid* grid, const std::vector<std::vector<std::string>>& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) grid->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);

@@ -17,11 +17,9 @@ namespace otherpensionsscreenstest_cpp {
 
 using platform::MsgResult;
 using testing::FillGrid;
+using testing::kCannotExceed;
 using testing::InterviewDriver;
 
-constexpr const char* kCannotExceed =
-    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
-    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 constexpr const char* kAllColumns = "All columns of the table must be completed if a description is entered";
 
 // Interest, the item after these, as far as these tests go.

@@ -22,11 +22,9 @@ namespace salarywagesscreenstest_cpp {
 
 using platform::MsgResult;
 using testing::FillGrid;
+using testing::kCannotExceed;
 using testing::InterviewDriver;
 
-constexpr const char* kCannotExceed =
-    "The amount you entered at 'Tax Withheld' cannot exceed the amount of income shown.\r\nPlease check your payment "
-    "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 constexpr const char* kTaxAboveIncome =
     "The amount you entered at \"Tax Withheld\" exceeds the amount of income shown. Please check your payment summary "
     "to ensure that you have entered the correct amounts, or check the amounts with the payer.";
