@@ -415,7 +415,12 @@ void AddItemPages(PrintItem item, const PrintSelection& items, const std::functi
     case piCapitalGainsWorksheets: PrintCapitalGainsWorksheets(); break;
     case piDepreciation: PrintDepreciationWorksheets(); break;
     case piMedicareStatement:
-      for (const char* layout : {"HICFTS", "FTSGUIDE", "FTSGUIDEPG2"}) AddConverted(layout, 1, 1);
+      // The statement is a table page of its print rows, drawn from the list; its guide
+      // pages are fixed texts.
+      SetVariable("@MedicareStatementName", FieldAsText(2023));
+      SetVariable("@MedicareStatementId", FieldAsText(2024));
+      AddPages("HICFTS", 1, 1);
+      for (const char* layout : {"FTSGUIDE", "FTSGUIDEPG2"}) AddConverted(layout, 1, 1);
       break;
     case piCentrelink: BuildCentrelinkDownloadReport(); break;
     case piBankInterest: BuildInterestDownloadReport(); break;

@@ -756,6 +756,7 @@ void RegisterAllScreens() {
   RegisterVerificationScreens();
   RegisterMedicareIdentityForms();
   RegisterMedicareCardScreen();
+  RegisterChildCareBenefitScreen();
   RegisterLodgmentOutcomeScreens();
   RegisterWelcomeScreens();
   RegisterPersonalDetailsScreens();

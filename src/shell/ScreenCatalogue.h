@@ -79,6 +79,7 @@ void RegisterLodgeScreen();
 void RegisterVerificationScreens();
 void RegisterMedicareIdentityForms();
 void RegisterMedicareCardScreen();
+void RegisterChildCareBenefitScreen();
 void RegisterLodgmentOutcomeScreens();
 void RegisterWelcomeScreens();
 void RegisterPersonalDetailsScreens();

@@ -13,16 +13,25 @@ namespace medicareidentityforms_cpp {
 using registrationforms::TLodgeScrD;
 using registrationforms::TLodgeScrE;
 
+// Names a label of the form, moving a label that its creation order named the same out of
+// the way.
+void NameLabel(TChildForm* form, TTextLbl* label, const char* name) {
+  for (TTextLbl* other : form->TextLabels()) {
+    if (other != label && other->objectName() == name) other->setObjectName(QString(name) + "Heading");
+  }
+  label->setObjectName(name);
+}
+
 class THICLodgeScrD : public TLodgeScrD {
  public:
   explicit THICLodgeScrD(QWidget* owner) : TLodgeScrD(owner) {
-    ConnectingText->setObjectName("TextLbl1");
+    NameLabel(this, ConnectingText, "TextLbl1");
     TScreenBuilder b(this);
     b.at(10, FormBottom + 6);
     TextLbl5 = b.note(tlkAttention,
                       {"<s1>Once the Fiscora has checked these details, it gives you a password with which Ovix "
                        "downloads your Medicare financial tax statement."});
-    TextLbl5->setObjectName("TextLbl5");
+    NameLabel(this, TextLbl5, "TextLbl5");
   }
   void FormShow() override {
     TLodgeScrD::FormShow();

@@ -16,6 +16,7 @@
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
+#include "store/Dates.h"
 #include "store/DepreciationPools.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
