@@ -8,6 +8,7 @@
 #include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
+#include "checking/MessageCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/FormType.h"
 #include "store/Worksheets.h"
@@ -234,6 +235,15 @@ TEST_F(BabyBonusChecksTest, ADateThatIsNotADateIsReportedAndThePassGoesOn) {
   bool reported = false;
   for (const auto& l : Lines()) reported = reported || l.text.rfind("V1703B", 0) == 0;
   EXPECT_TRUE(reported);
+}
+
+// The warning on the base year fires on 2007 (the warning pass's own table tests that):
+// its text names that year and the year the bonus can first be paid after it.
+TEST(BabyBonusMessagesTest, TheBaseYearWarningNamesTheYearItsCheckTests) {
+  const std::string w999 = LoadCheckMessage(7999);
+  EXPECT_NE(w999.find("Base Year has been input as 2007."), std::string::npos) << w999;
+  EXPECT_NE(w999.find("no entitlement due until 2008"), std::string::npos) << w999;
+  EXPECT_EQ(w999.find("2005"), std::string::npos) << w999;
 }
 
 }  // namespace

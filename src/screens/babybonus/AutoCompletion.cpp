@@ -54,9 +54,7 @@ class TAutoScrA : public TBabyBonusScreen {
     ResetServerSession();
     if (!IsYes(sender)) {
       if (IsNotNull(kKeptEntries)) {
-        if (!ConfirmDeletion("You have previously used auto-completion to complete your baby bonus details.\r\r"
-                             "Based on your answers this data is no longer correct.\r\r"
-                             "Do you wish to delete this data and complete your baby bonus claim manually?'")) {
+        if (!ConfirmDeletion(kWarningKeptEntries)) {
           return;
         }
         ClearField(kKeptEntries);

@@ -332,14 +332,6 @@ class TQBB_03 : public TBabyBonusScreen {
     for (TTaxEdit* name : {FamilyName, GivenName, OtherNames}) name->OnExit = [this] { JoinChildNames(); };
   }
 
-  TTaxEdit* NameBox(TScreenBuilder& b, int field, const char* caption, int length) {
-    TTaxEdit* e = b.amount(field, caption, ntNone, 250);
-    e->SetMaxLength(length);
-    e->SetValidChars("A..Z,a..z,0..9,-, ,'");
-    e->SetCapitaliseWords(true);
-    return e;
-  }
-
   // A new row's name, or a family name without a date of birth, is not the child's.
   void ClearDefaultName() {
     if (DefaultName(GetFieldStr(710)) || IsNull(714)) ClearField(710);

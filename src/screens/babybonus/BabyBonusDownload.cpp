@@ -42,9 +42,7 @@ class TAutoScrAA : public TBabyBonusScreen {
         OtherChild->setChecked(true);
         ClearField(kRole);
         if (IsNotNull(kKeptEntries)) {
-          if (!ConfirmDeletion("You have previously used auto-completion to complete your baby bonus details.\r\r"
-                               "Based on your answers this data is no longer correct.\r\r"
-                               "Do you wish to delete this data and complete your baby bonus claim manually?'")) {
+          if (!ConfirmDeletion(kWarningKeptEntries)) {
             return;
           }
           ClearField(kKeptEntries);

@@ -43,6 +43,10 @@ const char* const kWarningZeroClaim =
     "Answering \"No\" to this question means your baby bonus application will not be lodged\r\n"
     "and baby bonus information already entered will be deleted.\r\n\r\n"
     "Are you sure you wish to continue with this deletion?";
+const char* const kWarningKeptEntries =
+    "You have previously used auto-completion to complete your baby bonus details.\r\r"
+    "Based on your answers this data is no longer correct.\r\r"
+    "Do you wish to delete this data and complete your baby bonus claim manually?'";
 const char* const kPrefilledNotice = "The pre-filled fields cannot be edited.";
 
 int Sub() { return InterviewSubScreen; }
@@ -177,6 +181,14 @@ void TBabyBonusScreen::Answer(TAnswerHandler handler) {
 
 void TBabyBonusScreen::KeepRow() {
   if (RowKeeper) RowKeeper->SetValueText("1");
+}
+
+TTaxEdit* TBabyBonusScreen::NameBox(TScreenBuilder& b, int field, const char* caption, int length) {
+  TTaxEdit* e = b.amount(field, caption, ntNone, 250);
+  e->SetMaxLength(length);
+  e->SetValidChars("A..Z,a..z,0..9,-, ,'");
+  e->SetCapitaliseWords(true);
+  return e;
 }
 
 std::pair<QCheckBox*, QCheckBox*> TBabyBonusScreen::CheckPair(TScreenBuilder& b, int yesField, int noField,

@@ -80,6 +80,7 @@ extern const char* const kWarningClaimNo;       // 7911 No
 extern const char* const kWarningNotEligible;   // 7912, 7913 No
 extern const char* const kWarningOtherChild;    // 7914 Yes
 extern const char* const kWarningZeroClaim;     // 7992 No
+extern const char* const kWarningKeptEntries;   // 7951 and 7991 No with downloaded entries kept
 extern const char* const kPrefilledNotice;      // "The pre-filled fields cannot be edited."
 
 // A screen of the claim. With TChildRow::Open the screen opens row 1 of worksheet 18 when
@@ -101,6 +102,8 @@ class TBabyBonusScreen : public TOffsetScreen {
   // Installs the screen's answer handler; an answer keeps the row.
   void Answer(TAnswerHandler handler);
   void KeepRow();
+  // A box of a person's name: letters, digits, "-", blank and "'", words capitalised.
+  TTaxEdit* NameBox(TScreenBuilder& b, int field, const char* caption, int length);
   // A pair of check boxes of two fields of which at most one is ticked.
   std::pair<QCheckBox*, QCheckBox*> CheckPair(TScreenBuilder& b, int yesField, int noField, const char* yesCaption,
                                               const char* noCaption);

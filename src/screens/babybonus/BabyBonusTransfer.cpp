@@ -163,14 +163,6 @@ class TQBB_18 : public TBabyBonusScreen {
     }
   }
 
-  TTaxEdit* NameBox(TScreenBuilder& b, int field, const char* caption, int length) {
-    TTaxEdit* e = b.amount(field, caption, ntNone, 250);
-    e->SetMaxLength(length);
-    e->SetValidChars("A..Z,a..z,0..9,-, ,'");
-    e->SetCapitaliseWords(true);
-    return e;
-  }
-
   void FormShow() override {
     NameChangedYes->setEnabled(true);
     NameChangedNo->setEnabled(true);

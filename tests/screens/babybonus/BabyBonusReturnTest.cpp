@@ -139,9 +139,16 @@ TEST_F(BabyBonusReturnTest, AMothersClaimForHerFirstChild) {
   ASSERT_NE(CurrentReport, nullptr);
   const auto pages = PageTexts(*CurrentReport);
   ASSERT_EQ(pages.size(), 2u) << "the claim's two pages; no transfer agreement";
+  // The claim as printed: the mother, the child, the base year and its amounts, the bonus.
+  for (const char* text : {"2007 baby bonus claim", "JANE", "Citizen", "Anna", "Rose", "10/05/2003", "2002", "48000",
+                           "10780", "20000", "1258"}) {
+    EXPECT_TRUE(Holds(pages[0], text)) << text << "\n" << ::testing::PrintToString(pages[0]);
+  }
+  EXPECT_TRUE(Holds(pages[1], "Declaration"));
 }
 
 TEST_F(BabyBonusReturnTest, AFathersClaimOnHisWifesTransfer) {
+  SetFieldStr(8, "JOHN");  // his given names, as the personal details screen joins them
   Wife();
   Wages("30000", "4000");
 
@@ -178,6 +185,50 @@ TEST_F(BabyBonusReturnTest, AFathersClaimOnHisWifesTransfer) {
   ASSERT_NE(CurrentReport, nullptr);
   const auto pages = PageTexts(*CurrentReport);
   ASSERT_EQ(pages.size(), 4u) << "the claim's two pages and the election and transfer agreement";
+  // The transfer on the claim, and the wife's election and the agreement to sign.
+  for (const char* text : {"CITIZEN", "15/03/1970", "2003"}) {
+    EXPECT_TRUE(Holds(pages[1], text)) << text << "\n" << ::testing::PrintToString(pages[1]);
+  }
+  for (int page : {2, 3}) {
+    for (const char* text : {"JANE", "Tom", "12/02/2004"}) {
+      EXPECT_TRUE(Holds(pages[page], text)) << page << " " << text << "\n" << ::testing::PrintToString(pages[page]);
+    }
+  }
+  EXPECT_TRUE(Holds(pages[2], "base year election"));
+  EXPECT_TRUE(Holds(pages[2], "2003")) << "her election";
+  EXPECT_TRUE(Holds(pages[3], "transfer agreement"));
+  EXPECT_TRUE(Holds(pages[3], "JOHN CITIZEN")) << "the claimant, who receives the eligibility";
+}
+
+TEST_F(BabyBonusReturnTest, AClaimWithADateThatIsNoDateIsStillWorkedOutAndPrinted) {
+  // A child's date of birth from a damaged or hand-edited file: the estimate, the error
+  // pass and the printed claim go on without it.
+  ResetWorkingFields();
+  SetFieldStr(710, "Citizen");
+  SetFieldStr(712, "Anna");
+  SetFieldStr(714, "31/02/2003");
+  SetFieldStr(719, "2002");
+  ResetFieldAs(721, dtCurrency);
+  SetFieldVal(721, 48000);
+  ResetFieldAs(722, dtCurrency);
+  SetFieldVal(722, 10780);
+  SaveWorksheetRow(18, 1);
+  Wages("20000", "1500");
+  SettleDerivedFields();
+  RunTaxEstimate();
+  EXPECT_EQ(GetFieldVal(693), 0) << "no date of birth, no bonus";
+  RunErrorEdits(false);
+  bool reported = false;
+  for (const auto& m : ValidationMessages) reported = reported || m.rfind("V1703B", 0) == 0;
+  EXPECT_TRUE(reported) << ::testing::PrintToString(ValidationMessages);
+
+  PrintSelection items;
+  items.set(piBabyBonus);
+  BuildPrintReport(items, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  const auto pages = PageTexts(*CurrentReport);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(Holds(pages[0], "31/02/2003")) << "printed as it stands";
 }
 
 }  // namespace babybonusreturntest_cpp
