@@ -4,8 +4,6 @@
 // (the stand-in module leaves the worked-out return file behind). Then what follows the
 // interview: the recompute, the estimate, the error pass, the lodgment file and the printed
 // capital gains schedule.
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,16 +14,12 @@
 #include "checking/ErrorPass.h"
 #include "lodgment/VrxTestSupport.h"
 #include "lodgment/VrxWriter.h"
-#include "platform/LibraryFolder.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
+#include "screens/walk/CapitalGainsModule.h"
 #include "screens/walk/WalkStretches.h"
 #include "shell/InterviewServices.h"
-#include "shell/ModuleLibraries.h"
 #include "store/FieldStore.h"
-#include "store/CapitalGainsTotals.h"
-#include "store/OpenReturnState.h"
-#include "store/ReturnFile.h"
 #include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
@@ -35,78 +29,27 @@ namespace investorreturntest_cpp {
 
 using testing::InterviewDriver;
 
-using lodgment::vrxtest::AddWorksheetRow;
-using lodgment::vrxtest::SetList;
-
-// What the capital gains module leaves in the return: 1,000 shares in Big Bank Ltd bought
-// in March 2001 for $5,000 and sold in May 2007 for $9,000, a discount capital gain of
-// $4,000, and the family trust's capital gain of $1,000 (grossed up); the CGT discount
-// halves both. The managed fund's gains stay with the fund; labels A, H and G follow.
-void WriteWhatTheModuleWorksOut() {
-  SetFieldChecked(1585);
-  SetFieldVal(1578, 2500);
-  SetFieldVal(1579, 5000);
-  AddWorksheetRow(451, 1, [] {
-    SetFieldStr(710, "1000 BIG BANK LTD SHARES");
-    SetFieldStr(711, "01/03/2001");
-    SetFieldStr(712, "15/05/2007");
-    SetFieldVal(713, 9000);
-    SetFieldVal(714, 5000);
-    SetFieldVal(718, 4000);
-  });
-  AddWorksheetRow(469, 1, [] {
-    SetFieldVal(712, 4000);
-    SetFieldVal(730, 1000);
-    SetFieldVal(1106, 5000);
-    SetFieldVal(1114, 2500);
-    SetFieldVal(1126, 2500);
-    SetFieldVal(1129, 2500);
-  });
-  SetList(801, {"1000 BIG BANK LTD SHARES", "", "4000", "Discount"});
-  SetList(802, {"CITIZEN FAMILY TRUST", "1000", "", ""});
-  UpdateCGTSummary();  // the module leaves item 17's labels consistent
-  ResetWorkingFields();
-}
-
 class InvestorReturnTest : public ::testing::Test {
  protected:
   void SetUp() override {
     d.UseRealChecks();
     checkfixtures::FillPersonalDetails();
     SetFieldChecked(1073);  // no business: the simplified tax system question answered
-    // The capital gains module, installed in a libraries folder of the test's own.
-    QDir(dir.path()).mkdir("lib");
-    platform::SetLibraryFolder(dir.path().toStdString() + "/lib");
-    ASSERT_TRUE(QFile::copy(OVIX_MODULE_PEER, dir.path() + "/lib/ovixCGT.so"));
     DataFileName = dir.path().toStdString() + "/INVESTOR.TAX";
+    ASSERT_TRUE(module.Installed());
 
     d.Show(1301);
     testing::WalkInvestmentIncome(d);
-    ASSERT_EQ(d.ScreenId(), 1701);
-    d.No();  // no business
-    ASSERT_EQ(d.ScreenId(), 1801);
-    d.No();  // no deferred losses
-    ASSERT_EQ(d.ScreenId(), 1901);
+    testing::WalkNoBusiness(d);
 
     // The file the module leaves: the return as it is now, with the module's work in it.
-    const std::string worked = dir.path().toStdString() + "/worked.tax";
-    TOpenReturnSnapshot before;
-    before.Take();
-    WriteWhatTheModuleWorksOut();
-    SaveReturnFile(worked);
-    before.Restore();
-    setenv("OVIX_MODULE_SCENARIO", ("copy=" + worked).c_str(), 1);
-
+    module.Prime(testing::WorkOutShareSale);
     testing::WalkFarmDepositsAndCapitalGains(d);
     SettleDerivedFields();
   }
-  void TearDown() override {
-    unsetenv("OVIX_MODULE_SCENARIO");
-    platform::SetLibraryFolder({});
-    ResetModuleState();
-    DataFileName.clear();
-  }
+  void TearDown() override { DataFileName.clear(); }
   QTemporaryDir dir;
+  testing::CapitalGainsModuleStandIn module{dir.path().toStdString()};
   InterviewDriver d;
   testing::FixedClock clock{checkfixtures::CheckDay()};
 };

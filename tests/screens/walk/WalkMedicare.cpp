@@ -85,6 +85,22 @@ void WalkHospitalCoverForHalfTheYear(InterviewDriver& d) {
   EXPECT_EQ(d.ScreenId(), 7601);
 }
 
+void WalkHospitalCoverFromJanuary(InterviewDriver& d) {
+  ASSERT_EQ(d.ScreenId(), 7501);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 7503);
+  d.Type(118, "0");  // no dependent children
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7504);
+  d.No();  // no special circumstances
+  ASSERT_EQ(d.ScreenId(), 7507) << "no spouse to ask about";
+  TypePolicy(d, "01/01/2007", "30/06/2007");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7508);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 7601);
+}
+
 void WalkMedicareSummary(InterviewDriver& d) {
   ASSERT_EQ(d.ScreenId(), 7601);
   d.Next();

@@ -4,6 +4,7 @@
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "screens/walk/WalkStretches.h"
+#include "screens/walk/WalkSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
@@ -11,13 +12,6 @@
 namespace ovix::testing {
 
 namespace walkotherdeductions_cpp {
-
-void Expect(const InterviewDriver& d, int screen) {
-  if (d.Section() * 100 + d.SubScreen() != screen) {
-    throw std::runtime_error("the walk expected screen " + std::to_string(screen) + ", not " +
-                             std::to_string(d.Section() * 100 + d.SubScreen()));
-  }
-}
 
 shell::TXGrid* Grid(const InterviewDriver& d, const char* name) {
   auto* g = d.Screen()->findChild<shell::TXGrid*>(name);
@@ -44,50 +38,50 @@ void FillUppSchedule(InterviewDriver& d) {
 
 void WalkOtherDeductions(InterviewDriver& d) {
   using namespace walkotherdeductions_cpp;
-  Expect(d, 4001);
+  ExpectWalkScreen(d, 4001);
   d.Yes();
-  Expect(d, 4002);
+  ExpectWalkScreen(d, 4002);
   FillGrid(Grid(d, "XGrid1"), {{"Union fees", "120.30"}, {"Books", "45.25"}});
   d.Next();
-  Expect(d, 4006);
+  ExpectWalkScreen(d, 4006);
   d.Next();
   WalkLowValuePool(d);
   d.No();
-  Expect(d, 4301);
+  ExpectWalkScreen(d, 4301);
   d.Yes();
   FillGrid(Grid(d, "XGrid1"), {{"Red Cross", "100"}});
   d.Next();
-  Expect(d, 4401);
+  ExpectWalkScreen(d, 4401);
   d.Yes();
-  Expect(d, 4402);
+  ExpectWalkScreen(d, 4402);
   d.Screen()->findChild<QPushButton*>("Button1")->click();
   d.Settle();
-  Expect(d, 4403);
+  ExpectWalkScreen(d, 4403);
   FillUppSchedule(d);
   d.Next();
-  Expect(d, 4501);
+  ExpectWalkScreen(d, 4501);
   d.Yes();
   FillGrid(Grid(d, "XGrid1"), {{"Tax agent fee", "250"}});
   d.Next();
-  Expect(d, 4601);
+  ExpectWalkScreen(d, 4601);
   d.No();
-  Expect(d, 4701);
+  ExpectWalkScreen(d, 4701);
   d.No();
-  Expect(d, 4801);
+  ExpectWalkScreen(d, 4801);
   d.Yes();
   d.Yes();
   d.Yes();
-  Expect(d, 4804);
+  ExpectWalkScreen(d, 4804);
   FillGrid(Grid(d, "XGrid1"), {{"01/03/2007", "Alpha Super Fund", "A-77", "12 004 044 937", "", "3000"}});
   d.Next();
   WalkProjectPool(d);
   d.No();
-  Expect(d, 5101);
+  ExpectWalkScreen(d, 5101);
   d.Yes();
-  Expect(d, 5102);
+  ExpectWalkScreen(d, 5102);
   FillGrid(Grid(d, "XGrid1"), {{"2005-06 loss", "", "1500"}});
   d.Next();
-  Expect(d, 5201);
+  ExpectWalkScreen(d, 5201);
 }
 
 }  // namespace ovix::testing

@@ -4,6 +4,9 @@
 // answers through the screens and ends on the first screen after the item. The walk of
 // NewUserWalkTest chains the stretches in interview order; a stretch whose predecessor is
 // not there yet has a test of its own that starts on its first screen.
+#include <string>
+#include <vector>
+
 namespace ovix::testing {
 
 class InterviewDriver;
@@ -28,6 +31,9 @@ void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d);
 // 17A $300, 17H $600), no partnership, a family trust's distribution of $2,000 of
 // non-primary production income, and no personal services income.
 void WalkInvestmentIncome(InterviewDriver& d);
+// Items 14 and 15 (1701 to 1901) of a return without a business: no business, no
+// deferred non-commercial losses.
+void WalkNoBusiness(InterviewDriver& d);
 // Items 16 and 17 (1901 to 2201): no farm management deposits, and a CGT event worked out
 // in the capital gains module. Needs a capital gains module installed (tests install the
 // stand-in module with the return file it is to leave behind).
@@ -56,6 +62,14 @@ void WalkLowValuePool(InterviewDriver& d);
 // Item D14 (4901 to 5001) without a project pool.
 void WalkProjectPool(InterviewDriver& d);
 
+// Item T1 (5501 to 5601) without a dependant.
+void WalkNoDependants(InterviewDriver& d);
+// Items T2 and T3 (5601 to 5706, the first screen of item T4 with a pension of item 7 on
+// file) of a taxpayer below the pension and veteran ages: the senior offset's conditions
+// are not met, and the pensioner offset is not asked.
+void WalkBelowSeniorAge(InterviewDriver& d);
+// Item T4 (5706 to 5801) with a pension of item 7 on file: no offset claimed.
+void WalkNoSuperPensionOffset(InterviewDriver& d);
 // Item T1 (5501 to 5601) with a spouse for part of the year on file: the spouse from
 // 1 October 2006 with a separate net income of $2,000, no FTB Part B, no child-housekeeper
 // and no housekeeper.
@@ -81,6 +95,12 @@ void WalkBabyBonusFirstChild(InterviewDriver& d);
 // his base year is 2006 with a taxable income of $60,000, the gross tax by the
 // calculator; she was his spouse all the claim period. Needs the spouse on file.
 void WalkBabyBonusTransfer(InterviewDriver& d);
+// Item T7 (7910 to 6101) not claimed.
+void WalkNoBabyBonus(InterviewDriver& d);
+// Item T8 without a spouse (6107, shown in place of 6101, to 6201).
+void WalkNoSpouseSuperContributions(InterviewDriver& d);
+// Item T9 (6201 to 6301): neither offset.
+void WalkNoZoneOffset(InterviewDriver& d);
 // Item T8 (6101 to 6201) with a spouse on file: no contributions for the spouse.
 void WalkSpouseSuperContributions(InterviewDriver& d);
 // The zone or overseas forces offset (6201 to 6301), with a spouse on file: 200 days in
@@ -101,6 +121,8 @@ void WalkLandcareAndMatureAge(InterviewDriver& d);
 // and received no distribution: an STS group turnover and annual turnover of $60,000 with
 // $20,000 of deductions, a net STS income of $40,000.
 void WalkEntrepreneursOffset(InterviewDriver& d);
+// Item T14 (6551 to 6601) outside the simplified tax system.
+void WalkNoEntrepreneursOffset(InterviewDriver& d);
 // Item T15 (6601 to 6701): neither offset.
 void WalkOtherOffsets(InterviewDriver& d);
 // Items C1 to A3 (6901 to 7303) of an adult who was a resident all year: one payment of
@@ -129,6 +151,11 @@ void WalkMedicareOverview(InterviewDriver& d);
 // allowance (category 1) on which the half exemption applies by a family agreement that
 // the taxpayer pays the half levy.
 void WalkMedicareLevyReduction(InterviewDriver& d);
+// Item M1 (7401 to 7501): neither a reduction nor an exemption.
+void WalkNoMedicareLevyReduction(InterviewDriver& d);
+// Item M2 (7501 to 7601) of a single taxpayer without dependent children, with hospital
+// cover from 1 January 2007: the days not liable worked out.
+void WalkHospitalCoverFromJanuary(InterviewDriver& d);
 // Item M2 (7501 to 7601): hospital cover for the whole year with one policy.
 void WalkWholeYearHospitalCover(InterviewDriver& d);
 // Item M2 (7501 to 7601) with a spouse for the whole year whose taxable income is $30,000:
@@ -137,6 +164,8 @@ void WalkWholeYearHospitalCover(InterviewDriver& d);
 void WalkHospitalCoverForHalfTheYear(InterviewDriver& d);
 // The Medicare items summary (7601 to 7701), read and passed with Next.
 void WalkMedicareSummary(InterviewDriver& d);
+// The spouse details summary without a spouse (7703, shown in place of 7701, to 7801).
+void WalkNoSpouseSummary(InterviewDriver& d);
 // HELP and SFSS (7901 to 8001): a HELP debt of $10,000 on the statement with a voluntary
 // repayment of $600 since, and no Financial Supplement debt.
 void WalkHelpDebt(InterviewDriver& d);
@@ -144,5 +173,8 @@ void WalkHelpDebt(InterviewDriver& d);
 // The end of the interview (8001 to 8204) of a return the checks find nothing wrong with:
 // the estimate, the print screen, the checklist and on to the declaration.
 void WalkReviewAndLodge(InterviewDriver& d);
+// The same of a return with items to review: the review list shows the warnings given by
+// their codes, and the user goes on to lodge.
+void WalkReviewWarningsAndLodge(InterviewDriver& d, const std::vector<std::string>& warnings);
 
 }  // namespace ovix::testing

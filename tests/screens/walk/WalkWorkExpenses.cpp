@@ -5,19 +5,13 @@
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "screens/walk/WalkStretches.h"
+#include "screens/walk/WalkSupport.h"
 #include "shell/ChildForm.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::testing {
 
 namespace walkworkexpenses_cpp {
-
-void Expect(const InterviewDriver& d, int screen) {
-  if (d.ScreenId() != screen) {
-    throw std::runtime_error("the walk expected screen " + std::to_string(screen) + ", not " +
-                             std::to_string(d.ScreenId()));
-  }
-}
 
 template <class T>
 T* Named(const InterviewDriver& d, const char* name) {
@@ -30,42 +24,42 @@ T* Named(const InterviewDriver& d, const char* name) {
 
 void WalkWorkExpenses(InterviewDriver& d) {
   using namespace walkworkexpenses_cpp;
-  Expect(d, 3601);
+  ExpectWalkScreen(d, 3601);
   d.Yes();
-  Expect(d, 3602);
+  ExpectWalkScreen(d, 3602);
   d.Toggle(831);  // cents per kilometre
   d.Next();
-  Expect(d, 3603);
+  ExpectWalkScreen(d, 3603);
   FillGrid(ScreenGrid(d.Screen()), {{"Commodore", "3000", "O", "2"}});
   d.Next();
-  Expect(d, 3701);
+  ExpectWalkScreen(d, 3701);
   d.Yes();
-  Expect(d, 3702);
+  ExpectWalkScreen(d, 3702);
   FillGrid(ScreenGrid(d.Screen()), {{"Taxi to a client", "120"}});
   d.Next();
-  Expect(d, 3801);
+  ExpectWalkScreen(d, 3801);
   d.Yes();
-  Expect(d, 3802);
+  ExpectWalkScreen(d, 3802);
   d.No();  // no laundry
-  Expect(d, 3804);
+  ExpectWalkScreen(d, 3804);
   FillGrid(ScreenGrid(d.Screen()), {{"Work uniform", "150"}});
   Named<QRadioButton>(d, "RadioButton3")->setChecked(true);  // compulsory work uniform
   d.Next();
-  Expect(d, 3901);
+  ExpectWalkScreen(d, 3901);
   d.Yes();
-  Expect(d, 3902);
+  ExpectWalkScreen(d, 3902);
   Named<QCheckBox>(d, "cbxCategoryAorE_1")->click();
   d.Next();
-  Expect(d, 3903);
+  ExpectWalkScreen(d, 3903);
   FillGrid(ScreenGrid(d.Screen()), {{"Course fees", "600"}});
   d.Next();
-  Expect(d, 3907);
+  ExpectWalkScreen(d, 3907);
   FillGrid(ScreenGrid(d.Screen()), {{"Meals while studying", "300"}});
   d.Next();
-  Expect(d, 3908);
+  ExpectWalkScreen(d, 3908);
   Named<QRadioButton>(d, "RadioButton1")->setChecked(true);  // keeps the skills of the job
   d.Next();
-  Expect(d, 4001);
+  ExpectWalkScreen(d, 4001);
 }
 
 }  // namespace ovix::testing

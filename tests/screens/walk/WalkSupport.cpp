@@ -1,0 +1,32 @@
+#include "screens/walk/WalkSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::testing {
+
+void ExpectWalkScreen(const InterviewDriver& d, int screen) {
+  // The screen's own number, or the position it is shown at (a screen shown in place of
+  // another keeps the other's number).
+  const int shown = d.Section() * 100 + d.SubScreen();
+  if (d.ScreenId() == screen || shown == screen) return;
+  std::string what = "the walk expected screen " + std::to_string(screen) + ", not " + std::to_string(shown);
+  const auto messages = d.Messages();
+  if (!messages.empty()) what += " (last message: \"" + messages.back() + "\")";
+  throw std::runtime_error(what);
+}
+
+void ExpectWalkSection(const InterviewDriver& d, int section) {
+  if (d.Section() == section) return;
+  ExpectWalkScreen(d, section * 100 + 1);
+}
+
+void Walk(InterviewDriver& d, std::initializer_list<WalkStretch> stretches) {
+  for (WalkStretch stretch : stretches) ASSERT_NO_FATAL_FAILURE(stretch(d));
+}
+
+}  // namespace ovix::testing

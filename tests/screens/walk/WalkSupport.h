@@ -1,0 +1,20 @@
+#pragma once
+// What the walk stretches share: the screen a stretch expects to be on, checked so that a
+// walk that went astray stops where it left the route, with the last message shown.
+#include <initializer_list>
+
+namespace ovix::testing {
+
+class InterviewDriver;
+
+using WalkStretch = void (*)(InterviewDriver&);
+
+// Throws (stopping the walk) unless the interview shows `screen`.
+void ExpectWalkScreen(const InterviewDriver& d, int screen);
+// Throws unless the interview shows a screen of `section`.
+void ExpectWalkSection(const InterviewDriver& d, int section);
+
+// Walks the stretches in turn, stopping after the first that fails.
+void Walk(InterviewDriver& d, std::initializer_list<WalkStretch> stretches);
+
+}  // namespace ovix::testing
