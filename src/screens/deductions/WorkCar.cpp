@@ -392,7 +392,7 @@ class TQ21_12 : public TCarScreen {
     e->SetNumericType(ntCurrency);
     e->SetDecimals(0);
     e->SetMaxLength(8);
-    e->SetValidChars("0123456789");
+    e->SetValidChars("0..9");
     b.control(e, field, bkAmount, 24);
     return e;
   }
