@@ -32,6 +32,7 @@
 #include "shell/NavigatorData.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "shell/YesNoFrame.h"
@@ -767,10 +768,30 @@ void TFrameWnd::BtnIntHelpClick(QObject* sender) {
 }
 
 bool TFrameWnd::FocusClickedButton(QPushButton* button) {
+  if (!CurrentScreen) {
+    button->setFocus();
+    return true;
+  }
   QWidget* focused = QApplication::focusWidget();
-  if (CurrentScreen && focused && focused != button) {
+  if (focused && focused != button) {
+    // Leaving the focused control for the button runs its exit checks first: the screen's
+    // own check where it registered one, else an edit box's checks.
     auto it = CurrentScreen->ExitChecks.find(focused);
-    if (it != CurrentScreen->ExitChecks.end() && it->second && !it->second()) return false;
+    if (it != CurrentScreen->ExitChecks.end()) {
+      if (it->second && !it->second()) return false;
+    } else if (auto* edit = dynamic_cast<TTaxEdit*>(focused); edit && CurrentScreen->isAncestorOf(edit)) {
+      if (!edit->RunExitChecks()) return false;
+    }
+  }
+  // The press of the mouse on the button took the focus first: a box that refused its entry
+  // as it lost the focus to the button keeps the screen.
+  for (QLineEdit* line : focused == button ? CurrentScreen->findChildren<QLineEdit*>() : QList<QLineEdit*>{}) {
+    auto* edit = dynamic_cast<TTaxEdit*>(line);
+    if (edit && edit->ExitRefused() && edit->isVisible() && edit->isEnabled()) {
+      edit->setFocus(Qt::OtherFocusReason);
+      edit->selectAll();
+      return false;
+    }
   }
   button->setFocus();
   return true;

@@ -155,6 +155,7 @@ void TTaxEdit::focusInEvent(QFocusEvent* e) {
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
   }
+  checkedAhead_ = false;
   model_.text = ValueText();
   model_.Enter();
   ShowText();
@@ -172,6 +173,10 @@ bool TTaxEdit::RunExitChecks() {
     if (r.beep) QApplication::beep();
     AppMessageDlg(r.message, mtError, mbsOK);
   }
+  exitRefused_ = !r.ok;
+  // Checked ahead of the focus leaving (a frame button asks first): the leaving itself then
+  // does not check the formatted text again.
+  checkedAhead_ = r.ok && !checking_ && hasFocus();
   return r.ok;
 }
 
@@ -187,6 +192,11 @@ void TTaxEdit::focusOutEvent(QFocusEvent* e) {
   // A message box or a window switch takes the focus too; only a real move within the
   // window runs the checks, and a check in progress is not run again.
   if (checking_ || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  if (checkedAhead_) {
+    checkedAhead_ = false;
+    if (OnExit) OnExit();
+    return;
+  }
   checking_ = true;
   const bool ok = RunExitChecks();
   checking_ = false;

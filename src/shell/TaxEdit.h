@@ -50,6 +50,8 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   // Runs the exit checks as leaving the box would; false when they failed (the box then
   // showed its message and keeps the focus).
   bool RunExitChecks();
+  // The last exit check failed and the entry has not been mended since.
+  bool ExitRefused() const { return exitRefused_; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -65,6 +67,8 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   int tag_ = 0;
   bool changeFocusColor_ = true;
   bool checking_ = false;
+  bool exitRefused_ = false;
+  bool checkedAhead_ = false;
 };
 
 }  // namespace ovix::shell

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -51,6 +53,20 @@ class BankScreen : public TChildForm {
         ScreenValid = false;
       }
     };
+  }
+};
+
+// A day count that must lie between 0 and 366, checked by the box itself: the screen
+// registers no exit check of its own.
+constexpr int kDaysField = 902;
+class DaysScreen : public TChildForm {
+ public:
+  explicit DaysScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    TTaxEdit* e = b.amount(kDaysField, "Number of days", ntNumeric, 60);
+    e->SetDecimals(0);
+    e->SetMinMax(0, 366, true);
   }
 };
 
@@ -179,6 +195,57 @@ TEST_F(InterviewTest, ARefusedLeaveCheckKeepsTheScreenAndSavesNothing) {
   d.Type(kBankField, "Bank");
   d.Next();
   EXPECT_EQ(d.ScreenId(), 1303);
+}
+
+TEST_F(InterviewTest, AnEditBoxThatRefusesItsEntryKeepsTheScreen) {
+  Register<DaysScreen>("TQ09_02a");
+  const std::string range = "Value must be between 0 and 366";
+  // Each frame button is refused while the box holds a wrong entry, and the box keeps the
+  // focus; once mended, the same button goes on.
+  struct Case {
+    const char* name;
+    QPushButton* TFrameWnd::*button;
+    int after;
+  };
+  for (const Case& c : {Case{"Next", &TFrameWnd::BtnNext, 1304}, Case{"Prev", &TFrameWnd::BtnPrev, 1302}}) {
+    SCOPED_TRACE(c.name);
+    d.Show(1302);
+    d.Type(kBankField, "Bank");
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 1303);
+    d.dialogs.shown.clear();
+    d.Type(kDaysField, "400");
+    (d.frame->*c.button)->click();
+    d.Settle();
+    EXPECT_EQ(d.Messages(), (std::vector<std::string>{range}));
+    EXPECT_EQ(d.ScreenId(), 1303);
+    EXPECT_EQ(QApplication::focusWidget(), d.Control(kDaysField));
+    EXPECT_EQ(GetFieldVal(kDaysField, false), 0);
+    d.Type(kDaysField, "366");
+    (d.frame->*c.button)->click();
+    d.Settle();
+    EXPECT_EQ(d.Messages().size(), 1u);
+    EXPECT_EQ(d.ScreenId(), c.after);
+    EXPECT_EQ(GetFieldVal(kDaysField, false), 366);
+    SetFieldVal(kDaysField, 0);
+  }
+}
+
+TEST_F(InterviewTest, ABoxRefusedAsTheMouseTookItsFocusStillKeepsTheScreen) {
+  Register<DaysScreen>("TQ09_02a");
+  d.Show(1303);
+  d.Type(kDaysField, "999");
+  // A mouse press on the button takes the focus before the click arrives.
+  d.frame->BtnNext->setFocus(Qt::MouseFocusReason);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_FALSE(d.Messages().empty());
+  EXPECT_EQ(QApplication::focusWidget(), d.Control(kDaysField));
+  // A typed 0 is an entry within the range.
+  d.Type(kDaysField, "0");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1304);
+  EXPECT_TRUE(AnyFieldHasData({kDaysField}));
 }
 
 TEST_F(InterviewTest, NextWithoutAnAnswerRoutineMovesOnAndOverflows) {

@@ -121,18 +121,6 @@ bool IsDecide(QObject* sender) { return FrameWnd && sender == FrameWnd->BtnDecid
 std::string DollarsOf(int field) { return FormatMoney(GetFieldVal(field, true), 0); }
 std::string FieldTextOf(int field) { return FieldAsText(field); }
 
-namespace offsetscreens_cpp {
-
-// A box whose own checks fail keeps the focus: the frame's buttons are refused too.
-TTaxEdit* CheckedOnLeaving(TTaxEdit* box) {
-  if (auto* screen = dynamic_cast<TChildForm*>(box->parentWidget())) {
-    screen->ExitChecks[box] = [box] { return box->RunExitChecks(); };
-  }
-  return box;
-}
-
-}  // namespace offsetscreens_cpp
-
 TTaxEdit* CountBox(TScreenBuilder& b, int field, const std::string& caption, int maxLength, int maximum,
                    bool rangeChecked) {
   TTaxEdit* e = b.amount(field, caption, ntNumeric, 60);
@@ -140,7 +128,7 @@ TTaxEdit* CountBox(TScreenBuilder& b, int field, const std::string& caption, int
   e->SetMaxLength(maxLength);
   e->SetValidChars("0..9");
   e->SetMinMax(0, maximum, rangeChecked);
-  return offsetscreens_cpp::CheckedOnLeaving(e);
+  return e;
 }
 
 TTaxEdit* DateBox(TScreenBuilder& b, int field, const std::string& caption, bool storeOnExit) {
@@ -155,7 +143,7 @@ TTaxEdit* DateBox(TScreenBuilder& b, int field, const std::string& caption, bool
       e->SetValueText(GetFieldStr(field));
     };
   }
-  return offsetscreens_cpp::CheckedOnLeaving(e);
+  return e;
 }
 
 bool NoDateTyped(std::string_view text) {
@@ -169,7 +157,7 @@ TTaxEdit* DollarBox(TScreenBuilder& b, int field, const std::string& caption) {
   e->SetMaxLength(8);
   e->SetValidChars("0..9");
   e->SetFiscoraDataType(fdDollar);
-  return offsetscreens_cpp::CheckedOnLeaving(e);
+  return e;
 }
 
 namespace offsetscreens_cpp {

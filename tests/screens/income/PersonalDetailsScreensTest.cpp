@@ -56,7 +56,8 @@ TEST_F(PersonalDetailsScreensTest, PersonalDetailsLeaveChecksInTurn) {
     const char* message;  // the refusal that follows once this is entered; null: the screen is left
   };
   const Step steps[] = {
-      {[this] { d.Type(1, "0"); }, "Tax File Number must be entered before continuing"},
+      // The box's own check speaks first and keeps the screen.
+      {[this] { d.Type(1, "0"); }, "Invalid Tax File Number (TFN)"},
       {[this] { d.Type(1, "123456782"); }, "Please Select either Male or Female"},
       {[this] { Combo("cmbSex")->setCurrentIndex(1); }, "Family name must be entered"},
       {[this] { d.Type(7, "  "); }, "Family name must be entered"},

@@ -98,11 +98,12 @@ TEST_F(WelcomeScreensTest, NewFileScreenRefusesMissingOrWrongTaxFileNumbers) {
       {"   ", "123456782", "Filename must be entered before continuing"},
       {"smith", "", "Tax File Number must be entered before continuing"},
       {"smith", "   ", "Tax File Number must be entered before continuing"},
-      {"smith", "0", "Tax File Number must be entered before continuing"},
-      {"smith", "000 000 000", "Tax File Number entered is incorrect"},
-      {"smith", "12345678", "Tax File Number entered must be 9 numbers in length"},
-      {"smith", "1234a678b", "Tax File Number entered must be 9 numbers in length"},
-      {"smith", "1234567890", "Tax File Number entered must be 9 numbers in length"},
+      // A number that is no tax file number is refused by its box before the screen looks.
+      {"smith", "0", "Invalid Tax File Number (TFN)"},
+      {"smith", "000 000 000", "Invalid Tax File Number (TFN)"},
+      {"smith", "12345678", "Invalid Tax File Number (TFN)"},
+      {"smith", "1234a678b", "Invalid Tax File Number (TFN)"},
+      {"smith", "1234567890", "Invalid Tax File Number (TFN)"},
   };
   for (const Case& c : cases) {
     d.Show(1);
