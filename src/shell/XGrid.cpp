@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -18,6 +19,19 @@
 namespace ovix::shell {
 
 namespace xgrid_cpp {
+
+// The control that held the focus before the one that has it now, so that a grid tells its
+// own cell editor handing the focus back from the user entering it. The application says
+// which control has the focus after the focus events, so while a control's focus-in event
+// runs this still names the control that had it before.
+QPointer<QWidget> LastFocus;
+QPointer<QApplication> FollowedApp;
+void FollowFocus() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || FollowedApp == app) return;
+  FollowedApp = app;
+  QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) { LastFocus = now; });
+}
 
 using platform::qt::FromQt;
 using platform::qt::ToQt;
@@ -116,6 +130,7 @@ TXGrid::TXGrid(QWidget* parent, int colCount) : QTableWidget(4, colCount, parent
   SetDisplay({});
   // A column that changes its width breaks its own title again.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { FitHeaderTitle(c); });
+  xgrid_cpp::FollowFocus();
 }
 
 void TXGrid::FitHeaderTitle(int c) {
@@ -363,11 +378,21 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 }
 
 void TXGrid::focusInEvent(QFocusEvent* e) {
-  skipCheck_ = true;
+  const Qt::FocusReason reason = e->reason();
+  // Only the selection that enters the grid skips the cell check: not the focus coming back
+  // from the grid's own cell editor or pick list, nor from a message box or another window,
+  // and never a later move.
+  QWidget* from = xgrid_cpp::LastFocus.data();
+  const bool entering = !(from && (from == this || isAncestorOf(from))) && reason != Qt::ActiveWindowFocusReason &&
+                        reason != Qt::PopupFocusReason;
+  if (entering) {
+    skipCheck_ = true;
+    QTimer::singleShot(0, this, [this] { skipCheck_ = false; });
+  }
   QTableWidget::focusInEvent(e);
+  if (!entering) return;
   // Entered with Tab or Shift+Tab, the grid starts at the first cell that takes input,
   // unless it keeps the cell that was selected. A click picks its own cell.
-  const Qt::FocusReason reason = e->reason();
   if (KeepCellOnEnter || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || rowCount() < 1) {
     return;
   }

@@ -123,6 +123,30 @@ TEST(XGridWidgetTest, TypingChecksAndFormatsCellsWhenLeft) {
   EXPECT_EQ(g.grid->ColumnTotalText(1), "12.35");
 }
 
+TEST(XGridWidgetTest, ACellLeftFromItsEditorIsCheckedEachTime) {
+  // The cell editor hands the focus back to the grid as it closes; that is no entering of
+  // the grid, so the move that follows checks the cell, the first time and every time.
+  ovix::testing::FakeDialogs dialogs;
+  GridWindow g({"Date|0|2|10|0|F|F|", "Other|0|0|5"}, 2);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    GridWindow::Type("310207");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), static_cast<std::size_t>(attempt));
+    EXPECT_EQ(dialogs.shown.back().text, "Enter date in dd/mm/yyyy format");
+    EXPECT_EQ(g.grid->currentColumn(), 0);
+    EXPECT_EQ(g.grid->currentRow(), 0);
+  }
+  g.grid->SetCell(0, 1, "");
+  GridWindow::Type("010707");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(g.grid->Cell(0, 1), "01/07/2007");
+  EXPECT_EQ(g.grid->currentColumn(), 1);
+}
+
 TEST(XGridWidgetTest, ColumnTitlesBreakToFitTheirColumns) {
   GridWindow g({"Description (Not sent to the Fiscora)|0|0|20|0|F|F|1", "Amount|1|1|8|0|F|F|2|F|||"}, 2);
   g.grid->setColumnWidth(0, 100);
