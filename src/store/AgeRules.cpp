@@ -138,9 +138,10 @@ bool VeteranSeniorEligible() {
   using namespace agerules_cpp;
   const Extended age = AgeAtDate(EndOfIncomeYearDate());
   if (!((FieldChecked(kMale) && age >= 60) || (FieldChecked(kFemale) && age >= 58))) return false;
-  const Extended own = GetFieldVal(96);
+  // An amount typed as 0 is held as the zero-entered marker and counts as nothing here.
+  const Extended own = GetFieldVal(96, true);
   if (IsNull(kSpouseName)) return !(own > 42707);
-  const Extended couple = own + GetFieldVal(270) + GetFieldVal(809);
+  const Extended couple = own + GetFieldVal(270, true) + GetFieldVal(809, true);
   if (FieldNotChecked(463)) return !(couple > 66992);
   return !(couple > 79840);
 }

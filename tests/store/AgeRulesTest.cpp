@@ -135,12 +135,24 @@ TEST_F(AgeRulesTest, VeteranSeniorEligibleByIncomeLimits) {
     bool liveApart;
     Extended own;
     Extended spouseIncome;
+    Extended trustIncome;  // the spouse's trust income (809)
     bool eligible;
   };
+  constexpr Extended kTypedZero = 0.0011;
   const Case cases[] = {
-      {false, false, 50000, 0, false}, {false, false, 40000, 0, true},   {false, false, 42707, 0, true},
-      {true, true, 40000, 30000, true}, {true, false, 40000, 30000, false}, {true, false, 40000, 26992, true},
-      {true, true, 50000, 29841, false},
+      {false, false, 50000, 0, 0, false},
+      {false, false, 40000, 0, 0, true},
+      {false, false, 42707, 0, 0, true},
+      {true, true, 40000, 30000, 0, true},
+      {true, false, 40000, 30000, 0, false},
+      {true, false, 40000, 26992, 0, true},
+      {true, true, 50000, 29841, 0, false},
+      {true, false, 40000, 20000, 6993, false},
+      // An amount typed as 0 counts as nothing, also at the very limit.
+      {true, false, 40000, 26992, kTypedZero, true},
+      {true, false, 66992, kTypedZero, kTypedZero, true},
+      {true, true, 50000, 29840, kTypedZero, true},
+      {false, false, 42707, 0, kTypedZero, true},
   };
   for (const Case& c : cases) {
     ClearAllFields();
@@ -149,10 +161,12 @@ TEST_F(AgeRulesTest, VeteranSeniorEligibleByIncomeLimits) {
     if (c.spouse) {
       SetFieldStr(262, "Smith");
       SetFieldVal(270, c.spouseIncome);
+      SetFieldVal(809, c.trustIncome);
     }
     if (c.liveApart) SetFieldChecked(463);
     EXPECT_EQ(VeteranSeniorEligible(), c.eligible)
-        << static_cast<double>(c.own) << " + " << static_cast<double>(c.spouseIncome);
+        << static_cast<double>(c.own) << " + " << static_cast<double>(c.spouseIncome) << " + "
+        << static_cast<double>(c.trustIncome);
   }
   ClearAllFields();
   Taxpayer(true, "30/06/1948");  // 59: too young even for veterans
