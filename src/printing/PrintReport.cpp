@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/BBCalc.h"
 #include "calc/TaxServices.h"
@@ -196,35 +197,62 @@ void BuildAttachmentLists() {
 }
 
 // The request about the undeducted purchase price of a pension (D9).
+//
+// Each Yes/No question of the schedule prints as a pair of boxes, Yes and No, with an X in
+// the one answered (1 yes, 2 no). The pages are converted one by one, so each page marks
+// its own questions in the same few print fields, in the order the page shows them. Those
+// fields belong to nothing else: the references of the pre-filled data sit just below.
+namespace uppmarks {
+constexpr std::pair<int, int> kPairs[] = {{2244, 2245}, {2246, 2247}, {2248, 2249}, {2250, 2251},
+                                          {2252, 2253}, {2254, 2255}, {2273, 2274}};
+constexpr int kDeclarationMark = 2273;
+struct Page {
+  const char* layout;
+  std::vector<int> answers;
+  bool declaration = false;
+};
+const Page kPages[] = {
+    {"D9UPP", {713, 717, 720}},
+    {"D9UPP2", {1122, 729, 731, 734, 739, 746, 748}},
+    {"D9UPP3", {1100, 1102, 1103, 1106, 1110, 1112}, true},
+};
+
+void Mark(const Page& page) {
+  for (const auto& [yes, no] : kPairs) {
+    ClearField(yes);
+    ClearField(no);
+  }
+  std::size_t i = 0;
+  for (int answer : page.answers) {
+    const auto& [yes, no] = kPairs[i++];
+    const long long a = GetFieldInt(answer);
+    if (a == 1) SetFieldStr(yes, "X");
+    if (a == 2) SetFieldStr(no, "X");
+  }
+}
+}  // namespace uppmarks
+
 void PrintUndeductedPurchasePriceRequest() {
   PeekWorksheetRow(WorksheetEntries(1486), 0);
   const int amounts[] = {714, 715, 716, 718, 719, 721, 722, 723, 724, 725, 726, 727, 730, 747, 749};
   for (int i = 0; i < 15; ++i) SetFieldStr(2256 + i, Format(" %.2f", {GetFieldVal(amounts[i])}));
   SetFieldStr(2271, Format(" %.4f", {GetFieldVal(1101)}));
   SetFieldStr(2272, Format(" %.2f", {GetFieldVal(1113)}));
-  const std::pair<int, std::pair<int, int>> answers[] = {{731, {2273, 2239}},  {1102, {2240, 2241}}, {1103, {2242, 2243}},
-                                                         {1106, {2244, 2245}}, {1110, {2246, 2247}}, {1116, {2248, 2249}},
-                                                         {1117, {2250, 2251}}, {1118, {2252, 2253}}};
-  for (const auto& [answer, pair] : answers) {
-    const long long a = GetFieldInt(answer);
-    ClearField(pair.first);
-    ClearField(pair.second);
-    if (a == 1) SetFieldStr(pair.first, "X");
-    if (a == 2) SetFieldStr(pair.second, "X");
-  }
   SetVariable("@Memo12", FieldAsText(733));
   SetVariable("@Memo20", FieldAsText(1109));
   SetVariable("@Memo21", FieldAsText(1114));
   SetVariable("@Memo21b", FieldAsText(1115));
-  ClearField(2254);
-  ClearField(2255);
-  if (FieldChecked(1121)) SetFieldStr(2254, "X");
-  if (FieldChecked(1122)) SetFieldStr(2255, "X");
   // The pages show the row's own dates, names and answers too: it stays in the working
   // fields until they are converted.
-  AddConverted("D9UPP", 1, 2);
-  AddConverted("D9UPP2", 1, 2);
-  AddConverted("D9UPP3", 1, 2);
+  for (const uppmarks::Page& page : uppmarks::kPages) {
+    uppmarks::Mark(page);
+    if (page.declaration && FieldChecked(1121)) SetFieldStr(uppmarks::kDeclarationMark, "X");
+    AddConverted(page.layout, 1, 2);
+  }
+  for (const auto& [yes, no] : uppmarks::kPairs) {
+    ClearField(yes);
+    ClearField(no);
+  }
   ResetWorkingFields();
 }
 

@@ -2,6 +2,8 @@
 // fields, the order of the report and the items that build their own pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "printing/LayoutResources.h"
 #include "printing/LayoutText.h"
 #include "printing/PrintReport.h"
@@ -9,6 +11,7 @@
 #include "store/DownloadMarkers.h"
 #include "store/FieldStore.h"
 #include "store/TextVariables.h"
+#include "store/Identifiers.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
 #include "printing/PrintTestSupport.h"
@@ -159,6 +162,60 @@ TEST_F(PrintReportTest, ItemsThatAddNothingWithoutTheirData) {
   PrintFamilyTaxBenefitClaim = [&] { ++claims; };
   BuildPrintReport(Only({piFamilyTaxBenefit}), {});
   EXPECT_EQ(claims, 1);
+}
+
+// The request for a ruling on the undeducted purchase price (D9): every Yes/No question of
+// the schedule prints as a Yes box and a No box with the answer crossed, and printing
+// leaves the references of the pre-filled data, which sit beside its print fields, alone.
+TEST_F(PrintReportTest, TheRulingRequestCrossesTheAnswerOfEveryYesNoQuestion) {
+  struct Question {
+    int field;
+    const char* caption;
+    int page;
+  };
+  const Question questions[] = {
+      {713, "Superannuation pension", 1},  {717, "Untaxed or before 1 July 1994", 1},
+      {720, "Bought with ETPs", 1},        {1122, "Bought by rolling over", 2},
+      {729, "Bought with other money", 2}, {731, "Fixed period", 2},
+      {734, "Reversionary pension", 2},    {739, "Following a death", 2},
+      {746, "Someone else entitled", 2},   {748, "Lump sum payable", 2},
+      {1100, "Eligible for the offset", 3}, {1102, "Fiscora to calculate the offset", 3},
+      {1103, "Subject to an audit", 3},    {1106, "Ruling sought before", 3},
+      {1110, "Amend the assessments", 3},  {1112, "Deduction included in the return", 3},
+  };
+  // Yes, No and unanswered in turn, so that no two neighbours share an answer.
+  auto answerOf = [](std::size_t i) { return static_cast<int>((i % 3 == 2) ? 0 : i % 3 + 1); };
+  ResetWorkingFields();
+  for (std::size_t i = 0; i < std::size(questions); ++i)
+    if (answerOf(i)) SetFieldInt(questions[i].field, answerOf(i));
+  SetFieldChecked(1121);  // the declaration
+  SaveWorksheetRow(1486, 0);
+  ResetWorkingFields();
+  SetList(541, {"ADDITIONAL INFORMATION FOR D9 NAT 16544 - "});
+  for (int f = 2238; f <= 2243; ++f) SetFieldStr(f, "REF" + std::to_string(f));
+
+  BuildPrintReport(Only({piAdditionalInformation}), {});
+  ASSERT_GE(CurrentReport->PageCount(), 3);
+  // What follows a caption on its page: the Yes and No labels and whichever box holds an X.
+  auto boxesAfter = [](const std::vector<std::string>& drawn, const std::string& caption) {
+    auto at = std::find(drawn.begin(), drawn.end(), caption);
+    if (at == drawn.end()) return std::string("(no caption)");
+    std::string out;
+    for (++at; at != drawn.end(); ++at) {
+      const std::string t = Trim(*at);
+      if (t.empty()) continue;
+      if (t != "Yes" && t != "No" && t != "X") break;
+      out += (out.empty() ? "" : " ") + t;
+    }
+    return out;
+  };
+  for (std::size_t i = 0; i < std::size(questions); ++i) {
+    const Question& q = questions[i];
+    const char* expected = answerOf(i) == 1 ? "Yes X No" : answerOf(i) == 2 ? "Yes No X" : "Yes No";
+    EXPECT_EQ(boxesAfter(Drawn(q.page), q.caption), expected) << q.field << " " << q.caption;
+  }
+  EXPECT_EQ(boxesAfter(Drawn(3), "Declaration"), "X");
+  for (int f = 2238; f <= 2243; ++f) EXPECT_EQ(GetFieldStr(f), "REF" + std::to_string(f)) << f;
 }
 
 // Termination payments print three to a page, payments without a death benefit first.
