@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/WorkFolder.h"
 #include "prefill/ConnectToInternet.h"
+#include "prefill/PrefillUsage.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/FormType.h"
@@ -26,11 +27,6 @@
 namespace ovix {
 
 namespace lodgereturn_cpp {
-
-std::function<std::string()>& UsageBuilder() {
-  static std::function<std::string()> builder;
-  return builder;
-}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -177,10 +173,6 @@ std::string SystemInformationText(const ScreenFacts& s) {
   out += "Mem=" + PhysicalMemoryText + "|";
   return out;
 }
-
-void SetPrefillUsageRecordsBuilder(std::function<std::string()> builder) { lodgereturn_cpp::UsageBuilder() = std::move(builder); }
-
-std::string PrefillUsageRecords() { return lodgereturn_cpp::UsageBuilder() ? lodgereturn_cpp::UsageBuilder()() : std::string(); }
 
 LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   LodgeResult result;

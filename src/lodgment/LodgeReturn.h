@@ -45,11 +45,6 @@ struct ScreenFacts {
 // "SI|", "Vision|" in the screen-reader mode, the screen, the system version and memory.
 std::string SystemInformationText(const ScreenFacts& screen);
 
-// The report of how the taxpayer treated the data downloaded for pre-filling (lodgment
-// request slot 15). The pre-fill code installs the builder; without one it is empty.
-void SetPrefillUsageRecordsBuilder(std::function<std::string()> builder);
-std::string PrefillUsageRecords();
-
 // The lodge screen as the lodgment sees it.
 class LodgeScreen : public OnlineStepScreen {
  public:

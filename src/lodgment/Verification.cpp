@@ -23,10 +23,11 @@ std::string Lower(std::string s) {
 }  // namespace verification_cpp
 
 
-int RunVerification(OnlineStepScreen& screen) {
+int RunVerification(OnlineStepScreen& screen, bool verificationWording) {
   int offset = 0;
   OnlineStepRequest step;
   step.kind = "TFNVALIDANDEXIST";
+  step.verificationWording = verificationWording;
   step.fill = FillVerificationRequest;
   step.onSuccess = [&offset] {
     KeepVerificationReply();

@@ -11,8 +11,10 @@ namespace ovix {
 // The verification (request TFNVALIDANDEXIST). The result is the number to add to the
 // verification screen's sub-screen: 1 lock-out (five or more passwords issued), 2 the
 // first-time lodger form, 3 the prior lodger form, 4 "Tax file number not on database";
-// 0 when the screen stays (an error box, a cancelled connection, a notice).
-int RunVerification(OnlineStepScreen& screen);
+// 0 when the screen stays (an error box, a cancelled connection, a notice). The error box
+// speaks of the verification process, or of the security / lodgment process when
+// `verificationWording` is false (the pre-fill wizard).
+int RunVerification(OnlineStepScreen& screen, bool verificationWording = true);
 
 // Passwords that may be issued before further ones are locked out.
 constexpr int PasswordLockOutCount = 5;

@@ -7,6 +7,7 @@
 #include "store/Format.h"
 #include "store/Worksheets.h"
 #include "store/Identifiers.h"
+#include "store/OpenReturnState.h"
 
 namespace ovix {
 
@@ -373,6 +374,40 @@ TBabyBonusDownloadParser::TBabyBonusDownloadParser(const std::string& text) : te
 
 void TBabyBonusDownloadParser::GetRecord(int index, TBabyBonusRecord& record) const {
   downloadparsers_cpp::CopyRecord(records_, index, record);
+}
+
+void TBabyBonusDownloadParser::CountDifferences(int& changed, int& missing) const {
+  changed = 0;
+  missing = 0;
+  constexpr int children = 18;
+  const WorksheetEntryList* rows = WorksheetEntries(children);
+  if (!rows || WorksheetMaxRowKey(children) < 1) {
+    ++missing;
+    return;
+  }
+  PeekWorksheetRow(rows, 1);
+  struct Reset {
+    ~Reset() { ResetWorkingFields(); }
+  } reset;
+  static constexpr int compared[] = {712, 713, 710, 726, 737, 725, 720, 714, 715, 727, 719, 721, 722};
+  bool holdsData = false;
+  for (int f : compared) holdsData = holdsData || !FieldAsText(f).empty();
+  if (!holdsData || records_.empty()) {
+    ++missing;
+    return;
+  }
+  const TBabyBonusRecord& r = records_.front();
+  const std::pair<int, std::string> texts[] = {
+      {712, r.ChildGivenName},   {713, r.ChildOtherNames},  {710, r.ChildFamilyName},
+      {726, r.SpouseGivenName},  {737, r.SpouseOtherNames}, {725, r.SpouseFamilyName},
+      {720, r.BirthCode},        {714, NormalizeMonthNameDate(r.ChildBirthDate)},
+      {715, NormalizeMonthNameDate(r.ChildEventDate)},      {727, NormalizeMonthNameDate(r.SpouseBirthDate)},
+      {719, r.BaseYear}};
+  bool differs = false;
+  for (const auto& [field, text] : texts) differs = differs || GetFieldStr(field) != text;
+  auto dollars = [](Currency c) { return static_cast<Extended>(Round(c.ToExtended())); };
+  differs = differs || GetFieldVal(721) != dollars(r.BaseYearIncome) || GetFieldVal(722) != dollars(r.BaseYearTax);
+  if (differs) ++changed;
 }
 
 }  // namespace ovix

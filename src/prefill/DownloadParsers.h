@@ -197,6 +197,11 @@ class TBabyBonusDownloadParser {
  public:
   explicit TBabyBonusDownloadParser(const std::string& text);
   void GetRecord(int index, TBabyBonusRecord& record) const;
+  // The first record against row 1 of the child worksheet 18: missing when the worksheet
+  // has no rows, when the row holds none of the compared fields or when there is no
+  // record; changed (at most once) when a name, date, code, base year or base-year amount
+  // differs. The worksheet is only read.
+  void CountDifferences(int& changed, int& missing) const;
 
  private:
   std::string text_;

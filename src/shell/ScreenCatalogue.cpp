@@ -796,7 +796,9 @@ void RegisterAllScreens() {
   RegisterForeignSourceIncomeScreens();
   RegisterRentScreens();
   RegisterOtherIncomeScreens();
-  RegisterPrefillOfferScreen();
+  RegisterPrefillWizardScreens();
+  RegisterPrefillPasswordScreen();
+  RegisterDownloadStatusScreens();
   RegisterInterestScreens();
   RegisterDividendScreens();
   RegisterManagedFundScreens();

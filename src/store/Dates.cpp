@@ -130,6 +130,51 @@ std::optional<int> TryStrToDate(std::string_view text) {
 
 int StrToDateDef(std::string_view text, int fallback) { return TryStrToDate(text).value_or(fallback); }
 
+std::optional<double> TryStrToDateTime(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  const std::string_view s = text.substr(b, e - b);
+  const auto blank = s.find(' ');
+  const auto day = TryStrToDate(s.substr(0, blank));
+  if (!day) return std::nullopt;
+  if (blank == std::string_view::npos) return static_cast<double>(*day);
+  std::string_view rest = s.substr(blank + 1);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  // The 12-hour marker, when there is one.
+  int marker = 0;  // 1 AM, 2 PM
+  if (const auto last = rest.rfind(' '); last != std::string_view::npos) {
+    const std::string_view word = rest.substr(last + 1);
+    if (word.size() != 2 || (word[1] | 0x20) != 'm') return std::nullopt;
+    if ((word[0] | 0x20) == 'a') marker = 1;
+    else if ((word[0] | 0x20) == 'p') marker = 2;
+    else return std::nullopt;
+    rest = rest.substr(0, last);
+    while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  }
+  // Hours, minutes and perhaps seconds; minutes and seconds of two digits.
+  int parts[3] = {0, 0, 0};
+  int count = 0;
+  while (true) {
+    if (count == 3) return std::nullopt;
+    const auto colon = rest.find(':');
+    const std::string_view part = rest.substr(0, colon);
+    if (part.empty() || part.size() > 2 || (count > 0 && part.size() != 2)) return std::nullopt;
+    if (!dates_cpp::ParseNumber(part, parts[count++])) return std::nullopt;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  if (count < 2) return std::nullopt;
+  int hour = parts[0];
+  if (marker != 0) {
+    if (hour < 1 || hour > 12) return std::nullopt;
+    hour %= 12;
+    if (marker == 2) hour += 12;
+  }
+  if (hour > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return *day + (hour * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
+}
+
 namespace dates_cpp {
 
 void AppendNumber(std::string& out, int value, int width) {
@@ -189,6 +234,19 @@ void FormatInto(std::string& out, std::string_view pattern, const Moment& t, int
         out += pm ? fs.TimePMString : fs.TimeAMString;
         i += 4;
       }
+      continue;
+    }
+    if (lc == 'c' && depth < 2) {
+      FormatInto(out, fs.ShortDateFormat, t, depth + 1);
+      if (t.hour != 0 || t.minute != 0 || t.second != 0 || t.milli != 0) {
+        // The long time format names the 12-hour marker "tt".
+        std::string time = fs.LongTimeFormat;
+        for (std::size_t p = time.find("tt"); p != std::string::npos; p = time.find("tt", p)) time.replace(p, 2, "ampm");
+        out += ' ';
+        FormatInto(out, time, t, depth + 1);
+      }
+      afterHour = false;
+      ++i;
       continue;
     }
     if (lc == 'd' || lc == 'm' || lc == 'y' || lc == 'h' || lc == 'n' || lc == 's' || lc == 'z') {

@@ -35,6 +35,10 @@ int IncMonth(int serial, int months);
 std::optional<int> TryStrToDate(std::string_view text);
 // The same, with a fallback.
 int StrToDateDef(std::string_view text, int fallback);
+// A day/month/year text as above, optionally followed by a blank and a time of day
+// "h:mm" or "h:mm:ss" (24-hour, or 12-hour with "AM" or "PM" after a blank): the moment as
+// days since 30/12/1899 with the time as the fraction. Empty for anything else.
+std::optional<double> TryStrToDateTime(std::string_view text);
 
 // Formats a date with the program's date patterns: d dd ddd dddd (day, two-digit day,
 // short and long day name), ddddd (the short date format), dddddd (the long date
@@ -44,7 +48,8 @@ std::string FormatDate(std::string_view pattern, int serial);
 // Date and time: `moment` is days since 30/12/1899 with the time as the fraction. As
 // FormatDate, plus h hh (hour), n nn (minute; m and mm right after an hour are minutes
 // too), s ss (second), z zzz (millisecond), ":" the time separator, and "am/pm", "a/p"
-// or "ampm" for a 12-hour clock.
+// or "ampm" for a 12-hour clock; "c" is the short date format followed, when the time is
+// not midnight, by a blank and the long time format.
 std::string FormatDateTime(std::string_view pattern, double moment);
 // "dd/mm/yyyy", the form of dates in fields.
 std::string DateToStr(int serial);

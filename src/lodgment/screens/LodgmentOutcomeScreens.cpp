@@ -28,8 +28,6 @@ namespace lodgmentoutcomescreens_cpp {
 constexpr const char* kUnsavedReturnMessage =
     "Your tax return must be saved before it can be lodged.\r\n"
     "You can do this by clicking on the third button of the toolbar at the top";
-constexpr const char* kTfnMissingMessage = "Tax File Number must be entered";
-constexpr const char* kDobMissingMessage = "Date of Birth must be entered";
 
 // The maker's feedback pages; the screen-reader mode has a page of its own.
 constexpr const char* kFeedbackPage = "https://www.ovix.example/feedback";
@@ -192,22 +190,7 @@ class TLodgeScrH : public TLodgmentScreen {
                              "<s999>Now that you have successfully verified your identity, click on Next to",
                              "<s1>proceed to lodge electronically.",
                              "<s2>proceed with your baby bonus claim."});
-    TextLbl1->OnScreenTag = [](TTextLbl*, int tag, std::string& text) {
-      if (tag == 1482) {
-        text = EscapeMarkup(LodgmentPassword);
-      } else if (tag == 1472 && GetFieldStr(1484) == "Y") {
-        std::string name;
-        for (int f : {1472, 1473, 1471}) {
-          const std::string part = GetFieldStr(f);
-          if (part.empty()) continue;
-          if (!name.empty()) name += ' ';
-          name += part;
-        }
-        text = EscapeMarkup(name);
-      } else if (tag >= 1 && tag <= 2312) {
-        text = EscapeMarkup(FieldAsText(tag));
-      }
-    };
+    TextLbl1->OnScreenTag = [](TTextLbl*, int tag, std::string& text) { text = PasswordScreenTag(tag); };
     b.gap(10);
     btnPrint = AddButton(b, "btnPrint", "&Print");
     QObject::connect(btnPrint, &QPushButton::clicked, this, [this] {
@@ -415,18 +398,7 @@ class TLodgeScrR : public TLodgmentScreen {
     AnswerHandler = [](QObject*) { InterviewSubScreen = InterviewSection == 79 ? 52 : 1; };
     LeaveCheckHandler = [this](QObject*, bool&) {
       if (FrameWnd && FrameWnd->NavigatingBack) return;
-      ScreenValid = true;
-      if (edTFN->text().trimmed().isEmpty()) {
-        ScreenValid = false;
-        ShowInfo(kTfnMissingMessage);
-        edTFN->setFocus();
-      } else if (edDOB->text().trimmed().isEmpty()) {
-        ScreenValid = false;
-        ShowInfo(kDobMissingMessage);
-        edDOB->setFocus();
-      } else if (!Confirm()) {
-        ScreenValid = false;
-      }
+      ScreenValid = CheckTfnAndBirthDate(this, edTFN, edDOB);
     };
   }
   QLineEdit* edTFN = nullptr;

@@ -110,6 +110,40 @@ void TScreenOnlineStep::ShowConnectingText(bool shown) {
   if (shown) connecting_->repaint();
 }
 
+std::string PasswordScreenTag(int tag) {
+  if (tag == 1482) return EscapeMarkup(LodgmentPassword);
+  if (tag == 1472 && GetFieldStr(1484) == "Y") {
+    std::string name;
+    for (int f : {1472, 1473, 1471}) {
+      const std::string part = GetFieldStr(f);
+      if (part.empty()) continue;
+      if (!name.empty()) name += ' ';
+      name += part;
+    }
+    return EscapeMarkup(name);
+  }
+  if (tag >= 1 && tag <= 2312) return EscapeMarkup(FieldAsText(tag));
+  return {};
+}
+
+bool CheckTfnAndBirthDate(TChildForm* screen, QLineEdit* tfn, QLineEdit* dob) {
+  if (FrameWnd && FrameWnd->NavigatingBack) return true;
+  if (tfn->text().trimmed().isEmpty()) {
+    screen->ShowInfo("Tax File Number must be entered");
+    tfn->setFocus();
+    return false;
+  }
+  if (dob->text().trimmed().isEmpty()) {
+    screen->ShowInfo("Date of Birth must be entered");
+    dob->setFocus();
+    return false;
+  }
+  TLineEditRef tfnRef(tfn);
+  TLineEditRef dobRef(dob);
+  bool accept = true;
+  return ConfirmTfnOrDobChange(tfnRef, &dobRef, accept) && accept;
+}
+
 void PostShowScreen(int section, int subScreen) {
   InterviewSection = section;
   InterviewSubScreen = subScreen;

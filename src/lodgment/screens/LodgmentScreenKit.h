@@ -55,6 +55,16 @@ class TLineEditRef final : public EditBoxRef {
   QLineEdit* e_;
 };
 
+// The tags of the password screens: 1482 the session's password (the return never holds
+// it), 1472 the full name of a first-time lodger (given, other and family names, when
+// field 1484 is "Y"), any other field number its text.
+std::string PasswordScreenTag(int tag);
+
+// The leave check of the screens that correct the tax file number and date of birth
+// (nothing while going back): both boxes filled, then the warning before a change deletes
+// a downloaded Medicare statement. False, with the box focused, keeps the screen.
+bool CheckTfnAndBirthDate(TChildForm* screen, QLineEdit* tfn, QLineEdit* dob);
+
 // Sets the interview position and posts the show-screen message.
 void PostShowScreen(int section, int subScreen);
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 
 #include "printing/qt/QtCanvas.h"
@@ -128,6 +129,22 @@ SystemReportPrinter::~SystemReportPrinter() {
 bool SystemReportPrinter::Available() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
 std::string SystemReportPrinter::Name() const { return printer_->printerName().toStdString(); }
+
+std::string InstalledPrinterName() {
+  if (auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter())) return system->Name();
+  return InstalledPrinter() ? "The printer of this program" : "No printer is set up";
+}
+
+bool ExecSystemPrinterSetup(QWidget* parent) {
+  auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter());
+  if (!system) return false;
+  QPrintDialog dialog(&system->Printer(), parent);
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  // The chosen printer's paper decides the layout's page geometry.
+  if (CurrentReport) CurrentReport->ReadPrinterMetrics();
+  return true;
+}
 
 PrinterGeometry SystemReportPrinter::Geometry() const {
   PrinterGeometry g;

@@ -8,6 +8,7 @@
 #include "printing/XReport.h"
 
 class QPdfWriter;
+class QWidget;
 class QPrinter;
 
 namespace ovix {
@@ -73,6 +74,12 @@ class SystemReportPrinter : public ReportPrinter {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<Canvas> canvas_;
 };
+
+// The name of the printer the reports print on, as the printer boxes of the screens show it.
+std::string InstalledPrinterName();
+// The printer setup dialog of the system printer; true when a printer was chosen (the
+// current report then takes the chosen paper). False without a system printer.
+bool ExecSystemPrinterSetup(QWidget* parent);
 
 // Prints every page of the report into a PDF file. Gives an empty text when it worked,
 // else what went wrong (the target file is then left as it was).

@@ -75,12 +75,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
   return b;
 }
 
-// The name of the printer the report prints on.
-std::string CurrentPrinterName() {
-  if (auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter())) return system->Name();
-  return InstalledPrinter() ? "The printer of this program" : "No printer is set up";
-}
-
 class TPrint_01 : public TChildForm {
  public:
   explicit TPrint_01(QWidget* owner) : TChildForm(owner) {
@@ -114,20 +108,14 @@ class TPrint_01 : public TChildForm {
     QObject::connect(BtnCheck, &QPushButton::clicked, this, [this] { SelectAll(boxes_, true); });
     QObject::connect(btnUnCheck, &QPushButton::clicked, this, [this] { SelectAll(boxes_, false); });
 
-    ExecPrinterSetup = [this] {
-      auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter());
-      if (!system) return false;
-      QPrintDialog dialog(&system->Printer(), this);
-      dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-      return dialog.exec() == QDialog::Accepted;
-    };
+    ExecPrinterSetup = [this] { return ExecSystemPrinterSetup(this); };
     ShowPreview = [] { ShowCurrentReport(); };
   }
 
   void FormShow() override {
     if (ScreenReaderMode()) YellowBoxLbl->setFocus();
     Services().recalculateDerivedFields();
-    CurPrinter->setText(platform::qt::ToQt(CurrentPrinterName()));
+    CurPrinter->setText(platform::qt::ToQt(InstalledPrinterName()));
     for (int i = 0; i < PrintItemCount; ++i) {
       QCheckBox* box = Box(static_cast<PrintItem>(i));
       box->setEnabled(PrintItemEnabled(static_cast<PrintItem>(i)));
@@ -177,11 +165,8 @@ class TPrint_01 : public TChildForm {
   }
 
   void btnPrinterClick() {
-    if (ExecPrinterSetup && ExecPrinterSetup()) {
-      // The chosen printer's paper decides the layout's page geometry.
-      if (CurrentReport) CurrentReport->ReadPrinterMetrics();
-    }
-    CurPrinter->setText(platform::qt::ToQt(CurrentPrinterName()));
+    if (ExecPrinterSetup) ExecPrinterSetup();
+    CurPrinter->setText(platform::qt::ToQt(InstalledPrinterName()));
   }
 
   // Ticks the enabled boxes (unticking the others), or unticks them all.

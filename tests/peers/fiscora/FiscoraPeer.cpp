@@ -21,6 +21,14 @@
 //                   is no amount)
 //   hicresult=N     the request fails with Medicare result code N and the peer's message
 //   adult=N         the person of IRN N on the card is 18 or older: ticking N gives 6016
+// and for the pre-fill download ("ALL"):
+//   dated=TEXT    the date of the data of every source that has some (default today)
+//   only=CL,BI    only these sources have data; the others answer "No data available"
+//   childcare=1   the child care source has data too
+//   cl22=1        Centrelink reports a payment that belongs to other income (item 22)
+//   emg=1         Centrelink reports an emergency payment among all payments
+//   bad=CODE      the data of that source does not read (CL, BI, MFD, SD, CCR, BB)
+//   holders=TEXT  the number of holders of the bank account
 //
 // Everything the peer gives out is derived from the request, so that nothing needs to be
 // kept between loads: the password and the token follow from the tax file number.
@@ -269,11 +277,12 @@ bool DecryptPassPhrase(const std::string& keyHex, std::string& passPhrase) {
 // Sample pre-fill data, one text per source.
 const char* const CentrelinkAllowances = "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.00|0.00|0.00|NSA|\r\n";
 const char* const CentrelinkPensions = "2|AGE PENSION|2006/07/01|2006/12/31|3100.00|0.00|0.00|0.00|AGE|\r\n";
+const char* const CentrelinkOtherIncome = "3|EDUCATION ENTRY PAYMENT|2006/09/01|2006/09/30|208.00|0.00|0.00|0.00|EEP|\r\n";
+const char* const CentrelinkEmergency = "4|CRISIS PAYMENT|2007/02/01|2007/02/07|310.00|0.00|0.00|0.00|EMG|\r\n";
 const char* const CentrelinkAll =
     "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.00|0.00|0.00|NSA|\r\n"
     "2|AGE PENSION|2006/07/01|2006/12/31|3100.00|0.00|0.00|0.00|AGE|\r\n";
-const char* const BankInterest =
-    "BankInterest|Harbour Bank|Everyday Saver|062000 12345678|Savings|245.60|122.80|0.00|0.00|2|\r\n";
+const char* const BankInterestStart = "BankInterest|Harbour Bank|Everyday Saver|062000 12345678|Savings|245.60|122.80|0.00|0.00|";
 const char* const ManagedFunds =
     "ManagedFundDistribution|Harbour Funds|Growth Fund|MF7781|"
     "1200.00|1200.00|0.00|0.00|310.25|310.25|0.00|0.00|0.00|0.00|0.00|0.00|"
@@ -281,7 +290,24 @@ const char* const ManagedFunds =
 const char* const Shares =
     "ShareDividend|Coastal Mining Ltd|J CITIZEN|X0012345678|0.00|0.00|420.00|420.00|180.00|180.00|0.00|0.00|1|\r\n";
 const char* const BabyBonus =
-    "BabyBonus|Sam|Lee|Citizen|Alex||Citizen|B|12/Mar/2004|12/Mar/2004|03/Feb/1975|2003|42000.00|6500.00|\r\n";
+    "BabyBonus|Sam|Lee|Citizen|Alex||Citizen||12/March/2004|12/March/2004||2003|42000.00|6500.00|\r\n";
+const char* const ChildCare =
+    "Child|4001234567|Citizen|Sam|Lee|1200.50|5230.00|5230.00|\r\n"
+    "Period|MET|01/07/2006|31/12/2006|\r\n"
+    "Period|NOT|01/01/2007|30/06/2007|\r\n";
+
+// The data of a source that does not read, each in its own way.
+std::string BadData(const std::string& code) {
+  if (code == "CL") return "1|NEWSTART ALLOWANCE|01/07/2006|30/06/2007|5230.50|412.00|0.00|0.00|NSA|\r\n";
+  if (code == "BI") return std::string(BankInterestStart) + "1|\r\n" +
+                           "BankInterest|Harbour Bank|Term Deposit|062000 99887766|TD|1,245.60|1,245.60|0.00|0.00|1|\r\n";
+  if (code == "MFD") return "ManagedFund|Harbour Funds|Growth Fund|MF7781|\r\n";
+  if (code == "SD") return "ShareDividend|Coastal Mining Ltd|J CITIZEN|X0012345678|0.00|\r\n";
+  if (code == "CCR") return "Child|4001234567|Citizen|Sam|Lee|1200.50|lots|5230.00|\r\n";
+  if (code == "BB") return "BabyBonus|Sam|Lee|\r\n";
+  return {};
+}
+
 const char* const HicStatement =
     "1|77|Stmt|2||Jo|Cit||01.07.2006|30.06.2007|||3|Medical|120.00|85.55|34.45|0|";
 const char* const HicFamilyStatement =
@@ -416,22 +442,31 @@ std::int32_t Handle(char* const* request, std::map<std::string, std::string>& sc
     if (req(3) != PasswordFor(tfn)) {
       Fail(result, errorSlot, 3001, "The password does not match the tax file number.");
     } else {
-      const std::string ok = "0|Data available|" + Today();
-      ReplyTexts[3] = "";
-      ReplyTexts[4] = "1|No data available|No Date";
-      ReplyTexts[5] = BankInterest;
-      ReplyTexts[6] = ok;
-      ReplyTexts[7] = ManagedFunds;
-      ReplyTexts[8] = ok;
-      ReplyTexts[9] = Shares;
-      ReplyTexts[10] = ok;
-      ReplyTexts[11] = BabyBonus;
-      ReplyTexts[12] = ok;
-      ReplyTexts[13] = CentrelinkAllowances;
-      ReplyTexts[14] = CentrelinkPensions;
-      ReplyTexts[15] = CentrelinkAll;
-      ReplyTexts[16] = "";
-      ReplyTexts[17] = ok;
+      const std::string ok = "0|Data available|" + (scenario.count("dated") ? scenario["dated"] : Today());
+      const std::string none = "1|No data available|No Date";
+      const std::string only = scenario.count("only") ? "," + scenario["only"] + "," : std::string();
+      auto has = [&](const std::string& code) { return only.empty() || only.find("," + code + ",") != std::string::npos; };
+      auto source = [&](const std::string& code, int statusSlot, int dataSlot, std::string data) {
+        if (code == "CCR" && !scenario.count("childcare")) data.clear();
+        if (!has(code) || data.empty()) {
+          ReplyTexts[static_cast<std::size_t>(statusSlot)] = none;
+          return;
+        }
+        ReplyTexts[static_cast<std::size_t>(statusSlot)] = ok;
+        ReplyTexts[static_cast<std::size_t>(dataSlot)] = scenario["bad"] == code ? BadData(code) : data;
+      };
+      const std::string holders = scenario.count("holders") ? scenario["holders"] : "2";
+      source("CCR", 4, 3, ChildCare);
+      source("BI", 6, 5, std::string(BankInterestStart) + holders + "|\r\n");
+      source("MFD", 8, 7, ManagedFunds);
+      source("SD", 10, 9, Shares);
+      source("BB", 12, 11, BabyBonus);
+      source("CL", 17, 13, CentrelinkAllowances);
+      if (ReplyTexts[13] == CentrelinkAllowances) {
+        ReplyTexts[14] = CentrelinkPensions;
+        ReplyTexts[15] = std::string(CentrelinkAll) + (scenario.count("emg") ? CentrelinkEmergency : "");
+        if (scenario.count("cl22")) ReplyTexts[16] = CentrelinkOtherIncome;
+      }
       ReplyTexts[18] = "CCR0001";
       ReplyTexts[19] = "BI0001";
       ReplyTexts[20] = "MFD0001";

@@ -36,7 +36,7 @@ class GovernmentPaymentsScreensTest : public testing::IncomeScreensTest {
   void SetUp() override {
     IncomeScreensTest::SetUp();
     RegisterGovernmentPaymentsScreens();
-    RegisterPrefillOfferScreen();
+    RegisterPrefillWizardScreens();
     RegisterIncomeScreen<TNextItemStandIn>("TQ06_01");
     RegisterIncomeScreen<TNextItemStandIn>("TQ02_04B");
   }

@@ -31,7 +31,7 @@ class SpouseAndBankScreensTest : public testing::IncomeScreensTest {
   void SetUp() override {
     IncomeScreensTest::SetUp();
     RegisterSpouseAndBankScreens();
-    RegisterPrefillOfferScreen();
+    RegisterPrefillWizardScreens();
     SetFieldChecked(4);  // a man
   }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
