@@ -119,6 +119,8 @@ void CheckDownload(const TReply& reply, int code) {
 
 // Writes the download, in the fixed order of its steps.
 void WriteDownload(const TReply& reply, int code, const std::string& now) {
+  // The kind of the last request, kept with the download it brought.
+  SetFieldStr(1492, "ALL");
   for (int field : {2146, 2151, 2197, 2228, 2212}) SetFieldStr(field, now);
   for (const TSourceSlots& s : Sources) TPrePopulator::SourceFieldNumbers(reply.Status(s), s.code);
 
@@ -302,7 +304,6 @@ PrefillResult DownloadAll(PrefillDownloadScreen& screen, const std::string& type
     screen.SetProgress(0);
     r[2].clear();
     r[3] = password;
-    SetFieldStr(1492, "ALL");
   };
   step.onSuccess = [&result] { ApplyReply(0, result); };
   step.onFailure = [&result](std::int32_t code) {

@@ -24,6 +24,8 @@ std::string KeptText(int listField) {
 }
 
 std::string N(long long n) { return IntToStr(n); }
+// A count field as a decimal number: a count of none is "0", not an empty text.
+std::string Count(int field) { return N(GetFieldInt(field)); }
 
 // "name|reference|changed|missing|single|joint|unchanged|used|^".
 std::string Record(const std::string& name, int referenceField, int changed, int missing, const std::string& single,
@@ -111,19 +113,19 @@ std::string PrefillUsageRecords() {
       Compare([](int& c, int& m) { TBankInterestDownloadParser(KeptText(2144)).CountDifferences(GetFieldLst(409), c, m); },
               changed, missing)) {
     const long long count = GetFieldInt(2284);
-    out += Record("BI", 2240, changed, missing, FieldAsText(2283), FieldAsText(2282), count, count != missing);
+    out += Record("BI", 2240, changed, missing, Count(2283), Count(2282), count, count != missing);
   }
   if (ManagedFundsDownloadTimed() &&
       Compare([](int& c, int& m) { TManagedFundsDownloadParser(KeptText(2149)).CountDifferences(c, m); }, changed,
               missing)) {
     const long long count = GetFieldInt(2287);
-    out += Record("MFD", 2242, changed, missing, FieldAsText(2286), FieldAsText(2285), count, count != missing);
+    out += Record("MFD", 2242, changed, missing, Count(2286), Count(2285), count, count != missing);
   }
   if (SharesDownloadTimed() &&
       Compare([](int& c, int& m) { TSharesDownloadParser(KeptText(2195)).CountDifferences(GetFieldLst(508), c, m); },
               changed, missing)) {
     const long long count = GetFieldInt(2290);
-    out += Record("SD", 2241, changed, missing, FieldAsText(2289), FieldAsText(2288), count, count != missing);
+    out += Record("SD", 2241, changed, missing, Count(2289), Count(2288), count, count != missing);
   }
   if (BabyBonusDownloadTimed() &&
       Compare([](int& c, int& m) { TBabyBonusDownloadParser(KeptText(2226)).CountDifferences(c, m); }, changed,

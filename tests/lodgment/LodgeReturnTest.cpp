@@ -15,6 +15,8 @@
 #include "lodgment/VrxTestSupport.h"
 #include "lodgment/VrxWriter.h"
 #include "platform/WorkFolder.h"
+#include "prefill/PrefillDownload.h"
+#include "prefill/PrefillUsage.h"
 #include "store/Dates.h"
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
@@ -245,6 +247,23 @@ TEST_F(LodgeReturnTest, NoticesAndServerFailuresEndTheClick) {
   }
   // Writing the lodgment file (the last case got that far) did not mark the return changed.
   EXPECT_FALSE(DataModified);
+}
+
+// A return that holds downloaded data tells Fiscora, with its lodgment, how much of the
+// download it still holds as it came.
+TEST_F(LodgeReturnTest, TheLodgmentReportsHowTheDownloadedDataWasUsed) {
+  class Quiet final : public PrefillDownloadScreen {
+    void SetNavigationEnabled(bool) override {}
+    void ShowProgress(bool) override {}
+    void SetProgress(int) override {}
+  } download;
+  Scenario("only=BI,SD");
+  ASSERT_EQ(DownloadAll(download, Password()).outcome, PrefillOutcome::Downloaded);
+  (*GetFieldLst(409))[1] = "150.00";  // the taxpayer corrected the interest
+  unsetenv("FISCORA_PEER_SCENARIO");
+  SettleDerivedFields();
+  ASSERT_EQ(LodgeReturn(lodge, Password()).outcome, LodgeOutcome::Lodged);
+  EXPECT_EQ(probe.RequestSlot(15), "BI|BI0001|1|0|0|1|0|1|^SD|SD0001|0|0|1|0|1|1|^");
 }
 
 TEST_F(LodgeReturnTest, CancelledConnectionSendsNothing) {

@@ -342,5 +342,47 @@ TEST_F(DownloadParsersTest, ManagedFundsDifferencesCompareWorksheets) {
   EXPECT_EQ(missing, 0);
 }
 
+// The claim in the first child row against the downloaded one: names, codes and dates
+// as texts (dates normalised), the base-year amounts in whole dollars.
+TEST_F(DownloadParsersTest, BabyBonusDifferencesAgainstTheFirstChildRow) {
+  const TBabyBonusDownloadParser p(
+      "BabyBonus|Sam|Lee|Citizen|Alex||Citizen||12/March/2004|13/March/2004||2003|42000.40|6500.00|");
+  int changed = -1, missing = -1;
+  p.CountDifferences(changed, missing);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(missing, 1) << "no child row yet";
+
+  auto row = [](const std::function<void()>& fill) {
+    LoadWorksheetRow(18, 1);
+    for (auto [field, text] : std::initializer_list<std::pair<int, const char*>>{
+             {712, "Sam"}, {713, "Lee"}, {710, "Citizen"}, {726, "Alex"}, {725, "Citizen"},
+             {714, "12/03/2004"}, {715, "13/03/2004"}, {719, "2003"}})
+      SetFieldStr(field, text);
+    SetFieldVal(721, 42000);
+    SetFieldVal(722, 6500);
+    fill();
+    SaveWorksheetRow(18, 1);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int changed;
+  };
+  const Case cases[] = {
+      {"as downloaded", [] {}, 0},
+      {"another given name", [] { SetFieldStr(712, "Samuel"); }, 1},
+      {"another date of birth", [] { SetFieldStr(714, "11/03/2004"); }, 1},
+      {"another income, and another tax: one change", [] { SetFieldVal(721, 41000); SetFieldVal(722, 1); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row(c.change);
+    p.CountDifferences(changed, missing);
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(missing, 0);
+  }
+  EXPECT_EQ(WorksheetMaxRowKey(18), 1) << "the row is only read";
+}
+
 }  // namespace downloadparserstest_cpp
 }  // namespace ovix

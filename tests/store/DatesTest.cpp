@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "store/Dates.h"
@@ -158,6 +159,54 @@ TEST_F(DatesTest, DateAndTime) {
   EXPECT_EQ(FormatDateTime("hh:nn:ss.zzz", EncodeDate(2006, 7, 1) + 0.9999999999), "23:59:59.999");
   EXPECT_EQ(FormatDateTime("h am/pm", EncodeDate(2006, 7, 1)), "12 am");
   EXPECT_EQ(FormatDateTime("yyyy", 1e12), "");
+}
+
+// "c": the short date, and the long time when the moment is not midnight.
+TEST_F(DatesTest, DateAndTimeInTheProgramsFormats) {
+  FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+  const int day = EncodeDate(2007, 7, 20);
+  EXPECT_EQ(FormatDateTime("c", day + (14 * 3600 + 5 * 60 + 9) / 86400.0), "20/07/2007 2:05:09 PM");
+  EXPECT_EQ(FormatDateTime("c", day), "20/07/2007");
+  EXPECT_EQ(FormatDateTime("c", day + 9 / 24.0), "20/07/2007 9:00:00 AM");
+}
+
+TEST_F(DatesTest, ReadingADateWithATime) {
+  const double day = EncodeDate(2007, 7, 20);
+  struct Case {
+    const char* text;
+    std::optional<double> expected;  // none: not a date and time
+  };
+  const Case cases[] = {
+      {"20/07/2007", day},
+      {" 20/07/2007 ", day},
+      {"20/07/2007 14:05", day + (14 * 60 + 5) / 1440.0},
+      {"20/07/2007 14:05:09", day + (14 * 3600 + 5 * 60 + 9) / 86400.0},
+      {"20/07/2007 2:05:09 PM", day + (14 * 3600 + 5 * 60 + 9) / 86400.0},
+      {"20/07/2007 12:00:00 am", day},
+      {"20/07/2007 12:30 PM", day + 12.5 / 24},
+      {"15/12/1069", static_cast<double>(EncodeDate(1069, 12, 15))},
+      {"12:00:00 AM", std::nullopt},
+      {"No Date", std::nullopt},
+      {"20/07/2007 25:00", std::nullopt},
+      {"20/07/2007 13:00 PM", std::nullopt},
+      {"20/07/2007 0:00 AM", std::nullopt},
+      {"20/07/2007 14:5", std::nullopt},
+      {"20/07/2007 14", std::nullopt},
+      {"20/07/2007 14:05:09:01", std::nullopt},
+      {"20/07/2007 14:05 XM", std::nullopt},
+      {"31/02/2007 10:00", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto read = TryStrToDateTime(c.text);
+    if (!c.expected) {
+      EXPECT_FALSE(read.has_value());
+    } else {
+      ASSERT_TRUE(read.has_value());
+      EXPECT_NEAR(*read, *c.expected, 1e-9);
+    }
+  }
 }
 
 }  // namespace datestest_cpp
