@@ -493,7 +493,10 @@ void TFrameWnd::ShowScreen() {
     // 15.
     BtnIntHelp->show();
     // 16. Grid keys: each grid's own key handler runs first, then the interview's.
-    for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    // The table grids only: a plain table of a screen is a QTableWidget too.
+    for (QTableWidget* table : screen->findChildren<QTableWidget*>()) {
+      auto* grid = dynamic_cast<TXGrid*>(table);
+      if (!grid) continue;
       auto own = grid->OnKeyDown;
       grid->OnKeyDown = [this, grid, own](int col, int row, QKeyEvent* key, const std::string& text) {
         if (own && own(col, row, key, text)) return true;

@@ -97,6 +97,12 @@ std::string TLineEditRef::Text() const { return platform::qt::FromQt(e_->text())
 void TLineEditRef::SetText(const std::string& text) { e_->setText(platform::qt::ToQt(text)); }
 void TLineEditRef::SetFocus() { e_->setFocus(); }
 
+void TLodgmentScreen::ShowSection(TScreenBuilder& b, TTextLbl* label, int section) {
+  label->SetCurrentSection(section);
+  label->Relayout();
+  b.at(label->x(), label->y() + label->height() + 4);
+}
+
 int TLodgmentScreen::EditionSection() { return FormType == 11 ? 2 : 1; }
 
 void TScreenOnlineStep::SetNavigationEnabled(bool enabled) {

@@ -27,6 +27,9 @@ class TLodgmentScreen : public TChildForm {
   TTextLbl* FieldText(TScreenBuilder& b, const std::vector<std::string>& markup);
   // A button of the screen's own, placed below the previous control.
   QPushButton* AddButton(TScreenBuilder& b, const char* name, const char* caption, int width = 180);
+  // Shows one section of a label built with several, makes the label as tall as that
+  // section and places what the builder adds next below it.
+  static void ShowSection(TScreenBuilder& b, TTextLbl* label, int section);
   // The label section by the edition (2 for the baby bonus edition, else 1).
   static int EditionSection();
 };

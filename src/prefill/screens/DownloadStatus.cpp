@@ -46,8 +46,8 @@ constexpr PrintItem kDownloadedItems[] = {piCentrelink, piBankInterest, piShares
 
 constexpr const char* kInstruction = "<s1>The availability of data and download status for each item is shown below.";
 const std::vector<std::string> kInstruction2 = {
-    "<s1>Review your data item by item in your interview before you lodge. To view or print all of the downloaded",
-    "data, click the <T1>Preview or Print<.> button."};
+    "<s1>Review your data item by item in your interview before you lodge.",
+    "To view or print all of the downloaded data, click the <T1>Preview or Print<.> button."};
 constexpr const char* kDirection = "<s1>If a message is not appearing in full, highlight it and it will display in the box below.";
 
 class TQPrePopConfirmation : public TChildForm {
@@ -72,6 +72,7 @@ class TQPrePopConfirmation : public TChildForm {
     PrePopStatusGrid->setObjectName("PrePopStatusGrid");
     PrePopStatusGrid->setHorizontalHeaderLabels({QStringLiteral("Pre-fill item"), QStringLiteral("Message")});
     PrePopStatusGrid->verticalHeader()->hide();
+    PrePopStatusGrid->verticalHeader()->setDefaultSectionSize(22);
     PrePopStatusGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PrePopStatusGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PrePopStatusGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,8 +82,8 @@ class TQPrePopConfirmation : public TChildForm {
       PrePopStatusGrid->setItem(r, 0, new QTableWidgetItem(QString::fromLatin1(kStatusRows[r].item)));
       PrePopStatusGrid->setItem(r, 1, new QTableWidgetItem(platform::qt::ToQt(GetFieldStr(kStatusRows[r].field))));
     }
-    b.control(PrePopStatusGrid, 0, bkLabel, 170);
-    PrePopStatusGrid->resize(605, 170);
+    b.control(PrePopStatusGrid, 0, bkLabel, 160);
+    PrePopStatusGrid->resize(605, 160);
     b.gap(4);
     DirectionTextLbl = b.text({kDirection});
     DirectionTextLbl->setObjectName("DirectionTextLbl");

@@ -82,11 +82,11 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
     TextLbl1 = b.text(kIdentityText);
     TextLbl1->setObjectName("TextLbl1");
     TextLbl1->OnScreenTag = IdentityTag;
-    TextLbl1->SetCurrentSection(medicare_ ? 1 : 5);
+    ShowSection(b, TextLbl1, medicare_ ? 1 : 5);
     TextLbl2 = b.text(kRequestText);
     TextLbl2->setObjectName("TextLbl2");
     TextLbl2->OnScreenTag = IdentityTag;
-    TextLbl2->SetCurrentSection(medicare_ ? 1 : 5);
+    ShowSection(b, TextLbl2, medicare_ ? 1 : 5);
     b.gap(8);
     edtPIC = b.edit(0, "Password", 200);
     edtPIC->setObjectName("edtPIC");
@@ -102,7 +102,7 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
     b.gap(6);
     lblPasswordAdvice = b.text(kPasswordAdvice);
     lblPasswordAdvice->setObjectName("lblPasswordAdvice");
-    lblPasswordAdvice->SetCurrentSection(medicare_ ? 1 : 3);
+    ShowSection(b, lblPasswordAdvice, medicare_ ? 1 : 3);
     b.gap(6);
     btnLodge = AddButton(b, "btnLodge", "&Download", 200);
     btnNewPassword = AddButton(b, "btnNewPassword", "N&ew Password", 200);

@@ -149,7 +149,7 @@ class THICAutoScrB : public TWizardScreen {
             "your identity.",
             "<s999>", "<s999>Tax file number: <T1><V1><.>", "<s999>Date of birth: <T1><V27><.>"});
     TextLbl2->setObjectName("TextLbl2");
-    TextLbl2->SetCurrentSection(Medicare() ? 1 : 3);
+    ShowSection(b, TextLbl2, Medicare() ? 1 : 3);
     b.gap(20);
     TextLbl1 = b.text({"<T1>Connecting to the Fiscora to verify your identity.<.>",
                        "Please wait until the next screen appears."});
@@ -189,7 +189,7 @@ class THICAutoScrC : public TWizardScreen {
          "To have your <@DownloadReportName> downloaded, please call the Fiscora help desk, who can",
          "issue your password again.", "", "Click <T1>Next<.> to return to the verification."});
     TextLbl1->setObjectName("TextLbl1");
-    TextLbl1->SetCurrentSection(1);
+    ShowSection(b, TextLbl1, 1);
   }
   void FormShow() override {
     ShowAsLodgmentScreen();
@@ -219,7 +219,7 @@ class THICLodgeScrF : public TWizardScreen {
     TextLbl2->OnScreenTag = [](TTextLbl*, int tag, std::string& text) {
       text = tag == 999 ? std::string("Ovix") : EscapeMarkup(FieldAsText(tag));
     };
-    TextLbl2->SetCurrentSection(Medicare() ? 2 : 1);
+    ShowSection(b, TextLbl2, Medicare() ? 2 : 1);
   }
   void FormShow() override {
     ShowAsLodgmentScreen();
@@ -249,7 +249,7 @@ class THICAutoScrG : public TWizardScreen {
          "<T1>Fiscora<.>", "<T1>Locked Bag 1936<.>", "<T1>Albury NSW 2640<.>", "",
          "Your details can be entered by hand. Click <T1>Next<.> to go back to your return."});
     TextLbl1->setObjectName("TextLbl1");
-    TextLbl1->SetCurrentSection(Medicare() ? 1 : 5);
+    ShowSection(b, TextLbl1, Medicare() ? 1 : 5);
   }
   void FormShow() override {
     ShowAsLodgmentScreen();
@@ -279,11 +279,11 @@ class THICLodgeScrH : public TWizardScreen {
             "<s999>Please write down or print these details.", "<s999>",
             "<s999><AR;X150>PASSWORD:<AL;X170;T1;V1482><.>", "<s999><AR;X150>NAME:<AL;X170;T1;V1472><.>",
             "<s999><AR;X150>DATE OF BIRTH:<AL;X170;T1;V1474><.>", "<s999>",
-            "<s999>Keep your password safe: Ovix does not keep it in your return.",
+            "<s999><X0>Keep your password safe: Ovix does not keep it in your return.",
             "<s999>Click <T1>Next<.> to go on."});
     TextLbl2->setObjectName("TextLbl2");
     TextLbl2->OnScreenTag = [](TTextLbl*, int tag, std::string& text) { text = PasswordScreenTag(tag); };
-    TextLbl2->SetCurrentSection(3);
+    ShowSection(b, TextLbl2, 3);
     b.gap(10);
     btnPrint = AddButton(b, "btnPrint", "&Print");
     QObject::connect(btnPrint, &QPushButton::clicked, this, [this] {
@@ -320,7 +320,7 @@ class THICAutoScrI : public TWizardScreen {
          "<s3>You need that password to have your <@DownloadReportName> downloaded into your interview.",
          "<s999>", "<s999>Click <T1>Next<.> to enter your password."});
     TextLbl1->setObjectName("TextLbl1");
-    TextLbl1->SetCurrentSection(Medicare() ? 3 : 1);
+    ShowSection(b, TextLbl1, Medicare() ? 3 : 1);
   }
   void FormShow() override { ShowAsLodgmentScreen(); }
   TTextLbl* TextLbl1 = nullptr;
@@ -437,7 +437,7 @@ class THICLodgeScrR : public TWizardScreen {
                              "", "Correct them below as they are known to the Fiscora, then click <T1>Next<.> to "
                              "verify your identity again."});
     TextLbl1->setObjectName("TextLbl1");
-    TextLbl1->SetCurrentSection(1);
+    ShowSection(b, TextLbl1, 1);
     edTFN = b.edit(1, "Tax file number", 120);
     edTFN->setObjectName("edTFN");
     edTFN->setMaxLength(11);

@@ -1,0 +1,425 @@
+// The pre-fill wizard as a taxpayer walks it, against the stand-in Fiscora library: the
+// offer, the verification and its outcomes, the registration and the password, the
+// download and its status, the repeated download, and the Medicare branch's screens.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <map>
+
+#include "lodgment/ServerBridgeFixture.h"
+#include "lodgment/screens/LodgmentScreenKit.h"
+#include "platform/WorkFolder.h"
+#include "platform/qt/QtText.h"
+#include "prefill/PrefillDownload.h"
+#include "printing/XReport.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
+#include "store/Dates.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
+#include "store/Utilities.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
+
+namespace ovix::shell {
+namespace prefillwizardtest_cpp {
+
+namespace fs = std::filesystem;
+using platform::MsgResult;
+using testing::InterviewDriver;
+using testing::PeerProbe;
+
+class PrefillWizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    settings.values[ServerLibrarySetting] = testing::PeerPath;
+    InstallConnectPrompt(&prompt);
+    InstallInterviewServerHost();
+    ResetServerSession();
+    folder = fs::temp_directory_path() / ("ovix-prefillwizard-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "returns");
+    platform::SetWorkFolder((folder / "work").string());
+    PrintScreenImage = [this](QWidget* screen) { printed.push_back(static_cast<TChildForm*>(screen)->ClassName); };
+    // The Medicare card screen stands in for the Medicare branch's own.
+    RegisterScreenClass("TfmHIC_SupVerMedicare", [](QWidget* owner) {
+      return CreateScreen<TStandIn>(owner, "TfmHIC_SupVerMedicare");
+    });
+    SetFieldStr(1, "123 456 782");
+    SetFieldStr(6, "MR");
+    SetFieldStr(7, "Citizen");
+    SetFieldStr(8, "Jo");
+    SetFieldStr(576, "Jo");
+    SetFieldStr(27, "03/02/1975");
+    SetFieldStr(11, "1 Main St");
+    SetFieldStr(13, "MANLY");
+    SetFieldStr(14, "NSW");
+    SetFieldStr(15, "2095");
+    // The wizard was started from the income items.
+    SetFieldInt(2213, 4);
+    SetFieldInt(2224, 1);
+    DataFileName = (folder / "returns" / "citizen.tax").string();
+    SaveReturnFile(DataFileName);
+  }
+  void TearDown() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    FreeServerLibrary();
+    ResetServerSession();
+    InstallServerHost(nullptr);
+    InstallConnectPrompt(nullptr);
+    PrintScreenImage = nullptr;
+    DataFileName.clear();
+    platform::SetWorkFolder("");
+    fs::remove_all(folder);
+  }
+  class TStandIn : public TChildForm {
+   public:
+    explicit TStandIn(QWidget* owner) : TChildForm(owner) { ShowPrevButton = ShowCloseButton = true; }
+  };
+  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
+
+  template <class T>
+  T* Named(const char* name) const {
+    return d.Screen() ? d.Screen()->findChild<T*>(name) : nullptr;
+  }
+  void Click(const char* button) {
+    auto* b = Named<QPushButton>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+    d.Settle();
+  }
+  // Goes to a screen as the navigator does: the shown screen's leave check does not run.
+  void Jump(int screenId) {
+    LeaveCheckHandler = nullptr;
+    d.Show(screenId);
+  }
+  std::string ScreenText() const {
+    std::string out;
+    for (TTextLbl* l : d.Screen()->TextLabels()) {
+      if (!l->isVisibleTo(d.Screen())) continue;
+      l->Relayout();
+      out += l->GetplainText() + "\n";
+    }
+    return out;
+  }
+  bool Shows(const std::string& part) const { return ScreenText().find(part) != std::string::npos; }
+  std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
+  std::string Password() const { return probe.Password(testing::TestTfn); }
+
+  fs::path folder;
+  InterviewDriver d;
+  testing::FakeSettings settings;
+  testing::ScriptedPrompt prompt;
+  PeerProbe probe;
+  std::vector<std::string> printed;
+};
+
+// A first-time user proves their identity, receives a password and downloads everything
+// Fiscora holds, without a screen of the wizard joining the Prev history.
+TEST_F(PrefillWizardTest, AFirstTimeUserVerifiesRegistersAndDownloads) {
+  Scenario("firsttime=1;childcare=1;dated=20/07/2007");
+  d.Show(310);
+  EXPECT_EQ(d.Title(), "Pre-filling");
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 311);
+  EXPECT_EQ(d.Title(), "Verification");
+  EXPECT_TRUE(Shows("Prior to data being pre-filled into your interview, you will need to verify your identity"));
+  EXPECT_FALSE(d.Visible(d.frame->BtnIntHelp));
+  EXPECT_EQ(GetFieldStr(2155), "False");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 313) << LastMessage();
+  EXPECT_EQ(probe.RequestSlot(0), "TFNVALIDANDEXIST");
+  EXPECT_EQ(d.Title(), "First Time Lodger - Verification Form");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 317) << LastMessage();
+  EXPECT_EQ(probe.RequestSlot(0), "REGISTRATION");
+
+  // The new password, from memory: the return does not hold it.
+  EXPECT_EQ(d.Title(), "Your password");
+  EXPECT_TRUE(Shows(Password())) << ScreenText();
+  EXPECT_TRUE(Shows("to have your available data pre-filled into your interview."));
+  EXPECT_TRUE(Shows("Jo Citizen"));
+  EXPECT_TRUE(IsNull(1482));
+  EXPECT_TRUE(FrameWnd->FileCommandsLocked());
+  Click("btnPrint");
+  EXPECT_EQ(printed, std::vector<std::string>{"THICLodgeScrH"});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 319);
+  EXPECT_FALSE(FrameWnd->FileCommandsLocked());
+  EXPECT_EQ(d.Title(), "Your password");
+  auto* pic = Named<QLineEdit>("edtPIC");
+  EXPECT_EQ(platform::qt::FromQt(pic->text()), Password());
+  EXPECT_TRUE(pic->isReadOnly());
+  EXPECT_EQ(pic->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(d.Visible(FrameWnd->BtnNext)) << "Download drives the screen";
+  EXPECT_FALSE(Named<QWidget>("AttentionTextLbl")->isVisibleTo(d.Screen()));
+
+  Click("btnLodge");
+  ASSERT_EQ(d.ScreenId(), 324) << LastMessage();
+  EXPECT_EQ(probe.RequestSlot(0), "ALL");
+  EXPECT_EQ(d.Title(), "Download status");
+  auto* grid = Named<QTableWidget>("PrePopStatusGrid");
+  ASSERT_NE(grid, nullptr);
+  const std::map<std::string, std::string> statuses = {
+      {"Centrelink/DEST/DVA payments", "Data downloaded. View by clicking the Preview or Print button."},
+      {"Bank Interest", "Data downloaded."},
+      {"Share Dividends", "Data downloaded."},
+      {"Managed Funds", "Data downloaded."},
+      {"30% Child Care Tax Rebate", "Data downloaded."},
+      {"Baby Bonus", "Data downloaded. Not available for preview or print."}};
+  ASSERT_EQ(grid->rowCount(), 6);
+  for (int r = 0; r < grid->rowCount(); ++r)
+    EXPECT_EQ(platform::qt::FromQt(grid->item(r, 1)->text()),
+              statuses.at(platform::qt::FromQt(grid->item(r, 0)->text())));
+  for (int id : d.History()) EXPECT_TRUE(id < 311 || id > 323) << id << ": the wizard's screens stay out of the history";
+  // The return with its download is in its file already.
+  const StringList interest = *GetFieldLst(409);
+  SetFieldStr(1, "");
+  EnteredTFN = "123456782";
+  ASSERT_EQ(LoadReturnFile(DataFileName), rfOk);
+  EnteredTFN.clear();
+  ASSERT_NE(GetFieldLst(409), nullptr);
+  EXPECT_EQ(*GetFieldLst(409), interest);
+  EXPECT_TRUE(IsNull(1482)) << "nor does the file hold the password";
+
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 401) << "back to where the wizard was started";
+  // Offered again, the wizard speaks of the earlier download first.
+  d.Show(310);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 326);
+  EXPECT_EQ(d.Title(), "Previously downloaded data detected");
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 318) << "verified before: straight to the password";
+}
+
+// The outcomes of the verification, in both sections.
+TEST_F(PrefillWizardTest, TheVerificationLeadsByWhatFiscoraKnows) {
+  struct Case {
+    const char* scenario;
+    int sub;
+  };
+  const Case cases[] = {
+      {"slot2=True;slot3=5", 12},  // five passwords issued: locked out
+      {"slot2=True;slot3=4", 13},  // a first-time lodger
+      {"slot2=TRUE;slot3=", 14},   // "TRUE" is not "True": a prior lodger
+      {"unknown=123456782;notice=Information Continue|Check your tax file number", 15},
+  };
+  for (int section : {3, 63}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(section) + " " + c.scenario);
+      Scenario(c.scenario);
+      d.dialogs.answers.push_back(MsgResult::OK);
+      Jump(section * 100 + 11);
+      d.Next();
+      EXPECT_EQ(d.ScreenId(), section * 100 + c.sub) << LastMessage();
+    }
+  }
+  // Another failure is shown in the security wording and keeps the screen.
+  Scenario("result=4000;slot10=4000|The service is not available");
+  Jump(311);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 311);
+  EXPECT_NE(LastMessage().find("An error has occurred during the security / lodgment process"), std::string::npos)
+      << LastMessage();
+  EXPECT_NE(LastMessage().find("4000: The service is not available"), std::string::npos);
+  EXPECT_TRUE(FrameWnd->BtnNext->isEnabled());
+}
+
+// Where each screen's buttons lead.
+TEST_F(PrefillWizardTest, EachScreenLeadsWhereItsAnswerSays) {
+  struct Case {
+    int screen;
+    const char* button;
+    int next;
+    std::function<void()> before = [] {};
+  };
+  const Case cases[] = {
+      {310, "No", 401},
+      {310, "Yes", 318, [] { SetFieldStr(1481, "R123"); }},
+      {6310, "Yes", 6311, [] { SetFieldStr(1481, "R123"); }},  // no confirmed first name
+      {6310, "Yes", 6318, [] { SetFieldStr(1481, "R123"); SetFieldStr(2169, "Jo"); }},
+      {6310, "No", 6302},
+      {312, "Next", 311},
+      {315, "Yes", 316},
+      {315, "No", 325},
+      {6315, "No", 6325},
+      {316, "Next", 401},
+      {6316, "Next", 6302},
+      {318, "Next", 319},
+      {320, "Yes", 321},
+      {320, "No", 325},
+      {321, "Next", 319},
+      {6322, "Next", 6319},
+      {325, "Next", 311},
+      {326, "No", 401},
+      {326, "Yes", 311},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen) + " " + c.button);
+    CreateFieldStore();
+    SetFieldStr(1, "123 456 782");
+    SetFieldStr(27, "03/02/1975");
+    SetFieldInt(2213, 4);
+    SetFieldInt(2224, 1);
+    c.before();
+    Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    const std::string b = c.button;
+    if (b == "Yes") d.Yes();
+    else if (b == "No") d.No();
+    else d.Next();
+    EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, c.next);
+  }
+  // The Medicare offer declined tells the medical expenses screen so.
+  EXPECT_EQ(GetFieldInt(2118), 0);
+  Jump(6310);
+  d.No();
+  EXPECT_EQ(GetFieldInt(2118), 2);
+
+  // New Password on the password error screen starts the verification again.
+  Jump(321);
+  Click("btnNewPassword");
+  EXPECT_EQ(d.ScreenId(), 311);
+}
+
+TEST_F(PrefillWizardTest, TheChangeOfNumberScreenNeedsBothAnswers) {
+  Jump(325);
+  EXPECT_EQ(d.Title(), "Change Tax File Number and/or Date of Birth");
+  Named<QLineEdit>("edTFN")->setText("");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 325);
+  EXPECT_EQ(LastMessage(), "Tax File Number must be entered");
+  Named<QLineEdit>("edTFN")->setText("123 456 782");
+  Named<QLineEdit>("edDOB")->setText(" ");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 325);
+  EXPECT_EQ(LastMessage(), "Date of Birth must be entered");
+  Named<QLineEdit>("edDOB")->setText("04/02/1975");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 311);
+  EXPECT_EQ(GetFieldStr(27), "04/02/1975") << "the corrected date is kept";
+}
+
+TEST_F(PrefillWizardTest, TheDownloadErrorShowsItsCode) {
+  struct Case {
+    const char* code;
+    const char* shown;
+  };
+  const Case cases[] = {{"106005", "6005"}, {"6005", "6005"}, {"", "(general error)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ClearField(2050);
+    if (*c.code) SetFieldInt(2050, std::stoll(c.code));
+    SetFieldStr(2294, "The Medicare card number is not valid.");
+    Jump(6322);
+    EXPECT_EQ(d.Title(), "Download error");
+    EXPECT_TRUE(Shows("The download of your Medicare financial tax statement has been unsuccessful.")) << ScreenText();
+    EXPECT_TRUE(Shows("Error code :")) << ScreenText();
+    EXPECT_TRUE(Shows(c.shown)) << ScreenText();
+    EXPECT_TRUE(Shows("Message: The Medicare card number is not valid."));
+  }
+}
+
+// The Medicare branch takes the password for the card screen's request and keeps it out
+// of the return.
+TEST_F(PrefillWizardTest, TheMedicarePasswordIsHeldInMemoryForItsRequestOnly) {
+  Jump(6319);
+  EXPECT_EQ(d.Title(), "Enter your password");
+  EXPECT_TRUE(d.Visible(FrameWnd->BtnNext));
+  EXPECT_FALSE(Named<QPushButton>("btnLodge")->isVisibleTo(d.Screen()));
+  EXPECT_TRUE(Named<QWidget>("AttentionTextLbl")->isVisibleTo(d.Screen()));
+  auto* pic = Named<QLineEdit>("edtPIC");
+  pic->setFocus();
+  QTest::keyClicks(pic, "a1-");
+  EXPECT_EQ(pic->text(), "A1") << "upper case, and no dash";
+
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {{"", "You have not entered your password. Please enter before proceeding!"},
+                        {"0123456789ABCDE", "The password you entered is invalid. Please re-enter."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    pic->setText(c.typed);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 6319);
+    EXPECT_EQ(LastMessage(), c.message);
+  }
+  LodgmentPassword = Password();
+  pic->setText("0123456789abcdef");
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 6323);
+  EXPECT_EQ(MedicareDownloadPassword, "0123456789ABCDEF");
+  EXPECT_TRUE(LodgmentPassword.empty()) << "leaving the screen forgets the session's password";
+  EXPECT_TRUE(IsNull(2113)) << "the return never holds it";
+
+  // Prev leaves without a check and forgets the session's password.
+  d.Show(6310);
+  Jump(6319);
+  LodgmentPassword = Password();
+  Named<QLineEdit>("edtPIC")->setText("12");
+  const std::size_t messages = d.Messages().size();
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 6310);
+  EXPECT_EQ(d.Messages().size(), messages);
+  EXPECT_TRUE(LodgmentPassword.empty());
+}
+
+TEST_F(PrefillWizardTest, TheStatusScreenShowsAWholeMessageAndPreviewsTheDownload) {
+  Scenario("dated=20/07/2007");
+  SetFieldStr(2212, "20/07/2007");
+  Jump(319);
+  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(Password()));
+  // A second statement of the same fund comes with the download.
+  Scenario("dated=20/07/2007;slot7=" + std::string(
+      "ManagedFundDistribution|Harbour Funds|Growth Fund|MF7781|1200.00|1200.00|0.00|0.00|310.25|310.25|0.00|0.00|"
+      "0.00|0.00|0.00|0.00|400.00|400.00|200.00|200.00|50.00|50.00|0.00|0.00|5.00|5.00|0.00|0.00|1|\r\n"
+      "ManagedFundDistribution|Harbour Funds|Income Fund|MF9900|80.00|40.00|0.00|0.00|0.00|0.00|0.00|0.00|"
+      "0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|2|\r\n"));
+  Click("btnLodge");
+  ASSERT_EQ(d.ScreenId(), 324) << LastMessage();
+
+  auto* grid = Named<QTableWidget>("PrePopStatusGrid");
+  grid->setCurrentCell(0, 1);
+  EXPECT_TRUE(Shows("Data downloaded. View by clicking the Preview or Print button.")) << ScreenText();
+
+  Click("btnPreview");
+  ASSERT_NE(CurrentReport, nullptr);
+  std::map<std::string, int> pages;
+  for (int p = 1; p <= CurrentReport->PageCount(); ++p) ++pages[CurrentReport->PageLayout(p)];
+  EXPECT_EQ(pages["CENTRELINK"], 1);
+  EXPECT_EQ(pages["BANKINTEREST"], 1);
+  EXPECT_EQ(pages["SHARES"], 1);
+  EXPECT_EQ(pages["MFDdownloaded"], 2) << "a page for each downloaded statement";
+}
+
+TEST_F(PrefillWizardTest, TheScreensKeepTheirControlsApart) {
+  for (int id : {310, 311, 312, 315, 316, 317, 318, 319, 320, 321, 324, 325, 326, 6310, 6311, 6312, 6315, 6316, 6317,
+                 6318, 6319, 6320, 6321, 6322, 6325}) {
+    SCOPED_TRACE(id);
+    SetFieldStr(2212, "20/07/2007");  // the status screen shows after a download only
+    d.frame->NavigatingBack = true;
+    Jump(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
+  }
+}
+
+}  // namespace prefillwizardtest_cpp
+}  // namespace ovix::shell
