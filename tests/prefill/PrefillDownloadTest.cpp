@@ -13,6 +13,7 @@
 #include "store/FieldStore.h"
 #include "store/ManagedFundRows.h"
 #include "store/ReviewList.h"
+#include "store/Utilities.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
