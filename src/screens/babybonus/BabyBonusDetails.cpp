@@ -14,6 +14,7 @@
 #include "platform/qt/QtText.h"
 #include "screens/babybonus/BabyBonusScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
