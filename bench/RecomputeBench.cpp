@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/FamilyProfiles.h"
 #include "calc/RecomputeAll.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
@@ -11,6 +12,7 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnTotals.h"
 #include "store/ReviewList.h"
+#include "store/FamilyBenefitRoutines.h"
 #include "store/Worksheets.h"
 
 namespace recomputebench_cpp {
@@ -172,6 +174,103 @@ void BM_RecomputeAllAndErrorPass(benchmark::State& state) {
   FreeFieldStore();
 }
 BENCHMARK(BM_RecomputeAllAndErrorPass)->Unit(benchmark::kMicrosecond);
+
+// A Family Tax Benefit claim beside the full return: two spouses of the year, four
+// children (one in the care of the other parent from March), maintenance from two payers
+// with its periods, trips overseas, child maintenance and two returns to work; every answer
+// the claim needs is given, so preparing it asks nothing.
+void FtbRow(int kind, const std::function<void()>& fill) {
+  const int key = WorksheetMaxRowKey(kind) + 1;
+  LoadWorksheetRow(kind, key);
+  fill();
+  SaveWorksheetRow(kind, key);
+}
+
+void Amount(int field, Extended value) {
+  ResetFieldAs(field, dtCurrency);
+  SetFieldVal(field, value);
+}
+
+void FillFamilyClaim() {
+  Amount(1246, ZeroMarker);
+  Amount(1247, 1200);
+  Amount(1248, ZeroMarker);
+  List(1249, {"10/03/2007", "25/03/2007", "01/05/2007", "12/05/2007"});
+  List(1250, {"Alex", "01/07/2006", "31/10/2006", "", "Sam", "01/11/2006", "30/06/2007", "60"});
+  List(1264, {"Pat", "Lee"});
+  List(1261, {"Pat", "01/07/2006", "31/12/2006", "1840", "Lee", "01/01/2007", "30/06/2007", "900"});
+  const auto spouse = [](const char* name, const char* birth, const char* tfn, bool current) {
+    FtbRow(FtbSpouseKind, [=] {
+      SetFieldStr(710, name);
+      SetFieldStr(712, "Citizen");
+      SetFieldStr(713, name);
+      SetFieldStr(715, birth);
+      SetFieldStr(723, tfn);
+      SetFieldChecked(725);
+      for (int f = 717; f <= 722; ++f) Amount(f, f == 717 ? 35000 : ZeroMarker);
+      SetFieldStr(1100, "1 Main St");
+      SetFieldStr(1102, "Carlton");
+      SetFieldStr(1103, "VIC");
+      SetFieldStr(1104, "3053");
+      if (current) SetFieldChecked(1109);
+    });
+  };
+  spouse("Alex", "12/05/1948", "876543210", false);
+  spouse("Sam", "03/09/1952", "456789127", true);
+  const auto child = [](const char* name, const char* birth, const std::function<void()>& more) {
+    FtbRow(FtbDependantKind, [&] {
+      SetFieldStr(710, name);
+      SetFieldStr(713, birth);
+      for (auto [f, v] : {std::pair{715, 2}, {727, 100}, {728, 1}, {730, 1}, {731, 1}, {1104, 1}}) {
+        ResetFieldAs(f, dtNumeric);
+        SetFieldVal(f, v);
+      }
+      SetFieldStr(741, "Citizen");
+      SetFieldStr(711, name);
+      SetFieldChecked(736);
+      more();
+    });
+  };
+  child("Amy", "01/03/1993", [] { List(747, {"01/01/2007", "20/01/2007"}); });
+  child("Ben", "15/08/1995", [] { List(745, {"N", "01/07/2006", "15/07/2006", "N"}); });
+  child("Cal", "20/11/2000", [] {});
+  child("Dee", "02/02/2004", [] { List(747, {"10/03/2007", "25/03/2007"}); });
+  struct ReturnToWork {
+    int number, dependant;
+    const char *stopped, *returned;
+  };
+  for (const ReturnToWork& r : {ReturnToWork{1, 3, "01/07/2006", "01/02/2007"}, {2, 4, "01/03/2007", "01/05/2007"}}) {
+    FtbRow(FtbReturnToWorkKind, [&r] {
+      for (auto [f, v] : {std::pair{711, r.number}, {712, r.dependant}, {716, 2}}) {
+        ResetFieldAs(f, dtNumeric);
+        SetFieldVal(f, v);
+      }
+      SetFieldStr(713, r.stopped);
+      SetFieldStr(714, r.returned);
+      SetFieldStr(715, "A");
+    });
+  }
+}
+
+// What the review section does before it shows the errors, with the family claim: the
+// claim's worksheets are prepared each time, as the section prepares them.
+void BM_RecomputeAllAndErrorPassWithFamilyClaim(benchmark::State& state) {
+  FillReturn();
+  FillFamilyClaim();
+  EnsureRuleEngine();
+  for (auto _ : state) {
+    RecalculateDerivedFields();
+    if (!PrepareFTBWorksheets()) {
+      state.SkipWithError("the family claim was not prepared");
+      break;
+    }
+    benchmark::DoNotOptimize(RunErrorEdits(false));
+  }
+  state.counters["lines"] = static_cast<double>(ValidationMessages.size());
+  state.counters["profiles"] = static_cast<double>(WorksheetMaxRowKey(FtbProfileKind));
+  FreeFieldStore();
+}
+BENCHMARK(BM_RecomputeAllAndErrorPassWithFamilyClaim)->Unit(benchmark::kMicrosecond);
 
 void BM_SettleSettledReturn(benchmark::State& state) {
   FillReturn();

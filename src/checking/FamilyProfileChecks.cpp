@@ -125,8 +125,9 @@ void ConvertGridRow() {
 }
 
 void RecordGridRow() {
+  // Any number names a dependant, also one outside 1 to 40 (that one is reported itself).
+  if (gNumber != 0) gSomeDependant = true;
   if (!InRange(gNumber, 1, kDependantNumbers)) return;
-  gSomeDependant = true;
   TDependantPeriods& d = gDependants[static_cast<std::size_t>(gNumber)];
   if (MarkDays(d.days, IncomeYearDay(gFrom), IncomeYearDay(gTo))) gOverlap = true;
   if (const auto from = DateOfText(Cell(1)); from && *from > d.latestFrom) d.latestFrom = *from;

@@ -159,8 +159,10 @@ TEST_F(FamilyProfileChecksTest, FamilyProfilesAndTheirDependantPeriods) {
       {"a period of one day", grid(1, {"1", "01/07/2006", "01/07/2006", "", "100"}), {"V1498 7801 99149800"}},
       {"a dependant without a schedule", grid(1, {"3", "01/07/2006", "30/06/2007", "", "100"}),
        {"V1550 7801 99155000"}},
-      {"dependant number 41", grid(1, {"41", "01/07/2006", "30/06/2007", "", "100"}),
-       {"V35 7801 99003500", "V1548C 7801 99154803"}},
+      // A number outside 1 to 40 still names a dependant; one that is no number does not.
+      {"dependant number 41", grid(1, {"41", "01/07/2006", "30/06/2007", "", "100"}), {"V35 7801 99003500"}},
+      {"a dependant number that is no number", grid(1, {"A", "01/07/2006", "30/06/2007", "", "100"}),
+       {"V35 7801 99003500", "V44 7801 99004400", "V1548C 7801 99154803"}},
       {"a spouse without a schedule", set(713, Number{2}), {"V1615A 7801 99161501", "V1549 7801 99154900"}},
       {"no spouse at 30 June while a spouse is current", [] { ClearRowField(FtbProfileKind, 1, 713); },
        {"V1615B 7801 99161502"}},
