@@ -83,9 +83,22 @@ long long Rounded(int field) { return Round(GetFieldVal(field)); }
 bool InRange(long long value, int low, int high) { return value >= low && value <= high; }
 bool FieldNotAllDigits(int field) { return IsNotNull(field) && !IsAllDigits(FieldAsText(field)); }
 
-void PeekScheduleRow(const TWorksheetRows& rows, int key, bool clearDefaultName) {
-  rows.Peek(key);
-  if (clearDefaultName && FieldAsText(710).starts_with("Worksheet No")) ClearField(710);
+void RunListRows(int field, int width, const CheckTable& table) {
+  for (int r = 0, rows = ListRows(field, width); r < rows; ++r) {
+    LoadCells(field, width, r);
+    RunCheckTable(table);
+  }
+}
+
+void ForEachScheduleRow(int kind, bool clearDefaultName, const std::function<void()>& check) {
+  const WorksheetEntryList* list = WorksheetEntries(kind);
+  if (!list || list->empty()) return;
+  const TWorksheetRows rows(list);
+  for (int key = 1, last = list->back().rowKey; key <= last; ++key) {
+    rows.Peek(key);
+    if (clearDefaultName && FieldAsText(710).starts_with("Worksheet No")) ClearField(710);
+    check();
+  }
 }
 
 // ---- Rows ----
@@ -246,16 +259,10 @@ TMaintenanceTables BuildMaintenanceTables(const TMaintenanceCodes& c) {
 
 void CheckMaintenance(const TMaintenanceTables& t) {
   RunCheckTable(t.income);
-  for (int r = 0, rows = ListRows(t.incomeList, 2); r < rows; ++r) {
-    LoadCells(t.incomeList, 2, r);
-    RunCheckTable(t.incomeRow);
-  }
+  RunListRows(t.incomeList, 2, t.incomeRow);
   State().tracking.overlap = false;
   RunCheckTable(t.periods);
-  for (int r = 0, rows = ListRows(t.periodList, 3); r < rows; ++r) {
-    LoadCells(t.periodList, 3, r);
-    RunCheckTable(t.periodRow);
-  }
+  RunListRows(t.periodList, 3, t.periodRow);
   RunCheckTable(t.closing);
 }
 
@@ -286,10 +293,7 @@ TOverseasTables BuildOverseasTables(const TOverseasCodes& c) {
 void CheckPeriodsOverseas(const TOverseasTables& t) {
   State().tracking.overlap = false;
   RunCheckTable(t.before);
-  for (int r = 0, rows = ListRows(t.list, 2); r < rows; ++r) {
-    LoadCells(t.list, 2, r);
-    RunCheckTable(t.rows);
-  }
+  RunListRows(t.list, 2, t.rows);
   RunCheckTable(t.closing);
 }
 
@@ -388,16 +392,13 @@ namespace ftbchecks {
 
 void CheckClaimantSchedule() {
   using namespace familybenefitchecks_cpp;
-  const WorksheetEntryList* list = WorksheetEntries(FtbClaimantKind);
-  if (!list || list->empty()) return;
+  if (!WorksheetHasRows(FtbClaimantKind)) return;
   RunCheckTable(ClaimantScheduleChecks());
-  const TWorksheetRows rows(list);
-  for (int key = 1, last = list->back().rowKey; key <= last; ++key) {
-    PeekScheduleRow(rows, key, false);
+  ForEachScheduleRow(FtbClaimantKind, false, [] {
     RunCheckTable(ClaimantRowChecks());
     CheckMaintenance(ClaimantMaintenance());
     CheckPeriodsOverseas(ClaimantOverseas());
-  }
+  });
 }
 
 }  // namespace ftbchecks

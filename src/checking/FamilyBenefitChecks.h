@@ -21,8 +21,6 @@
 
 namespace ovix {
 
-class TWorksheetRows;
-
 namespace ftbchecks {
 
 // The claim's screen: 7801 on the individual return, 6101 on the others.
@@ -78,6 +76,8 @@ TCells& Cells();
 int ListRows(int field, int width);
 // Loads row `row` (from 0) of the list into Cells().
 void LoadCells(int field, int width, int row);
+// Runs the table on each row of the list in turn, the row loaded into Cells().
+void RunListRows(int field, int width, const CheckTable& table);
 // A cell as a whole number, 0 when it is none.
 long long CellNumber(const std::string& cell);
 // Not empty and, blanks removed, not all digits.
@@ -107,9 +107,10 @@ long long Rounded(int field);
 bool InRange(long long value, int low, int high);
 // The field is filled and its display text, blanks removed, is not all digits.
 bool FieldNotAllDigits(int field);
-// Loads a schedule row into the working fields; a row named by default ("Worksheet No")
-// has field 710 cleared when `clearDefaultName` is set.
-void PeekScheduleRow(const TWorksheetRows& rows, int key, bool clearDefaultName);
+// Loads each row of a schedule into the working fields in turn (row keys 1 to that of its
+// last entry) and runs `check`; a row named by default ("Worksheet No") has field 710
+// cleared first when `clearDefaultName` is set.
+void ForEachScheduleRow(int kind, bool clearDefaultName, const std::function<void()>& check);
 
 // Rows that report on the claim's screen.
 CheckRow Row(const char* code, int resId, int altResId, std::string label, std::function<bool()> condition);

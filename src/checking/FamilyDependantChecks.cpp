@@ -148,21 +148,15 @@ void CheckDependantSchedules() {
   using namespace familydependantchecks_cpp;
   TFtbCheckState& s = State();
   s.multipleBirths = 0;
-  const WorksheetEntryList* list = WorksheetEntries(FtbDependantKind);
-  if (!list || list->empty()) return;
-  const TWorksheetRows rows(list);
-  for (int key = 1, last = list->back().rowKey; key <= last; ++key) {
-    PeekScheduleRow(rows, key, true);
+  if (!WorksheetHasRows(FtbDependantKind)) return;
+  ForEachScheduleRow(FtbDependantKind, true, [&s] {
     RunCheckTable(RowChecks());
     CheckPeriodsOverseas(Overseas());
     RunCheckTable(ChildMaintenanceCount());
-    for (int r = 0, n = ListRows(kMaintenanceList, kMaintenanceWidth); r < n; ++r) {
-      LoadCells(kMaintenanceList, kMaintenanceWidth, r);
-      RunCheckTable(ChildMaintenanceChecks());
-    }
+    RunListRows(kMaintenanceList, kMaintenanceWidth, ChildMaintenanceChecks());
     s.tracking.overseasDays.reset();
     s.tracking.overlap = false;
-  }
+  });
   RunCheckTable(ClosingChecks());
 }
 

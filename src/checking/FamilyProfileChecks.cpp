@@ -218,26 +218,20 @@ namespace ftbchecks {
 
 void CheckFamilyProfiles() {
   using namespace familyprofilechecks_cpp;
-  const WorksheetEntryList* list = WorksheetEntries(FtbProfileKind);
-  if (!list || list->empty()) return;
+  if (!WorksheetHasRows(FtbProfileKind)) return;
   RunCheckTable(ProfileCount());
   gProfileDays = {};
   gProfileNumbers = {};
   gOverlap = false;
   gProfileFrom = gProfileTo = 0;
-  const TWorksheetRows rows(list);
-  for (int key = 1, last = list->back().rowKey; key <= last; ++key) {
-    PeekScheduleRow(rows, key, true);
+  ForEachScheduleRow(FtbProfileKind, true, [] {
     RunCheckTable(ProfileChecks());
     gDependants = {};
     gSomeDependant = false;
     RunCheckTable(GridCount());
-    for (int r = 0, n = ListRows(kGridList, kGridWidth); r < n; ++r) {
-      LoadCells(kGridList, kGridWidth, r);
-      RunCheckTable(GridChecks());
-    }
+    RunListRows(kGridList, kGridWidth, GridChecks());
     RunCheckTable(ClosingChecks());
-  }
+  });
 }
 
 }  // namespace ftbchecks

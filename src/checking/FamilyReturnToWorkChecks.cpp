@@ -75,13 +75,7 @@ namespace ftbchecks {
 
 void CheckReturnToWorkPeriods() {
   using namespace familyreturntoworkchecks_cpp;
-  if (const WorksheetEntryList* list = WorksheetEntries(FtbReturnToWorkKind); list && !list->empty()) {
-    const TWorksheetRows rows(list);
-    for (int key = 1, last = list->back().rowKey; key <= last; ++key) {
-      PeekScheduleRow(rows, key, false);
-      RunCheckTable(PeriodChecks());
-    }
-  }
+  ForEachScheduleRow(FtbReturnToWorkKind, false, [] { RunCheckTable(PeriodChecks()); });
   RunCheckTable(RuleChecks());
 }
 

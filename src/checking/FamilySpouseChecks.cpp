@@ -163,23 +163,19 @@ namespace ftbchecks {
 void CheckSpouseSchedules() {
   using namespace familyspousechecks_cpp;
   TFtbCheckState& s = State();
-  if (const WorksheetEntryList* list = WorksheetEntries(FtbSpouseKind); list && !list->empty()) {
-    const TWorksheetRows rows(list);
-    for (int key = 1, last = list->back().rowKey; key <= last; ++key) {
-      // Each spouse's payers are numbered from 1 as the claimant's are: the first spouse
-      // starts afresh too, not with the claimant's payers.
-      s.tracking.Clear();
-      PeekScheduleRow(rows, key, true);
-      RunCheckTable(RowChecks());
-      CheckMaintenance(Maintenance());
-      RunCheckTable(ClosingChecks());
-      if (s.spouseTfns.size() < kRemembered) {
-        s.spouseBirthDates.push_back(GetFieldStr(715));
-        // An empty one is kept for its place and never matches.
-        s.spouseTfns.push_back(Tfn());
-      }
+  ForEachScheduleRow(FtbSpouseKind, true, [&s] {
+    // Each spouse's payers are numbered from 1 as the claimant's are: the first spouse
+    // starts afresh too, not with the claimant's payers.
+    s.tracking.Clear();
+    RunCheckTable(RowChecks());
+    CheckMaintenance(Maintenance());
+    RunCheckTable(ClosingChecks());
+    if (s.spouseTfns.size() < kRemembered) {
+      s.spouseBirthDates.push_back(GetFieldStr(715));
+      // An empty one is kept for its place and never matches.
+      s.spouseTfns.push_back(Tfn());
     }
-  }
+  });
   // The dependant block starts afresh, also without spouse rows: a claimant's period
   // overseas is no overlap for a dependant's.
   s.tracking.Clear();

@@ -43,7 +43,9 @@ TEST_F(FamilyBenefitChecksTest, WhenTheSectionRuns) {
        },
        {}},
   });
-  // After the last processing year of the claim.
+  // After the last processing year of the claim; its last day still takes the claim.
+  clock.now = dates::EncodeDate(2009, 6, 30);
+  EXPECT_EQ(Run([] {}), (std::vector<std::string>{}));
   clock.now = dates::EncodeDate(2009, 7, 1);
   EXPECT_EQ(Run([] {}), (std::vector<std::string>{"V1661 7801 99166100"}));
   clock.now = checkfixtures::CheckDay();

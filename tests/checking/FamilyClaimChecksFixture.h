@@ -93,42 +93,22 @@ inline void CopyRow(int kind, int key, const std::function<void()>& edit = [] {}
   });
 }
 
-class FamilyClaimChecksTest : public ::testing::Test {
+// The section's table test: the claim spoilt one answer at a time, through the section.
+class FamilyClaimChecksTest : public checkfixtures::SectionCheckTest {
  protected:
-  void SetUp() override { CreateFieldStore(); }
-  void TearDown() override {
-    FormType = 1;
-    RuleEngine.reset();
-    ResetValidationMessages();
-    FreeFieldStore();
-  }
-  // The claim spoilt by `spoil`, through the section: the code, screen and help context
-  // of each line.
-  std::vector<std::string> Run(const std::function<void()>& spoil) {
-    FreeFieldStore();
-    CreateFieldStore();
-    RuleEngine.reset();  // made again with the form type of this run
-    FillFamilyClaim();
-    spoil();
-    ResetValidationMessages();
-    CheckFamilyTaxBenefitSchedules();
-    return Codes();
-  }
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    std::vector<std::string> codes;
-  };
-  void RunCases(const std::vector<Case>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(Run(c.spoil), c.codes) << c.what;
-  }
+  FamilyClaimChecksTest()
+      : SectionCheckTest(
+            [] {
+              RuleEngine.reset();  // made again with the form type of this run
+              FillFamilyClaim();
+            },
+            CheckFamilyTaxBenefitSchedules) {}
   // The label of line i (the text in its last parentheses), after a run.
   static std::string Label(std::size_t i) {
     const std::string text = Lines().at(i).text;
     const auto open = text.rfind(" (");
     return open == std::string::npos ? std::string() : text.substr(open + 2, text.size() - open - 3);
   }
-  testing::FakeDialogs dialogs;
   testing::FixedClock clock{checkfixtures::CheckDay()};
 };
 

@@ -61,8 +61,16 @@ TEST_F(FamilyProfileChecksTest, DependantSchedules) {
       {"overseas from before July 2003", set(1, 747, StringList{"30/06/2003", "01/03/2004"}), {"V1484C 7801 99148403"}},
       {"two trips that overlap", set(1, 747, StringList{"01/01/2007", "20/01/2007", "10/01/2007", "30/01/2007"}),
        {"V1556 7801 99155600"}},
-      // Each dependant's days overseas are its own.
+      // Each dependant's days overseas are its own, and the claimant's are the claimant's,
+      // with or without a spouse schedule between them.
       {"the same trip for both", set(2, 747, StringList{"01/01/2007", "20/01/2007"}), {}},
+      {"the claimant's trip", set(1, 747, StringList{"10/03/2007", "25/03/2007"}), {}},
+      {"the claimant's trip, no spouse schedule",
+       [] {
+         ClearField(770);
+         SetRowCell(FtbDependantKind, 1, 747, StringList{"10/03/2007", "25/03/2007"});
+       },
+       {"V1615A 7801 99161501", "V1549 7801 99154900", "V2047 7860 436"}},
       {"child maintenance with only an action date", set(2, 745, StringList{"N", "", "15/07/2006", "N"}),
        {"V1547 7801 99154700", "V11 7801 99001100"}},
       // Without an action date, the action counts as taken on 30 June.
