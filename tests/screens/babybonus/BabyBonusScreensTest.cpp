@@ -1079,5 +1079,148 @@ TEST_F(BabyBonusScreensTest, DetailsThatCouldNotBePrefilledAreEnteredByHand) {
   }
 }
 
+
+// ---- auto-completion ----
+
+TEST_F(BabyBonusScreensTest, TheOfferToCompleteTheClaimFromFiscorasRecords) {
+  const auto keep = [] { lodgment::vrxtest::SetList(1493, {"Anna", "", "Citizen"}); };
+  struct Case {
+    const char* what;
+    const char* role;
+    bool registered;
+    bool kept;
+    bool yes;
+    MsgResult confirm;  // to the deletion of the kept entries, when asked
+    int after;
+    bool entriesLeft;
+  };
+  const Case cases[] = {
+      {"a transferee, whatever is registered", "Transfer", true, false, true, MsgResult::No, 7991, false},
+      {"registered", "Claimant", true, false, true, MsgResult::No, 7959, false},
+      {"not registered", "Claimant", false, false, true, MsgResult::No, 7952, false},
+      {"by hand", "Claimant", false, false, false, MsgResult::No, 7919, false},
+      {"a transferee by hand", "Transfer", false, false, false, MsgResult::No, 7933, false},
+      {"by hand, the completed details deleted", "Claimant", false, true, false, MsgResult::Yes, 7919, false},
+      {"by hand, the completed details kept", "Claimant", false, true, false, MsgResult::No, 7951, true},
+  };
+  for (const Case& c : cases) {
+    ClearField(1493);
+    ClearField(1481);
+    ClearField(2169);
+    if (c.kept) keep();
+    if (c.registered) {
+      SetFieldStr(1481, "1");
+      SetFieldStr(2169, "ABC123");
+    }
+    SetFieldStr(1494, c.role);
+    Jump(7951);
+    d.dialogs.shown.clear();
+    if (c.kept && !c.yes) d.Answer(c.confirm);
+    if (c.yes) d.Yes();
+    else d.No();
+    EXPECT_EQ(d.ScreenId(), c.after) << c.what;
+    EXPECT_EQ(IsNotNull(1493), c.entriesLeft) << c.what;
+    if (!c.yes) EXPECT_EQ(d.Messages().size(), c.kept ? 1u : 0u) << c.what;
+    else EXPECT_EQ(LastMessage().find("auto-completion"), std::string::npos) << c.what;
+  }
+  SetFieldStr(1494, "Transfer");
+  Jump(7951);
+  EXPECT_TRUE(Says("lodged a valid baby bonus claim in 2002, 2003, 2004, 2005 or 2006 as a transferee.")) << ScreenText();
+}
+
+TEST_F(BabyBonusScreensTest, TheConfirmationLeadsToTheBaseYearOfTheRole) {
+  for (const char* role : {"Claimant", "Transfer"}) {
+    SetFieldStr(1494, role);
+    Jump(7965);
+    EXPECT_TRUE(Says("Your baby bonus details have been completed.")) << ScreenText();
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), std::string(role) == "Claimant" ? 7919 : 7933) << role;
+  }
+}
+
+
+// ---- the step after the eligibility questions ----
+
+TEST_F(BabyBonusScreensTest, TheStepAfterTheEligibilityQuestionsFollowsTheDownloadedData) {
+  const auto keep = [] {
+    lodgment::vrxtest::SetList(1493, {" Anna ", "Rose", "Citizen", "Jane", "", "Citizen", "", "10/05/2003", "",
+                                      "15/03/1970", "2002", "48000.00", "10780.00"});
+  };
+  struct Case {
+    const char* what;
+    int screen;
+    int tick;            // a box of Step 7, when it is answered
+    bool downloaded;     // field 2227
+    bool prefilled;      // field 2279
+    bool kept;           // field 1493
+    const char* family;  // the child's family name before the answer
+    int after;
+    const char* role;
+    const char* familyAfter;
+  };
+  const Case cases[] = {
+      {"the birth mother, nothing downloaded", 7917, 0, false, false, false, "", 7919, "Claimant", ""},
+      {"the spouse the birth mother, nothing downloaded", 7931, 0, false, false, false, "", 7933, "Transfer", ""},
+      {"downloaded and pre-filled", 7917, 0, true, true, false, "", 7919, "Claimant", ""},
+      {"downloaded and pre-filled, a transfer", 7931, 0, true, true, false, "", 7991, "Transfer", ""},
+      {"downloaded but not pre-filled", 7917, 0, true, false, false, "", 7993, "Claimant", ""},
+      {"the eligible person, refilled over the row's own name", 7918, 1101, false, true, true, "Worksheet No 1", 7919,
+       "Claimant", "Citizen"},
+      {"the name the user entered is kept", 7917, 0, false, true, true, "Smith", 7919, "Claimant", "Smith"},
+  };
+  for (const Case& c : cases) {
+    ClearField(1493);
+    ClearField(2227);
+    SetFieldUnchecked(2279);
+    if (c.kept) keep();
+    if (c.downloaded) SetFieldStr(2227, "01/07/2007 10:00:00");
+    if (c.prefilled) SetFieldChecked(2279);
+    SaveChild([&c] { SetFieldStr(710, c.family); });
+    Jump(c.screen);
+    if (c.tick) d.Toggle(c.tick);
+    d.Yes();
+    EXPECT_EQ(d.ScreenId(), c.after) << c.what;
+    EXPECT_EQ(GetFieldStr(1494), c.role) << c.what;
+    Jump(7910);
+    if (*c.familyAfter) EXPECT_EQ(Child(710), c.familyAfter) << c.what;
+    if (std::string(c.familyAfter) == "Citizen") {
+      EXPECT_EQ(Child(712), "Anna") << c.what << ": the kept texts are trimmed";
+      EXPECT_EQ(Child(719), "2002") << c.what;
+      EXPECT_EQ(Child(721), "48000") << c.what;
+      EXPECT_EQ(Child(722), "10780") << c.what;
+    }
+  }
+
+  // A pre-filled claim turned into a transfer: the child's details go with the answer
+  // (the row keeps only its default name), the kept entries stay. The spouse's Step 7
+  // clears the default name and brings the child back; Step 6 takes a default name for a
+  // claim not yet begun and goes on as the first time, through the download.
+  struct Turned {
+    int step;
+    const char* family;
+    const char* given;
+  };
+  for (const Turned& t : {Turned{7932, "Citizen", "Anna"}, Turned{7931, "Worksheet No.1", ""}}) {
+    keep();
+    ClearField(2227);
+    SetFieldChecked(2279);
+    SaveChild(Anna);
+    d.Show(7974);
+    d.Show(7925);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 7926);
+    Jump(t.step);
+    if (t.step == 7932) d.Toggle(1101);
+    d.Yes();
+    EXPECT_EQ(d.ScreenId(), 7933) << t.step;
+    EXPECT_EQ(GetFieldStr(1494), "Transfer");
+    Jump(7910);
+    EXPECT_EQ(Child(710), t.family) << t.step;
+    EXPECT_EQ(Child(712), t.given) << t.step;
+    EXPECT_TRUE(ChildChecked(731)) << t.step << ": still a transfer";
+    EXPECT_TRUE(IsNotNull(1493)) << t.step;
+  }
+}
+
 }  // namespace
 }  // namespace ovix::shell
