@@ -19,25 +19,11 @@ namespace {
 
 using namespace lodgment::vrxtest;
 
-// What the return's recompute works out for these items: the pensions table and the
-// offsets, the T4 total, the supplement's and the return's total of tax offsets, the
-// taxable income of a return whose only income is the pension less its UPP, and its tax
-// withheld.
-void RecomputeThisReturn() {
-  offsettest::RecomputeOffsets();
-  SetFieldVal(109, GetFieldVal(484) + GetFieldVal(499));
-  SetFieldVal(111, SumFields({219, 220, 221, 222, 887, 955, 223}));
-  SetFieldVal(112, SumFields({99, 109, 106, 111}));
-  SetFieldVal(96, GetFieldVal(71) - GetFieldVal(92));
-  SetFieldVal(72, GetFieldVal(70));  // the total tax withheld: the pension's alone
-}
-
 class OffsetItemsReturnTest : public offsettest::OffsetScreensTest {
  protected:
   void SetUp() override {
     lodgment::vrxtest::ResetWriterState();
-    d.UseRealChecks();
-    Services().recalculateDerivedFields = RecomputeThisReturn;
+    d.UseRealChecks();  // the screens work the return out as the program does
     offsettest::OffsetReturnPersonalDetails("14/02/1950");  // 56 on 30 June 2006
     SetFieldStr(262, "Citizen");
     SetFieldChecked(119);  // item M2, later on: not liable to the surcharge on any day

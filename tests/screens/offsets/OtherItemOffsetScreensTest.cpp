@@ -310,14 +310,7 @@ TEST_F(RelativesOffsetTest, TheInfrastructureInterestOffset) {
   EXPECT_EQ(GetFieldVal(505), 5);
 }
 
-class LandcareAndMatureAgeTest : public OffsetScreensTest {
- protected:
-  void SetUp() override {
-    // The entrepreneurs' tax offset screens come after; they are not built here.
-    RegisterScreenClass("TQEntrepreneurs01",
-                        [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "TQEntrepreneurs01"); });
-  }
-};
+class LandcareAndMatureAgeTest : public OffsetScreensTest {};
 
 TEST_F(LandcareAndMatureAgeTest, TheLandcareOffsetBroughtForward) {
   d.Show(6501);
