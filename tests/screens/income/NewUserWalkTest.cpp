@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -51,12 +50,7 @@ using testing::InterviewDriver;
 
 class NewUserWalkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    settings.values["Files/ReturnFolder"] = folder.path().toStdString();
-    settings.values["Rollover/SearchFolders"] = folder.path().toStdString() + "/none";
-    settings.values["Import/DefaultImportFolder"] = folder.path().toStdString() + "/none";
-  }
+  void SetUp() override { ASSERT_TRUE(firstRun.folder.isValid()); }
 
   // A run of the program: the main window with its file dialog and TFN box scripted.
   std::unique_ptr<InterviewDriver> Run() {
@@ -82,34 +76,17 @@ class NewUserWalkTest : public ::testing::Test {
   // the program makes of it.
   void ExpectWalkedReturn();
 
-  testing::FakeSettings settings;
-  QTemporaryDir folder;
-  testing::CapitalGainsModuleStandIn module{folder.path().toStdString()};
+  testing::FirstRunSettings firstRun;
+  testing::CapitalGainsModuleStandIn module{firstRun.Folder()};
   std::string typedName = "citizen";
   std::string typedTfn = "123 456 782";
 };
 
 TEST_F(NewUserWalkTest, NewReturnIsSavedOpenedAgainAndWalkedOnToTheDeclaration) {
   auto d = Run();
-  d->Show(51);  // where the interview starts
-  d->Next();
-  ASSERT_EQ(d->ScreenId(), 1) << "no return files yet: straight to a new one";
-  d->Type(930, "citizen");
-  d->Type(1, "123 456 782");
-  d->Next();
-  const std::string file = folder.path().toStdString() + "/CITIZEN.TAX";
+  ASSERT_NO_FATAL_FAILURE(testing::WalkNewReturnFile(*d));
+  const std::string file = firstRun.Folder() + "/CITIZEN.TAX";
   ASSERT_EQ(DataFileName, file);
-  ASSERT_EQ(d->ScreenId(), 11);  // last year's return?
-  d->No();
-  ASSERT_EQ(d->ScreenId(), 21);  // a record keeping tool?
-  d->No();
-  std::vector<int> seen;
-  for (int i = 0; i < 8 && d->ScreenId() != 201; ++i) {
-    seen.push_back(d->ScreenId());
-    d->Next();
-  }
-  EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 6, 7, 8, 101}));
-  ASSERT_EQ(d->ScreenId(), 201);
 
   Choose(*d, "TitleComboBox1", TitleIndexOf("MS"));
   d->Type(7, "Citizen");

@@ -57,7 +57,7 @@ TEST_F(SeniorCoupleReturnTest, TheirOffsetsReachTheEstimateTheChecksAndTheLodgme
   testing::WalkPrivateHealthInsurance(d);
   d.Show(6101);
   testing::WalkSpouseSuperContributions(d);
-  d.Show(6302);
+  testing::WalkNoZoneOffset(d);
   testing::WalkMedicalExpenses(d);
   testing::WalkRelativesOffset(d);
   testing::WalkLandcareAndMatureAge(d);

@@ -47,6 +47,40 @@ void EligibilitySteps(InterviewDriver& d, int first, bool otherCarer) {
   ASSERT_EQ(d.ScreenId(), first + 5);
 }
 
+// The claim of a father whose wife, the birth mother, transfers her eligibility to him
+// (7910 to the end of the claim's screens, 7938, answered).
+void TransferredClaim(InterviewDriver& d) {
+  ASSERT_NO_FATAL_FAILURE(StartClaim(d));
+  ASSERT_NO_FATAL_FAILURE(EligibilitySteps(d, 7912, true));
+  d.No();  // step 6: not the birth mother
+  ASSERT_EQ(d.ScreenId(), 7918);
+  d.No();  // step 7: not the eligible person
+  ASSERT_EQ(d.ScreenId(), 7974);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7925);
+  d.Yes();  // the wife transfers her eligibility to him
+  ASSERT_NO_FATAL_FAILURE(EligibilitySteps(d, 7926, false));
+  d.Yes();  // step 6: she is the birth mother
+  ASSERT_EQ(d.ScreenId(), 7933);
+  d.Type(719, "2006");
+  d.Type(721, "60000");
+  ClickTaxCalculator(d);
+  d.Type(2004, "2003");  // her base year election
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7934);
+  d.Type(710, "Citizen");
+  d.Type(712, "Tom");
+  d.Type(714, "12/02/2004");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7936) << "no period varied";
+  d.Toggle(730);  // her name has not changed
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7937);
+  d.Yes();  // his wife all the claim period
+  ASSERT_EQ(d.ScreenId(), 7938);
+  d.Next();
+}
+
 }  // namespace walkbabybonus_cpp
 
 void WalkBabyBonusFirstChild(InterviewDriver& d) {
@@ -73,36 +107,17 @@ void WalkBabyBonusFirstChild(InterviewDriver& d) {
 }
 
 void WalkBabyBonusTransfer(InterviewDriver& d) {
-  using namespace walkbabybonus_cpp;
-  StartClaim(d);
-  EligibilitySteps(d, 7912, true);
-  d.No();  // step 6: not the birth mother
-  ASSERT_EQ(d.ScreenId(), 7918);
-  d.No();  // step 7: not the eligible person
-  ASSERT_EQ(d.ScreenId(), 7974);
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 7925);
-  d.Yes();  // the wife transfers her eligibility to him
-  EligibilitySteps(d, 7926, false);
-  d.Yes();  // step 6: she is the birth mother
-  ASSERT_EQ(d.ScreenId(), 7933);
-  d.Type(719, "2006");
-  d.Type(721, "60000");
-  ClickTaxCalculator(d);
-  d.Type(2004, "2003");  // her base year election
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 7934);
-  d.Type(710, "Citizen");
-  d.Type(712, "Tom");
-  d.Type(714, "12/02/2004");
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 7936) << "no period varied";
-  d.Toggle(730);  // her name has not changed
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 7937);
-  d.Yes();  // his wife all the claim period
-  ASSERT_EQ(d.ScreenId(), 7938);
-  d.Next();
+  ASSERT_NO_FATAL_FAILURE(walkbabybonus_cpp::TransferredClaim(d));
+  EXPECT_EQ(d.ScreenId(), 6101);
+}
+
+void WalkNilBabyBonusTransferWithdrawn(InterviewDriver& d) {
+  ASSERT_NO_FATAL_FAILURE(walkbabybonus_cpp::TransferredClaim(d));
+  ASSERT_EQ(d.ScreenId(), 7992) << "an income above the base year's: no bonus";
+  const std::size_t shown = d.Messages().size();
+  d.Answer(platform::MsgResult::Yes);  // the claim is to be deleted
+  d.No();  // not lodged
+  EXPECT_EQ(d.Messages().size(), shown + 1) << "the deletion is asked first";
   EXPECT_EQ(d.ScreenId(), 6101);
 }
 

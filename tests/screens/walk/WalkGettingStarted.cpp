@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
+#include <vector>
+
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
 #include "support/ui/InterviewDriver.h"
@@ -13,6 +17,27 @@ void ExpectScreen(InterviewDriver& d, int id) {
 }
 
 }  // namespace walkgettingstarted_cpp
+
+void WalkNewReturnFile(InterviewDriver& d) {
+  using walkgettingstarted_cpp::ExpectScreen;
+  d.Show(51);  // where the interview starts
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1) << "no return files yet: straight to a new one";
+  d.Type(930, "citizen");
+  d.Type(1, "123 456 782");
+  d.Next();
+  ExpectScreen(d, 11);  // last year's return?
+  d.No();
+  ExpectScreen(d, 21);  // a record keeping tool?
+  d.No();
+  std::vector<int> seen;
+  for (int i = 0; i < 8 && d.ScreenId() != 201; ++i) {
+    seen.push_back(d.ScreenId());
+    d.Next();
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 6, 7, 8, 101}));
+  ExpectScreen(d, 201);
+}
 
 void WalkLodgingRequirement(InterviewDriver& d) {
   using walkgettingstarted_cpp::ExpectScreen;
@@ -30,6 +55,19 @@ void WalkSimplifiedTaxSystem(InterviewDriver& d) {
   d.No();  // no business
 }
 
+void WalkSimplifiedTaxSystemNotElected(InterviewDriver& d) {
+  using walkgettingstarted_cpp::ExpectScreen;
+  ExpectScreen(d, 219);
+  d.Yes();  // a business
+  ExpectScreen(d, 220);
+  d.No();  // not in the STS last year
+  ExpectScreen(d, 221);
+  d.Yes();  // eligible this year
+  ExpectScreen(d, 222);
+  d.No();  // but not electing to enter
+  ExpectScreen(d, 230);
+}
+
 void WalkSpouseAndBank(InterviewDriver& d) {
   using walkgettingstarted_cpp::ExpectScreen;
   ExpectScreen(d, 230);
@@ -43,6 +81,35 @@ void WalkSpouseAndBank(InterviewDriver& d) {
   d.Next();
   ExpectScreen(d, 310);  // without a spouse there is no consent to ask
   d.No();  // nothing to pre-fill
+}
+
+void WalkWifeAndBank(InterviewDriver& d) {
+  using walkgettingstarted_cpp::ExpectScreen;
+  ExpectScreen(d, 230);
+  d.Yes();
+  ExpectScreen(d, 225);
+  d.Type(262, "Citizen");
+  d.Type(580, "Mary");
+  d.Type(265, "20/08/1970");
+  auto* fullYear = d.Screen()->findChild<QCheckBox*>("CheckBox1");
+  ASSERT_NE(fullYear, nullptr);
+  fullYear->click();
+  auto* female = qobject_cast<QCheckBox*>(d.Control(251));
+  ASSERT_NE(female, nullptr);
+  female->click();
+  d.Next();
+  ExpectScreen(d, 226);
+  d.Yes();
+  ExpectScreen(d, 227);
+  d.Type(35, "062000");
+  d.Type(36, "87654321");
+  d.Type(37, "J Citizen");
+  d.Next();
+  ExpectScreen(d, 228);  // with a spouse, the consent to repay her debt
+  d.No();
+  ExpectScreen(d, 310);
+  d.No();  // nothing to pre-fill
+  ExpectScreen(d, 401);
 }
 
 }  // namespace ovix::testing

@@ -10,6 +10,10 @@
 namespace ovix::testing {
 
 void WalkMedicalExpenses(InterviewDriver& d) {
+  ASSERT_EQ(d.ScreenId(), 6301);
+  d.Yes();  // over the threshold
+  ASSERT_EQ(d.ScreenId(), 6310);
+  d.No();  // the statement is not downloaded: the expenses are typed
   ASSERT_EQ(d.ScreenId(), 6302);
   auto* grid = d.Screen()->findChild<shell::TXGrid*>("XGrid1");
   ASSERT_NE(grid, nullptr);

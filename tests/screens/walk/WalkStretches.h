@@ -11,11 +11,23 @@ namespace ovix::testing {
 
 class InterviewDriver;
 
+// A new return from the program's start (51) to the personal details (201): no return
+// files yet, so straight to a new file "CITIZEN" (TFN 123 456 782) in the return folder;
+// no return of last year to roll over, no record keeping tool to import from, and the
+// welcome screens read.
+void WalkNewReturnFile(InterviewDriver& d);
 // The lodging requirement (205 to 219): tax was withheld, so a return must be lodged, now
 // and in the years ahead.
 void WalkLodgingRequirement(InterviewDriver& d);
 // The simplified tax system questions (219 to 230): no business.
 void WalkSimplifiedTaxSystem(InterviewDriver& d);
+// The simplified tax system questions (219 to 230) of a sole trader who was not in the
+// STS last year and, though eligible, does not elect to enter it.
+void WalkSimplifiedTaxSystemNotElected(InterviewDriver& d);
+// The spouse, the refund and the pre-fill offer (230 to 401) of a husband: his wife Mary
+// Citizen, born 20 August 1970, for the whole year; the refund into a bank account, no
+// consent to repay her Family Assistance debt from it, and nothing pre-filled.
+void WalkWifeAndBank(InterviewDriver& d);
 // The spouse, the refund and the pre-fill offer (230 to 401): no spouse, the refund into
 // a bank account, and nothing pre-filled.
 void WalkSpouseAndBank(InterviewDriver& d);
@@ -25,6 +37,8 @@ void WalkSalaryToTerminationPayments(InterviewDriver& d);
 // Items 5 to 9 (801 to 1301): a superannuation pension of item 7 and nothing else.
 void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d);
 
+// Items 1 to 13 and the managed funds section (501 to 1701) of a sole trader: none of them.
+void WalkNoIncomeBeforeBusiness(InterviewDriver& d);
 // Items 10 to 13 and the managed funds section (1301 to 1701): two bank accounts without
 // TFN amounts ($820.45 and $413.80), a franked dividend of $3,500 with $1,500 of franking
 // credits and an unfranked one of $120.60, a managed fund statement (12U $850, 12Q $95.40,
@@ -43,6 +57,8 @@ void WalkFarmDepositsAndCapitalGains(InterviewDriver& d);
 // withheld, other business income, expenses and a carpentry activity whose loss is
 // deferred. Needs the simplified tax system question answered (not in the STS).
 void WalkBusiness(InterviewDriver& d);
+// Items 16 to 22 (1901 to 2701): none of them.
+void WalkNoOtherIncome(InterviewDriver& d);
 // Items 18 to 22, from the foreign entities question (2201) to the income summary (2701):
 // an interest in a controlled foreign company, a British pension from which foreign tax
 // was withheld, two rental properties in the ACT (a house whose dishwasher is on the
@@ -57,6 +73,8 @@ void WalkWorkExpenses(InterviewDriver& d);
 // is left to Fiscora), a tax agent's fee, a personal superannuation contribution and a
 // loss of an earlier year; no low-value pool and no project pool.
 void WalkOtherDeductions(InterviewDriver& d);
+// Items D1 to L1 (3601 to 5201): none of them.
+void WalkNoDeductions(InterviewDriver& d);
 // Item D6 (4101 to 4201) without a low-value pool.
 void WalkLowValuePool(InterviewDriver& d);
 // Item D14 (4901 to 5001) without a project pool.
@@ -64,11 +82,16 @@ void WalkProjectPool(InterviewDriver& d);
 
 // Item T1 (5501 to 5601) without a dependant.
 void WalkNoDependants(InterviewDriver& d);
-// Items T2 and T3 (5601 to 5706, the first screen of item T4 with a pension of item 7 on
-// file) of a taxpayer below the pension and veteran ages: the senior offset's conditions
-// are not met, and the pensioner offset is not asked.
+// Items T2 and T3 (5601 to the first screen of item T4) of a taxpayer below the pension
+// and veteran ages: the senior offset's conditions are not met, and the pensioner offset
+// is not asked.
 void WalkBelowSeniorAge(InterviewDriver& d);
 // Item T4 (5706 to 5801) with a pension of item 7 on file: no offset claimed.
+void WalkNoSuperPensionOffset(InterviewDriver& d);
+// Item T4 without a pension of item 7 (5708, shown in place of 5701, to 5801).
+void WalkWithoutSuperPension(InterviewDriver& d);
+// Item T5 (5801 to 2801): no premiums paid.
+void WalkNoPrivateHealthInsurance(InterviewDriver& d);
 void WalkNoSuperPensionOffset(InterviewDriver& d);
 // Item T1 (5501 to 5601) with a spouse for part of the year on file: the spouse from
 // 1 October 2006 with a separate net income of $2,000, no FTB Part B, no child-housekeeper
@@ -95,6 +118,9 @@ void WalkBabyBonusFirstChild(InterviewDriver& d);
 // his base year is 2006 with a taxable income of $60,000, the gross tax by the
 // calculator; she was his spouse all the claim period. Needs the spouse on file.
 void WalkBabyBonusTransfer(InterviewDriver& d);
+// The same claim of a father whose taxable income this year is above his base year's:
+// the bonus is nil (7992), and he withdraws the claim, which is deleted.
+void WalkNilBabyBonusTransferWithdrawn(InterviewDriver& d);
 // Item T7 (7910 to 6101) not claimed.
 void WalkNoBabyBonus(InterviewDriver& d);
 // Item T8 without a spouse (6107, shown in place of 6101, to 6201).
@@ -108,9 +134,8 @@ void WalkSpouseSuperContributions(InterviewDriver& d);
 void WalkZoneOffset(InterviewDriver& d);
 // The net medical expenses question (6301 to 6401): not over the threshold.
 void WalkNetMedicalExpenses(InterviewDriver& d);
-// The medical expenses table of item T10 (6302 to 6401): an operation and a dentist,
-// $2,500 net. The question before it (6301) leads here through the Medicare statement's
-// download, which is not built yet.
+// Item T10 (6301 to 6401) over the threshold: the Medicare statement not downloaded, and
+// the medical expenses table typed by hand: an operation and a dentist, $2,500 net.
 void WalkMedicalExpenses(InterviewDriver& d);
 // Item T11 (6401 to 6501): no dependent relative.
 void WalkRelativesOffset(InterviewDriver& d);
@@ -125,6 +150,8 @@ void WalkEntrepreneursOffset(InterviewDriver& d);
 void WalkNoEntrepreneursOffset(InterviewDriver& d);
 // Item T15 (6601 to 6701): neither offset.
 void WalkOtherOffsets(InterviewDriver& d);
+// Items C1 to A3 (6901 to 7303) of an adult resident all year: none of them.
+void WalkNoOtherItems(InterviewDriver& d);
 // Items C1 to A3 (6901 to 7303) of an adult who was a resident all year: one payment of
 // $10,000 made on 15 September 2006 and due on 15 October 2006 ($51.17 of interest), item A1
 // does not apply, no change of residency and no family trust distribution.
@@ -166,6 +193,8 @@ void WalkHospitalCoverForHalfTheYear(InterviewDriver& d);
 void WalkMedicareSummary(InterviewDriver& d);
 // The spouse details summary without a spouse (7703, shown in place of 7701, to 7801).
 void WalkNoSpouseSummary(InterviewDriver& d);
+// HELP and SFSS (7901 to 8001): neither debt.
+void WalkNoStudyDebts(InterviewDriver& d);
 // HELP and SFSS (7901 to 8001): a HELP debt of $10,000 on the statement with a voluntary
 // repayment of $600 since, and no Financial Supplement debt.
 void WalkHelpDebt(InterviewDriver& d);

@@ -9,6 +9,12 @@
 
 namespace ovix::testing {
 
+FirstRunSettings::FirstRunSettings() {
+  settings.values["Files/ReturnFolder"] = Folder();
+  settings.values["Rollover/SearchFolders"] = Folder() + "/none";
+  settings.values["Import/DefaultImportFolder"] = Folder() + "/none";
+}
+
 void ExpectWalkScreen(const InterviewDriver& d, int screen) {
   // The screen's own number, or the position it is shown at (a screen shown in place of
   // another keeps the other's number).

@@ -1,7 +1,12 @@
 #pragma once
 // What the walk stretches share: the screen a stretch expects to be on, checked so that a
 // walk that went astray stops where it left the route, with the last message shown.
+#include <QTemporaryDir>
+
 #include <initializer_list>
+#include <string>
+
+#include "support/Fakes.h"
 
 namespace ovix::testing {
 
@@ -13,6 +18,15 @@ using WalkStretch = void (*)(InterviewDriver&);
 void ExpectWalkScreen(const InterviewDriver& d, int screen);
 // Throws unless the interview shows a screen of `section`.
 void ExpectWalkSection(const InterviewDriver& d, int section);
+
+// The settings of a new user's first run: the return folder, the folders searched for
+// last year's return and for imports all in an empty folder of the test's own.
+struct FirstRunSettings {
+  FirstRunSettings();
+  std::string Folder() const { return folder.path().toStdString(); }
+  FakeSettings settings;
+  QTemporaryDir folder;
+};
 
 // Walks the stretches in turn, stopping after the first that fails.
 void Walk(InterviewDriver& d, std::initializer_list<WalkStretch> stretches);

@@ -1,10 +1,42 @@
 // Items a typical return passes: each stretch answers its item's questions as a return
 // without the item does.
+#include <initializer_list>
+
 #include "screens/walk/WalkStretches.h"
 #include "screens/walk/WalkSupport.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::testing {
+
+namespace walkwithoutitems_cpp {
+
+// Answers No on each screen of a run of item questions, each leading to the next.
+void AnswerNo(InterviewDriver& d, std::initializer_list<int> screens, int end) {
+  for (int screen : screens) {
+    ExpectWalkScreen(d, screen);
+    d.No();
+  }
+  ExpectWalkScreen(d, end);
+}
+
+}  // namespace walkwithoutitems_cpp
+
+using walkwithoutitems_cpp::AnswerNo;
+
+void WalkNoIncomeBeforeBusiness(InterviewDriver& d) {
+  AnswerNo(d, {501, 601, 701, 801, 901, 1001, 1101, 1201, 1301, 1401, 301, 1502, 1506, 1601}, 1701);
+}
+
+void WalkNoOtherIncome(InterviewDriver& d) {
+  // Item 17 asks about net capital losses of earlier years (2121), item 19 about foreign
+  // assets (2320), and item 22 about special professional income first (2601).
+  AnswerNo(d, {1901, 2001, 2121, 2201, 2301, 2320, 2401, 2501, 2601, 2603}, 2701);
+}
+
+void WalkNoDeductions(InterviewDriver& d) {
+  AnswerNo(d, {3601, 3701, 3801, 3901, 4001, 4101, 4201, 4301, 4401, 4501, 4601, 4701, 4801, 4901, 5001, 5101},
+           5201);
+}
 
 void WalkNoBusiness(InterviewDriver& d) {
   ExpectWalkScreen(d, 1701);
@@ -29,13 +61,23 @@ void WalkBelowSeniorAge(InterviewDriver& d) {
   d.Next();  // the pensioner offset, below the veteran age
   ExpectWalkScreen(d, 5308);
   d.Next();
-  ExpectWalkScreen(d, 5706);  // item T4's question, with a pension of item 7 on file
+  ExpectWalkSection(d, 57);
 }
 
 void WalkNoSuperPensionOffset(InterviewDriver& d) {
   ExpectWalkScreen(d, 5706);
   d.No();
   ExpectWalkScreen(d, 5801);
+}
+
+void WalkWithoutSuperPension(InterviewDriver& d) {
+  ExpectWalkScreen(d, 5708);
+  d.Next();
+  ExpectWalkScreen(d, 5801);
+}
+
+void WalkNoPrivateHealthInsurance(InterviewDriver& d) {
+  AnswerNo(d, {5801}, 2801);
 }
 
 void WalkNoBabyBonus(InterviewDriver& d) {
@@ -64,6 +106,18 @@ void WalkNoEntrepreneursOffset(InterviewDriver& d) {
   ExpectWalkScreen(d, 6601);
 }
 
+void WalkNoOtherItems(InterviewDriver& d) {
+  ExpectWalkScreen(d, 6901);
+  d.No();  // no early payment
+  ExpectWalkScreen(d, 7003);  // an adult: item A1 does not apply
+  d.Next();
+  ExpectWalkScreen(d, 7101);
+  d.No();  // resident all year
+  ExpectWalkScreen(d, 7201);
+  d.No();  // no family trust distribution
+  ExpectWalkScreen(d, 7303);
+}
+
 void WalkNoMedicareLevyReduction(InterviewDriver& d) {
   ExpectWalkScreen(d, 7401);
   d.No();
@@ -74,6 +128,16 @@ void WalkNoSpouseSummary(InterviewDriver& d) {
   ExpectWalkScreen(d, 7703);
   d.Next();
   ExpectWalkScreen(d, 7801);
+}
+
+void WalkNoStudyDebts(InterviewDriver& d) {
+  ExpectWalkScreen(d, 7901);
+  d.Next();
+  ExpectWalkScreen(d, 7902);
+  d.No();
+  ExpectWalkScreen(d, 7904);
+  d.No();
+  ExpectWalkScreen(d, 8001);
 }
 
 }  // namespace ovix::testing

@@ -1,0 +1,142 @@
+// A second new user's first session, from the program's start to the declaration: a
+// plumber, a sole trader outside the simplified tax system, with his wife for the whole
+// year. He has no income beside the business, no deductions beside its expenses; his
+// wife's transfer of her baby bonus eligibility comes to nothing against his income, net
+// medical expenses over the threshold, and private hospital cover from 1 January 2007
+// with a family income over the surcharge's threshold. Then the derived fields, the
+// estimate and the error pass of the return, with figures worked out by hand, and its
+// lodgment file.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "calc/RecomputeAll.h"
+#include "calc/TaxEstimate.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/VrxWriter.h"
+#include "screens/walk/WalkStretches.h"
+#include "screens/walk/WalkSupport.h"
+#include "shell/ChildForm.h"
+#include "store/FieldStore.h"
+#include "store/FormHelpers.h"
+#include "store/Rounding.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::testing {
+namespace familybusinesswalktest_cpp {
+
+void Choose(InterviewDriver& d, const char* combo, int index) {
+  auto* c = d.Screen()->findChild<QComboBox*>(combo);
+  ASSERT_NE(c, nullptr) << combo;
+  c->setCurrentIndex(index);
+}
+
+// The personal details (201 to 205): John Citizen, born 14 February 1968, living at his
+// business's address in Hall.
+void WalkPersonalDetails(InterviewDriver& d) {
+  ExpectWalkScreen(d, 201);
+  Choose(d, "TitleComboBox1", TitleIndexOf("MR"));
+  d.Type(7, "Citizen");
+  d.Type(576, "John");
+  Choose(d, "cmbSex", 0);
+  d.Type(27, "14/02/1968");
+  Choose(d, "ComboBox1", 0);
+  d.Next();
+  ExpectWalkScreen(d, 202);
+  d.Next();
+  ExpectWalkScreen(d, 203);
+  const auto address = [&d](int first) {
+    d.Type(first, "5 Pipe Street");
+    d.Type(first + 2, "Hall");
+    static_cast<QComboBox*>(d.Control(first + 3))->setCurrentIndex(0);  // ACT
+    d.Type(first + 4, "2618");
+  };
+  address(11);
+  d.Type(28, "02");
+  d.Type(29, "62345678");
+  d.Next();
+  ExpectWalkScreen(d, 204);
+  address(21);
+  d.Next();
+  ExpectWalkScreen(d, 205);
+}
+
+class FamilyBusinessWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(firstRun.folder.isValid());
+    lodgment::vrxtest::ResetWriterState();
+  }
+  void TearDown() override { lodgment::vrxtest::ResetWriterState(); }
+  FirstRunSettings firstRun;
+  InterviewDriver d;
+};
+
+TEST_F(FamilyBusinessWalkTest, APlumberAndHisFamilyFromTheStartToTheDeclaration) {
+  d.UseRealChecks();  // the review works the return out as the program does
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkPersonalDetails, WalkLodgingRequirement,
+                                   WalkSimplifiedTaxSystemNotElected, WalkWifeAndBank, WalkIncomeOverview,
+                                   WalkNoIncomeBeforeBusiness, WalkBusiness, WalkNoOtherIncome, WalkIncomeSummary,
+                                   WalkDeductionOverview, WalkNoDeductions, WalkDeductionSummary,
+                                   WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge,
+                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance}));
+  // Item T6, the child care rebate (section 28), is not built yet: the interview leads to
+  // its first screen and cannot show it. The walk goes on where its way out leads.
+  ASSERT_EQ(d.ScreenId(), 2801);
+  d.Show(7910);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNilBabyBonusTransferWithdrawn, WalkSpouseSuperContributions,
+                                   WalkNoZoneOffset, WalkMedicalExpenses, WalkRelativesOffset,
+                                   WalkLandcareAndMatureAge, WalkNoEntrepreneursOffset, WalkOtherOffsets,
+                                   WalkTaxOffsetSummary, WalkOtherItemsOverview, WalkNoOtherItems,
+                                   WalkOtherItemsSummary, WalkMedicareOverview, WalkNoMedicareLevyReduction,
+                                   WalkHospitalCoverForHalfTheYear, WalkMedicareSummary, WalkSpouseSummary}));
+  // The Family Tax Benefit claim's first screens are not built yet either: on to HELP.
+  ASSERT_EQ(d.ScreenId(), 7801);
+  d.Show(7901);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoStudyDebts, WalkReviewAndLodge}));
+
+  // The answers as the screens stored them.
+  EXPECT_EQ(GetFieldStr(262), "Citizen");
+  EXPECT_EQ(GetFieldStr(263), "Mary");
+  EXPECT_TRUE(FieldChecked(266)) << "a spouse for the whole year";
+  EXPECT_TRUE(FieldChecked(1072)) << "a business";
+  EXPECT_FALSE(WorksheetHasRows(18)) << "the nil baby bonus claim was withdrawn";
+  EXPECT_EQ(GetFieldVal(270), 30000) << "her taxable income";
+  EXPECT_EQ(GetFieldVal(221), 200) << "a fifth of the $1,000 of net medical expenses over $1,500";
+
+  // The derived fields: business income of $80,000 and a payment summary's $5,000 less
+  // $15,000 of expenses, and the carpentry activity's loss of $2,500 deferred: a taxable
+  // income of $72,500.
+  SettleDerivedFields();
+  EXPECT_EQ(GetFieldVal(96), 72500);
+  // Hospital cover from 1 January 2007: the 181 days to 30 June are free of the surcharge.
+  EXPECT_EQ(GetFieldVal(117), 181);
+
+  // The estimate. Tax: $2,850 on the first $19,000 over the threshold and 30% of the
+  // $47,500 over $25,000. The Medicare levy, 1.5%; the family income of $102,500 is above
+  // the family threshold of $100,000, so the surcharge is 1% of the taxable income for the
+  // 184 days without cover, to the cent.
+  RunTaxEstimate();
+  const auto cents = [](int field) { return Round(GetFieldVal(field) * 100); };
+  EXPECT_EQ(cents(661), 2850'00 + 47500 * 30);
+  EXPECT_EQ(cents(662), 72500 * 150 / 100);
+  EXPECT_EQ(cents(666), Round(72500 * 184 / 365.0L));
+  EXPECT_EQ(cents(666), 365'48);
+  // The credits: the $1,000 withheld under the voluntary agreement and the medical
+  // expenses offset of $200; the balance payable.
+  EXPECT_EQ(cents(668), 1000'00);
+  EXPECT_EQ(cents(680), 200'00);
+  EXPECT_EQ(cents(675), cents(661) + cents(662) + cents(666) - 1000'00 - 200'00);
+  EXPECT_EQ(GetFieldStr(699), "ESTIMATED TAX PAYABLE");
+  EXPECT_TRUE(IsNull(693) || GetFieldVal(693) == 0) << "no baby bonus";
+  // The error pass finds nothing to fix.
+  EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
+
+  lodgment::vrxtest::ExpectGoldenFile(lodgment::BuildLodgmentText(), "familybusiness");
+}
+
+}  // namespace familybusinesswalktest_cpp
+}  // namespace ovix::testing
