@@ -23,6 +23,21 @@ inline const char* const PeerPath = OVIX_FISCORA_PEER;
 inline const char* const PeerWithoutRoutinePath = OVIX_FISCORA_PEER_WITHOUT_ROUTINE;
 inline const char* const TestTfn = "123456782";
 
+// The taxpayer whom the registration and download tests register: Mr Jo Citizen, born
+// 3 February 1975, of the stand-in's tax file number, with a complete postal address.
+inline void RegisteringTaxpayer() {
+  SetFieldStr(1, "123 456 782");
+  SetFieldStr(6, "MR");
+  SetFieldStr(7, "Citizen");
+  SetFieldStr(8, "Jo");
+  SetFieldStr(576, "Jo");
+  SetFieldStr(27, "03/02/1975");
+  SetFieldStr(11, "1 Main St");
+  SetFieldStr(13, "MANLY");
+  SetFieldStr(14, "NSW");
+  SetFieldStr(15, "2095");
+}
+
 class RecordingHost final : public ServerHost {
  public:
   void SaveReturn() override {

@@ -57,16 +57,7 @@ class LodgmentScreensTest : public ::testing::Test {
     printed.clear();
     PrintScreenImage = [this](QWidget* screen) { printed.push_back(static_cast<TChildForm*>(screen)->ClassName); };
     // A return that has passed the checks and was saved once.
-    SetFieldStr(1, "123 456 782");
-    SetFieldStr(6, "MR");
-    SetFieldStr(7, "Citizen");
-    SetFieldStr(8, "Jo");
-    SetFieldStr(576, "Jo");
-    SetFieldStr(27, "03/02/1975");
-    SetFieldStr(11, "1 Main St");
-    SetFieldStr(13, "MANLY");
-    SetFieldStr(14, "NSW");
-    SetFieldStr(15, "2095");
+    testing::RegisteringTaxpayer();
     SetRunningProgramFileName("/opt/ovix/ovix");
     DataFileName = (folder / "returns" / "citizen.tax").string();
     SaveReturnFile(DataFileName);

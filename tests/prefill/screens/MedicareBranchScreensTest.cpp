@@ -38,16 +38,7 @@ class MedicareBranchScreensTest : public ::testing::Test {
     InstallConnectPrompt(&prompt);
     InstallInterviewServerHost();
     ResetServerSession();
-    SetFieldStr(1, "123 456 782");
-    SetFieldStr(6, "MR");
-    SetFieldStr(7, "Citizen");
-    SetFieldStr(8, "Jo");
-    SetFieldStr(576, "Jo");
-    SetFieldStr(27, "03/02/1975");
-    SetFieldStr(11, "1 Main St");
-    SetFieldStr(13, "MANLY");
-    SetFieldStr(14, "NSW");
-    SetFieldStr(15, "2095");
+    testing::RegisteringTaxpayer();
   }
   void TearDown() override {
     unsetenv("FISCORA_PEER_SCENARIO");

@@ -1,0 +1,151 @@
+// A taxpayer's return with the downloads of this program: registering on the Medicare
+// branch's form, the statement downloaded from the stand-in Fiscora into the medical
+// expenses table and printed with its guide, and the child care details reaching the 30%
+// child care tax rebate and the estimate.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "calc/TaxEstimate.h"
+#include "lodgment/ServerBridgeFixture.h"
+#include "lodgment/screens/LodgmentScreenKit.h"
+#include "platform/qt/QtText.h"
+#include "printing/PrintReport.h"
+#include "printing/PrintTestSupport.h"
+#include "printing/XReport.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/TextVariables.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace downloadedstatementreturntest_cpp {
+
+using testing::PeerProbe;
+
+class DownloadedStatementReturnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    settings.values[ServerLibrarySetting] = testing::PeerPath;
+    InstallConnectPrompt(&prompt);
+    InstallInterviewServerHost();
+    ResetServerSession();
+    TVariableManager::ResetVariables();
+    // A resident on $30,000 with hospital cover all year, who has not lodged before.
+    testing::RegisteringTaxpayer();
+    SetFieldChecked(2);
+    SetFieldVal(96, 30000);
+    SetFieldChecked(120);
+  }
+  void TearDown() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    FreeServerLibrary();
+    ResetServerSession();
+    InstallServerHost(nullptr);
+    InstallConnectPrompt(nullptr);
+    CurrentReport.reset();
+  }
+  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
+  template <class T>
+  T* Named(const char* name) const {
+    return d.Screen() ? d.Screen()->findChild<T*>(name) : nullptr;
+  }
+  static StringList List(int field) {
+    const StringList* l = GetFieldLst(field);
+    return l ? *l : StringList{};
+  }
+  std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
+  static std::string PageText(int page) {
+    std::string all;
+    for (const std::string& t : testing::DrawnTexts(*CurrentReport, page)) all += t + "\n";
+    return all;
+  }
+
+  testing::InterviewDriver d;
+  testing::FakeSettings settings;
+  testing::ScriptedPrompt prompt;
+  PeerProbe probe;
+};
+
+TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn) {
+  // The first-time lodger registers on the Medicare branch's form and is given a password.
+  d.Show(6313);
+  ASSERT_EQ(d.ScreenClass(), "THICLodgeScrD");
+  d.Next();
+  ASSERT_EQ(d.SubScreen(), 17) << LastMessage();
+  const std::string issued = LodgmentPassword;
+  ASSERT_FALSE(issued.empty());
+
+  // The password screen hands the password on to the card screen.
+  MedicareDownloadPassword = issued;
+  d.Show(6323);
+  Named<QLineEdit>("edtMedicare")->setText("2123 45670 1");
+  Named<QLineEdit>("edtPrimaryIRN")->setText("1");
+  Named<QCheckBox>("chkbxIRN2")->setChecked(true);  // Sam, under 18
+  d.Answer(platform::MsgResult::OK);
+  Scenario("statement=family");
+  Named<QPushButton>("btnLodge")->click();
+  d.Settle();
+  unsetenv("FISCORA_PEER_SCENARIO");
+  ASSERT_EQ(d.ScreenId(), 6302) << LastMessage();
+  EXPECT_EQ(probe.RequestSlot(8), "2");
+  EXPECT_TRUE(MedicareDownloadPassword.empty());
+
+  // The table shows the four services; the taxpayer adds a hospital bill and goes on.
+  auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Cell(0, 1), "1 - Medicare - Jo - GP consultation");
+  EXPECT_EQ(grid->Cell(0, 4), "4 - Medicare - Sam - Radiology");
+  const char* hospital[] = {"Hip operation", "4200", "2000"};
+  for (int c = 0; c < 3; ++c) grid->SetCell(c, 5, hospital[c]);
+  grid->setCurrentCell(4, 2);
+  QTest::keyRelease(grid, Qt::Key_0);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 6401) << LastMessage();
+  // Net expenses of $269 downloaded and $2,200 typed: 20% of what is over $1,500, in
+  // whole dollars.
+  EXPECT_EQ(GetFieldVal(221), 194);
+
+  // The statement prints with its guide.
+  PrintSelection statement;
+  statement.set(static_cast<std::size_t>(piMedicareStatement));
+  BuildPrintReport(statement, {});
+  ASSERT_EQ(CurrentReport->PageCount(), 3);
+  EXPECT_NE(PageText(1).find("Medicare financial tax statement - Jo Citizen (4021)"), std::string::npos);
+  EXPECT_NE(PageText(1).find("Specialist"), std::string::npos);
+  EXPECT_NE(PageText(2).find("Guide to your Medicare financial tax statement"), std::string::npos);
+  EXPECT_NE(PageText(3).find("The net medical expenses tax offset"), std::string::npos);
+
+  // The child care details as the download wrote them: two children, one period met.
+  ResetFieldAs(2076, dtList);
+  SetFieldLst(2076, std::make_unique<StringList>(StringList{"Amy Citizen", "5000", "2000", "900",  //
+                                                            "Ben Citizen", "3000", "3000", "0"}));
+  SetFieldInt(2082, 2);
+  SetFieldVal(2073, 900);
+  d.Show(2806);
+  ASSERT_EQ(d.ScreenClass(), "TfmEditCCB");
+  // Ben's fees were higher than the office knew.
+  auto* ccb = d.Screen()->findChild<TXGrid*>("grdCCB");
+  ccb->setCurrentCell(1, 1);
+  ccb->SetCell(1, 2, "4500");
+  ccb->AcceptCurrentCell();
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 2807);
+  EXPECT_EQ(List(2076), (StringList{"Amy Citizen", "5000", "2000", "900", "Ben Citizen", "4500", "3000", "450"}));
+  EXPECT_EQ(GetFieldVal(2073), 1350);
+  RunTaxEstimate();
+  // The low income offset of $400, the medical expenses offset and the rebate, all within
+  // the tax of $4,350.
+  EXPECT_NEAR(GetFieldVal(692), 400 + 194 + 1350, 1e-9);
+  EXPECT_NEAR(GetFieldVal(2097), 1350, 1e-9);
+}
+
+}  // namespace downloadedstatementreturntest_cpp
+}  // namespace ovix::shell
