@@ -51,6 +51,7 @@ class TPrefillReminderScreen : public TBabyBonusScreen {
   TPrefillReminderScreen(QWidget* owner, const TOffsetScreenSpec& spec)
       : TBabyBonusScreen(owner, spec, TChildRow::None) {
     NagFrame = new TNagFrame(this);
+    NagFrame->setObjectName("PrefillReminder");
   }
   void FormShow() override {
     NagFrame->PlaceOnScreen(this, ClassName);

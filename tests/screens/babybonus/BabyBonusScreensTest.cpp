@@ -1222,5 +1222,26 @@ TEST_F(BabyBonusScreensTest, TheStepAfterTheEligibilityQuestionsFollowsTheDownlo
   }
 }
 
+TEST_F(BabyBonusScreensTest, ThePrefillReminderGivesWayToTheReviewOfDownloadedData) {
+  struct Case {
+    int screen;
+    const char* marked;  // "" when no entry needs review
+    bool shown;
+  };
+  const Case cases[] = {
+      {7910, "", true}, {7910, "TQBB_00", false}, {7911, "", true}, {7911, "TQBB_01", false}, {7911, "TQBB_00", true},
+  };
+  for (const Case& c : cases) {
+    UnmarkForReview("TQBB_00");
+    UnmarkForReview("TQBB_01");
+    if (*c.marked) MarkForReview(c.marked);
+    Jump(7912);
+    Jump(c.screen);
+    auto* nag = Named<TNagFrame>("PrefillReminder");
+    ASSERT_NE(nag, nullptr) << c.screen;
+    EXPECT_EQ(nag->isVisibleTo(d.Screen()), c.shown) << c.screen << " " << c.marked;
+  }
+}
+
 }  // namespace
 }  // namespace ovix::shell
