@@ -16,6 +16,43 @@ void ExpectScreen(InterviewDriver& d, int id) {
   ASSERT_EQ(d.ScreenId(), id) << (d.Messages().empty() ? std::string() : d.Messages().back());
 }
 
+// A spouse for the whole year, named Citizen, and the bank account of the refund.
+struct TSpouseAndAccount {
+  const char* givenName;
+  const char* dateOfBirth;
+  int sexField;
+  const char* accountNumber;
+  const char* accountName;
+};
+
+void SpouseAndBank(InterviewDriver& d, const TSpouseAndAccount& s) {
+  ExpectScreen(d, 230);
+  d.Yes();
+  ExpectScreen(d, 225);
+  d.Type(262, "Citizen");
+  d.Type(580, s.givenName);
+  d.Type(265, s.dateOfBirth);
+  auto* fullYear = d.Screen()->findChild<QCheckBox*>("CheckBox1");
+  ASSERT_NE(fullYear, nullptr);
+  fullYear->click();
+  auto* sex = qobject_cast<QCheckBox*>(d.Control(s.sexField));
+  ASSERT_NE(sex, nullptr);
+  sex->click();
+  d.Next();
+  ExpectScreen(d, 226);
+  d.Yes();
+  ExpectScreen(d, 227);
+  d.Type(35, "062000");
+  d.Type(36, s.accountNumber);
+  d.Type(37, s.accountName);
+  d.Next();
+  ExpectScreen(d, 228);  // with a spouse, the consent to repay the spouse's debt
+  d.No();
+  ExpectScreen(d, 310);
+  d.No();  // nothing to pre-fill
+  ExpectScreen(d, 401);
+}
+
 }  // namespace walkgettingstarted_cpp
 
 void WalkNewReturnFile(InterviewDriver& d) {
@@ -84,32 +121,11 @@ void WalkSpouseAndBank(InterviewDriver& d) {
 }
 
 void WalkWifeAndBank(InterviewDriver& d) {
-  using walkgettingstarted_cpp::ExpectScreen;
-  ExpectScreen(d, 230);
-  d.Yes();
-  ExpectScreen(d, 225);
-  d.Type(262, "Citizen");
-  d.Type(580, "Mary");
-  d.Type(265, "20/08/1970");
-  auto* fullYear = d.Screen()->findChild<QCheckBox*>("CheckBox1");
-  ASSERT_NE(fullYear, nullptr);
-  fullYear->click();
-  auto* female = qobject_cast<QCheckBox*>(d.Control(251));
-  ASSERT_NE(female, nullptr);
-  female->click();
-  d.Next();
-  ExpectScreen(d, 226);
-  d.Yes();
-  ExpectScreen(d, 227);
-  d.Type(35, "062000");
-  d.Type(36, "87654321");
-  d.Type(37, "J Citizen");
-  d.Next();
-  ExpectScreen(d, 228);  // with a spouse, the consent to repay her debt
-  d.No();
-  ExpectScreen(d, 310);
-  d.No();  // nothing to pre-fill
-  ExpectScreen(d, 401);
+  walkgettingstarted_cpp::SpouseAndBank(d, {"Mary", "20/08/1970", 251, "87654321", "J Citizen"});
+}
+
+void WalkHusbandAndBank(InterviewDriver& d) {
+  walkgettingstarted_cpp::SpouseAndBank(d, {"Peter", "02/11/1972", 250, "11223344", "K Citizen"});
 }
 
 }  // namespace ovix::testing

@@ -101,6 +101,25 @@ void WalkHospitalCoverFromJanuary(InterviewDriver& d) {
   EXPECT_EQ(d.ScreenId(), 7601);
 }
 
+void WalkNoHospitalCoverWithAFamily(InterviewDriver& d) {
+  ASSERT_EQ(d.ScreenId(), 7501);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 7503);
+  d.Type(118, "2");  // two dependent children
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7504);
+  d.No();  // no special circumstances
+  ASSERT_EQ(d.ScreenId(), 7505);
+  SpouseForTheWholeYear(d);
+  for (int f : {809, 810, 808}) d.Type(f, "0");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7507);
+  d.Next();  // no policy
+  ASSERT_EQ(d.ScreenId(), 7508);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 7601);
+}
+
 void WalkMedicareSummary(InterviewDriver& d) {
   ASSERT_EQ(d.ScreenId(), 7601);
   d.Next();

@@ -90,4 +90,30 @@ void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d) {
   d.No();
 }
 
+void WalkWagesAndSicknessAllowance(InterviewDriver& d) {
+  using namespace walksalarytopensions_cpp;
+  ExpectScreen(d, 501);
+  d.Yes();
+  ExpectScreen(d, 502);
+  d.Next();
+  ExpectScreen(d, 503);
+  Choose(d, "cmbBroad", "Receptionist");
+  d.Next();
+  ExpectScreen(d, 504);
+  FillTable(d, {{"51824753556", "Alice Springs Clinic", "18000", "", "", "", "1500"}});
+  d.Next();
+  ExpectScreen(d, 601);
+  d.No();
+  ExpectScreen(d, 701);
+  d.No();
+  ExpectScreen(d, 801);
+  d.Yes();
+  ExpectScreen(d, 802);
+  FillTable(d, {{"Sickness allowance", "2000", "200"}});
+  d.Next();
+  ExpectScreen(d, 803);  // the beneficiary tax offset is worked out in the estimate
+  d.Next();
+  ExpectScreen(d, 901);
+}
+
 }  // namespace ovix::testing

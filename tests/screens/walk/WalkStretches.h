@@ -28,12 +28,19 @@ void WalkSimplifiedTaxSystemNotElected(InterviewDriver& d);
 // Citizen, born 20 August 1970, for the whole year; the refund into a bank account, no
 // consent to repay her Family Assistance debt from it, and nothing pre-filled.
 void WalkWifeAndBank(InterviewDriver& d);
+// The same of a wife: her husband Peter Citizen, born 2 November 1972, for the whole year.
+void WalkHusbandAndBank(InterviewDriver& d);
 // The spouse, the refund and the pre-fill offer (230 to 401): no spouse, the refund into
 // a bank account, and nothing pre-filled.
 void WalkSpouseAndBank(InterviewDriver& d);
 // Items 1 to 4 (501 to 801) of a teacher: two payers, a car allowance and an employer's
 // eligible termination payment (concessional component $1,000, taxed element $20,000).
 void WalkSalaryToTerminationPayments(InterviewDriver& d);
+// Items 1 to 5 (501 to 901) of a part-time receptionist: $18,000 of wages with $1,500
+// withheld, and a sickness allowance of $2,000 with $200 withheld.
+void WalkWagesAndSicknessAllowance(InterviewDriver& d);
+// Items 6 to 13 and the managed funds section (901 to 1701): none of them.
+void WalkNoPensionsOrInvestments(InterviewDriver& d);
 // Items 5 to 9 (801 to 1301): a superannuation pension of item 7 and nothing else.
 void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d);
 
@@ -189,6 +196,9 @@ void WalkWholeYearHospitalCover(InterviewDriver& d);
 // no dependent children, no special circumstances, hospital cover from 1 January 2007; the
 // days not liable worked out.
 void WalkHospitalCoverForHalfTheYear(InterviewDriver& d);
+// Item M2 (7501 to 7601) of a family with two dependent children and a spouse for the
+// whole year, without private hospital cover.
+void WalkNoHospitalCoverWithAFamily(InterviewDriver& d);
 // The Medicare items summary (7601 to 7701), read and passed with Next.
 void WalkMedicareSummary(InterviewDriver& d);
 // The spouse details summary without a spouse (7703, shown in place of 7701, to 7801).

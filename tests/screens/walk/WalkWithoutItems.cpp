@@ -27,6 +27,10 @@ void WalkNoIncomeBeforeBusiness(InterviewDriver& d) {
   AnswerNo(d, {501, 601, 701, 801, 901, 1001, 1101, 1201, 1301, 1401, 301, 1502, 1506, 1601}, 1701);
 }
 
+void WalkNoPensionsOrInvestments(InterviewDriver& d) {
+  AnswerNo(d, {901, 1001, 1101, 1201, 1301, 1401, 301, 1502, 1506, 1601}, 1701);
+}
+
 void WalkNoOtherIncome(InterviewDriver& d) {
   // Item 17 asks about net capital losses of earlier years (2121), item 19 about foreign
   // assets (2320), and item 22 about special professional income first (2601).

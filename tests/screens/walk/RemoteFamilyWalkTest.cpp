@@ -1,0 +1,142 @@
+// A third new user's first session, from the program's start to the declaration: a
+// mother of two in zone A, a part-time receptionist with a sickness allowance, her husband
+// for the whole year on a small income. She claims the baby bonus for her first child,
+// the zone offset with her son in its base amount, and the Medicare levy reduction of a
+// family with the sickness days half exempt; no private hospital cover. Then the derived
+// fields, the estimate and the error pass, with figures worked out by hand, and the
+// lodgment file.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "calc/RecomputeAll.h"
+#include "calc/TaxEstimate.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/VrxWriter.h"
+#include "screens/walk/WalkStretches.h"
+#include "screens/walk/WalkSupport.h"
+#include "shell/ChildForm.h"
+#include "store/FieldStore.h"
+#include "store/FormHelpers.h"
+#include "store/Rounding.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::testing {
+namespace remotefamilywalktest_cpp {
+
+void Choose(InterviewDriver& d, const char* combo, int index) {
+  auto* c = d.Screen()->findChild<QComboBox*>(combo);
+  ASSERT_NE(c, nullptr) << combo;
+  c->setCurrentIndex(index);
+}
+
+// The personal details (201 to 205): Kate Citizen, born 5 June 1975, living in Alice
+// Springs.
+void WalkPersonalDetails(InterviewDriver& d) {
+  ExpectWalkScreen(d, 201);
+  Choose(d, "TitleComboBox1", TitleIndexOf("MRS"));
+  d.Type(7, "Citizen");
+  d.Type(576, "Kate");
+  Choose(d, "cmbSex", 1);
+  d.Type(27, "05/06/1975");
+  Choose(d, "ComboBox1", 0);
+  d.Next();
+  ExpectWalkScreen(d, 202);
+  d.Next();
+  ExpectWalkScreen(d, 203);
+  const auto address = [&d](int first) {
+    d.Type(first, "7 Todd Street");
+    d.Type(first + 2, "Alice Springs");
+    auto* state = static_cast<QComboBox*>(d.Control(first + 3));
+    state->setCurrentIndex(state->findText("NT"));
+    d.Type(first + 4, "0870");
+  };
+  address(11);
+  d.Type(28, "08");
+  d.Type(29, "89521234");
+  d.Next();
+  ExpectWalkScreen(d, 204);
+  address(21);
+  d.Next();
+  ExpectWalkScreen(d, 205);
+}
+
+class RemoteFamilyWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(firstRun.folder.isValid());
+    lodgment::vrxtest::ResetWriterState();
+  }
+  void TearDown() override { lodgment::vrxtest::ResetWriterState(); }
+  FirstRunSettings firstRun;
+  InterviewDriver d;
+};
+
+TEST_F(RemoteFamilyWalkTest, AMotherOfTwoInAZoneFromTheStartToTheDeclaration) {
+  d.UseRealChecks();  // the review works the return out as the program does
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkPersonalDetails, WalkLodgingRequirement,
+                                   WalkSimplifiedTaxSystem, WalkHusbandAndBank, WalkIncomeOverview}));
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkWagesAndSicknessAllowance, WalkNoPensionsOrInvestments, WalkNoBusiness,
+                                   WalkNoOtherIncome, WalkIncomeSummary, WalkDeductionOverview, WalkNoDeductions,
+                                   WalkDeductionSummary, WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge,
+                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance}));
+  // Item T6, the child care rebate (section 28), is not built yet: the interview leads to
+  // its first screen and cannot show it. The walk goes on where its way out leads.
+  ASSERT_EQ(d.ScreenId(), 2801);
+  d.Show(7910);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkBabyBonusFirstChild, WalkSpouseSuperContributions, WalkZoneOffset,
+                                   WalkNetMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
+                                   WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary,
+                                   WalkOtherItemsOverview, WalkNoOtherItems, WalkOtherItemsSummary,
+                                   WalkMedicareOverview, WalkMedicareLevyReduction}));
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoHospitalCoverWithAFamily, WalkMedicareSummary, WalkSpouseSummary}));
+  // The Family Tax Benefit claim's first screens are not built yet either: on to HELP.
+  ASSERT_EQ(d.ScreenId(), 7801);
+  d.Show(7901);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoStudyDebts, WalkReviewAndLodge}));
+
+  // The answers as the screens stored them.
+  EXPECT_EQ(GetFieldStr(263), "Peter");
+  EXPECT_TRUE(FieldChecked(266)) << "a spouse for the whole year";
+  EXPECT_EQ(GetFieldVal(270), 6000) << "his taxable income";
+  EXPECT_EQ(GetFieldVal(113), 2) << "two dependent children";
+  EXPECT_EQ(GetFieldStr(1494), "Claimant");
+  EXPECT_EQ(WorksheetMaxRowKey(18), 1) << "Anna's baby bonus claim";
+
+  // The derived fields: $18,000 of wages and the $2,000 sickness allowance, $1,700 withheld.
+  SettleDerivedFields();
+  EXPECT_EQ(GetFieldVal(96), 20000);
+  EXPECT_EQ(GetFieldVal(72), 1700);
+  EXPECT_EQ(GetFieldVal(117), 365) << "below the surcharge's family threshold: no day liable";
+
+  // The estimate. Tax: 15% of the $14,000 over the threshold.
+  RunTaxEstimate();
+  const auto cents = [](int field) { return Round(GetFieldVal(field) * 100); };
+  EXPECT_EQ(cents(661), 14000 * 15);
+  // The family income of $26,000 is below the family threshold of $28,247 and $2,594 for
+  // each of the two children: no Medicare levy, and no half levy for the sickness days.
+  EXPECT_EQ(cents(662), 0);
+  // The offsets: the low income offset in full below $25,000; zone A's $338 and half the
+  // base amount, the child's $376 (the spouse, not claimed at T1, adds nothing); the baby
+  // bonus, a fifth of the base year's tax of $10,780 times the fall of her income from
+  // $48,000 to $20,000, 7/12.
+  EXPECT_EQ(cents(679), 600'00);
+  EXPECT_EQ(cents(689), (338 + 376 / 2) * 100);
+  EXPECT_EQ(GetFieldVal(693), Round(10780 / 5.0L * 28000 / 48000));
+  EXPECT_EQ(GetFieldVal(693), 1258);
+  // The credits: the tax withheld and the offsets, the baby bonus refundable in full;
+  // the refund.
+  EXPECT_EQ(cents(671), 1700'00 + 600'00 + 526'00 + 1258'00);
+  EXPECT_EQ(cents(675), cents(671) - cents(661));
+  EXPECT_EQ(GetFieldStr(699), "ESTIMATED REFUND DUE");
+  // The error pass finds nothing to fix.
+  EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
+
+  lodgment::vrxtest::ExpectGoldenFile(lodgment::BuildLodgmentText(), "remotefamily");
+}
+
+}  // namespace remotefamilywalktest_cpp
+}  // namespace ovix::testing
