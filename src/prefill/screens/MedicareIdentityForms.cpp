@@ -2,7 +2,8 @@
 // lodger (6313) and the prior lodger (6314) prove their identity to the Fiscora and receive
 // the password for the Medicare statement. They work as the lodgment's registration forms
 // (RegistrationForms.h) do; the first-time form adds a note on the statement, the prior
-// lodger form takes its texts as tab stops, and both name some controls their own way.
+// lodger form takes its texts as tab stops, and both name some controls their own way and
+// hold their boxes to fewer characters.
 #include "lodgment/screens/RegistrationForms.h"
 #include "shell/ScreenCatalogue.h"
 
@@ -10,8 +11,30 @@ namespace ovix::shell {
 
 namespace medicareidentityforms_cpp {
 
+using registrationforms::kNameChars;
 using registrationforms::TLodgeScrD;
 using registrationforms::TLodgeScrE;
+
+// Letters, digits, the blank and every printable sign but ~ ^ * + < >.
+constexpr const char* kEmailChars = R"([ !"#$%&'(),\-./0-9:;=?@A-Z\[\\\]_`a-z{|}]*)";
+
+void AllowOnly(QLineEdit* edit, const char* pattern) {
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+}
+
+// Each word of the box starts with a capital letter.
+void CapitaliseWords(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+      if (i == 0 || out[i - 1] == QChar(' ')) out[i] = out[i].toUpper();
+    }
+    if (out == text) return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(out);
+    edit->setCursorPosition(cursor);
+  });
+}
 
 // Names a label of the form, moving a label that its creation order named the same out of
 // the way.
@@ -32,6 +55,8 @@ class THICLodgeScrD : public TLodgeScrD {
                       {"<s1>Once the Fiscora has checked these details, it gives you a password with which Ovix "
                        "downloads your Medicare financial tax statement."});
     NameLabel(this, TextLbl5, "TextLbl5");
+    AllowOnly(edEmail, kEmailChars);
+    CapitaliseWords(edFamily);
   }
   void FormShow() override {
     TLodgeScrD::FormShow();
@@ -49,6 +74,9 @@ class THICLodgeScrE : public TLodgeScrE {
     MthComboBox1->setObjectName("MonthComboBox");
     Button1->setObjectName("PostalAddressDetailsButton");
     ConnectingText->setObjectName("ConnectToInternetTextLbl");
+    AllowOnly(edName, kNameChars);
+    AllowOnly(edCfmGiven, kNameChars);
+    AllowOnly(edEmail, kEmailChars);
     SetAutoTabOrder(false);
   }
   void FormShow() override {

@@ -1,7 +1,9 @@
-// A taxpayer's return with the downloads of this program: registering on the Medicare
-// branch's form, the statement downloaded from the stand-in Fiscora into the medical
-// expenses table and printed with its guide, and the child care details reaching the 30%
-// child care tax rebate and the estimate.
+// A taxpayer's return with the downloads of this program, walked through the interview
+// against the stand-in Fiscora: from item T10's "Medicare FTS" through the verification,
+// the Medicare branch's registration form and the password to the card screen, the
+// statement downloaded into the medical expenses table and printed with its guide; then
+// the pre-fill download, whose child care details reach the 30% child care tax rebate and
+// the estimate.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,9 +11,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "calc/TaxEstimate.h"
 #include "lodgment/ServerBridgeFixture.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
+#include "platform/WorkFolder.h"
 #include "platform/qt/QtText.h"
 #include "printing/PrintReport.h"
 #include "printing/PrintTestSupport.h"
@@ -21,6 +28,8 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
+#include "store/ReturnFile.h"
 #include "store/TextVariables.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -43,6 +52,15 @@ class DownloadedStatementReturnTest : public ::testing::Test {
     SetFieldChecked(2);
     SetFieldVal(96, 30000);
     SetFieldChecked(120);
+    // The return was saved once: the pre-fill download saves it again.
+    folder = std::filesystem::temp_directory_path() / ("ovix-downloadedstatement-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "returns");
+    platform::SetWorkFolder((folder / "work").string());
+    SetFieldInt(2213, 28);
+    SetFieldInt(2224, 1);
+    DataFileName = (folder / "returns" / "citizen.tax").string();
+    SaveReturnFile(DataFileName);
   }
   void TearDown() override {
     unsetenv("FISCORA_PEER_SCENARIO");
@@ -51,6 +69,9 @@ class DownloadedStatementReturnTest : public ::testing::Test {
     InstallServerHost(nullptr);
     InstallConnectPrompt(nullptr);
     CurrentReport.reset();
+    DataFileName.clear();
+    platform::SetWorkFolder("");
+    std::filesystem::remove_all(folder);
   }
   static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
   template <class T>
@@ -68,6 +89,7 @@ class DownloadedStatementReturnTest : public ::testing::Test {
     return all;
   }
 
+  std::filesystem::path folder;
   testing::InterviewDriver d;
   testing::FakeSettings settings;
   testing::ScriptedPrompt prompt;
@@ -75,17 +97,25 @@ class DownloadedStatementReturnTest : public ::testing::Test {
 };
 
 TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn) {
-  // The first-time lodger registers on the Medicare branch's form and is given a password.
-  d.Show(6313);
+  // Item T10: the taxpayer asks for the Medicare statement, proves who they are, registers
+  // as a first-time lodger on the Medicare branch's form and is given a password.
+  Scenario("firsttime=1");
+  d.Show(6301);
+  d.Decide();
+  ASSERT_EQ(d.ScreenId(), 6311) << LastMessage();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 6313) << LastMessage();
   ASSERT_EQ(d.ScreenClass(), "THICLodgeScrD");
   d.Next();
-  ASSERT_EQ(d.SubScreen(), 17) << LastMessage();
+  ASSERT_EQ(d.ScreenId(), 6317) << LastMessage();
   const std::string issued = LodgmentPassword;
   ASSERT_FALSE(issued.empty());
-
-  // The password screen hands the password on to the card screen.
-  MedicareDownloadPassword = issued;
-  d.Show(6323);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 6319) << LastMessage();
+  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(issued));
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 6323) << LastMessage();
+  unsetenv("FISCORA_PEER_SCENARIO");
   Named<QLineEdit>("edtMedicare")->setText("2123 45670 1");
   Named<QLineEdit>("edtPrimaryIRN")->setText("1");
   Named<QCheckBox>("chkbxIRN2")->setChecked(true);  // Sam, under 18
@@ -123,28 +153,40 @@ TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn
   EXPECT_NE(PageText(2).find("Guide to your Medicare financial tax statement"), std::string::npos);
   EXPECT_NE(PageText(3).find("The net medical expenses tax offset"), std::string::npos);
 
-  // The child care details as the download wrote them: two children, one period met.
-  ResetFieldAs(2076, dtList);
-  SetFieldLst(2076, std::make_unique<StringList>(StringList{"Amy Citizen", "5000", "2000", "900",  //
-                                                            "Ben Citizen", "3000", "3000", "0"}));
-  SetFieldInt(2082, 2);
-  SetFieldVal(2073, 900);
+  // The pre-fill download, verified already: the password again, then Download.
+  Scenario("childcare=1;dated=20/07/2007");
+  d.Show(310);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 318) << LastMessage();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 319) << LastMessage();
+  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(issued));
+  Named<QPushButton>("btnLodge")->click();
+  d.Settle();
+  unsetenv("FISCORA_PEER_SCENARIO");
+  ASSERT_EQ(d.ScreenId(), 324) << LastMessage();
+  EXPECT_EQ(GetFieldInt(2082), 1);
+
+  // Item T6: the child's fees were higher than the office knew.
   d.Show(2806);
   ASSERT_EQ(d.ScreenClass(), "TfmEditCCB");
-  // Ben's fees were higher than the office knew.
   auto* ccb = d.Screen()->findChild<TXGrid*>("grdCCB");
-  ccb->setCurrentCell(1, 1);
-  ccb->SetCell(1, 2, "4500");
+  ASSERT_NE(ccb, nullptr);
+  EXPECT_EQ(ccb->Cell(0, 1), "Sam Lee Citizen");
+  EXPECT_EQ(ccb->Cell(3, 1), "1209");
+  ccb->setCurrentCell(0, 1);
+  ccb->SetCell(1, 1, "6000");
   ccb->AcceptCurrentCell();
   d.Next();
   EXPECT_EQ(d.ScreenId(), 2807);
-  EXPECT_EQ(List(2076), (StringList{"Amy Citizen", "5000", "2000", "900", "Ben Citizen", "4500", "3000", "450"}));
-  EXPECT_EQ(GetFieldVal(2073), 1350);
+  EXPECT_EQ(List(2076), (StringList{"Sam Lee Citizen", "6000", "1201", "1440"}));
+  EXPECT_EQ(GetFieldVal(2073), 1440);
+  EXPECT_TRUE(FieldChecked(2106)) << "the next download rebuilds the table";
   RunTaxEstimate();
   // The low income offset of $400, the medical expenses offset and the rebate, all within
   // the tax of $4,350.
-  EXPECT_NEAR(GetFieldVal(692), 400 + 194 + 1350, 1e-9);
-  EXPECT_NEAR(GetFieldVal(2097), 1350, 1e-9);
+  EXPECT_NEAR(GetFieldVal(692), 400 + 194 + 1440, 1e-9);
+  EXPECT_NEAR(GetFieldVal(2097), 1440, 1e-9);
 }
 
 }  // namespace downloadedstatementreturntest_cpp

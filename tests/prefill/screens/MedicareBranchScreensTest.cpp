@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "lodgment/ServerBridgeFixture.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
@@ -114,6 +115,14 @@ TEST_F(MedicareBranchScreensTest, FirstTimeFormRegistersAndLeadsToThePasswordScr
   EXPECT_EQ(Named<QLineEdit>("edFamily")->text(), "Citizen");
   EXPECT_EQ(Named<QComboBox>("TitleComboBox1")->currentText(), "Mr");
 
+  // Typed as the taxpayer types: each word of the family name capitalised, no name
+  // signs in it and no ~ ^ * + < > in the e-mail address.
+  Named<QLineEdit>("edFamily")->clear();
+  QTest::keyClicks(Named<QLineEdit>("edFamily"), "van der berg!");
+  EXPECT_EQ(Named<QLineEdit>("edFamily")->text(), "Van Der Berg");
+  QTest::keyClicks(Named<QLineEdit>("edEmail"), "jo~^*+<>@example.com");
+  EXPECT_EQ(Named<QLineEdit>("edEmail")->text(), "jo@example.com");
+
   TypeInto("edFamily", "");
   d.Next();
   EXPECT_EQ(d.ScreenId(), 6313);
@@ -158,6 +167,11 @@ TEST_F(MedicareBranchScreensTest, PriorLodgerFormChecksTheNoticeAndRegisters) {
   // The texts are read in turn with the boxes, screen reader or not.
   for (TTextLbl* label : d.Screen()->TextLabels()) EXPECT_EQ(label->focusPolicy(), Qt::StrongFocus);
   EXPECT_EQ(Named<QLineEdit>("edCfmName")->text(), "Jo");
+  for (const char* name : {"edName", "edCfmName"}) {
+    Named<QLineEdit>(name)->clear();
+    QTest::keyClicks(Named<QLineEdit>(name), "Mr. Jo O'Brien-Smith");
+    EXPECT_EQ(Named<QLineEdit>(name)->text(), "Mr Jo O'Brien-Smith") << name;
+  }
 
   // Each check in turn keeps the form with its message.
   struct Step {
