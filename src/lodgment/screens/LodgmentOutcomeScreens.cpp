@@ -376,14 +376,7 @@ class TLodgeScrR : public TLodgmentScreen {
     TScreenBuilder b(this);
     b.text({"<S12;T1>Change Tax File Number and/or Date of Birth<.>", "",
             "Correct your tax file number or date of birth as they are known to the Fiscora."});
-    edTFN = b.edit(1, "Tax file number", 120);
-    edTFN->setObjectName("edTFN");
-    edTFN->setMaxLength(11);
-    edDOB = b.edit(27, "Date of birth (dd/mm/yyyy)", 120);
-    edDOB->setObjectName("edDOB");
-    edDOB->setMaxLength(10);
-    b.gap(10);
-    FieldText(b, {"For your information, the name in your return:", "<T1><V6> <V576> <V577> <V7><.>"});
+    AddTfnAndBirthDateBoxes(b, edTFN, edDOB);
     ExitChecks[edTFN] = [this] { return Confirm(); };
     ExitChecks[edDOB] = [this] { return Confirm(); };
   }

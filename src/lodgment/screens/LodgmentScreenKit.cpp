@@ -85,6 +85,17 @@ TTextLbl* TLodgmentScreen::FieldText(TScreenBuilder& b, const std::vector<std::s
   return label;
 }
 
+void TLodgmentScreen::AddTfnAndBirthDateBoxes(TScreenBuilder& b, QLineEdit*& tfn, QLineEdit*& dob) {
+  tfn = b.edit(1, "Tax file number", 120);
+  tfn->setObjectName("edTFN");
+  tfn->setMaxLength(11);
+  dob = b.edit(27, "Date of birth (dd/mm/yyyy)", 120);
+  dob->setObjectName("edDOB");
+  dob->setMaxLength(10);
+  b.gap(10);
+  FieldText(b, {"For your information, the name in your return:", "<T1><V6> <V576> <V577> <V7><.>"});
+}
+
 QPushButton* TLodgmentScreen::AddButton(TScreenBuilder& b, const char* name, const char* caption, int width) {
   auto* button = new QPushButton(QString::fromLatin1(caption), this);
   button->setObjectName(name);

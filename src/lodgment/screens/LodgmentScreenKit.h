@@ -25,6 +25,10 @@ class TLodgmentScreen : public TChildForm {
   void ShowAsLodgmentScreen(bool keepOutOfHistory = true);
   // A label whose tags 1 to 2312 show the field's text, 99998 and 99999 the two years.
   TTextLbl* FieldText(TScreenBuilder& b, const std::vector<std::string>& markup);
+  // The boxes of the tax file number (field 1) and the date of birth (field 27) on the
+  // screens that correct them, with the name in the return below for the taxpayer's
+  // information.
+  void AddTfnAndBirthDateBoxes(TScreenBuilder& b, QLineEdit*& tfn, QLineEdit*& dob);
   // A button of the screen's own, placed below the previous control.
   QPushButton* AddButton(TScreenBuilder& b, const char* name, const char* caption, int width = 180);
   // Shows one section of a label built with several, makes the label as tall as that

@@ -438,14 +438,7 @@ class THICLodgeScrR : public TWizardScreen {
                              "verify your identity again."});
     TextLbl1->setObjectName("TextLbl1");
     ShowSection(b, TextLbl1, 1);
-    edTFN = b.edit(1, "Tax file number", 120);
-    edTFN->setObjectName("edTFN");
-    edTFN->setMaxLength(11);
-    edDOB = b.edit(27, "Date of birth (dd/mm/yyyy)", 120);
-    edDOB->setObjectName("edDOB");
-    edDOB->setMaxLength(10);
-    b.gap(10);
-    FieldText(b, {"For your information, the name in your return:", "<T1><V6> <V576> <V577> <V7><.>"});
+    AddTfnAndBirthDateBoxes(b, edTFN, edDOB);
     // Leaving either box asks about a downloaded Medicare statement; the leave check
     // decides.
     auto confirm = [this] {

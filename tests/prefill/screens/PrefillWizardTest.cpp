@@ -59,16 +59,7 @@ class PrefillWizardTest : public ::testing::Test {
     RegisterScreenClass("TfmHIC_SupVerMedicare", [](QWidget* owner) {
       return CreateScreen<TStandIn>(owner, "TfmHIC_SupVerMedicare");
     });
-    SetFieldStr(1, "123 456 782");
-    SetFieldStr(6, "MR");
-    SetFieldStr(7, "Citizen");
-    SetFieldStr(8, "Jo");
-    SetFieldStr(576, "Jo");
-    SetFieldStr(27, "03/02/1975");
-    SetFieldStr(11, "1 Main St");
-    SetFieldStr(13, "MANLY");
-    SetFieldStr(14, "NSW");
-    SetFieldStr(15, "2095");
+    testing::RegisteringTaxpayer();
     // The wizard was started from the income items.
     SetFieldInt(2213, 4);
     SetFieldInt(2224, 1);

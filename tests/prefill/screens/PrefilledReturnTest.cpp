@@ -52,20 +52,11 @@ class PrefilledReturnTest : public ::testing::Test {
     fs::create_directories(folder);
     d.UseRealChecks();
     // The personal details typed on the screens before the spouse question.
-    SetFieldStr(1, "123 456 782");
+    testing::RegisteringTaxpayer();
     SetFieldChecked(2);  // an Australian resident
     // Item M2, later in the interview: no day liable to the Medicare levy surcharge.
     ResetFieldAs(117, dtNumeric);
     SetFieldVal(117, 365);
-    SetFieldStr(6, "MR");
-    SetFieldStr(7, "Citizen");
-    SetFieldStr(8, "Jo");
-    SetFieldStr(576, "Jo");
-    SetFieldStr(27, "03/02/1975");
-    SetFieldStr(11, "1 Main St");
-    SetFieldStr(13, "MANLY");
-    SetFieldStr(14, "NSW");
-    SetFieldStr(15, "2095");
     DataFileName = (folder / "CITIZEN.TAX").string();
     SaveReturnFile(DataFileName);
   }
