@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "calc/BBCalc.h"
+#include "calc/FamilyClaimPrint.h"
+#include "calc/FamilyProfiles.h"
 #include "calc/TaxServices.h"
 #include "platform/Clock.h"
 #include "printing/DownloadReports.h"
@@ -13,6 +15,7 @@
 #include "printing/XReport.h"
 #include "store/Dates.h"
 #include "store/DownloadMarkers.h"
+#include "store/FamilyBenefitRoutines.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
@@ -24,8 +27,6 @@
 #include "store/Worksheets.h"
 
 namespace ovix {
-
-std::function<void()> PrintFamilyTaxBenefitClaim;
 
 namespace printreport_cpp {
 
@@ -385,6 +386,99 @@ void PrintDownloadedManagedFunds() {
   ResetWorkingFields();
 }
 
+// ---- The Family Tax Benefit claim ----
+
+// The fields the claim's print form rewrites, kept as they are and put back when the claim
+// has been printed: printing leaves the return as it was (no spouse rows made up, no
+// print fields left in the rows).
+class TClaimKept {
+ public:
+  TClaimKept() : modified_(DataModified) {
+    for (int f : Fields()) kept_.emplace_back(f, FieldSlot(f)->Clone());
+  }
+  ~TClaimKept() {
+    for (auto& [f, value] : kept_) *FieldSlot(f) = std::move(value);
+    ResetWorkingFields();
+    DataModified = modified_;
+  }
+  TClaimKept(const TClaimKept&) = delete;
+  TClaimKept& operator=(const TClaimKept&) = delete;
+
+ private:
+  static std::vector<int> Fields() {
+    std::vector<int> fields = {1242, 1243, 1244, 1245, 1296, 1297};
+    for (int kind : {FtbSpouseKind, FtbClaimantKind, FtbDependantKind, FtbProfileKind, FtbScheduleKind,
+                     FtbReturnToWorkKind, FtbReturnToWorkPrintKind})
+      fields.push_back(WorksheetFieldBase + kind);
+    return fields;
+  }
+  std::vector<std::pair<int, FieldValue>> kept_;
+  bool modified_;
+};
+
+// A page of the claim with row `key` of the worksheet in the working fields (none when
+// `key` is 0), converted at once.
+void ClaimPage(const char* layout, int worksheet, int key) {
+  ResetWorkingFields();
+  if (key > 0) PeekWorksheetRow(WorksheetEntries(worksheet), key);
+  AddConverted(layout, 1, 1);
+}
+
+void PrintFamilyTaxBenefitClaim() {
+  // The claim's data form is brought up to date first: it stays.
+  if (!PrepareFTBWorksheets()) return;
+  const TClaimKept kept;
+  if (!PrepareFTBSchedulePrint()) return;
+  TXReport& rep = Report();
+  rep.BoxConvertedFields = false;
+  PrintWorksheetRows(FtbClaimantKind, "FTB1");
+
+  const int spouses = WorksheetMaxRowKey(FtbSpouseKind);
+  ClaimPage("FTB2", FtbSpouseKind, spouses >= 1 ? 1 : 0);
+  const std::string firstSpouseNumber = FieldAsText(1110);
+  ClaimPage("FTB3", FtbSpouseKind, spouses >= 2 ? 2 : 0);
+
+  const int dependants = WorksheetMaxRowKey(FtbDependantKind);
+  ClaimPage("FTB4", FtbDependantKind, dependants >= 2 ? 2 : dependants);
+  ClaimPage("FTB5", FtbDependantKind, dependants < 3 ? 0 : dependants == 3 ? 3 : 4);
+
+  const int profiles = WorksheetMaxRowKey(FtbProfileKind);
+  ResetWorkingFields();
+  if (profiles > 0) {
+    PeekWorksheetRow(WorksheetEntries(FtbProfileKind), 1);
+    if (Trim(firstSpouseNumber).empty()) ClearField(714);
+  }
+  AddConverted("FTB6", 1, 1);
+  ClaimPage("FTB7", FtbProfileKind, profiles > 1 || WorksheetHasRows(FtbReturnToWorkKind) ? 2 : 0);
+  ResetWorkingFields();
+  AddPages("FTB9", 1, 1);
+
+  AddFTBMaintenanceIncomeRows();
+  PrintWorksheetRows(FtbScheduleKind, "FTB8scMP");
+  AddFTBMaintenanceActionTestRows();
+  PrintWorksheetRows(FtbScheduleKind, "FTBMATsc");
+  AddFTBPeriodsOverseasRows();
+  PrintWorksheetRows(FtbScheduleKind, "FTBPOSsc");
+
+  for (int key = 3; key <= spouses; ++key) ClaimPage("FTBSpsc", FtbSpouseKind, key);
+  for (int key = 5; key <= dependants; ++key)
+    if (key % 2 == 0 || key == dependants) ClaimPage("FTBDsc", FtbDependantKind, key);
+  for (int key = 3; key <= profiles; ++key) ClaimPage("FTBprsc", FtbProfileKind, key);
+
+  if (GetFieldType(1296) == dtList && GetFieldLst(1296) && !GetFieldLst(1296)->empty()) {
+    SetFieldStr(1297, FieldAsText(7) + " " + FieldAsText(8) + " (TFN:" + FieldAsText(1) + ") (DOB:" + FieldAsText(27) +
+                          ")");
+    StringList* periods = GetFieldLst(1296);
+    if (periods->size() > 60) periods->resize(60);
+    ResetWorkingFields();
+    AddConverted("FTBDRsc", 1, 1);
+  }
+
+  PrintWorksheetRows(FtbReturnToWorkPrintKind, "FTBRTWsc");
+  AddFTBOtherEmploymentIncomeRows();
+  PrintWorksheetRows(FtbScheduleKind, "FTBOERI");
+}
+
 // ---- The baby bonus claim ----
 
 void PrintBabyBonusClaim(const std::function<void()>& recalculate) {
@@ -437,7 +531,7 @@ void AddItemPages(PrintItem item, const PrintSelection& items, const std::functi
       break;
     case piAdditionalInformation: PrintAdditionalInformation(); break;
     case piFamilyTaxBenefit:
-      if (WorksheetHasRows(22) && PrintFamilyTaxBenefitClaim) PrintFamilyTaxBenefitClaim();
+      if (WorksheetHasRows(FtbDependantKind)) PrintFamilyTaxBenefitClaim();
       break;
     case piWorksheets: PrintWorksheets(items[piChildCareSummary]); break;
     case piCapitalGainsWorksheets: PrintCapitalGainsWorksheets(); break;

@@ -70,10 +70,6 @@ void FillPrintOnlyFields();
 // main window draws them, no edit boxes, A4 in tenths of a millimetre.
 void NewPrintReport();
 
-// Prints the Family Tax Benefit claim into the current report. Unset until the claim's
-// schedules can be printed; the report then leaves the claim out.
-extern std::function<void()> PrintFamilyTaxBenefitClaim;
-
 // Makes a new current print report, fills the print-only fields and adds the pages of
 // every ticked item in order. `recalculate` recomputes the derived fields (the baby bonus
 // claim asks for it); it may be empty.

@@ -28,7 +28,6 @@ class PrintReportTest : public ::testing::Test {
   void TearDown() override {
     layout::ClearLayoutResources();
     CurrentReport.reset();
-    PrintFamilyTaxBenefitClaim = nullptr;
     FreeFieldStore();
   }
   static void SetList(int field, StringList cells) {
@@ -154,14 +153,15 @@ TEST_F(PrintReportTest, ItemsThatAddNothingWithoutTheirData) {
   EXPECT_EQ(pages, (std::vector<std::string>{"WSHEET", "Trelk 2", "Trelk 3", "Trelk 4"}));
   BuildPrintReport(Only({piChildCareSummary}), {});
   EXPECT_EQ(CurrentReport->PageCount(), 3);
-  // The Family Tax Benefit claim waits for its schedules.
-  SaveRow(22, 1, {{710, "Child"}});
+  // The Family Tax Benefit claim only with a dependant; without the claimant's row its
+  // first page is left out.
   BuildPrintReport(Only({piFamilyTaxBenefit}), {});
   EXPECT_EQ(CurrentReport->PageCount(), 0);
-  int claims = 0;
-  PrintFamilyTaxBenefitClaim = [&] { ++claims; };
+  SaveRow(22, 1, {{710, "Child"}});
   BuildPrintReport(Only({piFamilyTaxBenefit}), {});
-  EXPECT_EQ(claims, 1);
+  std::vector<std::string> claim;
+  for (int p = 1; p <= CurrentReport->PageCount(); ++p) claim.push_back(CurrentReport->PageLayout(p));
+  EXPECT_EQ(claim, (std::vector<std::string>{"FTB2", "FTB3", "FTB4", "FTB5", "FTB6", "FTB7", "FTB9"}));
 }
 
 // The request for a ruling on the undeducted purchase price (D9): every Yes/No question of
