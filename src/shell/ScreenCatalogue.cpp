@@ -817,6 +817,9 @@ void RegisterAllScreens() {
   RegisterSurchargeSpouseScreen();
   RegisterMedicareSummaryScreen();
   RegisterStudyDebtScreens();
+  RegisterFamilyTaxBenefitScreens();
+  RegisterChildCareRebateScreens();
+  RegisterChildCareTransferScreen();
   RegisterBabyBonusClaimScreens();
   RegisterBabyBonusDetailsScreens();
   RegisterBabyBonusTransferScreens();

@@ -145,5 +145,8 @@ void RegisterBabyBonusDetailsScreens();
 void RegisterBabyBonusTransferScreens();
 void RegisterBabyBonusDownloadScreens();
 void RegisterAutoCompletionScreens();
+void RegisterFamilyTaxBenefitScreens();
+void RegisterChildCareRebateScreens();
+void RegisterChildCareTransferScreen();
 
 }  // namespace ovix::shell

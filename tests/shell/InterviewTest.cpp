@@ -315,7 +315,7 @@ TEST_F(InterviewTest, AnAnswerInSection20NamesASubScreenOfSection21) {
 }
 
 TEST_F(InterviewTest, NumbersWithoutAScreenSayTheyAreOutOfRange) {
-  for (int id : {1305, 2801}) {  // not in the catalogue; not built yet
+  for (int id : {1305, 2806}) {  // not in the catalogue; not built yet
     d.dialogs.shown.clear();
     d.Show(id);
     EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Page Index " + std::to_string(id) + " out of range"}));

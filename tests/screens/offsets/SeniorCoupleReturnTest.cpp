@@ -32,8 +32,6 @@ class SeniorCoupleReturnTest : public offsettest::OffsetScreensTest {
     ResetWriterState();
     RegisterReviewItems();
     d.UseRealChecks();  // the screens work the return out as the program does
-    // The child care rebate's first screen follows item T5 and is not built yet.
-    RegisterScreenClass("TfmSimpleYesNo", [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "TfmSimpleYesNo"); });
     offsettest::OffsetReturnPersonalDetails("01/01/1940");  // 67 on 30 June 2007
     // Part-time wages with their occupation (item 1), and the age pension (item 6).
     ResetFieldAs(38, dtNumeric);
