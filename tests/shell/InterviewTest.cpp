@@ -315,7 +315,11 @@ TEST_F(InterviewTest, AnAnswerInSection20NamesASubScreenOfSection21) {
 }
 
 TEST_F(InterviewTest, NumbersWithoutAScreenSayTheyAreOutOfRange) {
-  for (int id : {1305, 2806}) {  // not in the catalogue; not built yet
+  // 1305 is not in the catalogue; the class of 2801 is taken out as one not built yet.
+  TScreenRegistry unbuilt = SaveScreenRegistry();
+  unbuilt.erase(ChooseScreenClass(2801).className);
+  RestoreScreenRegistry(unbuilt);
+  for (int id : {1305, 2801}) {
     d.dialogs.shown.clear();
     d.Show(id);
     EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Page Index " + std::to_string(id) + " out of range"}));

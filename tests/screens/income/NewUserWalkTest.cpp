@@ -150,21 +150,14 @@ TEST_F(NewUserWalkTest, NewReturnIsSavedOpenedAgainAndWalkedOnToTheDeclaration) 
   ASSERT_NO_FATAL_FAILURE(Walk(*d, {WalkFarmDepositsAndCapitalGains, WalkForeignRentAndOtherIncome, WalkIncomeSummary,
                                     WalkDeductionOverview, WalkWorkExpenses, WalkOtherDeductions,
                                     WalkDeductionSummary, WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge,
-                                    WalkNoSuperPensionOffset, WalkPrivateHealthInsurance}));
-  // Item T6, the child care rebate (section 28), is not built yet: the interview leads to
-  // its first screen and cannot show it. The walk goes on where its way out leads.
-  ASSERT_EQ(d->ScreenId(), 2801);
-  d->Show(7910);
-  ASSERT_NO_FATAL_FAILURE(Walk(*d, {WalkNoBabyBonus, WalkNoSpouseSuperContributions, WalkNoZoneOffset,
+                                    WalkNoSuperPensionOffset, WalkPrivateHealthInsurance, WalkNoChildCareRebate,
+                                    WalkNoBabyBonus, WalkNoSpouseSuperContributions, WalkNoZoneOffset,
                                     WalkNetMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
                                     WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary,
                                     WalkOtherItemsOverview, WalkOtherItems, WalkOtherItemsSummary,
                                     WalkMedicareOverview, WalkNoMedicareLevyReduction, WalkHospitalCoverFromJanuary,
-                                    WalkMedicareSummary, WalkNoSpouseSummary}));
-  // The Family Tax Benefit claim's first screens are not built yet either: on to HELP.
-  ASSERT_EQ(d->ScreenId(), 7801);
-  d->Show(7901);
-  ASSERT_NO_FATAL_FAILURE(WalkHelpDebt(*d));
+                                    WalkMedicareSummary, WalkNoSpouseSummary, WalkNoFamilyTaxBenefit,
+                                    WalkHelpDebt}));
   // The review list: a personal superannuation contribution beside an employer's payment
   // summaries, work deductions over $300 to substantiate, the pension of item 7 with
   // neither a T4 offset nor a D9 deduction claimed (the ruling is asked for instead), and

@@ -15,6 +15,7 @@
 #include "calc/FamilyClaimFixture.h"
 #include "calc/FamilyProfiles.h"
 #include "calc/RecomputeAll.h"
+#include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
 #include "lodgment/VrxTestSupport.h"
@@ -42,12 +43,23 @@ void WriteTheClaim() {
     ResetFieldAs(f, dtCurrency);
     SetFieldVal(f, ZeroMarker);
   }
-  AddSpouse("Jane", {{713, std::string("Jane")}, {714, std::string("Citizen")}});
+  AddSpouse("Jane", {{712, std::string("Citizen")},
+                     {713, std::string("Jane")},
+                     {714, std::string("Mary")},
+                     {715, std::string("01/03/1972")},
+                     {717, Number{20000}},
+                     {723, std::string("876543210")},
+                     {726, Check{}},
+                     {1100, std::string("12 MAIN ST")},
+                     {1102, std::string("SYDNEY")},
+                     {1103, std::string("NSW")},
+                     {1104, std::string("2000")}});
   familytest::SetList(1250, {"Jane", "01/07/2006", "30/06/2007", ""});
-  AddDependant("Amy", "01/03/2001", {{741, std::string("Citizen")}, {711, std::string("Amy")}});
+  AddDependant("Amy", "01/03/2001", {{741, std::string("Citizen")}, {711, std::string("Amy")}, {736, Check{}}});
   AddDependant("Ben", "20/10/2004",
                {{741, std::string("Citizen")},
                 {711, std::string("Ben")},
+                {735, Check{}},
                 {715, Number{1}},
                 {732, StringList{"01/01/2007", std::string(ftbevent::BecameResident), ""}}});
   familytest::SetList(1264, {"Pat"});
@@ -112,6 +124,7 @@ class FamilyClaimReturnTest : public offsettest::OffsetScreensTest {
     lodgment::vrxtest::ResetWriterState();
   }
   QTemporaryDir dir;
+  testing::FixedClock clock{checkfixtures::CheckDay()};
 };
 
 TEST_F(FamilyClaimReturnTest, TheClaimsWorksheetsFollowTheFamilyDayByDay) {
@@ -131,6 +144,7 @@ TEST_F(FamilyClaimReturnTest, TheClaimsWorksheetsFollowTheFamilyDayByDay) {
 }
 
 TEST_F(FamilyClaimReturnTest, TheErrorPassFindsNoError) {
+  ASSERT_TRUE(PrepareFTBWorksheets());  // as the review section does before its checks
   EXPECT_TRUE(RunErrorEdits(false)) << ::testing::PrintToString(ValidationMessages);
 }
 
@@ -146,7 +160,7 @@ TEST_F(FamilyClaimReturnTest, TheClaimAndTheTransferAgreementPrintWithTheReturns
   const auto shows = [](int page, const char* text) { return testing::PageShows(*CurrentReport, page, text); };
   EXPECT_TRUE(shows(1, "CITIZEN"));
   EXPECT_TRUE(shows(1, "14/02/1970"));
-  EXPECT_TRUE(shows(2, "Jane Citizen"));
+  EXPECT_TRUE(shows(2, "Jane Mary"));
   EXPECT_TRUE(shows(4, "Amy"));
   EXPECT_TRUE(shows(4, "Ben"));
   EXPECT_TRUE(shows(4, "20/10/2004"));
@@ -157,6 +171,7 @@ TEST_F(FamilyClaimReturnTest, TheClaimAndTheTransferAgreementPrintWithTheReturns
 }
 
 TEST_F(FamilyClaimReturnTest, TheLodgmentFileMatchesTheGoldenFile) {
+  ASSERT_TRUE(PrepareFTBWorksheets());  // the review section before the lodgment
   lodgment::vrxtest::ExpectGoldenFile(lodgment::BuildLodgmentText(), "familyclaim");
 }
 

@@ -19,6 +19,20 @@ void WalkChildCareRebateWithTransfer(InterviewDriver& d) {
   EXPECT_EQ(d.ScreenId(), 7910);
 }
 
+void WalkNoChildCareRebate(InterviewDriver& d) {
+  ASSERT_EQ(d.ScreenId(), 2801);
+  d.No();
+  EXPECT_EQ(d.ScreenId(), 7910);
+}
+
+void WalkNoFamilyTaxBenefit(InterviewDriver& d) {
+  ASSERT_EQ(d.ScreenId(), 7801);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7802);
+  d.No();  // nothing claimed before: nothing to delete
+  EXPECT_EQ(d.ScreenId(), 7901);
+}
+
 void WalkFamilyTaxBenefitQuestion(InterviewDriver& d) {
   ASSERT_EQ(d.ScreenId(), 7801);
   d.Next();  // what the benefit is

@@ -118,6 +118,8 @@ void WalkPrivateHealthInsurance(InterviewDriver& d);
 // Item T6 (2801 to 7910) with a wife for the whole year on file (names and date of birth):
 // the rebate claimed and its unused part transferred to her, tax file number 876 543 210.
 void WalkChildCareRebateWithTransfer(InterviewDriver& d);
+// Item T6 (2801 to 7910): no rebate claimed.
+void WalkNoChildCareRebate(InterviewDriver& d);
 // Item T7, the baby bonus (7910 to 6101), of a mother claiming for her first child, Anna,
 // born 10 May 2003, who cared for her all year with her husband: base year 2002 with a
 // taxable income of $48,000 and the gross tax worked out by the screen's calculator; no
@@ -211,6 +213,8 @@ void WalkNoStudyDebts(InterviewDriver& d);
 // The Family Tax Benefit question (7801 to the family module at 7803): the claim is made.
 // Where the walk goes on depends on the module (without one, the missing-module screen).
 void WalkFamilyTaxBenefitQuestion(InterviewDriver& d);
+// The Family Tax Benefit question (7801 to 7901): no claim.
+void WalkNoFamilyTaxBenefit(InterviewDriver& d);
 // HELP and SFSS (7901 to 8001): a HELP debt of $10,000 on the statement with a voluntary
 // repayment of $600 since, and no Financial Supplement debt.
 void WalkHelpDebt(InterviewDriver& d);
