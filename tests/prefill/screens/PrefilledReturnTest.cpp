@@ -105,6 +105,16 @@ class PrefilledReturnTest : public ::testing::Test {
     RunTaxEstimate();
     return GetFieldVal(field, true);
   }
+  // The fields (and worksheets) whose text holds `secret`.
+  static std::vector<int> StoreHolding(const std::string& secret) {
+    std::vector<int> out;
+    for (int f = 1; f <= MaxFieldNumber; ++f) {
+      const std::string text =
+          GetFieldType(f) == dtWorksheet ? WorksheetDumpText(f - WorksheetFieldBase) : FieldAsText(f);
+      if (text.find(secret) != std::string::npos) out.push_back(f);
+    }
+    return out;
+  }
   // The texts drawn on the printed pages of the chosen items.
   static std::vector<std::string> PrintedTexts(std::initializer_list<PrintItem> chosen) {
     PrintSelection items;
@@ -124,6 +134,7 @@ class PrefilledReturnTest : public ::testing::Test {
   InterviewDriver d;
   testing::FakeSettings settings;
   testing::ScriptedPrompt prompt;
+  testing::PeerProbe probe;
   testing::FixedClock clock{static_cast<double>(dates::EncodeDate(2007, 7, 21))};
 };
 
@@ -171,6 +182,17 @@ TEST_F(PrefilledReturnTest, DownloadedPaymentsInterestAndDividendsReachTheEstima
 
   // The usage records of the lodgment count every downloaded record as kept.
   EXPECT_NE(PrefillUsageRecords(), "");
+
+  // The password was used for its request and is in neither the return nor its file.
+  const std::string password = probe.Password(testing::TestTfn);
+  ASSERT_EQ(password.size(), 16u);
+  EXPECT_EQ(StoreHolding(password), std::vector<int>{});
+  SetFieldStr(1, "");
+  EnteredTFN = testing::TestTfn;
+  ASSERT_EQ(LoadReturnFile(DataFileName), rfOk) << "the status screen saved the download";
+  EnteredTFN.clear();
+  ASSERT_NE(GetFieldLst(409), nullptr);
+  EXPECT_EQ(StoreHolding(password), std::vector<int>{});
 
   // The download pages print the downloaded rows.
   const auto texts = PrintedTexts({piCentrelink, piBankInterest, piShares});
