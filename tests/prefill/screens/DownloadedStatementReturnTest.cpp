@@ -16,7 +16,6 @@
 #include <filesystem>
 
 #include "calc/TaxEstimate.h"
-#include "lodgment/ServerBridgeFixture.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/WorkFolder.h"
 #include "platform/qt/QtText.h"
@@ -31,24 +30,17 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/TextVariables.h"
-#include "support/ui/InterviewDriver.h"
+#include "prefill/screens/MedicareBranchFixture.h"
 
 namespace ovix::shell {
 namespace downloadedstatementreturntest_cpp {
 
-using testing::PeerProbe;
-
-class DownloadedStatementReturnTest : public ::testing::Test {
+class DownloadedStatementReturnTest : public medicarebranchtest::MedicareBranchTest {
  protected:
   void SetUp() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    settings.values[ServerLibrarySetting] = testing::PeerPath;
-    InstallConnectPrompt(&prompt);
-    InstallInterviewServerHost();
-    ResetServerSession();
+    MedicareBranchTest::SetUp();
     TVariableManager::ResetVariables();
     // A resident on $30,000 with hospital cover all year, who has not lodged before.
-    testing::RegisteringTaxpayer();
     SetFieldChecked(2);
     SetFieldVal(96, 30000);
     SetFieldChecked(120);
@@ -63,26 +55,12 @@ class DownloadedStatementReturnTest : public ::testing::Test {
     SaveReturnFile(DataFileName);
   }
   void TearDown() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    FreeServerLibrary();
-    ResetServerSession();
-    InstallServerHost(nullptr);
-    InstallConnectPrompt(nullptr);
     CurrentReport.reset();
     DataFileName.clear();
     platform::SetWorkFolder("");
     std::filesystem::remove_all(folder);
+    MedicareBranchTest::TearDown();
   }
-  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
-  template <class T>
-  T* Named(const char* name) const {
-    return d.Screen() ? d.Screen()->findChild<T*>(name) : nullptr;
-  }
-  static StringList List(int field) {
-    const StringList* l = GetFieldLst(field);
-    return l ? *l : StringList{};
-  }
-  std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
   static std::string PageText(int page) {
     std::string all;
     for (const std::string& t : testing::DrawnTexts(*CurrentReport, page)) all += t + "\n";
@@ -90,10 +68,6 @@ class DownloadedStatementReturnTest : public ::testing::Test {
   }
 
   std::filesystem::path folder;
-  testing::InterviewDriver d;
-  testing::FakeSettings settings;
-  testing::ScriptedPrompt prompt;
-  PeerProbe probe;
 };
 
 TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn) {

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "lodgment/ServerBridgeFixture.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtText.h"
 #include "prefill/HicErrorCodes.h"
@@ -21,39 +20,16 @@
 #include "store/FieldStore.h"
 #include "store/FormHelpers.h"
 #include "store/InterviewState.h"
-#include "support/ui/InterviewDriver.h"
+#include "prefill/screens/MedicareBranchFixture.h"
 #include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
 namespace medicarebranchscreenstest_cpp {
 
 using platform::MsgResult;
-using testing::InterviewDriver;
-using testing::PeerProbe;
 
-class MedicareBranchScreensTest : public ::testing::Test {
+class MedicareBranchScreensTest : public medicarebranchtest::MedicareBranchTest {
  protected:
-  void SetUp() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    settings.values[ServerLibrarySetting] = testing::PeerPath;
-    InstallConnectPrompt(&prompt);
-    InstallInterviewServerHost();
-    ResetServerSession();
-    testing::RegisteringTaxpayer();
-  }
-  void TearDown() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    FreeServerLibrary();
-    ResetServerSession();
-    InstallServerHost(nullptr);
-    InstallConnectPrompt(nullptr);
-  }
-  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
-
-  template <class T>
-  T* Named(const char* name) const {
-    return d.Screen() ? d.Screen()->findChild<T*>(name) : nullptr;
-  }
   void TypeInto(const char* edit, const std::string& text) {
     auto* e = Named<QLineEdit>(edit);
     ASSERT_NE(e, nullptr) << edit;
@@ -65,7 +41,6 @@ class MedicareBranchScreensTest : public ::testing::Test {
     b->click();
     d.Settle();
   }
-  std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
   // Fills the prior lodger form as the notice of assessment of 01/06/2007 shows it.
   void FillPriorLodgerForm() {
     TypeInto("edName", "MR JO CITIZEN");
@@ -88,15 +63,6 @@ class MedicareBranchScreensTest : public ::testing::Test {
   QCheckBox* IrnBox(int n) const {
     return Named<QCheckBox>(("chkbxIRN" + std::to_string(n)).c_str());
   }
-  static StringList List(int field) {
-    const StringList* l = GetFieldLst(field);
-    return l ? *l : StringList{};
-  }
-
-  InterviewDriver d;
-  testing::FakeSettings settings;
-  testing::ScriptedPrompt prompt;
-  PeerProbe probe;
 };
 
 // ---- The identity forms ----

@@ -1,0 +1,53 @@
+#pragma once
+// What the tests of the Medicare branch share: the interview driver against the stand-in
+// Fiscora library, the taxpayer it knows, and a look at the shown screen's controls.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <string>
+
+#include "lodgment/ServerBridgeFixture.h"
+#include "lodgment/screens/LodgmentScreenKit.h"
+#include "shell/ChildForm.h"
+#include "store/FieldStore.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell::medicarebranchtest {
+
+class MedicareBranchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    settings.values[ServerLibrarySetting] = testing::PeerPath;
+    InstallConnectPrompt(&prompt);
+    InstallInterviewServerHost();
+    ResetServerSession();
+    testing::RegisteringTaxpayer();
+  }
+  void TearDown() override {
+    unsetenv("FISCORA_PEER_SCENARIO");
+    FreeServerLibrary();
+    ResetServerSession();
+    InstallServerHost(nullptr);
+    InstallConnectPrompt(nullptr);
+  }
+  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
+
+  template <class T>
+  T* Named(const char* name) const {
+    return d.Screen() ? d.Screen()->findChild<T*>(name) : nullptr;
+  }
+  static StringList List(int field) {
+    const StringList* l = GetFieldLst(field);
+    return l ? *l : StringList{};
+  }
+  std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
+
+  testing::InterviewDriver d;
+  testing::FakeSettings settings;
+  testing::ScriptedPrompt prompt;
+  testing::PeerProbe probe;
+};
+
+}  // namespace ovix::shell::medicarebranchtest
