@@ -126,6 +126,23 @@ TEST_F(BabyBonusScreensTest, EveryScreenIsLaidOutSoundly) {
   ExpectSoundLayout();
 }
 
+TEST_F(BabyBonusScreensTest, TheBaseYearScreenInScreenReaderMode) {
+  struct Restore {
+    ~Restore() { VisionImpairedMode = false; }
+  } restore;
+  VisionImpairedMode = true;
+  for (int screen : {7919, 7933}) {
+    SaveChild([screen] {
+      if (screen == 7933) SetFieldChecked(731);
+    });
+    Jump(screen);
+    auto* calculator = Named<QPushButton>("btnTaxCalculator");
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(calculator->text().toStdString(), "Click here to start the Tax Calculator");
+    ExpectSoundLayout();
+  }
+}
+
 // ---- the eligibility steps ----
 
 TEST_F(BabyBonusScreensTest, EachStepLeadsWhereItsAnswerSays) {
