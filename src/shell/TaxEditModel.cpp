@@ -424,6 +424,9 @@ TaxEditModel::ExitResult TaxEditModel::ValidateValue() {
   if (!trimmed.empty() && HasCharList()) {
     for (char c : text) {
       if (c == '%' && numericType_ == ntPercentage) continue;
+      // The decimal point that the box's own formatting writes: a box with decimal places
+      // that takes only digits must not refuse the text it showed after the last exit.
+      if (c == '.' && decimals_ > 0) continue;
       if (!CharIsAllowed(c)) {
         r.ok = false;
         r.message = taxeditmodel_cpp::kInvalidChars;

@@ -206,6 +206,32 @@ TEST(TaxEditModelTest, TextBoxesRefuseCharactersOutsideTheirList) {
   EXPECT_EQ(r.message, "Result contains invalid characters");
 }
 
+TEST(TaxEditModelTest, ABoxTakesBackTheTextItsFormattingWrote) {
+  // A percentage kept to three decimals in a box that takes digits only: entered again
+  // and left as it stands, the formatted text passes; a character outside the list does not.
+  TaxEditModel m;
+  m.SetNumericType(ntNumeric);
+  m.SetDecimals(3);
+  m.validate = true;
+  m.minVal = 0;
+  m.maxVal = 100;
+  m.Enter();
+  m.text = "70";
+  ASSERT_TRUE(m.Exit().ok);
+  EXPECT_EQ(m.text, "70.000");
+  for (int again = 0; again < 2; ++again) {
+    m.Enter();
+    const auto r = m.Exit();
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(m.text, "70.000");
+    EXPECT_EQ(m.storedValue(), 70);
+  }
+  m.text = "7,5";
+  const auto bad = m.Exit();
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.message, "Result contains invalid characters");
+}
+
 TEST(TaxEditModelTest, PastedGarbageKeepsTheLastValue) {
   TaxEditModel m;
   m.SetNumericType(ntCurrencyCnt);
