@@ -8,7 +8,6 @@
 // lodgment file.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 
 #include "calc/RecomputeAll.h"
 #include "calc/TaxEstimate.h"
@@ -20,7 +19,6 @@
 #include "screens/walk/WalkSupport.h"
 #include "shell/ChildForm.h"
 #include "store/FieldStore.h"
-#include "store/FormHelpers.h"
 #include "store/Rounding.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
@@ -28,56 +26,17 @@
 namespace ovix::testing {
 namespace familybusinesswalktest_cpp {
 
-void Choose(InterviewDriver& d, const char* combo, int index) {
-  auto* c = d.Screen()->findChild<QComboBox*>(combo);
-  ASSERT_NE(c, nullptr) << combo;
-  c->setCurrentIndex(index);
-}
-
 // The personal details (201 to 205): John Citizen, born 14 February 1968, living at his
 // business's address in Hall.
-void WalkPersonalDetails(InterviewDriver& d) {
-  ExpectWalkScreen(d, 201);
-  Choose(d, "TitleComboBox1", TitleIndexOf("MR"));
-  d.Type(7, "Citizen");
-  d.Type(576, "John");
-  Choose(d, "cmbSex", 0);
-  d.Type(27, "14/02/1968");
-  Choose(d, "ComboBox1", 0);
-  d.Next();
-  ExpectWalkScreen(d, 202);
-  d.Next();
-  ExpectWalkScreen(d, 203);
-  const auto address = [&d](int first) {
-    d.Type(first, "5 Pipe Street");
-    d.Type(first + 2, "Hall");
-    static_cast<QComboBox*>(d.Control(first + 3))->setCurrentIndex(0);  // ACT
-    d.Type(first + 4, "2618");
-  };
-  address(11);
-  d.Type(28, "02");
-  d.Type(29, "62345678");
-  d.Next();
-  ExpectWalkScreen(d, 204);
-  address(21);
-  d.Next();
-  ExpectWalkScreen(d, 205);
+void WalkJohnsDetails(InterviewDriver& d) {
+  WalkPersonalDetails(
+      d, {"MR", "Citizen", "John", false, "14/02/1968", "5 Pipe Street", "Hall", "ACT", "2618", "02", "62345678"});
 }
 
-class FamilyBusinessWalkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(firstRun.folder.isValid());
-    lodgment::vrxtest::ResetWriterState();
-  }
-  void TearDown() override { lodgment::vrxtest::ResetWriterState(); }
-  FirstRunSettings firstRun;
-  InterviewDriver d;
-};
+using FamilyBusinessWalkTest = FirstRunWalkTest;
 
 TEST_F(FamilyBusinessWalkTest, APlumberAndHisFamilyFromTheStartToTheDeclaration) {
-  d.UseRealChecks();  // the review works the return out as the program does
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkPersonalDetails, WalkLodgingRequirement,
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkJohnsDetails, WalkLodgingRequirement,
                                    WalkSimplifiedTaxSystemNotElected, WalkWifeAndBank, WalkIncomeOverview,
                                    WalkNoIncomeBeforeBusiness, WalkBusiness, WalkNoOtherIncome, WalkIncomeSummary,
                                    WalkDeductionOverview, WalkNoDeductions, WalkDeductionSummary,

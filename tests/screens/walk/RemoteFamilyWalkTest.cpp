@@ -7,7 +7,6 @@
 // lodgment file.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 
 #include "calc/RecomputeAll.h"
 #include "calc/TaxEstimate.h"
@@ -19,7 +18,6 @@
 #include "screens/walk/WalkSupport.h"
 #include "shell/ChildForm.h"
 #include "store/FieldStore.h"
-#include "store/FormHelpers.h"
 #include "store/Rounding.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
@@ -27,57 +25,17 @@
 namespace ovix::testing {
 namespace remotefamilywalktest_cpp {
 
-void Choose(InterviewDriver& d, const char* combo, int index) {
-  auto* c = d.Screen()->findChild<QComboBox*>(combo);
-  ASSERT_NE(c, nullptr) << combo;
-  c->setCurrentIndex(index);
-}
-
 // The personal details (201 to 205): Kate Citizen, born 5 June 1975, living in Alice
 // Springs.
-void WalkPersonalDetails(InterviewDriver& d) {
-  ExpectWalkScreen(d, 201);
-  Choose(d, "TitleComboBox1", TitleIndexOf("MRS"));
-  d.Type(7, "Citizen");
-  d.Type(576, "Kate");
-  Choose(d, "cmbSex", 1);
-  d.Type(27, "05/06/1975");
-  Choose(d, "ComboBox1", 0);
-  d.Next();
-  ExpectWalkScreen(d, 202);
-  d.Next();
-  ExpectWalkScreen(d, 203);
-  const auto address = [&d](int first) {
-    d.Type(first, "7 Todd Street");
-    d.Type(first + 2, "Alice Springs");
-    auto* state = static_cast<QComboBox*>(d.Control(first + 3));
-    state->setCurrentIndex(state->findText("NT"));
-    d.Type(first + 4, "0870");
-  };
-  address(11);
-  d.Type(28, "08");
-  d.Type(29, "89521234");
-  d.Next();
-  ExpectWalkScreen(d, 204);
-  address(21);
-  d.Next();
-  ExpectWalkScreen(d, 205);
+void WalkKatesDetails(InterviewDriver& d) {
+  WalkPersonalDetails(d, {"MRS", "Citizen", "Kate", true, "05/06/1975", "7 Todd Street", "Alice Springs", "NT",
+                          "0870", "08", "89521234"});
 }
 
-class RemoteFamilyWalkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(firstRun.folder.isValid());
-    lodgment::vrxtest::ResetWriterState();
-  }
-  void TearDown() override { lodgment::vrxtest::ResetWriterState(); }
-  FirstRunSettings firstRun;
-  InterviewDriver d;
-};
+using RemoteFamilyWalkTest = FirstRunWalkTest;
 
 TEST_F(RemoteFamilyWalkTest, AMotherOfTwoInAZoneFromTheStartToTheDeclaration) {
-  d.UseRealChecks();  // the review works the return out as the program does
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkPersonalDetails, WalkLodgingRequirement,
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkKatesDetails, WalkLodgingRequirement,
                                    WalkSimplifiedTaxSystem, WalkHusbandAndBank, WalkIncomeOverview}));
   ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkWagesAndSicknessAllowance, WalkNoPensionsOrInvestments, WalkNoBusiness,
                                    WalkNoOtherIncome, WalkIncomeSummary, WalkDeductionOverview, WalkNoDeductions,

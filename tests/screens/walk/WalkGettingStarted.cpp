@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <vector>
 
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
+#include "store/FormHelpers.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::testing {
@@ -53,6 +55,12 @@ void SpouseAndBank(InterviewDriver& d, const TSpouseAndAccount& s) {
   ExpectScreen(d, 401);
 }
 
+void Choose(InterviewDriver& d, const char* combo, int index) {
+  auto* c = d.Screen()->findChild<QComboBox*>(combo);
+  ASSERT_NE(c, nullptr) << combo;
+  c->setCurrentIndex(index);
+}
+
 }  // namespace walkgettingstarted_cpp
 
 void WalkNewReturnFile(InterviewDriver& d) {
@@ -74,6 +82,38 @@ void WalkNewReturnFile(InterviewDriver& d) {
   }
   EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 6, 7, 8, 101}));
   ExpectScreen(d, 201);
+}
+
+void WalkPersonalDetails(InterviewDriver& d, const TNewUserDetails& who) {
+  using walkgettingstarted_cpp::ExpectScreen;
+  using walkgettingstarted_cpp::Choose;
+  ExpectScreen(d, 201);
+  ASSERT_NO_FATAL_FAILURE(Choose(d, "TitleComboBox1", TitleIndexOf(who.title)));
+  d.Type(7, who.surname);
+  d.Type(576, who.givenName);
+  ASSERT_NO_FATAL_FAILURE(Choose(d, "cmbSex", who.female ? 1 : 0));
+  d.Type(27, who.dateOfBirth);
+  ASSERT_NO_FATAL_FAILURE(Choose(d, "ComboBox1", 0));
+  d.Next();
+  ExpectScreen(d, 202);
+  d.Next();
+  ExpectScreen(d, 203);
+  const auto address = [&d, &who](int first) {
+    d.Type(first, who.street);
+    d.Type(first + 2, who.suburb);
+    auto* state = qobject_cast<QComboBox*>(d.Control(first + 3));
+    ASSERT_NE(state, nullptr);
+    state->setCurrentIndex(state->findText(who.state));
+    d.Type(first + 4, who.postcode);
+  };
+  ASSERT_NO_FATAL_FAILURE(address(11));
+  d.Type(28, who.areaCode);
+  d.Type(29, who.phone);
+  d.Next();
+  ExpectScreen(d, 204);
+  ASSERT_NO_FATAL_FAILURE(address(21));
+  d.Next();
+  ExpectScreen(d, 205);
 }
 
 void WalkLodgingRequirement(InterviewDriver& d) {

@@ -35,18 +35,23 @@ void FillTable(InterviewDriver& d, const std::vector<std::vector<std::string>>& 
   FillGrid(grid, rows);
 }
 
-}  // namespace walksalarytopensions_cpp
-
-void WalkSalaryToTerminationPayments(InterviewDriver& d) {
-  using namespace walksalarytopensions_cpp;
+// Item 1 from its question (501) to the table of payers (504), with the occupation.
+void ToPayerTable(InterviewDriver& d, const char* occupation) {
   ExpectScreen(d, 501);
   d.Yes();
   ExpectScreen(d, 502);
   d.Next();
   ExpectScreen(d, 503);
-  Choose(d, "cmbBroad", "Secondary school teacher");
+  Choose(d, "cmbBroad", occupation);
   d.Next();
   ExpectScreen(d, 504);
+}
+
+}  // namespace walksalarytopensions_cpp
+
+void WalkSalaryToTerminationPayments(InterviewDriver& d) {
+  using namespace walksalarytopensions_cpp;
+  ASSERT_NO_FATAL_FAILURE(ToPayerTable(d, "Secondary school teacher"));
   FillTable(d, {{"51824753556", "Hill High School", "52000", "", "", "", "11000"},
                 {"", "Coaching Club", "4000", "", "", "", "0"}});
   d.Next();
@@ -92,14 +97,7 @@ void WalkGovernmentPaymentsToFringeBenefits(InterviewDriver& d) {
 
 void WalkWagesAndSicknessAllowance(InterviewDriver& d) {
   using namespace walksalarytopensions_cpp;
-  ExpectScreen(d, 501);
-  d.Yes();
-  ExpectScreen(d, 502);
-  d.Next();
-  ExpectScreen(d, 503);
-  Choose(d, "cmbBroad", "Receptionist");
-  d.Next();
-  ExpectScreen(d, 504);
+  ASSERT_NO_FATAL_FAILURE(ToPayerTable(d, "Receptionist"));
   FillTable(d, {{"51824753556", "Alice Springs Clinic", "18000", "", "", "", "1500"}});
   d.Next();
   ExpectScreen(d, 601);

@@ -16,6 +16,23 @@ class InterviewDriver;
 // no return of last year to roll over, no record keeping tool to import from, and the
 // welcome screens read.
 void WalkNewReturnFile(InterviewDriver& d);
+// Who a new user is and where they live, as the personal details screens take it.
+struct TNewUserDetails {
+  const char* title;
+  const char* surname;
+  const char* givenName;
+  bool female;
+  const char* dateOfBirth;
+  const char* street;  // the postal address, which is the home address too
+  const char* suburb;
+  const char* state;
+  const char* postcode;
+  const char* areaCode;
+  const char* phone;
+};
+// The personal details (201 to 205): name, sex and date of birth (201), the postal
+// address with the daytime phone (203) and the same home address (204).
+void WalkPersonalDetails(InterviewDriver& d, const TNewUserDetails& who);
 // The lodging requirement (205 to 219): tax was withheld, so a return must be lodged, now
 // and in the years ahead.
 void WalkLodgingRequirement(InterviewDriver& d);

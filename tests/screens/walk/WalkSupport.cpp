@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/ui/InterviewDriver.h"
+#include "lodgment/VrxTestSupport.h"
 
 namespace ovix::testing {
 
@@ -14,6 +14,14 @@ FirstRunSettings::FirstRunSettings() {
   settings.values["Rollover/SearchFolders"] = Folder() + "/none";
   settings.values["Import/DefaultImportFolder"] = Folder() + "/none";
 }
+
+void FirstRunWalkTest::SetUp() {
+  ASSERT_TRUE(firstRun.folder.isValid());
+  lodgment::vrxtest::ResetWriterState();
+  d.UseRealChecks();
+}
+
+void FirstRunWalkTest::TearDown() { lodgment::vrxtest::ResetWriterState(); }
 
 void ExpectWalkScreen(const InterviewDriver& d, int screen) {
   // The screen's own number, or the position it is shown at (a screen shown in place of

@@ -2,15 +2,15 @@
 // What the walk stretches share: the screen a stretch expects to be on, checked so that a
 // walk that went astray stops where it left the route, with the last message shown.
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
 #include "support/Fakes.h"
+#include "support/ui/InterviewDriver.h"
 
 namespace ovix::testing {
-
-class InterviewDriver;
 
 using WalkStretch = void (*)(InterviewDriver&);
 
@@ -26,6 +26,17 @@ struct FirstRunSettings {
   std::string Folder() const { return folder.path().toStdString(); }
   FakeSettings settings;
   QTemporaryDir folder;
+};
+
+// A walk of a new user through the interview, from a first run of the program; the
+// review works the return out as the program does, and the lodgment file's settings are
+// put back around the test.
+class FirstRunWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  FirstRunSettings firstRun;
+  InterviewDriver d;
 };
 
 // Walks the stretches in turn, stopping after the first that fails.
