@@ -22,6 +22,7 @@
 #include "printing/PrintReport.h"
 #include "printing/PrintTestSupport.h"
 #include "printing/XReport.h"
+#include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/XGrid.h"
@@ -71,48 +72,13 @@ class DownloadedStatementReturnTest : public medicarebranchtest::MedicareBranchT
 };
 
 TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn) {
-  // Item T10: the taxpayer asks for the Medicare statement, proves who they are, registers
-  // as a first-time lodger on the Medicare branch's form and is given a password.
-  Scenario("firsttime=1");
+  // Item T10: the statement downloaded through the Medicare branch of the wizard.
   d.Show(6301);
-  d.Decide();
-  ASSERT_EQ(d.ScreenId(), 6311) << LastMessage();
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 6313) << LastMessage();
-  ASSERT_EQ(d.ScreenClass(), "THICLodgeScrD");
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 6317) << LastMessage();
-  const std::string issued = LodgmentPassword;
-  ASSERT_FALSE(issued.empty());
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 6319) << LastMessage();
-  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(issued));
-  d.Next();
-  ASSERT_EQ(d.ScreenId(), 6323) << LastMessage();
-  unsetenv("FISCORA_PEER_SCENARIO");
-  Named<QLineEdit>("edtMedicare")->setText("2123 45670 1");
-  Named<QLineEdit>("edtPrimaryIRN")->setText("1");
-  Named<QCheckBox>("chkbxIRN2")->setChecked(true);  // Sam, under 18
-  d.Answer(platform::MsgResult::OK);
-  Scenario("statement=family");
-  Named<QPushButton>("btnLodge")->click();
-  d.Settle();
-  unsetenv("FISCORA_PEER_SCENARIO");
-  ASSERT_EQ(d.ScreenId(), 6302) << LastMessage();
+  testing::WalkMedicareStatementDownload(d);
+  ASSERT_EQ(d.ScreenId(), 6401) << LastMessage();
   EXPECT_EQ(probe.RequestSlot(8), "2");
   EXPECT_TRUE(MedicareDownloadPassword.empty());
-
-  // The table shows the four services; the taxpayer adds a hospital bill and goes on.
-  auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
-  ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(grid->Cell(0, 1), "1 - Medicare - Jo - GP consultation");
-  EXPECT_EQ(grid->Cell(0, 4), "4 - Medicare - Sam - Radiology");
-  const char* hospital[] = {"Hip operation", "4200", "2000"};
-  for (int c = 0; c < 3; ++c) grid->SetCell(c, 5, hospital[c]);
-  grid->setCurrentCell(4, 2);
-  QTest::keyRelease(grid, Qt::Key_0);
-  d.Next();
-  EXPECT_EQ(d.ScreenId(), 6401) << LastMessage();
+  EXPECT_EQ(List(500).size(), 20u) << "four services and the taxpayer's bill";
   // Net expenses of $269 downloaded and $2,200 typed: 20% of what is over $1,500, in
   // whole dollars.
   EXPECT_EQ(GetFieldVal(221), 194);
@@ -134,7 +100,7 @@ TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn
   ASSERT_EQ(d.ScreenId(), 318) << LastMessage();
   d.Next();
   ASSERT_EQ(d.ScreenId(), 319) << LastMessage();
-  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(issued));
+  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(probe.Password(testing::TestTfn)));
   Named<QPushButton>("btnLodge")->click();
   d.Settle();
   unsetenv("FISCORA_PEER_SCENARIO");

@@ -166,6 +166,13 @@ void WalkNetMedicalExpenses(InterviewDriver& d);
 // Item T10 (6301 to 6401) over the threshold: the Medicare statement not downloaded, and
 // the medical expenses table typed by hand: an operation and a dentist, $2,500 net.
 void WalkMedicalExpenses(InterviewDriver& d);
+// Item T10 (6301 to 6401) of a first-time lodger who downloads the Medicare statement:
+// "Medicare FTS", the verification, the Medicare branch's first-time form as the return
+// fills it, the password shown and typed, card 2123 45670 1 with IRN 1 and the dependant of
+// IRN 2, Fiscora's family statement (Jo and Sam, two services each, $269 net), and a hip
+// operation of $4,200 with $2,000 refunded added by hand. Needs the stand-in Fiscora as the
+// server library and a connect prompt that says yes.
+void WalkMedicareStatementDownload(InterviewDriver& d);
 // Item T11 (6401 to 6501): no dependent relative.
 void WalkRelativesOffset(InterviewDriver& d);
 // Items T12 and T13 (6501 to 6551): no landcare offset brought forward, and the mature age
