@@ -10,6 +10,7 @@
 #include "lodgment/VrxWriter.h"
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "screens/walk/WalkStretches.h"
+#include "screens/walk/WalkSupport.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/Utilities.h"
@@ -37,16 +38,16 @@ class OffsetItemsReturnTest : public offsettest::OffsetScreensTest {
 };
 
 TEST_F(OffsetItemsReturnTest, TypedThroughTheScreensTheOffsetsReachTheEstimateAndTheLodgmentFile) {
+  using namespace testing;
   d.Show(5501);
-  testing::WalkDependantOffsets(d);
-  d.Show(5701);  // item T2 comes between
-  testing::WalkSuperPensionOffset(d);
-  d.Show(6201);  // the items from T5 to T8 come between
-  testing::WalkZoneOffset(d);
-  testing::WalkNetMedicalExpenses(d);
-  d.Show(6601);
-  testing::WalkOtherOffsets(d);
-  testing::WalkTaxOffsetSummary(d);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkDependantOffsets, WalkBelowSeniorAge, WalkSuperPensionOffset,
+                                   WalkNoPrivateHealthInsurance}));
+  // The child care rebate's screens are not built yet: on from where they lead.
+  ASSERT_EQ(d.ScreenId(), 2801);
+  d.Show(7910);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoBabyBonus, WalkSpouseSuperContributions, WalkZoneOffset,
+                                   WalkNetMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
+                                   WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary}));
   d.Show(7701);
   testing::WalkSpouseSummary(d);
   if (HasFailure()) return;

@@ -2,8 +2,8 @@
 // time beside his age pension, his wife of 65 draws hers; the senior Australians offset
 // with code D, private hospital cover from 1 January 2007 and net medical expenses over the
 // threshold. Then what the program makes of them: the recompute, the estimate's offsets,
-// the error pass and the lodgment file. The stretches before item T2 and between these
-// items are not all there yet, so the test shows each stretch's first screen itself.
+// the error pass and the lodgment file. The test starts on item T2 with the income items
+// as their screens leave them, and walks on to the tax offset summary.
 #include <gtest/gtest.h>
 
 #include "calc/RecomputeAll.h"
@@ -15,6 +15,7 @@
 #include "lodgment/VrxWriter.h"
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "screens/walk/WalkStretches.h"
+#include "screens/walk/WalkSupport.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/FormType.h"
@@ -48,19 +49,15 @@ class SeniorCoupleReturnTest : public offsettest::OffsetScreensTest {
 };
 
 TEST_F(SeniorCoupleReturnTest, TheirOffsetsReachTheEstimateTheChecksAndTheLodgmentFile) {
+  using namespace testing;
   d.Show(5601);
-  testing::WalkSeniorOffsets(d);
-  ASSERT_EQ(d.ScreenId(), 5708) << "no pension of item 7: item T4 says so and goes on";
-  d.Next();
-  testing::WalkPrivateHealthInsurance(d);
-  d.Show(6101);
-  testing::WalkSpouseSuperContributions(d);
-  testing::WalkNoZoneOffset(d);
-  testing::WalkMedicalExpenses(d);
-  testing::WalkRelativesOffset(d);
-  testing::WalkLandcareAndMatureAge(d);
-  d.Show(6601);
-  testing::WalkOtherOffsets(d);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkSeniorOffsets, WalkWithoutSuperPension, WalkPrivateHealthInsurance}));
+  // The child care rebate's screens are not built yet: on from where they lead.
+  ASSERT_EQ(d.ScreenId(), 2801);
+  d.Show(7910);
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoBabyBonus, WalkSpouseSuperContributions, WalkNoZoneOffset,
+                                   WalkMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
+                                   WalkNoEntrepreneursOffset, WalkOtherOffsets}));
   if (HasFailure()) return;
 
   // What the screens leave.
