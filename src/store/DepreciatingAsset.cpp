@@ -12,6 +12,8 @@ namespace ovix {
 
 namespace depreciation {
 
+bool ApportionedInFull(Extended primary, Extended nonPrimary) { return Round(primary + nonPrimary) == 100; }
+
 Extended NumberOf(int field) {
   const FieldValue* s = FieldSlot(field);
   if (!s) return 0;
@@ -335,7 +337,7 @@ TAssetCalculation CalcDepreciatingAsset(int kind) {
   if (kind == BusinessNPPDepreciationWorksheet) {
     for (int f = 1143; f <= 1148; ++f) ClearField(f);
     const Extended primary = NumberOf(1141);
-    if (Round(primary + NumberOf(1142)) == 100) {
+    if (ApportionedInFull(primary, NumberOf(1142))) {
       SplitByPrimaryProduction(primary, 719, 1143, 1144);
       SplitByPrimaryProduction(primary, 720, 1145, 1146);
       SplitByPrimaryProduction(primary, 725, 1147, 1148);
@@ -389,7 +391,7 @@ void CalcIndexation(int kind, StringList& cells) {
   SetFieldVal(719, AssetLeadsToIndexation() ? base + further - GetFieldVal(1123, true) : base);
   if (kind == BusinessNPPDepreciationWorksheet) {
     const Extended primary = NumberOf(1141);
-    if (Round(primary + NumberOf(1142)) == 100) {
+    if (ApportionedInFull(primary, NumberOf(1142))) {
       SetFieldVal(1143, static_cast<Extended>(Round(primary * GetFieldVal(719, true) / 100)));
       SetFieldVal(1144, GetFieldVal(719) - GetFieldVal(1143, true));
     }

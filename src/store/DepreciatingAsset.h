@@ -32,6 +32,11 @@ namespace depreciation {
 // A field as a number: a number field's amount (the zero marker counts 0), or the number
 // its text reads as up to any "%"; 0 for anything else.
 Extended NumberOf(int field);
+// The primary and non-primary production percentages of a business asset account for the
+// whole of it: their sum rounds to 100. Leaving the asset's screen and splitting its
+// amounts between the two ask the same, so a screen that lets the user go on always has
+// its amounts split.
+bool ApportionedInFull(Extended primary, Extended nonPrimary);
 // The date in a field; none when it does not hold a valid "dd/mm/yyyy" date.
 std::optional<int> DateOf(int field);
 // The first and last days of the income year, and the last day on which an asset took

@@ -535,7 +535,7 @@ class TQdpr_02 : public TChildForm {
       return Refuse("Please indicate whether capital gains or losses are disregarded for this asset", FBAexclNo);
     }
     if (Kind == 12 && described &&
-        Round(depreciation::NumberOf(1141) + depreciation::NumberOf(1142) - 0.49L) != 100) {
+        !depreciation::ApportionedInFull(depreciation::NumberOf(1141), depreciation::NumberOf(1142))) {
       return Refuse("Total apportioned (PP % + NPP %) must equal 100 %.", edPPPerc);
     }
     if (described && !cbPrimeCost->isChecked() && !CbDimValue->isChecked()) {

@@ -272,7 +272,7 @@ class TStsScreen : public TChildForm {
   void CheckApportioned(Extended amounts) {
     if (FrameWnd && FrameWnd->NavigatingBack) return;
     if (amounts <= ZeroMarker) return;
-    if (Round(PP->GetNumValue() + NPP->GetNumValue()) == 100) return;
+    if (depreciation::ApportionedInFull(PP->GetNumValue(), NPP->GetNumValue())) return;
     ShowMessageBox(kApportion, mtError, cbOK);
     PP->setFocus();
     ScreenValid = false;

@@ -16,6 +16,7 @@
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
+#include "store/DepreciatingAsset.h"
 #include "store/DepreciationPools.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -382,7 +383,7 @@ class TQLPD_03 : public TChildForm {
     }
     LeaveCheckHandler = [this, business](QObject*, bool&) {
       if (!business || (FrameWnd && FrameWnd->NavigatingBack)) return;
-      if (Round(PP->GetNumValue() + NPP->GetNumValue()) == 100) return;
+      if (depreciation::ApportionedInFull(PP->GetNumValue(), NPP->GetNumValue())) return;
       ShowMessageBox("Total apportioned (PP % + NPP %) must equal 100 %.", mtError, cbOK);
       PP->setFocus();
       ScreenValid = false;

@@ -180,18 +180,35 @@ TEST_F(DepreciationScreensTest, OnlyBusinessAssetsAreApportioned) {
     EXPECT_EQ(d.Control(1141)->isVisible(), c.apportioned) << c.kind;
     EXPECT_EQ(d.Title(), c.title);
   }
-  // A business asset whose percentages do not add up to 100 cannot be left.
-  DepreciationWorksheet = 12;
-  d.Show(1751);
-  TypeOldLathe(d);
-  AssetType(2);
-  d.Type(1141, "99.4");
-  d.Type(1142, "0");
-  d.Next();
-  EXPECT_EQ(d.Messages().back(), "Total apportioned (PP % + NPP %) must equal 100 %.");
-  d.Type(1141, "99.99");
-  d.Next();
-  EXPECT_EQ(d.ScreenId(), 1753);
+}
+
+TEST_F(DepreciationScreensTest, ABusinessAssetIsLeftOnlyWithPercentagesThatSplitItsAmounts) {
+  // The screen lets the user go on exactly when the worksheet splits the asset's amounts
+  // (the cases of DepreciatingAssetTest's split): 60.99 % and 40 % (100.99, rounding to
+  // 101) is refused, not let through with nothing split.
+  struct Case {
+    const char* pp;
+    const char* npp;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"99.4", "0", false}, Case{"60.99", "40", false}, Case{"99.99", "0", true},
+                        Case{"60", "40", true}}) {
+    SCOPED_TRACE(std::string(c.pp) + " + " + c.npp);
+    d.dialogs.shown.clear();
+    DepreciationWorksheet = 12;
+    d.Show(1751);
+    TypeOldLathe(d);
+    AssetType(2);
+    d.Type(1141, c.pp);
+    d.Type(1142, c.npp);
+    d.Next();
+    const bool accepted = d.ScreenId() == 1753;
+    EXPECT_EQ(accepted, c.accepted);
+    if (!accepted) {
+      ASSERT_FALSE(d.Messages().empty());
+      EXPECT_EQ(d.Messages().back(), "Total apportioned (PP % + NPP %) must equal 100 %.");
+    }
+  }
 }
 
 TEST_F(DepreciationScreensTest, AnImportedAssetIsToBeReviewed) {
