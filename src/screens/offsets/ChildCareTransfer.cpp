@@ -163,7 +163,8 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QPoint at = e->position().toPoint();
-    for (QCheckBox* box : {Male, Female}) SpouseAnswerLockedNotice(this, at.x(), at.y(), box->objectName().toStdString());
+    for (QCheckBox* box : {Male, Female})
+      SpouseAnswerLockedNotice(this, at.x(), at.y(), box->objectName().toStdString());
     TSpousePeriodScreen::mousePressEvent(e);
   }
 

@@ -41,20 +41,14 @@ TEST_F(FamilyBusinessWalkTest, APlumberAndHisFamilyFromTheStartToTheDeclaration)
                                    WalkNoIncomeBeforeBusiness, WalkBusiness, WalkNoOtherIncome, WalkIncomeSummary,
                                    WalkDeductionOverview, WalkNoDeductions, WalkDeductionSummary,
                                    WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge,
-                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance}));
-  // Item T6, the child care rebate (section 28), is not built yet: the interview leads to
-  // its first screen and cannot show it. The walk goes on where its way out leads.
-  ASSERT_EQ(d.ScreenId(), 2801);
-  d.Show(7910);
+                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance, WalkNoChildCareRebate}));
   ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNilBabyBonusTransferWithdrawn, WalkSpouseSuperContributions,
                                    WalkNoZoneOffset, WalkMedicalExpenses, WalkRelativesOffset,
                                    WalkLandcareAndMatureAge, WalkNoEntrepreneursOffset, WalkOtherOffsets,
                                    WalkTaxOffsetSummary, WalkOtherItemsOverview, WalkNoOtherItems,
                                    WalkOtherItemsSummary, WalkMedicareOverview, WalkNoMedicareLevyReduction,
-                                   WalkHospitalCoverForHalfTheYear, WalkMedicareSummary, WalkSpouseSummary}));
-  // The Family Tax Benefit claim's first screens are not built yet either: on to HELP.
-  ASSERT_EQ(d.ScreenId(), 7801);
-  d.Show(7901);
+                                   WalkHospitalCoverForHalfTheYear, WalkMedicareSummary, WalkSpouseSummary,
+                                   WalkNoFamilyTaxBenefit}));
   ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoStudyDebts, WalkReviewAndLodge}));
 
   // The answers as the screens stored them.

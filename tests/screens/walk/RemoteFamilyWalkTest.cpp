@@ -40,20 +40,14 @@ TEST_F(RemoteFamilyWalkTest, AMotherOfTwoInAZoneFromTheStartToTheDeclaration) {
   ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkWagesAndSicknessAllowance, WalkNoPensionsOrInvestments, WalkNoBusiness,
                                    WalkNoOtherIncome, WalkIncomeSummary, WalkDeductionOverview, WalkNoDeductions,
                                    WalkDeductionSummary, WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge,
-                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance}));
-  // Item T6, the child care rebate (section 28), is not built yet: the interview leads to
-  // its first screen and cannot show it. The walk goes on where its way out leads.
-  ASSERT_EQ(d.ScreenId(), 2801);
-  d.Show(7910);
+                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance, WalkNoChildCareRebate}));
   ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkBabyBonusFirstChild, WalkSpouseSuperContributions, WalkZoneOffset,
                                    WalkNetMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
                                    WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary,
                                    WalkOtherItemsOverview, WalkNoOtherItems, WalkOtherItemsSummary,
                                    WalkMedicareOverview, WalkMedicareLevyReduction}));
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoHospitalCoverWithAFamily, WalkMedicareSummary, WalkSpouseSummary}));
-  // The Family Tax Benefit claim's first screens are not built yet either: on to HELP.
-  ASSERT_EQ(d.ScreenId(), 7801);
-  d.Show(7901);
+  ASSERT_NO_FATAL_FAILURE(
+      Walk(d, {WalkNoHospitalCoverWithAFamily, WalkMedicareSummary, WalkSpouseSummary, WalkNoFamilyTaxBenefit}));
   ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoStudyDebts, WalkReviewAndLodge}));
 
   // The answers as the screens stored them.
