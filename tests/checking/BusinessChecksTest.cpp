@@ -122,7 +122,7 @@ TEST_F(BusinessChecksTest, LossActivitiesAndRulings) {
        [] {
          SetLossActivity(1, "Plumbing services", 4221, "S", "8", 0);
        },
-       {"V1379A 1801 112", "Res 1801 99158001"}},
+       {"V1379A 1801 112", "V1580A 1801 99158001"}},
       {"type of loss 9", [] { SetLossActivity(1, "Plumbing services", 4221, "S", "9", 1500); }, {"V35 1801 99003500"}},
       {"industry code of an activity not in the list", [] { SetLossActivity(1, "Plumbing services", 1, "S", "8", 1500); },
        {"V103 1801 38"}},
@@ -173,9 +173,9 @@ TEST_F(BusinessChecksTest, LossActivitiesAndRulings) {
   });
   ASSERT_EQ(Lines().size(), 1u);
   EXPECT_EQ(Lines()[0].text, "V35    - Type of loss must be one of [0..8] (P9 - Activity 2 - Ruling year)");
-  // The catalogue has no text for activity 1's incomplete details: the line names the id.
+  // Activity 1's incomplete details have a text of their own, like activities 2 and 3.
   Run([] { SetLossActivity(1, "Plumbing services", 4221, "S", "8", 0); });
-  EXPECT_EQ(Lines().back().text, "Res ID: 6411  ScreenID: 1801");
+  EXPECT_EQ(Lines().back().text, "V1580A - Business loss activity 1 details not completed");
 }
 
 TEST_F(BusinessChecksTest, OtherBusinessItemsHoursAndAgent) {

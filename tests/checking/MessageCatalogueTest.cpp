@@ -9,7 +9,7 @@ namespace ovix {
 namespace {
 
 TEST(MessageCatalogue, HoldsEveryMessageOfTheChecks) {
-  EXPECT_EQ(CheckMessageCount(), 620);
+  EXPECT_EQ(CheckMessageCount(), 621);
   std::map<std::string, int> kinds;
   for (int i = 0; i < CheckMessageCount(); ++i) {
     std::string text = LoadCheckMessage(CheckMessageIdAt(i));
@@ -19,7 +19,7 @@ TEST(MessageCatalogue, HoldsEveryMessageOfTheChecks) {
       EXPECT_LT(CheckMessageIdAt(i - 1), CheckMessageIdAt(i));
     }
   }
-  EXPECT_EQ(kinds["V"], 587);
+  EXPECT_EQ(kinds["V"], 588);
   EXPECT_EQ(kinds["W"], 18);
   EXPECT_EQ(kinds["TE"], 15);
 }
