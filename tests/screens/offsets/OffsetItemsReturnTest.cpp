@@ -41,13 +41,10 @@ TEST_F(OffsetItemsReturnTest, TypedThroughTheScreensTheOffsetsReachTheEstimateAn
   using namespace testing;
   d.Show(5501);
   ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkDependantOffsets, WalkBelowSeniorAge, WalkSuperPensionOffset,
-                                   WalkNoPrivateHealthInsurance}));
-  // The child care rebate's screens are not built yet: on from where they lead.
-  ASSERT_EQ(d.ScreenId(), 2801);
-  d.Show(7910);
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoBabyBonus, WalkSpouseSuperContributions, WalkZoneOffset,
-                                   WalkNetMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
-                                   WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary}));
+                                   WalkNoPrivateHealthInsurance, WalkNoChildCareRebate, WalkNoBabyBonus,
+                                   WalkSpouseSuperContributions, WalkZoneOffset, WalkNetMedicalExpenses,
+                                   WalkRelativesOffset, WalkLandcareAndMatureAge, WalkNoEntrepreneursOffset,
+                                   WalkOtherOffsets, WalkTaxOffsetSummary}));
   d.Show(7701);
   testing::WalkSpouseSummary(d);
   if (HasFailure()) return;

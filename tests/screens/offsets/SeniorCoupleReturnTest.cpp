@@ -51,13 +51,10 @@ class SeniorCoupleReturnTest : public offsettest::OffsetScreensTest {
 TEST_F(SeniorCoupleReturnTest, TheirOffsetsReachTheEstimateTheChecksAndTheLodgmentFile) {
   using namespace testing;
   d.Show(5601);
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkSeniorOffsets, WalkWithoutSuperPension, WalkPrivateHealthInsurance}));
-  // The child care rebate's screens are not built yet: on from where they lead.
-  ASSERT_EQ(d.ScreenId(), 2801);
-  d.Show(7910);
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoBabyBonus, WalkSpouseSuperContributions, WalkNoZoneOffset,
-                                   WalkMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
-                                   WalkNoEntrepreneursOffset, WalkOtherOffsets}));
+  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkSeniorOffsets, WalkWithoutSuperPension, WalkPrivateHealthInsurance,
+                                   WalkNoChildCareRebate, WalkNoBabyBonus, WalkSpouseSuperContributions,
+                                   WalkNoZoneOffset, WalkMedicalExpenses, WalkRelativesOffset,
+                                   WalkLandcareAndMatureAge, WalkNoEntrepreneursOffset, WalkOtherOffsets}));
   if (HasFailure()) return;
 
   // What the screens leave.

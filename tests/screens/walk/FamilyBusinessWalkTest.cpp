@@ -1,11 +1,12 @@
 // A second new user's first session, from the program's start to the declaration: a
 // plumber, a sole trader outside the simplified tax system, with his wife for the whole
-// year. He has no income beside the business, no deductions beside its expenses; his
-// wife's transfer of her baby bonus eligibility comes to nothing against his income, net
-// medical expenses over the threshold, and private hospital cover from 1 January 2007
-// with a family income over the surcharge's threshold. Then the derived fields, the
-// estimate and the error pass of the return, with figures worked out by hand, and its
-// lodgment file.
+// year. He has no income beside the business and no deductions beside its expenses; he
+// claims the child care rebate and transfers its unused part to his wife; her transfer of
+// her baby bonus eligibility comes to nothing against his income; net medical expenses
+// over the threshold; private hospital cover from 1 January 2007 with a family income
+// over the surcharge's threshold; no Family Tax Benefit claimed in the return. Then the
+// derived fields, the estimate and the error pass of the return, with figures worked out
+// by hand, and its lodgment file.
 #include <gtest/gtest.h>
 
 
@@ -36,20 +37,17 @@ void WalkJohnsDetails(InterviewDriver& d) {
 using FamilyBusinessWalkTest = FirstRunWalkTest;
 
 TEST_F(FamilyBusinessWalkTest, APlumberAndHisFamilyFromTheStartToTheDeclaration) {
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkJohnsDetails, WalkLodgingRequirement,
-                                   WalkSimplifiedTaxSystemNotElected, WalkWifeAndBank, WalkIncomeOverview,
-                                   WalkNoIncomeBeforeBusiness, WalkBusiness, WalkNoOtherIncome, WalkIncomeSummary,
-                                   WalkDeductionOverview, WalkNoDeductions, WalkDeductionSummary,
-                                   WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge,
-                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance, WalkNoChildCareRebate}));
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNilBabyBonusTransferWithdrawn, WalkSpouseSuperContributions,
-                                   WalkNoZoneOffset, WalkMedicalExpenses, WalkRelativesOffset,
-                                   WalkLandcareAndMatureAge, WalkNoEntrepreneursOffset, WalkOtherOffsets,
-                                   WalkTaxOffsetSummary, WalkOtherItemsOverview, WalkNoOtherItems,
-                                   WalkOtherItemsSummary, WalkMedicareOverview, WalkNoMedicareLevyReduction,
-                                   WalkHospitalCoverForHalfTheYear, WalkMedicareSummary, WalkSpouseSummary,
-                                   WalkNoFamilyTaxBenefit}));
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoStudyDebts, WalkReviewAndLodge}));
+  ASSERT_NO_FATAL_FAILURE(Walk(
+      d, {WalkNewReturnFile, WalkJohnsDetails, WalkLodgingRequirement, WalkSimplifiedTaxSystemNotElected,
+          WalkWifeAndBank, WalkIncomeOverview, WalkNoIncomeBeforeBusiness, WalkBusiness, WalkNoOtherIncome,
+          WalkIncomeSummary, WalkDeductionOverview, WalkNoDeductions, WalkDeductionSummary, WalkTaxOffsetOverview,
+          WalkNoDependants, WalkBelowSeniorAge, WalkWithoutSuperPension, WalkNoPrivateHealthInsurance,
+          WalkChildCareRebateWithTransfer, WalkNilBabyBonusTransferWithdrawn, WalkSpouseSuperContributions,
+          WalkNoZoneOffset, WalkMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
+          WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary, WalkOtherItemsOverview,
+          WalkNoOtherItems, WalkOtherItemsSummary, WalkMedicareOverview, WalkNoMedicareLevyReduction,
+          WalkHospitalCoverForHalfTheYear, WalkMedicareSummary, WalkSpouseSummary, WalkNoFamilyTaxBenefit,
+          WalkNoStudyDebts, WalkReviewAndLodge}));
 
   // The answers as the screens stored them.
   EXPECT_EQ(GetFieldStr(262), "Citizen");

@@ -35,20 +35,17 @@ void WalkKatesDetails(InterviewDriver& d) {
 using RemoteFamilyWalkTest = FirstRunWalkTest;
 
 TEST_F(RemoteFamilyWalkTest, AMotherOfTwoInAZoneFromTheStartToTheDeclaration) {
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNewReturnFile, WalkKatesDetails, WalkLodgingRequirement,
-                                   WalkSimplifiedTaxSystem, WalkHusbandAndBank, WalkIncomeOverview}));
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkWagesAndSicknessAllowance, WalkNoPensionsOrInvestments, WalkNoBusiness,
-                                   WalkNoOtherIncome, WalkIncomeSummary, WalkDeductionOverview, WalkNoDeductions,
-                                   WalkDeductionSummary, WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge,
-                                   WalkWithoutSuperPension, WalkNoPrivateHealthInsurance, WalkNoChildCareRebate}));
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkBabyBonusFirstChild, WalkSpouseSuperContributions, WalkZoneOffset,
-                                   WalkNetMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
-                                   WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary,
-                                   WalkOtherItemsOverview, WalkNoOtherItems, WalkOtherItemsSummary,
-                                   WalkMedicareOverview, WalkMedicareLevyReduction}));
-  ASSERT_NO_FATAL_FAILURE(
-      Walk(d, {WalkNoHospitalCoverWithAFamily, WalkMedicareSummary, WalkSpouseSummary, WalkNoFamilyTaxBenefit}));
-  ASSERT_NO_FATAL_FAILURE(Walk(d, {WalkNoStudyDebts, WalkReviewAndLodge}));
+  ASSERT_NO_FATAL_FAILURE(Walk(
+      d, {WalkNewReturnFile, WalkKatesDetails, WalkLodgingRequirement, WalkSimplifiedTaxSystem, WalkHusbandAndBank,
+          WalkIncomeOverview, WalkWagesAndSicknessAllowance, WalkNoPensionsOrInvestments, WalkNoBusiness,
+          WalkNoOtherIncome, WalkIncomeSummary, WalkDeductionOverview, WalkNoDeductions, WalkDeductionSummary,
+          WalkTaxOffsetOverview, WalkNoDependants, WalkBelowSeniorAge, WalkWithoutSuperPension,
+          WalkNoPrivateHealthInsurance, WalkNoChildCareRebate, WalkBabyBonusFirstChild, WalkSpouseSuperContributions,
+          WalkZoneOffset, WalkNetMedicalExpenses, WalkRelativesOffset, WalkLandcareAndMatureAge,
+          WalkNoEntrepreneursOffset, WalkOtherOffsets, WalkTaxOffsetSummary, WalkOtherItemsOverview,
+          WalkNoOtherItems, WalkOtherItemsSummary, WalkMedicareOverview, WalkMedicareLevyReduction,
+          WalkNoHospitalCoverWithAFamily, WalkMedicareSummary, WalkSpouseSummary, WalkNoFamilyTaxBenefit,
+          WalkNoStudyDebts, WalkReviewAndLodge}));
 
   // The answers as the screens stored them.
   EXPECT_EQ(GetFieldStr(263), "Peter");
