@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "lodgment/ServerCommunication.h"
@@ -67,6 +68,25 @@ TLodgmentScreen::TLodgmentScreen(QWidget* owner, const char* caption, bool yes, 
   ShowNextButton = next;
   ShowPrevButton = prev;
   ShowCloseButton = true;
+}
+
+void TDownloadBar::Build(TScreenBuilder& b, QWidget* owner, const std::string& caption) {
+  ProgressCaption = b.label(caption);
+  Progress1 = new QProgressBar(owner);
+  Progress1->setObjectName("Progress1");
+  Progress1->setRange(0, 100);
+  b.control(Progress1, 0, bkEdit, 20);
+  Progress1->resize(400, 20);
+}
+
+void TDownloadBar::Show(bool shown) {
+  Progress1->setVisible(shown);
+  ProgressCaption->setVisible(shown);
+}
+
+void TDownloadBar::Set(int percent) {
+  Progress1->setValue(percent);
+  Progress1->repaint();
 }
 
 void TLodgmentScreen::ShowAsLodgmentScreen(bool keepOutOfHistory) {

@@ -10,7 +10,9 @@
 #include "store/Utilities.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -36,6 +38,19 @@ class TLodgmentScreen : public TChildForm {
   static void ShowSection(TScreenBuilder& b, TTextLbl* label, int section);
   // The label section by the edition (2 for the baby bonus edition, else 1).
   static int EditionSection();
+};
+
+// The progress of a download on its screen: a caption above a bar of 0 to 100, both
+// hidden until the download shows them.
+class TDownloadBar {
+ public:
+  // Places the caption and the bar (named "Progress1") below what the builder placed last.
+  void Build(TScreenBuilder& b, QWidget* owner, const std::string& caption);
+  void Show(bool shown);
+  void Set(int percent);
+
+  QLabel* ProgressCaption = nullptr;
+  QProgressBar* Progress1 = nullptr;
 };
 
 // A screen's part in an online step: the interview window's Next, Prev and Cancel, and the

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <array>
@@ -70,13 +69,7 @@ class TfmHIC_SupVerMedicare : public TLodgmentScreen, public MedicareDownloadScr
     btnLodge = AddButton(b, "btnLodge", "&Download", 160);
     btnLodge->setEnabled(false);
     b.gap(8);
-    ProgressCaption =
-        b.label("Auto-completion in progress - Please wait for confirmation of auto-completion");
-    Progress1 = new QProgressBar(this);
-    Progress1->setObjectName("Progress1");
-    Progress1->setRange(0, 100);
-    b.control(Progress1, 0, bkEdit, 20);
-    Progress1->resize(400, 20);
+    progress.Build(b, this, "Auto-completion in progress - Please wait for confirmation of auto-completion");
 
     for (TTaxEdit* e : {edtMedicare, edtPrimaryIRN})
       QObject::connect(e, &QLineEdit::textChanged, this, [this] { edtMedicareChange(); });
@@ -161,14 +154,8 @@ class TfmHIC_SupVerMedicare : public TLodgmentScreen, public MedicareDownloadScr
 
   // The download's view of the screen.
   void SetNavigationEnabled(bool enabled) override { TScreenOnlineStep().SetNavigationEnabled(enabled); }
-  void ShowProgress(bool shown) override {
-    Progress1->setVisible(shown);
-    ProgressCaption->setVisible(shown);
-  }
-  void SetProgress(int percent) override {
-    Progress1->setValue(percent);
-    Progress1->repaint();
-  }
+  void ShowProgress(bool shown) override { progress.Show(shown); }
+  void SetProgress(int percent) override { progress.Set(percent); }
 
   template <class F>
   void ForEachIRNBox(F&& f) const {
@@ -184,8 +171,7 @@ class TfmHIC_SupVerMedicare : public TLodgmentScreen, public MedicareDownloadScr
   TTaxEdit* edtPrimaryIRN = nullptr;
   std::array<QCheckBox*, kIrnBoxes> IRNBoxes{};
   QPushButton* btnLodge = nullptr;
-  QProgressBar* Progress1 = nullptr;
-  QLabel* ProgressCaption = nullptr;
+  TDownloadBar progress;
   TTextLbl* lblIRNinfo = nullptr;
 };
 

@@ -4,7 +4,6 @@
 // screen sends. The password is held in memory only for the request that needs it.
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -107,12 +106,7 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
     btnLodge = AddButton(b, "btnLodge", "&Download", 200);
     btnNewPassword = AddButton(b, "btnNewPassword", "N&ew Password", 200);
     b.gap(8);
-    ProgressCaption = b.label("Data Download in progress - Please wait for confirmation of Data Download");
-    Progress1 = new QProgressBar(this);
-    Progress1->setObjectName("Progress1");
-    Progress1->setRange(0, 100);
-    b.control(Progress1, 0, bkEdit, 20);
-    Progress1->resize(400, 20);
+    progress.Build(b, this, "Data Download in progress - Please wait for confirmation of Data Download");
     b.gap(8);
     AttentionTextLbl = b.note(tlkAttention, kPrivacyNote);
     AttentionTextLbl->setObjectName("AttentionTextLbl");
@@ -178,14 +172,8 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
 
   // The download's view of the screen.
   void SetNavigationEnabled(bool enabled) override { TScreenOnlineStep().SetNavigationEnabled(enabled); }
-  void ShowProgress(bool shown) override {
-    Progress1->setVisible(shown);
-    ProgressCaption->setVisible(shown);
-  }
-  void SetProgress(int percent) override {
-    Progress1->setValue(percent);
-    Progress1->repaint();
-  }
+  void ShowProgress(bool shown) override { progress.Show(shown); }
+  void SetProgress(int percent) override { progress.Set(percent); }
   void FocusPassword() override {
     if (edtPIC->isVisible() && edtPIC->isEnabled()) edtPIC->setFocus();
   }
@@ -197,8 +185,7 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
   QLineEdit* edtPIC = nullptr;
   QPushButton* btnLodge = nullptr;
   QPushButton* btnNewPassword = nullptr;
-  QProgressBar* Progress1 = nullptr;
-  QLabel* ProgressCaption = nullptr;
+  TDownloadBar progress;
   PrefillResult LastResult;
 
  private:

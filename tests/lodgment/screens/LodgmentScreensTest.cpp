@@ -31,6 +31,7 @@
 #include "store/ReturnFile.h"
 #include "store/Utilities.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/PeerConnection.h"
 
 namespace ovix::shell {
 namespace lodgmentscreenstest_cpp {
@@ -44,10 +45,7 @@ class LodgmentScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     unsetenv("FISCORA_PEER_SCENARIO");
-    settings.values[ServerLibrarySetting] = testing::PeerPath;
-    InstallConnectPrompt(&prompt);
-    InstallInterviewServerHost();
-    ResetServerSession();
+    testing::ConnectInterviewToPeer(settings, prompt);
     lodgment::vrxtest::ResetWriterState();
     folder = fs::temp_directory_path() / ("ovix-lodgescreens-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -63,11 +61,7 @@ class LodgmentScreensTest : public ::testing::Test {
     SaveReturnFile(DataFileName);
   }
   void TearDown() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    FreeServerLibrary();
-    ResetServerSession();
-    InstallServerHost(nullptr);
-    InstallConnectPrompt(nullptr);
+    testing::DisconnectInterviewFromPeer();
     PrintScreenImage = nullptr;
     DataFileName.clear();
     SetRunningProgramFileName("");

@@ -12,6 +12,7 @@
 #include "shell/ChildForm.h"
 #include "store/FieldStore.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/PeerConnection.h"
 
 namespace ovix::shell::medicarebranchtest {
 
@@ -19,18 +20,11 @@ class MedicareBranchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     unsetenv("FISCORA_PEER_SCENARIO");
-    settings.values[ServerLibrarySetting] = testing::PeerPath;
-    InstallConnectPrompt(&prompt);
-    InstallInterviewServerHost();
-    ResetServerSession();
+    testing::ConnectInterviewToPeer(settings, prompt);
     testing::RegisteringTaxpayer();
   }
   void TearDown() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    FreeServerLibrary();
-    ResetServerSession();
-    InstallServerHost(nullptr);
-    InstallConnectPrompt(nullptr);
+    testing::DisconnectInterviewFromPeer();
   }
   static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
 

@@ -32,6 +32,7 @@
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/PeerConnection.h"
 #include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
@@ -46,10 +47,7 @@ class PrefillWizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     unsetenv("FISCORA_PEER_SCENARIO");
-    settings.values[ServerLibrarySetting] = testing::PeerPath;
-    InstallConnectPrompt(&prompt);
-    InstallInterviewServerHost();
-    ResetServerSession();
+    testing::ConnectInterviewToPeer(settings, prompt);
     folder = fs::temp_directory_path() / ("ovix-prefillwizard-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "returns");
@@ -67,11 +65,7 @@ class PrefillWizardTest : public ::testing::Test {
     SaveReturnFile(DataFileName);
   }
   void TearDown() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    FreeServerLibrary();
-    ResetServerSession();
-    InstallServerHost(nullptr);
-    InstallConnectPrompt(nullptr);
+    testing::DisconnectInterviewFromPeer();
     PrintScreenImage = nullptr;
     DataFileName.clear();
     platform::SetWorkFolder("");

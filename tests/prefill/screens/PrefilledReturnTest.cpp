@@ -30,6 +30,7 @@
 #include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/PeerConnection.h"
 
 namespace ovix::shell {
 namespace prefilledreturntest_cpp {
@@ -43,10 +44,7 @@ class PrefilledReturnTest : public ::testing::Test {
     // A first-time lodger; of the pre-fill sources only Centrelink, the bank and the
     // share registry hold data for the year.
     setenv("FISCORA_PEER_SCENARIO", "firsttime=1;only=CL,BI,SD;dated=20/07/2007", 1);
-    settings.values[ServerLibrarySetting] = testing::PeerPath;
-    InstallConnectPrompt(&prompt);
-    InstallInterviewServerHost();
-    ResetServerSession();
+    testing::ConnectInterviewToPeer(settings, prompt);
     folder = fs::temp_directory_path() / ("ovix-prefilledreturn-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -61,11 +59,7 @@ class PrefilledReturnTest : public ::testing::Test {
     SaveReturnFile(DataFileName);
   }
   void TearDown() override {
-    unsetenv("FISCORA_PEER_SCENARIO");
-    FreeServerLibrary();
-    ResetServerSession();
-    InstallServerHost(nullptr);
-    InstallConnectPrompt(nullptr);
+    testing::DisconnectInterviewFromPeer();
     DataFileName.clear();
     fs::remove_all(folder);
   }
