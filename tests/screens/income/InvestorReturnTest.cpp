@@ -16,7 +16,7 @@
 #include "lodgment/VrxWriter.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
-#include "screens/walk/CapitalGainsModule.h"
+#include "screens/walk/ModuleStandIn.h"
 #include "screens/walk/WalkStretches.h"
 #include "shell/InterviewServices.h"
 #include "store/FieldStore.h"
@@ -49,7 +49,7 @@ class InvestorReturnTest : public ::testing::Test {
   }
   void TearDown() override { DataFileName.clear(); }
   QTemporaryDir dir;
-  testing::CapitalGainsModuleStandIn module{dir.path().toStdString()};
+  testing::ModuleStandIn module{dir.path().toStdString(), testing::ModuleStandIn::kCapitalGains};
   InterviewDriver d;
   testing::FixedClock clock{checkfixtures::CheckDay()};
 };

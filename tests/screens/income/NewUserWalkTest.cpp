@@ -24,7 +24,7 @@
 #include "lodgment/VrxWriter.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
-#include "screens/walk/CapitalGainsModule.h"
+#include "screens/walk/ModuleStandIn.h"
 #include "screens/walk/WalkStretches.h"
 #include "screens/walk/WalkSupport.h"
 #include "shell/ChildForm.h"
@@ -77,7 +77,7 @@ class NewUserWalkTest : public ::testing::Test {
   void ExpectWalkedReturn();
 
   testing::FirstRunSettings firstRun;
-  testing::CapitalGainsModuleStandIn module{firstRun.Folder()};
+  testing::ModuleStandIn module{firstRun.Folder(), testing::ModuleStandIn::kCapitalGains};
   std::string typedName = "citizen";
   std::string typedTfn = "123 456 782";
 };

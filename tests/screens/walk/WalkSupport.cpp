@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lodgment/VrxTestSupport.h"
+#include "store/Dates.h"
 
 namespace ovix::testing {
 
@@ -14,6 +15,8 @@ FirstRunSettings::FirstRunSettings() {
   settings.values["Rollover/SearchFolders"] = Folder() + "/none";
   settings.values["Import/DefaultImportFolder"] = Folder() + "/none";
 }
+
+FirstRunWalkTest::FirstRunWalkTest() : clock(dates::EncodeDate(2007, 8, 1)) {}
 
 void FirstRunWalkTest::SetUp() {
   ASSERT_TRUE(firstRun.folder.isValid());

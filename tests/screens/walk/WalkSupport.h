@@ -28,13 +28,15 @@ struct FirstRunSettings {
   QTemporaryDir folder;
 };
 
-// A walk of a new user through the interview, from a first run of the program; the
-// review works the return out as the program does, and the lodgment file's settings are
-// put back around the test.
+// A walk of a new user through the interview, from a first run of the program on
+// 1 August 2007, in the year the return is lodged; the review works the return out as the
+// program does, and the lodgment file's settings are put back around the test.
 class FirstRunWalkTest : public ::testing::Test {
  protected:
+  FirstRunWalkTest();
   void SetUp() override;
   void TearDown() override;
+  FixedClock clock;
   FirstRunSettings firstRun;
   InterviewDriver d;
 };

@@ -1,9 +1,10 @@
-#include "screens/walk/CapitalGainsModule.h"
+#include "screens/walk/ModuleStandIn.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cstdlib>
+#include <string>
 
 #include "lodgment/VrxTestSupport.h"
 #include "platform/LibraryFolder.h"
@@ -16,27 +17,30 @@
 
 namespace ovix::testing {
 
-CapitalGainsModuleStandIn::CapitalGainsModuleStandIn(const std::string& folder) : folder_(folder) {
+ModuleStandIn::ModuleStandIn(const std::string& folder, const char* library) : folder_(folder), library_(library) {
   const QString lib = QString::fromStdString(folder + "/lib");
   QDir().mkpath(lib);
   platform::SetLibraryFolder(lib.toStdString());
-  installed_ = QFile::exists(lib + "/ovixCGT.so") || QFile::copy(OVIX_MODULE_PEER, lib + "/ovixCGT.so");
+  const QString file = lib + "/" + library;
+  installed_ = QFile::exists(file) || QFile::copy(OVIX_MODULE_PEER, file);
 }
 
-CapitalGainsModuleStandIn::~CapitalGainsModuleStandIn() {
+ModuleStandIn::~ModuleStandIn() {
   unsetenv("OVIX_MODULE_SCENARIO");
   platform::SetLibraryFolder({});
   shell::ResetModuleState();
 }
 
-void CapitalGainsModuleStandIn::Prime(const std::function<void()>& work) {
-  const std::string worked = folder_ + "/worked.tax";
+void ModuleStandIn::Prime(const std::function<void()>& work, int next) {
+  const std::string worked = folder_ + "/worked-" + library_ + ".tax";
   TOpenReturnSnapshot before;
   before.Take();
   work();
   SaveReturnFile(worked);
   before.Restore();
-  setenv("OVIX_MODULE_SCENARIO", ("copy=" + worked).c_str(), 1);
+  std::string scenario = "copy=" + worked;
+  if (next != 0) scenario += ";next=" + std::to_string(next);
+  setenv("OVIX_MODULE_SCENARIO", scenario.c_str(), 1);
 }
 
 void WorkOutShareSale() {
