@@ -1,9 +1,11 @@
 #pragma once
 // The new-user walk goes on item by item: each stretch starts on the first screen of its
 // item (or group of items) as the stretch before it leaves it, types a typical return's
-// answers through the screens and ends on the first screen after the item. The walk of
-// NewUserWalkTest chains the stretches in interview order; a stretch whose predecessor is
-// not there yet has a test of its own that starts on its first screen.
+// answers through the screens and ends on the first screen after the item. The new-user
+// walks (NewUserWalkTest, FamilyBusinessWalkTest, RemoteFamilyWalkTest) chain them in
+// interview order from the program's start to the declaration; a stretch whose taxpayer
+// none of them is (a senior, an STS business, a spouse for part of the year) runs in the
+// return test of its items, from the first item of that test on.
 #include <string>
 #include <vector>
 
