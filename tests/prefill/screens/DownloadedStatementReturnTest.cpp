@@ -107,8 +107,10 @@ TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn
   ASSERT_EQ(d.ScreenId(), 324) << LastMessage();
   EXPECT_EQ(GetFieldInt(2082), 1);
 
-  // Item T6: the child's fees were higher than the office knew.
-  d.Show(2806);
+  // Item T6 opens on the downloaded table; the child's fees were higher than the office
+  // knew.
+  d.Show(2801);
+  ASSERT_EQ(d.ScreenId(), 2806);
   ASSERT_EQ(d.ScreenClass(), "TfmEditCCB");
   auto* ccb = d.Screen()->findChild<TXGrid*>("grdCCB");
   ASSERT_NE(ccb, nullptr);
