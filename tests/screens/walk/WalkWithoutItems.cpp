@@ -23,12 +23,13 @@ void AnswerNo(InterviewDriver& d, std::initializer_list<int> screens, int end) {
 
 using walkwithoutitems_cpp::AnswerNo;
 
-void WalkNoIncomeBeforeBusiness(InterviewDriver& d) {
-  AnswerNo(d, {501, 601, 701, 801, 901, 1001, 1101, 1201, 1301, 1401, 301, 1502, 1506, 1601}, 1701);
-}
-
 void WalkNoPensionsOrInvestments(InterviewDriver& d) {
   AnswerNo(d, {901, 1001, 1101, 1201, 1301, 1401, 301, 1502, 1506, 1601}, 1701);
+}
+
+void WalkNoIncomeBeforeBusiness(InterviewDriver& d) {
+  AnswerNo(d, {501, 601, 701, 801}, 901);
+  WalkNoPensionsOrInvestments(d);
 }
 
 void WalkNoOtherIncome(InterviewDriver& d) {
@@ -43,17 +44,12 @@ void WalkNoDeductions(InterviewDriver& d) {
 }
 
 void WalkNoBusiness(InterviewDriver& d) {
-  ExpectWalkScreen(d, 1701);
-  d.No();  // no business
-  ExpectWalkScreen(d, 1801);
-  d.No();  // no deferred non-commercial losses
-  ExpectWalkScreen(d, 1901);
+  // No business, and no deferred non-commercial losses.
+  AnswerNo(d, {1701, 1801}, 1901);
 }
 
 void WalkNoDependants(InterviewDriver& d) {
-  ExpectWalkScreen(d, 5501);
-  d.No();
-  ExpectWalkScreen(d, 5601);
+  AnswerNo(d, {5501}, 5601);
 }
 
 void WalkBelowSeniorAge(InterviewDriver& d) {
@@ -69,9 +65,7 @@ void WalkBelowSeniorAge(InterviewDriver& d) {
 }
 
 void WalkNoSuperPensionOffset(InterviewDriver& d) {
-  ExpectWalkScreen(d, 5706);
-  d.No();
-  ExpectWalkScreen(d, 5801);
+  AnswerNo(d, {5706}, 5801);
 }
 
 void WalkWithoutSuperPension(InterviewDriver& d) {
@@ -99,15 +93,12 @@ void WalkNoSpouseSuperContributions(InterviewDriver& d) {
 }
 
 void WalkNoZoneOffset(InterviewDriver& d) {
-  ExpectWalkScreen(d, 6201);
-  d.No();
-  ExpectWalkScreen(d, 6301);
+  AnswerNo(d, {6201}, 6301);
 }
 
 void WalkNoEntrepreneursOffset(InterviewDriver& d) {
-  ExpectWalkScreen(d, 6551);
-  d.No();  // not in the simplified tax system
-  ExpectWalkScreen(d, 6601);
+  // Not in the simplified tax system.
+  AnswerNo(d, {6551}, 6601);
 }
 
 void WalkNoOtherItems(InterviewDriver& d) {
@@ -123,9 +114,7 @@ void WalkNoOtherItems(InterviewDriver& d) {
 }
 
 void WalkNoMedicareLevyReduction(InterviewDriver& d) {
-  ExpectWalkScreen(d, 7401);
-  d.No();
-  ExpectWalkScreen(d, 7501);
+  AnswerNo(d, {7401}, 7501);
 }
 
 void WalkNoSpouseSummary(InterviewDriver& d) {
