@@ -43,7 +43,16 @@ void ExpectWalkSection(const InterviewDriver& d, int section) {
 }
 
 void Walk(InterviewDriver& d, std::initializer_list<WalkStretch> stretches) {
-  for (WalkStretch stretch : stretches) ASSERT_NO_FATAL_FAILURE(stretch(d));
+  int number = 0;
+  for (WalkStretch stretch : stretches) {
+    ++number;
+    SCOPED_TRACE("stretch " + std::to_string(number) + " of the list, from screen " + std::to_string(d.ScreenId()));
+    try {
+      ASSERT_NO_FATAL_FAILURE(stretch(d));
+    } catch (const std::exception& e) {
+      FAIL() << e.what();
+    }
+  }
 }
 
 }  // namespace ovix::testing

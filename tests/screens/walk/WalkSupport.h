@@ -41,7 +41,8 @@ class FirstRunWalkTest : public ::testing::Test {
   InterviewDriver d;
 };
 
-// Walks the stretches in turn, stopping after the first that fails.
+// Walks the stretches in turn, stopping after the first that fails; the failure names the
+// stretch by its place in the list and the screen it started on.
 void Walk(InterviewDriver& d, std::initializer_list<WalkStretch> stretches);
 
 }  // namespace ovix::testing
