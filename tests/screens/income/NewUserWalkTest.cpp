@@ -32,6 +32,7 @@
 #include "shell/MainForm.h"
 #include "shell/SaveBox.h"
 #include "shell/TaxEdit.h"
+#include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/FormHelpers.h"
 #include "store/InterviewState.h"
@@ -76,6 +77,7 @@ class NewUserWalkTest : public ::testing::Test {
   // the program makes of it.
   void ExpectWalkedReturn();
 
+  testing::FixedClock clock{static_cast<double>(dates::EncodeDate(2007, 8, 1))};  // lodged in 2007
   testing::FirstRunSettings firstRun;
   testing::ModuleStandIn module{firstRun.Folder(), testing::ModuleStandIn::kCapitalGains};
   std::string typedName = "citizen";
