@@ -22,6 +22,7 @@
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
+#include "store/ReviewList.h"
 #include "store/Worksheets.h"
 
 namespace ovix::testing {
@@ -33,6 +34,7 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
   ResetInterviewState();
   shell::ResetInterviewWindowState();
   ResetWorksheetState();  // an earlier test may have left a worksheet group open
+  TReviewManager::SetPendingReviews(nullptr);  // or screens marked for review
   shell::WorksheetNames.reset();
   shell::RegisterAllScreens();
   screens_ = shell::SaveScreenRegistry();
@@ -65,6 +67,7 @@ InterviewDriver::~InterviewDriver() {
   shell::ResetServices();
   shell::ResetInterviewWindowState();
   ResetInterviewState();
+  TReviewManager::SetPendingReviews(nullptr);
 }
 
 void InterviewDriver::UseRealChecks() {
