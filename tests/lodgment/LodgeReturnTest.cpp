@@ -48,14 +48,7 @@ class LodgeReturnTest : public ServerBridgeTest {
     platform::SetWorkFolder(folder.string());
     ASSERT_FALSE(platform::WorkFolder().empty());
     // A small return with a worksheet, so that writing the file loads rows through setters.
-    SetFieldStr(6, "MR");
-    SetFieldStr(7, "Citizen");
-    SetFieldStr(576, "Jo");
-    SetFieldStr(27, "03/02/1975");
-    SetFieldStr(11, "1 Main St");
-    SetFieldStr(13, "MANLY");
-    SetFieldStr(14, "NSW");
-    SetFieldStr(15, "2095");
+    RegisteringTaxpayer();
     lodgment::vrxtest::AddWorksheetRow(4, 1, [] {
       SetFieldStr(710, "1 Beach Rd");
       SetFieldStr(712, "MANLY");

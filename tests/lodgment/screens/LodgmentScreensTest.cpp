@@ -86,21 +86,8 @@ class LodgmentScreensTest : public ::testing::Test {
     ASSERT_NE(e, nullptr) << edit;
     e->setText(platform::qt::ToQt(text));
   }
-  // Goes to a screen as the navigator does: the shown screen's leave check does not run.
-  void Jump(int screenId) {
-    LeaveCheckHandler = nullptr;
-    d.Show(screenId);
-  }
-  // The text the screen's labels show.
-  std::string ScreenText() const {
-    std::string out;
-    for (TTextLbl* l : d.Screen()->TextLabels()) {
-      if (!l->isVisibleTo(d.Screen())) continue;
-      l->Relayout();
-      out += l->GetplainText() + "\n";
-    }
-    return out;
-  }
+  void Jump(int screenId) { d.Jump(screenId); }
+  std::string ScreenText() const { return d.ScreenText(); }
   std::vector<std::string> WorkFiles() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(folder / "work")) out.push_back(e.path().filename().string());

@@ -87,20 +87,8 @@ class PrefillWizardTest : public ::testing::Test {
     b->click();
     d.Settle();
   }
-  // Goes to a screen as the navigator does: the shown screen's leave check does not run.
-  void Jump(int screenId) {
-    LeaveCheckHandler = nullptr;
-    d.Show(screenId);
-  }
-  std::string ScreenText() const {
-    std::string out;
-    for (TTextLbl* l : d.Screen()->TextLabels()) {
-      if (!l->isVisibleTo(d.Screen())) continue;
-      l->Relayout();
-      out += l->GetplainText() + "\n";
-    }
-    return out;
-  }
+  void Jump(int screenId) { d.Jump(screenId); }
+  std::string ScreenText() const { return d.ScreenText(); }
   bool Shows(const std::string& part) const { return ScreenText().find(part) != std::string::npos; }
   std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
   std::string Password() const { return probe.Password(testing::TestTfn); }

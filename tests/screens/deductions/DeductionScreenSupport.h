@@ -19,12 +19,7 @@ inline shell::TXGrid* GridOf(const InterviewDriver& d, const char* name = "XGrid
   return d.Screen() ? d.Screen()->findChild<shell::TXGrid*>(name) : nullptr;
 }
 
-inline shell::TTextLbl* LabelOf(const InterviewDriver& d, const char* name) {
-  for (shell::TTextLbl* l : d.Screen()->TextLabels()) {
-    if (l->objectName() == name) return l;
-  }
-  return nullptr;
-}
+inline shell::TTextLbl* LabelOf(const InterviewDriver& d, const char* name) { return d.Label(name); }
 
 // Fills data rows from `firstRow` on (row 0 is the titles).
 inline void FillGridAt(shell::TXGrid* g, int firstRow, const std::vector<std::vector<std::string>>& rows) {

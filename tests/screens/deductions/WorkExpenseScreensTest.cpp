@@ -35,12 +35,7 @@ class WorkExpenseScreensTest : public ::testing::Test {
     D4SelectionFlags.fill(false);
   }
   TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
-  TTextLbl* Label(const char* name) const {
-    for (TTextLbl* l : d.Screen()->TextLabels()) {
-      if (l->objectName() == name) return l;
-    }
-    return nullptr;
-  }
+  TTextLbl* Label(const char* name) const { return d.Label(name); }
   // The text of a label's shown section.
   static std::string Shown(TTextLbl* l) {
     l->Relayout();

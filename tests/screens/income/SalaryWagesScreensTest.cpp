@@ -44,12 +44,7 @@ class SalaryWagesScreensTest : public testing::IncomeScreensTest {
     ResetWorksheetState();
   }
   QComboBox* Combo(const char* name) const { return d.Screen()->findChild<QComboBox*>(name); }
-  TTextLbl* Label(const char* name) const {
-    for (TTextLbl* l : d.Screen()->TextLabels()) {
-      if (l->objectName() == name) return l;
-    }
-    return nullptr;
-  }
+  TTextLbl* Label(const char* name) const { return d.Label(name); }
 };
 
 TEST_F(SalaryWagesScreensTest, SalaryItemWalksToThePayerTable) {

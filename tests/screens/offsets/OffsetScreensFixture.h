@@ -48,15 +48,7 @@ class OffsetScreensTest : public ::testing::Test {
   OffsetScreensTest() { Services().recalculateDerivedFields = [] { RecomputeOffsets(); }; }
 
   // Every label of the screen, as plain text, one after the other.
-  std::string ScreenText() const {
-    std::string all;
-    for (TTextLbl* l : d.Screen()->TextLabels()) {
-      if (l->isHidden()) continue;
-      l->Relayout();
-      all += l->GetplainText() + "\n";
-    }
-    return all;
-  }
+  std::string ScreenText() const { return d.ScreenText(); }
   // The words stand on the screen (line breaks and runs of blanks count as one blank; the
   // labels' plain text puts a blank between the runs they draw, as after a "$" before a value).
   bool Says(const std::string& words) const { return Squeezed(ScreenText()).find(Squeezed(words)) != std::string::npos; }

@@ -18,6 +18,7 @@
 #include "shell/InterviewServices.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/TextLbl.h"
 #include "shell/YesNoFrame.h"
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
@@ -90,6 +91,11 @@ void InterviewDriver::Show(int screenId) {
   Settle();
 }
 
+void InterviewDriver::Jump(int screenId) {
+  shell::LeaveCheckHandler = nullptr;
+  Show(screenId);
+}
+
 void InterviewDriver::Click(QPushButton* b) {
   b->click();
   Settle();
@@ -157,5 +163,24 @@ shell::TChildForm* InterviewDriver::Screen() const { return shell::CurrentScreen
 std::string InterviewDriver::ScreenClass() const { return Screen() ? Screen()->ClassName : std::string(); }
 std::string InterviewDriver::Title() const { return platform::qt::FromQt(frame->TitleLabel->text()); }
 bool InterviewDriver::Visible(QPushButton* b) const { return b->isVisibleTo(frame); }
+
+std::string InterviewDriver::ScreenText() const {
+  std::string out;
+  if (!Screen()) return out;
+  for (shell::TTextLbl* l : Screen()->TextLabels()) {
+    if (!l->isVisibleTo(Screen())) continue;
+    l->Relayout();
+    out += l->GetplainText() + "\n";
+  }
+  return out;
+}
+
+shell::TTextLbl* InterviewDriver::Label(const char* name) const {
+  if (!Screen()) return nullptr;
+  for (shell::TTextLbl* l : Screen()->TextLabels()) {
+    if (l->objectName() == name) return l;
+  }
+  return nullptr;
+}
 
 }  // namespace ovix::testing

@@ -18,6 +18,7 @@ namespace ovix::shell {
 class TChildForm;
 class TFrameWnd;
 class TMainForm;
+class TTextLbl;
 }  // namespace ovix::shell
 
 namespace ovix::testing {
@@ -31,6 +32,8 @@ class InterviewDriver {
 
   // Goes to a screen as a jump from a screen does, and lets the posted events run.
   void Show(int screenId);
+  // Goes to a screen as the navigator does: the shown screen's leave check does not run.
+  void Jump(int screenId);
   // Runs the events posted so far (WM_SHOWSCREEN and the like).
   void Settle();
   // The review section runs the program's own recompute, estimate and checks instead of
@@ -66,6 +69,10 @@ class InterviewDriver {
   std::string ScreenClass() const;
   std::string Title() const;
   bool Visible(QPushButton* b) const;
+  // The plain text of the screen's visible labels, one label a line.
+  std::string ScreenText() const;
+  // The screen's label of that name, or null.
+  shell::TTextLbl* Label(const char* name) const;
 
   shell::TFrameWnd* frame = nullptr;
   shell::TMainForm* main = nullptr;
