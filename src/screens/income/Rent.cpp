@@ -75,6 +75,17 @@ constexpr const char* kExpenses[] = {
     "(T) Travel expenses",                "(U) Water charges",
     "(V) Sundry rental expenses",
 };
+// Whether a saved property other than row `ownRow` names depreciation group `group` in
+// its field 744: such a group is that property's even while it holds no asset.
+bool GroupNamedByAnotherProperty(int group, int ownRow) {
+  const WorksheetEntryList* list = WorksheetEntries(kProperties);
+  if (!list) return false;
+  for (const WorksheetEntry& e : *list) {
+    if (e.field == 744 && e.rowKey != ownRow && static_cast<int>(Round(e.value.number)) == group) return true;
+  }
+  return false;
+}
+
 constexpr int kFirstExpense = 720, kLastExpense = 738;
 constexpr int kPlant = 725, kCapitalWorks = 734;
 
@@ -171,8 +182,9 @@ class TQ16_02 : public TIncomeScreen {
     }
     if (GetFieldVal(744) <= ZeroMarker) {
       int group = 0;
+      const int ownRow = FrameWnd ? FrameWnd->GetWorksheetIndex() : 0;
       for (int g = kFirstDepreciationGroup; g <= kLastDepreciationGroup && group == 0; ++g) {
-        if (!WorksheetHasRows(g)) group = g;
+        if (!WorksheetHasRows(g) && !GroupNamedByAnotherProperty(g, ownRow)) group = g;
       }
       if (group == 0) {
         ShowMessageBox(kTooManyWorksheets, mtWarning, cbOK);

@@ -274,6 +274,29 @@ TEST_F(RentScreensTest, TheDepreciationButtonRefuses) {
   EXPECT_EQ(DepreciationWorksheet, 185);
 }
 
+// A property keeps its group while the group holds no asset (its assets deleted on a
+// way that did not lead back to the schedule): the next property must not share it.
+TEST_F(RentScreensTest, AGroupAnotherPropertyNamesIsNotTakenWhenEmpty) {
+  NewProperty("1 Beach Road");
+  d.Type(717, "1000");
+  d.Next();
+  LoadWorksheetRow(4, 1);
+  SetFieldVal(744, 180);
+  SetFieldChecked(741);
+  SaveWorksheetRow(4, 1);
+  ResetWorkingFields();
+  ASSERT_FALSE(WorksheetHasRows(180));
+  d.Yes();
+  d.Type(710, "2 Hill Street");
+  d.Type(712, "Hall");
+  d.Type(714, "2618");
+  DepreciationButton()->click();
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 2404);
+  EXPECT_EQ(DepreciationWorksheet, 181);
+  EXPECT_EQ(Saved(1, 744), "180") << "the first property keeps its group";
+}
+
 TEST_F(RentScreensTest, DeletingAPropertyWithDepreciationAsksAgain) {
   NewProperty("1 Beach Road");
   d.Type(717, "1000");
