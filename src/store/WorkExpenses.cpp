@@ -234,7 +234,10 @@ int SelfEducationTableField(int category) { return 562 + 2 * category; }
 int SelfEducationTotalField(int category) { return 563 + 2 * category; }
 
 void UpdateSelfEducationTotal() {
-  SetFieldVal(86, SelfEducationDeduction(D4SelectionFlags[0], GetFieldVal(565), GetFieldVal(567), GetFieldVal(569),
+  // Category A counts when it was chosen in this session or holds a table from before
+  // (a reopened return has no session choices), as the category screen ticks it then.
+  const bool categoryA = D4SelectionFlags[0] || IsNotNull(SelfEducationTableField(1));
+  SetFieldVal(86, SelfEducationDeduction(categoryA, GetFieldVal(565), GetFieldVal(567), GetFieldVal(569),
                                          GetFieldVal(571), GetFieldVal(573)));
 }
 

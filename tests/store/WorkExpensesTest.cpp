@@ -228,5 +228,21 @@ TEST_F(WorkExpensesTest, SelfEducationTotalAndCategoryClearing) {
   D4SelectionFlags.fill(false);
 }
 
+// A reopened return has no session choices: category A still counts by its table, so a
+// category screen left before the choice screen is seen again keeps A in the total.
+TEST_F(WorkExpensesTest, SelfEducationTotalOfAReopenedReturnKeepsCategoryA) {
+  D4SelectionFlags.fill(false);
+  List(564, {"Course fees", "1000"});
+  SetFieldVal(565, 1000);
+  SetFieldVal(569, 100);
+  SetFieldVal(571, 50);
+  UpdateSelfEducationTotal();
+  EXPECT_EQ(GetFieldVal(86), 1050);
+  ClearField(564);
+  ClearField(565);
+  UpdateSelfEducationTotal();
+  EXPECT_EQ(GetFieldVal(86), 150) << "without a category A table";
+}
+
 }  // namespace
 }  // namespace ovix
