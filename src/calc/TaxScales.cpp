@@ -26,7 +26,7 @@ ScaleStore& Store() {
 }
 
 template <class T>
-TTaxBrackets* MakeScale(const std::vector<BracketSpec>& bands, double fullThreshold = 0, double gapRate = 0) {
+TTaxBrackets* MakeScale(const std::vector<BracketDesc>& bands, double fullThreshold = 0, double gapRate = 0) {
   auto scale = std::make_unique<T>(bands, fullThreshold, gapRate);
   TTaxBrackets* raw = scale.get();
   Store().scales.push_back(std::move(scale));
@@ -47,11 +47,11 @@ constexpr double kTop = NoUpperLimit;
 
 }  // namespace taxscales_cpp
 
-TTaxBrackets::TTaxBrackets(const std::vector<BracketSpec>& bands, double fullThreshold, double gapRate)
+TTaxBrackets::TTaxBrackets(const std::vector<BracketDesc>& bands, double fullThreshold, double gapRate)
     : FullThreshold(fullThreshold), GapRate(gapRate) {
   bands_.reserve(bands.size() + 1);
   bands_.emplace_back(0.0, 0.0, 0.0);
-  for (const BracketSpec& b : bands) AddBracket(b.upperLimit, b.taxAtThreshold, b.rate);
+  for (const BracketDesc& b : bands) AddBracket(b.upperLimit, b.taxAtThreshold, b.rate);
 }
 
 void TTaxBrackets::AddBracket(double upperLimit, double taxAtThreshold, double rate) {

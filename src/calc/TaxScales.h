@@ -29,7 +29,7 @@ class TTaxBracket {
 inline constexpr double NoUpperLimit = 1.7e308;
 
 // Bands as (upper limit, tax at threshold, rate), in ascending order.
-struct BracketSpec {
+struct BracketDesc {
   double upperLimit;
   double taxAtThreshold;
   double rate;
@@ -39,7 +39,7 @@ struct BracketSpec {
 // the upper limit of band i - 1.
 class TTaxBrackets {
  public:
-  TTaxBrackets(const std::vector<BracketSpec>& bands, double fullThreshold, double gapRate);
+  TTaxBrackets(const std::vector<BracketDesc>& bands, double fullThreshold, double gapRate);
   virtual ~TTaxBrackets() = default;
   TTaxBrackets(const TTaxBrackets&) = delete;
   TTaxBrackets& operator=(const TTaxBrackets&) = delete;

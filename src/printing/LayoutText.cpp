@@ -15,25 +15,25 @@ namespace layouttext_cpp {
 
 enum class Width { U8, I16, U16, Chr };
 
-struct FieldSpec {
+struct FieldDesc {
   const char* name;
   int offset;
   Width width;
 };
 
-struct KindSpec {
+struct KindDesc {
   const char* keyword;
   char kind;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldDesc> fields;
   int defaultOn;  // byte 2 of span starts is 1
 };
 
-const std::vector<FieldSpec> kRect = {{"x1", 2, Width::I16}, {"y1", 4, Width::I16}, {"x2", 6, Width::I16}, {"y2", 8, Width::I16}};
-const std::vector<FieldSpec> kField = {{"len", 2, Width::U8}, {"field", 3, Width::I16}, {"help", 5, Width::I16},
+const std::vector<FieldDesc> kRect = {{"x1", 2, Width::I16}, {"y1", 4, Width::I16}, {"x2", 6, Width::I16}, {"y2", 8, Width::I16}};
+const std::vector<FieldDesc> kField = {{"len", 2, Width::U8}, {"field", 3, Width::I16}, {"help", 5, Width::I16},
                                        {"code", 7, Width::U8}, {"flags", 8, Width::U8}, {"size", 9, Width::U8}};
 
-const std::vector<KindSpec>& Kinds() {
-  static const std::vector<KindSpec> kinds = {
+const std::vector<KindDesc>& Kinds() {
+  static const std::vector<KindDesc> kinds = {
       {"page", '!', {{"n", 2, Width::U8}, {"kind", 5, Width::I16}, {"code", 7, Width::Chr}, {"height", 8, Width::I16}, {"fit", 10, Width::I16}}, 0},
       {"pos", '#', kRect, 0},
       {"ellipse", 'C', kRect, 0},
@@ -62,13 +62,13 @@ const std::vector<KindSpec>& Kinds() {
   return kinds;
 }
 
-const KindSpec* KindByKeyword(std::string_view kw) {
+const KindDesc* KindByKeyword(std::string_view kw) {
   for (const auto& k : Kinds())
     if (kw == k.keyword) return &k;
   return nullptr;
 }
 
-const KindSpec* KindByChar(char c) {
+const KindDesc* KindByChar(char c) {
   for (const auto& k : Kinds())
     if (k.kind == c) return &k;
   return nullptr;
@@ -244,7 +244,7 @@ class Compiler {
     else if (kw == "col") ok = AddTableColumn(a, line.text, err);
     else if (kw == "endtable") ok = CloseTable(err);
     else if (kw == "rec") ok = Raw(a, line, err);
-    else if (const KindSpec* k = KindByKeyword(kw)) ok = Plain(*k, a, line.text, err);
+    else if (const KindDesc* k = KindByKeyword(kw)) ok = Plain(*k, a, line.text, err);
     else ok = Macro(kw, a, line.text, err);
     if (!ok) return false;
     if (!a.v.empty()) {
@@ -254,7 +254,7 @@ class Compiler {
     return true;
   }
 
-  bool SetField(TPageRec& r, const FieldSpec& f, long v, std::string& err) {
+  bool SetField(TPageRec& r, const FieldDesc& f, long v, std::string& err) {
     long lo = 0, hi = 0;
     switch (f.width) {
       case Width::U8: case Width::Chr: lo = 0; hi = 255; break;
@@ -289,7 +289,7 @@ class Compiler {
     return true;
   }
 
-  bool Plain(const KindSpec& k, Args& a, const std::optional<std::string>& text, std::string& err) {
+  bool Plain(const KindDesc& k, Args& a, const std::optional<std::string>& text, std::string& err) {
     TPageRec r;
     r.b[0] = static_cast<std::uint8_t>(k.kind);
     if (k.defaultOn) r.b[2] = 1;
@@ -859,7 +859,7 @@ DecompileResult DecompileLayout(const std::uint8_t* data, std::size_t size, std:
     std::memcpy(hdr.b.data(), data + pos, PageRecSize);
     if (hdr.Kind() != '!') return fail("a page header expected");
     pos += PageRecSize;
-    const KindSpec* pk = KindByChar('!');
+    const KindDesc* pk = KindByChar('!');
     std::string line = "\npage";
     for (const auto& f : pk->fields) {
       if (f.width == Width::Chr) {
@@ -890,7 +890,7 @@ DecompileResult DecompileLayout(const std::uint8_t* data, std::size_t size, std:
       bool hasText = KindHasText(kind) || (kind == '@' && governing == 'T');
       if (!KindKeepsGoverning(kind)) governing = kind;
       if (kind == 'F') align = r.b[7];
-      const KindSpec* k = KindByChar(kind);
+      const KindDesc* k = KindByChar(kind);
       std::string l;
       std::array<bool, PageRecSize> covered{};
       if (!k) {

@@ -25,7 +25,7 @@ bool AsTransferee() { return GetFieldStr(kRole) == "Transfer"; }
 // 7951: whether to complete the claim from Fiscora's records.
 class TAutoScrA : public TBabyBonusScreen {
  public:
-  TAutoScrA(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TAutoScrA(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     EligibilityLbl = Text(b, {"<s1>Ovix can complete your claim with the details of the claim you lodged as the "
                               "eligible person for the child.",
@@ -111,7 +111,7 @@ class TAutoScrO : public TLodgmentScreen {
 
 void RegisterAutoCompletionScreens() {
   using namespace autocompletion_cpp;
-  TOffsetScreenSpec s = Describe("Do you want to auto-complete", 3003, TAsk::YesNo,
+  TOffsetScreenDesc s = Describe("Do you want to auto-complete", 3003, TAsk::YesNo,
                                  {"<s1><T1>Do you want Ovix to complete your baby bonus details?<.>",
                                   "<s2><T1>Do you want Ovix to complete your baby bonus details as a transferee?<.>"});
   RegisterOffsetScreen<TAutoScrA>("TAutoScrA", s);

@@ -25,8 +25,8 @@ using namespace babybonus;
 void NextStep() { GotoScreen(kSection, Sub() + 1); }
 
 // A screen of the claim: caption, help, buttons and text.
-TOffsetScreenSpec Screen(TAsk ask, std::function<int()> help, std::vector<std::string> text) {
-  TOffsetScreenSpec s = Describe(kCaption, 0, ask, std::move(text));
+TOffsetScreenDesc Screen(TAsk ask, std::function<int()> help, std::vector<std::string> text) {
+  TOffsetScreenDesc s = Describe(kCaption, 0, ask, std::move(text));
   s.section = TextSection;
   s.helpBy = std::move(help);
   return s;
@@ -48,8 +48,8 @@ std::map<int, std::function<std::string()>> StepYears() {
 // 7910 and 7911 remind the user of the pre-fill, unless the claim's data is to be reviewed.
 class TPrefillReminderScreen : public TBabyBonusScreen {
  public:
-  TPrefillReminderScreen(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBabyBonusScreen(owner, spec, TChildRow::None) {
+  TPrefillReminderScreen(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TBabyBonusScreen(owner, desc, TChildRow::None) {
     NagFrame = new TNagFrame(this);
     NagFrame->setObjectName("PrefillReminder");
   }
@@ -63,7 +63,7 @@ class TPrefillReminderScreen : public TBabyBonusScreen {
 // 7911: whether the user claims the baby bonus.
 class TQBB_01 : public TPrefillReminderScreen {
  public:
-  TQBB_01(QWidget* owner, const TOffsetScreenSpec& spec) : TPrefillReminderScreen(owner, spec) {
+  TQBB_01(QWidget* owner, const TOffsetScreenDesc& desc) : TPrefillReminderScreen(owner, desc) {
     VertScrollIncrement = 99;  // New, Open and Save wait while the claim is being decided
   }
 };
@@ -71,8 +71,8 @@ class TQBB_01 : public TPrefillReminderScreen {
 // The Yes and No boxes of a step that must have one of them ticked on Yes.
 class TStepWithBoxes : public TBabyBonusScreen {
  public:
-  TStepWithBoxes(QWidget* owner, const TOffsetScreenSpec& spec, int yesField, int noField, const char* question)
-      : TBabyBonusScreen(owner, spec) {
+  TStepWithBoxes(QWidget* owner, const TOffsetScreenDesc& desc, int yesField, int noField, const char* question)
+      : TBabyBonusScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     if (question) {
       Text(b, {question});
@@ -100,8 +100,8 @@ class TStepWithBoxes : public TBabyBonusScreen {
 // 7913 / 7927: an eligible child during the income year, cared for all the claim period.
 class TQBB_13 : public TStepWithBoxes {
  public:
-  TQBB_13(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TStepWithBoxes(owner, spec, 745, 746,
+  TQBB_13(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TStepWithBoxes(owner, desc, 745, 746,
                        InClaimantRange()
                            ? "Were you an Australian resident with legal responsibility for and care of the child for "
                              "the whole of the claim period?"
@@ -124,8 +124,8 @@ class TQBB_13 : public TStepWithBoxes {
 // 7918 / 7932: whether the user (or the spouse) was the eligible person for this child.
 class TQBB_05 : public TStepWithBoxes {
  public:
-  TQBB_05(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TStepWithBoxes(owner, spec, 1101, 1102,
+  TQBB_05(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TStepWithBoxes(owner, desc, 1101, 1102,
                        InClaimantRange() ? "Were you the eligible person for the whole of the claim period?"
                                          : "Was your spouse the eligible person for the whole of the claim period?") {
     if (Sub() < 26) {
@@ -154,7 +154,7 @@ class TQBB_05 : public TStepWithBoxes {
 // ticks one of the two hidden boxes.
 class TQBB_06A : public TBabyBonusScreen {
  public:
-  TQBB_06A(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TQBB_06A(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     std::tie(YesBox, NoBox) = CheckPair(b, 747, 748, "Yes", "No");
     YesBox->hide();
@@ -236,7 +236,7 @@ void NotEligibleNext() {
 // A not-eligible screen of two sections: the user's reason, and the spouse's (sub-screens
 // 81 to 90), each with its own help.
 void RegisterNotEligible(const char* className, int help1, int help2, std::vector<std::string> text) {
-  TOffsetScreenSpec s = Describe(kCaption, 0, TAsk::Next, std::move(text));
+  TOffsetScreenDesc s = Describe(kCaption, 0, TAsk::Next, std::move(text));
   s.section = [] { return TransferSection() ? 2 : 1; };
   s.helpBy = [help1, help2] { return TransferSection() ? help2 : help1; };
   s.next = NotEligibleNext;
@@ -301,7 +301,7 @@ void RegisterNotEligibleScreens() {
 void RegisterBabyBonusClaimScreens() {
   using namespace babybonusclaim_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, Help(78),
         {"<T1>What is the baby bonus?<.>", "",
          "The baby bonus is a tax offset for the parent of a first child whose income falls after the child "
@@ -316,7 +316,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterOffsetScreen<TPrefillReminderScreen>("TQBB_00", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::YesNo, Help(3030),
+    TOffsetScreenDesc s = Screen(TAsk::YesNo, Help(3030),
                                  {"<T1>Do you want to claim the baby bonus?<.>", "",
                                   "Answer <T1>Yes<.> if you, or your spouse, may be eligible for the baby bonus for a "
                                   "child. Ovix will take you through the eligibility steps."});
@@ -334,7 +334,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterOffsetScreen<TQBB_01>("TQBB_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, Help(3026, 3049),
         {"<s1><T1>Step 1: Do you satisfy all of the following points?<.>", "",
          "<X20>- you had a baby, or gained legal responsibility for a child other than by birth, on or after "
@@ -360,7 +360,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterClaimScreen("TQBB_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, Help(3021, 3055),
         {"<s1><T1>Step 2: Did you have an eligible child during the <@LastYear>-<@TaxYear> income year?<.>", "",
          "A child is an eligible child for the income year when you were the eligible person for the child and the "
@@ -372,7 +372,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterOffsetScreen<TQBB_13>("TQBB_13", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, Help(3033, 3056),
         {"<s1><T1>Step 3: Have you ever been the eligible person for any other child?<.>", "",
          "You cannot claim the baby bonus for this child when you were the eligible person for another child who "
@@ -392,7 +392,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterClaimScreen("TQBB_21", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, Help(3046, 3057),
         {"<s1><T1>Step 4: Was there another person, including your spouse, who had legal responsibility for and "
          "care of the child during the <V9998>-<@TaxYear> income year?<.>",
@@ -414,7 +414,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterClaimScreen("TQBB_14", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::YesNo, Help(3047, 3058),
+    TOffsetScreenDesc s = Screen(TAsk::YesNo, Help(3047, 3058),
                                  {"<T1>Step 5: Has that other person ever been the eligible person for another "
                                   "child?<.>"});
     s.yes = [] {
@@ -426,7 +426,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterClaimScreen("TQBB_06", s);
   }
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3058, TAsk::YesNo,
+    TOffsetScreenDesc s = Describe(kCaption, 3058, TAsk::YesNo,
                                    {"<s1><T1>Did that other person have legal responsibility for and care of the "
                                     "eligible child for all of the claim period?<.>",
                                     "<s2><T1>Did that other person have legal responsibility for and care of your "
@@ -435,7 +435,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterOffsetScreen<TQBB_06A>("TQBB_06A", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, Help(3048, 3059),
         {"<s1><T1>Step 6: Are you the birth mother?<.>", "",
          "The birth mother of a child is the eligible person for the child while she has legal responsibility for "
@@ -464,7 +464,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterOffsetScreen<TQBB_05>("TQBB_05", Screen(TAsk::YesNo, Help(3050, 3060), text));
   }
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3032, TAsk::YesNo,
+    TOffsetScreenDesc s = Describe(kCaption, 3032, TAsk::YesNo,
                                    {"<T1>Baby bonus transfer<.>", "",
                                     "<T1>Does your spouse want to transfer their eligibility for the baby bonus to "
                                     "you?<.>",
@@ -486,7 +486,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterOffsetScreen<TQBB_09>("TQBB_09", s, TChildRow::Open);
   }
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3061, TAsk::YesNo,
+    TOffsetScreenDesc s = Describe(kCaption, 3061, TAsk::YesNo,
                                    {"<T1>Did your spouse transfer their eligibility in their base year?<.>", "",
                                     "Answer <T1>Yes<.> when your spouse's transfer of eligibility for this child was "
                                     "first made for their base year."});
@@ -503,7 +503,7 @@ void RegisterBabyBonusClaimScreens() {
     RegisterClaimScreen("TQBB_17a", s, TChildRow::None);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 3030, TAsk::YesNo,
         {"<T1>Based on the information you have provided, your baby bonus entitlement is $0.<.>", "",
          "This can happen when your taxable income this year is not less than your base year taxable income, or "

@@ -100,7 +100,7 @@ class DisabledClickFilter : public QObject {
 
 class TQBB_08 : public TBabyBonusScreen {
  public:
-  TQBB_08(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TQBB_08(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     Transfer = FieldChecked(kTransfer);
     Claimant = InClaimantRange();
     TScreenBuilder b = Below(6);
@@ -306,7 +306,7 @@ bool DefaultName(const std::string& name) { return name.rfind("Worksheet No", 0)
 
 class TQBB_03 : public TBabyBonusScreen {
  public:
-  TQBB_03(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TQBB_03(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     ClearDefaultName();
     TScreenBuilder b = Below(6);
     FamilyName = NameBox(b, 710, "Family name", 30);
@@ -491,7 +491,7 @@ std::string Lower(std::string text) {
 
 class TQBB_07 : public TBabyBonusScreen {
  public:
-  TQBB_07(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TQBB_07(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     const char* periods[3] = {
         ("<T1>Period in which <V7777> <V3333> an Australian resident with legal responsibility for and care of the "
@@ -686,7 +686,7 @@ Extended TQBB_11::ShownAmount() {
 void RegisterBabyBonusDetailsScreens() {
   using namespace babybonusdetails_cpp;
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3029, TAsk::Next,
+    TOffsetScreenDesc s = Describe(kCaption, 3029, TAsk::Next,
                                    {"<T1>Base year and base year taxable income<.>", "",
                                     "As <V1>, enter your base year, your taxable income for that year and the gross "
                                     "tax on it. The Tax calculator works out the gross tax from the taxable income."});
@@ -698,14 +698,14 @@ void RegisterBabyBonusDetailsScreens() {
     RegisterOffsetScreen<TQBB_08>("TQBB_08", s);
   }
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3045, TAsk::Next,
+    TOffsetScreenDesc s = Describe(kCaption, 3045, TAsk::Next,
                                    {"<T1>Eligible child details<.>", "",
                                     "Enter the details of the child for whom the baby bonus is claimed."});
     s.next = AnswerOfShownScreen<TQBB_03>();
     RegisterOffsetScreen<TQBB_03>("TQBB_03", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 3028, TAsk::Next,
         {"<T1>Variation to the claim period<.>", "",
          "<V1112> claim period for this child runs from <V2345> to <V1234>, <V12345> days.",
@@ -716,7 +716,7 @@ void RegisterBabyBonusDetailsScreens() {
     RegisterOffsetScreen<TQBB_07>("TQBB_07", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 0, TAsk::Next,
         {"<T1>You have now completed your baby bonus claim<.>", "", "Your baby bonus:  <T1><C5>$ <V1234><.>", "",
          "<s1>If you transfer your eligibility for the baby bonus to your spouse, your spouse's entitlement could be "

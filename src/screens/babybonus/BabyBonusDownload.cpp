@@ -23,7 +23,7 @@ using namespace babybonus;
 // 7991: the same child as last year's transfer; the answer ticks one of two hidden boxes.
 class TAutoScrAA : public TBabyBonusScreen {
  public:
-  TAutoScrAA(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TAutoScrAA(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     std::tie(SameChild, OtherChild) = CheckPair(b, 1111, 1112, "Yes", "No");
     SameChild->hide();
@@ -58,7 +58,7 @@ class TAutoScrAA : public TBabyBonusScreen {
 // 7993: the details are entered by hand.
 class TQBBNoPrePop : public TBabyBonusScreen {
  public:
-  TQBBNoPrePop(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec, TChildRow::None) {
+  TQBBNoPrePop(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc, TChildRow::None) {
     VertScrollIncrement = 99;  // New, Open and Save wait
   }
   void FormShow() override {
@@ -82,13 +82,13 @@ void ClearDownloadedChild() {
 void RegisterBabyBonusDownloadScreens() {
   using namespace babybonusdownload_cpp;
   {
-    TOffsetScreenSpec s = Describe("Do you want to auto-complete", 3003, TAsk::YesNo,
+    TOffsetScreenDesc s = Describe("Do you want to auto-complete", 3003, TAsk::YesNo,
                                    {"<T1>Did you claim the baby bonus last year as a transferee and are you claiming "
                                     "for the same child this year ?<.>"});
     RegisterOffsetScreen<TAutoScrAA>("TAutoScrAA", s);
   }
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3033, TAsk::Next,
+    TOffsetScreenDesc s = Describe(kCaption, 3033, TAsk::Next,
                                    {"<T1>Your baby bonus details could not be pre-filled.<.>", "",
                                     "Your circumstances have changed since the details Fiscora holds were recorded: "
                                     "for example, you claimed last year as a transferee and this year you claim as "

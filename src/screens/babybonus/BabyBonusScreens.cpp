@@ -151,8 +151,8 @@ void NextStepAfterEligibility(bool stepSix) {
 
 bool ConfirmDeletion(const char* message) { return AskYesNoWarning(message, "Warning"); }
 
-TBabyBonusScreen::TBabyBonusScreen(QWidget* owner, const TOffsetScreenSpec& spec, TChildRow row)
-    : TOffsetScreen(owner, spec) {
+TBabyBonusScreen::TBabyBonusScreen(QWidget* owner, const TOffsetScreenDesc& desc, TChildRow row)
+    : TOffsetScreen(owner, desc) {
   if (row == TChildRow::None) return;
   if (FrameWnd) FrameWnd->OpenWorksheet(kChildWorksheet, 1);
   RowKeeper = new TTaxEdit(this);
@@ -211,8 +211,8 @@ void TBabyBonusScreen::RefusePrevWhen(std::function<bool()> refuse, const char* 
   };
 }
 
-void RegisterClaimScreen(const char* className, TOffsetScreenSpec spec, TChildRow row) {
-  RegisterOffsetScreen<TBabyBonusScreen>(className, std::move(spec), row);
+void RegisterClaimScreen(const char* className, TOffsetScreenDesc desc, TChildRow row) {
+  RegisterOffsetScreen<TBabyBonusScreen>(className, std::move(desc), row);
 }
 
 }  // namespace ovix::shell::babybonus

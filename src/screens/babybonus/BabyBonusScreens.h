@@ -93,7 +93,7 @@ enum class TChildRow { None, Open };
 
 class TBabyBonusScreen : public TOffsetScreen {
  public:
-  TBabyBonusScreen(QWidget* owner, const TOffsetScreenSpec& spec, TChildRow row = TChildRow::Open);
+  TBabyBonusScreen(QWidget* owner, const TOffsetScreenDesc& desc, TChildRow row = TChildRow::Open);
   void FormShow() override;
 
  protected:
@@ -114,7 +114,7 @@ class TBabyBonusScreen : public TOffsetScreen {
 };
 
 // Registers a class of the claim made from a description.
-void RegisterClaimScreen(const char* className, TOffsetScreenSpec spec, TChildRow row = TChildRow::Open);
+void RegisterClaimScreen(const char* className, TOffsetScreenDesc desc, TChildRow row = TChildRow::Open);
 
 }  // namespace babybonus
 

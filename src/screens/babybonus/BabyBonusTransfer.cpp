@@ -40,7 +40,7 @@ bool Typed(const TTaxEdit* box) { return !Trim(box->ValueText()).empty(); }
 
 class TQBB_16 : public TBabyBonusScreen {
  public:
-  TQBB_16(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TQBB_16(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     TScreenBuilder b = Below(8);
     Text(b, {"<T1>Optional calculator<.>  Compare your baby bonus with your spouse's after a transfer.",
              "Did you have a spouse for the whole <V1234> days of the claim period?"});
@@ -144,7 +144,7 @@ class TQBB_16 : public TBabyBonusScreen {
 
 class TQBB_18 : public TBabyBonusScreen {
  public:
-  TQBB_18(QWidget* owner, const TOffsetScreenSpec& spec) : TBabyBonusScreen(owner, spec) {
+  TQBB_18(QWidget* owner, const TOffsetScreenDesc& desc) : TBabyBonusScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     FamilyName = NameBox(b, 725, "Family name", 30);
     GivenName = NameBox(b, 726, "Given name", 15);
@@ -236,7 +236,7 @@ class TQBB_18 : public TBabyBonusScreen {
 void RegisterBabyBonusTransferScreens() {
   using namespace babybonustransfer_cpp;
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3031, TAsk::YesNo,
+    TOffsetScreenDesc s = Describe(kCaption, 3031, TAsk::YesNo,
                                    {"<T1>Do you want to transfer your eligibility for the baby bonus to your "
                                     "spouse?<.>",
                                     "",
@@ -246,7 +246,7 @@ void RegisterBabyBonusTransferScreens() {
     RegisterOffsetScreen<TQBB_16>("TQBB_16", s);
   }
   {
-    TOffsetScreenSpec s = Describe(kCaption, 3061, TAsk::Next,
+    TOffsetScreenDesc s = Describe(kCaption, 3061, TAsk::Next,
                                    {"<T1>Enter your spouse's details below<.>", "",
                                     "Your spouse is the person who transfers their eligibility for the "
                                     "<V99998>-<V99999> baby bonus to you."});
@@ -254,7 +254,7 @@ void RegisterBabyBonusTransferScreens() {
     RegisterOffsetScreen<TQBB_18>("TQBB_18", s);
   }
   {
-    TOffsetScreenSpec s =
+    TOffsetScreenDesc s =
         Describe(kCaption, 3061, TAsk::YesNo,
                  {"<s1><T1>Was <V726> <V725> your spouse for the whole <V717> days", "of the claim period ?<.>",
                   "<s2><T1>Was <V726> <V725> your spouse for the whole", "period from <V111> to <V222>?<.>"});

@@ -288,7 +288,7 @@ class TQCGT_UnappliedNCLs : public TOffsetScreen {
 bool WalkingBackNow() { return FrameWnd && FrameWnd->NavigatingBack; }
 
 void RegisterDescribedScreens() {
-  TOffsetScreenSpec decide = Describe(kCaption, 327, TAsk::YesNo,
+  TOffsetScreenDesc decide = Describe(kCaption, 327, TAsk::YesNo,
                                       {"<S12;T1>Did your ownership of an asset end during the year?<.>", "",
                                        "For example: you sold or gave away shares, units in a unit trust, a rental "
                                        "property, land, a holiday home or a collectable such as a painting."});
@@ -304,7 +304,7 @@ void RegisterDescribedScreens() {
   };
   RegisterOffsetScreen("TQCGT_02", decide);
 
-  TOffsetScreenSpec events = Describe(
+  TOffsetScreenDesc events = Describe(
       kCaption, 328, TAsk::YesNo,
       {"<S12;T1>Did any of the following happen in respect of the income year ?<.>", "",
        "- an asset of yours was lost or destroyed, and you received compensation or insurance for it",
@@ -342,7 +342,7 @@ void RegisterDescribedScreens() {
                 "These are capital losses of earlier income years that you have not yet been able to take off a "
                 "capital gain."}));
 
-  TOffsetScreenSpec calculated = Describe(kCaption, 330, TAsk::YesNo,
+  TOffsetScreenDesc calculated = Describe(kCaption, 330, TAsk::YesNo,
                                           {"<S12;T1>Have you already calculated your capital gains or losses?<.>",
                                            "",
                                            "Answer Yes when you or your adviser have worked out your net capital "
@@ -361,7 +361,7 @@ void RegisterDescribedScreens() {
   };
   RegisterOffsetScreen("TQCGT_CalculatedGain", calculated);
 
-  TOffsetScreenSpec losses = Describe(
+  TOffsetScreenDesc losses = Describe(
       kCaption, 331, TAsk::Next,
       {"<S12;T1>Net capital losses carried forward<.>", "",
        "Enter the net capital losses, that are available to be carried forward to future years. Leave blank if you "

@@ -132,7 +132,7 @@ class TQ17_02a : public TIncomeScreen {
 
 void RegisterDividendScreens() {
   using namespace dividends_cpp;
-  static const std::vector<TTextScreenSpec> questions = {
+  static const std::vector<TTextScreenDesc> questions = {
       {.className = "TQ17_01",
        .caption = kCaption,
        .help = 29,

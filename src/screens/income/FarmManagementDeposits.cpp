@@ -31,7 +31,7 @@ void NextSection() {
 // The question, with the limits of the scheme that were raised this year.
 class TQ12_01 : public TOffsetScreen {
  public:
-  TQ12_01(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ12_01(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(10);
     Note(b, tlkAttention,
          {"<T1>New limits from 1 July 2006<.>",
@@ -69,7 +69,7 @@ class TQ12_02 : public TIncomeScreen {
 
 void RegisterFarmManagementDepositsScreens() {
   using namespace farmmanagementdeposits_cpp;
-  TOffsetScreenSpec question = Describe(
+  TOffsetScreenDesc question = Describe(
       kCaption, 247, TAsk::YesNo,
       {"<S12;T1>Did you make a deposit into or withdraw funds from your Farm Management Deposits Scheme account "
        "during <@LastYear>-<@TaxYear>?<.>",
@@ -90,7 +90,7 @@ void RegisterFarmManagementDepositsScreens() {
   };
   RegisterOffsetScreen<TQ12_01>("TQ12_01", question);
   RegisterIncomeScreen<TQ12_02>("TQ12_02");
-  TOffsetScreenSpec notice = Describe(
+  TOffsetScreenDesc notice = Describe(
       kCaption, 740, TAsk::Next,
       {"<S12;T1>You have not shown any Primary Production Income or Loss in the Income section. You are not able "
        "to complete this item.<.>",

@@ -269,8 +269,8 @@ class TQ02_03 : public TIncomeScreen {
 
 class TQ02_04A : public TSpousePeriodScreen {
  public:
-  TQ02_04A(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TSpousePeriodScreen(owner, spec,
+  TQ02_04A(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TSpousePeriodScreen(owner, desc,
                             {.wording = &SpouseDetailsWording,
                              .invalidIsEmpty = false,
                              .fullYearCaption = "Click here if you had a spouse for the full year - 1/7/<@LastYear> to "
@@ -315,7 +315,7 @@ class TQ02_04A : public TSpousePeriodScreen {
 
 void RegisterGovernmentPaymentsScreens() {
   using namespace governmentpayments_cpp;
-  static const std::vector<TTextScreenSpec> texts = {
+  static const std::vector<TTextScreenDesc> texts = {
       {.className = "TQ01_02",
        .caption = kAllowancesCaption,
        .help = 2,
@@ -364,7 +364,7 @@ void RegisterGovernmentPaymentsScreens() {
   RegisterIncomeScreen<TQ01_03>("TQ01_03");
   RegisterIncomeScreen<TQ02_02>("TQ02_02");
   RegisterIncomeScreen<TQ02_03>("TQ02_03");
-  TOffsetScreenSpec spouse;
+  TOffsetScreenDesc spouse;
   spouse.caption = [] { return std::string(kPensionerCaption); };
   spouse.help = 44;
   spouse.text = {"<S12;T1>Your spouse's details<.>", "",

@@ -55,33 +55,33 @@ namespace incomescreens_cpp {
 
 class TTextScreen : public TIncomeScreen {
  public:
-  TTextScreen(QWidget* owner, const TTextScreenSpec& spec)
-      : TIncomeScreen(owner, spec.caption, spec.help, spec.answers), spec_(spec) {
-    if (spec_.created) spec_.created();
+  TTextScreen(QWidget* owner, const TTextScreenDesc& desc)
+      : TIncomeScreen(owner, desc.caption, desc.help, desc.answers), desc_(desc) {
+    if (desc_.created) desc_.created();
     TScreenBuilder b(this);
-    Text(b, spec_.text)->setObjectName("TextLbl1");
-    if (*spec_.prefillTable) NagFrame = new TNagFrame(this);
+    Text(b, desc_.text)->setObjectName("TextLbl1");
+    if (*desc_.prefillTable) NagFrame = new TNagFrame(this);
   }
   void FormShow() override {
-    if (NagFrame) NagFrame->PlaceOnScreen(this, spec_.prefillTable);
-    if (spec_.shown) spec_.shown();
-    if (spec_.answers == TAnswerKind::YesNo) {
-      InstallMovingYesNoItem(spec_.itemFields, spec_.yes, spec_.no, {}, spec_.afterNo);
-    } else if (spec_.next) {
-      AnswerHandler = [this](QObject*) { spec_.next(); };
+    if (NagFrame) NagFrame->PlaceOnScreen(this, desc_.prefillTable);
+    if (desc_.shown) desc_.shown();
+    if (desc_.answers == TAnswerKind::YesNo) {
+      InstallMovingYesNoItem(desc_.itemFields, desc_.yes, desc_.no, {}, desc_.afterNo);
+    } else if (desc_.next) {
+      AnswerHandler = [this](QObject*) { desc_.next(); };
     }
   }
   TNagFrame* NagFrame = nullptr;
 
  private:
-  const TTextScreenSpec& spec_;
+  const TTextScreenDesc& desc_;
 };
 
 }  // namespace incomescreens_cpp
 
-void RegisterTextScreens(const std::vector<TTextScreenSpec>& specs) {
-  for (const TTextScreenSpec& spec : specs) {
-    const TTextScreenSpec* s = &spec;
+void RegisterTextScreens(const std::vector<TTextScreenDesc>& descs) {
+  for (const TTextScreenDesc& desc : descs) {
+    const TTextScreenDesc* s = &desc;
     RegisterScreenClass(s->className, [s](QWidget* owner) -> TChildForm* {
       auto* screen = new incomescreens_cpp::TTextScreen(owner, *s);
       screen->ClassName = s->className;

@@ -46,7 +46,7 @@ class TIncomeScreen : public TChildForm {
 // No deletes the item's fields, asking first when any holds data, takes the screen off
 // the review list unless the data was kept, runs `afterNo` and goes to `no`), or a
 // notice moved on with Next.
-struct TTextScreenSpec {
+struct TTextScreenDesc {
   const char* className;
   const char* caption;
   int help;
@@ -65,8 +65,8 @@ struct TTextScreenSpec {
   std::function<void()> created = {};
   std::function<void()> shown = {};
 };
-// The specs are kept by the screens: a static table that lives as long as the program.
-void RegisterTextScreens(const std::vector<TTextScreenSpec>& specs);
+// The descriptions are kept by the screens: a static table that lives as long as the program.
+void RegisterTextScreens(const std::vector<TTextScreenDesc>& descs);
 
 // The value tags of the year's texts: 99999 "2007", 99998 "2006", 99997 "07", and the
 // senior ages 99993 "65", 99994 "63", 99995 "60", 99996 "58".

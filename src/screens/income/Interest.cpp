@@ -132,7 +132,7 @@ class TQ09_03 : public TIncomeScreen {
 
 void RegisterInterestScreens() {
   using namespace interest_cpp;
-  static const std::vector<TTextScreenSpec> questions = {
+  static const std::vector<TTextScreenDesc> questions = {
       {.className = "TQ09_01",
        .caption = kCaption,
        .help = 123,

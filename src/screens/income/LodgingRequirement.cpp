@@ -265,7 +265,7 @@ void RegisterLodgingRequirementScreens() {
       return s;
     });
   }
-  static const std::vector<TTextScreenSpec> texts = {
+  static const std::vector<TTextScreenDesc> texts = {
       {.className = "TLodge08",
        .caption = kCaption,
        .help = 983,

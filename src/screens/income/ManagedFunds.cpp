@@ -342,7 +342,7 @@ class TQManagedFunds01 : public TIncomeScreen {
 };
 
 void RegisterQuestions() {
-  TOffsetScreenSpec another = Describe(
+  TOffsetScreenDesc another = Describe(
       kCaption, 583, TAsk::YesNo,
       {"<s1><S12;T1>Do you have another statement from a Managed Fund from which you need to include income, "
        "deductions or credits in your <@LastYear>-<@TaxYear> tax return?<.>",

@@ -449,7 +449,7 @@ class TQ19_10 : public TIncomeScreen {
 
 void RegisterOtherIncomeScreens() {
   using namespace otherincome_cpp;
-  static const std::vector<TTextScreenSpec> questions = {
+  static const std::vector<TTextScreenDesc> questions = {
       {.className = "TQ18_01",
        .caption = kBonusCaption,
        .help = 147,

@@ -203,7 +203,7 @@ class TQ08_02 : public TTableScreen {
 
 void RegisterOtherPensionsScreens() {
   using namespace otherpensions_cpp;
-  static const std::vector<TTextScreenSpec> questions = {
+  static const std::vector<TTextScreenDesc> questions = {
       {.className = "TQ06_01",
        .caption = kPensionsCaption,
        .help = 667,

@@ -136,7 +136,7 @@ class TQPSI_01 : public TOffsetScreen {
 
 class TPsiExplanation : public TOffsetScreen {
  public:
-  TPsiExplanation(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TPsiExplanation(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(10);
     Hint = Note(b, tlkAttention,
                 {"As a taxpayer in the simplified tax system, you may be entitled to the entrepreneurs tax offset on "
@@ -396,9 +396,9 @@ class TQPSI_14 : public TIncomeScreen {
 // ---- the described screens ----
 
 // A decision screen: its own review entry goes first, then the answer.
-TOffsetScreenSpec Decision(const char* key, int help, std::vector<std::string> text, std::function<void()> yes,
+TOffsetScreenDesc Decision(const char* key, int help, std::vector<std::string> text, std::function<void()> yes,
                            std::function<void()> no) {
-  TOffsetScreenSpec s = Describe(kCaption, help, TAsk::YesNo, std::move(text));
+  TOffsetScreenDesc s = Describe(kCaption, help, TAsk::YesNo, std::move(text));
   s.yes = [key, yes] {
     UnmarkForReview(key);
     yes();
@@ -411,7 +411,7 @@ TOffsetScreenSpec Decision(const char* key, int help, std::vector<std::string> t
 }
 
 void RegisterDescribedScreens() {
-  TOffsetScreenSpec question = Describe(
+  TOffsetScreenDesc question = Describe(
       kCaption, 478, TAsk::YesNo,
       {"<S12;T1>Did you receive personal services income as a SOLE TRADER, that was not subject to foreign resident "
        "withholding?<.>",
@@ -422,7 +422,7 @@ void RegisterDescribedScreens() {
        "Income of a company, partnership or trust that was attributed to you goes at item 8."});
   RegisterOffsetScreen<TQPSI_01>("TQPSI_01", question);
 
-  TOffsetScreenSpec ways = Describe(
+  TOffsetScreenDesc ways = Describe(
       kCaption, 508, TAsk::Next,
       {"<S12;T1>Are the personal services income rules for you?<.>", "",
        "The rules do not apply to your personal services income in <V99998>-<V99997> when:",
@@ -533,7 +533,7 @@ void RegisterDescribedScreens() {
                              Move(FieldChecked(826) || FieldChecked(827) ? 1 : 2);
                            }));
 
-  TOffsetScreenSpec excluded = Describe(
+  TOffsetScreenDesc excluded = Describe(
       kCaption, 520, TAsk::Next,
       {"<S12;T1>Based on your answers to the personal services income (PSI) conditions you are excluded from the "
        "PSI rules.<.>",

@@ -377,7 +377,7 @@ class TQ16_02 : public TIncomeScreen {
 
 void RegisterRentScreens() {
   using namespace rent_cpp;
-  static const std::vector<TTextScreenSpec> texts = {
+  static const std::vector<TTextScreenDesc> texts = {
       {.className = "TQ16_01",
        .caption = kCaption,
        .help = 134,

@@ -614,7 +614,7 @@ class TQ03_09 : public TIncomeScreen {
 
 void RegisterSalaryWagesScreens() {
   using namespace salarywages_cpp;
-  static const std::vector<TTextScreenSpec> texts = {
+  static const std::vector<TTextScreenDesc> texts = {
       {.className = "TQ03_03",
        .caption = kSalaryCaption,
        .help = 655,

@@ -96,20 +96,20 @@ class TWelcome06i : public TIncomeScreen {
 
 // ---- 225, the spouse's name, sex, date of birth and period ----
 
-TOffsetScreenSpec SpouseNameSpec() {
-  TOffsetScreenSpec spec;
-  spec.caption = [] { return std::string("Spouse Name"); };
-  spec.help = 666;
-  spec.text = {"<s1><S12;T1>Your spouse's details<.>", "<s1>",
+TOffsetScreenDesc SpouseNameDesc() {
+  TOffsetScreenDesc desc;
+  desc.caption = [] { return std::string("Spouse Name"); };
+  desc.help = 666;
+  desc.text = {"<s1><S12;T1>Your spouse's details<.>", "<s1>",
                "<s1>Enter your spouse's name as it appears on their last notice of assessment."};
-  spec.section = [] { return 1; };
-  return spec;
+  desc.section = [] { return 1; };
+  return desc;
 }
 
 class TWelcome06g : public TSpousePeriodScreen {
  public:
   explicit TWelcome06g(QWidget* owner)
-      : TSpousePeriodScreen(owner, SpouseNameSpec(),
+      : TSpousePeriodScreen(owner, SpouseNameDesc(),
                             {.wording = &SpouseDetailsWording,
                              .invalidIsEmpty = false,
                              .fullYearCaption = "Click here if you had a spouse for the full year - 1/7/<@LastYear> "
@@ -418,7 +418,7 @@ void RegisterSpouseAndBankScreens() {
   RegisterIncomeScreen<TWelcome06l>("TWelcome06l");
   RegisterIncomeScreen<TWelcome07>("TWelcome07");
   RegisterIncomeScreen<TWelcome08>("TWelcome08");
-  static const std::vector<TTextScreenSpec> texts = {
+  static const std::vector<TTextScreenDesc> texts = {
       {.className = "TWelcome07_NOSPOUSE",
        .caption = "Consent to repay FAO debt",
        .help = 666,

@@ -26,27 +26,27 @@ constexpr const char* kTooManyForThreeToSix =
     "entered before continuing";
 
 // The condition boxes, each with its text.
-const TDayBoxSpec kNoDependants{871, {"you had <T1>no dependants<.>"}};
-const TDayBoxSpec kAllDependantsExempt{
+const TDayBoxDesc kNoDependants{871, {"you had <T1>no dependants<.>"}};
+const TDayBoxDesc kAllDependantsExempt{
     872, {"<T1>all your dependants<.> (including your spouse) were also in an exemption category, or had to pay the "
           "Medicare levy"}};
-const TDayBoxSpec kAllDependantsExemptNoSpouse{
+const TDayBoxDesc kAllDependantsExemptNoSpouse{
     872, {"<T1>all your dependants<.> were also in an exemption category, or had to pay the Medicare levy"}};
-const TDayBoxSpec kOnlySpouse{
+const TDayBoxDesc kOnlySpouse{
     873, {"your <T1>only dependant was your spouse<.>, who was not in an exemption category and had to pay the levy"}};
-const TDayBoxSpec kChildrenSpousePays{
+const TDayBoxDesc kChildrenSpousePays{
     874, {"you had <T1>dependent children<.> who were not in an exemption category and were also dependants of your "
           "spouse, who had to pay the levy"}};
-const TDayBoxSpec kChildrenAgreement{
+const TDayBoxDesc kChildrenAgreement{
     875, {"as above, but your spouse was <T1>in category 1 or 2<.> and you agreed in a <T1>family agreement<.> that "
           "your spouse pays the half levy for your joint dependants"}};
-const TDayBoxSpec kNoSpouseDependants{
+const TDayBoxDesc kNoSpouseDependants{
     876, {"you had <T1>no spouse<.>, but had dependants who were not in an exemption category and did not have to pay "
           "the levy"}};
-const TDayBoxSpec kSpouseNotPaying{
+const TDayBoxDesc kSpouseNotPaying{
     877, {"you had a <T1>spouse<.> (with or without dependent children) who was not in an exemption category and did "
           "not have to pay the levy"}};
-const TDayBoxSpec kFamilyAgreement{
+const TDayBoxDesc kFamilyAgreement{
     878, {"your spouse was <T1>in category 1 or 2<.>, you had a child of you both who was not in an exemption "
           "category, and you agreed in a <T1>family agreement<.> that you pay the half levy"}};
 
@@ -73,8 +73,8 @@ void SetNumber(int field, Extended value) {
 
 int ShownScreenId() { return InterviewSection * 100 + InterviewSubScreen; }
 
-TOffsetScreenSpec Conditions(int help, std::vector<std::string> text, bool showZero) {
-  TOffsetScreenSpec s = Describe(M1Caption, help, TAsk::Next, std::move(text));
+TOffsetScreenDesc Conditions(int help, std::vector<std::string> text, bool showZero) {
+  TOffsetScreenDesc s = Describe(M1Caption, help, TAsk::Next, std::move(text));
   const auto tag = showZero ? ShownOrZero : Shown;
   s.tags = {{927, [tag] { return tag(927); }}, {928, [tag] { return tag(928); }}};
   return s;
@@ -82,8 +82,8 @@ TOffsetScreenSpec Conditions(int help, std::vector<std::string> text, bool showZ
 
 class TConditionScreen : public TDaysScreen {
  public:
-  TConditionScreen(QWidget* owner, const TOffsetScreenSpec& spec, std::vector<TDayBoxSpec> boxes, TDayCheck check)
-      : TDaysScreen(owner, spec, std::move(boxes), std::move(check)) {
+  TConditionScreen(QWidget* owner, const TOffsetScreenDesc& desc, std::vector<TDayBoxDesc> boxes, TDayCheck check)
+      : TDaysScreen(owner, desc, std::move(boxes), std::move(check)) {
     ReaderTabStops(this);
   }
 };
@@ -125,7 +125,7 @@ void OtherCategoriesAnswer() {
 // 7414: the family agreement that one spouse pays the half levy for the joint dependants.
 class TQ48_07 : public TOffsetScreen {
  public:
-  TQ48_07(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ48_07(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b(this);
     int y = TextBottom + 6;
     NameLbl = Text(b.at(10, y), {"Your name:<X230><T1><V345><.>"});
@@ -154,8 +154,8 @@ class TQ48_07 : public TOffsetScreen {
   TTaxEdit* Claimant = nullptr;
 };
 
-void RegisterConditions(const char* className, TOffsetScreenSpec spec, std::vector<TDayBoxSpec> boxes, TDayCheck check) {
-  RegisterOffsetScreen<TConditionScreen>(className, std::move(spec), std::move(boxes), std::move(check));
+void RegisterConditions(const char* className, TOffsetScreenDesc desc, std::vector<TDayBoxDesc> boxes, TDayCheck check) {
+  RegisterOffsetScreen<TConditionScreen>(className, std::move(desc), std::move(boxes), std::move(check));
 }
 
 }  // namespace exemptiondays_cpp
@@ -169,13 +169,13 @@ void RegisterExemptionDaysScreens() {
   };
   struct Full {
     const char* className;
-    std::vector<TDayBoxSpec> boxes;
+    std::vector<TDayBoxDesc> boxes;
   };
   for (Full& f : std::vector<Full>{
            {"TQ48_04", {kAllDependantsExempt, kOnlySpouse, kChildrenSpousePays, kChildrenAgreement}},
            {"TQ48_04a", {kNoDependants, kAllDependantsExempt, kOnlySpouse, kChildrenSpousePays, kChildrenAgreement}},
            {"TQ48_04b", {kNoDependants, kAllDependantsExemptNoSpouse}}}) {
-    TOffsetScreenSpec s = Conditions(854, kCategoryOneTwoText, false);
+    TOffsetScreenDesc s = Conditions(854, kCategoryOneTwoText, false);
     s.show = fullYearShow;
     s.next = FullExemptionAnswer;
     RegisterConditions(f.className, s, std::move(f.boxes), CategoryOneTwoCheck());
@@ -185,13 +185,13 @@ void RegisterExemptionDaysScreens() {
                                    {"TQ48_06b", {kNoSpouseDependants, kSpouseNotPaying, kFamilyAgreement}},
                                    {"TQ48_06c", {kNoSpouseDependants, kSpouseNotPaying}},
                                    {"TQ48_06d", {kNoSpouseDependants}}}) {
-    TOffsetScreenSpec s = Conditions(855, kHalfText, false);
+    TOffsetScreenDesc s = Conditions(855, kHalfText, false);
     s.show = halfShow;
     s.next = HalfExemptionAnswer;
     RegisterConditions(f.className, s, std::move(f.boxes), HalfCheck());
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         M1Caption, 856, TAsk::Next,
         {"<T1>Family agreement<.>",
          "",
@@ -208,7 +208,7 @@ void RegisterExemptionDaysScreens() {
     RegisterOffsetScreen<TQ48_07>("TQ48_07", s);
   }
   {
-    TOffsetScreenSpec s = Conditions(
+    TOffsetScreenDesc s = Conditions(
         1013,
         {"You told Ovix that you were in category 3 or 4 for <T1><V927><.> days: the whole year.", "",
          "Being in category 3 or 4 for the whole year gives you a full exemption from the Medicare levy, whatever your "
@@ -228,20 +228,20 @@ void RegisterExemptionDaysScreens() {
   }
   // 7416 (one pair of categories) and 7417 (both): the days of each pair shown in 927 and
   // 928, and the two conditions.
-  const TDayBoxSpec noDependants{880, {"you had <T1>no dependants<.>"}};
-  const TDayBoxSpec allExempt{880, {"<T1>all your dependants<.> were also in an exemption category"}};
+  const TDayBoxDesc noDependants{880, {"you had <T1>no dependants<.>"}};
+  const TDayBoxDesc allExempt{880, {"<T1>all your dependants<.> were also in an exemption category"}};
   struct OtherPairs {
     const char* className;
     const char* text;
     bool threeFourIn927;
-    std::vector<TDayBoxSpec> boxes;
+    std::vector<TDayBoxDesc> boxes;
   };
   for (const OtherPairs& p : std::vector<OtherPairs>{
            {"TQ48_05a", "category 3 or 4 for <T1><V928><.> days, or in category 5 or 6 for <T1><V927><.> days.", false,
             {noDependants, {879, allExempt.caption}}},
            {"TQ48_05b", "category 3 or 4 for <T1><V927><.> days, and in category 5 or 6 for <T1><V928><.> days.",
             true, {allExempt, {879, noDependants.caption}}}}) {
-    TOffsetScreenSpec s = Conditions(
+    TOffsetScreenDesc s = Conditions(
         857, {std::string("You told Ovix that you were in ") + p.text, "Of those days, enter the number of days on which:"},
         true);
     s.show = [threeFour = p.threeFourIn927] {

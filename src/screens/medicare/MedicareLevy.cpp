@@ -35,7 +35,7 @@ bool Delete(const int (&fields)[N]) {
   return DeleteItemData(fields, static_cast<int>(N), true);
 }
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(M1Caption, help, ask, std::move(text));
 }
 
@@ -79,8 +79,8 @@ class TQ48_01 : public TOffsetScreen {
 // with the spouse's taxable income. Every failing check shows its message in turn.
 class TQ48_02a : public TSpousePeriodScreen {
  public:
-  TQ48_02a(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TSpousePeriodScreen(owner, spec,
+  TQ48_02a(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TSpousePeriodScreen(owner, desc,
                             {.invalidIsEmpty = false,
                              .fullYearBound = true,
                              .storeDatesOnExit = false,
@@ -128,8 +128,8 @@ class TQ48_02a : public TSpousePeriodScreen {
 // 7405: the days in each exemption category.
 class TQ48_03 : public TDaysScreen {
  public:
-  TQ48_03(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TDaysScreen(owner, spec,
+  TQ48_03(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TDaysScreen(owner, desc,
                     {{517, {"<T1>Category 1<.>: you were a blind pensioner, or you received a sickness allowance from "
                             "Centrelink"}},
                      {518, {"<T1>Category 2<.>: you were entitled to full free medical treatment under Defence Force or "
@@ -158,7 +158,7 @@ class TQ48_03 : public TDaysScreen {
 void RegisterMedicareLevyScreens() {
   using namespace medicarelevy_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 42,
         {"<T1>Were you in one of the Medicare levy reduction or Medicare levy exemption categories in "
          "<V99998>-<V99999>?<.>",
@@ -172,7 +172,7 @@ void RegisterMedicareLevyScreens() {
     RegisterOffsetScreen<TQ48_01>("TQ48_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 851,
         {"<T1>You may be entitled to a reduction of the Medicare levy based on your family income if:<.>",
          "<X20>- you had a spouse on 30 June <V99999>,",
@@ -186,14 +186,14 @@ void RegisterMedicareLevyScreens() {
     RegisterOffsetScreen<TChildrenScreen>("TQ48_02", s, 113, "Number of dependent children and students");
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 1081,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 1081,
                                  {"<T1>Your spouse's details<.>",
                                   "Any spouse details you have entered before are shown."});
     s.next = AnswerOfShownScreen<TQ48_02a>();
     RegisterOffsetScreen<TQ48_02a>("TQ48_02a", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 853,
         {"<T1>Were you in a Medicare levy exemption category at any time during the period 1 July <V99998> to 30 June "
          "<V99999>?<.>",
@@ -214,7 +214,7 @@ void RegisterMedicareLevyScreens() {
     RegisterOffsetScreen("TQ48_03a", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 612,
         {"Enter the number of days in <V99998>-<V99999> you were in each category. For a whole year enter <V9874>. The "
          "total of all the days cannot be greater than <V789>."});

@@ -11,8 +11,8 @@
 
 namespace ovix::shell {
 
-TChildrenScreen::TChildrenScreen(QWidget* owner, const TOffsetScreenSpec& spec, int field, const char* caption)
-    : TBoxScreen(owner, spec, [field, caption](TScreenBuilder& b) { return CountBox(b, field, caption, 2, 99, false); }) {
+TChildrenScreen::TChildrenScreen(QWidget* owner, const TOffsetScreenDesc& desc, int field, const char* caption)
+    : TBoxScreen(owner, desc, [field, caption](TScreenBuilder& b) { return CountBox(b, field, caption, 2, 99, false); }) {
 }
 
 void TChildrenScreen::FormShow() {
@@ -25,11 +25,11 @@ void TChildrenScreen::FormShow() {
 
 TTaxEdit* DayBox(TScreenBuilder& b, int field) { return CountBox(b, field, "", 3, 366, true); }
 
-TDaysScreen::TDaysScreen(QWidget* owner, const TOffsetScreenSpec& spec, std::vector<TDayBoxSpec> boxes, TDayCheck check)
-    : TOffsetScreen(owner, spec), Check(std::move(check)) {
+TDaysScreen::TDaysScreen(QWidget* owner, const TOffsetScreenDesc& desc, std::vector<TDayBoxDesc> boxes, TDayCheck check)
+    : TOffsetScreen(owner, desc), Check(std::move(check)) {
   TScreenBuilder b(this);
   int y = TextBottom + 6;
-  for (const TDayBoxSpec& box : boxes) {
+  for (const TDayBoxDesc& box : boxes) {
     TTextLbl* caption = Text(b.at(10, y), box.caption, 450);
     TTaxEdit* e = DayBox(b.at(480, y), box.field);
     OnKeyRelease(e, [this] { CheckDays(); });

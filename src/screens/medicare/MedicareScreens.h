@@ -14,7 +14,7 @@ constexpr const char* M1Caption = "M1 - Medicare Items - Medicare Levy Reduction
 constexpr const char* M2Caption = "M2 - Medicare Items - Medicare Levy Surcharge";
 
 // One day box of a screen: its field and the marked-up text beside it.
-struct TDayBoxSpec {
+struct TDayBoxDesc {
   int field;
   std::vector<std::string> caption;
 };
@@ -30,7 +30,7 @@ struct TDayCheck {
 
 class TDaysScreen : public TOffsetScreen {
  public:
-  TDaysScreen(QWidget* owner, const TOffsetScreenSpec& spec, std::vector<TDayBoxSpec> boxes, TDayCheck check);
+  TDaysScreen(QWidget* owner, const TOffsetScreenDesc& desc, std::vector<TDayBoxDesc> boxes, TDayCheck check);
   void FormShow() override;
   // The total of the boxes as they show (a typed 0 counts as none).
   long long Total() const;
@@ -48,7 +48,7 @@ class TDaysScreen : public TOffsetScreen {
 // value, 0 for none, to leave the screen (not while walking back).
 class TChildrenScreen : public TBoxScreen {
  public:
-  TChildrenScreen(QWidget* owner, const TOffsetScreenSpec& spec, int field, const char* caption);
+  TChildrenScreen(QWidget* owner, const TOffsetScreenDesc& desc, int field, const char* caption);
   void FormShow() override;
 };
 

@@ -30,7 +30,7 @@ bool Delete(const int (&fields)[N]) {
   return DeleteItemData(fields, static_cast<int>(N), true);
 }
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(kCaption, help, ask, std::move(text));
 }
 
@@ -49,7 +49,7 @@ struct TDebt {
 
 class TDebtScreen : public TOffsetScreen {
  public:
-  TDebtScreen(QWidget* owner, const TOffsetScreenSpec& spec, const TDebt& debt) : TOffsetScreen(owner, spec), Debt(debt) {
+  TDebtScreen(QWidget* owner, const TOffsetScreenDesc& desc, const TDebt& debt) : TOffsetScreen(owner, desc), Debt(debt) {
     SetAutoTabOrder(false);
     TScreenBuilder b(this);
     int y = TextBottom + 4;
@@ -196,7 +196,7 @@ void RegisterStudyDebtScreens() {
               "",
               "A HECS debt became part of your HELP debt on <@StartDateHELPAccumulated>."}));
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 881,
         {"<T1>Do you have a HELP debt?<.>", "",
          "Your HELP debt includes HECS-HELP, FEE-HELP and OS-HELP debts. One compulsory HELP repayment is worked out "
@@ -209,7 +209,7 @@ void RegisterStudyDebtScreens() {
     RegisterOffsetScreen("TQHECS_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 881, {"<T1>Your HELP debt<.>"});
+    TOffsetScreenDesc s = Screen(TAsk::Next, 881, {"<T1>Your HELP debt<.>"});
     s.show = [] {
       LeaveCheckHandler = [](QObject*, bool&) {
         auto* screen = dynamic_cast<TDebtScreen*>(ShownScreen());
@@ -226,7 +226,7 @@ void RegisterStudyDebtScreens() {
     RegisterOffsetScreen<TDebtScreen>("TQHECS_03", s, kHelpDebt);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 113,
         {"<T1>Do you have a Financial Supplement debt?<.>", "",
          "Only loans of the years 1993 to <@LastYear5> are repaid through the tax system in <V99998>-<V99999>."});
@@ -238,7 +238,7 @@ void RegisterStudyDebtScreens() {
     RegisterOffsetScreen("TQHECS_04", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 113, {"<T1>Your Financial Supplement debt<.>"});
+    TOffsetScreenDesc s = Screen(TAsk::Next, 113, {"<T1>Your Financial Supplement debt<.>"});
     s.next = [] { SetNextScreen(kEndOfInterview); };
     RegisterOffsetScreen<TDebtScreen>("TQHECS_05", s, kFsDebt);
   }

@@ -113,7 +113,7 @@ std::optional<int> IncompleteRow(const GridRows& rows) {
   return std::nullopt;
 }
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(M2Caption, help, ask, std::move(text));
 }
 
@@ -124,9 +124,9 @@ class TPolicyScreen : public TOffsetScreen {
     bool attention = false;       // the yellow label that explains the column clicked
     bool fullStopMessage = false;  // the end-before-start message of the special circumstances
   };
-  TPolicyScreen(QWidget* owner, const TOffsetScreenSpec& spec, const std::vector<std::string>& display, Options options,
+  TPolicyScreen(QWidget* owner, const TOffsetScreenDesc& desc, const std::vector<std::string>& display, Options options,
                 int top = 0)
-      : TOffsetScreen(owner, spec), Opts(options) {
+      : TOffsetScreen(owner, desc), Opts(options) {
     TScreenBuilder b = Below(top);
     Grid = b.grid(kPolicies, kColumns, display, 605, 125);
     Grid->setObjectName("XGrid1");
@@ -205,7 +205,7 @@ TPolicyScreen* ShownPolicyScreen() { return dynamic_cast<TPolicyScreen*>(ShownSc
 // 7502: the policies of cover for the whole year.
 class TQM2_02 : public TPolicyScreen {
  public:
-  TQM2_02(QWidget* owner, const TOffsetScreenSpec& spec) : TPolicyScreen(owner, spec, kPolicyDisplay, {.attention = true}) {}
+  TQM2_02(QWidget* owner, const TOffsetScreenDesc& desc) : TPolicyScreen(owner, desc, kPolicyDisplay, {.attention = true}) {}
   void FormShow() override {
     for (int f = 910; f <= 918; ++f) ClearField(f);
     InstallAnswers();
@@ -228,8 +228,8 @@ class TQM2_02 : public TPolicyScreen {
 // 7506: the days not liable worked out by the user, and the policies.
 class TQM2_11 : public TPolicyScreen {
  public:
-  TQM2_11(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TPolicyScreen(owner, spec, kPolicyDisplay, {.fullStopMessage = true}, 44) {
+  TQM2_11(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TPolicyScreen(owner, desc, kPolicyDisplay, {.fullStopMessage = true}, 44) {
     TScreenBuilder b = Below(4);
     Days = b.amount(kDaysNotLiable, "Number of days NOT liable for the surcharge", ntCurrency, 80);
     Days->SetDecimals(0);
@@ -266,7 +266,7 @@ class TQM2_11 : public TPolicyScreen {
 // 7507: the policies of cover for part of the year.
 class TQM2_13 : public TPolicyScreen {
  public:
-  TQM2_13(QWidget* owner, const TOffsetScreenSpec& spec) : TPolicyScreen(owner, spec, kPartYearPolicyDisplay, {}) {}
+  TQM2_13(QWidget* owner, const TOffsetScreenDesc& desc) : TPolicyScreen(owner, desc, kPartYearPolicyDisplay, {}) {}
   void FormShow() override {
     SetFieldUnchecked(kOtherFund);
     SetFieldChecked(860);
@@ -305,7 +305,7 @@ class TQM2_15 : public TOffsetScreen {
 // 7509: the names of the funds outside the register.
 class TQM2_07 : public TOffsetScreen {
  public:
-  TQM2_07(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQM2_07(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(4);
     Grid = b.grid(kPolicies, kColumns, kOtherFundDisplay, 605, 125);
     Grid->setObjectName("XGrid1");
@@ -344,7 +344,7 @@ class TQM2_07 : public TOffsetScreen {
 void RegisterSurchargeScreens() {
   using namespace surcharge_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 860,
         {"<T1>THIS QUESTION IS COMPULSORY FOR ALL TAXPAYERS<.>",
          "",
@@ -374,7 +374,7 @@ void RegisterSurchargeScreens() {
     RegisterOffsetScreen("TQM2_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 920,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 920,
                                  {"Enter the details of your private patient hospital cover, one line for each policy. "
                                   "Together the policies must cover every day from 1 July <V99998> to 30 June "
                                   "<V99999>."});
@@ -382,7 +382,7 @@ void RegisterSurchargeScreens() {
     RegisterOffsetScreen<TQM2_02>("TQM2_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 438,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 438,
                                  {"Enter the number of dependent children you had at any time during "
                                   "<V99998>-<V99999>. If you had none, enter 0."});
     // What a screen reader says of the box.
@@ -394,7 +394,7 @@ void RegisterSurchargeScreens() {
     RegisterOffsetScreen<TChildrenScreen>("TQM2_03", s, kChildren, "Number of dependent children");
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 864,
         {"<T1>Does either of these circumstances apply to you?<.>",
          "<X20>- you or any of your dependants were in a Medicare levy exemption category at any time during "
@@ -416,7 +416,7 @@ void RegisterSurchargeScreens() {
     RegisterOffsetScreen("TQM2_02A", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 442,
         {"Enter the number of days in <V99998>-<V99999> you were <T1>NOT<.> liable for the Medicare levy surcharge, and "
          "the details of any private patient hospital cover you had, one line for each policy."});
@@ -424,7 +424,7 @@ void RegisterSurchargeScreens() {
     RegisterOffsetScreen<TQM2_11>("TQM2_11", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 441,
         {"Enter the details of the private patient hospital cover that covered you and all your dependants who were "
          "not in a Medicare levy exemption category during <V99998>-<V99999>, one line for each policy."});
@@ -435,17 +435,17 @@ void RegisterSurchargeScreens() {
     RegisterOffsetScreen<TQM2_13>("TQM2_13", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 441, {"", ""});
+    TOffsetScreenDesc s = Screen(TAsk::Next, 441, {"", ""});
     s.next = [] { SetNextScreen(FieldChecked(kOtherFund) ? 7509 : kSummary); };
     RegisterOffsetScreen<TQM2_15>("TQM2_15", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 451, OtherFundNamesText);
+    TOffsetScreenDesc s = Screen(TAsk::Next, 451, OtherFundNamesText);
     s.next = [] { SetNextScreen(kSummary); };
     RegisterOffsetScreen<TQM2_07>("TQM2_07", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 860,
         {"<T1>Your taxable income for surcharge purposes is below the threshold.<.>", "",
          "You do not have to pay the Medicare levy surcharge."});

@@ -29,8 +29,8 @@ bool DateInYear(const std::string& text) {
 
 class TQM2_04 : public TSpousePeriodScreen {
  public:
-  TQM2_04(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TSpousePeriodScreen(owner, spec,
+  TQM2_04(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TSpousePeriodScreen(owner, desc,
                             {.wording = &SummaryPeriodWording,
                              .invalidIsEmpty = false,
                              .fullYearBound = true,
@@ -139,7 +139,7 @@ class TQM2_04 : public TSpousePeriodScreen {
 
 void RegisterSurchargeSpouseScreen() {
   using namespace surchargespouse_cpp;
-  TOffsetScreenSpec s = Describe(M2Caption, 1082, TAsk::Next,
+  TOffsetScreenDesc s = Describe(M2Caption, 1082, TAsk::Next,
                                  {"Confirm or enter your spouse's details, and the part of <V99998>-<V99999> you had a "
                                   "spouse."});
   s.next = AnswerOfShownScreen<TQM2_04>();

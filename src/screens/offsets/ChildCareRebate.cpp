@@ -75,7 +75,7 @@ void DoNotTransfer(TChildForm* screen) {
 // child care data, 12 otherwise): one class, its text chosen by the sub-screen.
 class TfmSimpleYesNo : public TOffsetScreen {
  public:
-  TfmSimpleYesNo(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TfmSimpleYesNo(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     Notes = Note(b, tlkAttention, kNotes);
     Notes->setObjectName("AttentionLbl");
@@ -154,11 +154,11 @@ bool NoEntitlementReported() {
 
 class TCCRNoEntitlement : public TOffsetScreen {
  public:
-  TCCRNoEntitlement(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TCCRNoEntitlement(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     if (!NoEntitlementReported()) {
       // The failed pre-fill's own words.
       TVariableManager::SetVariable("@CCRErrorTxt", FieldAsText(kPrefillError));
-      TextLbl1->SetText(Spec.text);
+      TextLbl1->SetText(Desc.text);
       TextLbl1->SetCurrentSection(2);
       TextBottom = TextLbl1->y() + TextLbl1->height() + 8;
     }
@@ -174,7 +174,7 @@ class TCCRNoEntitlement : public TOffsetScreen {
 void RegisterChildCareRebateScreens() {
   using namespace childcarerebate_cpp;
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, kHelp, TAsk::YesNo,
         {"<s1><S12;T1>Do you want to claim the 30% child care tax rebate for child care fees you paid for approved "
          "care in the period from <@StartLastYear_Long> to <@EndLastYear_Long>?<.>",
@@ -200,7 +200,7 @@ void RegisterChildCareRebateScreens() {
     RegisterOffsetScreen<TfmSimpleYesNo>("TfmSimpleYesNo", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         NavigatorCaption, kHelp, TAsk::Next,
         {"<S12;T1>As Ovix has recorded no spouse for you on <@EndTaxYear_Long>, you cannot transfer any unused "
          "rebate.<.>",
@@ -212,7 +212,7 @@ void RegisterChildCareRebateScreens() {
     RegisterOffsetScreen<TfmSimpleAdvice>("TfmSimpleAdvice", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, kHelp, TAsk::Next,
         {"<S12;T1>Your 30% child care tax rebate<.>",
          "",
@@ -226,7 +226,7 @@ void RegisterChildCareRebateScreens() {
     RegisterOffsetScreen("TTrelkinformation", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, kHelp, TAsk::YesNo,
         {"<s1><S12;T1>No child care rebate entitlement<.>",
          "The Family Assistance Office's records show no entitlement to the 30% child care tax rebate for the "

@@ -55,8 +55,8 @@ std::string WithoutBlanks(const std::string& text) {
 
 class TfmSpouseTFN : public TSpousePeriodScreen {
  public:
-  TfmSpouseTFN(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TSpousePeriodScreen(owner, spec,
+  TfmSpouseTFN(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TSpousePeriodScreen(owner, desc,
                             {.wording = &kWording,
                              .invalidIsEmpty = false,
                              .fullYearBound = true,
@@ -187,7 +187,7 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
 
 void RegisterChildCareTransferScreen() {
   using namespace childcaretransfer_cpp;
-  TOffsetScreenSpec s = Describe(
+  TOffsetScreenDesc s = Describe(
       "T6 - 30% Child Care Tax Rebate", 528, TAsk::Next,
       {"<S12;T1>Your spouse's details<.>",
        "Enter the details of the spouse to whom you transfer your unused rebate, then click <T1>Preview or Print<.> "

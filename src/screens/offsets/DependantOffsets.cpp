@@ -81,8 +81,8 @@ std::function<TTaxEdit*(TScreenBuilder&)> FtbDaysBox(int field) {
 // 5514, 5526: the days with a child-housekeeper or housekeeper, 0 to 365, required.
 class TDaysWithScreen : public TBoxScreen {
  public:
-  TDaysWithScreen(QWidget* owner, const TOffsetScreenSpec& spec, int field, const char* whom)
-      : TBoxScreen(owner, spec, [field](TScreenBuilder& b) { return CountBox(b, field, "Number of days", 3, 365, false); }),
+  TDaysWithScreen(QWidget* owner, const TOffsetScreenDesc& desc, int field, const char* whom)
+      : TBoxScreen(owner, desc, [field](TScreenBuilder& b) { return CountBox(b, field, "Number of days", 3, 365, false); }),
         Whom(whom) {}
   void FormShow() override {
     InstallAnswers();
@@ -106,7 +106,7 @@ class TDaysWithScreen : public TBoxScreen {
 // 5505, 6224: the dates the spouse became and ceased to be a dependant.
 class TQ36_08 : public TOffsetScreen {
  public:
-  TQ36_08(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ36_08(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(10);
     Became = DateBox(b, 467, "Became a dependant on", true);
     Ceased = DateBox(b, 468, "Ceased to be a dependant on", true);
@@ -152,7 +152,7 @@ class TQ36_08 : public TOffsetScreen {
 // memo line.
 class TQ36_15 : public TOffsetScreen {
  public:
-  TQ36_15(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ36_15(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo1");
     Memo->setGeometry(10, TextBottom + 10, 605, 200);
@@ -176,11 +176,11 @@ class TQ36_15 : public TOffsetScreen {
   QPlainTextEdit* Memo = nullptr;
 };
 
-TOffsetScreenSpec Question(std::function<std::string()> caption, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Question(std::function<std::string()> caption, int help, std::vector<std::string> text) {
   return Describe(std::move(caption), help, TAsk::YesNo, std::move(text));
 }
 
-TOffsetScreenSpec Step(std::function<std::string()> caption, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Step(std::function<std::string()> caption, int help, std::vector<std::string> text) {
   return Describe(std::move(caption), help, TAsk::Next, std::move(text));
 }
 
@@ -203,7 +203,7 @@ struct TFtbPeriod {
 
 void RegisterFtbPeriod(const TFtbPeriod& p) {
   {
-    TOffsetScreenSpec s = Question(Fixed(p.caption), p.questionHelp,
+    TOffsetScreenDesc s = Question(Fixed(p.caption), p.questionHelp,
                                    {std::string("<T1>Were you <C12;T5;J7389>entitled to FTB Part B<.;T1> at ANY time "
                                                 "during the period you had ") +
                                     p.whom + "?<.>"});
@@ -218,7 +218,7 @@ void RegisterFtbPeriod(const TFtbPeriod& p) {
       std::string("You had ") + p.whom + " for <T1><V" + std::to_string(p.periodDays) + "> days<.> of <V99998>-<V99999>.",
       "", "<T1>Enter the number of days in that period on which you were entitled to FTB Part B.<.>"};
   if (*p.note) text.emplace_back(p.note);
-  TOffsetScreenSpec s = Step(Fixed(p.caption), p.daysHelp, text);
+  TOffsetScreenDesc s = Step(Fixed(p.caption), p.daysHelp, text);
   s.tags = {{p.periodDays, [p] { return IntToStr(Trunc(GetFieldVal(p.periodDays))); }}};
   s.next = [p] {
     const bool someDaysLeft = static_cast<Extended>(Trunc(GetFieldVal(p.periodDays))) > BoxValue();
@@ -232,7 +232,7 @@ void RegisterFtbPeriod(const TFtbPeriod& p) {
 
 void RegisterEntryAndSpouse() {
   {
-    TOffsetScreenSpec s = Question(Fixed(kDependantsCaption), 796,
+    TOffsetScreenDesc s = Question(Fixed(kDependantsCaption), 796,
                                    {"<T1>Did you have a <C12;T5;J230>dependant<.;T1> who is "
                                     "<C12;T5;J213>maintained<.;T1> by you?<.>",
                                     "",
@@ -258,7 +258,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen("TQ36_00", s);
   }
   {
-    TOffsetScreenSpec s = Step(Fixed(kDependantsCaption), 797,
+    TOffsetScreenDesc s = Step(Fixed(kDependantsCaption), 797,
                                {"As you are not an Australian resident for tax purposes, you cannot claim a "
                                 "dependant tax offset.",
                                 "", "Ovix will now move to the next section."});
@@ -267,7 +267,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen("TQ36_NON", s);
   }
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         Fixed(kSpouseCaption), 1077,
         {"<T1>Did you have a <C12;T5;J230>dependent<.;T1> spouse - married or de facto ?<.>", "",
          "You can claim the offset for a spouse when:",
@@ -289,7 +289,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen("TQ36_01", s);
   }
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         T1InSection55("T1 - Tax Offsets  - Spouse"), 1174,
         {"<T1>During <V99998>-<V99999>, did your spouse become, or cease to be, a dependant for tax offset "
          "purposes?<.>",
@@ -303,7 +303,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen("TQ36_07", s);
   }
   {
-    TOffsetScreenSpec s =
+    TOffsetScreenDesc s =
         Step(T1InSection55(kSpouseCaption), 1174,
              {"<T1>Enter the date during <V99998>-<V99999> your spouse:<.>", "",
               "Leave a date empty when your spouse was a dependant from the start, or to the end, of the year."});
@@ -311,7 +311,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen<TQ36_08>("TQ36_08", s);
   }
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         Fixed(kSpouseCaption), 1175,
         {"<T1>Did you have a dependent child for any part of <V99998>-<V99999>, and were you or your spouse "
          "<C12;T5;J7389>entitled to FTB Part B<.;T1> at any time during the period you had a spouse?<.>"});
@@ -324,7 +324,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen("TQ36_04", s);
   }
   {
-    TOffsetScreenSpec s =
+    TOffsetScreenDesc s =
         Step(Fixed(kSpouseCaption), 1175,
              {"Your spouse was a dependant for <T1><V927> days<.> of <V99998>-<V99999>.", "",
               "<T1>Enter the number of days in that period on which you or your spouse were entitled to FTB Part "
@@ -348,7 +348,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen<TBoxScreen>("TQ36_06", s, FtbDaysBox(465));
   }
   {
-    TOffsetScreenSpec s = Step(Fixed(kSpouseCaption), 202,
+    TOffsetScreenDesc s = Step(Fixed(kSpouseCaption), 202,
                                {"<s1>You are not eligible for a spouse tax offset, as your spouse's separate net "
                                 "income was over $<V99980>.",
                                 "<s2>You are not eligible for a spouse tax offset, as you or your spouse were "
@@ -366,7 +366,7 @@ void RegisterEntryAndSpouse() {
     RegisterOffsetScreen("TQ36_09a", s);
   }
   {
-    TOffsetScreenSpec s = Step(Fixed(kSpouseCaption), 202,
+    TOffsetScreenDesc s = Step(Fixed(kSpouseCaption), 202,
                                {"Ovix has worked out the amount of dependent spouse tax offset you are entitled to.",
                                 "", "<T1>Your dependent spouse tax offset is:<.>  <T1><V99990><.>"});
     s.tags = OffsetTag(469);
@@ -383,7 +383,7 @@ void RegisterEntryAndSpouse() {
 
 void RegisterChildHousekeeper() {
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         Fixed(kChildHousekeeperCaption), 815,
         {"<T1>Did you have a <C12;T5;J230>dependent<.;T1> child-housekeeper ?<.>", "",
          "You cannot claim a child-housekeeper offset when:",
@@ -408,7 +408,7 @@ void RegisterChildHousekeeper() {
     RegisterOffsetScreen("TQ36_10", s);
   }
   {
-    TOffsetScreenSpec s = Step(ZoneInSection62(kChildHousekeeperCaption), 5,
+    TOffsetScreenDesc s = Step(ZoneInSection62(kChildHousekeeperCaption), 5,
                                {"<T1>What was your child-housekeeper's <C12;T5;J200>separate net income<.;T1> "
                                 "(SNI) for <V99998>-<V99999>?<.>"});
     s.next = [] {
@@ -420,7 +420,7 @@ void RegisterChildHousekeeper() {
                                      }));
   }
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         ZoneInSection62(kChildHousekeeperCaption), 5,
         {"<T1>Did you have another dependent child under <@DependentChildAgeLimit> or student under "
          "<@DependentStudentAgeLimit> whose separate net income was less than <@MaximumSNIForChild_Plus1>?<.>",
@@ -452,7 +452,7 @@ void RegisterChildHousekeeper() {
     RegisterOffsetScreen("TQ36_11a", s);
   }
   {
-    TOffsetScreenSpec s = Step(ZoneInSection62(kChildHousekeeperCaption), 797,
+    TOffsetScreenDesc s = Step(ZoneInSection62(kChildHousekeeperCaption), 797,
                                {"If you had a child-housekeeper for only part of the year, you are only entitled to "
                                 "part of the tax offset.",
                                 "",
@@ -465,7 +465,7 @@ void RegisterChildHousekeeper() {
   RegisterFtbPeriod({"TQ36_04a", "TQ36_06a", kChildHousekeeperCaption, 1176, 1176, "a child-housekeeper", 472, 816,
                      kChildHousekeeperStatus, 4, 5516, 5520, 5519, ""});
   {
-    TOffsetScreenSpec s = Step(
+    TOffsetScreenDesc s = Step(
         Fixed(kChildHousekeeperCaption), 205,
         {"<s1>You are not eligible for a child-housekeeper tax offset, as the child-housekeeper's separate net "
          "income was over <@MaximumChildHousekeeperSNIToReceiveARebateIfNotAnotherDependent> and you had no other "
@@ -482,7 +482,7 @@ void RegisterChildHousekeeper() {
     RegisterOffsetScreen("TQ36_12a", s);
   }
   {
-    TOffsetScreenSpec s = Step(Fixed(kChildHousekeeperCaption), 205,
+    TOffsetScreenDesc s = Step(Fixed(kChildHousekeeperCaption), 205,
                                {"Based on your answers, you are entitled to a tax offset of:  <T1><V99990><.>"});
     s.tags = OffsetTag(473);
     s.show = [] { Recalculate(); };
@@ -495,7 +495,7 @@ void RegisterChildHousekeeper() {
 
 void RegisterHousekeeper() {
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         Fixed(kHousekeeperCaption), 206,
         {"<T1>Did you have a <C12;T5;J206>housekeeper<.;T1>?<.;L12>", "",
          "A housekeeper works full-time keeping house for you; a part-time housekeeper does not count.",
@@ -513,7 +513,7 @@ void RegisterHousekeeper() {
     RegisterOffsetScreen("TQ36_13a", s);
   }
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         ZoneInSection62(kHousekeeperCaption), 140,
         {"<T1>Did your housekeeper keep house for you full-time in Australia, and care for one of these?<.>", "",
          "<X20>- a child under <@DependentChildAgeLimit>,",
@@ -547,7 +547,7 @@ void RegisterHousekeeper() {
     RegisterOffsetScreen("TQ36_13", s);
   }
   {
-    TOffsetScreenSpec s = Question(Fixed(kHousekeeperCaption), 206,
+    TOffsetScreenDesc s = Question(Fixed(kHousekeeperCaption), 206,
                                    {"A housekeeper offset for a period in which you had a spouse can only be claimed "
                                     "when your spouse received a disability support pension, or when special "
                                     "circumstances apply.",
@@ -563,7 +563,7 @@ void RegisterHousekeeper() {
     RegisterOffsetScreen("TQ36_14", s);
   }
   {
-    TOffsetScreenSpec s = Step(Fixed(kHousekeeperCaption), 204,
+    TOffsetScreenDesc s = Step(Fixed(kHousekeeperCaption), 204,
                                {"In the space below, describe the <C12;T4;J203>special circumstances<.;L11> that you "
                                 "feel qualify you for the tax offset:",
                                 "Fiscora will consider them and let you know the outcome."});
@@ -571,7 +571,7 @@ void RegisterHousekeeper() {
     RegisterOffsetScreen<TQ36_15>("TQ36_15", s);
   }
   {
-    TOffsetScreenSpec s = Question(
+    TOffsetScreenDesc s = Question(
         Fixed(kHousekeeperCaption), 216,
         {"<T1>Did you have a dependent child under <@DependentChildAgeLimit> or a dependent student under "
          "<@DependentStudentAgeLimit> whose separate net income was less than <@MaximumSNIForChild_Plus1>?<.>",
@@ -589,7 +589,7 @@ void RegisterHousekeeper() {
     RegisterOffsetScreen("TQ36_16a", s);
   }
   {
-    TOffsetScreenSpec s = Step(T1InSection55(kHousekeeperCaption), 206,
+    TOffsetScreenDesc s = Step(T1InSection55(kHousekeeperCaption), 206,
                                {"If you had the housekeeper for only part of the year, you are only entitled to part "
                                 "of the tax offset.",
                                 "",
@@ -603,7 +603,7 @@ void RegisterHousekeeper() {
                      kHousekeeperStatus, 3, 5528, 5531, 5530,
                      "Do not count days on which your spouse received a disability support pension."});
   {
-    TOffsetScreenSpec s = Step(Fixed(kHousekeeperCaption), 206,
+    TOffsetScreenDesc s = Step(Fixed(kHousekeeperCaption), 206,
                                {"<s1>Based on the answers you have given, Ovix has determined that you are not "
                                 "eligible to claim a housekeeper tax offset.",
                                 "<s2>You are not eligible for a housekeeper tax offset, as you were entitled to FTB "
@@ -613,7 +613,7 @@ void RegisterHousekeeper() {
     RegisterOffsetScreen("TQ36_17a", s);
   }
   {
-    TOffsetScreenSpec s = Step(Fixed(kHousekeeperCaption), 207,
+    TOffsetScreenDesc s = Step(Fixed(kHousekeeperCaption), 207,
                                {"Based on your answers, you are entitled to a tax offset of:  <T1><V99990><.>"});
     s.tags = OffsetTag(477);
     s.show = [] { Recalculate(); };

@@ -39,7 +39,7 @@ const std::vector<std::string> kSharesDisplay = {
     "Others|2|1|3||T|F||F|0|100||-1|0|",
 };
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(kCaption, help, ask, std::move(text));
 }
 
@@ -48,9 +48,9 @@ TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
 // cursor on the cell to complete.
 class TNamedRowsScreen : public TOffsetScreen {
  public:
-  TNamedRowsScreen(QWidget* owner, const TOffsetScreenSpec& spec, int field, const std::vector<std::string>& display,
+  TNamedRowsScreen(QWidget* owner, const TOffsetScreenDesc& desc, int field, const std::vector<std::string>& display,
                    int rows)
-      : TOffsetScreen(owner, spec) {
+      : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     Grid = b.grid(field, static_cast<int>(display.size()), display, 605, 190);
     Grid->setObjectName("XGrid1");
@@ -77,7 +77,7 @@ class TNamedRowsScreen : public TOffsetScreen {
 // 6402: the dependants.
 class TQ42_02 : public TNamedRowsScreen {
  public:
-  TQ42_02(QWidget* owner, const TOffsetScreenSpec& spec) : TNamedRowsScreen(owner, spec, kDependants, kDependantsDisplay, 7) {}
+  TQ42_02(QWidget* owner, const TOffsetScreenDesc& desc) : TNamedRowsScreen(owner, desc, kDependants, kDependantsDisplay, 7) {}
   void FormShow() override {
     InstallAnswers();
     // Also when walking back: a dependant needs every column.
@@ -104,7 +104,7 @@ class TQ42_02 : public TNamedRowsScreen {
 // 6404: each dependant's share of the maintenance, the names taken from the dependants.
 class TQ42_04 : public TNamedRowsScreen {
  public:
-  TQ42_04(QWidget* owner, const TOffsetScreenSpec& spec) : TNamedRowsScreen(owner, spec, kShares, kSharesDisplay, 7) {
+  TQ42_04(QWidget* owner, const TOffsetScreenDesc& desc) : TNamedRowsScreen(owner, desc, kShares, kSharesDisplay, 7) {
     Grid->RowAutoInc = false;
     Grid->installEventFilter(this);
     OnKeyRelease(Grid, [this] { KeyReleased(); });
@@ -164,8 +164,8 @@ class TQ42_04 : public TNamedRowsScreen {
 // 6604: the infrastructure interest and its offset.
 class TQ42_09 : public TBoxScreen {
  public:
-  TQ42_09(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBoxScreen(owner, spec, [](TScreenBuilder& b) {
+  TQ42_09(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TBoxScreen(owner, desc, [](TScreenBuilder& b) {
           TTaxEdit* e = DollarBox(b, kInterest, "Rebatable interest");
           e->SetMinMax(0, 333330, true);
           return e;
@@ -192,7 +192,7 @@ class TQ42_09 : public TBoxScreen {
 void RegisterDependentRelativesScreens() {
   using namespace dependentrelatives_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 817,
         {"<T1>Did you maintain a parent, your spouse's parent or an invalid relative in <V99998>-<V99999>?<.>", "",
          "You maintained a dependant if you and the dependant lived together, or if you gave them food, clothing and "
@@ -209,7 +209,7 @@ void RegisterDependentRelativesScreens() {
     RegisterOffsetScreen("TQ42_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 64,
         {"<T1>Enter the details for each of your dependants:<.>",
          "Type: <T1>P<.> for a parent or your spouse's parent, <T1>I<.> for an invalid relative. Count only the days "
@@ -221,7 +221,7 @@ void RegisterDependentRelativesScreens() {
     RegisterOffsetScreen<TQ42_02>("TQ42_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 94,
         {"<T1>Did another person help you to <C12;T5;J213>maintain<.;T1> your dependant ?<.>", "",
          "If so, you can claim only your part of the tax offset."});
@@ -238,7 +238,7 @@ void RegisterDependentRelativesScreens() {
     RegisterOffsetScreen("TQ42_03", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 117,
         {"<T1>Enter the percentage proportion of the contribution to the maintenance of the dependant:<.>",
          "For example, if you and another person contributed equally, each of you enters 50 in the Yours column."});
@@ -249,7 +249,7 @@ void RegisterDependentRelativesScreens() {
     RegisterOffsetScreen<TQ42_04>("TQ42_04", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 413,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 413,
                                  {"Ovix has worked out your <C12;T5;J196>dependant tax offset<.> to be:   "
                                   "<T1><C5><V1><.>"});
     s.tags = {{1, [] { return DollarsOf(kOffset); }}};
@@ -266,7 +266,7 @@ void RegisterDependentRelativesScreens() {
     RegisterOffsetScreen("TQ42_05", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 817,
         {"<T1>You cannot claim this tax offset.<.>", "",
          "As you were not an Australian resident for tax purposes, you cannot claim the tax offset for a parent, "
@@ -277,7 +277,7 @@ void RegisterDependentRelativesScreens() {
     RegisterOffsetScreen("TQ42_NON", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         "T15 - Tax Offsets - Other Tax Offsets", 839, TAsk::Next,
         {"<T1>Enter the amounts of eligible rebatable interest you received from the land transport facilities tax "
          "offset scheme and interest from infrastructure borrowings.<.>",

@@ -92,8 +92,8 @@ Extended EntityCellAmount(const TXGrid* grid, int col, int row) { return StrToFl
 // 6552: the explanation; walking back past it is refused once the offset has data.
 class TQEntrepreneurs02 : public TOffsetScreen {
  public:
-  TQEntrepreneurs02(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TOffsetScreen(owner, spec), CreatedAs(InterviewScreenId) {}
+  TQEntrepreneurs02(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TOffsetScreen(owner, desc), CreatedAs(InterviewScreenId) {}
   void FormShow() override {
     InstallAnswers();
     LeaveCheckHandler = [this](QObject*, bool&) {
@@ -110,7 +110,7 @@ class TQEntrepreneurs02 : public TOffsetScreen {
 // 6553: the sole trader's turnover, deductions and net STS income.
 class TQEntrepreneurs05 : public TOffsetScreen {
  public:
-  TQEntrepreneurs05(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQEntrepreneurs05(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     SetFieldStr(kDescription, GetBusinessActivity());
     TScreenBuilder b = Below(6);
     Description = b.edit(kDescription, "Main business activity", 300);
@@ -203,7 +203,7 @@ class TQEntrepreneurs05 : public TOffsetScreen {
 // 6554: which partnerships and trusts were STS taxpayers.
 class TQEntrepreneurs03 : public TOffsetScreen {
  public:
-  TQEntrepreneurs03(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQEntrepreneurs03(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     BuildStsEntityList();
     TScreenBuilder b = Below(6);
     Grid = b.grid(kEntities, 3, kEntityDisplay, 560, 220);
@@ -245,7 +245,7 @@ class TQEntrepreneurs03 : public TOffsetScreen {
 // 6555: the taxpayer's share of each STS entity's net STS income and its group turnover.
 class TQEntrepreneurs06 : public TOffsetScreen {
  public:
-  TQEntrepreneurs06(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQEntrepreneurs06(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     BuildStsShareList();
     TScreenBuilder b = Below(6);
     Grid = b.grid(kShares, 4, kShareDisplay, 605, 180);
@@ -304,7 +304,7 @@ class TQEntrepreneurs06 : public TOffsetScreen {
 // return as it stands: the estimate is worked out before the recompute fills them.
 class TQEntrepreneurs07 : public TOffsetScreen {
  public:
-  TQEntrepreneurs07(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQEntrepreneurs07(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     BuildOffsetCalculationList();
     Recalculate();
     if (Services().runTaxEstimate) Services().runTaxEstimate();
@@ -326,7 +326,7 @@ class TQEntrepreneurs07 : public TOffsetScreen {
 // 6557: why there is no offset. What the offset left for the lodgment file goes.
 class TQEntrepreneurs08 : public TOffsetScreen {
  public:
-  TQEntrepreneurs08(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQEntrepreneurs08(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     const long long reason = GetFieldInt(kReason);
     TextLbl1->SetCurrentSection(reason >= 0 && reason <= 4 ? static_cast<int>(reason) : 0);
     TextLbl1->Relayout();
@@ -334,7 +334,7 @@ class TQEntrepreneurs08 : public TOffsetScreen {
   }
 };
 
-TOffsetScreenSpec Screen(TAsk ask, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, std::vector<std::string> text) {
   return Describe(kCaption, kHelp, ask, std::move(text));
 }
 
@@ -343,7 +343,7 @@ TOffsetScreenSpec Screen(TAsk ask, std::vector<std::string> text) {
 void RegisterEntrepreneursOffsetScreens() {
   using namespace entrepreneursoffset_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo,
         {"<T1>Were you in the simplified tax system (STS) or<.>", "",
          "<T1>Did you receive a distribution from a partnership or a trust that was in the STS?<.>", "",
@@ -374,7 +374,7 @@ void RegisterEntrepreneursOffsetScreens() {
     RegisterOffsetScreen("TQEntrepreneurs01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next,
         {"<T1>The entrepreneurs tax offset<.>", "",
          "A small business in the simplified tax system (STS) with an STS group turnover of $50,000 or less gets a "
@@ -401,7 +401,7 @@ void RegisterEntrepreneursOffsetScreens() {
     RegisterOffsetScreen<TQEntrepreneurs02>("TQEntrepreneurs02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next,
         {"<T1>Your business in the simplified tax system<.>",
          "Enter your <C12;T5;J455>STS group turnover<.>, your STS annual turnover and the deductions that relate to "
@@ -419,7 +419,7 @@ void RegisterEntrepreneursOffsetScreens() {
     RegisterOffsetScreen<TQEntrepreneurs05>("TQEntrepreneurs05", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next,
         {"<T1>The partnerships and trusts that paid you a distribution<.>",
          "Mark each entity in the table as an STS taxpayer or not by choosing Yes or No in the last column."});
@@ -443,7 +443,7 @@ void RegisterEntrepreneursOffsetScreens() {
     RegisterOffsetScreen<TQEntrepreneurs03>("TQEntrepreneurs03", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next,
         {"<T1>Your share of the STS partnerships and trusts<.>",
          "For each entity enter your share of its net STS income and the entity's STS group turnover."});
@@ -459,7 +459,7 @@ void RegisterEntrepreneursOffsetScreens() {
     RegisterOffsetScreen<TQEntrepreneurs06>("TQEntrepreneurs06", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next,
         {"The table below shows how Ovix has used the data you have entered to calculate your tax offset. "});
     s.tags = {{kTotal, [] { return FormatMoney(GetFieldVal(kTotal), 2); }}};
@@ -470,7 +470,7 @@ void RegisterEntrepreneursOffsetScreens() {
     RegisterOffsetScreen<TQEntrepreneurs07>("TQEntrepreneurs07", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next,
         {"<s0>You are not entitled to this tax offset.",
          "<s1>You are not entitled to this tax offset as you have not completed item 12, 13 or 14, or the net income "

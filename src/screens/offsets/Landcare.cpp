@@ -17,8 +17,8 @@ constexpr int kLimit = 13100;
 
 class TQR11_04 : public TBoxScreen {
  public:
-  TQR11_04(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBoxScreen(owner, spec, [](TScreenBuilder& b) {
+  TQR11_04(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TBoxScreen(owner, desc, [](TScreenBuilder& b) {
           TTaxEdit* e = DollarBox(b, kBroughtForward, "Landcare and water facility tax offset brought forward");
           e->SetMinMax(0, kLimit, true);
           return e;
@@ -29,13 +29,13 @@ class TQR11_04 : public TBoxScreen {
 
 void RegisterLandcareScreens() {
   using namespace landcare_cpp;
-  const auto years = [](TOffsetScreenSpec& s) {
+  const auto years = [](TOffsetScreenDesc& s) {
     // 2005-2006: the previous income year.
     s.tags[99998] = [] { return std::string("2005"); };
     s.tags[99999] = [] { return std::string("2006"); };
   };
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, kHelp, TAsk::YesNo,
         {"<T1>Do you have a landcare and water facility tax offset brought forward from an earlier income year that "
          "you can use this year?<.>",
@@ -51,7 +51,7 @@ void RegisterLandcareScreens() {
     RegisterOffsetScreen("TQR11_03", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, kHelp, TAsk::Next,
         {"<T1>Enter your tax offset claim here.<.>", "",
          "Claim the amount brought forward on your <V99998>-<V99999> notice of assessment, less any unused net exempt "

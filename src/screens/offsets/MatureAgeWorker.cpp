@@ -42,7 +42,7 @@ class TMAWTO_01 : public TOffsetScreen {
 
 void RegisterMatureAgeWorkerScreen() {
   using namespace matureageworker_cpp;
-  TOffsetScreenSpec s = Describe(
+  TOffsetScreenDesc s = Describe(
       "T13 - Tax Offsets - Net Income from Working", 372, TAsk::Next,
       {"<s999><T1>The <C12;T5;J291>mature age worker tax offset<.;T1> is for workers aged 55 years or older.<.>", "",
        "<s1>As you are not a resident of Australia, you are not entitled to this offset.",

@@ -34,7 +34,7 @@ const char* kNotIncluded =
 
 class TQ40_01 : public TOffsetScreen {
  public:
-  TQ40_01(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ40_01(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     // A return of an older layout kept the item as an amount.
     if (GetFieldType(kTable) == dtCurrency) {
       ClearField(kTable);
@@ -100,7 +100,7 @@ class TQ40_01 : public TOffsetScreen {
 void RegisterMedicalExpensesScreens() {
   using namespace medicalexpenses_cpp;
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 47, TAsk::Next,
         {"<s1>Your Medicare financial tax statement was downloaded from Medicare Australia and is shown in the table "
          "below. Review it, and add your other medical expenses less refunds, such as dental expenses.",
@@ -117,7 +117,7 @@ void RegisterMedicalExpensesScreens() {
     RegisterOffsetScreen<TQ40_01>("TQ40_01", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 47, TAsk::Next,
         {"<T1>You cannot claim this tax offset.<.>", "",
          "As you were not an Australian resident for tax purposes, you cannot claim a tax offset for net <C12;T5;J47>"

@@ -21,7 +21,7 @@ constexpr int kStatementDownloaded = 2010;
 
 class TQT8_01 : public TOffsetScreen {
  public:
-  TQT8_01(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQT8_01(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     ShowDecideButton = true;
     TScreenBuilder b = Below(10);
     Note(b, tlkAttention,
@@ -42,7 +42,7 @@ class TQT8_01 : public TOffsetScreen {
 
 void RegisterMedicalExpensesQuestion() {
   using namespace medicalexpensesquestion_cpp;
-  TOffsetScreenSpec s = Describe("T10 - Tax Offsets - Medical Expenses over the threshold amount", 47, TAsk::YesNo, {"<T1>Did you have <T5;C12;J47>net medical expenses<.;T1> over $<V99990> in <V99998> - <V99999>?<.>", "",
+  TOffsetScreenDesc s = Describe("T10 - Tax Offsets - Medical Expenses over the threshold amount", 47, TAsk::YesNo, {"<T1>Did you have <T5;C12;J47>net medical expenses<.;T1> over $<V99990> in <V99998> - <V99999>?<.>", "",
             "Net medical expenses are the medical expenses you paid less the refunds you received, or could have "
             "received, from Medicare or a private health fund. Your Medicare financial tax statement shows them; when "
             "you answer Yes, Ovix offers to download it for you.",

@@ -16,8 +16,8 @@
 
 namespace ovix::shell {
 
-TOffsetScreenSpec Describe(std::function<std::string()> caption, int help, TAsk ask, std::vector<std::string> text) {
-  TOffsetScreenSpec s;
+TOffsetScreenDesc Describe(std::function<std::string()> caption, int help, TAsk ask, std::vector<std::string> text) {
+  TOffsetScreenDesc s;
   s.caption = std::move(caption);
   s.help = help;
   s.ask = ask;
@@ -25,24 +25,24 @@ TOffsetScreenSpec Describe(std::function<std::string()> caption, int help, TAsk 
   return s;
 }
 
-TOffsetScreenSpec Describe(const char* caption, int help, TAsk ask, std::vector<std::string> text) {
+TOffsetScreenDesc Describe(const char* caption, int help, TAsk ask, std::vector<std::string> text) {
   return Describe([caption] { return std::string(caption); }, help, ask, std::move(text));
 }
 
-TOffsetScreen::TOffsetScreen(QWidget* owner, const TOffsetScreenSpec& spec) : TChildForm(owner), Spec(spec) {
-  Caption = Spec.caption ? Spec.caption() : std::string();
-  HelpContext = Spec.helpBy ? Spec.helpBy() : Spec.help;
-  ShowYesButton = ShowNoButton = Spec.ask == TAsk::YesNo;
-  ShowNextButton = Spec.ask == TAsk::Next;
-  ShowPrevButton = Spec.prev;
+TOffsetScreen::TOffsetScreen(QWidget* owner, const TOffsetScreenDesc& desc) : TChildForm(owner), Desc(desc) {
+  Caption = Desc.caption ? Desc.caption() : std::string();
+  HelpContext = Desc.helpBy ? Desc.helpBy() : Desc.help;
+  ShowYesButton = ShowNoButton = Desc.ask == TAsk::YesNo;
+  ShowNextButton = Desc.ask == TAsk::Next;
+  ShowPrevButton = Desc.prev;
   ShowCloseButton = true;
-  if (!Spec.text.empty()) {
+  if (!Desc.text.empty()) {
     TScreenBuilder b(this);
-    TextLbl1 = Text(b, Spec.text);
+    TextLbl1 = Text(b, Desc.text);
     TextLbl1->setObjectName("TextLbl1");
     // The controls go below the section shown.
-    if (Spec.section) {
-      TextLbl1->SetCurrentSection(Spec.section());
+    if (Desc.section) {
+      TextLbl1->SetCurrentSection(Desc.section());
       TextLbl1->Relayout();
     }
     TextBottom = TextLbl1->y() + TextLbl1->height() + 8;
@@ -66,8 +66,8 @@ TTextLbl* TOffsetScreen::Note(TScreenBuilder& b, TTextLblKind kind, const std::v
 TTextLbl* TOffsetScreen::ShowTags(TTextLbl* l) {
   // The lines were broken with room for the values, so showing them keeps the height.
   l->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) {
-    if (auto it = Spec.tags.find(id); it != Spec.tags.end()) tag = it->second();
-    else if (Spec.otherTags) tag = Spec.otherTags(id);
+    if (auto it = Desc.tags.find(id); it != Desc.tags.end()) tag = it->second();
+    else if (Desc.otherTags) tag = Desc.otherTags(id);
     else if (id == 99998) tag = "2006";
     else if (id == 99999) tag = "2007";
   };
@@ -78,25 +78,25 @@ TTextLbl* TOffsetScreen::ShowTags(TTextLbl* l) {
 void TOffsetScreen::FormShow() { InstallAnswers(); }
 
 void TOffsetScreen::InstallAnswers() {
-  if (Spec.show) Spec.show();
+  if (Desc.show) Desc.show();
   if (TextLbl1) TextLbl1->update();
-  if (!Spec.yes && !Spec.no && !Spec.next && !Spec.decide) return;  // Next alone goes one sub-screen on
+  if (!Desc.yes && !Desc.no && !Desc.next && !Desc.decide) return;  // Next alone goes one sub-screen on
   AnswerHandler = [this](QObject* sender) {
     if (IsYes(sender)) {
-      if (Spec.yes) Spec.yes();
+      if (Desc.yes) Desc.yes();
     } else if (IsNo(sender)) {
-      if (Spec.no) Spec.no();
+      if (Desc.no) Desc.no();
     } else if (IsDecide(sender)) {
-      if (Spec.decide) Spec.decide();
-    } else if (Spec.next) {
-      Spec.next();
+      if (Desc.decide) Desc.decide();
+    } else if (Desc.next) {
+      Desc.next();
     }
   };
 }
 
-TBoxScreen::TBoxScreen(QWidget* owner, const TOffsetScreenSpec& spec,
+TBoxScreen::TBoxScreen(QWidget* owner, const TOffsetScreenDesc& desc,
                        const std::function<TTaxEdit*(TScreenBuilder&)>& make)
-    : TOffsetScreen(owner, spec) {
+    : TOffsetScreen(owner, desc) {
   TScreenBuilder b = Below(10);
   Box = make(b);
 }
@@ -110,8 +110,8 @@ void RegisterScreenClassFactory(const char* className, std::function<TChildForm*
   RegisterScreenClass(className, std::move(factory));
 }
 
-void RegisterOffsetScreen(const char* className, TOffsetScreenSpec spec) {
-  RegisterOffsetScreen<TOffsetScreen>(className, std::move(spec));
+void RegisterOffsetScreen(const char* className, TOffsetScreenDesc desc) {
+  RegisterOffsetScreen<TOffsetScreen>(className, std::move(desc));
 }
 
 bool IsYes(QObject* sender) { return FrameWnd && sender == FrameWnd->BtnYes; }

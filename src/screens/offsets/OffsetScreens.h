@@ -26,7 +26,7 @@ enum class TAsk { YesNo, Next };
 // and `no` post the move themselves (GotoScreenId), `next` only sets the position
 // (SetNextScreen). `caption` is asked when the screen is created, so a class shown in
 // two sections can name the item of each.
-struct TOffsetScreenSpec {
+struct TOffsetScreenDesc {
   std::function<std::string()> caption;
   int help = 0;
   // The help context chosen when the screen is created, in place of `help` (a class shown
@@ -47,12 +47,12 @@ struct TOffsetScreenSpec {
 
 // A description with its caption, help, buttons and text; `caption` is a fixed text or a
 // choice made when the screen is created.
-TOffsetScreenSpec Describe(std::function<std::string()> caption, int help, TAsk ask, std::vector<std::string> text);
-TOffsetScreenSpec Describe(const char* caption, int help, TAsk ask, std::vector<std::string> text);
+TOffsetScreenDesc Describe(std::function<std::string()> caption, int help, TAsk ask, std::vector<std::string> text);
+TOffsetScreenDesc Describe(const char* caption, int help, TAsk ask, std::vector<std::string> text);
 
 class TOffsetScreen : public TChildForm {
  public:
-  TOffsetScreen(QWidget* owner, const TOffsetScreenSpec& spec);
+  TOffsetScreen(QWidget* owner, const TOffsetScreenDesc& desc);
   void FormShow() override;
   // The first label (the description's text); null when it has none.
   TTextLbl* TextLbl1 = nullptr;
@@ -67,7 +67,7 @@ class TOffsetScreen : public TChildForm {
   // Installs the answer handler of the description; screens with controls call it from
   // their own FormShow.
   void InstallAnswers();
-  TOffsetScreenSpec Spec;
+  TOffsetScreenDesc Desc;
   int TextBottom = 10;
 
  private:
@@ -77,7 +77,7 @@ class TOffsetScreen : public TChildForm {
 // A screen with one box under its text, made by `make`.
 class TBoxScreen : public TOffsetScreen {
  public:
-  TBoxScreen(QWidget* owner, const TOffsetScreenSpec& spec, const std::function<TTaxEdit*(TScreenBuilder&)>& make);
+  TBoxScreen(QWidget* owner, const TOffsetScreenDesc& desc, const std::function<TTaxEdit*(TScreenBuilder&)>& make);
   TTaxEdit* Box = nullptr;
 };
 // The value in the box of the screen shown (0 when it has none).
@@ -85,11 +85,11 @@ Extended BoxValue();
 
 // Registers a screen class made from a description, or from a class built on one with
 // the description and `args`.
-void RegisterOffsetScreen(const char* className, TOffsetScreenSpec spec);
+void RegisterOffsetScreen(const char* className, TOffsetScreenDesc desc);
 template <class T, class... Args>
-void RegisterOffsetScreen(const char* className, TOffsetScreenSpec spec, Args... args) {
-  RegisterScreenClassFactory(className, [className, spec, args...](QWidget* owner) {
-    auto* s = new T(owner, spec, args...);
+void RegisterOffsetScreen(const char* className, TOffsetScreenDesc desc, Args... args) {
+  RegisterScreenClassFactory(className, [className, desc, args...](QWidget* owner) {
+    auto* s = new T(owner, desc, args...);
     s->ClassName = className;
     s->AfterCreate();
     return static_cast<TChildForm*>(s);

@@ -10,7 +10,7 @@ namespace ovix::shell {
 
 namespace otheroffsets_cpp {
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe("T15 - Tax Offsets - Other Tax Offsets", help, ask, std::move(text));
 }
 
@@ -19,7 +19,7 @@ TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
 void RegisterOtherOffsetScreens() {
   using namespace otheroffsets_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 537,
         {"<T1>Are you entitled to a tax offset for:<.>", "",
          "<X20>- interest derived from the <C12;T5;J839>land transport facilities tax offset scheme or "
@@ -35,7 +35,7 @@ void RegisterOtherOffsetScreens() {
     RegisterOffsetScreen("TQT11_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 91,
         {"You may be eligible for the JPDA tax offset.", "",
          "You can claim a tax offset of 90% of Australian tax payable on Australian income earned in the Joint "

@@ -14,7 +14,7 @@ namespace pensioneroffsetentry_cpp {
 
 constexpr const char* kCaption = "T3 - Tax Offsets - Pensioners";
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(kCaption, help, ask, std::move(text));
 }
 
@@ -23,7 +23,7 @@ TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
 void RegisterPensionerOffsetEntryScreens() {
   using namespace pensioneroffsetentry_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 23,
         {"<T1>Are you eligible for the <J219;C12>Senior Australians tax offset<.;T1> for the <V99998>-<V99999> income "
          "year?<.>",
@@ -39,7 +39,7 @@ void RegisterPensionerOffsetEntryScreens() {
     RegisterOffsetScreen("TQT3_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 663,
         {"<T1>Pensioner tax offset<.>", "",
          "If you received an Australian Government pension or allowance you may be entitled to the <C12;T5;J663>"
@@ -61,7 +61,7 @@ void RegisterPensionerOffsetEntryScreens() {
     RegisterOffsetScreen("TQT3_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 14,
         {"<T1>You cannot claim the pensioner tax offset yet.<.>", "",
          "No income from Australian Government pensions and allowances was shown at <C12;T5;J310>Income - Item 6<.>. "
@@ -71,7 +71,7 @@ void RegisterPensionerOffsetEntryScreens() {
     RegisterOffsetScreen("TQT3_08", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 23,
         {"<T1>You are entitled to the Senior Australians tax offset.<.>", "",
          "As you are entitled to the senior Australians tax offset, you cannot also claim the pensioner tax offset, "

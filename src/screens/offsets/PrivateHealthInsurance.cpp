@@ -105,7 +105,7 @@ std::optional<std::string> PolicyTableProblem(const GridRows& rows, bool walking
   return std::nullopt;
 }
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(kCaption, help, ask, std::move(text));
 }
 
@@ -115,7 +115,7 @@ bool DeleteItem() { return DeleteItemFields({kRebate, kTable, kOtherFund}, true)
 // 5803: the policies and their rebate.
 class TQr6_13 : public TOffsetScreen {
  public:
-  TQr6_13(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQr6_13(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(2);
     Grid = b.grid(kTable, kColumns, kPolicyDisplay, 605, 170);
     Grid->setObjectName("XGrid1");
@@ -273,7 +273,7 @@ class TQr6_13 : public TOffsetScreen {
 // 5804: the name of each fund that is not in the register.
 class TQR6_15 : public TOffsetScreen {
  public:
-  TQR6_15(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQR6_15(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(4);
     Grid = b.grid(kTable, kColumns, kOtherFundDisplay, 605, 170);
     Grid->setObjectName("XGrid1");
@@ -304,7 +304,7 @@ class TQR6_15 : public TOffsetScreen {
 void RegisterPrivateHealthInsuranceScreens() {
   using namespace privatehealthinsurance_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 214,
         {"<T1>Did you, or your employer on your behalf, pay the premium for an appropriate <C12;T5;J214>private health "
          "insurance<.;T1> policy in <V99998>-<V99999>?<.>",
@@ -318,7 +318,7 @@ void RegisterPrivateHealthInsuranceScreens() {
     RegisterOffsetScreen("TQR6_10", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 1019,
         {"<T1>Did you receive your full entitlement to the private health insurance rebate from all your health funds "
          "or Medicare?<.>",
@@ -333,7 +333,7 @@ void RegisterPrivateHealthInsuranceScreens() {
     RegisterOffsetScreen("TQR6_11", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 1022,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 1022,
                                  {"Complete the table below in respect of each health fund for which you, or your "
                                   "employer on your ",
                                   "behalf, paid a premium."});
@@ -341,7 +341,7 @@ void RegisterPrivateHealthInsuranceScreens() {
     RegisterOffsetScreen<TQr6_13>("TQr6_13", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 451, OtherFundNamesText);
+    TOffsetScreenDesc s = Screen(TAsk::Next, 451, OtherFundNamesText);
     s.next = [] { SetNextScreen(kNextScreen); };
     RegisterOffsetScreen<TQR6_15>("TQR6_15", s);
   }

@@ -47,7 +47,7 @@ bool AtVeteranAge() {
   return (Male() && t >= 60) || (Female() && t >= 58);
 }
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(kCaption, help, ask, std::move(text));
 }
 
@@ -72,8 +72,8 @@ void NoRule() {
 
 // One of the four conditions: Yes goes on (the first two also mark the taxpayer as still
 // eligible), No takes the code by the rule above.
-TOffsetScreenSpec Condition(std::vector<std::string> text, std::function<void()> yes) {
-  TOffsetScreenSpec s = Screen(TAsk::YesNo, 23, std::move(text));
+TOffsetScreenDesc Condition(std::vector<std::string> text, std::function<void()> yes) {
+  TOffsetScreenDesc s = Screen(TAsk::YesNo, 23, std::move(text));
   s.yes = std::move(yes);
   s.no = NoRule;
   return s;
@@ -111,8 +111,8 @@ VeteranRule VeteranQuestionRule(bool pensionerSection) {
 // 5606: the spouse's details and incomes for the income test.
 class TQ41_02B : public TSpousePeriodScreen {
  public:
-  TQ41_02B(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TSpousePeriodScreen(owner, spec,
+  TQ41_02B(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TSpousePeriodScreen(owner, desc,
                             {.invalidIsEmpty = false,
                              .fullYearBound = true,
                              .fullYearCaption = "Click here if you had a spouse for the full year - 1/7/<@LastYear> to "
@@ -184,7 +184,7 @@ class TQ41_02B : public TSpousePeriodScreen {
 // 5607, 5305: whether the taxpayer or the spouse is a veteran in the veteran age range.
 class TQ41_07 : public TOffsetScreen {
  public:
-  TQ41_07(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ41_07(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     HelpContext = InterviewSection == 53 ? 328 : 282;
     TScreenBuilder b = Below(10);
     const char* start = "Based on the information you have already entered, Ovix has determined that";
@@ -261,7 +261,7 @@ void VeteranNo() {
 // 5608, 5306: the veteran code, a drop-down list keeping the letter.
 class TVeteranCodeScreen : public TOffsetScreen {
  public:
-  TVeteranCodeScreen(QWidget* owner, const TOffsetScreenSpec& spec, int field) : TOffsetScreen(owner, spec) {
+  TVeteranCodeScreen(QWidget* owner, const TOffsetScreenDesc& desc, int field) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(10);
     Codes = b.combo(field, "", kVeteranCodes, 1, 420);
     Codes->setObjectName("cboVeteranCode");
@@ -284,7 +284,7 @@ class TVeteranCodeScreen : public TOffsetScreen {
 // 5609: the tax offset code letters.
 class TQSen_03 : public TOffsetScreen {
  public:
-  TQSen_03(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQSen_03(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     struct Letter {
       const char* name;
       const char* text;
@@ -356,7 +356,7 @@ class TQSen_03 : public TOffsetScreen {
 void RegisterSeniorOffsetScreens() {
   using namespace senioroffset_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 219,
         {"<T1>Senior Australians tax offset<.>", "",
          "You may be able to claim the <C12;T5;J219>senior Australians tax offset<.> if you satisfy four conditions:",
@@ -376,7 +376,7 @@ void RegisterSeniorOffsetScreens() {
     RegisterOffsetScreen("TQ41_01", s);
   }
   {
-    TOffsetScreenSpec s = Condition(
+    TOffsetScreenDesc s = Condition(
         {"<T1>Do you satisfy condition 1 - Age?<.>", "",
          "You satisfy the age condition if on <@EndTaxYear_Long> you were:",
          "<X20>- a man aged <@SeniorAustSSAgeMale> years or older, or a woman aged <@SeniorAustSSAgeFemale> years or "
@@ -395,7 +395,7 @@ void RegisterSeniorOffsetScreens() {
     RegisterOffsetScreen("TQ41_03", s);
   }
   {
-    TOffsetScreenSpec s = Condition(
+    TOffsetScreenDesc s = Condition(
         {"<T1>Do you satisfy condition 2 - Eligibility for Australian Government pensions and similar payments?<.>", "",
          "You satisfy this condition if at any time during <V99998>-<V99999> you:",
          "<X20>- received an Australian Government age pension or a pension, allowance or benefit from Centrelink or "
@@ -409,7 +409,7 @@ void RegisterSeniorOffsetScreens() {
     RegisterOffsetScreen("TQ41_02", s);
   }
   {
-    TOffsetScreenSpec s = Condition(
+    TOffsetScreenDesc s = Condition(
         {"<T1>Do you satisfy condition 3 - The taxable income threshold?<.>", "",
          "<s1>You had a spouse. You satisfy this condition if the taxable incomes of you and your spouse added "
          "together were not more than $<V99992>, or not more than $<V99993> if you had to live apart due to illness "
@@ -422,21 +422,21 @@ void RegisterSeniorOffsetScreens() {
     RegisterOffsetScreen("TQ41_04", s);
   }
   {
-    TOffsetScreenSpec s = Condition(
+    TOffsetScreenDesc s = Condition(
         {"<T1>Do you satisfy condition 4 - You were not in jail for the whole income year?<.>", "",
          "You satisfy this condition unless you were in jail for the whole of <V99998>-<V99999>."},
         [] { GotoScreenId(TFrameWnd::HasSpouse() ? 5606 : 5607); });
     RegisterOffsetScreen("TQSen_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 1078,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 1078,
                                  {"<L10;T1>Complete your spouse's details below<.>. Any details you have entered "
                                   "before are shown."});
     s.next = AnswerOfShownScreen<TQ41_02B>();
     RegisterOffsetScreen<TQ41_02B>("TQ41_02B", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         [] { return std::string(InterviewSection == 53 ? kPensionerCaption : kCaption); }, 282, TAsk::YesNo,
         {"<T1>On <@EndTaxYear_Long> were you or your spouse:<.>",
          "<X20>- a male veteran or war widower aged between <@SeniorAustVetAgeMale> and <@SeniorAustSSAgeMale>, or",
@@ -452,7 +452,7 @@ void RegisterSeniorOffsetScreens() {
   const std::vector<std::string> codeText = {
       "<T1>From the following list select the veteran code that applies to your circumstances<.>"};
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 282, codeText);
+    TOffsetScreenDesc s = Screen(TAsk::Next, 282, codeText);
     s.next = [] {
       auto* screen = dynamic_cast<TVeteranCodeScreen*>(CurrentScreen);
       const int sub = SeniorEligibilityStep(screen ? screen->Code() : std::string());
@@ -463,12 +463,12 @@ void RegisterSeniorOffsetScreens() {
     RegisterOffsetScreen<TVeteranCodeScreen>("TQSen_02", s, 1311);
   }
   {
-    TOffsetScreenSpec s = Describe(kPensionerCaption, 328, TAsk::Next, codeText);
+    TOffsetScreenDesc s = Describe(kPensionerCaption, 328, TAsk::Next, codeText);
     s.next = [] { SetNextScreen(5307); };
     RegisterOffsetScreen<TVeteranCodeScreen>("TQSen_02b", s, 2312);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 223,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 223,
                                  {"<T1>TAX OFFSET CODE LETTERS<.>", "",
                                   "Click on the code letter(s) below that apply to your circumstances."});
     s.next = [] { SetNextScreen(5610); };
@@ -478,7 +478,7 @@ void RegisterSeniorOffsetScreens() {
       "If your spouse's taxable income was less than $6,000 and the unused part of your spouse's tax offset is "
       "transferred to you, your spouse's taxable income is taken to be $6,000.";
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 89,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 89,
                                  {"<T1>Your tax offset amount will be worked out for you at the Tax estimate "
                                   "section.<.>",
                                   "", spouseNote});
@@ -486,7 +486,7 @@ void RegisterSeniorOffsetScreens() {
     RegisterOffsetScreen("TQ41_05", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 219,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 219,
                                  {"<T1>Based on your answers you are not entitled to the senior Australians tax "
                                   "offset.<.>",
                                   "", "Ovix will now ask about the pensioner tax offset.", "", spouseNote});

@@ -22,9 +22,9 @@ constexpr const char* kZeroSniWarning =
 
 class TQR1_02 : public TSpousePeriodScreen {
  public:
-  TQR1_02(QWidget* owner, const TOffsetScreenSpec& spec)
+  TQR1_02(QWidget* owner, const TOffsetScreenDesc& desc)
       : TSpousePeriodScreen(
-            owner, spec,
+            owner, desc,
             {.fullYearCaption = "Click here if you had a spouse for the full year - 01/07/2006 to 30/06/2007"}) {
     int y = BuildSpouseDetails(TextBottom, {"If you did not have a spouse for the full",
                                             "year, enter the dates you had a spouse",
@@ -87,7 +87,7 @@ class TQR1_02 : public TSpousePeriodScreen {
 
 void RegisterSpousePartYearScreen() {
   using namespace spousepartyear_cpp;
-  TOffsetScreenSpec s = Describe(
+  TOffsetScreenDesc s = Describe(
       [] { return std::string(InterviewSection == 55 ? "T1 - Tax Offsets  - Spouse" : ZoneOffsetCaption); }, 1076,
       TAsk::Next,
       {"<L10;T1>You must complete the details below for your spouse<.>.",

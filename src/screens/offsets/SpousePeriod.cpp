@@ -106,8 +106,8 @@ std::string JoinGivenNames(const std::string& first, const std::string& others) 
   return rest.empty() ? Trim(first) : Trim(first) + " " + rest;
 }
 
-TSpousePeriodScreen::TSpousePeriodScreen(QWidget* owner, const TOffsetScreenSpec& spec, TSpousePeriodOptions options)
-    : TOffsetScreen(owner, spec), Options(std::move(options)) {}
+TSpousePeriodScreen::TSpousePeriodScreen(QWidget* owner, const TOffsetScreenDesc& desc, TSpousePeriodOptions options)
+    : TOffsetScreen(owner, desc), Options(std::move(options)) {}
 
 int TSpousePeriodScreen::BuildSpouseDetails(int top, const std::vector<std::string>& periodText) {
   using namespace spouseperiod_cpp;

@@ -92,7 +92,7 @@ struct TSpousePeriodOptions {
 
 class TSpousePeriodScreen : public TOffsetScreen {
  public:
-  TSpousePeriodScreen(QWidget* owner, const TOffsetScreenSpec& spec, TSpousePeriodOptions options);
+  TSpousePeriodScreen(QWidget* owner, const TOffsetScreenDesc& desc, TSpousePeriodOptions options);
 
   TTaxEdit* FamilyName = nullptr;  // 262
   TTaxEdit* GivenName = nullptr;   // 580

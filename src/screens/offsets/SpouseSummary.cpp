@@ -19,12 +19,12 @@ namespace spousesummary_cpp {
 constexpr const char* kCaption = "Spouse Details";
 constexpr int kHelp = 666;
 
-TOffsetScreenSpec Summary(std::vector<std::string> text) { return Describe(kCaption, kHelp, TAsk::Next, std::move(text)); }
+TOffsetScreenDesc Summary(std::vector<std::string> text) { return Describe(kCaption, kHelp, TAsk::Next, std::move(text)); }
 
 class TSpouseScr1 : public TSpousePeriodScreen {
  public:
-  TSpouseScr1(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TSpousePeriodScreen(owner, spec,
+  TSpouseScr1(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TSpousePeriodScreen(owner, desc,
                             {.wording = &SummaryPeriodWording,
                              .invalidIsEmpty = false,
                              .fullYearBound = true,
@@ -79,7 +79,7 @@ class TSpouseScr1 : public TSpousePeriodScreen {
 
 class TSpouseScr2 : public TOffsetScreen {
  public:
-  TSpouseScr2(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TSpouseScr2(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     struct Income {
       int field;
       std::vector<std::string> caption;
@@ -109,7 +109,7 @@ class TSpouseScr2 : public TOffsetScreen {
 void RegisterSpouseSummaryScreens() {
   using namespace spousesummary_cpp;
   {
-    TOffsetScreenSpec s = Summary({"The screen below is a summary of the spouse details you entered throughout the "
+    TOffsetScreenDesc s = Summary({"The screen below is a summary of the spouse details you entered throughout the "
                                    "interview."});
     s.next = [] {
       if (auto* screen = dynamic_cast<TSpouseScr1*>(CurrentScreen)) screen->WriteSpouseAnswer();
@@ -118,12 +118,12 @@ void RegisterSpouseSummaryScreens() {
     RegisterOffsetScreen<TSpouseScr1>("TSpouseScr1", s);
   }
   {
-    TOffsetScreenSpec s = Summary({"<T1>Your spouse's income<.>"});
+    TOffsetScreenDesc s = Summary({"<T1>Your spouse's income<.>"});
     s.next = [] { SetNextScreen(7801); };
     RegisterOffsetScreen<TSpouseScr2>("TSpouseScr2", s);
   }
   {
-    TOffsetScreenSpec s = Summary(
+    TOffsetScreenDesc s = Summary(
         {"<T1>You did not have a spouse during <V99998>-<V99999>.<.>", "",
          "If you did have a spouse, change your answer in the personal details: click Personal details on the "
          "Navigator and answer the question about a spouse again.",

@@ -23,15 +23,15 @@ constexpr int kContributions = 218, kOffset = 219, kAssessable = 856, kFringeBen
 constexpr int kIncomeLimit = 13800;
 constexpr int kNextScreen = 6201;
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(kCaption, help, ask, std::move(text));
 }
 
 // 6103: the spouse's details and the incomes the offset depends on.
 class TQR6_02a : public TSpousePeriodScreen {
  public:
-  TQR6_02a(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TSpousePeriodScreen(owner, spec,
+  TQR6_02a(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TSpousePeriodScreen(owner, desc,
                             {.invalidIsEmpty = false,
                              .fullYearCaption = "Click here if you had a spouse for the full year <@StartTaxYear_Long> "
                                                 "to <@EndTaxYear_Long>"}) {
@@ -81,8 +81,8 @@ class TQR6_02a : public TSpousePeriodScreen {
 // 6104: the contributions.
 class TQr6_03 : public TBoxScreen {
  public:
-  TQr6_03(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBoxScreen(owner, spec, [](TScreenBuilder& b) {
+  TQr6_03(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TBoxScreen(owner, desc, [](TScreenBuilder& b) {
           TTaxEdit* e = DollarBox(b, kContributions, "Contributions");
           e->SetMinMax(0, 999999, true);
           return e;
@@ -94,7 +94,7 @@ class TQr6_03 : public TBoxScreen {
 void RegisterSpouseSuperContributionsScreens() {
   using namespace spousesupercontributions_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 824,
         {"<T1>Did you make contributions to a complying superannuation fund or a retirement savings account (RSA) on "
          "behalf of your spouse, who was not working or earned a low income?<.>",
@@ -109,7 +109,7 @@ void RegisterSpouseSuperContributionsScreens() {
     RegisterOffsetScreen("TQr6_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 825,
         {"<T1>Did you satisfy <C6>ALL<.;T1> of the following conditions:<.>",
          "<X20>- the contributions were not deductible to you,",
@@ -124,21 +124,21 @@ void RegisterSpouseSuperContributionsScreens() {
     RegisterOffsetScreen("TQr6_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 1080,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 1080,
                                  {"<L10;T1>Complete your spouse's details below<.>. Any details you have entered "
                                   "before are shown."});
     s.next = AnswerOfShownScreen<TQR6_02a>();
     RegisterOffsetScreen<TQR6_02a>("TQR6_02a", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 826,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 826,
                                  {"<T1>Superannuation contributions on behalf of your spouse<.>", "",
                                   "Please enter the total of the contributions you have made:"});
     s.next = [] { SetNextScreen(6105); };
     RegisterOffsetScreen<TQr6_03>("TQr6_03", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 826,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 826,
                                  {"<T1>Based on your answers, you are entitled to a tax offset of:<.>   <T1><C5><V1><.>"});
     s.tags = {{1, [] { return FormatMoney(GetFieldVal(kOffset), 0); }}};
     s.show = [] {
@@ -150,7 +150,7 @@ void RegisterSpouseSuperContributionsScreens() {
     RegisterOffsetScreen("TQr6_04", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 826,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 826,
                                  {"<T1>You are not eligible for this tax offset.<.>", "",
                                   "Your spouse's assessable income and total reportable fringe benefits amounts add up "
                                   "to more than $13,800.",
@@ -159,7 +159,7 @@ void RegisterSpouseSuperContributionsScreens() {
     RegisterOffsetScreen("TQr6_05", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         "T8 - Superannuation contributions on behalf of your spouse", 824, TAsk::Next,
         {"<T1>You did not have a spouse at any time during <V99998>-<V99999>.<.>", "",
          "You cannot claim the tax offset for superannuation contributions on behalf of a spouse.", "",

@@ -55,8 +55,8 @@ constexpr const char* kEligibleFirst =
 constexpr const char* kUnder55 =
     "As you were aged less than 55 and this is not a death or disabilty pension you cannot claim a tax offset.";
 
-TOffsetScreenSpec Screen(TAsk ask, bool prev, std::vector<std::string> text) {
-  TOffsetScreenSpec s = Describe(kCaption, kHelp, ask, std::move(text));
+TOffsetScreenDesc Screen(TAsk ask, bool prev, std::vector<std::string> text) {
+  TOffsetScreenDesc s = Describe(kCaption, kHelp, ask, std::move(text));
   s.prev = prev;
   return s;
 }
@@ -65,7 +65,7 @@ int WholeYearsAt(int date) { return static_cast<int>(Trunc(AgeAtDate(date))); }
 
 class TQ39_04a : public TOffsetScreen {
  public:
-  TQ39_04a(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ39_04a(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(4);
     Grid = b.grid(kTable, kColumns, kDisplay, 605, 150);
     Grid->setObjectName("XGrid1");
@@ -240,7 +240,7 @@ class TQ39_04a : public TOffsetScreen {
 void RegisterSuperPensionOffsetScreens() {
   using namespace superpensionoffset_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, false,
         {"<T1>Does the income you received from an Australian <C12;T5;J220>superannuation pension or annuity<.;T1> "
          "shown at item 7 qualify for a tax offset?<.>",
@@ -269,7 +269,7 @@ void RegisterSuperPensionOffsetScreens() {
     RegisterOffsetScreen("TQ39_03", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, true,
+    TOffsetScreenDesc s = Screen(TAsk::Next, true,
                                  {"Details of pensions and annuities entered at <T1>Income - Item 7<.> are displayed "
                                   "below."});
     s.next = [] {
@@ -285,7 +285,7 @@ void RegisterSuperPensionOffsetScreens() {
     RegisterOffsetScreen<TQ39_04a>("TQ39_04a", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, false,
+    TOffsetScreenDesc s = Screen(TAsk::Next, false,
                                  {"<T1>Australian superannuation annuity or pension offset<.>", "",
                                   "You did not show income from an Australian superannuation pension or annuity at "
                                   "<C12;T5;J667>item 7<.>, so you cannot claim this offset."});

@@ -31,14 +31,14 @@ const std::vector<std::string> kChildrenDisplay = {
     "MaxRebate|2|1|8|0|T|F||F||||-1|0|F|F|",
 };
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(ZoneOffsetCaption, help, ask, std::move(text));
 }
 
 // A component as the recompute works it out, shown in whole dollars; some work the
 // return out again when left.
-TOffsetScreenSpec Component(int help, const std::string& markup, int field, int next, bool recalculateOnNext) {
-  TOffsetScreenSpec s = Screen(TAsk::Next, help, {markup});
+TOffsetScreenDesc Component(int help, const std::string& markup, int field, int next, bool recalculateOnNext) {
+  TOffsetScreenDesc s = Screen(TAsk::Next, help, {markup});
   s.tags = {{1, [field] { return DollarsOf(field); }}};
   s.show = [] { Recalculate(); };
   s.next = [next, recalculateOnNext] {
@@ -51,7 +51,7 @@ TOffsetScreenSpec Component(int help, const std::string& markup, int field, int 
 // 6219: the dependent children and students of the notional offset.
 class TQ38_05 : public TOffsetScreen {
  public:
-  TQ38_05(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ38_05(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(4);
     Grid = b.grid(492, 7, kChildrenDisplay, 605, 190);
     Grid->setObjectName("XGrid1");
@@ -92,8 +92,8 @@ class TQ38_05 : public TOffsetScreen {
 // 6237: the weeks of sole care, at most 52.
 class TQ37_04 : public TBoxScreen {
  public:
-  TQ37_04(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBoxScreen(owner, spec, [](TScreenBuilder& b) { return CountBox(b, 479, "Number of weeks", 3, 52, false); }) {}
+  TQ37_04(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TBoxScreen(owner, desc, [](TScreenBuilder& b) { return CountBox(b, 479, "Number of weeks", 3, 52, false); }) {}
   void FormShow() override {
     InstallAnswers();
     LeaveCheckHandler = [this](QObject*, bool&) {
@@ -111,8 +111,8 @@ class TQ37_04 : public TBoxScreen {
 // 6236: the separate net income of the child or student of the sole parent component.
 class TQ37_02 : public TBoxScreen {
  public:
-  TQ37_02(QWidget* owner, const TOffsetScreenSpec& spec)
-      : TBoxScreen(owner, spec, [](TScreenBuilder& b) {
+  TQ37_02(QWidget* owner, const TOffsetScreenDesc& desc)
+      : TBoxScreen(owner, desc, [](TScreenBuilder& b) {
           b.gap(40);
           return DollarBox(b, 478, "Separate net income");
         }) {
@@ -135,7 +135,7 @@ class TQ37_02 : public TBoxScreen {
 void RegisterZoneBaseAmountScreens() {
   using namespace zonebaseamount_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 834,
         {"<T1>Working out the base amount<.>", "",
          "Your zone or overseas forces tax offset includes a base amount. It is made of tax offsets you claim "
@@ -147,7 +147,7 @@ void RegisterZoneBaseAmountScreens() {
     RegisterOffsetScreen("TQ38_04a", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 834,
         {"<T1>Did you have dependent children or students from 1 July <V99998> to 30 June <V99999>?<.>", "",
          "The base amount grows by the maximum amount for each student under 25 in full-time education, and for each "
@@ -162,7 +162,7 @@ void RegisterZoneBaseAmountScreens() {
     RegisterOffsetScreen("TQ38_04", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 835,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 835,
                                  {"Complete the following table for each of your <C12;T4;J230>dependent children or "
                                   "students<.>: "});
     s.next = [] {
@@ -179,7 +179,7 @@ void RegisterZoneBaseAmountScreens() {
     RegisterOffsetScreen<TQ38_05>("TQ38_05", s);
   }
   {
-    TOffsetScreenSpec s = Component(
+    TOffsetScreenDesc s = Component(
         467, "<T1>Your notional tax offsets for dependent children or students is:   <C5><V1><.>", 855, 6221, true);
     s.next = [] {
       SetNextScreen(TFrameWnd::HasSpouse() ? 6221 : 6226);
@@ -188,7 +188,7 @@ void RegisterZoneBaseAmountScreens() {
     RegisterOffsetScreen("TQ38_12", s);
   }
   const auto dependantQuestion = [](const char* text, int check, int yes, int no) {
-    TOffsetScreenSpec s = Screen(TAsk::YesNo, 834, {text});
+    TOffsetScreenDesc s = Screen(TAsk::YesNo, 834, {text});
     s.yes = [check, yes] {
       SetFieldChecked(check);
       GotoScreenId(yes);
@@ -219,7 +219,7 @@ void RegisterZoneBaseAmountScreens() {
   RegisterOffsetScreen(
       "TQ38_16", Component(467, "<X0;Y70><Y70;T1>Your housekeeper tax offset component is:   <C5><V1><.>", 892, 6235, false));
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 1178,
         {"<T1>Were you a <C12;T5;J1178>sole parent<.;T1> or do <C12;T5;J1180>special circumstances<.;T1> exist?<.>",
          "",
@@ -234,7 +234,7 @@ void RegisterZoneBaseAmountScreens() {
     RegisterOffsetScreen("TQ37_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 1178,
         {"Enter the separate net income of your dependent child or student (the lowest, when you had several) for "
          "<V99998>-<V99999> or for the period you had sole care.",
@@ -254,7 +254,7 @@ void RegisterZoneBaseAmountScreens() {
     RegisterOffsetScreen<TQ37_02>("TQ37_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 1178,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 1178,
                                  {"<T1>For how many weeks during <V99998>-<V99999> did you have the sole care of the "
                                   "child or student while they were your dependant?<.>"});
     s.next = [] {
@@ -270,14 +270,14 @@ void RegisterZoneBaseAmountScreens() {
                                             "item T11 is the last component:   <C5><V1><.>",
                                             483, 6241, false));
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 467,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 467,
                                  {"<T1>You are not eligible for the sole parent tax offset.<.><L14>",
                                   "The separate net income you entered was $<V1111> or more."});
     s.tags = {{1111, [] { return std::string("1786"); }}};
     RegisterOffsetScreen("TQ38_18", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 467,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 467,
                                  {"Based on your answers, you are entitled to a zone or overseas forces tax offset of:  "
                                   "<V1>",
                                   "",

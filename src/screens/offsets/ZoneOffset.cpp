@@ -56,7 +56,7 @@ void DeleteBaseAmount() {
   if (Delete(kBaseAmount)) UnmarkForReview("TQ38_05");
 }
 
-TOffsetScreenSpec Screen(TAsk ask, int help, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, int help, std::vector<std::string> text) {
   return Describe(ZoneOffsetCaption, help, ask, std::move(text));
 }
 
@@ -69,8 +69,8 @@ std::string Days3(long long days) { return Format("%3d", {days}); }
 // 6210, 6211, 6212: the days in each zone, which must add up to the days allowed.
 class TZoneDaysScreen : public TOffsetScreen {
  public:
-  TZoneDaysScreen(QWidget* owner, const TOffsetScreenSpec& spec, std::function<Extended()> allowed)
-      : TOffsetScreen(owner, spec), AllowedDays(std::move(allowed)) {
+  TZoneDaysScreen(QWidget* owner, const TOffsetScreenDesc& desc, std::function<Extended()> allowed)
+      : TOffsetScreen(owner, desc), AllowedDays(std::move(allowed)) {
     TScreenBuilder b(this);
     int y = TextBottom + 10;
     const char* captions[3] = {"<X35;T1>Number of days in <C12;T5;J831>zone A<.>:",
@@ -137,7 +137,7 @@ class TZoneDaysScreen : public TOffsetScreen {
 // 6215: the days of overseas service, in two pairs that may not exceed a year each.
 class TQ38_07 : public TOffsetScreen {
  public:
-  TQ38_07(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ38_07(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b(this);
     int y = TextBottom + 4;
     const char* heads[2] = {"<T1>Australian Defence Force (ADF) service<.>", "<T1>United Nations armed force service<.>"};
@@ -180,7 +180,7 @@ class TQ38_07 : public TOffsetScreen {
 void RegisterZoneOffsetScreens() {
   using namespace zoneoffset_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo, 45,
         {"<T1>Are you entitled to claim a tax offset for:<.>", "",
          "<X20>- living or working in a remote or isolated area of Australia (not on an offshore oil or gas rig), or",
@@ -197,7 +197,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen("TQT7_00", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::YesNo, 829,
+    TOffsetScreenDesc s = Screen(TAsk::YesNo, 829,
                                  {"<T1>Are you entitled to claim a tax offset for living or working in a remote or "
                                   "isolated area of Australia?<.>",
                                   "", "A remote area does not include an offshore oil or gas rig."});
@@ -214,7 +214,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen("TQT7_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 827,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 827,
                                  {"<T1>How many days did you live or work in a remote area from 1 July <V99998> to 30 "
                                   "June <V99999>?<.>"});
     s.next = [] {
@@ -237,7 +237,7 @@ void RegisterZoneOffsetScreens() {
                                          [](TScreenBuilder& b) { return DaysBox(b, 486, 365); }));
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 827,
         {"To claim the zone offset with fewer than 183 days in a remote area this year, you must meet one of "
          "several tests that look at earlier years.",
@@ -267,7 +267,7 @@ void RegisterZoneOffsetScreens() {
                                          [](TScreenBuilder& b) { return DaysBox(b, 487, 365); }));
   }
   {
-    TOffsetScreenSpec s =
+    TOffsetScreenDesc s =
         Screen(TAsk::YesNo, 829, {"<T1>Were you entitled to a zone tax offset for the <V99998> tax year?<.>"});
     s.yes = [] {
       ClearField(427);
@@ -281,7 +281,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen("TQ38_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::YesNo, 829,
+    TOffsetScreenDesc s = Screen(TAsk::YesNo, 829,
                                  {"<T1>Have you lived or worked continuously in a remote area for less than 5 years, "
                                   "where 1 July <V99998> is included in the continuous period?<.>"});
     s.yes = [] { GotoScreenId(6207); };
@@ -293,7 +293,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen("TQ38_02b", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 827,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 827,
                                  {"<T1>How many days did you live or work in a remote area in the first tax year of "
                                   "your continuous period?<.>",
                                   "Leave out the days included in an overseas forces tax offset for that year."});
@@ -311,7 +311,7 @@ void RegisterZoneOffsetScreens() {
                                          [](TScreenBuilder& b) { return DaysBox(b, 427, 366); }));
   }
   {
-    TOffsetScreenSpec s =
+    TOffsetScreenDesc s =
         Screen(TAsk::YesNo, 829, {"<T1>Were you entitled to a zone tax offset in the first tax year?<.>"});
     s.yes = [] {
       NotEligible();
@@ -321,7 +321,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen("TQ38_02c", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 829,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 829,
                                  {"Based on your answers,  you are not eligible for a zone tax offset.", "",
                                   "<C12;T5;J547>Find out more about the zone tax offset<.>"});
     s.next = [] {
@@ -333,7 +333,7 @@ void RegisterZoneOffsetScreens() {
   }
   {
     const auto zoneDays = [](std::vector<std::string> text, std::function<Extended()> allowed, int next) {
-      TOffsetScreenSpec s = Screen(TAsk::Next, 830, std::move(text));
+      TOffsetScreenDesc s = Screen(TAsk::Next, 830, std::move(text));
       s.tags = {{927, [] { return IntToStr(GetFieldInt(927)); }}, {99995, [] { return std::string("2005"); }}};
       s.next = [next] { SetNextScreen(next); };
       return std::pair{s, allowed};
@@ -356,7 +356,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen<TZoneDaysScreen>("TQ38_03b", s12, a12);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next, 836,
         {"<T1>Remote Area Allowance<.>", "",
          "A remote area allowance from Centrelink or the Department of Veterans' Affairs, or an equivalent amount "
@@ -368,7 +368,7 @@ void RegisterZoneOffsetScreens() {
                                          [](TScreenBuilder& b) { return DollarBox(b, 491, "Remote area allowance"); }));
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::YesNo, 837,
+    TOffsetScreenDesc s = Screen(TAsk::YesNo, 837,
                                  {"<T1>Are you entitled to claim a tax offset for serving overseas in a specified "
                                   "overseas locality as a member of the Australian Defence Force or a United Nations "
                                   "armed force?<.>"});
@@ -386,7 +386,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen("TQT7_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 837,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 837,
                                  {"<T1>Overseas forces: your service from 1 July <V99998> to 30 June <V99999><.>"});
     s.next = [] {
       auto* screen = dynamic_cast<TQ38_07*>(CurrentScreen);
@@ -399,7 +399,7 @@ void RegisterZoneOffsetScreens() {
     RegisterOffsetScreen<TQ38_07>("TQ38_07", s);
   }
   {
-    TOffsetScreenSpec s = Screen(TAsk::Next, 838,
+    TOffsetScreenDesc s = Screen(TAsk::Next, 838,
                                  {"Based on your answers you are ineligible for an overseas forces tax offset.", "",
                                   "<C12;T5;J837>Find out more about the overseas forces tax offset<.>"});
     s.next = [] {

@@ -39,7 +39,7 @@ std::optional<int> CellDate(const std::string& text) { return dates::TryStrToDat
 
 class TQ45_02 : public TOffsetScreen {
  public:
-  TQ45_02(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ45_02(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(4);
     Note(b, tlkAttention,
          {"<T1>These are not early payments:<.>",
@@ -113,7 +113,7 @@ class TQ45_02 : public TOffsetScreen {
   }
 };
 
-TOffsetScreenSpec Screen(const char* caption, int help, TAsk ask, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(const char* caption, int help, TAsk ask, std::vector<std::string> text) {
   return Describe(caption, help, ask, std::move(text));
 }
 
@@ -122,7 +122,7 @@ TOffsetScreenSpec Screen(const char* caption, int help, TAsk ask, std::vector<st
 void RegisterEarlyPaymentInterestScreens() {
   using namespace earlypaymentinterest_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         "C1 - Other Items - Credit for Interest on Early Payments", 39, TAsk::YesNo,
         {"<T1>During <@LastYear>-<@TaxYear> did you pay any of the following amounts to Fiscora more than 14 days "
          "before the day it was due?<.>",
@@ -144,7 +144,7 @@ void RegisterEarlyPaymentInterestScreens() {
     RegisterOffsetScreen("TQ45_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         "C1 - Other Items - Credit for Interest on Tax Paid", 844, TAsk::Next,
         {"<T1>The amount of interest you are entitled to is: $<V226><.>", "",
          "Interest runs from the day you made the payment, or the day the notice of assessment was issued if that "

@@ -21,7 +21,7 @@ constexpr int kNextSectionScreen = 7901;
 void RegisterFamilyTaxBenefitScreens() {
   using namespace familytaxbenefit_cpp;
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 502, TAsk::Next,
         {"<S12;T1>What Is Family Tax Benefit (FTB)?<.>",
          "",
@@ -42,7 +42,7 @@ void RegisterFamilyTaxBenefitScreens() {
     RegisterOffsetScreen("TQFTB_50", s);
   }
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 504, TAsk::YesNo,
         {"<S12;T1>Do you want to complete an FTB claim?<.>",
          "",

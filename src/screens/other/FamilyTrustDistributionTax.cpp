@@ -26,7 +26,7 @@ constexpr int kItemFields[] = {kAmount, kDistributions, kExpenses};
 
 class TQA5_02 : public TOffsetScreen {
  public:
-  TQA5_02(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQA5_02(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(10);
     Distributions = DollarBox(b, kDistributions,
                               "Distributions that would have been assessable income had the tax not been paid");
@@ -60,7 +60,7 @@ class TQA5_02 : public TOffsetScreen {
 void RegisterFamilyTrustDistributionTaxScreens() {
   using namespace familytrustdistributiontax_cpp;
   {
-    TOffsetScreenSpec s = Describe(
+    TOffsetScreenDesc s = Describe(
         kCaption, 633, TAsk::YesNo,
         {"<T1>Did a trust, company or partnership distribute anything to you for <@LastYear>-<@TaxYear> on which "
          "family trust distribution tax has been paid?<.>",
@@ -77,7 +77,7 @@ void RegisterFamilyTrustDistributionTaxScreens() {
     RegisterOffsetScreen("TQA5_01", s);
   }
   {
-    TOffsetScreenSpec s = Describe(kCaption, 909, TAsk::Next,
+    TOffsetScreenDesc s = Describe(kCaption, 909, TAsk::Next,
                                    {"<T1>Enter the following amounts in whole dollars:<.>"});
     s.tags = {{kAmount, [] { return FormatMoney(GetFieldVal(kAmount), 0); }}};
     s.next = [] {

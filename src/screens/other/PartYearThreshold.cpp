@@ -31,7 +31,7 @@ std::optional<int> BoxDate(const TTaxEdit* box) { return dates::TryStrToDate(Tri
 
 class TQ47_02 : public TOffsetScreen {
  public:
-  TQ47_02(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ47_02(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(10);
     Became = DateBox(b, kBecameResident, "The date you became an Australian resident in 2006-2007", false);
     b.gap(10);
@@ -68,7 +68,7 @@ class TQ47_02 : public TOffsetScreen {
 
 class TQ47_02a : public TOffsetScreen {
  public:
-  TQ47_02a(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) { gThresholdText = "$0"; }
+  TQ47_02a(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) { gThresholdText = "$0"; }
   void FormShow() override {
     gThresholdText = FormatMoney(StorePartYearThreshold().threshold, 0);
     TextLbl1->Relayout();
@@ -76,7 +76,7 @@ class TQ47_02a : public TOffsetScreen {
   }
 };
 
-TOffsetScreenSpec Screen(int help, TAsk ask, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(int help, TAsk ask, std::vector<std::string> text) {
   return Describe(kCaption, help, ask, std::move(text));
 }
 
@@ -85,7 +85,7 @@ TOffsetScreenSpec Screen(int help, TAsk ask, std::vector<std::string> text) {
 void RegisterPartYearThresholdScreens() {
   using namespace partyearthreshold_cpp;
   {
-    TOffsetScreenSpec s = Screen(75, TAsk::YesNo,
+    TOffsetScreenDesc s = Screen(75, TAsk::YesNo,
                                  {"<T1>In <@LastYear>-<@TaxYear> did you:<.>", "",
                                   "<X20>- become an Australian resident, or",
                                   "<X20>- stop being an Australian resident?", "",
@@ -103,7 +103,7 @@ void RegisterPartYearThresholdScreens() {
     RegisterOffsetScreen("TQ47_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(849, TAsk::Next,
+    TOffsetScreenDesc s = Screen(849, TAsk::Next,
                                  {"<T1>Complete the following:<.>", "",
                                   "Enter the date you became an Australian resident in <V99998>-<V99999>, or the date "
                                   "you stopped being one, or both."});
@@ -114,7 +114,7 @@ void RegisterPartYearThresholdScreens() {
     RegisterOffsetScreen<TQ47_02>("TQ47_02", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         849, TAsk::YesNo,
         {"<T1>During the period 1 July <V99998> to 30 June <V99999> did you receive an assessable Australian "
          "Government pension, allowance or payment from the Department of Veterans' Affairs or Centrelink?<.>",
@@ -132,7 +132,7 @@ void RegisterPartYearThresholdScreens() {
     RegisterOffsetScreen("TQ47_02b", s);
   }
   {
-    TOffsetScreenSpec s = Screen(849, TAsk::Next,
+    TOffsetScreenDesc s = Screen(849, TAsk::Next,
                                  {"Ovix has worked out the amount of your tax-free threshold from the months of "
                                   "the year you were an Australian resident: $500 a month, at most $6,000.",
                                   "", "<T1>Your tax-free threshold is: <V123><.>"});

@@ -28,7 +28,7 @@ constexpr const char* kZeroExceptedIncome =
 
 class TQ46_02 : public TOffsetScreen {
  public:
-  TQ46_02(QWidget* owner, const TOffsetScreenSpec& spec) : TOffsetScreen(owner, spec) {
+  TQ46_02(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(6);
     Text(b, {"<T1>Step 1<.>", "Add up all your excepted income and enter the total here"});
     Total = DollarBox(b, kTotal, "Total excepted income");
@@ -75,7 +75,7 @@ class TQ46_02 : public TOffsetScreen {
   }
 };
 
-TOffsetScreenSpec Screen(TAsk ask, std::vector<std::string> text) {
+TOffsetScreenDesc Screen(TAsk ask, std::vector<std::string> text) {
   return Describe(kCaption, kHelp, ask, std::move(text));
 }
 
@@ -84,7 +84,7 @@ TOffsetScreenSpec Screen(TAsk ask, std::vector<std::string> text) {
 void RegisterUnder18Screens() {
   using namespace under18_cpp;
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::YesNo,
         {"Ovix has determined that you were under 18 years of age on <@EndTaxYear_Long>.", "",
          "<T1>Did any of the following apply to you on <@EndTaxYear_Long>?<.>", "",
@@ -116,7 +116,7 @@ void RegisterUnder18Screens() {
     RegisterOffsetScreen("TQ46_01", s);
   }
   {
-    TOffsetScreenSpec s = Screen(
+    TOffsetScreenDesc s = Screen(
         TAsk::Next,
         {"Ovix needs to work out your excepted income: the part of your income taxed at the normal rates.", "",
          "Excepted income is employment income, taxable pensions and government payments, compensation and "
@@ -127,7 +127,7 @@ void RegisterUnder18Screens() {
     RegisterOffsetScreen<TQ46_02>("TQ46_02", s);
   }
   {
-    TOffsetScreenSpec s =
+    TOffsetScreenDesc s =
         Screen(TAsk::Next, {"As you were aged 18 years or older at the end of the year this item does not apply to you."});
     s.next = [] { SetNextScreen(kNextItem); };
     RegisterOffsetScreen("TQ46_03", s);
