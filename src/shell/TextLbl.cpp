@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/Shell.h"
 #include "platform/qt/QtText.h"
@@ -87,29 +90,86 @@ void DrawKindPicture(QPainter& p, TTextLblKind kind) {
   p.restore();
 }
 
-class QtCanvas final : public markup::Canvas {
- public:
-  explicit QtCanvas(QPainter* painter) : p_(painter) {}
-  int TextWidth(const markup::FontState& f, const std::string& t) override {
-    return CachedTextWidth(ToQFont(f), ToQt(t));
-  }
-  int TextHeight(const markup::FontState& f, const std::string&) override { return QFontMetrics(ToQFont(f)).height(); }
-  void DrawText(const markup::FontState& f, int x, int y, const std::string& t, bool underline) override {
-    if (!p_) return;
+// A font of the markup with what the passes ask of it, made once per font.
+struct FontInfo {
+  QFont font;
+  QFont underlined;
+  QFontMetrics metrics;
+  int ascent;
+  int height;
+  std::unordered_map<std::string, int> widths;
+};
+
+// A bound on the widths kept per font: that font's widths start again when it is reached.
+constexpr std::size_t kMaxWidthsPerFont = 20000;
+
+FontInfo& FontOf(const markup::FontState& f) {
+  using Key = std::tuple<std::string, int, bool, bool, bool>;
+  // Kept to the end of the run, never destroyed after the window system has gone.
+  static auto& fonts = *new std::map<Key, FontInfo>;
+  const Key key{f.name, f.size, f.bold, f.italic, f.underline};
+  auto it = fonts.find(key);
+  if (it == fonts.end()) {
     QFont q = ToQFont(f);
-    q.setUnderline(underline);
-    p_->setFont(q);
-    p_->setPen(Rgb(f.color));
-    p_->drawText(x, y + QFontMetrics(q).ascent(), ToQt(t));
+    QFont u = q;
+    u.setUnderline(true);
+    QFontMetrics m(q);
+    it = fonts.emplace(key, FontInfo{q, u, m, m.ascent(), m.height(), {}}).first;
+  }
+  return it->second;
+}
+
+// One thing the drawing pass drew: a text segment or an inline icon.
+struct DrawOp {
+  const FontInfo* font = nullptr;  // null for an icon
+  std::uint32_t color = 0;
+  bool underline = false;
+  TTextLblKind icon = tlkNone;
+  int x = 0, y = 0;
+  std::string text;
+  bool operator==(const DrawOp&) const = default;
+};
+
+// The canvas of the passes: measures through the font cache and records what is drawn
+// (when given a list), so the label can paint it, or keep its picture while the list
+// and the rest of its look are unchanged.
+class RecordingCanvas final : public markup::Canvas {
+ public:
+  explicit RecordingCanvas(std::vector<DrawOp>* ops) : ops_(ops) {}
+  int TextWidth(const markup::FontState& f, const std::string& t) override {
+    FontInfo& info = FontOf(f);
+    const auto it = info.widths.find(t);
+    if (it != info.widths.end()) return it->second;
+    if (info.widths.size() >= kMaxWidthsPerFont) info.widths.clear();
+    // The same width as every other measure of this font and text.
+    const int w = CachedTextWidth(info.font, ToQt(t));
+    info.widths.emplace(t, w);
+    return w;
+  }
+  int TextHeight(const markup::FontState& f, const std::string&) override { return FontOf(f).height; }
+  void DrawText(const markup::FontState& f, int x, int y, const std::string& t, bool underline) override {
+    if (ops_) ops_->push_back(DrawOp{&FontOf(f), f.color, underline, tlkNone, x, y, t});
   }
   void DrawInlineIcon(TTextLblKind kind, int x, int y) override {
-    if (p_) DrawInlineIconAt(*p_, kind, x, y + 2);
+    if (ops_) ops_->push_back(DrawOp{nullptr, 0, false, kind, x, y + 2, {}});
   }
   void Beep() override { QApplication::beep(); }
 
  private:
-  QPainter* p_;
+  std::vector<DrawOp>* ops_;
 };
+
+void DrawOps(QPainter& p, const std::vector<DrawOp>& ops) {
+  for (const DrawOp& op : ops) {
+    if (!op.font) {
+      DrawInlineIconAt(p, op.icon, op.x, op.y);
+      continue;
+    }
+    p.setFont(op.underline ? op.font->underlined : op.font->font);
+    p.setPen(Rgb(op.color));
+    p.drawText(op.x, op.y + op.font->ascent, ToQt(op.text));
+  }
+}
 
 }  // namespace textlbl_cpp
 
@@ -248,75 +308,127 @@ markup::Handlers TTextLbl::MakeHandlers() {
   return h;
 }
 
+// Everything a standard label's picture is made from: while it is unchanged, the kept
+// picture is painted again instead of drawing the text anew.
+struct TTextLbl::PaintLook {
+  std::vector<textlbl_cpp::DrawOp> ops;
+  int width = 0, height = 0;
+  qreal dpr = 1;
+  std::uint32_t color = 0;
+  bool transparent = false;
+  TBevelCut bevelInner = bvNone, bevelOuter = bvNone;
+  int bevelWidth = 1;
+  TTextLblKind kind = tlkNone;
+  bool boxed = false;
+  QRgb dark = 0, light = 0;
+  // A label without lines shows its name.
+  bool empty = false;
+  QString name;
+  const textlbl_cpp::FontInfo* nameFont = nullptr;
+  std::uint32_t nameColor = 0;
+  bool operator==(const PaintLook&) const = default;
+};
+
+TTextLbl::~TTextLbl() = default;
+
 void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
   using namespace textlbl_cpp;
   if (inLayout_) return;
   inLayout_ = true;
   const markup::Rect area{0, 0, width(), height()};
-  if (!device) {
-    // Laying out only: the same passes with a canvas that measures and records the areas
-    // but paints nothing.
-    const markup::Handlers h = MakeHandlers();
-    std::vector<std::string> lines = text_;
-    InitDefaults(lines);
-    text_ = lines;
-    QtCanvas measuring(nullptr);
-    state_.linkUrl.clear();
-    state_.jumpId = 0;
-    state_.screenId = 0;
-    markup::RunLayoutPass(lines, state_, measuring, h, area, false);
-    state_.linkUrl.clear();
-    state_.jumpId = 0;
-    state_.screenId = 0;
-    int endY = 0;
-    if (lines.empty()) {
-      last_ = markup::PassResult{};
-    } else {
-      last_ = markup::RunLayoutPass(lines, state_, measuring, h, area, true);
-      endY = last_.y;
-    }
-    inLayout_ = false;
-    if (!lines.empty()) AfterLayout(endY);
-    return;
-  }
-  QPainter p(device);
-  state_.linkUrl.clear();
-  state_.jumpId = 0;
-  state_.screenId = 0;
   const markup::Handlers h = MakeHandlers();
   std::vector<std::string> lines = text_;
   InitDefaults(lines);
   text_ = lines;
-  {
-    QtCanvas measuring(nullptr);
-    markup::RunLayoutPass(lines, state_, measuring, h, area, false);
-  }
-  if (!transparent_) p.fillRect(rect(), Rgb(color_));
-  if (onScreen && state_.mode == tlmVisionImpaired && hasFocus()) {
-    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-  state_.linkUrl.clear();
-  state_.jumpId = 0;
-  state_.screenId = 0;
+  auto clearLinks = [this] {
+    state_.linkUrl.clear();
+    state_.jumpId = 0;
+    state_.screenId = 0;
+  };
+  // The first pass reads the tags; the second lays the text out, records the areas and
+  // (when painting) what is drawn.
+  RecordingCanvas measuring(nullptr);
+  clearLinks();
+  markup::RunLayoutPass(lines, state_, measuring, h, area, false);
+  clearLinks();
+  PaintLook look;
+  RecordingCanvas recording(device ? &look.ops : nullptr);
   int endY = 0;
   if (lines.empty()) {
-    p.setFont(ToQFont(state_.Font));
-    p.setPen(Rgb(state_.Font.color));
-    p.drawText(rect(), Qt::TextWordWrap, objectName());
     last_ = markup::PassResult{};
   } else {
-    QtCanvas canvas(&p);
-    last_ = markup::RunLayoutPass(lines, state_, canvas, h, area, true);
+    last_ = markup::RunLayoutPass(lines, state_, recording, h, area, true);
     endY = last_.y;
+  }
+  if (device) {
+    look.empty = lines.empty();
+    if (look.empty) {
+      look.name = objectName();
+      look.nameFont = &FontOf(state_.Font);
+      look.nameColor = state_.Font.color;
+    }
+    Paint(device, onScreen, std::move(look));
+  }
+  inLayout_ = false;
+  if (!lines.empty()) AfterLayout(endY);
+}
+
+void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
+  look.width = width();
+  look.height = height();
+  look.dpr = devicePixelRatioF();
+  look.color = color_;
+  look.transparent = transparent_;
+  look.bevelInner = bevelInner_;
+  look.bevelOuter = bevelOuter_;
+  look.bevelWidth = state_.BevelWidth;
+  look.kind = state_.Kind;
+  look.boxed = boxed_;
+  look.dark = palette().color(QPalette::Dark).rgba();
+  look.light = palette().color(QPalette::Light).rgba();
+  QPainter p(device);
+  if (state_.mode == tlmVisionImpaired) {
+    // Drawn directly, with the focus rectangle while it has the focus.
+    picture_ = QImage();
+    look_.reset();
+    const bool focused = onScreen && hasFocus();
+    DrawLook(p, look, focused);
+    return;
+  }
+  if (!look_ || picture_.isNull() || !(*look_ == look)) {
+    picture_ = QImage(QSize(look.width, look.height) * look.dpr, QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(look.dpr);
+    picture_.fill(Qt::transparent);
+    QPainter buffer(&picture_);
+    DrawLook(buffer, look, false);
+    buffer.end();
+    look_ = std::make_unique<PaintLook>(std::move(look));
+  }
+  p.drawImage(0, 0, picture_);
+}
+
+void TTextLbl::DrawLook(QPainter& p, const PaintLook& look, bool focusRect) {
+  using namespace textlbl_cpp;
+  const QRect all(0, 0, look.width, look.height);
+  if (!look.transparent) p.fillRect(all, Rgb(look.color));
+  if (focusRect) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    p.drawRect(all.adjusted(0, 0, -1, -1));
+  }
+  if (look.empty) {
+    p.setFont(look.nameFont->font);
+    p.setPen(Rgb(look.nameColor));
+    p.drawText(all, Qt::TextWordWrap, look.name);
+  } else {
+    DrawOps(p, look.ops);
   }
   // Bevels.
   auto bevel = [&](TBevelCut cut, int inset) {
     if (cut == bvNone) return;
-    const QColor shadow = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
+    const QColor shadow = QColor::fromRgba(look.dark), light = QColor::fromRgba(look.light);
     const QColor tl = cut == bvLowered ? shadow : light, br = cut == bvLowered ? light : shadow;
-    const QRect r = rect().adjusted(inset, inset, -inset - 1, -inset - 1);
-    for (int i = 0; i < state_.BevelWidth; ++i) {
+    const QRect r = all.adjusted(inset, inset, -inset - 1, -inset - 1);
+    for (int i = 0; i < look.bevelWidth; ++i) {
       const QRect q = r.adjusted(i, i, -i, -i);
       p.setPen(tl);
       p.drawLine(q.topLeft(), q.topRight());
@@ -326,20 +438,17 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
       p.drawLine(q.topRight(), q.bottomRight());
     }
   };
-  bevel(bevelOuter_, 0);
-  bevel(bevelInner_, bevelOuter_ != bvNone ? state_.BevelWidth : 0);
-  if (state_.Kind != tlkNone) {
-    DrawKindPicture(p, state_.Kind);
-    if (state_.Kind == tlkAttention || boxed_) {
-      p.setPen(QPen(Rgb(markup::KindColour(state_.Kind)), 1));
-      const int left = 24, right = width(), bottom = height();
+  bevel(look.bevelOuter, 0);
+  bevel(look.bevelInner, look.bevelOuter != bvNone ? look.bevelWidth : 0);
+  if (look.kind != tlkNone) {
+    DrawKindPicture(p, look.kind);
+    if (look.kind == tlkAttention || look.boxed) {
+      p.setPen(QPen(Rgb(markup::KindColour(look.kind)), 1));
+      const int left = 24, right = look.width, bottom = look.height;
       p.drawPolyline(QPolygon({QPoint(left, 0), QPoint(right - 1, 0), QPoint(right - 1, bottom - 1),
                                QPoint(left, bottom - 1), QPoint(left, 0)}));
     }
   }
-  p.end();
-  inLayout_ = false;
-  if (!lines.empty()) AfterLayout(endY);
 }
 
 void TTextLbl::AfterLayout(int endY) {

@@ -1,7 +1,10 @@
 #pragma once
 // The marked-up text label of the screens: the question, its explanations, boxed notes,
 // jumps to help topics, links to screens and web pages, values that the screen supplies.
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 class TTextLbl : public QWidget {
  public:
   explicit TTextLbl(QWidget* parent = nullptr);
+  ~TTextLbl() override;
 
   // Settings.
   const std::vector<std::string>& Text() const { return text_; }
@@ -88,6 +92,9 @@ class TTextLbl : public QWidget {
   void PaintOn(QPaintDevice* device, bool onScreen);
   markup::Handlers MakeHandlers();
   void AfterLayout(int y);
+  struct PaintLook;
+  void Paint(QPaintDevice* device, bool onScreen, PaintLook look);
+  void DrawLook(QPainter& p, const PaintLook& look, bool focusRect);
 
   markup::LabelState state_;
   markup::PassResult last_;
@@ -100,6 +107,9 @@ class TTextLbl : public QWidget {
   TBevelCut bevelOuter_ = bvNone;
   std::uint32_t color_ = 0xF0F0F0;
   bool inLayout_ = false;
+  // A standard label's picture and what it was made from.
+  QImage picture_;
+  std::unique_ptr<PaintLook> look_;
 };
 
 // The marked-up labels among a widget's children (all of them, or only direct ones).
