@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -98,6 +99,8 @@ struct FontInfo {
   int ascent;
   int height;
   std::unordered_map<std::string, int> widths;
+  // Segments laid out once as glyphs, plain and underlined.
+  mutable std::unordered_map<std::string, QStaticText> glyphs[2];
 };
 
 // A bound on the widths kept per font: that font's widths start again when it is reached.
@@ -114,7 +117,7 @@ FontInfo& FontOf(const markup::FontState& f) {
     QFont u = q;
     u.setUnderline(true);
     QFontMetrics m(q);
-    it = fonts.emplace(key, FontInfo{q, u, m, m.ascent(), m.height(), {}}).first;
+    it = fonts.emplace(key, FontInfo{q, u, m, m.ascent(), m.height(), {}, {}}).first;
   }
   return it->second;
 }
@@ -165,9 +168,20 @@ void DrawOps(QPainter& p, const std::vector<DrawOp>& ops) {
       DrawInlineIconAt(p, op.icon, op.x, op.y);
       continue;
     }
-    p.setFont(op.underline ? op.font->underlined : op.font->font);
+    const QFont& font = op.underline ? op.font->underlined : op.font->font;
+    p.setFont(font);
     p.setPen(Rgb(op.color));
-    p.drawText(op.x, op.y + op.font->ascent, ToQt(op.text));
+    auto& glyphs = op.font->glyphs[op.underline ? 1 : 0];
+    auto it = glyphs.find(op.text);
+    if (it == glyphs.end()) {
+      if (glyphs.size() >= kMaxWidthsPerFont) glyphs.clear();
+      QStaticText text(ToQt(op.text));
+      text.setTextFormat(Qt::PlainText);
+      text.prepare(QTransform(), font);
+      it = glyphs.emplace(op.text, std::move(text)).first;
+    }
+    // Placed by its top left corner, so the baseline lies one ascent below the segment's top.
+    p.drawStaticText(QPointF(op.x, op.y), it->second);
   }
 }
 
@@ -396,9 +410,11 @@ void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
     return;
   }
   if (!look_ || picture_.isNull() || !(*look_ == look)) {
-    picture_ = QImage(QSize(look.width, look.height) * look.dpr, QImage::Format_ARGB32_Premultiplied);
+    // An opaque label's picture is copied as it is; a transparent one's is blended.
+    picture_ = QImage(QSize(look.width, look.height) * look.dpr,
+                      look.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     picture_.setDevicePixelRatio(look.dpr);
-    picture_.fill(Qt::transparent);
+    if (look.transparent) picture_.fill(Qt::transparent);
     QPainter buffer(&picture_);
     DrawLook(buffer, look, false);
     buffer.end();

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -234,6 +235,38 @@ TEST(TextLblWidgetTest, ALabelWithoutTextShowsItsName) {
   EXPECT_EQ(review.GetplainText(),
             "Data has been imported and/or pre-filled and must be reviewed before lodgment.");
   EXPECT_EQ(review.width(), 610);
+}
+
+// A label keeps its picture between paints; it must still show every change of what it
+// draws, whether the change comes from its settings or from what the screen answers.
+TEST(TextLblWidgetTest, TheKeptPictureFollowsEveryChangeOfWhatIsDrawn) {
+  TTextLbl l;
+  l.resize(300, 60);
+  std::string value = "100";
+  l.OnScreenTag = [&](TTextLbl*, int, std::string& tag) { tag = value; };
+  l.SetText({"<s1>Total <V1>", "<s2>Other section"});
+  auto picture = [&] { return l.grab().toImage(); };
+  const QImage first = picture();
+  EXPECT_EQ(picture(), first) << "painting twice without a change draws the same";
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"the screen's value", [&] { value = "250"; }},
+      {"the section", [&] { l.SetCurrentSection(2); }},
+      {"the background", [&] { l.SetColor(0xFFFF00); }},
+      {"the kind", [&] { l.SetKind(tlkAttention); }},
+      {"the size", [&] { l.resize(280, 60); }},
+      {"the text", [&] { l.SetText({"<s2>Changed"}); }},
+  };
+  QImage before = first;
+  for (const Change& c : changes) {
+    c.make();
+    const QImage after = picture();
+    EXPECT_NE(after, before) << c.what;
+    before = after;
+  }
 }
 
 }  // namespace
