@@ -18,14 +18,22 @@ struct WrapFont {
   int size = 10;
   bool bold = false;
   bool italic = false;
-  int Width(const std::string& text) const {
+  int Width(const std::string& text) const;
+};
+
+int WrapFont::Width(const std::string& text) const {
+  // Kept to the end of the run, never destroyed after the window system has gone.
+  static auto& fonts = *new std::map<std::tuple<int, bool, bool>, FontTextWidths>;
+  auto it = fonts.find({size, bold, italic});
+  if (it == fonts.end()) {
     QFont f("Arial");
     f.setPointSize(size);
     f.setBold(bold);
     f.setItalic(italic);
-    return CachedTextWidth(f, platform::qt::ToQt(text));
+    it = fonts.emplace(std::tuple<int, bool, bool>{size, bold, italic}, FontTextWidths(f)).first;
   }
-};
+  return it->second.Width(text);
+}
 
 int LeadingNumber(const std::string& s) {
   int n = 0;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
+#include <list>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -95,16 +96,15 @@ void DrawKindPicture(QPainter& p, TTextLblKind kind) {
 struct FontInfo {
   QFont font;
   QFont underlined;
-  QFontMetrics metrics;
   int ascent;
   int height;
-  std::unordered_map<std::string, int> widths;
+  FontTextWidths widths;
   // Segments laid out once as glyphs, plain and underlined.
   mutable std::unordered_map<std::string, QStaticText> glyphs[2];
 };
 
-// A bound on the widths kept per font: that font's widths start again when it is reached.
-constexpr std::size_t kMaxWidthsPerFont = 20000;
+// A bound on the segments kept as glyphs per font: they start again when it is reached.
+constexpr std::size_t kMaxGlyphsPerFont = 20000;
 
 FontInfo& FontOf(const markup::FontState& f) {
   using Key = std::tuple<std::string, int, bool, bool, bool>;
@@ -117,7 +117,7 @@ FontInfo& FontOf(const markup::FontState& f) {
     QFont u = q;
     u.setUnderline(true);
     QFontMetrics m(q);
-    it = fonts.emplace(key, FontInfo{q, u, m, m.ascent(), m.height(), {}, {}}).first;
+    it = fonts.emplace(key, FontInfo{q, u, m.ascent(), m.height(), FontTextWidths(q), {}}).first;
   }
   return it->second;
 }
@@ -139,16 +139,7 @@ struct DrawOp {
 class RecordingCanvas final : public markup::Canvas {
  public:
   explicit RecordingCanvas(std::vector<DrawOp>* ops) : ops_(ops) {}
-  int TextWidth(const markup::FontState& f, const std::string& t) override {
-    FontInfo& info = FontOf(f);
-    const auto it = info.widths.find(t);
-    if (it != info.widths.end()) return it->second;
-    if (info.widths.size() >= kMaxWidthsPerFont) info.widths.clear();
-    // The same width as every other measure of this font and text.
-    const int w = CachedTextWidth(info.font, ToQt(t));
-    info.widths.emplace(t, w);
-    return w;
-  }
+  int TextWidth(const markup::FontState& f, const std::string& t) override { return FontOf(f).widths.Width(t); }
   int TextHeight(const markup::FontState& f, const std::string&) override { return FontOf(f).height; }
   void DrawText(const markup::FontState& f, int x, int y, const std::string& t, bool underline) override {
     if (ops_) ops_->push_back(DrawOp{&FontOf(f), f.color, underline, tlkNone, x, y, t});
@@ -174,7 +165,7 @@ void DrawOps(QPainter& p, const std::vector<DrawOp>& ops) {
     auto& glyphs = op.font->glyphs[op.underline ? 1 : 0];
     auto it = glyphs.find(op.text);
     if (it == glyphs.end()) {
-      if (glyphs.size() >= kMaxWidthsPerFont) glyphs.clear();
+      if (glyphs.size() >= kMaxGlyphsPerFont) glyphs.clear();
       QStaticText text(ToQt(op.text));
       text.setTextFormat(Qt::PlainText);
       text.prepare(QTransform(), font);
@@ -343,6 +334,75 @@ struct TTextLbl::PaintLook {
   bool operator==(const PaintLook&) const = default;
 };
 
+// The pictures of the labels drawn last, shared by all labels, so that a screen shown again
+// finds its labels' pictures made. A picture is found only by a look equal in every part
+// to the one it was drawn from; the oldest go when the pictures pass their room.
+class TTextLbl::PictureCache {
+ public:
+  QImage Find(const PaintLook& look) {
+    const std::size_t key = Hash(look);
+    for (auto [it, end] = index_.equal_range(key); it != end; ++it) {
+      if (*it->second->look == look) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return it->second->picture;
+      }
+    }
+    return {};
+  }
+
+  void Add(std::shared_ptr<const PaintLook> look, const QImage& picture) {
+    const std::size_t key = Hash(*look);
+    entries_.push_front(Entry{key, std::move(look), picture});
+    index_.emplace(key, entries_.begin());
+    bytes_ += picture.sizeInBytes();
+    while (bytes_ > kRoom && entries_.size() > 1) {
+      const Entry& old = entries_.back();
+      for (auto [it, end] = index_.equal_range(old.key); it != end; ++it) {
+        if (it->second == std::prev(entries_.end())) {
+          index_.erase(it);
+          break;
+        }
+      }
+      bytes_ -= old.picture.sizeInBytes();
+      entries_.pop_back();
+    }
+  }
+
+ private:
+  static constexpr qsizetype kRoom = 24 * 1024 * 1024;
+
+  struct Entry {
+    std::size_t key;
+    std::shared_ptr<const PaintLook> look;
+    QImage picture;
+  };
+
+  static std::size_t Hash(const PaintLook& look) {
+    std::size_t h = 0;
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(look.width));
+    mix(static_cast<std::size_t>(look.height));
+    mix(look.color);
+    mix(static_cast<std::size_t>(look.kind));
+    for (const auto& op : look.ops) {
+      mix(std::hash<std::string>{}(op.text));
+      mix(static_cast<std::size_t>(op.x) * 65599u + static_cast<std::size_t>(op.y));
+      mix(op.color);
+    }
+    return h;
+  }
+
+  std::list<Entry> entries_;
+  std::unordered_multimap<std::size_t, std::list<Entry>::iterator> index_;
+  qsizetype bytes_ = 0;
+};
+
+TTextLbl::PictureCache& TTextLbl::Pictures() {
+  // Kept to the end of the run, never destroyed after the window system has gone.
+  static auto& cache = *new PictureCache;
+  return cache;
+}
+
 TTextLbl::~TTextLbl() = default;
 
 void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
@@ -410,15 +470,20 @@ void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
     return;
   }
   if (!look_ || picture_.isNull() || !(*look_ == look)) {
-    // An opaque label's picture is copied as it is; a transparent one's is blended.
-    picture_ = QImage(QSize(look.width, look.height) * look.dpr,
-                      look.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(look.dpr);
-    if (look.transparent) picture_.fill(Qt::transparent);
-    QPainter buffer(&picture_);
-    DrawLook(buffer, look, false);
-    buffer.end();
-    look_ = std::make_unique<PaintLook>(std::move(look));
+    auto kept = std::make_shared<const PaintLook>(std::move(look));
+    picture_ = Pictures().Find(*kept);
+    if (picture_.isNull()) {
+      // An opaque label's picture is copied as it is; a transparent one's is blended.
+      picture_ = QImage(QSize(kept->width, kept->height) * kept->dpr,
+                        kept->transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+      picture_.setDevicePixelRatio(kept->dpr);
+      if (kept->transparent) picture_.fill(Qt::transparent);
+      QPainter buffer(&picture_);
+      DrawLook(buffer, *kept, false);
+      buffer.end();
+      Pictures().Add(kept, picture_);
+    }
+    look_ = std::move(kept);
   }
   p.drawImage(0, 0, picture_);
 }

@@ -93,6 +93,8 @@ class TTextLbl : public QWidget {
   markup::Handlers MakeHandlers();
   void AfterLayout(int y);
   struct PaintLook;
+  class PictureCache;
+  static PictureCache& Pictures();
   void Paint(QPaintDevice* device, bool onScreen, PaintLook look);
   void DrawLook(QPainter& p, const PaintLook& look, bool focusRect);
 
@@ -109,7 +111,7 @@ class TTextLbl : public QWidget {
   bool inLayout_ = false;
   // A standard label's picture and what it was made from.
   QImage picture_;
-  std::unique_ptr<PaintLook> look_;
+  std::shared_ptr<const PaintLook> look_;
 };
 
 // The marked-up labels among a widget's children (all of them, or only direct ones).

@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/qt/QtText.h"
+
 namespace ovix::shell {
 
 namespace textwidthcache_cpp {
@@ -40,6 +42,15 @@ int CachedTextWidth(const QFont& font, const QString& text) {
   f->widths.insert(text, width);
   ++entries;
   return width;
+}
+
+int FontTextWidths::Width(const std::string& text) {
+  const auto it = widths_.find(text);
+  if (it != widths_.end()) return it->second;
+  if (widths_.size() >= static_cast<std::size_t>(textwidthcache_cpp::kMaxEntries)) widths_.clear();
+  const int w = CachedTextWidth(font_, platform::qt::ToQt(text));
+  widths_.emplace(text, w);
+  return w;
 }
 
 }  // namespace ovix::shell

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <functional>
+#include <memory>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -267,6 +268,28 @@ TEST(TextLblWidgetTest, TheKeptPictureFollowsEveryChangeOfWhatIsDrawn) {
     EXPECT_NE(after, before) << c.what;
     before = after;
   }
+}
+
+// Pictures are shared between labels that draw the same, and only between those.
+TEST(TextLblWidgetTest, LabelsShareAPictureOnlyWhenTheyDrawTheSame) {
+  auto make = [](const std::string& value) {
+    auto l = std::make_unique<TTextLbl>();
+    l->resize(300, 40);
+    l->OnScreenTag = [value](TTextLbl*, int, std::string& tag) { tag = value; };
+    l->SetText({"Total <V1>"});
+    return l;
+  };
+  const QImage first = make("100")->grab().toImage();
+  EXPECT_EQ(make("100")->grab().toImage(), first);
+  EXPECT_NE(make("101")->grab().toImage(), first);
+  // Many other pictures later (more than the shared room holds), the first is drawn again.
+  for (int i = 0; i < 200; ++i) {
+    auto big = std::make_unique<TTextLbl>();
+    big->resize(600, 400);
+    big->SetText({"Filler " + std::to_string(i)});
+    big->grab();
+  }
+  EXPECT_EQ(make("100")->grab().toImage(), first);
 }
 
 }  // namespace
