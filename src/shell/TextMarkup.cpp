@@ -98,22 +98,21 @@ class Pass {
   }
 
   std::string RunTag(const std::string& tag) {
-    std::vector<std::string> cmds;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t semi = tag.find(';', start);
-      cmds.push_back(tag.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-      if (semi == std::string::npos) break;
-      start = semi + 1;
-    }
     std::string inserted;
-    for (std::size_t i = 0; i < cmds.size() && lineVisible_; ++i) {
-      const std::string& cmd = cmds[i];
-      if (cmd.empty()) continue;
-      const char c = cmd[0];
-      if (c != 's' && !SectionShown()) continue;
-      if (st_.mode == tlmVisionImpaired && (c == 'C' || c == 'F' || c == 'T' || c == 'c')) continue;
-      Command(cmd, i + 1 < cmds.size(), inserted);
+    std::string cmd;
+    // The commands between the semicolons, one after the other.
+    for (std::size_t start = 0; lineVisible_;) {
+      const std::size_t semi = tag.find(';', start);
+      const bool moreFollow = semi != std::string::npos;
+      cmd.assign(tag, start, moreFollow ? semi - start : std::string::npos);
+      if (!cmd.empty()) {
+        const char c = cmd[0];
+        const bool skipped = (c != 's' && !SectionShown()) ||
+                             (st_.mode == tlmVisionImpaired && (c == 'C' || c == 'F' || c == 'T' || c == 'c'));
+        if (!skipped) Command(cmd, moreFollow, inserted);
+      }
+      if (!moreFollow) break;
+      start = semi + 1;
     }
     if (underlineClear_) font_.underline = false;
     return inserted;
