@@ -66,8 +66,9 @@ class TLodgeScrJ : public TLodgmentScreen, public LodgeScreen {
       FrameWnd->BtnCancel->show();
       FrameWnd->BtnNext->hide();
     }
-    SetProgress(0);
+    // Hidden first: the bar is set back without painting it.
     ShowProgress(false);
+    SetProgress(0);
     if (!LodgmentPassword.empty()) {
       // This session's registration gave the password: it is not typed again.
       edtPIC->setText(platform::qt::ToQt(LodgmentPassword));

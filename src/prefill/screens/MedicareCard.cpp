@@ -88,8 +88,9 @@ class TfmHIC_SupVerMedicare : public TLodgmentScreen, public MedicareDownloadScr
       FrameWnd->BtnCancel->setEnabled(true);
     }
     ShowAsLodgmentScreen();
-    SetProgress(0);
+    // Hidden first: the bar is set back without painting it.
     ShowProgress(false);
+    SetProgress(0);
     lblIRNinfo->SetCurrentSection(1);
     // The screen is left with Download, Prev or Close.
     AnswerHandler = nullptr;
