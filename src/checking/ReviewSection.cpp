@@ -7,7 +7,11 @@
 #include "checking/ErrorPass.h"
 #include "checking/TextChecks.h"
 #include "checking/WarningPass.h"
+#include "platform/Clock.h"
 #include "store/FieldStore.h"
+#include "store/FormType.h"
+#include "store/OpenReturnState.h"
+#include "store/ReviewList.h"
 
 namespace ovix {
 namespace reviewsection_cpp {
@@ -27,6 +31,61 @@ void Prepare(const ReviewSectionSteps& s) {
   Run(s.runTaxEstimate);
   MarkTestReturn();
   Run(s.prepareFTBWorksheets);
+}
+
+// Everything the program's summary steps read, as their last run left it.
+struct SummaryState {
+  bool valid = false;
+  FieldStoreCopy fields;
+  StringList messages;
+  std::array<std::int32_t, MaxValidationMessages> screenIds{};
+  std::array<std::int32_t, MaxValidationMessages> helpContexts{};
+  std::uint8_t formType = 0;
+  bool depreciatingAssets = false;
+  int today = 0;
+  StringList firstReview;  // the pending review the error pass reports
+};
+
+SummaryState gLastSummary;
+long long gSummaryRuns = 0;
+
+void RecordSummaryState() {
+  SummaryState& s = gLastSummary;
+  s.fields = CopyFieldStore();
+  s.messages = ValidationMessages;
+  s.screenIds = ValidationScreenIds;
+  s.helpContexts = ValidationHelpContexts;
+  s.formType = FormType;
+  s.depreciatingAssets = DepreciatingAssetsPresent;
+  s.today = platform::Today();
+  GetFirstReviewError(&s.firstReview);
+  s.valid = true;
+}
+
+bool SummaryStateUnchanged() {
+  const SummaryState& s = gLastSummary;
+  if (!s.valid || s.formType != FormType || s.depreciatingAssets != DepreciatingAssetsPresent ||
+      s.today != platform::Today() || s.messages != ValidationMessages || s.screenIds != ValidationScreenIds ||
+      s.helpContexts != ValidationHelpContexts || !FieldStoreEquals(s.fields)) {
+    return false;
+  }
+  StringList firstReview;
+  GetFirstReviewError(&firstReview);
+  return firstReview == s.firstReview;
+}
+
+template <typename Fn>
+bool SameTarget(const std::function<Fn>& a, const std::function<Fn>& b) {
+  return a && b && a.target_type() == b.target_type();
+}
+
+// True when every step is the program's own routine (a replaced step may read anything).
+bool ProgramSteps(const ReviewSectionSteps& s) {
+  static const ReviewSectionSteps program = DefaultReviewSteps();
+  return SameTarget(s.recalculateDerivedFields, program.recalculateDerivedFields) &&
+         SameTarget(s.runTaxEstimate, program.runTaxEstimate) &&
+         SameTarget(s.prepareFTBWorksheets, program.prepareFTBWorksheets) &&
+         SameTarget(s.runErrorEdits, program.runErrorEdits) && SameTarget(s.runWarningEdits, program.runWarningEdits);
 }
 
 }  // namespace reviewsection_cpp
@@ -66,11 +125,18 @@ int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps) {
 
 void RunReviewPassesForSummary(const ReviewSectionSteps& steps) {
   using namespace reviewsection_cpp;
+  const bool programSteps = ProgramSteps(steps);
+  if (programSteps && SummaryStateUnchanged()) return;
+  gLastSummary.valid = false;
+  ++gSummaryRuns;
   Prepare(steps);
   ClearValidationMessages();
   NoErrors(steps, false);
   NoWarnings(steps);
+  if (programSteps) RecordSummaryState();
 }
+
+long long SummaryPassRuns() { return reviewsection_cpp::gSummaryRuns; }
 
 bool ValidationMessageScreen(int index, int& section, int& subScreen) {
   if (index < 0 || index >= static_cast<int>(ValidationMessages.size())) return false;

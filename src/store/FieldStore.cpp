@@ -97,6 +97,41 @@ bool FieldStoreExists() { return gStore != nullptr; }
 
 FieldValue* FieldSlot(int field) { return Slot(field); }
 
+bool SameFieldValue(const FieldValue& a, const FieldValue& b) {
+  // Numbers compare by value and sign: -0 and 0 differ.
+  if (a.type != b.type || a.checked != b.checked || !(a.number == b.number) ||
+      std::signbit(a.number) != std::signbit(b.number) || a.text != b.text) {
+    return false;
+  }
+  if (static_cast<bool>(a.list) != static_cast<bool>(b.list) || (a.list && *a.list != *b.list)) return false;
+  if (static_cast<bool>(a.worksheet) != static_cast<bool>(b.worksheet)) return false;
+  if (!a.worksheet) return true;
+  if (a.worksheet->size() != b.worksheet->size()) return false;
+  for (std::size_t i = 0; i < a.worksheet->size(); ++i) {
+    const WorksheetEntry& x = (*a.worksheet)[i];
+    const WorksheetEntry& y = (*b.worksheet)[i];
+    if (x.rowKey != y.rowKey || x.field != y.field || !SameFieldValue(x.value, y.value)) return false;
+  }
+  return true;
+}
+
+FieldStoreCopy CopyFieldStore() {
+  FieldStoreCopy copy;
+  if (!gStore) return copy;
+  copy.reserve(gStore->size());
+  for (const FieldValue& v : *gStore) copy.push_back(v.Clone());
+  return copy;
+}
+
+bool FieldStoreEquals(const FieldStoreCopy& copy) {
+  if (!gStore) return copy.empty();
+  if (copy.size() != gStore->size()) return false;
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    if (!SameFieldValue((*gStore)[i], copy[i])) return false;
+  }
+  return true;
+}
+
 void SetFieldDefaults() {
   if (!gStore) return;
   for (int f : {9, 17, 19, 30, 33, 142, 178, 181, 184, 193}) SetFieldChecked(f);

@@ -167,4 +167,13 @@ constexpr int WorksheetFieldBase = 751;
 // True when the worksheet field holds at least one saved entry.
 bool WorksheetFieldHasEntries(int field);
 
+// A copy of every field (texts, lists and worksheet entries included), and whether the
+// store still holds exactly what such a copy holds. However a field was written (through
+// the setters, a slot, a list or a worksheet, a file load), a difference shows.
+using FieldStoreCopy = std::vector<FieldValue>;
+FieldStoreCopy CopyFieldStore();
+bool FieldStoreEquals(const FieldStoreCopy& copy);
+// Same type and the same value, lists and worksheet entries compared line by line.
+bool SameFieldValue(const FieldValue& a, const FieldValue& b);
+
 }  // namespace ovix

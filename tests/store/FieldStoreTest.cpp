@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "store/FieldStore.h"
+#include "store/Worksheets.h"
 #include "support/Fakes.h"
 
 namespace ovix {
@@ -270,6 +272,62 @@ TEST_F(FieldStoreTest, ListHelpers) {
   SetFieldVal(701, 3);
   EnsureListField(701);
   EXPECT_EQ(GetFieldType(701), dtList);
+}
+
+// A copy of the store tells every change apart, whichever way the field was written, and
+// takes a rewrite of the same value for no change.
+TEST_F(FieldStoreTest, ACopyOfTheStoreSeesEveryKindOfWrite) {
+  auto fill = [] {
+    SetFieldVal(100, 1234.5L);
+    SetFieldStr(7, "Smith");
+    SetFieldStr(161, "a text longer than ten");
+    SetFieldChecked(2);
+    ListFieldStrings(404) = {"a", "b"};
+    SetFieldStr(710, "Flat");
+    SetFieldVal(714, 250);
+    SaveWorksheetRow(4, 1);
+  };
+  struct Case {
+    const char* write;
+    std::function<void()> apply;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same number again", [] { SetFieldVal(100, 1234.5L); }, false},
+      {"the same text again", [] { SetFieldStr(7, "Smith"); }, false},
+      {"the same list again", [] { ListFieldStrings(404) = {"a", "b"}; }, false},
+      {"another number", [] { SetFieldVal(100, 1234.6L); }, true},
+      {"minus zero for zero", [] { FieldSlot(150)->number = -0.0L; }, true},
+      {"a number's type", [] { FieldSlot(100)->type = dtNumeric; }, true},
+      {"a text through its slot", [] { FieldSlot(7)->text = "Smyth"; }, true},
+      {"an owned text", [] { SetFieldStr(161, "another text longer than ten"); }, true},
+      {"a tick", [] { SetFieldUnchecked(2); }, true},
+      {"a list line", [] { ListFieldStrings(404)[1] = "c"; }, true},
+      {"a list line added", [] { ListFieldStrings(404).push_back("c"); }, true},
+      {"a list dropped", [] { FieldSlot(404)->list.reset(); }, true},
+      {"a worksheet entry's value", [] { WorksheetEntries(4)->front().value.number += 1; }, true},
+      {"a worksheet entry's row", [] { WorksheetEntries(4)->front().rowKey = 2; }, true},
+      {"a worksheet row added", [] { SaveWorksheetRow(4, 2); }, true},
+      {"a field cleared", [] { ClearField(7); }, true},
+      {"the store emptied", [] { ClearAllFields(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
+    CreateFieldStore();
+    fill();
+    const FieldStoreCopy copy = CopyFieldStore();
+    EXPECT_TRUE(FieldStoreEquals(copy));
+    c.apply();
+    EXPECT_EQ(FieldStoreEquals(copy), !c.changes);
+  }
+  // No store matches only an empty copy.
+  FreeFieldStore();
+  EXPECT_TRUE(FieldStoreEquals(CopyFieldStore()));
+  CreateFieldStore();
+  const FieldStoreCopy empty = CopyFieldStore();
+  FreeFieldStore();
+  EXPECT_FALSE(FieldStoreEquals(empty));
+  CreateFieldStore();
 }
 
 }  // namespace fieldstoretest_cpp
