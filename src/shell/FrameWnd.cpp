@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 #include "platform/Shell.h"
@@ -492,11 +494,16 @@ void TFrameWnd::ShowScreen() {
     ScaleScreen();
     // 15.
     BtnIntHelp->show();
+    // One walk over the screen finds its table grids (a plain table of a screen is a
+    // QTableWidget too) and its text labels, for steps 16 and 17.
+    std::vector<TXGrid*> grids;
+    std::vector<TTextLbl*> labels;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      if (auto* grid = dynamic_cast<TXGrid*>(w)) grids.push_back(grid);
+      else if (auto* label = dynamic_cast<TTextLbl*>(w)) labels.push_back(label);
+    }
     // 16. Grid keys: each grid's own key handler runs first, then the interview's.
-    // The table grids only: a plain table of a screen is a QTableWidget too.
-    for (QTableWidget* table : screen->findChildren<QTableWidget*>()) {
-      auto* grid = dynamic_cast<TXGrid*>(table);
-      if (!grid) continue;
+    for (TXGrid* grid : grids) {
       auto own = grid->OnKeyDown;
       grid->OnKeyDown = [this, grid, own](int col, int row, QKeyEvent* key, const std::string& text) {
         if (own && own(col, row, key, text)) return true;
@@ -505,14 +512,14 @@ void TFrameWnd::ShowScreen() {
     }
     // 17. Screen-reader mode.
     if (ScreenReaderMode()) {
-      SetTextLabelMode(screen, tlmVisionImpaired);
+      SetTextLabelMode(labels, tlmVisionImpaired);
       if (InterviewScreenId == 6323) screen->AutoTabOrder = false;
       if (screen->AutoTabOrder) {
-        SetTextLabelTabStops(screen, true);
+        SetTextLabelTabStops(labels, true);
         ArrangeTabOrder(screen);
       }
     } else {
-      SetTextLabelTabStops(screen, false);
+      SetTextLabelTabStops(labels, false);
     }
     // 18. Show: the screen installs its handlers.
     screen->show();
@@ -548,7 +555,8 @@ void TFrameWnd::ShowScreen() {
     for (QPushButton* b : {main_->SaveBtn, main_->OpenBtn, main_->NewBtn}) b->setEnabled(on);
   }
   // 27.
-  ApplicationHelpFile = ProgramFolder() + "OVIX2007.HLP";
+  static const std::string helpFile = ProgramFolder() + "OVIX2007.HLP";  // the program does not move
+  ApplicationHelpFile = helpFile;
   // 28. Focus.
   if (CurrentScreen) {
     CurrentScreen->setFocus();
@@ -679,15 +687,15 @@ void TFrameWnd::ShowImagePanel() {
 
 void TFrameWnd::HideImagePanel() { ImagePanel->hide(); }
 
-void TFrameWnd::SetTextLabelMode(QWidget* control, TTextLabelMode mode) {
-  for (TTextLbl* l : FindTextLabels(control)) {
+void TFrameWnd::SetTextLabelMode(const std::vector<TTextLbl*>& labels, TTextLabelMode mode) {
+  for (TTextLbl* l : labels) {
     l->SetMode(mode);
     if (mode == tlmVisionImpaired && dynamic_cast<TReviewLabel*>(l)) l->setFocusPolicy(Qt::StrongFocus);
   }
 }
 
-void TFrameWnd::SetTextLabelTabStops(QWidget* control, bool value) {
-  for (TTextLbl* l : FindTextLabels(control)) l->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+void TFrameWnd::SetTextLabelTabStops(const std::vector<TTextLbl*>& labels, bool value) {
+  for (TTextLbl* l : labels) l->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void TFrameWnd::ArrangeTabOrder(QWidget* screen) {
@@ -704,14 +712,17 @@ void TFrameWnd::ArrangeTabOrder(QWidget* screen) {
 
 void TFrameWnd::FocusFirstControl() {
   if (!CurrentScreen) return;
-  QWidget* first = nullptr;
-  for (QWidget* w : CurrentScreen->findChildren<QWidget*>()) {
-    if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled()) {
-      first = w;
-      break;
+  // The first in the order of findChildren (each child before its own children), without
+  // listing the rest of the screen.
+  const std::function<QWidget*(const QObject*)> firstIn = [&](const QObject* parent) -> QWidget* {
+    for (QObject* child : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled()) return w;
+      if (QWidget* found = firstIn(child)) return found;
     }
-  }
-  if (first) {
+    return nullptr;
+  };
+  if (QWidget* first = firstIn(CurrentScreen)) {
     first->setFocus();
     first->update();
   }

@@ -110,8 +110,9 @@ class TFrameWnd : public QWidget {
   void ShowImagePanel();
   void HideImagePanel();
   void ArrangeTabOrder(QWidget* screen);
-  void SetTextLabelMode(QWidget* control, TTextLabelMode mode);
-  void SetTextLabelTabStops(QWidget* control, bool value);
+  // The mode and the tab stops of a screen's text labels.
+  void SetTextLabelMode(const std::vector<TTextLbl*>& labels, TTextLabelMode mode);
+  void SetTextLabelTabStops(const std::vector<TTextLbl*>& labels, bool value);
   void TextLblJumpClick(TTextLbl* sender, int jumpId, const std::string& linkUrl);
   // The interview's keys in a table: F6 and Shift+F6 leave it forwards and backwards; in
   // screen-reader mode F8 describes the current column. True when the key was taken.

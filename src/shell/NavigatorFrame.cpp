@@ -371,8 +371,10 @@ void TTaxEstimateFrame::Refresh() {
   const std::size_t close = caption.find('>');
   const std::string text = caption[0] == '<' && close != std::string::npos ? caption.substr(close + 1) : caption;
   const std::string colour = payable ? "C10" : "C3";
-  EstimateTextLbl->SetText({"<AC;X65;S7;T1;" + colour + ">" + EscapeMarkup(text),
-                            "<AC;X65;S12;T1;" + colour + ">" + FormatMoney(GetFieldVal(675, true), 2)});
+  std::vector<std::string> lines = {"<AC;X65;S7;T1;" + colour + ">" + EscapeMarkup(text),
+                                    "<AC;X65;S12;T1;" + colour + ">" + FormatMoney(GetFieldVal(675, true), 2)};
+  // Most screens leave the estimate as it was: the label keeps its layout and picture.
+  if (lines != EstimateTextLbl->Text()) EstimateTextLbl->SetText(lines);
 }
 
 }  // namespace ovix::shell
