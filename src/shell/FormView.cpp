@@ -120,11 +120,6 @@ TFormView::TFormView(QWidget* parent) : QWidget(parent) {
   layout->addWidget(StatusPanel);
   QObject::connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { TabSetChange(i); });
 
-  for (int i = 0; i < RegisteredEditCount; ++i) {
-    Boxes[static_cast<std::size_t>(i)] = new TFormViewEdit(this, Image);
-    RegisteredEdits[static_cast<std::size_t>(i)] = Boxes[static_cast<std::size_t>(i)];
-  }
-
   Report.UnitFactor = 0.1;
   Report.OnAddTaxEdit = [this](int idx, const TPageRec& rec, Canvas& c, const Rect& r, double fs, double xs, double ys) {
     ReportAddTaxEdit(idx, rec, c, r, fs, xs, ys);
@@ -138,9 +133,25 @@ TFormView::TFormView(QWidget* parent) : QWidget(parent) {
 }
 
 TFormView::~TFormView() {
+  if (!Boxes[0]) return;
   for (auto& e : RegisteredEdits)
     for (TFormViewEdit* b : Boxes)
       if (e == b) e = nullptr;
+}
+
+// The boxes are made when the first page is drawn: until then no box has a field, so the
+// store has nothing to refresh, and a session that never shows the paper form makes none.
+void TFormView::CreateBoxes() {
+  if (Boxes[0]) return;
+  for (int i = 0; i < RegisteredEditCount; ++i) {
+    Boxes[static_cast<std::size_t>(i)] = new TFormViewEdit(this, Image);
+    RegisteredEdits[static_cast<std::size_t>(i)] = Boxes[static_cast<std::size_t>(i)];
+  }
+}
+
+void TFormView::ClearBoxes() {
+  for (TFormViewEdit* b : Boxes)
+    if (b) b->clear();
 }
 
 void TFormView::MainFormResize(int clientWidth) {
@@ -154,6 +165,7 @@ void TFormView::MainFormResize(int clientWidth) {
 
 void TFormView::DrawCurrentPage(bool keepBackground) {
   if (page_.isNull()) return;
+  CreateBoxes();
   ScrollBox->hide();
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->hide();
   {
@@ -211,6 +223,7 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
   if (flags & layout::bfRightIn) r.right -= formview_cpp::Tr(100 * xs);
   if (flags & layout::bfLeftIn) r.left += formview_cpp::Tr(230 * xs);
   if (edtIdx < 1 || edtIdx > RegisteredEditCount) return;
+  CreateBoxes();
   TFormViewEdit* b = Boxes[static_cast<std::size_t>(edtIdx - 1)];
   b->hide();
   b->setGeometry(r.left, r.top, std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1));
@@ -233,7 +246,7 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
 
 void TFormView::RefreshFormView() {
   for (TFormViewEdit* b : Boxes)
-    if (b->tag > 0) b->setText(formview_cpp::Q(formview_cpp::BoxText(*b, false)));
+    if (b && b->tag > 0) b->setText(formview_cpp::Q(formview_cpp::BoxText(*b, false)));
 }
 
 void TFormView::FormViewEditDblClick(TFormViewEdit* box) {

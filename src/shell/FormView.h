@@ -53,6 +53,8 @@ class TFormView : public QWidget {
   void TabSetChange(int newTab);
   // Reloads every placed box from the store.
   void RefreshFormView();
+  // Empties every box (a new or closed return).
+  void ClearBoxes();
   // Draws the page shown again over the picture as it stands, after the derived fields
   // changed.
   void RedrawShownPage();
@@ -72,12 +74,14 @@ class TFormView : public QWidget {
   QLabel* Image = nullptr;
   QWidget* StatusPanel = nullptr;
   QTabBar* TabSet = nullptr;
+  // Empty until the first page is drawn.
   std::array<TFormViewEdit*, RegisteredEditCount> Boxes{};
 
   // The tab captions, in order.
   static const char* const TabCaptions[16];
 
  private:
+  void CreateBoxes();
   void DrawCurrentPage(bool keepBackground = false);
   QImage page_;
 };

@@ -336,7 +336,7 @@ void TMainForm::TakeShownScreenValues() {
 }
 
 void TMainForm::ClearFormViewBoxes() {
-  for (TFormViewEdit* b : MainPanel->Boxes) b->clear();
+  MainPanel->ClearBoxes();
 }
 
 void TMainForm::ShowFileButtons(bool visible) {

@@ -35,7 +35,7 @@ class FormViewTest : public ::testing::Test {
   std::vector<TFormViewEdit*> Shown() const {
     std::vector<TFormViewEdit*> out;
     for (auto* b : view->Boxes)
-      if (b->isVisible()) out.push_back(b);
+      if (b && b->isVisible()) out.push_back(b);
     return out;
   }
   TFormViewEdit* BoxOf(int field) const {
@@ -119,6 +119,30 @@ TEST_F(FormViewTest, TheBoxesFollowTheStore) {
   SetFieldType(7, dtString);
   SetFieldStr(7, "NEWNAME", true);
   EXPECT_EQ(BoxOf(7)->text().toStdString(), "NEWNAME");
+}
+
+TEST_F(FormViewTest, AViewNotYetDrawnTakesTheStoreAndShowsItOnItsFirstPage) {
+  view.reset();
+  view = std::make_unique<TFormView>();  // made, not yet shown
+  view->MainFormResize(800);
+  SetFieldType(7, dtString);
+  SetFieldStr(7, "CITIZEN", true);
+  SetFieldType(56, dtCurrency);
+  SetFieldVal(56, 1200, true);
+  view->RefreshFormView();
+  view->ClearBoxes();
+  EXPECT_TRUE(Shown().empty());
+
+  view->resize(800, 600);
+  view->show();
+  view->TabSetChange(0);
+  ASSERT_NE(BoxOf(7), nullptr);
+  EXPECT_EQ(BoxOf(7)->text().toStdString(), "CITIZEN");
+  // From now on the boxes follow the store, and emptying them reaches every box.
+  SetFieldStr(7, "NEWNAME", true);
+  EXPECT_EQ(BoxOf(7)->text().toStdString(), "NEWNAME");
+  view->ClearBoxes();
+  EXPECT_EQ(BoxOf(7)->text().toStdString(), "");
 }
 
 }  // namespace
