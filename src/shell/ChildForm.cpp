@@ -132,9 +132,8 @@ TTaxEdit* TScreenBuilder::amount(int field, const std::string& caption, TNumeric
 
 TXGrid* TScreenBuilder::grid(int field, int colCount, const std::vector<std::string>& display, int width, int height,
                              bool totals) {
-  auto* g = new TXGrid(parent_, colCount);
+  auto* g = new TXGrid(parent_, colCount, display);
   g->setObjectName(QString("Grid%1").arg(field));
-  g->SetDisplay(display);
   form_->Bindings.push_back({g, field, bkGrid});
   Place(g, width, height);
   if (totals) {

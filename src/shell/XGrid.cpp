@@ -7,9 +7,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <map>
+#include <tuple>
 
 #include "platform/qt/QtText.h"
 #include "shell/TextWidthCache.h"
@@ -117,9 +122,153 @@ QString WrapTitle(const QString& title, const QFont& font, int width) {
   return out.join('\n');
 }
 
+// A column title of the grid's header. The header asks every title for its size whenever it
+// works out its height (on each show and resize while the screen is set up); the style
+// measures that from the title's text, which is slow to lay out. The item answers the size
+// the style gives for its text in the header's current font and style, measured once.
+class HeaderItem : public QTableWidgetItem {
+ public:
+  explicit HeaderItem(const QString& text) : QTableWidgetItem(text) {}
+  QTableWidgetItem* clone() const override { return new HeaderItem(*this); }
+  QVariant data(int role) const override {
+    if (role != Qt::SizeHintRole || measuring_ || !tableWidget()) return QTableWidgetItem::data(role);
+    QVariant own = QTableWidgetItem::data(role);
+    if (own.isValid()) return own;
+    QTableWidget* table = tableWidget();
+    int section = 0;
+    while (section < table->columnCount() && table->horizontalHeaderItem(section) != this) ++section;
+    if (section == table->columnCount()) return own;
+    QHeaderView* header = table->horizontalHeader();
+    header->ensurePolished();
+    Key key{text(), header->font().key(), header->style(), header->style()->name(), header->logicalDpiY()};
+    auto& sizes = Sizes();
+    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+    measuring_ = true;
+    const QSize size = (header->*&Measure::sectionSizeFromContents)(section);
+    measuring_ = false;
+    if (sizes.size() > 4096) sizes.clear();
+    sizes.emplace(std::move(key), size);
+    return size;
+  }
+
+ private:
+  // Reaches the header's own measure of a section.
+  struct Measure : QHeaderView {
+    using QHeaderView::sectionSizeFromContents;
+  };
+  struct Key {
+    QString text;
+    QString font;
+    const QStyle* style;
+    QString styleName;
+    int dpi;
+    bool operator<(const Key& o) const {
+      return std::tie(text, font, style, styleName, dpi) < std::tie(o.text, o.font, o.style, o.styleName, o.dpi);
+    }
+  };
+  static std::map<Key, QSize>& Sizes() {
+    static std::map<Key, QSize> sizes;
+    return sizes;
+  }
+  static inline bool measuring_ = false;
+};
+
+// Paints the grids' scroll bars from a picture kept for each look the style gives them: the
+// picture is keyed on everything the style draws a scroll bar from (size, state, palette,
+// range, position, steps), so a bar is drawn once per look and then copied. A bar under the
+// mouse or while a button is held is drawn by itself, as are looks that leave any pixel
+// see-through (a copy of those would blend differently).
+class ScrollBarPictures : public QObject {
+ public:
+  static ScrollBarPictures* Instance() {
+    static QPointer<ScrollBarPictures> instance;
+    if (!instance) instance = new ScrollBarPictures(QCoreApplication::instance());
+    return instance;
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    if (!bar || bar->underMouse() || bar->isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+      return false;
+    }
+    QStyleOptionSlider opt;
+    (bar->*&Access::initStyleOption)(&opt);
+    opt.subControls = QStyle::SC_All;
+    opt.activeSubControls = QStyle::SC_None;
+    QStyle* style = bar->style();
+    const qreal dpr = bar->devicePixelRatioF();
+    Key key{opt.rect, dpr, static_cast<int>(opt.state), static_cast<int>(opt.direction), opt.palette.cacheKey(),
+            static_cast<int>(opt.orientation), opt.minimum, opt.maximum, opt.sliderPosition, opt.sliderValue,
+            opt.singleStep, opt.pageStep, opt.upsideDown, style, style->name(),
+            static_cast<int>(bar->foregroundRole()), static_cast<int>(bar->backgroundRole())};
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) {
+      if (pictures_.size() > 256) pictures_.clear();
+      QPixmap picture(opt.rect.size() * dpr);
+      picture.setDevicePixelRatio(dpr);
+      picture.fill(Qt::transparent);
+      {
+        // Set up as the bar's own painter would be.
+        QPainter p(&picture);
+        const QPalette& pal = bar->palette();
+        p.setPen(QPen(pal.brush(bar->foregroundRole()), 1));
+        p.setBackground(pal.brush(bar->backgroundRole()));
+        p.setFont(bar->font());
+        p.setLayoutDirection(bar->layoutDirection());
+        p.translate(-opt.rect.topLeft());
+        style->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, bar);
+      }
+      const QImage image = picture.toImage();
+      bool opaque = true;
+      for (int y = 0; y < image.height() && opaque; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+          if (qAlpha(line[x]) != 255) {
+            opaque = false;
+            break;
+          }
+        }
+      }
+      it = pictures_.emplace(std::move(key), opaque ? picture : QPixmap()).first;
+    }
+    if (it->second.isNull()) return false;
+    QPainter p(bar);
+    p.drawPixmap(opt.rect.topLeft(), it->second);
+    return true;
+  }
+
+ private:
+  using QObject::QObject;
+  // Reaches the bar's own description of itself for the style.
+  struct Access : QScrollBar {
+    using QScrollBar::initStyleOption;
+  };
+  struct Key {
+    QRect rect;
+    qreal dpr;
+    int state, direction;
+    qint64 palette;
+    int orientation, minimum, maximum, position, value, singleStep, pageStep;
+    bool upsideDown;
+    const QStyle* style;
+    QString styleName;
+    int foreground, background;
+    auto Tie() const {
+      return std::tie(dpr, state, direction, palette, orientation, minimum, maximum, position, value, singleStep,
+                      pageStep, upsideDown, style, styleName, foreground, background);
+    }
+    bool operator<(const Key& o) const {
+      const auto r = std::make_tuple(rect.x(), rect.y(), rect.width(), rect.height());
+      const auto orr = std::make_tuple(o.rect.x(), o.rect.y(), o.rect.width(), o.rect.height());
+      return r != orr ? r < orr : Tie() < o.Tie();
+    }
+  };
+  std::map<Key, QPixmap> pictures_;
+};
+
 }  // namespace xgrid_cpp
 
-TXGrid::TXGrid(QWidget* parent, int colCount) : QTableWidget(4, colCount, parent) {
+TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& display) : QTableWidget(parent) {
   setItemDelegate(new xgrid_cpp::CellDelegate(this));
   setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                   QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
@@ -127,7 +276,17 @@ TXGrid::TXGrid(QWidget* parent, int colCount) : QTableWidget(4, colCount, parent
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(20);
   setTabKeyNavigation(true);
-  SetDisplay({});
+  // The header measures its titles each time the columns change: it stays hidden until it
+  // holds the grid's own titles, so that the numbered titles in between are not measured.
+  QHeaderView* header = horizontalHeader();
+  const bool headerHidden = header->isHidden();
+  header->setVisible(false);
+  setColumnCount(colCount);
+  setRowCount(4);
+  SetDisplay(display);
+  header->setVisible(!headerHidden);
+  horizontalScrollBar()->installEventFilter(xgrid_cpp::ScrollBarPictures::Instance());
+  verticalScrollBar()->installEventFilter(xgrid_cpp::ScrollBarPictures::Instance());
   // A column that changes its width breaks its own title again.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { FitHeaderTitle(c); });
   xgrid_cpp::FollowFocus();
@@ -139,7 +298,7 @@ void TXGrid::FitHeaderTitle(int c) {
   const QString wrapped = xgrid_cpp::WrapTitle(title, horizontalHeader()->font(), columnWidth(c) - 8);
   QTableWidgetItem* item = horizontalHeaderItem(c);
   if (!item) {
-    setHorizontalHeaderItem(c, new QTableWidgetItem(wrapped));
+    setHorizontalHeaderItem(c, new xgrid_cpp::HeaderItem(wrapped));
   } else if (item->text() != wrapped) {
     item->setText(wrapped);
   }
@@ -156,14 +315,11 @@ TXGrid::~TXGrid() {
 void TXGrid::SetDisplay(const std::vector<std::string>& lines) {
   display_ = lines;
   columns_.clear();
-  QStringList titles;
   for (int c = 0; c < columnCount(); ++c) {
     const std::string line = static_cast<std::size_t>(c) < lines.size() ? lines[static_cast<std::size_t>(c)]
                                                                          : std::string(DefaultDisplayLine);
     columns_.push_back(ParseDisplayLine(line));
-    titles << xgrid_cpp::ToQt(xgrid_cpp::Title(columns_.back().title));
   }
-  setHorizontalHeaderLabels(titles);
   FitHeaderTitles();
   RefreshTotals();
 }

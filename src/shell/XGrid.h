@@ -20,7 +20,8 @@ class TXGridTotals;
 
 class TXGrid : public QTableWidget {
  public:
-  explicit TXGrid(QWidget* parent = nullptr, int colCount = 1);
+  // A grid of `colCount` columns described by `display` (SetDisplay), with four rows.
+  explicit TXGrid(QWidget* parent = nullptr, int colCount = 1, const std::vector<std::string>& display = {});
   ~TXGrid() override;
 
   // The column descriptions, one line per column; read now (as when the screen loads).

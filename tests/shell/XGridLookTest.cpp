@@ -1,0 +1,117 @@
+// How a grid looks: its header measures the column titles as a plain table's header does,
+// and its scroll bars look as plain scroll bars do, following every change.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "shell/ChildForm.h"
+#include "shell/XGrid.h"
+
+namespace ovix::shell {
+namespace {
+
+// What a plain table with the same titles and font gives: the header's height and each
+// title's width.
+struct HeaderMeasure {
+  int height = 0;
+  std::vector<int> widths;
+  bool operator==(const HeaderMeasure&) const = default;
+};
+
+HeaderMeasure Measure(QTableWidget& t) {
+  HeaderMeasure m{t.horizontalHeader()->sizeHint().height(), {}};
+  for (int c = 0; c < t.columnCount(); ++c) m.widths.push_back(t.horizontalHeader()->sectionSizeHint(c));
+  return m;
+}
+
+HeaderMeasure PlainMeasure(const TXGrid& grid) {
+  QTableWidget plain(1, grid.columnCount());
+  QStringList titles;
+  for (int c = 0; c < grid.columnCount(); ++c) titles << grid.horizontalHeaderItem(c)->text();
+  plain.setHorizontalHeaderLabels(titles);
+  plain.setFont(grid.font());
+  return Measure(plain);
+}
+
+TEST(XGridLookTest, TitlesMeasureAsInAPlainTableAndFollowChanges) {
+  TChildForm form;
+  TScreenBuilder b(&form);
+  TXGrid* grid = b.grid(747, 3,
+                        {"Description\r(Not sent to the Fiscora)|2|0|30|0|F|F|0|||||-1|0|F|F|",
+                         "Taxable purpose amount|2|1|8|0|T|F||F||||-1|0|F|F|", "Amount|2|1|8|0|F|F||F||||-1|0|F|F|"},
+                        605, 190, true);
+  form.show();
+  EXPECT_FALSE(grid->horizontalHeader()->isHidden());
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Description\n(Not sent to\nthe Fiscora)");
+  const HeaderMeasure threeLines = Measure(*grid);
+  EXPECT_EQ(threeLines, PlainMeasure(*grid));
+  EXPECT_EQ(grid->horizontalHeader()->height(), threeLines.height);
+
+  // Shorter titles make a lower header; the same titles on a second grid measure alike.
+  grid->SetDisplay({"Description|2|0|30|0|F|F|0|||||-1|0|F|F|", "Amount|2|1|8|0|F|F||F||||-1|0|F|F|"});
+  const HeaderMeasure oneLine = Measure(*grid);
+  EXPECT_EQ(oneLine, PlainMeasure(*grid));
+  EXPECT_LT(oneLine.height, threeLines.height);
+  TXGrid* twin = b.grid(748, 3, grid->Display());
+  EXPECT_EQ(Measure(*twin), oneLine);
+
+  // A larger font is measured again, not taken from what the smaller one gave.
+  QFont larger = grid->font();
+  larger.setPointSize(larger.pointSize() * 2);
+  grid->setFont(larger);
+  const HeaderMeasure large = Measure(*grid);
+  EXPECT_EQ(large, PlainMeasure(*grid));
+  EXPECT_GT(large.height, oneLine.height);
+  EXPECT_EQ(Measure(*twin), oneLine);
+}
+
+// The picture of a bar beside that of a plain bar with the same size, range and position.
+void ExpectLooksPlain(QScrollBar* bar, QWidget* parent, const char* when) {
+  QScrollBar plain(bar->orientation(), parent);
+  plain.setGeometry(bar->geometry());
+  plain.setRange(bar->minimum(), bar->maximum());
+  plain.setPageStep(bar->pageStep());
+  plain.setSingleStep(bar->singleStep());
+  plain.setValue(bar->value());
+  plain.setEnabled(bar->isEnabled());
+  plain.show();
+  EXPECT_EQ(bar->grab().toImage(), plain.grab().toImage()) << when;
+}
+
+TEST(XGridLookTest, ScrollBarsLookPlainAndFollowPositionAndSize) {
+  TChildForm form;
+  TScreenBuilder b(&form);
+  std::vector<std::string> display(8, "Amount|2|1|8|0|F|F||F||||-1|0|F|F|");
+  TXGrid* grid = b.grid(747, 8, display, 605, 190, true);
+  grid->setRowCount(12);
+  form.show();
+  QScrollBar* across = grid->horizontalScrollBar();
+  QScrollBar* down = grid->verticalScrollBar();
+  ASSERT_TRUE(across->isVisible());
+  ASSERT_TRUE(down->isVisible());
+  // Each bar shown twice: the second time from its picture.
+  for (int pass = 0; pass < 2; ++pass) {
+    ExpectLooksPlain(across, across->parentWidget(), "across");
+    ExpectLooksPlain(down, down->parentWidget(), "down");
+  }
+  const QImage top = down->grab().toImage();
+  down->setValue(down->maximum());
+  EXPECT_NE(down->grab().toImage(), top);
+  ExpectLooksPlain(down, down->parentWidget(), "scrolled down");
+  grid->setRowCount(40);
+  ExpectLooksPlain(down, down->parentWidget(), "more rows");
+  grid->resize(605, 120);
+  ExpectLooksPlain(down, down->parentWidget(), "lower grid");
+  ExpectLooksPlain(across, across->parentWidget(), "lower grid");
+  grid->setEnabled(false);
+  ExpectLooksPlain(down, down->parentWidget(), "disabled");
+  grid->setEnabled(true);
+  down->setValue(0);
+  ExpectLooksPlain(down, down->parentWidget(), "back at the top");
+}
+
+}  // namespace
+}  // namespace ovix::shell
