@@ -404,38 +404,37 @@ class TQdpr_02 : public TChildForm {
     if (ScreenReaderMode()) FBAexclLbl->setFocusPolicy(FBAexclYes->isEnabled() ? Qt::TabFocus : Qt::NoFocus);
   }
 
+  // Each control takes its colour once: a control painted back and forth would redraw
+  // twice on every refresh.
   void HighlightStep() {
     const std::optional<int> acquired = depreciation::DateOf(711);
     const bool described = !Trim(GetFieldStr(710)).empty();
     const bool dated = described && acquired && *acquired <= depreciation::YearEnd();
     const bool inYear = acquired && *acquired >= depreciation::YearStart() && *acquired <= depreciation::YearEnd();
-    QWidget* all[] = {edDesc,     edAcqDate,   EdOrigCost,    AssetTypeComboBox,      cbPrimeCost,
-                      CbDimValue, edEffLife,   edRate,        cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo,
-                      cbReCalcEffLifeYes,      cbRecalcEffLifeNo, edOpenVal, edOpenCost, edTerminVal,
-                      edPPPerc,   edNPPerc};
-    for (QWidget* w : all) Highlight(w, false);
-    Highlight(edDesc, true);
-    if (described) Highlight(edAcqDate, true);
-    if (dated) {
-      Highlight(EdOrigCost, true);
-      Highlight(AssetTypeComboBox, true);
-    }
-    HighlightChoice(cbPrimeCost, CbDimValue);
     const bool newRules = acquired && *acquired > depreciation::OldRulesLastDay() && *acquired < depreciation::YearStart();
-    Highlight(edEffLife, true);
-    if (newRules) HighlightChoice(cbReCalcEffLifeYes, cbRecalcEffLifeNo);
-    else Highlight(edRate, true);
-    if (inYear) {
-      HighlightChoice(cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo);
-    } else {
-      Highlight(edOpenVal, true);
-      Highlight(edOpenCost, true);
-    }
-    if (!Trim(edDispDate->ValueText()).empty() && edDispDate->ValueText() != "  /  /    ") Highlight(edTerminVal, true);
-    if (Kind == 12) {
-      Highlight(edPPPerc, true);
-      Highlight(edNPPerc, true);
-    }
+    // Of two boxes that answer one question, the chosen one, or both while neither is ticked.
+    auto chosen = [](QCheckBox* box, QCheckBox* other) { return box->isChecked() || !other->isChecked(); };
+    const bool disposed = !Trim(edDispDate->ValueText()).empty() && edDispDate->ValueText() != "  /  /    ";
+    const std::pair<QWidget*, bool> steps[] = {
+        {edDesc, true},
+        {edAcqDate, described},
+        {EdOrigCost, dated},
+        {AssetTypeComboBox, dated},
+        {cbPrimeCost, chosen(cbPrimeCost, CbDimValue)},
+        {CbDimValue, chosen(CbDimValue, cbPrimeCost)},
+        {edEffLife, true},
+        {edRate, !newRules},
+        {cbSelfAssessEffLifeYes, inYear && chosen(cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo)},
+        {cbSelfAssessEffLifeNo, inYear && chosen(cbSelfAssessEffLifeNo, cbSelfAssessEffLifeYes)},
+        {cbReCalcEffLifeYes, newRules && chosen(cbReCalcEffLifeYes, cbRecalcEffLifeNo)},
+        {cbRecalcEffLifeNo, newRules && chosen(cbRecalcEffLifeNo, cbReCalcEffLifeYes)},
+        {edOpenVal, !inYear},
+        {edOpenCost, !inYear},
+        {edTerminVal, disposed},
+        {edPPPerc, Kind == 12},
+        {edNPPerc, Kind == 12},
+    };
+    for (const auto& [control, yellow] : steps) Highlight(control, yellow);
   }
 
   // ---- showing ----

@@ -38,12 +38,21 @@ std::string DepreciationCaption(int kind, const TKindCaptions& captions) {
   return captions.other;
 }
 
+void ApplyPalette(QWidget* control, const QPalette& palette) {
+  const QPalette& current = control->palette();
+  if (palette == current && palette.resolveMask() == current.resolveMask() &&
+      control->testAttribute(Qt::WA_SetPalette) == (palette.resolveMask() != 0)) {
+    return;
+  }
+  control->setPalette(palette);
+}
+
 void ShowAsComputed(TTaxEdit* box) {
   box->setReadOnly(true);
   QPalette p = box->palette();
   p.setColor(QPalette::Text, depreciationscreens_cpp::kComputedText);
   p.setColor(QPalette::Base, depreciationscreens_cpp::kComputedBase);
-  box->setPalette(p);
+  ApplyPalette(box, p);
 }
 
 void ShowAsEditable(TTaxEdit* box) {
@@ -57,13 +66,7 @@ void Highlight(QWidget* control, bool yellow) {
   const QPalette::ColorRole role = qobject_cast<QCheckBox*>(control) ? QPalette::Window : QPalette::Base;
   p.setColor(role, yellow ? depreciationscreens_cpp::kToComplete : QPalette().color(role));
   control->setAutoFillBackground(yellow || qobject_cast<QCheckBox*>(control));
-  control->setPalette(p);
-}
-
-void HighlightChoice(QCheckBox* first, QCheckBox* second) {
-  const bool answered = first->isChecked() || second->isChecked();
-  Highlight(first, first->isChecked() || !answered);
-  Highlight(second, second->isChecked() || !answered);
+  ApplyPalette(control, p);
 }
 
 void PairChecks(QCheckBox* yes, QCheckBox* no, std::function<void()> changed) {

@@ -10,6 +10,7 @@
 #include "shell/ChildForm.h"
 
 class QCheckBox;
+class QPalette;
 class QWidget;
 
 namespace ovix::shell {
@@ -32,16 +33,16 @@ struct TKindCaptions {
 };
 std::string DepreciationCaption(int kind, const TKindCaptions& captions);
 
+// Gives a control a palette, passing over one it already has (setting a palette works out
+// the control's inherited palette again, and the refreshes set the same one over and over).
+void ApplyPalette(QWidget* control, const QPalette& palette);
+
 // A box the screen works out: read-only, in the colour of computed amounts.
 void ShowAsComputed(TTaxEdit* box);
 // A box the user may type in again, in the window colour.
 void ShowAsEditable(TTaxEdit* box);
 // Paints a control light yellow (still to be completed) or in the window colour.
 void Highlight(QWidget* control, bool yellow);
-
-// Of two boxes that answer one question, the chosen one is to be completed, or both while
-// neither is ticked.
-void HighlightChoice(QCheckBox* first, QCheckBox* second);
 
 // Two check fields that answer one question: ticking one unticks the other.
 void PairChecks(QCheckBox* yes, QCheckBox* no, std::function<void()> changed = {});

@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <map>
 #include <span>
 
 #include "checking/TextChecks.h"
 #include "platform/qt/QtText.h"
 #include "screens/deductions/DeductionScreens.h"
+#include "screens/deductions/DepreciationScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
@@ -348,7 +350,14 @@ class TQ31_02 : public TItemScreen {
       c->setCurrentIndex(-1);
       c->setEditText(QString());
     }
-    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
+    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) ClearMemo(m);
+  }
+
+  // Empties a memo; one that holds nothing and has no history to undo is left as it is.
+  static void ClearMemo(QPlainTextEdit* m) {
+    const QTextDocument* doc = m->document();
+    if (doc->isEmpty() && !doc->isUndoAvailable() && !doc->isRedoAvailable()) return;
+    m->clear();
   }
 
   // The address lines of question 4 from the postal address.
@@ -379,10 +388,10 @@ class TQ31_02 : public TItemScreen {
       }
       QPalette pal = w->palette();
       pal.setColor(QPalette::Base, yes ? QColor(Qt::white) : QColor(192, 192, 192));
-      w->setPalette(pal);
+      ApplyPalette(w, pal);
       if (yes) continue;
       if (auto* e = dynamic_cast<TTaxEdit*>(w)) e->SetText("");
-      if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->clear();
+      if (auto* m = qobject_cast<QPlainTextEdit*>(w)) ClearMemo(m);
       if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setCurrentIndex(-1);
     }
   }

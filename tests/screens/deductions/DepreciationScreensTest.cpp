@@ -166,6 +166,71 @@ TEST_F(DepreciationScreensTest, TheWorksheetCannotBeLeftIncomplete) {
   EXPECT_EQ(d.Messages().back(), "You must select the asset type from the drop down list.");
 }
 
+// The controls still to be completed are light yellow, and only they: the steps follow
+// the asset's dates, its rules and the choices already made.
+TEST_F(DepreciationScreensTest, TheStepsStillToBeCompletedAreYellow) {
+  // The controls that can be yellow, by field (1116 is the asset type list).
+  const std::vector<int> steps = {710, 711, 746, 1116, 745, 1115, 1120, 721, 1127, 1128,
+                                  1125, 1126, 715, 716, 718, 1141, 1142};
+  auto yellowSteps = [&](InterviewDriver& d) {
+    std::vector<int> yellow;
+    for (int field : steps) {
+      QWidget* w = field == 1116 ? d.Screen()->findChild<QWidget*>("AssetTypeComboBox") : d.Control(field);
+      const QPalette::ColorRole role = qobject_cast<QCheckBox*>(w) ? QPalette::Window : QPalette::Base;
+      if (w->autoFillBackground() && w->palette().color(role) == QColor(255, 255, 144)) yellow.push_back(field);
+    }
+    return yellow;
+  };
+  struct Case {
+    const char* name;
+    int kind;
+    int screen;
+    std::function<void(InterviewDriver&)> type;
+    std::vector<int> yellow;
+  };
+  const Case cases[] = {
+      {"an old business asset disposed of",
+       12,
+       1751,
+       [](InterviewDriver& d) {
+         TypeOldLathe(d);
+         d.Type(717, "31/12/2006");
+         d.Type(710, "Lathe");
+       },
+       {710, 711, 746, 1116, 745, 1120, 721, 715, 716, 718, 1141, 1142}},
+      {"an empty worksheet", 10, 4003, [](InterviewDriver&) {}, {710, 745, 1115, 1120, 721, 715, 716}},
+      {"bought this year, prime cost",
+       10,
+       4003,
+       [](InterviewDriver& d) {
+         d.Type(710, "Laptop");
+         d.Type(711, "01/03/2007");
+         d.Toggle(745);
+         d.Type(746, "3650");
+       },
+       {710, 711, 746, 1116, 745, 1120, 721, 1127, 1128}},
+      {"bought under the effective life rules before this year",
+       10,
+       4003,
+       [](InterviewDriver& d) {
+         d.Type(710, "Drill");
+         d.Type(711, "01/03/2005");
+         d.Toggle(1115);
+         d.Type(746, "900");
+       },
+       {710, 711, 746, 1116, 1115, 1120, 1125, 1126, 715, 716}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InterviewDriver fresh;  // a return of its own
+    DepreciationWorksheet = c.kind;
+    fresh.Show(c.screen);
+    c.type(fresh);
+    fresh.Screen()->setFocus();  // the box left last refreshes the worksheet
+    EXPECT_EQ(yellowSteps(fresh), c.yellow);
+  }
+}
+
 TEST_F(DepreciationScreensTest, OnlyBusinessAssetsAreApportioned) {
   struct Case {
     int kind;

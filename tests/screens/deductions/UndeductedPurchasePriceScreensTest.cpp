@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
@@ -205,12 +206,15 @@ TEST_F(UppScheduleScreenTest, ANoAnswerDisablesAndEmptiesTheQuestionsOwnBoxes) {
   d.Type(714, "1000");
   QWidget* amount = d.Control(714);
   EXPECT_TRUE(amount->isEnabled());
+  const QColor white(Qt::white), grey(192, 192, 192);
   d.ClickNo(713);
   EXPECT_FALSE(amount->isEnabled());
   EXPECT_EQ(static_cast<TTaxEdit*>(amount)->ValueText(), "");
+  EXPECT_EQ(amount->palette().color(QPalette::Base), grey);
   d.ClickYes(713);
   EXPECT_TRUE(amount->isEnabled());
   EXPECT_EQ(static_cast<TTaxEdit*>(amount)->ValueText(), "");
+  EXPECT_EQ(amount->palette().color(QPalette::Base), white);
   // Question 23: the deduction question and its boxes follow the answers in turn.
   d.ClickYes(1110);
   d.ClickNo(1112);
@@ -218,10 +222,24 @@ TEST_F(UppScheduleScreenTest, ANoAnswerDisablesAndEmptiesTheQuestionsOwnBoxes) {
   for (int f : {1113, 1114, 1115}) EXPECT_FALSE(d.Control(f)->isEnabled()) << f;
   d.ClickYes(1112);
   for (int f : {1113, 1114, 1115}) EXPECT_TRUE(d.Control(f)->isEnabled()) << f;
+  // A memo written in, and one only written in and emptied again, are both left empty.
+  auto* worked = static_cast<QPlainTextEdit*>(d.Control(1114));
+  auto* other = static_cast<QPlainTextEdit*>(d.Control(1115));
+  worked->setFocus();
+  QTest::keyClicks(worked, "By the tables");
+  other->setFocus();
+  QTest::keyClicks(other, "Ab");
+  QTest::keyClick(other, Qt::Key_Backspace);
+  QTest::keyClick(other, Qt::Key_Backspace);
   d.ClickNo(1110);
   EXPECT_FALSE(d.Control(1112)->isEnabled());
   EXPECT_EQ(static_cast<TYesNoFrame*>(d.Control(1112))->GetState(), 0);
   for (int f : {1113, 1114, 1115}) EXPECT_FALSE(d.Control(f)->isEnabled()) << f;
+  for (QPlainTextEdit* m : {worked, other}) {
+    EXPECT_EQ(m->toPlainText(), "") << m->objectName().toStdString();
+    EXPECT_FALSE(m->document()->isUndoAvailable()) << m->objectName().toStdString();
+    EXPECT_EQ(m->palette().color(QPalette::Base), grey);
+  }
 }
 
 TEST_F(UppScheduleScreenTest, TheFirstUnansweredQuestionStopsTheUserWithItsMessage) {
