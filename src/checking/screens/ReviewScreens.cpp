@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <optional>
 
 #include "checking/CheckMessages.h"
 #include "checking/EstimateTexts.h"
@@ -239,9 +242,13 @@ class TAssessScr2 : public TEstimateScreen {
   explicit TAssessScr2(QWidget* owner) : TEstimateScreen(owner, OffsetText(), OffsetTagText, -1) { TextLbl1->Relayout(); }
 };
 
-// The picture before every line of a list: an error or a point to review.
+// The picture before every line of a list: an error or a point to review (drawn once and
+// kept in the pixmap cache).
 QPixmap LineIcon(bool error) {
-  QPixmap icon(15, 15);
+  const QString key = error ? QStringLiteral("ovix/list-line/error") : QStringLiteral("ovix/list-line/review");
+  QPixmap icon;
+  if (QPixmapCache::find(key, &icon)) return icon;
+  icon = QPixmap(15, 15);
   icon.fill(Qt::transparent);
   QPainter p(&icon);
   p.setRenderHint(QPainter::Antialiasing);
@@ -256,6 +263,8 @@ QPixmap LineIcon(bool error) {
     p.drawLine(QPointF(7.5, 3.5), QPointF(7.5, 8.5));
     p.drawPoint(QPointF(7.5, 11.5));
   }
+  p.end();
+  QPixmapCache::insert(key, icon);
   return icon;
 }
 
@@ -266,9 +275,19 @@ class MessageLineDelegate : public QStyledItemDelegate {
   MessageLineDelegate(QListWidget* list, QPixmap icon) : QStyledItemDelegate(list), list_(list), icon_(std::move(icon)) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int width = std::max(list_->viewport()->width() - 20, 40);
-    const QRect r = option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
-                                                    index.data(Qt::DisplayRole).toString());
-    return {width + 20, std::max(r.height(), 15) + 2};
+    // The list lays its lines out more than once as it is shown: a text is measured once
+    // for each width and font.
+    if (width != measuredWidth_ || !measuredWith_ || *measuredWith_ != option.fontMetrics) {
+      heights_.clear();
+      measuredWidth_ = width;
+      measuredWith_ = option.fontMetrics;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    auto at = heights_.constFind(text);
+    if (at == heights_.cend()) {
+      at = heights_.insert(text, option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
+    }
+    return {width + 20, std::max(*at, 15) + 2};
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
@@ -282,6 +301,9 @@ class MessageLineDelegate : public QStyledItemDelegate {
  private:
   QListWidget* list_;
   QPixmap icon_;
+  mutable int measuredWidth_ = -1;
+  mutable std::optional<QFontMetrics> measuredWith_;
+  mutable QHash<QString, int> heights_;
 };
 
 // The two list screens: the check message list, one message a line; choosing a line and

@@ -146,6 +146,43 @@ TEST_F(ReviewScreensTest, TheErrorsListJumpsToTheScreenOfTheChosenError) {
   EXPECT_EQ(d.ScreenId(), 7701);
 }
 
+// A line is as tall as its text wrapped to the list's width in the list's font: measured
+// again when either changes, and the same as at first when they change back.
+TEST_F(ReviewScreensTest, ListLinesAreAsTallAsTheirWrappedText) {
+  const std::string longText =
+      "V1040 - The amount of tax withheld shown on the payment summary is greater than the gross payment shown for "
+      "the same payer; check both amounts against the payment summary you received";
+  Report(true, {{longText, 201}, {"V20 - Invalid TFN", 202}});
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenClass(), "TValidScr");
+  QListWidget* list = List();
+  ASSERT_EQ(list->count(), 2);
+  const auto height = [list](int row) { return list->visualItemRect(list->item(row)).height(); };
+  const int wide = height(0), shortLine = height(1);
+  EXPECT_GT(wide, shortLine) << "the long message wraps at the list's width";
+
+  const QSize size = list->size();
+  list->resize(220, size.height());
+  list->doItemsLayout();
+  const int narrow = height(0);
+  EXPECT_GT(narrow, wide) << "a narrower list wraps the message into more lines";
+  EXPECT_EQ(height(1), shortLine);
+
+  QFont bigger = list->font();
+  bigger.setPointSizeF(bigger.pointSizeF() * 2);
+  const QFont normal = list->font();
+  list->setFont(bigger);
+  list->doItemsLayout();
+  EXPECT_GT(height(0), narrow) << "a bigger font makes the lines taller";
+  EXPECT_GT(height(1), shortLine);
+
+  list->setFont(normal);
+  list->resize(size);
+  list->doItemsLayout();
+  EXPECT_EQ(height(0), wide);
+  EXPECT_EQ(height(1), shortLine);
+}
+
 TEST_F(ReviewScreensTest, NextOnTheErrorsListWithNothingChosenGoesOn) {
   Report(true, {{"V20 - Invalid TFN", 202}});
   d.Show(8201);
