@@ -162,7 +162,11 @@ class TQ39_04a : public TOffsetScreen {
   // Field 499 is the column's total in whole dollars (halves to even).
   void Total() {
     SetFieldVal(499, static_cast<Extended>(Round(Grid->ColumnTotal(kOffset))));
-    TotalText = FormatMoney(GetFieldVal(499), 0);
+    const std::string text = FormatMoney(GetFieldVal(499), 0);
+    // The label draws nothing else that changes: it is laid out again only for a new total.
+    if (TotalShown && text == TotalText) return;
+    TotalText = text;
+    TotalShown = true;
     TotalLbl->Relayout();
     TotalLbl->update();
   }
@@ -231,6 +235,7 @@ class TQ39_04a : public TOffsetScreen {
   TTextLbl* Help = nullptr;
   TTextLbl* TotalLbl = nullptr;
   std::string TotalText;
+  bool TotalShown = false;  // the label has been laid out with TotalText
   PensionAge Age = PensionAge::Under55;
   bool Busy = false;
 };

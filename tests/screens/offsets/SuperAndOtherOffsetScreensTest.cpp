@@ -75,6 +75,29 @@ TEST_F(SuperPensionOffsetTest, AgedSixtyTheOffsetIsFifteenPerCentOfTheEligiblePa
   EXPECT_EQ(GetFieldVal(499), 1350);
 }
 
+// The line under the table shows the total after every change, and a reopened table
+// shows the stored total from the start.
+TEST_F(SuperPensionOffsetTest, TheTotalLineFollowsTheTable) {
+  ShowTable("01/01/1947", 2);
+  const struct {
+    int row, col;
+    const char* text;
+    const char* total;
+  } steps[] = {
+      {1, 3, "10000", "is $0"}, {1, 5, "N", "is $0"},     {1, 6, "1", "is $1,500"},  {2, 3, "10000", "is $1,500"},
+      {2, 5, "Y", "is $1,500"}, {2, 6, "1", "is $3,000"}, {1, 6, "0.5", "is $2,250"}, {2, 3, "", "is $750"},
+  };
+  for (const auto& s : steps) {
+    grid->SetCell(s.col, s.row, s.text);
+    EXPECT_TRUE(Says(s.total)) << s.row << "," << s.col << "=" << s.text << ": " << ScreenText();
+  }
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 5801);
+  EXPECT_EQ(GetFieldVal(499), 750);
+  d.Show(5707);
+  EXPECT_TRUE(Says("is $750")) << ScreenText();
+}
+
 TEST_F(SuperPensionOffsetTest, RowsByAgeAndTheirRefusals) {
   struct Case {
     const char* name;
