@@ -119,8 +119,10 @@ class TPrint_01 : public TChildForm {
     for (int i = 0; i < PrintItemCount; ++i) {
       QCheckBox* box = Box(static_cast<PrintItem>(i));
       box->setEnabled(PrintItemEnabled(static_cast<PrintItem>(i)));
-      box->setChecked(PrintItemDefault(static_cast<PrintItem>(i)));
-      SetItemColour(box);
+      const bool ticked = PrintItemDefault(static_cast<PrintItem>(i));
+      // A box that changes colours itself as it toggles.
+      if (box->isChecked() != ticked) box->setChecked(ticked);
+      else SetItemColour(box);
     }
   }
 
