@@ -33,7 +33,8 @@ void Prepare(const ReviewSectionSteps& s) {
   Run(s.prepareFTBWorksheets);
 }
 
-// Everything the program's summary steps read, as their last run left it.
+// Everything the program's summary steps read, as their last run left it, and the check
+// messages they gave (which they work out afresh: the error pass starts from an empty list).
 struct SummaryState {
   bool valid = false;
   FieldStoreCopy fields;
@@ -65,8 +66,7 @@ void RecordSummaryState() {
 bool SummaryStateUnchanged() {
   const SummaryState& s = gLastSummary;
   if (!s.valid || s.formType != FormType || s.depreciatingAssets != DepreciatingAssetsPresent ||
-      s.today != platform::Today() || s.messages != ValidationMessages || s.screenIds != ValidationScreenIds ||
-      s.helpContexts != ValidationHelpContexts || !FieldStoreEquals(s.fields)) {
+      s.today != platform::Today() || !FieldStoreEquals(s.fields)) {
     return false;
   }
   StringList firstReview;
@@ -126,7 +126,14 @@ int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps) {
 void RunReviewPassesForSummary(const ReviewSectionSteps& steps) {
   using namespace reviewsection_cpp;
   const bool programSteps = ProgramSteps(steps);
-  if (programSteps && SummaryStateUnchanged()) return;
+  if (programSteps && SummaryStateUnchanged()) {
+    // The fields are as the run left them; the message list may have been emptied since
+    // (entering the review section does): it is given back as the run made it.
+    ValidationMessages = gLastSummary.messages;
+    ValidationScreenIds = gLastSummary.screenIds;
+    ValidationHelpContexts = gLastSummary.helpContexts;
+    return;
+  }
   gLastSummary.valid = false;
   ++gSummaryRuns;
   Prepare(steps);

@@ -41,8 +41,9 @@ int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps);
 
 // The interview window's summary state: recompute, estimate, both passes, results unused.
 // With the program's own steps, a run is left out while everything the steps read (every
-// field, the check message list, the form type, the asset flag and today's date) is as
-// the last run left it: running them again would write what is already there.
+// field, the form type, the asset flag, the pending reviews and today's date) is as the
+// last run left it: running them again would write what is already there, and the check
+// message list is set to what that run gave.
 void RunReviewPassesForSummary(const ReviewSectionSteps& steps);
 // How many times the summary passes have run rather than been left out.
 long long SummaryPassRuns();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
@@ -89,7 +90,6 @@ TEST_F(SummaryPassesTest, EveryKindOfChangeRunsThePassesAgain) {
          SaveWorksheetRow(4, 1);
        }},
       {"a worksheet entry changed in place", [] { WorksheetEntries(4)->front().value.text = "House"; }},
-      {"the check message list emptied", [] { ClearValidationMessages(); }},
       {"a screen marked for review", [] { MarkForReview("TWelcome06d"); }},
       {"the form type", [] { FormType = 3; }},
       {"the depreciating assets flag", [] { DepreciatingAssetsPresent = !DepreciatingAssetsPresent; }},
@@ -111,6 +111,31 @@ TEST_F(SummaryPassesTest, EveryKindOfChangeRunsThePassesAgain) {
     EXPECT_EQ(RunsDuring(Summary), 1);
   }
   fs::remove(file);
+}
+
+// Entering the review section empties the list and runs only some passes: a summary of an
+// unchanged return gives the whole list back as its last run made it.
+TEST_F(SummaryPassesTest, AnUnchangedReturnGetsItsWholeMessageListBack) {
+  SetFieldStr(7, "");
+  SetFieldStr(29, "");  // a second finding
+  Summary();
+  const StringList messages = ValidationMessages;
+  const auto screens = ValidationScreenIds;
+  const auto helps = ValidationHelpContexts;
+  ASSERT_GE(messages.size(), 2u);
+  for (const std::function<void()>& spoil : std::vector<std::function<void()>>{
+           [] { ClearValidationMessages(); },
+           [] { ResetValidationMessages(); },
+           [] {
+             ClearValidationMessages();
+             AddValidationMessage("another line", 201, 1);
+           }}) {
+    spoil();
+    EXPECT_EQ(RunsDuring(Summary), 0);
+    EXPECT_EQ(ValidationMessages, messages);
+    EXPECT_EQ(ValidationScreenIds, screens);
+    EXPECT_EQ(ValidationHelpContexts, helps);
+  }
 }
 
 TEST_F(SummaryPassesTest, TheEstimateFollowsAChangedIncome) {
