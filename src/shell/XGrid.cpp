@@ -62,6 +62,22 @@ class CellDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
   }
+  // A cell with nothing to show (no text, mark, picture or background) that is neither
+  // selected, current nor under the mouse is left as the view's background: the style would
+  // draw nothing there.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    constexpr auto drawn = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                           QStyleOptionViewItem::Alternate;
+    if (opt.text.isEmpty() && !(opt.features & drawn) && opt.backgroundBrush.style() == Qt::NoBrush &&
+        !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver))) {
+      return;
+    }
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+  }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
   }
@@ -777,9 +793,11 @@ void TXGridTotals::Place() {
 std::vector<std::string> TXGridTotals::Figures() const {
   std::vector<std::string> out;
   if (!grid_) return out;
+  const GridRows rows = grid_->Rows();
   for (int c = 0; c < grid_->columnCount(); ++c) {
     const TXGridColumn& col = grid_->Column(c);
-    out.push_back(col.kind == GridColumnKind::Number && !col.untotalled ? grid_->ColumnTotalText(c) : std::string());
+    out.push_back(col.kind == GridColumnKind::Number && !col.untotalled ? GridColumnTotalText(col, rows, c)
+                                                                         : std::string());
   }
   return out;
 }

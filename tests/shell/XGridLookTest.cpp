@@ -2,9 +2,11 @@
 // and its scroll bars look as plain scroll bars do, following every change.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "shell/ChildForm.h"
@@ -66,6 +68,46 @@ TEST(XGridLookTest, TitlesMeasureAsInAPlainTableAndFollowChanges) {
   EXPECT_EQ(large, PlainMeasure(*grid));
   EXPECT_GT(large.height, oneLine.height);
   EXPECT_EQ(Measure(*twin), oneLine);
+}
+
+// The grid's cells as drawn by its own cell delegate and by a plain one.
+void ExpectCellsLookPlain(TXGrid* grid, const char* when) {
+  QAbstractItemDelegate* own = grid->itemDelegate();
+  const QImage mine = grid->viewport()->grab().toImage();
+  QStyledItemDelegate plain;
+  grid->setItemDelegate(&plain);
+  const QImage theirs = grid->viewport()->grab().toImage();
+  grid->setItemDelegate(own);
+  EXPECT_EQ(mine, theirs) << when;
+}
+
+TEST(XGridLookTest, CellsLookAsAPlainDelegateDrawsThem) {
+  TChildForm form;
+  TScreenBuilder b(&form);
+  TXGrid* grid = b.grid(449, 3,
+                        {"Description|2|0|30||F|F|0|||||-1|0|F|F|", "Amount|2|1|8||F|F||F||||-1|0|",
+                         "Other|2|1|8||F|F||F||||-1|0|"},
+                        605, 150);
+  form.show();
+  ExpectCellsLookPlain(grid, "empty grid");
+  grid->SetCell(0, 1, "Taxi");
+  grid->SetCell(1, 1, "12");
+  grid->SetCell(2, 2, "");  // a cell item without text
+  auto* shaded = new QTableWidgetItem();
+  shaded->setBackground(Qt::yellow);
+  grid->setItem(2, 0, shaded);
+  ExpectCellsLookPlain(grid, "cells with text, an empty item and a shaded one");
+  // A selected empty cell that is not the current one, then an empty current cell in the
+  // focused grid, shown without its editor.
+  grid->selectionModel()->select(grid->model()->index(3, 2), QItemSelectionModel::Select);
+  ExpectCellsLookPlain(grid, "a selected empty cell");
+  grid->clearSelection();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QApplication::setActiveWindow(&form);
+  grid->setFocus();
+  grid->setCurrentCell(3, 1);
+  ASSERT_TRUE(grid->hasFocus());
+  ExpectCellsLookPlain(grid, "an empty current cell");
 }
 
 // The picture of a bar beside that of a plain bar with the same size, range and position.
