@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QHeaderView>
 #include <QTest>
 #include <QWidget>
@@ -84,6 +89,68 @@ TEST(TaxEditWidgetTest, StoreRefreshReachesTheBox) {
   EXPECT_EQ(win.edit->ValueText(), "1234.50");
   win.edit->SetNumericValue(7);
   EXPECT_EQ(win.edit->ValueText(), "7.00");
+}
+
+// The largest difference of one colour channel between two pictures of one size (255 when
+// their sizes differ).
+int LargestColourDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 255;
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
+// The boxes keep the look of the application's own edit boxes in every state, however
+// many boxes of other looks were drawn before them.
+TEST(TaxEditWidgetTest, BoxesLookAsTheApplicationStyleDrawsThem) {
+  Window win;
+  win.w.resize(300, 260);
+  auto place = [&](int x, int y, int width, int height) {
+    auto* e = new TTaxEdit(&win.w);
+    e->setGeometry(x, y, width, height);
+    e->SetNumericType(ntCurrency);
+    e->SetValueText("1250");
+    e->show();
+    return e;
+  };
+  win.edit->setGeometry(130, 220, 120, 24);  // under the pointer since the window opened
+  TTaxEdit* coloured = place(130, 140, 120, 24);  // takes the focus colour
+  TTaxEdit* plainFocus = place(130, 0, 120, 24);  // focused without the focus colour
+  plainFocus->SetChangeFocusColor(false);
+  TTaxEdit* unfocused = place(0, 40, 120, 24);
+  TTaxEdit* readOnly = place(130, 40, 120, 24);
+  readOnly->setReadOnly(true);
+  TTaxEdit* disabled = place(0, 80, 120, 24);
+  disabled->setEnabled(false);
+  TTaxEdit* wide = place(0, 170, 200, 30);
+  win.other->setGeometry(0, 220, 120, 24);
+
+  auto shot = [&](TTaxEdit* e) {
+    QApplication::processEvents();
+    return win.w.grab(e->geometry().adjusted(-2, -2, 2, 2)).toImage();
+  };
+  // Each box as drawn, then as the application's style draws it.
+  auto compare = [&](const std::vector<TTaxEdit*>& boxes) {
+    std::vector<QImage> drawn;
+    for (TTaxEdit* e : boxes) drawn.push_back(shot(e));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      boxes[i]->setStyle(QApplication::style());
+      EXPECT_LE(LargestColourDifference(shot(boxes[i]), drawn[i]), 1) << "box " << i;
+    }
+    return drawn;
+  };
+  plainFocus->setFocus();
+  const std::vector<QImage> first = compare({unfocused, plainFocus, readOnly, disabled, wide});
+  EXPECT_GT(LargestColourDifference(first[0], first[1]), 1);  // the focus shows
+  EXPECT_GT(LargestColourDifference(first[0], first[3]), 1);  // so does the disabled state
+  coloured->setFocus();
+  const std::vector<QImage> second = compare({coloured});
+  EXPECT_GT(LargestColourDifference(first[1], second[0]), 1);  // and the focus colour
 }
 
 struct GridWindow {
