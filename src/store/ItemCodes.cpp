@@ -1,5 +1,7 @@
 #include "store/ItemCodes.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "store/FieldStore.h"
@@ -131,12 +133,16 @@ std::string_view TaxQuestionName(TTaxQuestion q) {
 }
 
 int TaxQuestionFromName(std::string_view code) {
-  const std::string wanted = UpperCase(code);
-  const auto& items = itemcodes_cpp::Items();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (wanted == items[i].code) return static_cast<int>(i);
-  }
-  return -1;
+  // The navigator and the summaries look an item up for every line they draw: the codes
+  // are indexed once (the first item of a code wins).
+  static const std::unordered_map<std::string, int> index = [] {
+    std::unordered_map<std::string, int> byCode;
+    const auto& items = itemcodes_cpp::Items();
+    for (std::size_t i = 0; i < items.size(); ++i) byCode.emplace(items[i].code, static_cast<int>(i));
+    return byCode;
+  }();
+  const auto it = index.find(UpperCase(code));
+  return it == index.end() ? -1 : it->second;
 }
 
 std::string_view TaxQuestionFirstScreen(TTaxQuestion q) {
