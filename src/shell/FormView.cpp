@@ -75,9 +75,12 @@ const char* const TFormView::TabCaptions[16] = {" Form ", " 2 ", " 3 ", " 4 ", "
 
 TFormViewEdit::TFormViewEdit(TFormView* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
   setGeometry(0, 0, 100, 19);
-  QFont f(QStringLiteral("Arial"));
-  f.setBold(true);
-  setFont(f);
+  static const QFont font = [] {
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    return f;
+  }();
+  setFont(font);
   setFocusPolicy(Qt::NoFocus);
   setReadOnly(true);
   setFrame(false);

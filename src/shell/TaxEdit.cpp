@@ -111,9 +111,13 @@ QStyle* PanelCacheStyle() {
 
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
   if (QStyle* s = taxedit_cpp::PanelCacheStyle()) setStyle(s);
-  QFont f("Arial");
-  f.setPointSize(10);
-  setFont(f);
+  // Only the family and size are set, so each box still takes the rest from its window.
+  static const QFont font = [] {
+    QFont f("Arial");
+    f.setPointSize(10);
+    return f;
+  }();
+  setFont(font);
 }
 
 void TTaxEdit::SetNumericType(TNumericType t) {
