@@ -622,8 +622,19 @@ void TFrameWnd::PresentSection() {
 }
 
 void TFrameWnd::ApplyTitleColour() {
+  const QColor colour((TitleColourRgb >> 16) & 0xFF, (TitleColourRgb >> 8) & 0xFF, TitleColourRgb & 0xFF);
+  // Most screens keep the section's colour: palettes already set to it stay as they are.
+  const auto holds = [](const QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    if (!w->testAttribute(Qt::WA_SetPalette)) return false;
+    const QPalette& p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      if (p.color(g, role) != c) return false;
+    }
+    return true;
+  };
+  if (holds(TitlePanel, QPalette::Window, colour) && holds(TitleLabel, QPalette::WindowText, QColor(Qt::white))) return;
   QPalette pal = TitlePanel->palette();
-  pal.setColor(QPalette::Window, QColor((TitleColourRgb >> 16) & 0xFF, (TitleColourRgb >> 8) & 0xFF, TitleColourRgb & 0xFF));
+  pal.setColor(QPalette::Window, colour);
   TitlePanel->setPalette(pal);
   QPalette lp = TitleLabel->palette();
   lp.setColor(QPalette::WindowText, Qt::white);

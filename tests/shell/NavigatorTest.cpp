@@ -7,6 +7,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/InterviewRules.h"
 #include "shell/InterviewServices.h"
 #include "shell/NavigatorData.h"
 #include "shell/NavigatorFrame.h"
@@ -311,6 +312,34 @@ TEST_F(NavigatorJumpTest, TheEstimateIsRefreshedWithEveryScreenBesideTheNavigato
   EXPECT_EQ(Shown(estimate->EstimateTextLbl), "ESTIMATED REFUND DUE $" + std::to_string(100 * estimates) + ".00");
   EXPECT_EQ(estimate->screenIdStaticText->text().toStdString(), "   Screen 501");
   EXPECT_TRUE(estimate->EstimateTextLbl->isVisibleTo(frame()));
+}
+
+// The title bar takes each section's colour, in every colour group, screen after screen:
+// also where its palette was replaced while the section stayed the same.
+TEST_F(NavigatorJumpTest, TheTitleBarKeepsTheColourOfEachSection) {
+  const auto colours = [](const QWidget* w, QPalette::ColorRole role) {
+    std::vector<QColor> out;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      out.push_back(w->palette().color(g, role));
+    return out;
+  };
+  const auto expectTitle = [&](TitleColour c) {
+    const auto rgb = static_cast<std::uint32_t>(c);
+    const QColor want((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    EXPECT_EQ(colours(frame()->TitlePanel, QPalette::Window), std::vector<QColor>(3, want));
+    EXPECT_EQ(colours(frame()->TitleLabel, QPalette::WindowText), std::vector<QColor>(3, QColor(Qt::white)));
+  };
+  expectTitle(TitleColour::DeductionGreen);
+  Pick("1 - Salary and wages");
+  expectTitle(TitleColour::IncomeOrange);
+  d.Prev();
+  expectTitle(TitleColour::DeductionGreen);
+  d.Show(3601);
+  expectTitle(TitleColour::DeductionGreen);
+  frame()->TitlePanel->setPalette(QPalette());
+  frame()->TitleLabel->setPalette(QPalette());
+  d.Show(3601);
+  expectTitle(TitleColour::DeductionGreen);
 }
 
 TEST_F(NavigatorJumpTest, TheChildCareSectionTakesItsTitleFromTheNavigator) {
