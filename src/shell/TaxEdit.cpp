@@ -92,13 +92,19 @@ class TPanelCacheStyle : public QProxyStyle {
   mutable QHash<Key, QPixmap> cache_;
 };
 
-// One cached-panel style per application style, made when the first box needs it.
+// One cached-panel style per application style, made when the first box needs it. Only
+// Qt's own styles draw the panel from its option alone; a style of the desktop may animate
+// it from what it keeps per box, so its boxes draw as before.
 QStyle* PanelCacheStyle() {
   static QPointer<QStyle> appStyle;
   static QPointer<TPanelCacheStyle> cached;
   QStyle* current = QApplication::style();
+  const QString name = current->name();
+  if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 &&
+      name.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
+    return nullptr;
   if (!cached || appStyle != current) {
-    QStyle* base = QStyleFactory::create(current->name());
+    QStyle* base = QStyleFactory::create(name);
     if (!base) return nullptr;
     appStyle = current;
     cached = new TPanelCacheStyle(base);
