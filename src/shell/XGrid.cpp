@@ -301,8 +301,7 @@ TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& di
   setRowCount(4);
   SetDisplay(display);
   header->setVisible(!headerHidden);
-  horizontalScrollBar()->installEventFilter(xgrid_cpp::ScrollBarPictures::Instance());
-  verticalScrollBar()->installEventFilter(xgrid_cpp::ScrollBarPictures::Instance());
+  PaintScrollBarsFromPictures(this);
   // A column that changes its width breaks its own title again.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { FitHeaderTitle(c); });
   xgrid_cpp::FollowFocus();
@@ -766,6 +765,11 @@ void TXGrid::TakePickEntry(const std::string& entry) {
     if (toRow > rowCount()) AddRowAtEnd();
   }
   setCurrentCell(toRow - 1, toCol);
+}
+
+void PaintScrollBarsFromPictures(QAbstractScrollArea* area) {
+  area->horizontalScrollBar()->installEventFilter(xgrid_cpp::ScrollBarPictures::Instance());
+  area->verticalScrollBar()->installEventFilter(xgrid_cpp::ScrollBarPictures::Instance());
 }
 
 TXGridTotals::TXGridTotals(QWidget* parent) : QWidget(parent) { resize(100, 22); }

@@ -10,6 +10,7 @@
 
 #include "shell/GridColumns.h"
 
+class QAbstractScrollArea;
 class QKeyEvent;
 class QLineEdit;
 class QListWidget;
@@ -107,6 +108,11 @@ class TXGrid : public QTableWidget {
   bool skipCheck_ = false;
   bool moving_ = false;
 };
+
+// Has the scroll bars of `area` painted from pictures kept per look of a scroll bar (drawn
+// once by the style, then copied while everything it is drawn from stays the same). The
+// grids do this for their own scroll bars.
+void PaintScrollBarsFromPictures(QAbstractScrollArea* area);
 
 // The strip under a grid that shows the totals of its number columns.
 class TXGridTotals : public QWidget {
