@@ -15,16 +15,19 @@ namespace gridbench_cpp {
 
 using namespace ovix::shell;
 
+// Eight columns as a pool table has them: a text column, a drop-down of categories, a
+// percentage, then amount columns, some read-only and totalled.
 const std::vector<std::string>& Display() {
-  static const std::vector<std::string> lines = {
-      "Description\r(Not sent to the Fiscora)|2|0|30|0|F|F|0|||||-1|0|F|F|",
-      "Category|2|0|1|0|F|T|0|1..7|||7|1|7|1 - New asset|2 - Existing asset added to pool|F|F|",
-      "Business Use %|2|1|6||F|F|2|F|0|100||-1|0|T|F|",
-      "Amount|2|1|8|0|F|F||F||||-1|0|F|F|",
-      "Taxable purpose amount|2|1|8|0|T|F||F||||-1|0|F|F|",
-      "Deduction|2|1|8|0|T|F||F||||-1|0|F|F|",
-      "Termination value|2|1|8|0|F|F||F||||-1|0|T|F|",
-      "Reduced Termination value|2|1|8|0|T|F||F||||-1|0|F|F|"};
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> l = {"Item description\r(two title lines)|2|0|30|0|F|F|0|||||-1|0|F|F|",
+                                  "Kind|2|0|1|0|F|T|0|1..3|||3|1|3|1 - First|2 - Second|3 - Third|F|F|",
+                                  "Share %|2|1|6||F|F|2|F|0|100||-1|0|T|F|"};
+    for (int c = 1; c <= 5; ++c) {
+      const bool readOnly = c % 2 == 0;
+      l.push_back("Amount " + std::to_string(c) + "|2|1|8|0|" + (readOnly ? "T" : "F") + "|F||F||||-1|0|F|F|");
+    }
+    return l;
+  }();
   return lines;
 }
 
