@@ -20,6 +20,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -144,6 +145,7 @@ class TQdpr_02 : public TChildForm {
     Title->SetText({"<S12;T1>Decline in value worksheet<.>"});
     Area = new QScrollArea(this);
     Area->setObjectName("WorksheetArea");
+    PaintScrollBarsFromPictures(Area);
     Area->setGeometry(0, 34, DesignWidth, DesignHeight - 34);
     auto* content = new QWidget;
     content->setObjectName("WorksheetContent");

@@ -16,6 +16,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -231,6 +232,7 @@ class TQdpr_BL : public TChildForm {
     const int areaTop = Heading->y() + Heading->height() + 4;
     Area = new QScrollArea(this);
     Area->setObjectName("ScheduleArea");
+    PaintScrollBarsFromPictures(Area);
     Area->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
     auto* content = new QWidget;
     content->setObjectName("ScheduleContent");

@@ -22,6 +22,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -209,6 +210,7 @@ class TQ31_02 : public TItemScreen {
 
     QuestionArea = new QScrollArea(this);
     QuestionArea->setObjectName("QuestionArea");
+    PaintScrollBarsFromPictures(QuestionArea);
     const int areaTop = ClearFormButton->y() + ClearFormButton->height() + 6;
     QuestionArea->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
     auto* content = new QWidget;

@@ -21,6 +21,7 @@
 #include "shell/MainForm.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
@@ -283,6 +284,7 @@ class TQ16_02 : public TIncomeScreen {
 
     Area = new QScrollArea(this);
     Area->setObjectName("ScheduleArea");
+    PaintScrollBarsFromPictures(Area);
     const int areaTop = top.y();
     Area->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
     auto* page = new QWidget;
