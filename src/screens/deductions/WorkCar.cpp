@@ -186,11 +186,15 @@ class TCarMethodTable : public TCarScreen {
     std::vector<int> sections;
     for (int c = 1; c <= Grid->ColCount(); ++c) sections.push_back(c);
     LinkColumnHelp(Grid, YellowBoxLbl, sections);
+    // The frame fills the table cell by cell before the screen shows, and FormShow works the
+    // whole table out: a cell is worked out as it changes only after that, so that viewing a
+    // stored table never writes the claim of a half-filled one (nor marks the return modified).
     QObject::connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-      if (item != nullptr && item->column() > 0) Recalculate(false);
+      if (shown_ && item != nullptr && item->column() > 0) Recalculate(false);
     });
   }
   void FormShow() override {
+    shown_ = true;
     Recalculate(false);
     AnswerHandler = [this](QObject*) {
       UnmarkForReview(ClassName);
@@ -208,7 +212,10 @@ class TCarMethodTable : public TCarScreen {
     Extended claim = Compute(cells, fromHandler);
     PutGridCells(Grid, cells);
     const int claimField = kMethodTables[Method - 1] + 1;
-    ClearField(claimField);
+    // A claim field that holds a number is only overwritten, so that the return is marked
+    // modified only when the claim changes; any other content is emptied first.
+    const TDataType type = GetFieldType(claimField);
+    if (type != dtNumeric && type != dtCurrency && type != dtCurrencyCnt) ClearField(claimField);
     SetFieldVal(claimField, claim);
     ClaimLbl->SetText({kClaimText + WholeDollars(claim)});
     busy_ = false;
@@ -222,6 +229,7 @@ class TCarMethodTable : public TCarScreen {
 
  private:
   bool busy_ = false;
+  bool shown_ = false;
 };
 
 class TQ21_03 : public TCarMethodTable {

@@ -88,14 +88,18 @@ class TQ39_04a : public TOffsetScreen {
       if (id == 1) tag = TotalText;
     };
     QObject::connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int col) { CellClicked(row + 1, col); });
+    // The frame fills the table cell by cell before FormShow works every row out: a row is
+    // worked out as its cells change only after that, so that viewing a stored table never
+    // writes the total of a half-filled one (nor marks the return modified).
     QObject::connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-      if (item && !Busy) CellChanged(item->row() + 1);
+      if (item && !Busy && Shown) CellChanged(item->row() + 1);
     });
     Grid->OnExitCell = [this](int, int row, int&, int&, bool&) { ShowProportion(row); };
     Grid->installEventFilter(this);
   }
 
   void FormShow() override {
+    Shown = true;
     Help->SetCurrentSection(1);
     Age = PensionOffsetAge();
     if (Age != PensionAge::Turned55) {
@@ -237,6 +241,7 @@ class TQ39_04a : public TOffsetScreen {
   std::string TotalText;
   bool TotalShown = false;  // the label has been laid out with TotalText
   PensionAge Age = PensionAge::Under55;
+  bool Shown = false;
   bool Busy = false;
 };
 

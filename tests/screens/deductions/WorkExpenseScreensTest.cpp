@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "screens/deductions/DeductionScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
@@ -534,6 +535,45 @@ TEST_F(WorkExpenseScreensTest, CostAboveTheLimitIsHeldInItsCellOnEnterOrTab) {
   QApplication::processEvents();
   EXPECT_EQ(d.Messages().size(), before);
   EXPECT_EQ(Grid()->currentColumn(), 2);
+}
+
+// Viewing a stored method table again works its claim out from the whole table once: the
+// claim and the cells stay as they were and the return is not marked modified. (A table
+// worked out cell by cell while the frame fills it writes the claims of its half-filled rows.)
+TEST_F(WorkExpenseScreensTest, ViewingAStoredMethodTableLeavesTheReturnUnmodified) {
+  struct Case {
+    int screen, table;
+    StringList cells;
+    std::string firstCell;  // the second column of the first row, as the screen leaves it
+    Extended claim;
+  };
+  const Case cases[] = {
+      {3603, 554, {"Sedan", "7200", "O", "2", "Hatch", "1000", "O", "2"}, "5000", 4140},
+      {3605, 556, {"Wagon", "57009", "200", "4000"}, "57009", 3749},
+      {3607, 558, {"Ute", "6000", "900", "0", "10000", "365"}, "6000", 300},
+      {3609, 560, {"Van", "1000", "50", "Bus", "3000", "10"}, "1000", 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    SetFieldLst(c.table, std::make_unique<StringList>(c.cells));
+    d.Show(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    EXPECT_EQ(GetFieldVal(c.table + 1), c.claim);
+    const std::vector<std::string> rows = GridCells(Grid());
+    DataModified = false;
+    d.Show(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    EXPECT_FALSE(DataModified);
+    EXPECT_EQ(GetFieldVal(c.table + 1), c.claim);
+    EXPECT_EQ(GridCells(Grid()), rows);
+    EXPECT_EQ(Grid()->Cell(1, 1), c.firstCell);
+    EXPECT_TRUE(Shown(Label("ClaimLbl")).find(WholeDollars(c.claim)) != std::string::npos) << Shown(Label("ClaimLbl"));
+    // A change after the screen shows is worked out at once, as before.
+    Grid()->SetCell(1, 1, "");
+    EXPECT_NE(GetFieldVal(c.table + 1), c.claim);
+    Grid()->SetCell(1, 1, c.firstCell);
+    EXPECT_EQ(GetFieldVal(c.table + 1), c.claim);
+  }
 }
 
 TEST_F(WorkExpenseScreensTest, TablesShowTheirTotalsUnderTheAmounts) {

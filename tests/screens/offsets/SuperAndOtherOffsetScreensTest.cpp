@@ -98,6 +98,35 @@ TEST_F(SuperPensionOffsetTest, TheTotalLineFollowsTheTable) {
   EXPECT_TRUE(Says("is $750")) << ScreenText();
 }
 
+// Viewing the stored table again works every row out once, from whole rows: the total and
+// the cells stay as they were and the return is not marked modified.
+TEST_F(SuperPensionOffsetTest, ViewingTheStoredTableLeavesTheReturnUnmodified) {
+  ShowTable("01/01/1947", 2);
+  TypeRow(1, {{4, "1000"}, {3, "10000"}, {5, "N"}, {6, "1"}});
+  TypeRow(2, {{3, "4000"}, {5, "Y"}, {6, "0.5"}});
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 5801);
+  EXPECT_EQ(GetFieldVal(499), 1650);
+  const auto shownGrid = [this] {
+    EXPECT_EQ(d.ScreenId(), 5707);
+    return d.Screen()->findChild<TXGrid*>("XGrid1");
+  };
+  d.Show(5707);
+  ASSERT_NE(grid = shownGrid(), nullptr);
+  const std::vector<std::string> cells = grid->Rows()[0];
+  DataModified = false;
+  d.Show(5707);
+  ASSERT_NE(grid = shownGrid(), nullptr);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(GetFieldVal(499), 1650);
+  EXPECT_EQ(grid->Rows()[0], cells);
+  EXPECT_EQ(grid->Cell(9, 2), "  300.00");
+  EXPECT_TRUE(Says("is $1,650")) << ScreenText();
+  // A change after the screen shows is worked out at once, as before.
+  TypeRow(2, {{6, "1"}});
+  EXPECT_EQ(GetFieldVal(499), 1950);
+}
+
 TEST_F(SuperPensionOffsetTest, RowsByAgeAndTheirRefusals) {
   struct Case {
     const char* name;
