@@ -1,7 +1,10 @@
 #include "shell/NavigatorFrame.h"
 
+#include <QBackingStore>
 #include <QHeaderView>
+#include <QPaintEngine>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -68,8 +71,8 @@ class NodeDelegate final : public QStyledItemDelegate {
       return;
     }
     const auto* topic = entry->IsTopic() ? static_cast<const TNavigatorTopic*>(entry) : nullptr;
-    const bool highlighted =
-        entry->GetSelected() && (!topic || !topic->HasSelectedItem() || !node->isExpanded());
+    TNavigatorFrame::RowLook look = frame_->LookOf(node);
+    const bool highlighted = look.highlighted;
     const QRect row(0, option.rect.top(), tree->viewport()->width(), option.rect.height());
     p->save();
     p->fillRect(row, highlighted ? QColor(Qt::black) : Rgb(TCustomNavigatorData::BackgroundColor()));
@@ -77,7 +80,7 @@ class NodeDelegate final : public QStyledItemDelegate {
     p->drawLine(row.left(), row.top(), row.right(), row.top());
     p->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
     QFont font = option.font;
-    if (!topic && TNavigatorFrame::ItemAnswered(entry)) font.setBold(true);
+    if (look.bold) font.setBold(true);
     p->setFont(font);
     p->setPen(highlighted ? Qt::white : Qt::black);
     const QFontMetrics fm(font);
@@ -89,17 +92,22 @@ class NodeDelegate final : public QStyledItemDelegate {
     };
     if (topic) {
       const int x = labelLeft + (row.height() - 12) / 2 - TNavigatorFrame::QuestionNumberWidth + 2;
-      DrawArrow(*p, frame_->NodeImageIndex(node), highlighted, x, row.top() + (row.height() - 12) / 2);
-      draw(labelLeft + 2, ToQt(entry->GetCaption()));
-    } else if (!entry->GetQuestionNumber().empty()) {
-      const QString number = ToQt(entry->GetQuestionNumber() + " - ");
+      DrawArrow(*p, look.image, highlighted, x, row.top() + (row.height() - 12) / 2);
+      draw(labelLeft + 2, ToQt(look.caption));
+    } else if (!look.number.empty()) {
+      const QString number = ToQt(look.number + " - ");
       const int x = labelLeft + TNavigatorFrame::QuestionNumberWidth - fm.horizontalAdvance(number) + 2;
       p->drawText(QPoint(x, textTop + fm.ascent()), number);
-      draw(labelLeft + TNavigatorFrame::QuestionNumberWidth + 2, ToQt(entry->GetCaption()));
+      draw(labelLeft + TNavigatorFrame::QuestionNumberWidth + 2, ToQt(look.caption));
     } else {
-      draw(labelLeft + 2, ToQt(entry->GetCaption()));
+      draw(labelLeft + 2, ToQt(look.caption));
     }
     p->restore();
+    // Only a paint on the window counts: a picture of the tree (a grab) leaves the window as it was.
+    QBackingStore* window = tree->window()->backingStore();
+    if (window && p->paintEngine() && p->paintEngine()->paintDevice() == window->paintDevice()) {
+      frame_->RememberDrawnLook(node, row, std::move(look));
+    }
   }
 
  private:
@@ -153,6 +161,22 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   });
   connect(navigatorTreeView, &QTreeWidget::itemCollapsed, this,
           [this](QTreeWidgetItem*) { navigatorTreeView->viewport()->update(); });
+  navigatorTreeView->viewport()->installEventFilter(this);
+}
+
+bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched == navigatorTreeView->viewport()) {
+    paintRegion_ = static_cast<QPaintEvent*>(event)->region();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TNavigatorFrame::RememberDrawnLook(const QTreeWidgetItem* node, const QRect& row, RowLook look) const {
+  // A row drawn in part shows two looks: it is known again once drawn whole (as far as it
+  // is in view).
+  const QRegion shown = QRegion(row).intersected(navigatorTreeView->viewport()->rect());
+  if (paintRegion_.intersected(shown) == shown) drawnLooks_[node] = std::move(look);
+  else drawnLooks_.erase(node);
 }
 
 void TNavigatorFrame::Initialise(TCustomNavigatorData* data) {
@@ -167,6 +191,7 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* data) {
   navigatorTreeView->setPalette(pal);
   Initialised = true;
   navigatorTreeView->clear();
+  drawnLooks_.clear();
   if (!Data) return;
   const auto makeNode = [](TNavigatorItem* entry, const std::string& text) {
     auto* node = new QTreeWidgetItem(QStringList(ToQt(text)));
@@ -318,7 +343,36 @@ void TNavigatorFrame::SelectItemByScreenID(int screenId) {
   }
   for (const std::string& name : names) SelectNodeByName(name, true, true);
   Data->SelectItem(found);
-  navigatorTreeView->viewport()->update();
+  // Moving the current node, expanding and scrolling repaint by themselves; the entries'
+  // selection and answers are drawn by the delegate alone.
+  RepaintChangedRows();
+}
+
+TNavigatorFrame::RowLook TNavigatorFrame::LookOf(QTreeWidgetItem* node) const {
+  RowLook look;
+  const TNavigatorItem* entry = navigatorframe_cpp::EntryOf(node);
+  if (!entry) return look;
+  const auto* topic = entry->IsTopic() ? static_cast<const TNavigatorTopic*>(entry) : nullptr;
+  look.highlighted = entry->GetSelected() && (!topic || !topic->HasSelectedItem() || !node->isExpanded());
+  look.bold = !topic && ItemAnswered(entry);
+  look.image = NodeImageIndex(node);
+  if (!topic) look.number = entry->GetQuestionNumber();
+  look.caption = entry->GetCaption();
+  return look;
+}
+
+void TNavigatorFrame::RepaintChangedRows() {
+  QWidget* viewport = navigatorTreeView->viewport();
+  const int bottom = viewport->height();
+  for (QTreeWidgetItem* node = navigatorTreeView->itemAt(0, 0); node; node = navigatorTreeView->itemBelow(node)) {
+    const QRect row = navigatorTreeView->visualItemRect(node);
+    if (row.top() >= bottom) break;
+    const auto drawn = drawnLooks_.find(node);
+    if (drawn == drawnLooks_.end() || !(drawn->second == LookOf(node))) {
+      viewport->update();
+      return;
+    }
+  }
 }
 
 // ---- the estimate frame ----

@@ -3,9 +3,11 @@
 // topics and items of the interview as a tree, keeps its selection on the entry of the
 // screen shown and reports the entry the user picks; and the estimate frame, which names
 // the screen shown and the estimated refund or tax payable.
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 class QLabel;
 class QTreeWidget;
@@ -53,8 +55,29 @@ class TNavigatorFrame : public QWidget {
   QLabel* titlePanel = nullptr;
   QTreeWidget* navigatorTreeView = nullptr;
 
+  // How an entry's row looks: everything its drawing takes from the entries and the return
+  // (the tree's own state, such as fonts, sizes and scrolling, repaints by itself).
+  struct RowLook {
+    bool highlighted = false;
+    bool bold = false;
+    int image = -1;
+    std::string number;
+    std::string caption;
+    bool operator==(const RowLook&) const = default;
+  };
+  RowLook LookOf(QTreeWidgetItem* node) const;
+  // The row was drawn (or partly drawn) with this look.
+  void RememberDrawnLook(const QTreeWidgetItem* node, const QRect& row, RowLook look) const;
+  // Repaints the tree when a row in view would now look other than it was drawn.
+  void RepaintChangedRows();
+
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   TSelectItemHandler OnSelectItem;
+  // The region of the tree's paint under way, and the rows wholly drawn since the tree was built.
+  QRegion paintRegion_;
+  mutable std::unordered_map<const QTreeWidgetItem*, RowLook> drawnLooks_;
 };
 
 class TTaxEstimateFrame : public QWidget {

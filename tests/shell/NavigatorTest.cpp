@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewRules.h"
@@ -190,6 +192,63 @@ TEST_F(NavigatorFrameTest, FollowingTheInterviewSelectsWithoutReportingAPick) {
   EXPECT_TRUE(picked.empty());
   // The handler is back for the next pick.
   EXPECT_TRUE(static_cast<bool>(frame.GetOnSelectItem()));
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Following the interview repaints the tree only when a row in view would look other than
+// it was drawn: a changed answer, or a row drawn only in part or into a picture meanwhile.
+TEST_F(NavigatorFrameTest, FollowingTheInterviewRepaintsOnlyRowsThatChanged) {
+  CreateFieldStore();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  QWidget* viewport = frame.navigatorTreeView->viewport();
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+    bool repaints;
+  };
+  for (const Case& c : {
+           Case{"nothing changed", [] {}, false},
+           Case{"the item gains an answer", [] { SetFieldVal(199, 5200); }, true},
+           Case{"the answer stays", [] {}, false},
+           Case{"the answer goes", [] { ClearAllFields(); }, true},
+           Case{"drawn in part after a change",
+                [this] {
+                  SetFieldVal(199, 5200);
+                  QRect row = frame.navigatorTreeView->visualItemRect(Node("20 - Rent"));
+                  row.setWidth(row.width() / 2);
+                  frame.navigatorTreeView->viewport()->repaint(row);
+                },
+                true},
+           Case{"drawn into a picture after a change",
+                [this] {
+                  ClearAllFields();
+                  (void)frame.grab();
+                },
+                true},
+       }) {
+    frame.SelectItemByScreenID(2410);
+    settle();
+    PaintCounter counter;
+    viewport->installEventFilter(&counter);
+    c.between();
+    counter.paints = 0;
+    frame.SelectItemByScreenID(2410);
+    settle();
+    viewport->removeEventFilter(&counter);
+    EXPECT_EQ(counter.paints > 0, c.repaints) << c.what;
+  }
+  ClearAllFields();
 }
 
 TEST_F(NavigatorFrameTest, PickingATopicOpensItAloneAndPickingAnItemOpensItsTopic) {
