@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/qt/QtText.h"
@@ -142,11 +143,33 @@ QString WrapTitle(const QString& title, const QFont& font, int width) {
 // works out its height (on each show and resize while the screen is set up); the style
 // measures that from the title's text, which is slow to lay out. The item answers the size
 // the style gives for its text in the header's current font and style, measured once.
+//
+// A title is broken to fit its column only when it is first read: the header reads the titles
+// of shown columns only, so a column hidden as soon as it is made never has its title broken.
+// The break is worked out from the title, font and width given when it was asked for, so it
+// reads as if it had been worked out then.
 class HeaderItem : public QTableWidgetItem {
  public:
-  explicit HeaderItem(const QString& text) : QTableWidgetItem(text) {}
+  HeaderItem() = default;
   QTableWidgetItem* clone() const override { return new HeaderItem(*this); }
+  // The title broken to fit `width` in `font`, when it is first read.
+  void FitLater(const QString& title, const QFont& font, int width) { pending_ = Pending{title, font, width, {}}; }
+  // The title broken to fit now; the header hears of it when what it reads changes.
+  void Fit(const QString& title, const QFont& font, int width, int section) {
+    const QString wrapped = WrapTitle(title, font, width);
+    const bool changed = text() != wrapped;
+    pending_.reset();
+    if (QTableWidgetItem::data(Qt::DisplayRole).toString() != wrapped) {
+      setText(wrapped);
+    } else if (changed && tableWidget()) {
+      emit tableWidget()->model()->headerDataChanged(Qt::Horizontal, section, section);
+    }
+  }
   QVariant data(int role) const override {
+    if (pending_ && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      if (!pending_->wrapped) pending_->wrapped = WrapTitle(pending_->title, pending_->font, pending_->width);
+      return *pending_->wrapped;
+    }
     if (role != Qt::SizeHintRole || measuring_ || !tableWidget()) return QTableWidgetItem::data(role);
     QVariant own = QTableWidgetItem::data(role);
     if (own.isValid()) return own;
@@ -187,6 +210,13 @@ class HeaderItem : public QTableWidgetItem {
     return sizes;
   }
   static inline bool measuring_ = false;
+  struct Pending {
+    QString title;
+    QFont font;
+    int width;
+    mutable std::optional<QString> wrapped;
+  };
+  std::optional<Pending> pending_;
 };
 
 // Paints the grids' scroll bars from a picture kept for each look the style gives them: the
@@ -310,12 +340,25 @@ TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& di
 void TXGrid::FitHeaderTitle(int c) {
   if (c < 0 || c >= columnCount() || static_cast<std::size_t>(c) >= columns_.size()) return;
   const QString title = xgrid_cpp::ToQt(xgrid_cpp::Title(columns_[static_cast<std::size_t>(c)].title));
-  const QString wrapped = xgrid_cpp::WrapTitle(title, horizontalHeader()->font(), columnWidth(c) - 8);
-  QTableWidgetItem* item = horizontalHeaderItem(c);
-  if (!item) {
-    setHorizontalHeaderItem(c, new xgrid_cpp::HeaderItem(wrapped));
-  } else if (item->text() != wrapped) {
-    item->setText(wrapped);
+  const QFont font = horizontalHeader()->font();
+  QTableWidgetItem* plain = horizontalHeaderItem(c);
+  auto* item = dynamic_cast<xgrid_cpp::HeaderItem*>(plain);
+  if (plain && !item) {
+    // A title set by the screen itself.
+    const QString wrapped = xgrid_cpp::WrapTitle(title, font, columnWidth(c) - 8);
+    if (plain->text() != wrapped) plain->setText(wrapped);
+  } else if (!item) {
+    // A new title is broken when the header first reads it.
+    item = new xgrid_cpp::HeaderItem;
+    item->FitLater(title, font, columnWidth(c) - 8);
+    setHorizontalHeaderItem(c, item);
+  } else if (isColumnHidden(c)) {
+    // Nothing reads a hidden column's title: it is broken if it is read, and again when
+    // the column is shown (which resizes it).
+    item->FitLater(title, font, columnWidth(c) - 8);
+    emit model()->headerDataChanged(Qt::Horizontal, c, c);
+  } else {
+    item->Fit(title, font, columnWidth(c) - 8, c);
   }
 }
 
@@ -813,17 +856,23 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
   p.drawRect(rect().adjusted(1, 1, -2, -2));
   if (!grid_) return;
   p.setFont(grid_->font());
-  const std::vector<std::string> figures = Figures();
+  const GridRows rows = grid_->Rows();
   for (int c = 0; c < grid_->columnCount(); ++c) {
+    // A hidden column has no room: its line falls on the line of the column before it and
+    // its figure would be clipped away, so it is not drawn at all.
+    if (grid_->isColumnHidden(c)) continue;
     const int left = grid_->columnViewportPosition(c) + 1;
     const int right = left + grid_->columnWidth(c);
     if (right < 0 || left > width()) continue;
     p.setPen(QPen(Qt::gray, 1));
     p.drawLine(right, 1, right, height() - 2);
-    if (!figures[static_cast<std::size_t>(c)].empty()) {
+    const TXGridColumn& col = grid_->Column(c);
+    if (col.kind != GridColumnKind::Number || col.untotalled) continue;
+    const std::string figure = GridColumnTotalText(col, rows, c);
+    if (!figure.empty()) {
       p.setPen(Qt::black);
       p.drawText(QRect(left + 2, 2, right - left - 4, height() - 4), Qt::AlignRight | Qt::AlignVCenter,
-                 platform::qt::ToQt(figures[static_cast<std::size_t>(c)]));
+                 platform::qt::ToQt(figure));
     }
   }
 }

@@ -155,5 +155,80 @@ TEST(XGridLookTest, ScrollBarsLookPlainAndFollowPositionAndSize) {
   ExpectLooksPlain(down, down->parentWidget(), "back at the top");
 }
 
+// The totals strip shows the figures of the shown columns only: a hidden column's total
+// leaves no mark, whether the column is hidden first or between shown ones.
+TEST(XGridLookTest, TheTotalsStripShowsOnlyShownColumns) {
+  TChildForm form;
+  TScreenBuilder b(&form);
+  std::vector<std::string> display(4, "Amount|2|1|8|0|F|F||F||||-1|0|F|F|");
+  TXGrid* grid = b.grid(747, 4, display, 605, 150, true);
+  grid->setColumnHidden(0, true);
+  grid->setColumnHidden(2, true);
+  form.show();
+  TXGridTotals* strip = grid->Totals();
+  ASSERT_NE(strip, nullptr);
+  grid->SetCell(1, 1, "12");
+  const QImage before = strip->grab().toImage();
+  grid->SetCell(0, 1, "88888888");
+  grid->SetCell(2, 1, "77777777");
+  grid->SetCell(2, 2, "-9999999");
+  EXPECT_EQ(strip->grab().toImage(), before) << "hidden columns' totals";
+  EXPECT_EQ(strip->Figures().at(2), "67777778");
+  grid->SetCell(3, 1, "5");
+  EXPECT_NE(strip->grab().toImage(), before) << "a shown column's total";
+  // Shown again, the column's total is drawn.
+  grid->SetCell(3, 1, "");
+  grid->setColumnHidden(2, false);
+  const QImage shown = strip->grab().toImage();
+  grid->SetCell(2, 1, "");
+  grid->SetCell(2, 2, "");
+  EXPECT_NE(strip->grab().toImage(), shown);
+}
+
+// A column hidden as soon as its grid is made gets its title fitted when it is shown: the
+// header then measures as a plain table's with the same titles and hidden columns.
+TEST(XGridLookTest, AHiddenColumnsTitleFitsWhenTheColumnIsShown) {
+  TChildForm form;
+  TScreenBuilder b(&form);
+  TXGrid* grid = b.grid(747, 3,
+                        {"Name|2|0|30|0|F|F|0|||||-1|0|F|F|", "Amount|2|1|8|0|F|F||F||||-1|0|F|F|",
+                         "Deductions against primary production income|2|1|8|0|F|F||F||||-1|0|F|F|"},
+                        605, 190, true);
+  grid->setColumnHidden(2, true);
+  form.show();
+  auto plainWithHidden = [grid] {
+    QTableWidget plain(1, grid->columnCount());
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c) titles << grid->horizontalHeaderItem(c)->text();
+    plain.setHorizontalHeaderLabels(titles);
+    plain.setFont(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) plain.setColumnHidden(c, grid->isColumnHidden(c));
+    return plain.horizontalHeader()->sizeHint().height();
+  };
+  const int oneLine = grid->horizontalHeader()->sizeHint().height();
+  EXPECT_EQ(oneLine, plainWithHidden());
+
+  grid->setColumnHidden(2, false);
+  const QString shown = grid->horizontalHeaderItem(2)->text();
+  const QFontMetrics fm(grid->horizontalHeader()->font());
+  EXPECT_GT(shown.count('\n'), 0) << shown.toStdString();
+  for (const QString& line : shown.split('\n')) {
+    EXPECT_LE(fm.horizontalAdvance(line), grid->columnWidth(2) - 8) << line.toStdString();
+  }
+  EXPECT_EQ(shown.split('\n').join(' '), "Deductions against primary production income");
+  const int wrapped = grid->horizontalHeader()->sizeHint().height();
+  EXPECT_GT(wrapped, oneLine);
+  EXPECT_EQ(wrapped, plainWithHidden());
+
+  // Widened, the title goes back on one line and the header back to one line's height.
+  grid->setColumnWidth(2, 600);
+  EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Deductions against primary production income");
+  EXPECT_EQ(grid->horizontalHeader()->sizeHint().height(), oneLine);
+  // Hidden again, it no longer counts for the header's height.
+  grid->setColumnWidth(2, 100);
+  grid->setColumnHidden(2, true);
+  EXPECT_EQ(grid->horizontalHeader()->sizeHint().height(), oneLine);
+}
+
 }  // namespace
 }  // namespace ovix::shell
