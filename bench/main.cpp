@@ -4,12 +4,16 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#include "shell/StylePictures.h"
+
 // One benchmark for each screen of the program (EveryScreenBench.cpp).
 void RegisterEveryScreenBenchmarks();
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // The style the program sets up at its start.
+  ovix::shell::InstallStylePictures();
   RegisterEveryScreenBenchmarks();
   ::benchmark::Initialize(&argc, argv);
   if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -15,6 +15,7 @@
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SingleInstance.h"
+#include "shell/StylePictures.h"
 #include "platform/WorkFolder.h"
 #include "store/MessageBoxes.h"
 #include "store/SafeFile.h"
@@ -25,6 +26,7 @@ namespace ovix::shell {
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppTitle);
+  InstallStylePictures();
 
   // One copy per user: a second start brings the running program to the front and ends.
   SingleInstance instance(DefaultInstanceKey());

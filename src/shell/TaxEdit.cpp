@@ -1,18 +1,10 @@
 #include "shell/TaxEdit.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QFocusEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleFactory>
-#include <QStyleOption>
 #include <QTimer>
 
 #include "platform/qt/QtText.h"
@@ -33,90 +25,9 @@ Qt::Alignment ToQt(TextAlignment a) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The application's style, except that the sunken panel of an edit box is drawn once per
-// look (size, state, frame, direction, palette, pixel ratio) and then copied: a screen shows
-// many boxes of a few looks, and the style draws each panel as antialiased rounded outlines.
-// The copy is laid over the window as the panel would be; where an outline's antialiased
-// corner pixel is blended, the two steps may round one colour unit apart.
-class TPanelCacheStyle : public QProxyStyle {
- public:
-  explicit TPanelCacheStyle(QStyle* base) : QProxyStyle(base) {}
-
-  void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
-    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(opt);
-    // Drawn directly where a copy could differ: a scaled or see-through painter, or a box
-    // inside a control that draws the panel itself.
-    if (pe != PE_PanelLineEdit || !frame || !p || !p->device() || p->transform().type() > QTransform::TxTranslate ||
-        p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        (w && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))) {
-      QProxyStyle::drawPrimitive(pe, opt, p, w);
-      return;
-    }
-    const qreal dpr = p->device()->devicePixelRatioF();
-    const Key key{opt->rect.size(), static_cast<int>(opt->state), frame->lineWidth, frame->midLineWidth,
-                  static_cast<int>(frame->features), static_cast<int>(opt->direction), static_cast<int>(opt->palette.currentColorGroup()),
-                  opt->palette, dpr};
-    auto it = cache_.constFind(key);
-    if (it == cache_.constEnd()) {
-      if (cache_.size() >= 128) cache_.clear();
-      QPixmap pm(opt->rect.size() * dpr);
-      pm.setDevicePixelRatio(dpr);
-      pm.fill(Qt::transparent);
-      {
-        QPainter pp(&pm);
-        QStyleOptionFrame at(*frame);
-        at.rect = QRect(QPoint(0, 0), opt->rect.size());
-        QProxyStyle::drawPrimitive(pe, &at, &pp, w);
-      }
-      it = cache_.insert(key, pm);
-    }
-    p->drawPixmap(opt->rect.topLeft(), *it);
-  }
-
- private:
-  struct Key {
-    QSize size;
-    int state, lineWidth, midLineWidth, features, direction, group;
-    QPalette palette;  // by content: each box holds a copy of its own
-    qreal dpr;
-    bool operator==(const Key& o) const {
-      return size == o.size && state == o.state && lineWidth == o.lineWidth && midLineWidth == o.midLineWidth &&
-             features == o.features && direction == o.direction && group == o.group && palette == o.palette &&
-             dpr == o.dpr;
-    }
-  };
-  friend size_t qHash(const Key& k, size_t seed) {
-    return qHashMulti(seed, k.size.width(), k.size.height(), k.state, k.lineWidth, k.features, k.direction,
-                      k.palette.color(QPalette::Base).rgba(), k.palette.color(QPalette::Window).rgba(), k.dpr);
-  }
-  mutable QHash<Key, QPixmap> cache_;
-};
-
-// One cached-panel style per application style, made when the first box needs it. Only
-// Qt's own styles draw the panel from its option alone; a style of the desktop may animate
-// it from what it keeps per box, so its boxes draw as before.
-QStyle* PanelCacheStyle() {
-  static QPointer<QStyle> appStyle;
-  static QPointer<TPanelCacheStyle> cached;
-  QStyle* current = QApplication::style();
-  const QString name = current->name();
-  if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 &&
-      name.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
-    return nullptr;
-  if (!cached || appStyle != current) {
-    QStyle* base = QStyleFactory::create(name);
-    if (!base) return nullptr;
-    appStyle = current;
-    cached = new TPanelCacheStyle(base);
-    cached->setParent(qApp);
-  }
-  return cached;
-}
-
 }  // namespace taxedit_cpp
 
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
-  if (QStyle* s = taxedit_cpp::PanelCacheStyle()) setStyle(s);
   // Only the family and size are set, so each box still takes the rest from its window.
   static const QFont font = [] {
     QFont f("Arial");

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QProxyStyle>
 #include <QHeaderView>
 #include <QTest>
 #include <QWidget>
@@ -134,12 +135,14 @@ TEST(TaxEditWidgetTest, BoxesLookAsTheApplicationStyleDrawsThem) {
     QApplication::processEvents();
     return win.w.grab(e->geometry().adjusted(-2, -2, 2, 2)).toImage();
   };
-  // Each box as drawn, then as the application's style draws it.
+  // Each box as drawn, then as the style under the application's kept pictures draws it.
+  auto* kept = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(kept, nullptr);
   auto compare = [&](const std::vector<TTaxEdit*>& boxes) {
     std::vector<QImage> drawn;
     for (TTaxEdit* e : boxes) drawn.push_back(shot(e));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-      boxes[i]->setStyle(QApplication::style());
+      boxes[i]->setStyle(kept->baseStyle());
       EXPECT_LE(LargestColourDifference(shot(boxes[i]), drawn[i]), 1) << "box " << i;
     }
     return drawn;

@@ -5,10 +5,14 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "shell/StylePictures.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // The style the program sets up at its start.
+  ovix::shell::InstallStylePictures();
   return RUN_ALL_TESTS();
 }

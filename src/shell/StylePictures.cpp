@@ -1,0 +1,298 @@
+#include "shell/StylePictures.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <cmath>
+
+namespace ovix::shell {
+
+namespace stylepictures_cpp {
+
+// Room for the kept pictures; when full they are all let go and made again as needed.
+constexpr qsizetype kPictureBytes = 24 * 1024 * 1024;
+
+// A copy lands on the same pixels as direct drawing only through the raster engine, shifted
+// by whole pixels, at a whole pixel ratio, fully opaque and blended in the usual way.
+bool Copyable(const QPainter* p) {
+  if (!p || !p->isActive() || !p->device() || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster)
+    return false;
+  const qreal dpr = p->device()->devicePixelRatio();
+  if (dpr != std::round(dpr)) return false;
+  // The painter's transform holds the pixel ratio as a scale.
+  const QTransform t = p->combinedTransform();
+  if (t.type() > QTransform::TxScale || t.m11() != dpr || t.m22() != dpr || t.dx() != std::round(t.dx()) ||
+      t.dy() != std::round(t.dy()))
+    return false;
+  return p->opacity() == 1.0 && p->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// The pieces kept as pictures.
+bool Kept(QStyle::PrimitiveElement pe) {
+  switch (pe) {
+    case QStyle::PE_PanelLineEdit:
+    case QStyle::PE_PanelButtonCommand:
+    case QStyle::PE_IndicatorCheckBox:
+    case QStyle::PE_IndicatorRadioButton:
+    case QStyle::PE_FrameGroupBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Everything a piece is drawn from. The option's own fields are those of its kind: a frame's
+// widths and features, a button's features. A group box's frame also leaves room for its
+// title, from the font's height and whether the box has a title or a tick.
+struct PieceKey {
+  int element;
+  QSize size;
+  int state, direction, group;
+  QPalette palette;  // by content: each widget holds a copy of its own
+  qreal dpr;
+  int lineWidth = 0, midLineWidth = 0, features = 0;
+  int fontHeight = 0, titled = 0;
+  bool operator==(const PieceKey&) const = default;
+};
+
+size_t qHash(const PieceKey& k, size_t seed) {
+  return qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.state, k.features, k.direction,
+                    k.palette.color(QPalette::Base).rgba(), k.palette.color(QPalette::Button).rgba(), k.dpr);
+}
+
+// Everything an item's text is drawn from. The pen's colour stands for the pen: text is
+// filled with the pen's brush, and only a plain colour is kept.
+struct TextKey {
+  QString text;
+  QFont font;
+  QSize size;
+  int flags;
+  QRgb colour;
+  int direction, hints, dpiX, dpiY;
+  qreal dpr;
+  bool operator==(const TextKey&) const = default;
+};
+
+size_t qHash(const TextKey& k, size_t seed) {
+  return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.flags, k.colour, k.font.pointSizeF(),
+                    k.font.pixelSize(), k.dpr);
+}
+
+// A kept picture and where it lies within the piece's rectangle (a text keeps only the part
+// its glyphs cover).
+struct Picture {
+  QImage image;
+  QPoint offset;
+};
+
+// The part of a picture that is not fully transparent (empty when none is).
+QRect Covered(const QImage& image) {
+  const int w = image.width(), h = image.height();
+  int top = h, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      top = std::min(top, y);
+      bottom = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Whether the font's glyphs are drawn in grey levels on an opaque window: then text laid
+// over the window from a transparent picture looks as text drawn on it directly. Glyphs
+// drawn per colour channel (subpixel antialiasing) need the window's own pixels under them.
+bool GreyGlyphs(const QFont& font) {
+  static QHash<QString, bool> known;
+  const QString key = font.key();
+  auto it = known.constFind(key);
+  if (it != known.constEnd()) return *it;
+  QImage probe(64, 32, QImage::Format_RGB32);
+  probe.fill(Qt::white);
+  {
+    QPainter p(&probe);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(probe.rect(), Qt::AlignCenter, QStringLiteral("Wg/"));
+  }
+  bool grey = true;
+  for (int y = 0; y < probe.height() && grey; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+    for (int x = 0; x < probe.width(); ++x) {
+      if (qRed(line[x]) != qGreen(line[x]) || qGreen(line[x]) != qBlue(line[x])) {
+        grey = false;
+        break;
+      }
+    }
+  }
+  known.insert(key, grey);
+  return grey;
+}
+
+QImage Transparent(QSize size, qreal dpr) {
+  QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+}  // namespace stylepictures_cpp
+
+struct TStylePictures::Data {
+  QHash<stylepictures_cpp::PieceKey, stylepictures_cpp::Picture> pieces;
+  QHash<stylepictures_cpp::TextKey, stylepictures_cpp::Picture> texts;
+  qsizetype bytes = 0;
+
+  void Room(qsizetype more) {
+    if (bytes + more <= stylepictures_cpp::kPictureBytes) return;
+    pieces.clear();
+    texts.clear();
+    bytes = 0;
+  }
+};
+
+TStylePictures::TStylePictures(QStyle* base) : QProxyStyle(base), d_(new Data) {}
+
+TStylePictures::~TStylePictures() { delete d_; }
+
+int TStylePictures::PictureCount() const { return static_cast<int>(d_->pieces.size() + d_->texts.size()); }
+
+void TStylePictures::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
+  using namespace stylepictures_cpp;
+  // A box inside a combo or spin box is drawn by that control's own frame.
+  const bool inControl = pe == PE_PanelLineEdit && w &&
+                         (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()));
+  if (!Kept(pe) || !opt || opt->rect.isEmpty() || inControl || !Copyable(p)) {
+    QProxyStyle::drawPrimitive(pe, opt, p, w);
+    return;
+  }
+  const qreal dpr = p->device()->devicePixelRatio();
+  PieceKey key{pe, opt->rect.size(), static_cast<int>(opt->state), static_cast<int>(opt->direction),
+               static_cast<int>(opt->palette.currentColorGroup()), opt->palette, dpr};
+  if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
+    key.lineWidth = frame->lineWidth;
+    key.midLineWidth = frame->midLineWidth;
+    key.features = static_cast<int>(frame->features);
+  } else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(opt)) {
+    key.features = static_cast<int>(button->features);
+  } else if (pe != PE_FrameGroupBox) {
+    // A piece drawn for another kind of option (an item view's tick box) is left to the style.
+    QProxyStyle::drawPrimitive(pe, opt, p, w);
+    return;
+  }
+  if (pe == PE_FrameGroupBox) {
+    key.fontHeight = opt->fontMetrics.height();
+    const auto* box = qobject_cast<const QGroupBox*>(w);
+    key.titled = !box ? 1 : (box->isCheckable() ? 2 : 0) | (box->title().isEmpty() ? 0 : 4);
+  }
+  auto it = d_->pieces.constFind(key);
+  if (it == d_->pieces.constEnd()) {
+    QImage image = Transparent(opt->rect.size(), dpr);
+    {
+      QPainter pp(&image);
+      // The option is copied whole, of its own kind, with the rectangle moved to the picture.
+      if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
+        QStyleOptionFrame at(*frame);
+        at.rect = QRect(QPoint(0, 0), opt->rect.size());
+        QProxyStyle::drawPrimitive(pe, &at, &pp, w);
+      } else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(opt)) {
+        QStyleOptionButton at(*button);
+        at.rect = QRect(QPoint(0, 0), opt->rect.size());
+        QProxyStyle::drawPrimitive(pe, &at, &pp, w);
+      } else {
+        QStyleOption at(*opt);
+        at.rect = QRect(QPoint(0, 0), opt->rect.size());
+        QProxyStyle::drawPrimitive(pe, &at, &pp, w);
+      }
+    }
+    d_->Room(image.sizeInBytes());
+    d_->bytes += image.sizeInBytes();
+    it = d_->pieces.insert(key, Picture{std::move(image), QPoint()});
+  }
+  p->drawImage(opt->rect.topLeft(), it->image);
+}
+
+void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                                  const QString& text, QPalette::ColorRole textRole) const {
+  using namespace stylepictures_cpp;
+  if (text.isEmpty() || rect.isEmpty() || !enabled || !Copyable(p)) {
+    // A disabled text may be etched or dithered from the painter's own background.
+    QProxyStyle::drawItemText(p, rect, flags, pal, enabled, text, textRole);
+    return;
+  }
+  const QBrush brush = textRole != QPalette::NoRole ? pal.brush(textRole) : p->pen().brush();
+  if (brush.style() != Qt::SolidPattern || p->pen().style() == Qt::NoPen || p->backgroundMode() != Qt::TransparentMode ||
+      !GreyGlyphs(p->font())) {
+    QProxyStyle::drawItemText(p, rect, flags, pal, enabled, text, textRole);
+    return;
+  }
+  const qreal dpr = p->device()->devicePixelRatio();
+  const TextKey key{text,
+                    p->font(),
+                    rect.size(),
+                    flags,
+                    brush.color().rgba(),
+                    static_cast<int>(p->layoutDirection()),
+                    static_cast<int>(p->renderHints()),
+                    p->device()->logicalDpiX(),
+                    p->device()->logicalDpiY(),
+                    dpr};
+  auto it = d_->texts.constFind(key);
+  if (it == d_->texts.constEnd()) {
+    QImage image = Transparent(rect.size(), dpr);
+    // Point sizes become pixels at the window's resolution, not the picture's.
+    image.setDotsPerMeterX(qRound(key.dpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(key.dpiY / 0.0254));
+    {
+      QPainter pp(&image);
+      pp.setRenderHints(p->renderHints());
+      pp.setLayoutDirection(p->layoutDirection());
+      pp.setFont(p->font());
+      pp.setPen(p->pen());
+      QProxyStyle::drawItemText(&pp, QRect(QPoint(0, 0), rect.size()), flags, pal, enabled, text, textRole);
+    }
+    // Only the part the glyphs cover is kept and laid over the window.
+    const QRect covered = Covered(image);
+    Picture picture;
+    if (!covered.isEmpty()) {
+      // Widened to whole window pixels where the pixel ratio is above one.
+      const int step = static_cast<int>(dpr);
+      const QPoint corner(covered.x() / step * step, covered.y() / step * step);
+      picture.image = image.copy(QRect(corner, covered.bottomRight()));
+      picture.image.setDevicePixelRatio(dpr);
+      picture.offset = corner / step;
+    }
+    d_->Room(picture.image.sizeInBytes());
+    d_->bytes += picture.image.sizeInBytes();
+    it = d_->texts.insert(key, std::move(picture));
+  }
+  if (!it->image.isNull()) p->drawImage(rect.topLeft() + it->offset, it->image);
+}
+
+QStyle* InstallStylePictures() {
+  QStyle* current = QApplication::style();
+  if (!current) return nullptr;
+  if (dynamic_cast<TStylePictures*>(current)) return current;
+  const QString name = current->name();
+  if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 &&
+      name.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
+    return nullptr;
+  QStyle* base = QStyleFactory::create(name);
+  if (!base) return nullptr;
+  auto* style = new TStylePictures(base);
+  QApplication::setStyle(style);
+  return style;
+}
+
+}  // namespace ovix::shell

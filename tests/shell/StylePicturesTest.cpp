@@ -1,0 +1,335 @@
+#include "shell/StylePictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace ovix::shell {
+namespace stylepicturestest_cpp {
+
+// The largest difference of one colour channel between two pictures of one size (255 when
+// their sizes differ).
+int LargestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 255;
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
+// A window-coloured canvas with something drawn on it at (5, 4); the painter may be changed
+// first (a scale, a pixel ratio).
+QImage Canvas(qreal dpr, const std::function<void(QPainter&)>& draw, const std::function<void(QPainter&)>& setUp = {}) {
+  QImage image(QSize(90, 60) * dpr, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  image.fill(QColor(236, 233, 216));
+  QPainter p(&image);
+  if (setUp) setUp(p);
+  p.translate(5, 4);
+  draw(p);
+  return image;
+}
+
+// A style under test: the application's style kept in pictures, and the same style drawing
+// directly, each new so that no picture of another test is found.
+struct Styles {
+  Styles() : name(QApplication::style()->name().isEmpty() ? QStringLiteral("fusion") : QApplication::style()->name()) {
+    if (auto* kept = qobject_cast<QProxyStyle*>(QApplication::style())) name = kept->baseStyle()->name();
+    pictures = std::make_unique<TStylePictures>(QStyleFactory::create(name));
+    direct.reset(QStyleFactory::create(name));
+  }
+  QString name;
+  std::unique_ptr<TStylePictures> pictures;
+  std::unique_ptr<QStyle> direct;
+};
+
+// A piece with its option: one look, and another that differs from it in a single part of
+// what the piece is drawn from.
+struct PieceCase {
+  const char* what;
+  QStyle::PrimitiveElement element;
+  std::function<std::unique_ptr<QStyleOption>()> first;
+  std::function<void(QStyleOption&)> change;
+  qreal dpr = 1;
+  const QWidget* widget = nullptr;
+};
+
+std::unique_ptr<QStyleOption> Button(QStyle::State state, QSize size) {
+  auto o = std::make_unique<QStyleOptionButton>();
+  o->state = state;
+  o->rect = QRect(QPoint(0, 0), size);
+  o->palette = QApplication::palette();
+  return o;
+}
+
+std::unique_ptr<QStyleOption> Frame(QStyle::State state, QSize size) {
+  auto o = std::make_unique<QStyleOptionFrame>();
+  o->state = state;
+  o->rect = QRect(QPoint(0, 0), size);
+  o->palette = QApplication::palette();
+  o->lineWidth = 1;
+  return o;
+}
+
+constexpr QStyle::State kOn = QStyle::State_Enabled | QStyle::State_Active;
+
+// Each piece is copied as the style draws it, whatever look was kept before it: the test
+// fails when any part of the look is left out of what a picture is found by.
+TEST(StylePicturesTest, EveryPartOfALookGivesItsOwnPicture) {
+  QGroupBox titled(QStringLiteral("Titled"));
+  QGroupBox untitled;
+  QFont large = QApplication::font();
+  large.setPointSize(large.pointSize() * 2);
+  const std::vector<PieceCase> cases = {
+      {"tick box: ticked", QStyle::PE_IndicatorCheckBox, [] { return Button(kOn | QStyle::State_Off, {13, 13}); },
+       [](QStyleOption& o) { o.state = kOn | QStyle::State_On; }},
+      {"tick box: pressed", QStyle::PE_IndicatorCheckBox, [] { return Button(kOn | QStyle::State_Off, {13, 13}); },
+       [](QStyleOption& o) { o.state |= QStyle::State_Sunken; }},
+      {"tick box: size", QStyle::PE_IndicatorCheckBox, [] { return Button(kOn | QStyle::State_On, {13, 13}); },
+       [](QStyleOption& o) { o.rect.setSize({17, 17}); }},
+      {"tick box: palette", QStyle::PE_IndicatorCheckBox, [] { return Button(kOn | QStyle::State_Off, {13, 13}); },
+       [](QStyleOption& o) { o.palette.setColor(QPalette::Base, QColor(251, 230, 153)); }},
+      {"tick box: colour group", QStyle::PE_IndicatorCheckBox,
+       [] {
+         auto o = Button(kOn | QStyle::State_Off, {13, 13});
+         o->palette.setColor(QPalette::Inactive, QPalette::Base, QColor(200, 0, 0));
+         return o;
+       },
+       [](QStyleOption& o) { o.palette.setCurrentColorGroup(QPalette::Inactive); }},
+      {"tick box: pixel ratio", QStyle::PE_IndicatorCheckBox, [] { return Button(kOn | QStyle::State_On, {13, 13}); },
+       [](QStyleOption&) {}, 2},
+      {"option button: chosen", QStyle::PE_IndicatorRadioButton, [] { return Button(kOn | QStyle::State_Off, {13, 13}); },
+       [](QStyleOption& o) { o.state = kOn | QStyle::State_On; }},
+      {"button: default", QStyle::PE_PanelButtonCommand, [] { return Button(kOn, {75, 25}); },
+       [](QStyleOption& o) {
+         static_cast<QStyleOptionButton&>(o).features = QStyleOptionButton::DefaultButton;
+       }},
+      {"button: pressed", QStyle::PE_PanelButtonCommand, [] { return Button(kOn, {75, 25}); },
+       [](QStyleOption& o) { o.state |= QStyle::State_Sunken; }},
+      {"button: size", QStyle::PE_PanelButtonCommand, [] { return Button(kOn, {75, 25}); },
+       [](QStyleOption& o) { o.rect.setSize({60, 30}); }},
+      {"edit box: focus", QStyle::PE_PanelLineEdit, [] { return Frame(kOn, {80, 24}); },
+       [](QStyleOption& o) { o.state |= QStyle::State_HasFocus; }},
+      {"edit box: frame width", QStyle::PE_PanelLineEdit, [] { return Frame(kOn, {80, 24}); },
+       [](QStyleOption& o) { static_cast<QStyleOptionFrame&>(o).lineWidth = 0; }},
+      {"group box: font height", QStyle::PE_FrameGroupBox,
+       [] {
+         auto o = Frame(kOn, {80, 50});
+         o->fontMetrics = QFontMetrics(QApplication::font());
+         return o;
+       },
+       [large](QStyleOption& o) { o.fontMetrics = QFontMetrics(large); }, 1, &titled},
+  };
+  for (const PieceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Styles s;
+    const std::unique_ptr<QStyleOption> first = c.first();
+    std::unique_ptr<QStyleOption> second = c.first();
+    c.change(*second);
+    auto draw = [&](const QStyle* style, const QStyleOption& o, qreal dpr) {
+      return Canvas(dpr, [&](QPainter& p) { style->drawPrimitive(c.element, &o, &p, c.widget); });
+    };
+    const QImage firstKept = draw(s.pictures.get(), *first, 1);
+    EXPECT_LE(LargestDifference(firstKept, draw(s.direct.get(), *first, 1)), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), 1);
+    // The second look differs as drawn, so a picture of the first would show.
+    const QImage secondDirect = draw(s.direct.get(), *second, c.dpr);
+    ASSERT_GT(LargestDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
+        << "the case shows no difference";
+    EXPECT_LE(LargestDifference(draw(s.pictures.get(), *second, c.dpr), secondDirect), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), 2);
+    // And the first is still found as it was.
+    EXPECT_LE(LargestDifference(draw(s.pictures.get(), *first, 1), firstKept), 0);
+    EXPECT_EQ(s.pictures->PictureCount(), 2);
+  }
+  // A group box's frame leaves room for a title only where the box has one.
+  {
+    Styles s;
+    const std::unique_ptr<QStyleOption> o = Frame(kOn, {80, 50});
+    o->fontMetrics = QFontMetrics(large);
+    auto draw = [&](const QStyle* style, const QWidget* w) {
+      return Canvas(1, [&](QPainter& p) { style->drawPrimitive(QStyle::PE_FrameGroupBox, o.get(), &p, w); });
+    };
+    const QImage withTitle = draw(s.pictures.get(), &titled);
+    EXPECT_LE(LargestDifference(withTitle, draw(s.direct.get(), &titled)), 1);
+    const QImage without = draw(s.direct.get(), &untitled);
+    if (LargestDifference(withTitle, without) > 1) EXPECT_LE(LargestDifference(draw(s.pictures.get(), &untitled), without), 1);
+  }
+}
+
+// Where a copy could differ, the piece is drawn directly and no picture is kept.
+TEST(StylePicturesTest, APainterACopyCouldNotMatchDrawsDirectly) {
+  const std::vector<std::pair<const char*, std::function<void(QPainter&)>>> painters = {
+      {"scaled", [](QPainter& p) { p.scale(1.5, 1.5); }},
+      {"half a pixel along", [](QPainter& p) { p.translate(0.5, 0); }},
+      {"see-through", [](QPainter& p) { p.setOpacity(0.5); }},
+      {"composing otherwise", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }},
+  };
+  for (const auto& painter : painters) {
+    SCOPED_TRACE(painter.first);
+    const auto& setUp = painter.second;
+    Styles s;
+    const std::unique_ptr<QStyleOption> o = Button(kOn | QStyle::State_On, {13, 13});
+    auto draw = [&](const QStyle* style) {
+      return Canvas(1, [&](QPainter& p) { style->drawPrimitive(QStyle::PE_IndicatorCheckBox, o.get(), &p, nullptr); },
+                    setUp);
+    };
+    EXPECT_EQ(LargestDifference(draw(s.pictures.get()), draw(s.direct.get())), 0);
+    EXPECT_EQ(s.pictures->PictureCount(), 0);
+  }
+}
+
+// A text, and what is changed of it or of the painter that draws it.
+struct TextCase {
+  const char* what;
+  std::function<void(QPainter&, QRect&, int&, QString&, QPalette::ColorRole&)> change;
+  qreal dpr = 1;
+};
+
+// An item's text is copied as the style draws it, and every part it is drawn from finds its
+// own picture.
+TEST(StylePicturesTest, ItemTextLooksAsTheStyleDrawsItInEveryLook) {
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, QColor(0, 0, 160));
+  const std::vector<TextCase> cases = {
+      {"another text", [](QPainter&, QRect&, int&, QString& t, QPalette::ColorRole&) { t = QStringLiteral("Taxable income"); }},
+      {"bold", [](QPainter& p, QRect&, int&, QString&, QPalette::ColorRole&) {
+         QFont f = p.font();
+         f.setBold(true);
+         p.setFont(f);
+       }},
+      {"larger", [](QPainter& p, QRect&, int&, QString&, QPalette::ColorRole&) {
+         QFont f = p.font();
+         f.setPointSize(f.pointSize() + 3);
+         p.setFont(f);
+       }},
+      {"taller rectangle", [](QPainter&, QRect& r, int&, QString&, QPalette::ColorRole&) { r.setHeight(r.height() + 9); }},
+      {"wider rectangle", [](QPainter&, QRect& r, int& f, QString&, QPalette::ColorRole&) {
+         r.setWidth(r.width() + 11);
+         f = Qt::AlignRight | Qt::AlignVCenter;
+       }},
+      {"aligned right", [](QPainter&, QRect&, int& f, QString&, QPalette::ColorRole&) { f = Qt::AlignRight | Qt::AlignVCenter; }},
+      {"another role", [](QPainter&, QRect&, int&, QString&, QPalette::ColorRole& role) { role = QPalette::ButtonText; }},
+      {"the pen's colour", [](QPainter& p, QRect&, int&, QString&, QPalette::ColorRole& role) {
+         role = QPalette::NoRole;
+         p.setPen(QColor(160, 0, 0));
+       }},
+      {"right to left", [](QPainter& p, QRect&, int&, QString&, QPalette::ColorRole&) { p.setLayoutDirection(Qt::RightToLeft); }},
+      {"without antialiasing", [](QPainter& p, QRect&, int&, QString&, QPalette::ColorRole&) {
+         p.setRenderHint(QPainter::TextAntialiasing, false);
+         QFont f = p.font();
+         f.setPointSize(f.pointSize() + 3);
+         p.setFont(f);
+       }},
+      {"pixel ratio", [](QPainter&, QRect&, int&, QString&, QPalette::ColorRole&) {}, 2},
+  };
+  auto draw = [&](const QStyle* style, const TextCase* c, qreal dpr) {
+    return Canvas(dpr, [&](QPainter& p) {
+      QRect r(0, 0, 70, 18);
+      int flags = Qt::AlignLeft | Qt::AlignVCenter;
+      QString text = QStringLiteral("Salary");
+      QPalette::ColorRole role = QPalette::WindowText;
+      QFont f = QApplication::font();
+      f.setPointSize(9);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      if (c) c->change(p, r, flags, text, role);
+      style->drawItemText(&p, r, flags, palette, true, text, role);
+    });
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Styles s;
+    const QImage firstKept = draw(s.pictures.get(), nullptr, 1);
+    EXPECT_LE(LargestDifference(firstKept, draw(s.direct.get(), nullptr, 1)), 1);
+    const QImage secondDirect = draw(s.direct.get(), &c, c.dpr);
+    ASSERT_GT(LargestDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
+        << "the case shows no difference";
+    EXPECT_LE(LargestDifference(draw(s.pictures.get(), &c, c.dpr), secondDirect), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), 2);
+  }
+}
+
+// A disabled text may be etched or dithered from the painter's background, and an opaque
+// background fills behind the text: both are drawn directly.
+TEST(StylePicturesTest, TextDrawnFromThePaintersBackgroundIsNotKept) {
+  Styles s;
+  const QPalette palette = QApplication::palette();
+  for (bool opaque : {false, true}) {
+    auto draw = [&](const QStyle* style) {
+      return Canvas(1, [&](QPainter& p) {
+        p.setBackground(QColor(200, 230, 200));
+        p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        style->drawItemText(&p, QRect(0, 0, 70, 18), Qt::AlignLeft, palette, opaque, QStringLiteral("Salary"),
+                            QPalette::WindowText);
+      });
+    };
+    EXPECT_EQ(LargestDifference(draw(s.pictures.get()), draw(s.direct.get())), 0) << opaque;
+  }
+  EXPECT_EQ(s.pictures->PictureCount(), 0);
+}
+
+// Plain widgets under the application's style look as the style they wrap draws them.
+TEST(StylePicturesTest, PlainWidgetsLookAsTheWrappedStyleDrawsThem) {
+  auto* kept = dynamic_cast<TStylePictures*>(QApplication::style());
+  ASSERT_NE(kept, nullptr) << "the application's style keeps no pictures";
+  QWidget w;
+  w.resize(320, 240);
+  auto* box = new QGroupBox(QStringLiteral("Spouse"), &w);
+  box->setGeometry(5, 5, 300, 120);
+  auto* tick = new QCheckBox(QStringLiteral("Had a spouse"), box);
+  tick->setGeometry(10, 25, 150, 22);
+  tick->setChecked(true);
+  auto* plain = new QCheckBox(QStringLiteral("Not ticked"), box);
+  plain->setGeometry(10, 50, 150, 22);
+  auto* yes = new QRadioButton(QStringLiteral("Yes"), box);
+  yes->setGeometry(170, 25, 60, 22);
+  yes->setChecked(true);
+  auto* no = new QRadioButton(QStringLiteral("No"), box);
+  no->setGeometry(170, 50, 60, 22);
+  no->setEnabled(false);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &w);
+  ok->setGeometry(5, 135, 80, 26);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &w);
+  cancel->setGeometry(95, 135, 80, 26);
+  auto* label = new QLabel(QStringLiteral("Amounts in whole dollars"), &w);
+  label->setGeometry(5, 170, 250, 20);
+  auto* red = new QLabel(QStringLiteral("Amounts in whole dollars"), &w);
+  red->setGeometry(5, 195, 250, 20);
+  red->setStyleSheet(QStringLiteral("color: rgb(176, 0, 0);"));
+  w.show();
+  QApplication::processEvents();
+  // Twice through the pictures: made, then found.
+  const QImage made = w.grab().toImage();
+  const QImage found = w.grab().toImage();
+  EXPECT_GT(kept->PictureCount(), 0);
+  for (QWidget* c : w.findChildren<QWidget*>())
+    if (c != red) c->setStyle(kept->baseStyle());
+  w.setStyle(kept->baseStyle());
+  QApplication::processEvents();
+  const QImage direct = w.grab().toImage();
+  EXPECT_LE(LargestDifference(made, direct), 1);
+  EXPECT_LE(LargestDifference(found, direct), 1);
+}
+
+}  // namespace stylepicturestest_cpp
+}  // namespace ovix::shell
