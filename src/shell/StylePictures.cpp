@@ -75,6 +75,7 @@ struct TextKey {
   QFont font;
   QSize size;
   int flags;
+  bool enabled;
   QRgb colour;
   int direction, hints, dpiX, dpiY;
   qreal dpr;
@@ -114,9 +115,8 @@ QRect Covered(const QImage& image) {
 // over the window from a transparent picture looks as text drawn on it directly. Glyphs
 // drawn per colour channel (subpixel antialiasing) need the window's own pixels under them.
 bool GreyGlyphs(const QFont& font) {
-  static QHash<QString, bool> known;
-  const QString key = font.key();
-  auto it = known.constFind(key);
+  static QHash<QFont, bool> known;
+  auto it = known.constFind(font);
   if (it != known.constEnd()) return *it;
   QImage probe(64, 32, QImage::Format_RGB32);
   probe.fill(Qt::white);
@@ -136,7 +136,7 @@ bool GreyGlyphs(const QFont& font) {
       }
     }
   }
-  known.insert(key, grey);
+  known.insert(font, grey);
   return grey;
 }
 
@@ -153,6 +153,7 @@ struct TStylePictures::Data {
   QHash<stylepictures_cpp::PieceKey, stylepictures_cpp::Picture> pieces;
   QHash<stylepictures_cpp::TextKey, stylepictures_cpp::Picture> texts;
   qsizetype bytes = 0;
+  bool plainDisabledText = false;
 
   void Room(qsizetype more) {
     if (bytes + more <= stylepictures_cpp::kPictureBytes) return;
@@ -162,7 +163,10 @@ struct TStylePictures::Data {
   }
 };
 
-TStylePictures::TStylePictures(QStyle* base) : QProxyStyle(base), d_(new Data) {}
+TStylePictures::TStylePictures(QStyle* base) : QProxyStyle(base), d_(new Data) {
+  // Fusion draws a disabled item's text only in the colour it is given.
+  d_->plainDisabledText = base && base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
 
 TStylePictures::~TStylePictures() { delete d_; }
 
@@ -226,8 +230,9 @@ void TStylePictures::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt,
 void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                                   const QString& text, QPalette::ColorRole textRole) const {
   using namespace stylepictures_cpp;
-  if (text.isEmpty() || rect.isEmpty() || !enabled || !Copyable(p)) {
-    // A disabled text may be etched or dithered from the painter's own background.
+  // A disabled text may be etched or dithered from the painter's own background, except
+  // under a style that draws it as any other text in the palette's disabled colours.
+  if (text.isEmpty() || rect.isEmpty() || (!enabled && !d_->plainDisabledText) || !Copyable(p)) {
     QProxyStyle::drawItemText(p, rect, flags, pal, enabled, text, textRole);
     return;
   }
@@ -242,6 +247,7 @@ void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, con
                     p->font(),
                     rect.size(),
                     flags,
+                    enabled,
                     brush.color().rgba(),
                     static_cast<int>(p->layoutDirection()),
                     static_cast<int>(p->renderHints()),

@@ -201,6 +201,7 @@ struct TextCase {
   const char* what;
   std::function<void(QPainter&, QRect&, int&, QString&, QPalette::ColorRole&)> change;
   qreal dpr = 1;
+  bool enabled = true;
 };
 
 // An item's text is copied as the style draws it, and every part it is drawn from finds its
@@ -209,6 +210,7 @@ TEST(StylePicturesTest, ItemTextLooksAsTheStyleDrawsItInEveryLook) {
   QPalette palette = QApplication::palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   palette.setColor(QPalette::ButtonText, QColor(0, 0, 160));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
   const std::vector<TextCase> cases = {
       {"another text", [](QPainter&, QRect&, int&, QString& t, QPalette::ColorRole&) { t = QStringLiteral("Taxable income"); }},
       {"bold", [](QPainter& p, QRect&, int&, QString&, QPalette::ColorRole&) {
@@ -240,6 +242,7 @@ TEST(StylePicturesTest, ItemTextLooksAsTheStyleDrawsItInEveryLook) {
          p.setFont(f);
        }},
       {"pixel ratio", [](QPainter&, QRect&, int&, QString&, QPalette::ColorRole&) {}, 2},
+      {"disabled", [](QPainter&, QRect&, int&, QString&, QPalette::ColorRole&) {}, 1, false},
   };
   auto draw = [&](const QStyle* style, const TextCase* c, qreal dpr) {
     return Canvas(dpr, [&](QPainter& p) {
@@ -251,8 +254,10 @@ TEST(StylePicturesTest, ItemTextLooksAsTheStyleDrawsItInEveryLook) {
       f.setPointSize(9);
       p.setFont(f);
       p.setPen(Qt::black);
+      QPalette pal = palette;
       if (c) c->change(p, r, flags, text, role);
-      style->drawItemText(&p, r, flags, palette, true, text, role);
+      if (c && !c->enabled) pal.setCurrentColorGroup(QPalette::Disabled);
+      style->drawItemText(&p, r, flags, pal, !c || c->enabled, text, role);
     });
   };
   for (const TextCase& c : cases) {
@@ -268,23 +273,27 @@ TEST(StylePicturesTest, ItemTextLooksAsTheStyleDrawsItInEveryLook) {
   }
 }
 
-// A disabled text may be etched or dithered from the painter's background, and an opaque
-// background fills behind the text: both are drawn directly.
+// An opaque background fills behind the text, and a style may etch or dither a disabled
+// text from the painter's background: such text is drawn directly.
 TEST(StylePicturesTest, TextDrawnFromThePaintersBackgroundIsNotKept) {
-  Styles s;
   const QPalette palette = QApplication::palette();
-  for (bool opaque : {false, true}) {
-    auto draw = [&](const QStyle* style) {
+  for (const char* name : {"fusion", "windows"}) {
+    TStylePictures pictures(QStyleFactory::create(QLatin1String(name)));
+    std::unique_ptr<QStyle> direct(QStyleFactory::create(QLatin1String(name)));
+    auto draw = [&](const QStyle* style, bool opaque, bool enabled) {
       return Canvas(1, [&](QPainter& p) {
         p.setBackground(QColor(200, 230, 200));
         p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-        style->drawItemText(&p, QRect(0, 0, 70, 18), Qt::AlignLeft, palette, opaque, QStringLiteral("Salary"),
+        style->drawItemText(&p, QRect(0, 0, 70, 18), Qt::AlignLeft, palette, enabled, QStringLiteral("Salary"),
                             QPalette::WindowText);
       });
     };
-    EXPECT_EQ(LargestDifference(draw(s.pictures.get()), draw(s.direct.get())), 0) << opaque;
+    EXPECT_EQ(LargestDifference(draw(&pictures, true, true), draw(direct.get(), true, true)), 0) << name;
+    EXPECT_EQ(pictures.PictureCount(), 0) << name;
+    EXPECT_LE(LargestDifference(draw(&pictures, false, false), draw(direct.get(), false, false)), 1) << name;
+    // Only Fusion draws a disabled text as any other.
+    EXPECT_EQ(pictures.PictureCount(), QLatin1String(name) == QLatin1String("fusion") ? 1 : 0) << name;
   }
-  EXPECT_EQ(s.pictures->PictureCount(), 0);
 }
 
 // Plain widgets under the application's style look as the style they wrap draws them.
