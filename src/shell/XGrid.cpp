@@ -179,7 +179,7 @@ class HeaderItem : public QTableWidgetItem {
     if (section == table->columnCount()) return own;
     QHeaderView* header = table->horizontalHeader();
     header->ensurePolished();
-    Key key{text(), header->font().key(), header->style(), header->style()->name(), header->logicalDpiY()};
+    Key key{text(), FontKey(header->font()), header->style(), header->style()->name(), header->logicalDpiY()};
     auto& sizes = Sizes();
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
     measuring_ = true;
@@ -205,6 +205,17 @@ class HeaderItem : public QTableWidgetItem {
       return std::tie(text, font, style, styleName, dpi) < std::tie(o.text, o.font, o.style, o.styleName, o.dpi);
     }
   };
+  // The font's key, worked out again only when the font is not the one asked before (every
+  // title of a header asks with the same font).
+  static QString FontKey(const QFont& font) {
+    static QFont last;
+    static QString lastKey = last.key();
+    if (!(font == last)) {
+      last = font;
+      lastKey = font.key();
+    }
+    return lastKey;
+  }
   static std::map<Key, QSize>& Sizes() {
     static std::map<Key, QSize> sizes;
     return sizes;
