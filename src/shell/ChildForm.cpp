@@ -211,8 +211,10 @@ void TChildForm::AfterCreate() {
   ReviewNotice->setObjectName("ReviewNotice");
   ReviewNotice->hide();
   if (ScreenNeedsReview(GetReviewKey())) ReviewNotice->show();
-  for (QLabel* l : findChildren<QLabel*>()) l->setText(ToQt(ExpandTextVariables(FromQt(l->text()))));
-  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setToolTip(ToQt(ExpandTextVariables(FromQt(e->toolTip()))));
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ToQt(ExpandTextVariables(FromQt(l->text()))));
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setToolTip(ToQt(ExpandTextVariables(FromQt(e->toolTip()))));
+  }
 }
 
 bool TChildForm::GetReviewNoticeVisible() const { return ReviewNotice && !ReviewNotice->isHidden(); }

@@ -394,6 +394,12 @@ void TFrameWnd::ShowScreen() {
   if (ScreenShown) {
     SaveScreen();
     if (CurrentWorksheetKind != 0) CloseWorksheets();
+    // Each control deleted while shown marks its own area for repainting: the screen's area
+    // is marked once instead.
+    if (QWidget* holder = CurrentScreen->parentWidget(); holder && CurrentScreen->isVisible()) {
+      holder->update(CurrentScreen->geometry());
+      CurrentScreen->setUpdatesEnabled(false);
+    }
     delete CurrentScreen;
     CurrentScreen = nullptr;
     LeaveCheckHandler = nullptr;
