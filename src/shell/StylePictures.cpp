@@ -87,6 +87,22 @@ size_t qHash(const TextKey& k, size_t seed) {
                     k.font.pixelSize(), k.dpr);
 }
 
+// Everything a titled group box's parts are found from: its option and its font.
+struct GroupBoxKey {
+  int part;
+  QRect rect;
+  int subControls, state, direction;
+  QString text;
+  int textAlignment, features, lineWidth, midLineWidth;
+  QFont font;
+  qreal fontDpi;
+  bool operator==(const GroupBoxKey&) const = default;
+};
+
+size_t qHash(const GroupBoxKey& k, size_t seed) {
+  return qHashMulti(seed, k.part, k.rect.width(), k.rect.height(), k.text, k.features, k.font.pointSizeF());
+}
+
 // A kept picture and where it lies within the piece's rectangle (a text keeps only the part
 // its glyphs cover).
 struct Picture {
@@ -152,6 +168,7 @@ QImage Transparent(QSize size, qreal dpr) {
 struct TStylePictures::Data {
   QHash<stylepictures_cpp::PieceKey, stylepictures_cpp::Picture> pieces;
   QHash<stylepictures_cpp::TextKey, stylepictures_cpp::Picture> texts;
+  QHash<stylepictures_cpp::GroupBoxKey, QRect> groupBoxParts;
   qsizetype bytes = 0;
   bool plainDisabledText = false;
 
@@ -284,6 +301,33 @@ void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, con
     it = d_->texts.insert(key, std::move(picture));
   }
   if (!it->image.isNull()) p->drawImage(rect.topLeft() + it->offset, it->image);
+}
+
+QRect TStylePictures::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                                     const QWidget* w) const {
+  using namespace stylepictures_cpp;
+  const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(opt);
+  // Kept only where the option's font is the widget's, so that the font stands for it.
+  if (cc != CC_GroupBox || !box || !w || box->text.isEmpty() || !(QFontMetrics(w->font()) == box->fontMetrics))
+    return QProxyStyle::subControlRect(cc, opt, sc, w);
+  const GroupBoxKey key{static_cast<int>(sc),
+                        box->rect,
+                        static_cast<int>(box->subControls),
+                        static_cast<int>(box->state),
+                        static_cast<int>(box->direction),
+                        box->text,
+                        static_cast<int>(box->textAlignment),
+                        static_cast<int>(box->features),
+                        box->lineWidth,
+                        box->midLineWidth,
+                        w->font(),
+                        box->fontMetrics.fontDpi()};
+  auto it = d_->groupBoxParts.constFind(key);
+  if (it != d_->groupBoxParts.constEnd()) return *it;
+  if (d_->groupBoxParts.size() >= 4096) d_->groupBoxParts.clear();
+  const QRect r = QProxyStyle::subControlRect(cc, opt, sc, w);
+  d_->groupBoxParts.insert(key, r);
+  return r;
 }
 
 QStyle* InstallStylePictures() {

@@ -26,6 +26,9 @@ class TStylePictures : public QProxyStyle {
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override;
   void drawItemText(QPainter* p, const QRect& rect, int flags, const QPalette& pal, bool enabled, const QString& text,
                     QPalette::ColorRole textRole = QPalette::NoRole) const override;
+  // A titled group box's parts, kept per option and font: finding them measures the title.
+  QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                       const QWidget* w) const override;
 
   // Pictures held now (pieces and texts), for tests that check a look is kept or not.
   int PictureCount() const;

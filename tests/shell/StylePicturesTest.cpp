@@ -296,6 +296,49 @@ TEST(StylePicturesTest, TextDrawnFromThePaintersBackgroundIsNotKept) {
   }
 }
 
+// A titled group box's parts are found as the style finds them, whatever box was measured
+// before: each part of the option and the font gives its own answer.
+TEST(StylePicturesTest, GroupBoxPartsFollowTheTitleAndTheFont) {
+  Styles s;
+  QGroupBox box;
+  box.resize(200, 100);
+  auto option = [&] {
+    QStyleOptionGroupBox o;
+    o.initFrom(&box);
+    o.rect = QRect(0, 0, 200, 100);
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    o.text = QStringLiteral("Spouse");
+    o.textAlignment = Qt::AlignLeft;
+    o.lineWidth = 1;
+    return o;
+  };
+  const std::vector<std::pair<const char*, std::function<void(QStyleOptionGroupBox&)>>> changes = {
+      {"as it was", [](QStyleOptionGroupBox&) {}},
+      {"longer title", [](QStyleOptionGroupBox& o) { o.text = QStringLiteral("Spouse and dependants"); }},
+      {"centred title", [](QStyleOptionGroupBox& o) { o.textAlignment = Qt::AlignHCenter; }},
+      {"with a tick", [](QStyleOptionGroupBox& o) { o.subControls |= QStyle::SC_GroupBoxCheckBox; }},
+      {"wider", [](QStyleOptionGroupBox& o) { o.rect.setWidth(260); }},
+      {"moved", [](QStyleOptionGroupBox& o) { o.rect.moveTo(7, 3); }},
+      {"right to left", [](QStyleOptionGroupBox& o) { o.direction = Qt::RightToLeft; }},
+      {"flat", [](QStyleOptionGroupBox& o) { o.features = QStyleOptionFrame::Flat; }},
+      {"larger font", [&box](QStyleOptionGroupBox& o) {
+         QFont f = box.font();
+         f.setPointSize(f.pointSize() + 6);
+         box.setFont(f);
+         o.fontMetrics = box.fontMetrics();
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    QStyleOptionGroupBox o = option();
+    change(o);
+    for (QStyle::SubControl part : {QStyle::SC_GroupBoxFrame, QStyle::SC_GroupBoxLabel, QStyle::SC_GroupBoxContents,
+                                    QStyle::SC_GroupBoxCheckBox})
+      EXPECT_EQ(s.pictures->subControlRect(QStyle::CC_GroupBox, &o, part, &box),
+                s.direct->subControlRect(QStyle::CC_GroupBox, &o, part, &box))
+          << what << " part " << part;
+  }
+}
+
 // Plain widgets under the application's style look as the style they wrap draws them.
 TEST(StylePicturesTest, PlainWidgetsLookAsTheWrappedStyleDrawsThem) {
   auto* kept = dynamic_cast<TStylePictures*>(QApplication::style());
