@@ -157,7 +157,8 @@ class HeaderItem : public QTableWidgetItem {
   // The title broken to fit now; the header hears of it when what it reads changes.
   void Fit(const QString& title, const QFont& font, int width, int section) {
     const QString wrapped = WrapTitle(title, font, width);
-    const bool changed = text() != wrapped;
+    // A title nobody has read yet is told to the header as changed, without breaking it first.
+    const bool changed = (pending_ && !pending_->wrapped) || text() != wrapped;
     pending_.reset();
     if (QTableWidgetItem::data(Qt::DisplayRole).toString() != wrapped) {
       setText(wrapped);
