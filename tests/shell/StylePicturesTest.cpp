@@ -17,22 +17,12 @@
 #include <functional>
 #include <memory>
 
+#include "support/ui/ColourDifference.h"
+
 namespace ovix::shell {
 namespace stylepicturestest_cpp {
 
-// The largest difference of one colour channel between two pictures of one size (255 when
-// their sizes differ).
-int LargestDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 255;
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-    }
-  return largest;
-}
+using ovix::testing::LargestColourDifference;
 
 // A window-coloured canvas with something drawn on it at (5, 4); the painter may be changed
 // first (a scale, a pixel ratio).
@@ -147,16 +137,16 @@ TEST(StylePicturesTest, EveryPartOfALookGivesItsOwnPicture) {
       return Canvas(dpr, [&](QPainter& p) { style->drawPrimitive(c.element, &o, &p, c.widget); });
     };
     const QImage firstKept = draw(s.pictures.get(), *first, 1);
-    EXPECT_LE(LargestDifference(firstKept, draw(s.direct.get(), *first, 1)), 1);
+    EXPECT_LE(LargestColourDifference(firstKept, draw(s.direct.get(), *first, 1)), 1);
     EXPECT_EQ(s.pictures->PictureCount(), 1);
     // The second look differs as drawn, so a picture of the first would show.
     const QImage secondDirect = draw(s.direct.get(), *second, c.dpr);
-    ASSERT_GT(LargestDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
+    ASSERT_GT(LargestColourDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
         << "the case shows no difference";
-    EXPECT_LE(LargestDifference(draw(s.pictures.get(), *second, c.dpr), secondDirect), 1);
+    EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), *second, c.dpr), secondDirect), 1);
     EXPECT_EQ(s.pictures->PictureCount(), 2);
     // And the first is still found as it was.
-    EXPECT_LE(LargestDifference(draw(s.pictures.get(), *first, 1), firstKept), 0);
+    EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), *first, 1), firstKept), 0);
     EXPECT_EQ(s.pictures->PictureCount(), 2);
   }
   // A group box's frame leaves room for a title only where the box has one.
@@ -168,9 +158,9 @@ TEST(StylePicturesTest, EveryPartOfALookGivesItsOwnPicture) {
       return Canvas(1, [&](QPainter& p) { style->drawPrimitive(QStyle::PE_FrameGroupBox, o.get(), &p, w); });
     };
     const QImage withTitle = draw(s.pictures.get(), &titled);
-    EXPECT_LE(LargestDifference(withTitle, draw(s.direct.get(), &titled)), 1);
+    EXPECT_LE(LargestColourDifference(withTitle, draw(s.direct.get(), &titled)), 1);
     const QImage without = draw(s.direct.get(), &untitled);
-    if (LargestDifference(withTitle, without) > 1) EXPECT_LE(LargestDifference(draw(s.pictures.get(), &untitled), without), 1);
+    if (LargestColourDifference(withTitle, without) > 1) EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), &untitled), without), 1);
   }
 }
 
@@ -191,7 +181,7 @@ TEST(StylePicturesTest, APainterACopyCouldNotMatchDrawsDirectly) {
       return Canvas(1, [&](QPainter& p) { style->drawPrimitive(QStyle::PE_IndicatorCheckBox, o.get(), &p, nullptr); },
                     setUp);
     };
-    EXPECT_EQ(LargestDifference(draw(s.pictures.get()), draw(s.direct.get())), 0);
+    EXPECT_EQ(LargestColourDifference(draw(s.pictures.get()), draw(s.direct.get())), 0);
     EXPECT_EQ(s.pictures->PictureCount(), 0);
   }
 }
@@ -264,11 +254,11 @@ TEST(StylePicturesTest, ItemTextLooksAsTheStyleDrawsItInEveryLook) {
     SCOPED_TRACE(c.what);
     Styles s;
     const QImage firstKept = draw(s.pictures.get(), nullptr, 1);
-    EXPECT_LE(LargestDifference(firstKept, draw(s.direct.get(), nullptr, 1)), 1);
+    EXPECT_LE(LargestColourDifference(firstKept, draw(s.direct.get(), nullptr, 1)), 1);
     const QImage secondDirect = draw(s.direct.get(), &c, c.dpr);
-    ASSERT_GT(LargestDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
+    ASSERT_GT(LargestColourDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
         << "the case shows no difference";
-    EXPECT_LE(LargestDifference(draw(s.pictures.get(), &c, c.dpr), secondDirect), 1);
+    EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), &c, c.dpr), secondDirect), 1);
     EXPECT_EQ(s.pictures->PictureCount(), 2);
   }
 }
@@ -288,9 +278,9 @@ TEST(StylePicturesTest, TextDrawnFromThePaintersBackgroundIsNotKept) {
                             QPalette::WindowText);
       });
     };
-    EXPECT_EQ(LargestDifference(draw(&pictures, true, true), draw(direct.get(), true, true)), 0) << name;
+    EXPECT_EQ(LargestColourDifference(draw(&pictures, true, true), draw(direct.get(), true, true)), 0) << name;
     EXPECT_EQ(pictures.PictureCount(), 0) << name;
-    EXPECT_LE(LargestDifference(draw(&pictures, false, false), draw(direct.get(), false, false)), 1) << name;
+    EXPECT_LE(LargestColourDifference(draw(&pictures, false, false), draw(direct.get(), false, false)), 1) << name;
     // Only Fusion draws a disabled text as any other.
     EXPECT_EQ(pictures.PictureCount(), QLatin1String(name) == QLatin1String("fusion") ? 1 : 0) << name;
   }
@@ -379,8 +369,8 @@ TEST(StylePicturesTest, PlainWidgetsLookAsTheWrappedStyleDrawsThem) {
   w.setStyle(kept->baseStyle());
   QApplication::processEvents();
   const QImage direct = w.grab().toImage();
-  EXPECT_LE(LargestDifference(made, direct), 1);
-  EXPECT_LE(LargestDifference(found, direct), 1);
+  EXPECT_LE(LargestColourDifference(made, direct), 1);
+  EXPECT_LE(LargestColourDifference(found, direct), 1);
 }
 
 }  // namespace stylepicturestest_cpp

@@ -15,6 +15,7 @@
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "support/Fakes.h"
+#include "support/ui/ColourDifference.h"
 
 namespace ovix::shell {
 namespace taxeditwidgettest_cpp {
@@ -92,19 +93,7 @@ TEST(TaxEditWidgetTest, StoreRefreshReachesTheBox) {
   EXPECT_EQ(win.edit->ValueText(), "7.00");
 }
 
-// The largest difference of one colour channel between two pictures of one size (255 when
-// their sizes differ).
-int LargestColourDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 255;
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-    }
-  return largest;
-}
+using ovix::testing::LargestColourDifference;
 
 // The boxes keep the look of the application's own edit boxes in every state, however
 // many boxes of other looks were drawn before them.
