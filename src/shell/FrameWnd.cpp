@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <utility>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,33 @@ struct WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Keeps a panel's layout from placing its widgets until it is let go, or until events are
+// processed meanwhile (a message box), so that nothing shows unplaced.
+class ButtonRowHold : public QObject {
+ public:
+  explicit ButtonRowHold(QWidget* panel) : panel_(panel) {
+    panel_->layout()->setEnabled(false);
+    panel_->installEventFilter(this);
+  }
+  ~ButtonRowHold() override { Release(); }
+  ButtonRowHold(const ButtonRowHold&) = delete;
+  ButtonRowHold& operator=(const ButtonRowHold&) = delete;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) Release();
+    return false;
+  }
+
+ private:
+  void Release() {
+    if (!panel_) return;
+    QWidget* panel = std::exchange(panel_, nullptr);
+    panel->removeEventFilter(this);
+    panel->layout()->setEnabled(true);
+    panel->layout()->activate();
+  }
+  QWidget* panel_;
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
@@ -498,7 +526,9 @@ void TFrameWnd::ShowScreen() {
     screen->setParent(ClientPanel);
     screen->setGeometry(0, 0, TChildForm::DesignWidth, TChildForm::DesignHeight);
     ScaleScreen();
-    // 15.
+    // 15. Many screens hide "More" again as they show: the button row is placed once they
+    // have, so that its other buttons do not move aside and back.
+    framewnd_cpp::ButtonRowHold holdButtonRow(BtnPanel);
     BtnIntHelp->show();
     // One walk over the screen finds its table grids (a plain table of a screen is a
     // QTableWidget too) and its text labels, for steps 16 and 17.

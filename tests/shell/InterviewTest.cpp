@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -75,6 +76,13 @@ class PlainScreen : public TChildForm {
   explicit PlainScreen(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = true; }
 };
 
+// A screen without more to read: it hides "More" as it shows.
+class NothingMoreScreen : public TChildForm {
+ public:
+  explicit NothingMoreScreen(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = true; }
+  void FormShow() override { FrameWnd->BtnIntHelp->hide(); }
+};
+
 // Its answer to Next names a sub-screen of the following section.
 class CapitalGainsStart : public TChildForm {
  public:
@@ -110,7 +118,6 @@ class InterviewTest : public ::testing::Test {
     Register<ItemQuestion>("TQ09_01");
     Register<BankScreen>("TQ09_02");
     Register<PlainScreen>("TQ09_02a");
-    Register<PlainScreen>("TQ09_03");
     Register<PlainScreen>("TQ17_01");
     Register<CapitalGainsStart>("TQCGT_03");
     Register<PlainScreen>("TQCGT_UnappliedNCLs");
@@ -124,6 +131,7 @@ class InterviewTest : public ::testing::Test {
     Register<PlainScreen>("TDividends_NonResident");
     Register<PlainScreen>("TQ17_02a");
     Register<PlainScreen>("TQ10_02");
+    Register<NothingMoreScreen>("TQ09_03");
   }
   InterviewDriver d;
 };
@@ -394,6 +402,30 @@ TEST_F(InterviewTest, NavigatorJumpCallsTheAnswerRoutineAndRecordsTheTarget) {
   EXPECT_EQ(d.ScreenId(), 1304);
   d.Prev();
   EXPECT_EQ(d.ScreenId(), 1303);
+}
+
+// The button row is placed as its layout places it, whether the screen shown keeps "More"
+// or hides it, and after either kind of screen.
+TEST_F(InterviewTest, TheButtonRowIsPlacedForTheButtonsEachScreenKeeps) {
+  const auto placed = [&] {
+    std::vector<QRect> out;
+    for (QPushButton* b : {d.frame->BtnPrev, d.frame->BtnNext, d.frame->BtnIntHelp, d.frame->BtnCancel}) {
+      out.push_back(b->isVisible() ? b->geometry() : QRect());
+    }
+    return out;
+  };
+  std::vector<QRect> nextPlaces;
+  for (int id : {1303, 1302, 1303, 1303, 1302, 1302}) {
+    d.Show(id);
+    const bool more = d.ScreenClass() != "TQ09_03";
+    EXPECT_EQ(d.frame->BtnIntHelp->isVisible(), more) << id;
+    const std::vector<QRect> shown = placed();
+    d.frame->BtnPanel->layout()->invalidate();
+    d.frame->BtnPanel->layout()->activate();
+    EXPECT_EQ(shown, placed()) << id;
+    nextPlaces.push_back(d.frame->BtnNext->geometry());
+  }
+  EXPECT_NE(nextPlaces[0], nextPlaces[1]);  // "More" takes room in the row
 }
 
 }  // namespace
