@@ -123,17 +123,21 @@ int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps) {
   return targetScreenId;
 }
 
+bool ReuseReviewPassesForSummary(const ReviewSectionSteps& steps) {
+  using namespace reviewsection_cpp;
+  if (!ProgramSteps(steps) || !SummaryStateUnchanged()) return false;
+  // The fields are as the run left them; the message list may have been emptied since
+  // (entering the review section does): it is given back as the run made it.
+  ValidationMessages = gLastSummary.messages;
+  ValidationScreenIds = gLastSummary.screenIds;
+  ValidationHelpContexts = gLastSummary.helpContexts;
+  return true;
+}
+
 void RunReviewPassesForSummary(const ReviewSectionSteps& steps) {
   using namespace reviewsection_cpp;
+  if (ReuseReviewPassesForSummary(steps)) return;
   const bool programSteps = ProgramSteps(steps);
-  if (programSteps && SummaryStateUnchanged()) {
-    // The fields are as the run left them; the message list may have been emptied since
-    // (entering the review section does): it is given back as the run made it.
-    ValidationMessages = gLastSummary.messages;
-    ValidationScreenIds = gLastSummary.screenIds;
-    ValidationHelpContexts = gLastSummary.helpContexts;
-    return;
-  }
   gLastSummary.valid = false;
   ++gSummaryRuns;
   Prepare(steps);

@@ -45,6 +45,9 @@ int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps);
 // last run left it: running them again would write what is already there, and the check
 // message list is set to what that run gave.
 void RunReviewPassesForSummary(const ReviewSectionSteps& steps);
+// The reuse of RunReviewPassesForSummary alone: true (and the last run's message list given
+// back) when the passes need not run.
+bool ReuseReviewPassesForSummary(const ReviewSectionSteps& steps);
 // How many times the summary passes have run rather than been left out.
 long long SummaryPassRuns();
 

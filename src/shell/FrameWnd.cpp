@@ -678,8 +678,10 @@ void TFrameWnd::ApplyTitleColour() {
 }
 
 void TFrameWnd::RefreshEstimate() {
+  const ReviewSectionSteps steps = ReviewSteps();
+  if (ReuseReviewPassesForSummary(steps)) return;  // nothing to wait for
   framewnd_cpp::WaitCursor wait;
-  RunReviewPassesForSummary(ReviewSteps());
+  RunReviewPassesForSummary(steps);
 }
 
 ReviewSectionSteps TFrameWnd::ReviewSteps() {

@@ -1,5 +1,6 @@
 // The navigator: its topic list and the lookup of a screen's entry, the tree that follows
 // the interview and reports picks, the estimate frame, and jumps through the interview.
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -307,6 +308,7 @@ class NavigatorJumpTest : public ::testing::Test {
   void SetUp() override {
     Services().runTaxEstimate = [this] {
       ++estimates;
+      if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor) ++waited;
       SetFieldStr(1699, "<C3>ESTIMATED REFUND DUE");
       SetFieldVal(675, 100.0 * estimates);
     };
@@ -327,6 +329,7 @@ class NavigatorJumpTest : public ::testing::Test {
   std::string Selected() { return Describe(frame()->navigatorFrame->GetSelectedItem()); }
   InterviewDriver d;
   int estimates = 0;
+  int waited = 0;  // estimates run under the wait cursor
 };
 
 TEST_F(NavigatorJumpTest, JumpsLandOnTheItemsFirstScreenAndPrevGoesBack) {
@@ -368,6 +371,9 @@ TEST_F(NavigatorJumpTest, TheEstimateIsRefreshedWithEveryScreenBesideTheNavigato
   const int before = estimates;
   Pick("1 - Salary and wages");
   EXPECT_EQ(estimates, before + 1);
+  // The passes run under the wait cursor, which goes once they are done.
+  EXPECT_EQ(waited, estimates);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(Shown(estimate->EstimateTextLbl), "ESTIMATED REFUND DUE $" + std::to_string(100 * estimates) + ".00");
   EXPECT_EQ(estimate->screenIdStaticText->text().toStdString(), "   Screen 501");
   EXPECT_TRUE(estimate->EstimateTextLbl->isVisibleTo(frame()));
