@@ -135,8 +135,11 @@ bool ReuseReviewPassesForSummary(const ReviewSectionSteps& steps) {
 }
 
 void RunReviewPassesForSummary(const ReviewSectionSteps& steps) {
+  if (!ReuseReviewPassesForSummary(steps)) RunSummaryPasses(steps);
+}
+
+void RunSummaryPasses(const ReviewSectionSteps& steps) {
   using namespace reviewsection_cpp;
-  if (ReuseReviewPassesForSummary(steps)) return;
   const bool programSteps = ProgramSteps(steps);
   gLastSummary.valid = false;
   ++gSummaryRuns;

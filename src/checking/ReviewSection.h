@@ -48,6 +48,9 @@ void RunReviewPassesForSummary(const ReviewSectionSteps& steps);
 // The reuse of RunReviewPassesForSummary alone: true (and the last run's message list given
 // back) when the passes need not run.
 bool ReuseReviewPassesForSummary(const ReviewSectionSteps& steps);
+// The run of RunReviewPassesForSummary alone, for a caller that has just found that the
+// last run cannot be reused.
+void RunSummaryPasses(const ReviewSectionSteps& steps);
 // How many times the summary passes have run rather than been left out.
 long long SummaryPassRuns();
 

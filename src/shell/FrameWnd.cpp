@@ -681,7 +681,7 @@ void TFrameWnd::RefreshEstimate() {
   const ReviewSectionSteps steps = ReviewSteps();
   if (ReuseReviewPassesForSummary(steps)) return;  // nothing to wait for
   framewnd_cpp::WaitCursor wait;
-  RunReviewPassesForSummary(steps);
+  RunSummaryPasses(steps);
 }
 
 ReviewSectionSteps TFrameWnd::ReviewSteps() {
