@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#include "shell/DormantAccessibility.h"
 #include "shell/StylePictures.h"
 
 // One benchmark for each screen of the program (EveryScreenBench.cpp).
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The style the program sets up at its start.
   ovix::shell::InstallStylePictures();
+  ovix::shell::InstallDormantAccessibility();
   RegisterEveryScreenBenchmarks();
   ::benchmark::Initialize(&argc, argv);
   if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -11,6 +11,7 @@
 #include "printing/XReport.h"
 #include "printing/qt/ReportOutput.h"
 #include "shell/AboutForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FinalScr.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
@@ -27,6 +28,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppTitle);
   InstallStylePictures();
+  InstallDormantAccessibility();
 
   // One copy per user: a second start brings the running program to the front and ends.
   SingleInstance instance(DefaultInstanceKey());

@@ -2,6 +2,7 @@
 // the interview and reports picks, the estimate frame, and jumps through the interview.
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>

@@ -19,6 +19,7 @@
 #include "store/DepreciatingAsset.h"
 #include "store/DepreciationPools.h"
 #include "store/FieldStore.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"

@@ -18,6 +18,7 @@
 #include "store/Format.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
+#include "store/StartupSettings.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "shell/DormantAccessibility.h"
 #include "shell/StylePictures.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The style the program sets up at its start.
   ovix::shell::InstallStylePictures();
+  ovix::shell::InstallDormantAccessibility();
   return RUN_ALL_TESTS();
 }
