@@ -4,6 +4,7 @@
 // and capital works (R) can come from a depreciation worksheet group of its own (180 to
 // 199): the schedule hands over to the depreciation screens and takes their totals back.
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -264,6 +265,18 @@ class TQ16_02 : public TIncomeScreen {
     Bindings.push_back({e, field, bkAmount});
     return e;
   }
+  // A column heading: plain text in a bold font, which draws exactly as the same words in
+  // <b> rich text would, without a text document per heading.
+  static void Heading(QWidget* page, const char* caption, int x, int y) {
+    static const QFont bold = [] {
+      QFont f;
+      f.setBold(true);  // only the weight: the rest comes from the page
+      return f;
+    }();
+    auto* l = new QLabel(caption, page);
+    l->setFont(bold);
+    l->setGeometry(x, y, 200, 18);
+  }
   TTaxEdit* Dollars(QWidget* page, int x, int y, int captionWidth, int field, const char* caption) {
     TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90);
     e->SetDecimals(0);
@@ -322,10 +335,8 @@ class TQ16_02 : public TIncomeScreen {
 
     // Income on the left, expenses on the right.
     const int columnTop = y;
-    auto* incomeHead = new QLabel("<b>Income</b>", page);
-    incomeHead->setGeometry(10, y, 200, 18);
-    auto* expenseHead = new QLabel("<b>Expenses</b>", page);
-    expenseHead->setGeometry(290, y, 200, 18);
+    Heading(page, "Income", 10, y);
+    Heading(page, "Expenses", 290, y);
     y += 24;
     const struct {
       int field;

@@ -2,6 +2,8 @@
 // hand-over to a property's depreciation worksheet.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -351,6 +353,22 @@ TEST_F(RentScreensTest, AnAddressUnderReviewCannotBeChanged) {
   EXPECT_FALSE(LookupScreenNeedsReview("Q20|2403|1 Beach Road"));
   d.Next();
   EXPECT_EQ(RentDepreciationLookupKey, "");
+}
+
+// The schedule's two column headings are drawn exactly as the same words in bold rich text.
+TEST_F(RentScreensTest, TheColumnHeadingsAreBold) {
+  d.Show(2403);
+  for (const char* heading : {"Income", "Expenses"}) {
+    QLabel* label = nullptr;
+    for (QLabel* l : d.Screen()->findChildren<QLabel*>()) {
+      if (l->text() == heading) label = l;
+    }
+    ASSERT_NE(label, nullptr) << heading;
+    EXPECT_TRUE(label->isVisible()) << heading;
+    QLabel rich(QString("<b>%1</b>").arg(heading), label->parentWidget());
+    rich.setGeometry(label->geometry());
+    EXPECT_EQ(label->grab().toImage(), rich.grab().toImage()) << heading;
+  }
 }
 
 TEST_F(RentScreensTest, ScreensKeepTheirControlsApart) { ExpectLaidOut({2401, 2402, 2403, 2407}); }
