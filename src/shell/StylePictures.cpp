@@ -87,6 +87,30 @@ size_t qHash(const TextKey& k, size_t seed) {
                     k.font.pixelSize(), k.dpr);
 }
 
+// Everything an item view's text item is drawn from: the whole option but its model index
+// (the style draws from the option's own fields), whether its view is enabled (the view's
+// state picks the colour group), and the painter's resolution and hints.
+struct ItemKey {
+  QSize size;
+  int state, direction, group, features, displayAlignment, decorationAlignment, decorationPosition, elide, position;
+  QSize decorationSize;
+  bool showDecorationSelected;
+  QString text;
+  QFont font;
+  QPalette palette;
+  QBrush background;
+  QLocale locale;
+  bool viewEnabled;
+  int hints, dpiX, dpiY;
+  qreal dpr;
+  bool operator==(const ItemKey&) const = default;
+};
+
+size_t qHash(const ItemKey& k, size_t seed) {
+  return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.state, k.features, k.displayAlignment,
+                    k.font.pointSizeF(), k.font.pixelSize(), k.font.weight(), k.dpr);
+}
+
 // Everything a titled group box's parts are found from: its option and its font.
 struct GroupBoxKey {
   int part;
@@ -156,6 +180,21 @@ bool GreyGlyphs(const QFont& font) {
   return grey;
 }
 
+// The part of a picture drawn at pixel ratio `dpr` that is not fully transparent, widened to
+// whole window pixels, and where it lies in the picture.
+Picture CoveredPart(const QImage& image, qreal dpr) {
+  const QRect covered = Covered(image);
+  Picture picture;
+  if (!covered.isEmpty()) {
+    const int step = static_cast<int>(dpr);
+    const QPoint corner(covered.x() / step * step, covered.y() / step * step);
+    picture.image = image.copy(QRect(corner, covered.bottomRight()));
+    picture.image.setDevicePixelRatio(dpr);
+    picture.offset = corner / step;
+  }
+  return picture;
+}
+
 QImage Transparent(QSize size, qreal dpr) {
   QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
@@ -168,6 +207,7 @@ QImage Transparent(QSize size, qreal dpr) {
 struct TStylePictures::Data {
   QHash<stylepictures_cpp::PieceKey, stylepictures_cpp::Picture> pieces;
   QHash<stylepictures_cpp::TextKey, stylepictures_cpp::Picture> texts;
+  QHash<stylepictures_cpp::ItemKey, stylepictures_cpp::Picture> items;
   QHash<stylepictures_cpp::GroupBoxKey, QRect> groupBoxParts;
   qsizetype bytes = 0;
   bool plainDisabledText = false;
@@ -176,6 +216,7 @@ struct TStylePictures::Data {
     if (bytes + more <= stylepictures_cpp::kPictureBytes) return;
     pieces.clear();
     texts.clear();
+    items.clear();
     bytes = 0;
   }
 };
@@ -187,7 +228,9 @@ TStylePictures::TStylePictures(QStyle* base) : QProxyStyle(base), d_(new Data) {
 
 TStylePictures::~TStylePictures() { delete d_; }
 
-int TStylePictures::PictureCount() const { return static_cast<int>(d_->pieces.size() + d_->texts.size()); }
+int TStylePictures::PictureCount() const {
+  return static_cast<int>(d_->pieces.size() + d_->texts.size() + d_->items.size());
+}
 
 void TStylePictures::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
   using namespace stylepictures_cpp;
@@ -286,21 +329,74 @@ void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, con
       QProxyStyle::drawItemText(&pp, QRect(QPoint(0, 0), rect.size()), flags, pal, enabled, text, textRole);
     }
     // Only the part the glyphs cover is kept and laid over the window.
-    const QRect covered = Covered(image);
-    Picture picture;
-    if (!covered.isEmpty()) {
-      // Widened to whole window pixels where the pixel ratio is above one.
-      const int step = static_cast<int>(dpr);
-      const QPoint corner(covered.x() / step * step, covered.y() / step * step);
-      picture.image = image.copy(QRect(corner, covered.bottomRight()));
-      picture.image.setDevicePixelRatio(dpr);
-      picture.offset = corner / step;
-    }
+    Picture picture = CoveredPart(image, dpr);
     d_->Room(picture.image.sizeInBytes());
     d_->bytes += picture.image.sizeInBytes();
     it = d_->texts.insert(key, std::move(picture));
   }
   if (!it->image.isNull()) p->drawImage(rect.topLeft() + it->offset, it->image);
+}
+
+void TStylePictures::drawControl(ControlElement element, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
+  using namespace stylepictures_cpp;
+  const auto* item = element == CE_ItemViewItem ? qstyleoption_cast<const QStyleOptionViewItem*>(opt) : nullptr;
+  // Kept: an item of text alone, drawn by this style for its view (a style sheet's style
+  // measures the item by its own rules), neither focused nor being edited (their frames take
+  // the painter's own brush and background), over a plain or no background.
+  constexpr auto drawnFromMore = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+  if (!item || (w && w->style() != this) || item->rect.isEmpty() || (item->features & drawnFromMore) ||
+      !item->icon.isNull() || (item->state & (State_HasFocus | State_Editing)) ||
+      (item->backgroundBrush.style() != Qt::NoBrush && item->backgroundBrush.style() != Qt::SolidPattern) ||
+      !Copyable(p) || p->backgroundMode() != Qt::TransparentMode || !GreyGlyphs(item->font)) {
+    QProxyStyle::drawControl(element, opt, p, w);
+    return;
+  }
+  const qreal dpr = p->device()->devicePixelRatio();
+  const ItemKey key{item->rect.size(),
+                    static_cast<int>(item->state),
+                    static_cast<int>(item->direction),
+                    static_cast<int>(item->palette.currentColorGroup()),
+                    static_cast<int>(item->features),
+                    static_cast<int>(item->displayAlignment),
+                    static_cast<int>(item->decorationAlignment),
+                    static_cast<int>(item->decorationPosition),
+                    static_cast<int>(item->textElideMode),
+                    static_cast<int>(item->viewItemPosition),
+                    item->decorationSize,
+                    item->showDecorationSelected,
+                    item->text,
+                    item->font,
+                    item->palette,
+                    item->backgroundBrush,
+                    item->locale,
+                    w ? w->isEnabled() : true,
+                    static_cast<int>(p->renderHints()),
+                    p->device()->logicalDpiX(),
+                    p->device()->logicalDpiY(),
+                    dpr};
+  auto it = d_->items.constFind(key);
+  if (it == d_->items.constEnd()) {
+    QImage image = Transparent(item->rect.size(), dpr);
+    image.setDotsPerMeterX(qRound(key.dpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(key.dpiY / 0.0254));
+    {
+      QPainter pp(&image);
+      pp.setRenderHints(p->renderHints());
+      pp.setLayoutDirection(p->layoutDirection());
+      pp.setFont(p->font());
+      pp.setPen(p->pen());
+      pp.setBrush(p->brush());
+      pp.setBackground(p->background());
+      QStyleOptionViewItem at(*item);
+      at.rect = QRect(QPoint(0, 0), item->rect.size());
+      QProxyStyle::drawControl(element, &at, &pp, w);
+    }
+    Picture picture = CoveredPart(image, dpr);
+    d_->Room(picture.image.sizeInBytes());
+    d_->bytes += picture.image.sizeInBytes();
+    it = d_->items.insert(key, std::move(picture));
+  }
+  if (!it->image.isNull()) p->drawImage(item->rect.topLeft() + it->offset, it->image);
 }
 
 QRect TStylePictures::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -286,6 +287,158 @@ TEST(StylePicturesTest, TextDrawnFromThePaintersBackgroundIsNotKept) {
   }
 }
 
+// An item view's text item, and what is changed of it, of its view or of the painter.
+struct ItemCase {
+  const char* what;
+  std::function<void(QStyleOptionViewItem&)> base;  // the first look, where it is not the plain one
+  std::function<void(QStyleOptionViewItem&, QWidget& view)> change;
+  qreal dpr = 1;
+};
+
+QStyleOptionViewItem TextItem(const QPalette& palette) {
+  QStyleOptionViewItem o;
+  o.rect = QRect(0, 0, 80, 20);
+  o.state = kOn | QStyle::State_Selected;
+  o.palette = palette;
+  o.font = QApplication::font();
+  o.font.setPointSize(9);
+  o.features = QStyleOptionViewItem::HasDisplay;
+  o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  o.textElideMode = Qt::ElideRight;
+  o.text = QStringLiteral("Salary");
+  return o;
+}
+
+// Draws an item through `style` on a canvas, for the view `view` (null: no view).
+QImage DrawItem(const QStyle* style, const QStyleOptionViewItem& o, const QWidget* view, qreal dpr = 1,
+                const std::function<void(QPainter&)>& setUp = {}) {
+  return Canvas(dpr, [&](QPainter& p) {
+    QStyleOptionViewItem at = o;
+    at.widget = view;
+    style->drawControl(QStyle::CE_ItemViewItem, &at, &p, view);
+  }, setUp);
+}
+
+// A table cell or list entry of text is copied as the style draws it, and every part of the
+// item, its view and the painter that it is drawn from finds its own picture.
+TEST(StylePicturesTest, TextItemsLookAsTheStyleDrawsThemInEveryLook) {
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Text, Qt::black);
+  palette.setColor(QPalette::Active, QPalette::Highlight, QColor(40, 80, 160));
+  palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(200, 200, 200));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 0, 90));
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(230, 180, 180));
+  auto longText = [](QStyleOptionViewItem& o) { o.text = QStringLiteral("Salary and wages"); };
+  auto plain = [](QStyleOptionViewItem& o) { o.state &= ~QStyle::State_Selected; };
+  const std::vector<ItemCase> cases = {
+      {"another text", {}, [](QStyleOptionViewItem& o, QWidget&) { o.text = QStringLiteral("Wages"); }},
+      {"bold", {}, [](QStyleOptionViewItem& o, QWidget&) { o.font.setBold(true); }},
+      {"larger", {}, [](QStyleOptionViewItem& o, QWidget&) { o.font.setPointSize(12); }},
+      {"narrower: elided", longText, [](QStyleOptionViewItem& o, QWidget&) { o.rect.setWidth(60); }},
+      {"elided on the left", longText, [](QStyleOptionViewItem& o, QWidget&) { o.textElideMode = Qt::ElideLeft; }},
+      {"wrapped",
+       [](QStyleOptionViewItem& o) {
+         o.text = QStringLiteral("Salary and wages");
+         o.rect.setHeight(40);
+       },
+       [](QStyleOptionViewItem& o, QWidget&) { o.features |= QStyleOptionViewItem::WrapText; }},
+      {"taller", {}, [](QStyleOptionViewItem& o, QWidget&) { o.rect.setHeight(30); }},
+      {"aligned right", {}, [](QStyleOptionViewItem& o, QWidget&) { o.displayAlignment = Qt::AlignRight | Qt::AlignVCenter; }},
+      {"not selected", {}, [](QStyleOptionViewItem& o, QWidget&) { o.state &= ~QStyle::State_Selected; }},
+      {"selected across the whole item", {}, [](QStyleOptionViewItem& o, QWidget&) { o.showDecorationSelected = true; }},
+      {"window not active", {}, [](QStyleOptionViewItem& o, QWidget&) { o.state &= ~QStyle::State_Active; }},
+      {"view disabled", {}, [](QStyleOptionViewItem&, QWidget& view) { view.setEnabled(false); }},
+      {"text colour", plain, [](QStyleOptionViewItem& o, QWidget&) { o.palette.setColor(QPalette::Text, QColor(170, 0, 0)); }},
+      {"shaded", plain, [](QStyleOptionViewItem& o, QWidget&) { o.backgroundBrush = QColor(255, 255, 150); }},
+      {"right to left", {}, [](QStyleOptionViewItem& o, QWidget&) { o.direction = Qt::RightToLeft; }},
+      {"pixel ratio", {}, [](QStyleOptionViewItem&, QWidget&) {}, 2},
+  };
+
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Styles s;
+    QWidget view;
+    view.setStyle(s.pictures.get());
+    QStyleOptionViewItem first = TextItem(palette);
+    if (c.base) c.base(first);
+    QStyleOptionViewItem second = first;
+    const QImage firstKept = DrawItem(s.pictures.get(), first, &view);
+    EXPECT_LE(LargestColourDifference(firstKept, DrawItem(s.direct.get(), first, &view)), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), 1);
+    c.change(second, view);
+    const QImage secondDirect = DrawItem(s.direct.get(), second, &view, c.dpr);
+    ASSERT_GT(LargestColourDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
+        << "the case shows no difference";
+    EXPECT_LE(LargestColourDifference(DrawItem(s.pictures.get(), second, &view, c.dpr), secondDirect), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), 2);
+  }
+}
+
+// Items drawn from more than their text and colours, and painters a copy could not match,
+// are drawn directly and keep nothing.
+TEST(StylePicturesTest, ItemsACopyCouldNotMatchDrawDirectly) {
+  const QPalette palette = QApplication::palette();
+  QImage mark(8, 8, QImage::Format_ARGB32);
+  mark.fill(Qt::red);
+  QLinearGradient gradient(0, 0, 80, 0);
+  gradient.setColorAt(0, Qt::yellow);
+  gradient.setColorAt(1, Qt::blue);
+  const std::vector<std::pair<const char*, std::function<void(QStyleOptionViewItem&)>>> items = {
+      {"focused", [](QStyleOptionViewItem& o) { o.state |= QStyle::State_HasFocus; }},
+      {"being edited", [](QStyleOptionViewItem& o) { o.state |= QStyle::State_Editing; }},
+      {"with a tick box", [](QStyleOptionViewItem& o) {
+         o.features |= QStyleOptionViewItem::HasCheckIndicator;
+         o.checkState = Qt::Checked;
+       }},
+      {"with a picture", [&mark](QStyleOptionViewItem& o) {
+         o.features |= QStyleOptionViewItem::HasDecoration;
+         o.icon = QIcon(QPixmap::fromImage(mark));
+         o.decorationSize = QSize(8, 8);
+       }},
+      {"over a gradient", [&gradient](QStyleOptionViewItem& o) {
+         o.state &= ~QStyle::State_Selected;
+         o.backgroundBrush = QBrush(gradient);
+       }},
+  };
+  for (const auto& [what, change] : items) {
+    SCOPED_TRACE(what);
+    Styles s;
+    QStyleOptionViewItem o = TextItem(palette);
+    change(o);
+    // Only a piece of the item may be kept (a tick box's mark), never the item: another
+    // text adds no picture.
+    EXPECT_LE(LargestColourDifference(DrawItem(s.pictures.get(), o, nullptr), DrawItem(s.direct.get(), o, nullptr)), 1);
+    const int kept = s.pictures->PictureCount();
+    o.text = QStringLiteral("Wages");
+    EXPECT_LE(LargestColourDifference(DrawItem(s.pictures.get(), o, nullptr), DrawItem(s.direct.get(), o, nullptr)), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), kept);
+  }
+  const std::vector<std::pair<const char*, std::function<void(QPainter&)>>> painters = {
+      {"scaled", [](QPainter& p) { p.scale(1.5, 1.5); }},
+      {"see-through", [](QPainter& p) { p.setOpacity(0.5); }},
+      {"opaque background", [](QPainter& p) {
+         p.setBackground(QColor(200, 230, 200));
+         p.setBackgroundMode(Qt::OpaqueMode);
+       }},
+  };
+  for (const auto& [what, setUp] : painters) {
+    SCOPED_TRACE(what);
+    Styles s;
+    const QStyleOptionViewItem o = TextItem(palette);
+    EXPECT_EQ(LargestColourDifference(DrawItem(s.pictures.get(), o, nullptr, 1, setUp),
+                                      DrawItem(s.direct.get(), o, nullptr, 1, setUp)),
+              0);
+    EXPECT_EQ(s.pictures->PictureCount(), 0);
+  }
+  // A view under another style (a style sheet's) measures its items by that style's rules.
+  Styles s;
+  QWidget view;
+  view.setStyleSheet(QStringLiteral("QWidget { padding: 6px; }"));
+  DrawItem(s.pictures.get(), TextItem(palette), &view);
+  EXPECT_EQ(s.pictures->PictureCount(), 0);
+}
+
 // A titled group box's parts are found as the style finds them, whatever box was measured
 // before: each part of the option and the font gives its own answer.
 TEST(StylePicturesTest, GroupBoxPartsFollowTheTitleAndTheFont) {
@@ -371,6 +524,53 @@ TEST(StylePicturesTest, PlainWidgetsLookAsTheWrappedStyleDrawsThem) {
   const QImage direct = w.grab().toImage();
   EXPECT_LE(LargestColourDifference(made, direct), 1);
   EXPECT_LE(LargestColourDifference(found, direct), 1);
+}
+
+// A table's cells under the application's style look as the style it wraps draws them:
+// plain, selected, shaded, aligned, elided, in an active and an inactive window.
+TEST(StylePicturesTest, TableCellsLookAsTheWrappedStyleDrawsThem) {
+  auto* kept = dynamic_cast<TStylePictures*>(QApplication::style());
+  ASSERT_NE(kept, nullptr) << "the application's style keeps no pictures";
+  QTableWidget table(4, 3);
+  table.resize(320, 140);
+  const char* texts[4][3] = {{"Salary", "1200", ""},
+                             {"Interest from a long-named bank account", "35.50", "x"},
+                             {"", "-12", "Dividends"},
+                             {"Rent", "", "7"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) {
+      auto* it = new QTableWidgetItem(QString::fromUtf8(texts[r][c]));
+      if (c == 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table.setItem(r, c, it);
+    }
+  table.item(3, 0)->setBackground(QColor(255, 255, 150));
+  table.item(2, 2)->setForeground(QColor(170, 0, 0));
+  table.setCurrentCell(1, 1, QItemSelectionModel::NoUpdate);
+  table.item(0, 0)->setSelected(true);
+  table.show();
+  QApplication::processEvents();
+  auto grab = [&] { return table.viewport()->grab().toImage(); };
+  auto direct = [&] {
+    table.setStyle(kept->baseStyle());
+    const QImage image = grab();
+    table.setStyle(nullptr);
+    return image;
+  };
+  for (bool active : {true, false}) {
+    SCOPED_TRACE(active ? "active" : "inactive");
+    if (active) QApplication::setActiveWindow(&table);
+    else QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    const QImage made = grab();
+    const QImage found = grab();
+    const QImage theirs = direct();
+    EXPECT_LE(LargestColourDifference(made, theirs), 1);
+    EXPECT_LE(LargestColourDifference(found, theirs), 1);
+  }
+  // Changed texts are drawn anew.
+  table.item(0, 1)->setText(QStringLiteral("99999"));
+  table.item(1, 0)->setText(QStringLiteral("Interest"));
+  EXPECT_LE(LargestColourDifference(grab(), direct()), 1);
 }
 
 }  // namespace stylepicturestest_cpp
