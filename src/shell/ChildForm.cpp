@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <unordered_map>
 
 #include "shell/ControlBinding.h"
 #include "shell/TaxEdit.h"
@@ -78,10 +79,35 @@ TTextLbl* TScreenBuilder::note(TTextLblKind kind, const std::vector<std::string>
   return l;
 }
 
+namespace childform_cpp {
+
+// A word-wrapped label's preferred height is found by laying its text out at several widths.
+// It is kept per everything the label measures from: text, font, resolution, style,
+// margins, frame, indent, alignment and maximum width.
+int WrappedLabelHeight(QLabel* l) {
+  l->ensurePolished();  // as the label's own measuring does first: the style may set its font
+  static std::unordered_map<QString, int> heights;
+  const QMargins m = l->contentsMargins();
+  QString key = l->font().key();
+  for (const qint64 n : {qint64(l->logicalDpiY()), qint64(reinterpret_cast<quintptr>(l->style())), qint64(m.left()),
+                         qint64(m.top()), qint64(m.right()), qint64(m.bottom()), qint64(l->frameWidth()),
+                         qint64(l->margin()), qint64(l->indent()), qint64(l->alignment()), qint64(l->maximumWidth())}) {
+    key += QChar(0x1F) + QString::number(n);
+  }
+  key += QChar(0x1F) + l->text();
+  if (const auto it = heights.find(key); it != heights.end()) return it->second;
+  if (heights.size() > 4096) heights.clear();
+  const int h = l->sizeHint().height();
+  heights.emplace(key, h);
+  return h;
+}
+
+}  // namespace childform_cpp
+
 QLabel* TScreenBuilder::label(const std::string& caption, int width) {
   auto* l = new QLabel(ToQt(caption), parent_);
   l->setWordWrap(true);
-  return static_cast<QLabel*>(Place(l, width, l->sizeHint().height()));
+  return static_cast<QLabel*>(Place(l, width, childform_cpp::WrappedLabelHeight(l)));
 }
 
 QCheckBox* TScreenBuilder::check(int field, const std::string& caption, int width) {

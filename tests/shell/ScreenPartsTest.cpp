@@ -122,6 +122,36 @@ TEST(ChildFormTest, CreationExpandsCaptionsAndTheAttentionTextFollowsVisibility)
   FreeFieldStore();
 }
 
+// A caption's height is kept per what the label measures from: each label gets the height
+// a fresh label of its own text and font asks for.
+TEST(ChildFormTest, ACaptionIsAsTallAsItsOwnTextAndFontNeed) {
+  const QString longText =
+      "Enter the amount of the reportable employer superannuation contributions your employer made for you "
+      "during the income year, as shown on your payment summary, if any.";
+  QWidget small;
+  QWidget large;
+  QFont big = large.font();
+  big.setPointSize(big.pointSize() * 2);
+  large.setFont(big);
+  TChildForm form(nullptr);
+  auto built = [&](QWidget* parent, const QString& text) {
+    TScreenBuilder b(&form, parent);
+    return b.label(text.toStdString(), 300)->height();
+  };
+  auto fresh = [](QWidget* parent, const QString& text) {
+    QLabel l(text, parent);
+    l.setWordWrap(true);
+    return l.sizeHint().height();
+  };
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what was kept
+    EXPECT_EQ(built(&small, "Short"), fresh(&small, "Short")) << round;
+    EXPECT_EQ(built(&small, longText), fresh(&small, longText)) << round;
+    EXPECT_EQ(built(&large, longText), fresh(&large, longText)) << round;
+  }
+  EXPECT_GT(built(&large, longText), built(&small, longText));
+  EXPECT_GT(built(&small, longText), built(&small, "Short"));
+}
+
 TEST(ScreenCatalogueTest, HoldsEveryEntryAndOnlyCatalogueClassesAreRegistered) {
   EXPECT_EQ(CatalogueEntryCount(), 606);
   RegisterAllScreens();
