@@ -1,37 +1,51 @@
 #include "shell/DormantAccessibility.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QWidget>
-#include <unordered_set>
 #include <vector>
 
 namespace ovix::shell {
 
 namespace dormantaccessibility_cpp {
 
-class TDormantInterface;
-
-// The placeholders alive; each leaves it when Qt deletes it with its widget.
-std::unordered_set<const QAccessibleInterface*>& Dormant() {
-  static std::unordered_set<const QAccessibleInterface*> set;
-  return set;
-}
-
 // Answers nothing: no assistive technology is there to ask. It says it is invalid, so that
-// anything Qt does with an event's interface while inactive stops at it.
-class TDormantInterface : public QAccessibleObject {
+// anything Qt does with an event's interface while inactive stops at it. The placeholders
+// alive are linked to each other, each leaving the chain when Qt deletes it with its widget.
+class TDormantInterface : public QAccessibleInterface {
  public:
-  explicit TDormantInterface(QObject* o) : QAccessibleObject(o) { Dormant().insert(this); }
-  ~TDormantInterface() override { Dormant().erase(this); }
+  explicit TDormantInterface(QObject* o) : object_(o), next_(first) {
+    if (first) first->prev_ = this;
+    first = this;
+    ++count;
+  }
+  ~TDormantInterface() override {
+    (prev_ ? prev_->next_ : first) = next_;
+    if (next_) next_->prev_ = prev_;
+    --count;
+  }
+  TDormantInterface* Next() const { return next_; }
+
   bool isValid() const override { return false; }
+  QObject* object() const override { return object_; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override { return nullptr; }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text) const override { return {}; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
   QAccessible::Role role() const override { return QAccessible::NoRole; }
   QAccessible::State state() const override { return {}; }
+
+  static inline TDormantInterface* first = nullptr;
+  static inline int count = 0;
+
+ private:
+  QObject* object_;
+  TDormantInterface* prev_ = nullptr;
+  TDormantInterface* next_;
 };
 
 // Whether an assistive technology listens, as the platform last told.
@@ -65,17 +79,16 @@ void SetAssistiveTechnologyListening(bool listening) {
   using namespace dormantaccessibility_cpp;
   Listening = listening;
   if (!listening) return;
-  // Dropping an interface from Qt's cache deletes it, and the placeholder leaves the set.
-  const std::vector<const QAccessibleInterface*> all(Dormant().begin(), Dormant().end());
-  for (const QAccessibleInterface* iface : all) {
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(iface)));
-  }
+  // Dropping an interface from Qt's cache deletes it, and the placeholder leaves the chain.
+  std::vector<QAccessibleInterface*> all;
+  for (TDormantInterface* i = TDormantInterface::first; i; i = i->Next()) all.push_back(i);
+  for (QAccessibleInterface* iface : all) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 bool IsDormantAccessibleInterface(const QAccessibleInterface* iface) {
-  return iface && dormantaccessibility_cpp::Dormant().contains(iface);
+  return dynamic_cast<const dormantaccessibility_cpp::TDormantInterface*>(iface) != nullptr;
 }
 
-int DormantAccessibleInterfaceCount() { return static_cast<int>(dormantaccessibility_cpp::Dormant().size()); }
+int DormantAccessibleInterfaceCount() { return dormantaccessibility_cpp::TDormantInterface::count; }
 
 }  // namespace ovix::shell
