@@ -11,6 +11,7 @@
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <memory>
 #include <optional>
 
 #include "checking/CheckMessages.h"
@@ -268,6 +269,31 @@ QPixmap LineIcon(bool error) {
   return icon;
 }
 
+// The heights of message texts wrapped to one width in one font. The lists are made anew
+// each time their screen shows, mostly with the same messages: a text is measured once
+// for each font, font resolution and width, and the tables outlive the lists.
+class WrappedHeights {
+ public:
+  using Table = QHash<QString, int>;
+  static std::shared_ptr<Table> For(const QFont& font, qreal dpi, int width) {
+    static QHash<QString, std::shared_ptr<Table>> tables;
+    const QString key = font.key() + QStringLiteral("|%1|%2").arg(dpi).arg(width);
+    std::shared_ptr<Table>& table = tables[key];
+    if (!table) {
+      // A list whose width keeps changing leaves tables it no longer uses: a few are kept.
+      if (tables.size() > kMaxTables) {
+        tables.clear();
+        return tables[key] = std::make_shared<Table>();
+      }
+      table = std::make_shared<Table>();
+    }
+    return table;
+  }
+
+ private:
+  static constexpr qsizetype kMaxTables = 16;
+};
+
 // Lines as tall as their wrapped text, the picture 3 pixels in and the text 20 pixels
 // in; "&&" of a rule message shows as "&".
 class MessageLineDelegate : public QStyledItemDelegate {
@@ -275,17 +301,18 @@ class MessageLineDelegate : public QStyledItemDelegate {
   MessageLineDelegate(QListWidget* list, QPixmap icon) : QStyledItemDelegate(list), list_(list), icon_(std::move(icon)) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int width = std::max(list_->viewport()->width() - 20, 40);
-    // The list lays its lines out more than once as it is shown: a text is measured once
-    // for each width and font.
-    if (width != measuredWidth_ || !measuredWith_ || *measuredWith_ != option.fontMetrics) {
-      heights_.clear();
+    // The list lays its lines out more than once as it is shown: the table of heights is
+    // looked up again only when the width or the font changes.
+    if (!heights_ || width != measuredWidth_ || !measuredWith_ || *measuredWith_ != option.fontMetrics) {
       measuredWidth_ = width;
       measuredWith_ = option.fontMetrics;
+      heights_ = WrappedHeights::For(option.font, option.fontMetrics.fontDpi(), width);
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    auto at = heights_.constFind(text);
-    if (at == heights_.cend()) {
-      at = heights_.insert(text, option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
+    auto at = heights_->constFind(text);
+    if (at == heights_->cend()) {
+      at = heights_->insert(text,
+                            option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
     }
     return {width + 20, std::max(*at, 15) + 2};
   }
@@ -303,7 +330,7 @@ class MessageLineDelegate : public QStyledItemDelegate {
   QPixmap icon_;
   mutable int measuredWidth_ = -1;
   mutable std::optional<QFontMetrics> measuredWith_;
-  mutable QHash<QString, int> heights_;
+  mutable std::shared_ptr<WrappedHeights::Table> heights_;
 };
 
 // The two list screens: the check message list, one message a line; choosing a line and

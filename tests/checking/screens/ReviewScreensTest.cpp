@@ -2,6 +2,7 @@
 // and warnings lists that jump to the screen of a message, and the checklist.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -181,6 +182,31 @@ TEST_F(ReviewScreensTest, ListLinesAreAsTallAsTheirWrappedText) {
   list->doItemsLayout();
   EXPECT_EQ(height(0), wide);
   EXPECT_EQ(height(1), shortLine);
+}
+
+// The heights outlive the list: a list made later in another font measures its lines
+// again, and one made as before has the first heights.
+TEST_F(ReviewScreensTest, AListMadeAgainMeasuresItsLinesInItsOwnFont) {
+  const std::string longText =
+      "V1040 - The amount of tax withheld shown on the payment summary is greater than the gross payment shown for "
+      "the same payer; check both amounts against the payment summary you received";
+  Report(true, {{longText, 201}});
+  const auto firstHeight = [this] {
+    d.Show(8201);
+    EXPECT_EQ(d.ScreenClass(), "TValidScr");
+    QListWidget* list = List();
+    return list && list->count() == 1 ? list->visualItemRect(list->item(0)).height() : -1;
+  };
+  const int first = firstHeight();
+  ASSERT_GT(first, 0);
+  const QFont normal = QApplication::font();
+  QFont bigger = normal;
+  bigger.setPointSizeF(normal.pointSizeF() * 2);
+  QApplication::setFont(bigger);
+  const int big = firstHeight();
+  QApplication::setFont(normal);
+  EXPECT_GT(big, first) << "a list in a bigger font has taller lines";
+  EXPECT_EQ(firstHeight(), first);
 }
 
 TEST_F(ReviewScreensTest, NextOnTheErrorsListWithNothingChosenGoesOn) {
