@@ -75,6 +75,26 @@ std::string ReviewKeyOf(int kind, const std::string& description) {
   return RentDepreciationLookupKey + "|" + description;
 }
 
+// A box (not a tick box) that already looks as Highlight paints a step that is done: the
+// window colour in every colour group, no background filled of its own. Setting that
+// again would work the box's palette out anew and repaint it for nothing; a new box is
+// left inheriting its colours, as before.
+bool ShowsDone(QWidget* control) {
+  if (qobject_cast<QCheckBox*>(control) || control->autoFillBackground()) return false;
+  const QColor window = QPalette().color(QPalette::Base);
+  const QPalette& p = control->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    if (p.color(g, QPalette::Base) != window) return false;
+  }
+  return true;
+}
+
+// A box the user may type in again. A box that is not read-only and has no palette of its
+// own already is one.
+void Editable(TTaxEdit* box) {
+  if (box->isReadOnly() || box->testAttribute(Qt::WA_SetPalette)) ShowAsEditable(box);
+}
+
 // The review notice of the worksheet: it says that imported data is to be checked.
 class TQdpr_02_ReviewLabel : public TTextLbl {
  public:
@@ -130,7 +150,7 @@ class TQdpr_02 : public TChildForm {
     Loading = false;
     Refresh();
     if (ScreenReaderMode()) {
-      lblVIwarn->show();
+      ShowViWarning();
       (Title->isVisible() ? static_cast<QWidget*>(Title) : Notice)->setFocus();
     }
   }
@@ -152,16 +172,18 @@ class TQdpr_02 : public TChildForm {
     Content = content;
     y_ = 6;
 
-    lblVIwarn = Caption_(kViWarning, 580);
-    lblVIwarn->setObjectName("lblVIwarn");
-    lblVIwarn->hide();
+    // The warning for screen-reader users keeps its row; it is made when it first shows.
+    if (ScreenReaderMode()) MakeViWarning();
+    y_ += 28;
     edDesc = Box(710, "Description of asset", ntNone, 230);
     edDesc->SetMaxLength(30);
     edAcqDate = Box(711, "Date acquired", ntDate, 100);
     AssetTypeCaption = Caption_("Asset type", 300);
     AssetTypeComboBox = new QComboBox(content);
     AssetTypeComboBox->setObjectName("AssetTypeComboBox");
-    for (const char* t : kAssetTypes) AssetTypeComboBox->addItem(ToQt(t));
+    QStringList types;
+    for (const char* t : kAssetTypes) types.push_back(ToQt(t));
+    AssetTypeComboBox->addItems(types);
     AssetTypeComboBox->setCurrentIndex(-1);
     AssetTypeComboBox->setProperty(ComboMaxLengthProperty, 30);
     AssetTypeComboBox->setGeometry(320, y_ - 28, 230, 24);
@@ -257,11 +279,28 @@ class TQdpr_02 : public TChildForm {
   }
 
   QLabel* Caption_(const char* text, int width, int height = 24) {
-    auto* l = new QLabel(ToQt(text), Content);
-    l->setWordWrap(true);
-    l->setGeometry(10, y_ + 3, width, height - 4);
+    QLabel* l = CaptionAt(text, y_, width, height);
     y_ += height + 4;
     return l;
+  }
+  QLabel* CaptionAt(const char* text, int y, int width, int height) {
+    auto* l = new QLabel(ToQt(text), Content);
+    l->setWordWrap(true);
+    l->setGeometry(10, y + 3, width, height - 4);
+    return l;
+  }
+  // The warning at the head of the worksheet, in the row kept for it, and first of the
+  // worksheet's controls as a screen reader reads them.
+  void MakeViWarning() {
+    const QList<QWidget*> before = Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    lblVIwarn = CaptionAt(kViWarning, 6, 580, 24);
+    lblVIwarn->setObjectName("lblVIwarn");
+    if (!before.isEmpty()) lblVIwarn->stackUnder(before.first());
+    lblVIwarn->hide();
+  }
+  void ShowViWarning() {
+    if (!lblVIwarn) MakeViWarning();
+    lblVIwarn->show();
   }
   TTaxEdit* Box(int field, const char* caption, TNumericType kind, int width) {
     Caption_(caption, 300);
@@ -274,8 +313,8 @@ class TQdpr_02 : public TChildForm {
     return e;
   }
   TTaxEdit* Dollars(int field, const char* caption) {
+    // A currency box shows whole dollars from the start.
     TTaxEdit* e = Box(field, caption, ntCurrency, 110);
-    e->SetDecimals(0);
     e->SetMaxLength(8);
     return e;
   }
@@ -357,7 +396,7 @@ class TQdpr_02 : public TChildForm {
     }
     edEffLife->setEnabled(r.lifeEnabled);
     if (r.rateReadOnly) ShowAsComputed(edRate);
-    else ShowAsEditable(edRate);
+    else Editable(edRate);
     for (QWidget* w : {static_cast<QWidget*>(cbReCalcEffLifeYes), static_cast<QWidget*>(cbRecalcEffLifeNo)}) {
       w->setEnabled(r.recalculatedQuestionEnabled);
     }
@@ -370,7 +409,7 @@ class TQdpr_02 : public TChildForm {
     }
     for (TTaxEdit* e : {edOpenVal, edOpenCost}) {
       if (r.openingsReadOnly) ShowAsComputed(e);
-      else ShowAsEditable(e);
+      else Editable(e);
     }
     edActPrimeCost->setVisible(r.showPrimeCostDecline);
     edActDimVal->setVisible(r.showDiminishingDecline);
@@ -436,7 +475,9 @@ class TQdpr_02 : public TChildForm {
         {edPPPerc, Kind == 12},
         {edNPPerc, Kind == 12},
     };
-    for (const auto& [control, yellow] : steps) Highlight(control, yellow);
+    for (const auto& [control, yellow] : steps) {
+      if (yellow || !ShowsDone(control)) Highlight(control, yellow);
+    }
   }
 
   // ---- showing ----

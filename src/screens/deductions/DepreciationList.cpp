@@ -215,10 +215,14 @@ class TQdpr_BL : public TChildForm {
     BuildCapitalAllowancesSchedule();
     FromWorksheets = DepreciatingAssetsPresent;
     TScreenBuilder top(this);
-    TextLabelVI = top.note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
-    TextLabelVI->setObjectName("TextLabelVI");
-    TextLabelVI->setVisible(ScreenReaderMode());
-    if (!ScreenReaderMode()) top.at(10, 10);
+    // The warning for screen-reader users heads the screen only in that mode.
+    if (ScreenReaderMode()) {
+      TextLabelVI = top.note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
+      TextLabelVI->setObjectName("TextLabelVI");
+      TextLabelVI->setVisible(true);
+    } else {
+      top.at(10, 10);
+    }
     Heading = top.text({"<s1><S12;T1>Capital allowances schedule <V99999><.>",
                         "<s1>You must complete this schedule: it will be lodged with your return.",
                         "<s2><S12;T1>Capital allowances schedule <V99999><.>",
@@ -269,8 +273,7 @@ class TQdpr_BL : public TChildForm {
         auto* box = new TTaxEdit(content);
         box->setObjectName(QString("TaxEdit%1").arg(line.field));
         box->SetTag(line.field);
-        box->SetNumericType(line.field == 737 ? ntNumeric : ntCurrency);
-        box->SetDecimals(0);
+        box->SetNumericType(line.field == 737 ? ntNumeric : ntCurrency);  // whole numbers from the start
         box->SetMaxLength(line.field == 737 ? 7 : 8);
         box->setGeometry(450, y + 4, 110, 24);
         Bindings.push_back({box, line.field, bkAmount});
@@ -301,7 +304,7 @@ class TQdpr_BL : public TChildForm {
       for (QCheckBox* c : Checks) c->setEnabled(false);
     }
     if (ScreenReaderMode()) {
-      TextLabelVI->setFocusPolicy(Qt::TabFocus);
+      if (TextLabelVI) TextLabelVI->setFocusPolicy(Qt::TabFocus);
       for (QLabel* part : Parts) part->setFocusPolicy(Qt::NoFocus);
       Heading->setFocus();
     }

@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
@@ -228,7 +231,97 @@ TEST_F(DepreciationScreensTest, TheStepsStillToBeCompletedAreYellow) {
     c.type(fresh);
     fresh.Screen()->setFocus();  // the box left last refreshes the worksheet
     EXPECT_EQ(yellowSteps(fresh), c.yellow);
+    // The other steps are in the window colour, also a box the worksheet works out.
+    std::vector<int> otherColour;
+    for (int field : steps) {
+      if (std::find(c.yellow.begin(), c.yellow.end(), field) != c.yellow.end()) continue;
+      QWidget* w = field == 1116 ? fresh.Screen()->findChild<QWidget*>("AssetTypeComboBox") : fresh.Control(field);
+      const QPalette::ColorRole role = qobject_cast<QCheckBox*>(w) ? QPalette::Window : QPalette::Base;
+      if (w->palette().color(role) != QPalette().color(role)) otherColour.push_back(field);
+    }
+    EXPECT_EQ(otherColour, std::vector<int>{});
   }
+}
+
+// The rate is worked out from an effective life, and typed again once the life is taken out.
+TEST_F(DepreciationScreensTest, TheRateBoxFollowsTheEffectiveLife) {
+  DepreciationWorksheet = 10;
+  d.Show(4003);
+  d.Type(710, "Laptop");
+  d.Type(711, "01/03/2007");
+  d.Toggle(745);
+  d.Type(746, "3650");
+  auto* rate = dynamic_cast<TTaxEdit*>(d.Control(721));
+  ASSERT_NE(rate, nullptr);
+  EXPECT_FALSE(rate->isReadOnly()) << "no life yet: the rate is typed";
+  d.Type(1120, "5");
+  d.Screen()->setFocus();
+  EXPECT_TRUE(rate->isReadOnly());
+  EXPECT_EQ(rate->ValueText(), "20.00%");
+  d.Type(1120, "");
+  d.Screen()->setFocus();
+  EXPECT_FALSE(rate->isReadOnly());
+  EXPECT_EQ(rate->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
+  d.Type(721, "25");
+  d.Screen()->setFocus();
+  EXPECT_EQ(GetFieldStr(721), "25.00%");
+}
+
+// The warning for screen-reader users heads the worksheet and the schedule in that mode
+// only; the rows below it stay where they are in either mode.
+TEST_F(DepreciationScreensTest, TheScreenReaderWarningHeadsTheWorksheets) {
+  struct Case {
+    int screen;
+    const char* warning;
+    const char* below;  // the control just under it
+  };
+  for (const Case& c : {Case{4003, "lblVIwarn", "TaxEdit710"}, Case{1731, "TextLabelVI", "Heading"}}) {
+    SCOPED_TRACE(c.warning);
+    std::optional<QRect> normalPlace;
+    for (bool reader : {false, true}) {
+      SetScreenReaderMode(reader);
+      DepreciationWorksheet = 10;
+      d.Show(c.screen);
+      auto* warning = d.Screen()->findChild<QWidget*>(c.warning);
+      auto* below = d.Screen()->findChild<QWidget*>(c.below);
+      ASSERT_NE(below, nullptr);
+      EXPECT_EQ(warning && warning->isVisible(), reader);
+      if (c.screen == 4003) {
+        // The worksheet keeps the warning's row in either mode.
+        if (!normalPlace) normalPlace = below->geometry();
+        EXPECT_EQ(below->geometry(), *normalPlace);
+      }
+      if (reader) {
+        ASSERT_NE(warning, nullptr);
+        EXPECT_LT(warning->mapTo(d.Screen(), QPoint(0, warning->height())).y(),
+                  below->mapTo(d.Screen(), QPoint(0, 0)).y());
+        // First of its panel's controls, as a screen reader reads them.
+        EXPECT_EQ(warning->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), warning);
+      }
+      d.frame->SkipLeaveCheckOnce = true;
+      d.Show(5201);
+    }
+    SetScreenReaderMode(false);
+  }
+}
+
+// Screen-reader mode turned on while the worksheet is open: the warning shows when the
+// worksheet shows again.
+TEST_F(DepreciationScreensTest, TheScreenReaderWarningShowsWhenTheModeIsTurnedOnLater) {
+  ResetWorkingFields();
+  SetFieldStr(710, "Laptop");
+  SaveWorksheetRow(10, 1);
+  DepreciationWorksheet = 10;
+  d.Show(4003);
+  SetScreenReaderMode(true);
+  d.frame->lstPickListClick(0);
+  d.Settle();
+  auto* warning = d.Screen()->findChild<QWidget*>("lblVIwarn");
+  SetScreenReaderMode(false);
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(warning->isVisible());
+  EXPECT_EQ(warning->geometry(), QRect(10, 9, 580, 20));
+  EXPECT_EQ(warning->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), warning);
 }
 
 TEST_F(DepreciationScreensTest, OnlyBusinessAssetsAreApportioned) {
