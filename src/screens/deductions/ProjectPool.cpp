@@ -219,11 +219,6 @@ class TQPPD_02 : public TChildForm {
     }
     Bindings.push_back({Yes, 740, bkRadio});
     Bindings.push_back({No, 741, bkRadio});
-    // Kept for returns of earlier builds, never shown.
-    PriorDeductions = new TTaxEdit(this);
-    PriorDeductions->setObjectName("PriorDeductions");
-    PriorDeductions->hide();
-    PriorDeductions->setEnabled(false);
     for (TTaxEdit* date : {Start, Cease}) date->OnExit = [this] { DatesChanged(); };
     Opening->OnExit = [this] { RefreshPriorQuestion(); };
     QObject::connect(CostElementsXGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
@@ -353,7 +348,7 @@ class TQPPD_02 : public TChildForm {
 
   int Kind;
   bool FirstShow = true;
-  TTaxEdit *Name = nullptr, *Start = nullptr, *Cease = nullptr, *Opening = nullptr, *PriorDeductions = nullptr;
+  TTaxEdit *Name = nullptr, *Start = nullptr, *Cease = nullptr, *Opening = nullptr;
   TTextLbl* Life = nullptr;
   TXGrid* CostElementsXGrid = nullptr;
   QLabel* PriorQuestion = nullptr;
