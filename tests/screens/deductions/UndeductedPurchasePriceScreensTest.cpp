@@ -5,12 +5,18 @@
 #include <QPushButton>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
+#include <functional>
+#include <map>
 
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
@@ -312,6 +318,69 @@ TEST_F(UppScheduleScreenTest, WalkingBackAfterAChangeUnchecksTheCompletionWithou
   d.Prev();
   EXPECT_NE(d.ScreenId(), 4403);
   EXPECT_TRUE(FieldNotChecked(2300));
+}
+
+// Every box, list and Yes/No pair of the form has its caption on its left once its row is
+// in view, however the row came into view; a screen reader finds each caption just before
+// its control.
+TEST_F(UppScheduleScreenTest, EveryControlShowsItsCaptionOnceItsRowIsInView) {
+  const std::map<int, std::string> someCaptions = {{28, "Area code:"},
+                                                   {713, "Receiving a superannuation pension?"},
+                                                   {737, "Their gender:"},
+                                                   {1101, "What portion (0.0001 to 1):"},
+                                                   {1113, "How much:"}};
+  // The controls with a caption on their left, in the order of the form.
+  const auto controls = [this] {
+    std::vector<std::pair<int, QWidget*>> found;
+    for (const TBinding& b : d.Screen()->Bindings) {
+      const bool captioned = dynamic_cast<TTaxEdit*>(b.control) || dynamic_cast<TYesNoFrame*>(b.control) ||
+                             qobject_cast<QComboBox*>(b.control);
+      if (captioned && b.control->parentWidget()->objectName() == "QuestionContent" && b.field != 710)
+        found.emplace_back(b.field, b.control);
+    }
+    return found;
+  };
+  // The caption shown on the left of a control's row, or why there is none.
+  const auto captionOf = [](QWidget* control) -> std::string {
+    for (QLabel* l : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (l->geometry() != QRect(30, control->y() + (dynamic_cast<TYesNoFrame*>(control) ? 4 : 3), 300, 18)) continue;
+      if (!l->isVisible()) return "<hidden>";
+      return l->text().toStdString();
+    }
+    return "<none>";
+  };
+  struct Route {
+    const char* what;
+    bool screenReader;
+    std::function<void(QScrollArea*, QWidget*)> reveal;
+  };
+  const Route routes[] = {
+      {"scrolled to, control by control", false, [](QScrollArea* a, QWidget* w) { a->ensureWidgetVisible(w); }},
+      {"a question area tall enough for the whole form", false,
+       [](QScrollArea* a, QWidget*) { a->resize(a->width(), a->widget()->height() + 10); }},
+      {"read by a screen reader", true, [](QScrollArea*, QWidget*) {}},
+  };
+  for (const Route& r : routes) {
+    SetScreenReaderMode(r.screenReader);
+    d.Show(4403);
+    ASSERT_EQ(d.ScreenClass(), "TQ31_02") << r.what;
+    auto* area = d.Screen()->findChild<QScrollArea*>("QuestionArea");
+    const auto list = controls();
+    ASSERT_GT(list.size(), 40u) << r.what;
+    for (const auto& [field, control] : list) {
+      r.reveal(area, control);
+      const std::string caption = captionOf(control);
+      EXPECT_NE(caption.rfind('<', 0), 0u) << r.what << ", field " << field << ": " << caption;
+      if (someCaptions.count(field)) EXPECT_EQ(caption, someCaptions.at(field)) << r.what << ", field " << field;
+      if (r.screenReader) {
+        const QObjectList& siblings = control->parentWidget()->children();
+        const auto at = siblings.indexOf(control);
+        ASSERT_GT(at, 0);
+        EXPECT_TRUE(qobject_cast<QLabel*>(siblings[at - 1])) << "the caption of field " << field << " comes first";
+      }
+    }
+  }
+  SetScreenReaderMode(false);
 }
 
 TEST_F(UppScheduleScreenTest, MemosTakeOnlyTheCharactersOfTheLodgmentFile) {
