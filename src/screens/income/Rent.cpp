@@ -252,13 +252,15 @@ class TQ16_02 : public TIncomeScreen {
   }
 
  private:
-  // A caption and its box at (x, y) of the schedule's page.
+  // A caption (none when empty) and its box, named `name`, at (x, y) of the schedule's page.
   TTaxEdit* Row(QWidget* page, int x, int y, int captionWidth, int field, const char* caption, TNumericType kind,
-                int boxWidth) {
-    auto* l = new QLabel(caption, page);
-    l->setGeometry(x, y + 3, captionWidth, 18);
+                int boxWidth, const QString& name) {
+    if (*caption) {
+      auto* l = new QLabel(caption, page);
+      l->setGeometry(x, y + 3, captionWidth, 18);
+    }
     auto* e = new TTaxEdit(page);
-    e->setObjectName(QString("TaxEdit%1").arg(field));
+    e->setObjectName(name);
     e->SetTag(field);
     e->SetNumericType(kind);
     e->setGeometry(x + captionWidth + 5, y, boxWidth, 22);
@@ -277,8 +279,9 @@ class TQ16_02 : public TIncomeScreen {
     l->setFont(bold);
     l->setGeometry(x, y, 200, 18);
   }
-  TTaxEdit* Dollars(QWidget* page, int x, int y, int captionWidth, int field, const char* caption) {
-    TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90);
+  TTaxEdit* Dollars(QWidget* page, int x, int y, int captionWidth, int field, const char* caption,
+                    const QString& name) {
+    TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90, name);
     e->SetDecimals(0);
     e->SetMaxLength(8);
     return e;
@@ -304,32 +307,28 @@ class TQ16_02 : public TIncomeScreen {
     page->setObjectName("SchedulePage");
     constexpr int pitch = 28;
     int y = 6;
-    const auto text = [&](int field, const char* caption, int length, int width) {
-      TTaxEdit* e = Row(page, 10, y, 170, field, caption, ntNone, width);
+    const auto text = [&](int field, const char* caption, int length, int width, const char* name) {
+      TTaxEdit* e = Row(page, 10, y, 170, field, caption, ntNone, width, name);
       e->SetMaxLength(length);
       e->SetValidChars(kAddressChars);
       AddressBoxes.push_back(e);
       y += pitch;
       return e;
     };
-    Addr1 = text(710, "Address of property:", 38, 300);
-    Addr1->setObjectName("edtAddr1");
-    text(711, "", 38, 300)->setObjectName("edtAddr2");
-    text(712, "Suburb or town:", 27, 220)->setObjectName("edtSuburb");
-    TTaxEdit* state = text(713, "State:", 3, 50);
-    state->setObjectName("edtState");
-    AttachStateKeyPress(state);
-    TTaxEdit* postcode = Row(page, 10, y, 170, 714, "Postcode:", ntPCode, 50);
-    postcode->setObjectName("edtPCode");
+    Addr1 = text(710, "Address of property:", 38, 300, "edtAddr1");
+    text(711, "", 38, 300, "edtAddr2");
+    text(712, "Suburb or town:", 27, 220, "edtSuburb");
+    AttachStateKeyPress(text(713, "State:", 3, 50, "edtState"));
+    TTaxEdit* postcode = Row(page, 10, y, 170, 714, "Postcode:", ntPCode, 50, "edtPCode");
     postcode->SetMaxLength(4);
     AddressBoxes.push_back(postcode);
     y += pitch;
-    TTaxEdit* acquired = Row(page, 10, y, 330, 715, "Date the property first earned rental income:", ntDate, 90);
-    acquired->setObjectName("edtAcquired");
+    TTaxEdit* acquired =
+        Row(page, 10, y, 330, 715, "Date the property first earned rental income:", ntDate, 90, "edtAcquired");
     acquired->SetMaxLength(10);
     y += pitch;
-    TTaxEdit* weeks = Row(page, 10, y, 330, 716, "Number of weeks the property was rented this year:", ntNumeric, 40);
-    weeks->setObjectName("edtWeeks");
+    TTaxEdit* weeks =
+        Row(page, 10, y, 330, 716, "Number of weeks the property was rented this year:", ntNumeric, 40, "edtWeeks");
     weeks->SetMaxLength(2);
     y += pitch + 8;
 
@@ -348,8 +347,7 @@ class TQ16_02 : public TIncomeScreen {
                   {742, "(B) Profit on sale of assets", "edtProfit", &Profit},
                   {719, "(C) Gross rent (A + B)", "edtAB", &GrossRent}};
     for (const auto& row : income) {
-      *row.box = Dollars(page, 10, y, 175, row.field, row.caption);
-      (*row.box)->setObjectName(row.name);
+      *row.box = Dollars(page, 10, y, 175, row.field, row.caption, row.name);
       y += pitch;
     }
     y += 10;
@@ -362,15 +360,14 @@ class TQ16_02 : public TIncomeScreen {
     y = columnTop + 24;
     constexpr const char* names = "DEFGHIJKLMNOPQRSTUV";
     for (int f = kFirstExpense; f <= kLastExpense; ++f) {
-      TTaxEdit* e = Dollars(page, 290, y, 215, f, kExpenses[f - kFirstExpense]);
-      e->setObjectName(QString("edt%1").arg(QChar(names[f - kFirstExpense])));
+      const int i = f - kFirstExpense;
+      TTaxEdit* e = Dollars(page, 290, y, 215, f, kExpenses[i], QString("edt%1").arg(QChar(names[i])));
       Expenses.push_back(e);
       y += pitch;
     }
     for (auto [box, field, caption, name] : {std::tuple{&TotalExpenses, 739, "(W) Total expenses", "edtW"},
                                              std::tuple{&NetRent, 740, "Net rental income or loss", "edtNetRent"}}) {
-      *box = Dollars(page, 290, y, 215, field, caption);
-      (*box)->setObjectName(name);
+      *box = Dollars(page, 290, y, 215, field, caption, name);
       y += pitch;
     }
     page->resize(DesignWidth - 24, y + 6);
