@@ -1,0 +1,16 @@
+# The program's memory allocator. Every step of the interview makes and deletes hundreds of
+# widgets and the many small objects behind them; mimalloc serves these markedly faster than
+# the C library's allocator. It is linked as a shared library, so that it takes the place of
+# malloc and operator new for every library of the process (Qt's included), into the
+# program, its UI tests and its benchmarks. Sanitizer builds keep their own run-time's
+# allocator. Without the library, everything is built with the C library's allocator.
+add_library(ovix_allocator INTERFACE)
+if(NOT OVIX_FUZZ)
+  find_library(OVIX_MIMALLOC_LIBRARY NAMES mimalloc)
+  if(OVIX_MIMALLOC_LIBRARY)
+    target_link_libraries(ovix_allocator INTERFACE ${OVIX_MIMALLOC_LIBRARY})
+    target_compile_definitions(ovix_allocator INTERFACE OVIX_MIMALLOC=1)
+  else()
+    message(STATUS "mimalloc not found: the program uses the C library's allocator")
+  endif()
+endif()
