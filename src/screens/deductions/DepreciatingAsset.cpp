@@ -133,13 +133,13 @@ class TQdpr_02 : public TChildForm {
     if (FrameWnd) FrameWnd->AddToHistory = false;
     SetReviewNoticeVisible(false);
     ShowOwnNotice();
-    TaxuseLbl->SetCurrentSection(Kind == 10 ? 3 : Kind >= 180 ? 2 : 1);
+    TaxuseLbl->SetCurrentSection(TaxUseSection());
     const bool split = Kind == 12;
     for (QWidget* w : {static_cast<QWidget*>(edPPPerc), static_cast<QWidget*>(edNPPerc),
                        static_cast<QWidget*>(PPCaption), static_cast<QWidget*>(NPPCaption)}) {
       w->setVisible(split);
     }
-    CGTLbl->SetCurrentSection(split ? 3 : 2);
+    CGTLbl->SetCurrentSection(CgtSection());
     ConvertEffectiveLife();
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
     AnswerHandler = [this](QObject*) { Answer(); };
@@ -195,6 +195,8 @@ class TQdpr_02 : public TChildForm {
     TaxuseLbl->setObjectName("TaxuseLbl");
     TaxuseLbl->SetTransparent(true);
     TaxuseLbl->setGeometry(10, y_ + 3, 300, 20);
+    // Laid out once, in the section of this kind of worksheet.
+    TaxuseLbl->SetCurrentSection(TaxUseSection());
     TaxuseLbl->SetText(kTaxUseCaption);
     edPrivUse = Percent(724);
     edAdjDetails = Box(712, "Details of adjustment", ntNone, 230);
@@ -249,6 +251,7 @@ class TQdpr_02 : public TChildForm {
     CGTLbl->SetTransparent(true);
     CGTLbl->SetCalculateHeight(true);
     CGTLbl->setGeometry(10, y_, 580, 20);
+    CGTLbl->SetCurrentSection(CgtSection());
     CGTLbl->SetText(kCgtNote);
     y_ += 70;
     edTotAss = Dollars(719, "Total Assessable");
@@ -260,6 +263,14 @@ class TQdpr_02 : public TChildForm {
     NPPCaption = new QLabel("NPP %", content);
     NPPCaption->setGeometry(200, y_ + 3, 60, 18);
     edNPPerc = PercentAt(1142, 270, y_);
+    // Only a business's non-primary production assets are apportioned: the other kinds
+    // never show the percentages.
+    if (Kind != 12) {
+      for (QWidget* w : {static_cast<QWidget*>(edPPPerc), static_cast<QWidget*>(edNPPerc),
+                         static_cast<QWidget*>(PPCaption), static_cast<QWidget*>(NPPCaption)}) {
+        w->hide();
+      }
+    }
     y_ += 40;
 
     content->resize(DesignWidth - 24, y_);
@@ -277,6 +288,9 @@ class TQdpr_02 : public TChildForm {
     }
     QObject::connect(edDesc, &QLineEdit::textEdited, this, [this] { Refresh(); });
   }
+
+  int TaxUseSection() const { return Kind == 10 ? 3 : Kind >= 180 ? 2 : 1; }
+  int CgtSection() const { return Kind == 12 ? 3 : 2; }
 
   QLabel* Caption_(const char* text, int width, int height = 24) {
     QLabel* l = CaptionAt(text, y_, width, height);
