@@ -176,10 +176,18 @@ class TPrint_01 : public TChildForm {
     for (QCheckBox* box : boxes) box->setChecked(tick && box->isEnabled());
   }
 
-  static void SetItemColour(QCheckBox* box) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::WindowText, box->isChecked() ? kTickedColour : QColor(Qt::black));
-    box->setPalette(p);
+  // A ticked box's text is green, an unticked one's black. Boxes with one palette (the
+  // same colours and the same colours of their own) share the coloured one.
+  void SetItemColour(QCheckBox* box) {
+    const QPalette& from = box->palette();
+    ItemPalette& coloured = itemPalettes_[box->isChecked() ? 1 : 0];
+    if (!coloured.made || coloured.from.resolveMask() != from.resolveMask() || coloured.from != from) {
+      coloured.from = from;
+      coloured.to = from;
+      coloured.to.setColor(QPalette::WindowText, box->isChecked() ? kTickedColour : QColor(Qt::black));
+      coloured.made = true;
+    }
+    box->setPalette(coloured.to);
   }
 
   TTextLbl* YellowBoxLbl = nullptr;
@@ -210,7 +218,7 @@ class TPrint_01 : public TChildForm {
       auto* box = new QCheckBox(QString::fromLatin1(info.caption), group);
       box->setObjectName(info.objectName);
       box->setGeometry(8, row, w - 16, kRow);
-      QObject::connect(box, &QCheckBox::toggled, box, [box] { SetItemColour(box); });
+      QObject::connect(box, &QCheckBox::toggled, box, [this, box] { SetItemColour(box); });
       if (boxes_.size() < PrintItemCount) boxes_.resize(PrintItemCount);
       boxes_[static_cast<std::size_t>(item)] = box;
       members.push_back(box);
@@ -229,6 +237,11 @@ class TPrint_01 : public TChildForm {
   }
 
   std::vector<QCheckBox*> boxes_;
+  struct ItemPalette {
+    bool made = false;
+    QPalette from, to;
+  };
+  ItemPalette itemPalettes_[2];  // unticked, ticked
 };
 
 }  // namespace printscreen_cpp

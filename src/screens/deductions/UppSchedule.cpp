@@ -313,7 +313,7 @@ class TQ31_02 : public TItemScreen {
       }
       case ukMemo: {
         if (c.caption[0]) b.label(c.caption, 540);
-        auto* m = new TUppMemo(nullptr);
+        auto* m = new TUppMemo(Content);
         m->resize(540, 54);
         b.control(m, c.field, bkMemo, 54);
         ExitChecks[m] = [this, m] { return MemoExit(m); };

@@ -78,20 +78,36 @@ TEST_F(PrintScreenTest, TheDataTicksTheItemsAndEnablesTheDownloadedSummaries) {
 
 TEST_F(PrintScreenTest, SelectAllTicksWhatCanBeTickedAndTheGroupsOnlyTheirOwn) {
   d.Show(8103);
+  // Whatever ticked or unticked it, a box's caption is green while it is ticked and black
+  // while it is not.
+  const auto expectColoursFollowTicks = [this](const char* after) {
+    for (int i = 0; i < PrintItemCount; ++i) {
+      QCheckBox* box = Box(static_cast<PrintItem>(i));
+      EXPECT_EQ(box->palette().color(QPalette::WindowText), box->isChecked() ? QColor(90, 179, 39) : QColor(Qt::black))
+          << after << ": " << box->objectName().toStdString();
+    }
+  };
+  expectColoursFollowTicks("showing");
   Button("BtnCheck")->click();
   for (int i = 0; i < PrintItemCount; ++i) {
     QCheckBox* box = Box(static_cast<PrintItem>(i));
     EXPECT_EQ(box->isChecked(), box->isEnabled()) << box->objectName().toStdString();
   }
+  expectColoursFollowTicks("Select all");
   Button("btnOiNone")->click();
   for (PrintItem i : {piEstimate, piNotes, piWorksheets, piCapitalGainsWorksheets, piDepreciation})
     EXPECT_FALSE(Box(i)->isChecked());
   EXPECT_TRUE(Box(piTaxReturn)->isChecked());
+  expectColoursFollowTicks("None of the other items");
   Button("btnUnCheck")->click();
   EXPECT_TRUE(Ticked().empty());
+  expectColoursFollowTicks("Select none");
   Button("btnRfAll")->click();
   EXPECT_TRUE(Box(piBabyBonus)->isChecked());
   EXPECT_FALSE(Box(piEstimate)->isChecked());
+  expectColoursFollowTicks("All of the return forms");
+  Box(piBabyBonus)->click();
+  expectColoursFollowTicks("a click");
 }
 
 TEST_F(PrintScreenTest, PreviewBuildsTheReportOfTheTickedItemsAndOpensIt) {
