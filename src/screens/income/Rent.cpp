@@ -281,18 +281,21 @@ class TQ16_02 : public TIncomeScreen {
   }
   TTaxEdit* Dollars(QWidget* page, int x, int y, int captionWidth, int field, const char* caption,
                     const QString& name) {
-    TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90, name);
-    e->SetDecimals(0);
+    TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90, name);  // whole dollars from the type
     e->SetMaxLength(8);
     return e;
   }
 
   void Build() {
     TScreenBuilder top(this);
-    TextLabelVI = top.note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
-    TextLabelVI->setObjectName("TextLabelVI");
-    TextLabelVI->setVisible(ScreenReaderMode());
-    if (!ScreenReaderMode()) top.at(10, 10);
+    // The warning for screen-reader users heads the screen only in that mode.
+    if (ScreenReaderMode()) {
+      TextLabelVI = top.note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
+      TextLabelVI->setObjectName("TextLabelVI");
+      TextLabelVI->setVisible(true);
+    } else {
+      top.at(10, 10);
+    }
     TTextLbl* title = Text(top, {"<S12;T1>Rental Property Schedule<.>",
                                  "Enter one property on each schedule; the list beside the screen opens another "
                                  "property or a new schedule."});

@@ -11,6 +11,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -368,6 +369,31 @@ TEST_F(RentScreensTest, TheColumnHeadingsAreBold) {
     QLabel rich(QString("<b>%1</b>").arg(heading), label->parentWidget());
     rich.setGeometry(label->geometry());
     EXPECT_EQ(label->grab().toImage(), rich.grab().toImage()) << heading;
+  }
+}
+
+// The warning for screen-reader users heads the schedule in that mode only; otherwise the
+// title takes its place at the top.
+TEST_F(RentScreensTest, TheScreenReaderWarningHeadsTheScheduleInThatModeOnly) {
+  struct ModeOff {
+    ~ModeOff() { SetScreenReaderMode(false); }
+  } modeOff;
+  for (bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "screen reader" : "normal");
+    SetScreenReaderMode(reader);
+    d.Show(2403);
+    auto* warning = d.Screen()->findChild<QWidget*>("TextLabelVI");
+    auto* title = d.Screen()->findChild<QWidget*>("TitleLbl");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(warning && warning->isVisible(), reader);
+    if (reader) {
+      ASSERT_NE(warning, nullptr);
+      EXPECT_LE(warning->geometry().bottom(), title->geometry().top());
+    } else {
+      EXPECT_EQ(title->pos(), QPoint(10, 10));
+    }
+    d.frame->SkipLeaveCheckOnce = true;
+    d.Show(2401);
   }
 }
 
