@@ -580,11 +580,7 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   skipCheck_ = false;
   if (OnEnterCell) OnEnterCell(toCol, toRow);
   // Skip columns that are not tab stops.
-  int guard = columnCount();
-  while (guard-- > 0 && IsColumnReadOnly(toCol)) {
-    ++toCol;
-    if (toCol >= columnCount()) toCol = 0;
-  }
+  toCol = InputColumnFrom(toCol);
   QTableWidget::currentChanged(current, previous);
   if (toCol != current.column() || toRow != current.row() + 1) {
     QTimer::singleShot(0, this, [this, toCol, toRow] {
@@ -603,14 +599,27 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   }
 }
 
+int TXGrid::InputColumnFrom(int col) const {
+  int guard = columnCount();
+  while (guard-- > 0 && IsColumnReadOnly(col)) {
+    ++col;
+    if (col >= columnCount()) col = 0;
+  }
+  return col;
+}
+
+bool TXGrid::FocusEnters(const QFocusEvent* e) const {
+  // The application names the control that has the focus only after the focus events, so
+  // while they run the last one named is the control that had it before.
+  QWidget* from = xgrid_cpp::LastFocus.data();
+  return !(from && (from == this || isAncestorOf(from))) && e->reason() != Qt::ActiveWindowFocusReason &&
+         e->reason() != Qt::PopupFocusReason;
+}
+
 void TXGrid::focusInEvent(QFocusEvent* e) {
   const Qt::FocusReason reason = e->reason();
-  // Only the selection that enters the grid skips the cell check: not the focus coming back
-  // from the grid's own cell editor or pick list, nor from a message box or another window,
-  // and never a later move.
-  QWidget* from = xgrid_cpp::LastFocus.data();
-  const bool entering = !(from && (from == this || isAncestorOf(from))) && reason != Qt::ActiveWindowFocusReason &&
-                        reason != Qt::PopupFocusReason;
+  // Only the selection that enters the grid skips the cell check, never a later move.
+  const bool entering = FocusEnters(e);
   if (entering) {
     skipCheck_ = true;
     QTimer::singleShot(0, this, [this] { skipCheck_ = false; });

@@ -11,6 +11,7 @@
 #include "shell/GridColumns.h"
 
 class QAbstractScrollArea;
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
 class QListWidget;
@@ -65,6 +66,14 @@ class TXGrid : public QTableWidget {
 
   // Checks the current cell as leaving it would; false (and the cell kept) when it fails.
   bool AcceptCurrentCell();
+
+  // Whether the focus the grid is taking now (asked while its focus-in event is handled)
+  // enters it: not back from the grid's own cell editor or pick list, nor from a message
+  // box or another window.
+  bool FocusEnters(const QFocusEvent* e) const;
+  // The first column from `col` on that takes input (wrapping to the first column), as a
+  // move into a column that does not take input ends there; `col` when none does.
+  int InputColumnFrom(int col) const;
 
   void SetTotals(TXGridTotals* totals);
   TXGridTotals* Totals() const { return totals_; }

@@ -4,6 +4,7 @@
 // additional information on trusts (and, as screen 303, managed funds) that passed on
 // other tax credits. Each table screen shows and unlocks its own columns of the shared list.
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -189,14 +190,16 @@ struct TShareView {
   std::vector<std::string> notes;  // the attention label, one section per column
 };
 
-// Entering the table makes the view's column current, with the caret after its text.
+// Entering the table makes the view's column current, with the caret after its text; a
+// column the view hides hands on to the next one that takes input, as a move into it would.
+// The focus coming back from the table's own cell editor does not enter it.
 class TEnterColumn : public QObject {
  public:
   TEnterColumn(TXGrid* grid, int column) : QObject(grid), grid_(grid), column_(column) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) {
+    if (e->type() == QEvent::FocusIn && grid_->FocusEnters(static_cast<QFocusEvent*>(e))) {
       const int row = std::max(grid_->currentRow(), 0);
-      grid_->setCurrentCell(row, column_);
+      grid_->setCurrentCell(row, grid_->InputColumnFrom(column_));
     }
     return false;
   }

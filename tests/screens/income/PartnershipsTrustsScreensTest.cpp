@@ -3,6 +3,10 @@
 // managed funds that passed on other tax credits.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -124,6 +128,49 @@ TEST_F(PartnershipsTrustsScreensTest, TrustScreensAndTheirCredits) {
   d.Next();
   EXPECT_EQ(d.ScreenId(), 1510);
   EXPECT_EQ(GetFieldVal(907), 120.4L);
+}
+
+// A table entered at a column its screen hides starts at the next shown column that takes
+// input, with that cell's editor open on the cell's text; a shown column is kept.
+// The focus coming back from a closed cell editor leaves the current cell where it is.
+TEST_F(PartnershipsTrustsScreensTest, EnteringATableStartsAtAShownColumn) {
+  struct Case {
+    int screen;
+    int column;      // where entering starts
+    int laterColumn;  // a cell edited afterwards
+  };
+  for (const Case c : {Case{1508, 4, 6}, Case{1509, 7, 9}}) {
+    SCOPED_TRACE(c.screen);
+    d.Show(1507);
+    Cells({{1, 0, "Family Trust"}, {1, 3, "25"}, {1, 4, "150"}, {1, 6, "40"}, {1, 7, "30"}, {1, 9, "12"},
+           {2, 0, "Unit Trust"}});
+    d.Next();
+    d.Show(c.screen);
+    TXGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    // The screen shows with the focus in its table.
+    EXPECT_EQ(grid->currentColumn(), c.column);
+    EXPECT_EQ(grid->currentRow(), 0);
+    // The cell's editor has the focus, over the cell.
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parentWidget(), grid->viewport());
+    EXPECT_TRUE(grid->visualItemRect(grid->item(0, c.column)).contains(editor->geometry().center()));
+    EXPECT_EQ(editor->text(), grid->item(0, c.column)->text());
+    EXPECT_FALSE(editor->text().isEmpty());
+
+    // Another cell's editor closed with Enter hands the focus back to the table, which
+    // keeps that cell.
+    grid->setCurrentCell(0, c.laterColumn);
+    d.Settle();
+    auto* later = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(later, nullptr);
+    QTest::keyClick(later, Qt::Key_Return);
+    d.Settle();
+    EXPECT_EQ(grid->currentColumn(), c.laterColumn);
+    EXPECT_EQ(grid->currentRow(), 0);
+    d.Next();
+  }
 }
 
 TEST_F(PartnershipsTrustsScreensTest, AdditionalInformationFollowsTheTrusts) {
