@@ -259,6 +259,9 @@ class TQ31_02 : public TItemScreen {
     SetFieldStr(710, kRowName);
     Snapshot = WorksheetDumpText(kWorksheet);
     ClearAnswers();
+    // The empty form's questions grey their boxes while it is hidden; loading the row and
+    // FormShow change only what the answers change.
+    RunAllRules();
     FillAddress();
   }
 

@@ -201,10 +201,20 @@ TEST_F(UppScheduleScreenTest, ACompleteScheduleIsStoredAsTheRowAndMarkedComplete
   EXPECT_EQ(ScheduleValue(714), "1000");
   EXPECT_EQ(ScheduleValue(1112), "2");
   EXPECT_EQ(ScheduleValue(1121), "X");
-  // Opened again, the schedule shows the answers.
+  // Opened again, the schedule shows the answers, and the boxes of each question are open
+  // (white) or greyed as its answer says.
   d.Show(4403);
   EXPECT_EQ(d.Screen()->findChild<TYesNoFrame*>("A08_YesNoFrame")->GetState(), 1);
   EXPECT_TRUE(d.Checked(1121));
+  EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(714))->GetNumValue(), 1000);
+  const QColor white(Qt::white), grey(192, 192, 192);
+  const std::pair<int, bool> boxes[] = {{714, true}, {715, true}, {718, false}, {1111, true},
+                                        {1112, true}, {1113, false}, {1114, false}, {733, false}};
+  for (const auto& [field, open] : boxes) {
+    QWidget* box = d.Control(field);
+    EXPECT_EQ(box->isEnabled(), open) << field;
+    if (!dynamic_cast<TYesNoFrame*>(box)) EXPECT_EQ(box->palette().color(QPalette::Base), open ? white : grey) << field;
+  }
 }
 
 TEST_F(UppScheduleScreenTest, ANoAnswerDisablesAndEmptiesTheQuestionsOwnBoxes) {
