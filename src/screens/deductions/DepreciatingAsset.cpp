@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <memory>
 
 #include "platform/qt/QtText.h"
+#include "screens/deductions/CaptionsInView.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "screens/deductions/DepreciationScreens.h"
 #include "shell/ComboTypeAhead.h"
@@ -170,6 +172,7 @@ class TQdpr_02 : public TChildForm {
     auto* content = new QWidget;
     content->setObjectName("WorksheetContent");
     Content = content;
+    Captions = std::make_unique<TCaptionsInView>(Area, content);
     y_ = 6;
 
     // The warning for screen-reader users keeps its row; it is made when it first shows.
@@ -206,7 +209,7 @@ class TQdpr_02 : public TChildForm {
     edAmount = Dollars(714, "Cost less adjustments");
     ShowAsComputed(edAmount);
 
-    Caption_("Method", 300);
+    RowCaption("Method", 300);
     cbPrimeCost = Check(745, "Prime cost", 320, y_ - 28, 110);
     CbDimValue = Check(1115, "Diminishing value", 440, y_ - 28, 150);
     PairChecks(cbPrimeCost, CbDimValue, [this] { Refresh(); });
@@ -292,10 +295,16 @@ class TQdpr_02 : public TChildForm {
   int TaxUseSection() const { return Kind == 10 ? 3 : Kind >= 180 ? 2 : 1; }
   int CgtSection() const { return Kind == 12 ? 3 : 2; }
 
+  // A caption the screen keeps hold of, made at once.
   QLabel* Caption_(const char* text, int width, int height = 24) {
     QLabel* l = CaptionAt(text, y_, width, height);
     y_ += height + 4;
     return l;
+  }
+  // A caption nothing refers to again, made once its row comes into view.
+  void RowCaption(const char* text, int width, int height = 24) {
+    Captions->Add(ToQt(text), QRect(10, y_ + 3, width, height - 4), true);
+    y_ += height + 4;
   }
   QLabel* CaptionAt(const char* text, int y, int width, int height) {
     auto* l = new QLabel(ToQt(text), Content);
@@ -317,7 +326,7 @@ class TQdpr_02 : public TChildForm {
     lblVIwarn->show();
   }
   TTaxEdit* Box(int field, const char* caption, TNumericType kind, int width) {
-    Caption_(caption, 300);
+    RowCaption(caption, 300);
     auto* e = new TTaxEdit(Content);
     e->setObjectName(QString("TaxEdit%1").arg(field));
     e->SetTag(field);
@@ -629,6 +638,7 @@ class TQdpr_02 : public TChildForm {
   std::string Typed;
   QWidget* Content = nullptr;
   QScrollArea* Area = nullptr;
+  std::unique_ptr<TCaptionsInView> Captions;
   TTextLbl* Title = nullptr;
   TTextLbl* Notice = nullptr;
   QLabel* lblVIwarn = nullptr;

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <memory>
 
 #include "checking/CapitalAllowancesSchedule.h"
 #include "platform/qt/QtText.h"
+#include "screens/deductions/CaptionsInView.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "screens/deductions/DepreciationScreens.h"
 #include "shell/FrameWnd.h"
@@ -240,6 +242,8 @@ class TQdpr_BL : public TChildForm {
     Area->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
     auto* content = new QWidget;
     content->setObjectName("ScheduleContent");
+    // The letters and texts of the lines are made as they come into view.
+    Captions = std::make_unique<TCaptionsInView>(Area, content);
     int y = 6;
     for (const TScheduleLine& line : kSchedule) {
       if (line.part) {
@@ -252,11 +256,8 @@ class TQdpr_BL : public TChildForm {
         Parts.push_back(part);
         y += 30;
       }
-      auto* letter = new QLabel(ToQt(line.letter), content);
-      letter->setGeometry(10, y + 3, 20, 18);
-      auto* text = new QLabel(ToQt(line.text), content);
-      text->setWordWrap(true);
-      text->setGeometry(34, y, 400, 36);
+      Captions->Add(ToQt(line.letter), QRect(10, y + 3, 20, 18), false);
+      Captions->Add(ToQt(line.text), QRect(34, y, 400, 36), true);
       if (line.noField) {
         auto* yes = new QCheckBox("Yes", content);
         yes->setObjectName(QString("CheckBox%1").arg(line.field));
@@ -314,6 +315,7 @@ class TQdpr_BL : public TChildForm {
   TTextLbl* TextLabelVI = nullptr;
   TTextLbl* Heading = nullptr;
   QScrollArea* Area = nullptr;
+  std::unique_ptr<TCaptionsInView> Captions;
   std::vector<TTaxEdit*> Boxes;
   std::vector<QCheckBox*> Checks;
   std::vector<QLabel*> Parts;

@@ -4,9 +4,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
 #include <QPushButton>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "screens/deductions/DeductionScreenSupport.h"
@@ -303,6 +306,82 @@ TEST_F(DepreciationScreensTest, TheScreenReaderWarningHeadsTheWorksheets) {
     }
     SetScreenReaderMode(false);
   }
+}
+
+// The captions of the worksheet and of the schedule are there beside every box and tick
+// box whichever way the user comes to its row: scrolled to control by control, in a view
+// tall enough for the whole form, or read by a screen reader (then in the order of the
+// form, each before its control).
+TEST_F(DepreciationScreensTest, EveryRowKeepsItsCaptionWhereverItIsSeen) {
+  struct Form {
+    int screen;
+    const char* area;
+    std::map<int, std::string> someCaptions;  // by field, the caption nearest the control
+    std::function<QRect(QWidget*)> captionRect;
+  };
+  const Form forms[] = {
+      {4003, "WorksheetArea",
+       {{710, "Description of asset"}, {718, "Termination value"}, {1122, "Further balancing adjustment - deductible"},
+        {720, "Total deductible"}},
+       [](QWidget* c) { return QRect(10, c->y() + 3, 300, 20); }},
+      {1731, "ScheduleArea",
+       {{711, "Total cost of depreciating assets (excluding motor vehicles): assets each costing less than $1000"},
+        {744, "Total deduction for decline in value of other depreciating assets used in exploration or "
+              "prospecting"},
+        {731, "Did you recalculate effective life for any of your assets this income year?"}},
+       [](QWidget* c) { return QRect(34, c->y() - (qobject_cast<QCheckBox*>(c) ? 6 : 4), 400, 36); }},
+  };
+  struct Route {
+    const char* what;
+    bool screenReader;
+    std::function<void(QScrollArea*, QWidget*)> reveal;
+  };
+  const Route routes[] = {
+      {"scrolled to, control by control", false, [](QScrollArea* a, QWidget* w) { a->ensureWidgetVisible(w); }},
+      {"a view tall enough for the whole form", false,
+       [](QScrollArea* a, QWidget*) { a->resize(a->width(), a->widget()->height() + 10); }},
+      {"read by a screen reader", true, [](QScrollArea*, QWidget*) {}},
+  };
+  for (const Form& f : forms) {
+    for (const Route& r : routes) {
+      SCOPED_TRACE(std::to_string(f.screen) + ", " + r.what);
+      SetScreenReaderMode(r.screenReader);
+      DepreciationWorksheet = 10;
+      d.Show(f.screen);
+      auto* area = d.Screen()->findChild<QScrollArea*>(f.area);
+      ASSERT_NE(area, nullptr);
+      int captioned = 0;
+      for (const TBinding& b : d.Screen()->Bindings) {
+        if (b.control->parentWidget() != area->widget() || b.control->isHidden()) continue;
+        // The worksheet's tick boxes stand beside a question's caption, and its use
+        // percentage beside a marked-up text.
+        if (f.screen == 4003 && (qobject_cast<QCheckBox*>(b.control) || b.field == 724)) continue;
+        r.reveal(area, b.control);
+        const QRect at = f.captionRect(b.control);
+        QLabel* caption = nullptr;
+        for (QLabel* l : area->widget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+          if (l->geometry() == at) caption = l;
+        }
+        if (qobject_cast<QCheckBox*>(b.control) && b.field % 2 == 0 && f.screen == 1731) {
+          // The schedule's No box shares its Yes box's caption.
+          continue;
+        }
+        ASSERT_NE(caption, nullptr) << "field " << b.field;
+        ++captioned;
+        EXPECT_TRUE(caption->isVisible()) << "field " << b.field;
+        EXPECT_FALSE(caption->text().isEmpty()) << "field " << b.field;
+        if (f.someCaptions.count(b.field)) EXPECT_EQ(caption->text().toStdString(), f.someCaptions.at(b.field));
+        if (r.screenReader) {
+          const QObjectList& siblings = area->widget()->children();
+          EXPECT_LT(siblings.indexOf(caption), siblings.indexOf(b.control)) << "field " << b.field << " read first";
+        }
+      }
+      EXPECT_GT(captioned, 20);
+      d.frame->SkipLeaveCheckOnce = true;
+      d.Show(5201);
+    }
+  }
+  SetScreenReaderMode(false);
 }
 
 // Screen-reader mode turned on while the worksheet is open: the warning shows when the
