@@ -185,9 +185,15 @@ TTextLbl* TScreenBuilder::helpNote(const std::vector<std::string>& markup, int w
   l->SetCalculateHeight(true);
   l->setGeometry(x_, y_, width, 20);
   l->SetText(markup);
-  // Sized for its tallest section, so that changing sections moves nothing below it.
+  // Sized for its tallest section, so that changing sections moves nothing below it. A note
+  // without section commands shows the same (nothing) in every section but the first, so
+  // one of them is laid out for all.
+  const bool sectioned = std::any_of(markup.begin(), markup.end(), [](const std::string& raw) {
+    const std::string line = ExpandTextVariables(raw);
+    return line.find("<s") != std::string::npos || line.find(";s") != std::string::npos;
+  });
   int tallest = l->height();
-  for (int section = 2; section <= 9; ++section) {
+  for (int section = 2; section <= (sectioned ? 9 : 2); ++section) {
     l->SetCurrentSection(section);
     l->Relayout();
     tallest = std::max(tallest, l->height());

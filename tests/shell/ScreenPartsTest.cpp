@@ -152,6 +152,39 @@ TEST(ChildFormTest, ACaptionIsAsTallAsItsOwnTextAndFontNeed) {
   EXPECT_GT(built(&small, longText), built(&small, "Short"));
 }
 
+// A yellow help note is as tall as its tallest section, whether a section starts a line or
+// follows other commands in a tag; a note without sections is as tall as its text.
+TEST(ChildFormTest, AHelpNoteIsAsTallAsItsTallestSection) {
+  InitTextVariables();
+  const std::string longer = "A line that is long enough to need a second row in a note this narrow.";
+  struct Case {
+    const char* name;
+    std::vector<std::string> markup;
+    int tallestSection;
+  };
+  const Case cases[] = {
+      {"sections", {"<s1>Short.", "<s4>" + longer, longer, longer, "<s2>Two."}, 4},
+      {"after a command", {"<T1;s1>Short.", "<T0;s6>" + longer, longer, longer}, 6},
+      {"none", {"Short.", longer}, 1},
+  };
+  TChildForm form(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScreenBuilder b(&form);
+    TTextLbl* note = b.helpNote(c.markup, 200);
+    EXPECT_EQ(note->CurrentSection(), 1);
+    const int placed = note->height();
+    int expected = 0;
+    for (int section = 1; section <= 9; ++section) {
+      note->SetCurrentSection(section);
+      note->Relayout();
+      expected = std::max(expected, note->height());
+      if (section == c.tallestSection) EXPECT_EQ(note->height(), expected);
+    }
+    EXPECT_EQ(placed, expected);
+  }
+}
+
 TEST(ScreenCatalogueTest, HoldsEveryEntryAndOnlyCatalogueClassesAreRegistered) {
   EXPECT_EQ(CatalogueEntryCount(), 606);
   RegisterAllScreens();
