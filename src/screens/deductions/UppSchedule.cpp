@@ -438,14 +438,25 @@ class TQ31_02 : public TItemScreen {
         DecisionControlChange(c->field);  // its own dependents follow
         continue;
       }
-      QPalette pal = w->palette();
-      pal.setColor(QPalette::Base, yes ? QColor(Qt::white) : QColor(192, 192, 192));
-      ApplyPalette(w, pal);
+      ApplyPalette(w, BoxPalette(w->palette(), yes));
       if (yes) continue;
       if (auto* e = dynamic_cast<TTaxEdit*>(w)) e->SetText("");
       if (auto* m = qobject_cast<QPlainTextEdit*>(w)) ClearMemo(m);
       if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setCurrentIndex(-1);
     }
+  }
+
+  // A box's palette with a white (open) or grey (closed) background. Boxes with one palette
+  // (the same colours and the same colours of their own) share the result.
+  const QPalette& BoxPalette(const QPalette& from, bool open) {
+    TBoxPalette& p = boxPalettes_[open ? 1 : 0];
+    if (!p.made || p.from.resolveMask() != from.resolveMask() || p.from != from) {
+      p.from = from;
+      p.to = from;
+      p.to.setColor(QPalette::Base, open ? QColor(Qt::white) : QColor(192, 192, 192));
+      p.made = true;
+    }
+    return p.to;
   }
 
   void RunAllRules() {
@@ -572,6 +583,11 @@ class TQ31_02 : public TItemScreen {
   QWidget* Content = nullptr;
   QCheckBox* ApplyingforOwnRulingCheckBox = nullptr;
   std::vector<TPendingCaption> PendingCaptions;
+  struct TBoxPalette {
+    bool made = false;
+    QPalette from, to;
+  };
+  TBoxPalette boxPalettes_[2];  // closed, open
   const bool AllCaptionsNow = ScreenReaderMode() || QAccessible::isActive();
   TViewportResized viewportResized_{this};
   TReaderStarted readerStarted_{this};
