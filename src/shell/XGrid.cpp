@@ -892,8 +892,10 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
     const std::string figure = GridColumnTotalText(col, rows, c);
     if (!figure.empty()) {
       p.setPen(Qt::black);
-      p.drawText(QRect(left + 2, 2, right - left - 4, height() - 4), Qt::AlignRight | Qt::AlignVCenter,
-                 platform::qt::ToQt(figure));
+      // The style draws it in the painter's pen as the painter would, from a picture kept
+      // per figure and look.
+      style()->drawItemText(&p, QRect(left + 2, 2, right - left - 4, height() - 4), Qt::AlignRight | Qt::AlignVCenter,
+                            palette(), true, platform::qt::ToQt(figure));
     }
   }
 }

@@ -8,12 +8,17 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <functional>
 
 #include "shell/ChildForm.h"
+#include "shell/StylePictures.h"
 #include "shell/XGrid.h"
+#include "support/ui/ColourDifference.h"
 
 namespace ovix::shell {
 namespace {
+
+using ovix::testing::LargestColourDifference;
 
 // What a plain table with the same titles and font gives: the header's height and each
 // title's width.
@@ -183,6 +188,48 @@ TEST(XGridLookTest, TheTotalsStripShowsOnlyShownColumns) {
   grid->SetCell(2, 1, "");
   grid->SetCell(2, 2, "");
   EXPECT_NE(strip->grab().toImage(), shown);
+}
+
+// The totals strip's figures look as the painter draws them directly, whatever figures
+// and widths were drawn before.
+TEST(XGridLookTest, TheTotalsStripLooksAsDrawnDirectly) {
+  auto* kept = dynamic_cast<TStylePictures*>(QApplication::style());
+  ASSERT_NE(kept, nullptr) << "the application's style keeps no pictures";
+  TChildForm form;
+  TScreenBuilder b(&form);
+  std::vector<std::string> display(3, "Amount|2|1|8|2|F|F||F||||-1|0|F|F|");
+  TXGrid* grid = b.grid(747, 3, display, 605, 150, true);
+  form.show();
+  TXGridTotals* strip = grid->Totals();
+  ASSERT_NE(strip, nullptr);
+  auto direct = [&] {
+    strip->setStyle(kept->baseStyle());
+    const QImage image = strip->grab().toImage();
+    strip->setStyle(nullptr);
+    return image;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"figures", [&] {
+         grid->SetCell(0, 1, "1200.50");
+         grid->SetCell(1, 1, "-35");
+       }},
+      {"another figure", [&] { grid->SetCell(0, 2, "99.95"); }},
+      {"a narrower column", [&] { grid->setColumnWidth(0, 60); }},
+      {"a larger font", [&] {
+         QFont f = grid->font();
+         f.setPointSize(f.pointSize() + 3);
+         grid->setFont(f);
+       }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    // Twice: the figures' pictures made, then found.
+    const QImage made = strip->grab().toImage();
+    const QImage found = strip->grab().toImage();
+    const QImage theirs = direct();
+    EXPECT_LE(LargestColourDifference(made, theirs), 1) << what;
+    EXPECT_LE(LargestColourDifference(found, theirs), 1) << what;
+  }
 }
 
 // A column hidden as soon as its grid is made gets its title fitted when it is shown: the
