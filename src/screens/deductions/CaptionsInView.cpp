@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <climits>
+#include <utility>
 
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
@@ -21,8 +22,9 @@ TCaptionsInView::TCaptionsInView(QScrollArea* area, QWidget* page)
 
 TCaptionsInView::~TCaptionsInView() { QAccessible::removeActivationObserver(this); }
 
-void TCaptionsInView::Add(const QString& text, const QRect& rect, bool wordWrap) {
-  captions_.push_back({text, rect, wordWrap});
+void TCaptionsInView::Add(const QString& text, const QRect& rect, bool wordWrap,
+                          std::function<void(QLabel*)> made) {
+  captions_.push_back({text, rect, wordWrap, std::move(made)});
   // Until the form shows, its view is at most the area's height, from the top.
   if (allNow_ || rect.top() < area_->height()) Make(captions_.back());
 }
@@ -37,7 +39,8 @@ void TCaptionsInView::MakeIn(int top, int bottom) {
 
 void TCaptionsInView::Make(Caption& c) {
   auto* l = new QLabel(platform::qt::ToQt(ExpandTextVariables(platform::qt::FromQt(c.text))), page_);
-  l->setWordWrap(c.wordWrap);
+  if (c.wordWrap) l->setWordWrap(true);
+  if (c.finish) c.finish(l);
   l->setGeometry(c.rect);
   if (page_->isVisible()) l->show();
   c.made = true;

@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
+class QLabel;
 class QScrollArea;
 class QWidget;
 
@@ -23,8 +25,8 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
   TCaptionsInView& operator=(const TCaptionsInView&) = delete;
 
   // A caption at `rect` of the page: made now when it is in view (or a reader may read
-  // the form), else when it comes into view.
-  void Add(const QString& text, const QRect& rect, bool wordWrap);
+  // the form), else when it comes into view. `made` finishes it (its name, its font).
+  void Add(const QString& text, const QRect& rect, bool wordWrap, std::function<void(QLabel*)> made = {});
 
   bool eventFilter(QObject* watched, QEvent* e) override;
   void accessibilityActiveChanged(bool active) override;
@@ -34,6 +36,7 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
     QString text;
     QRect rect;
     bool wordWrap;
+    std::function<void(QLabel*)> finish;
     bool made = false;
   };
   // Makes the captions not made yet that reach into the rows [top, bottom) of the page.

@@ -245,15 +245,16 @@ class TQdpr_BL : public TChildForm {
     // The letters and texts of the lines are made as they come into view.
     Captions = std::make_unique<TCaptionsInView>(Area, content);
     int y = 6;
+    int partCount = 0;
     for (const TScheduleLine& line : kSchedule) {
       if (line.part) {
-        auto* part = new QLabel(ToQt(line.part), content);
-        part->setObjectName(QString("Part%1").arg(Parts.size() + 1));
-        QFont bold = part->font();
-        bold.setBold(true);
-        part->setFont(bold);
-        part->setGeometry(10, y + 6, 560, 20);
-        Parts.push_back(part);
+        Captions->Add(ToQt(line.part), QRect(10, y + 6, 560, 20), false, [this, number = ++partCount](QLabel* part) {
+          part->setObjectName(QString("Part%1").arg(number));
+          QFont bold = part->font();
+          bold.setBold(true);
+          part->setFont(bold);
+          Parts.push_back(part);
+        });
         y += 30;
       }
       Captions->Add(ToQt(line.letter), QRect(10, y + 3, 20, 18), false);

@@ -377,6 +377,19 @@ TEST_F(DepreciationScreensTest, EveryRowKeepsItsCaptionWhereverItIsSeen) {
         }
       }
       EXPECT_GT(captioned, 20);
+      if (f.screen == 1731) {
+        // The headings of the schedule's four parts, bold, above their first lines.
+        const char* headings[] = {"Part A  Depreciating assets first deducted in the income year",
+                                  "Part B  For all depreciating assets", "Part C  Project pools",
+                                  "Part D  Entities engaged in exploration or prospecting"};
+        for (int i = 0; i < 4; ++i) {
+          auto* part = area->widget()->findChild<QLabel*>(QString("Part%1").arg(i + 1));
+          ASSERT_NE(part, nullptr) << headings[i];
+          EXPECT_EQ(part->text().toStdString(), headings[i]);
+          EXPECT_TRUE(part->isVisible()) << headings[i];
+          EXPECT_TRUE(part->font().bold()) << headings[i];
+        }
+      }
       d.frame->SkipLeaveCheckOnce = true;
       d.Show(5201);
     }
