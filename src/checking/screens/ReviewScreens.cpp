@@ -321,8 +321,10 @@ class MessageLineDelegate : public QStyledItemDelegate {
     p->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
     p->drawPixmap(option.rect.left() + 3, option.rect.top() + 1, icon_);
     p->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
-    p->drawText(option.rect.adjusted(20, 1, 0, 0), Qt::TextWordWrap | Qt::TextShowMnemonic,
-                index.data(Qt::DisplayRole).toString());
+    // Drawn in the pen's colour as the painter's own drawText would, through the style,
+    // which may keep the text's picture.
+    list_->style()->drawItemText(p, option.rect.adjusted(20, 1, 0, 0), Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                 option.palette, true, index.data(Qt::DisplayRole).toString(), QPalette::NoRole);
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "checking/screens/ReviewScreenSupport.h"
+#include "support/ui/ColourDifference.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
 
@@ -207,6 +209,42 @@ TEST_F(ReviewScreensTest, AListMadeAgainMeasuresItsLinesInItsOwnFont) {
   QApplication::setFont(normal);
   EXPECT_GT(big, first) << "a list in a bigger font has taller lines";
   EXPECT_EQ(firstHeight(), first);
+}
+
+// A line shows its text as the painter itself draws it (wrapped, "&&" as "&"), in the
+// chosen line's colours too, whatever the style keeps of it.
+TEST_F(ReviewScreensTest, ListLinesShowTheirTextAsThePainterDrawsIt) {
+  Report(true, {{"V1040 - The amount of tax withheld shown on the payment summary is greater than the gross payment "
+                 "shown for the same payer; check both amounts against the payment summary you received",
+                 201},
+                {"V20 - The TFN && the name do not match", 202}});
+  d.Show(8201);
+  QListWidget* list = List();
+  ASSERT_EQ(list->count(), 2);
+  const auto shown = [list] { return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const auto expected = [list](QSize size) {
+    QPalette pal = list->palette();
+    pal.setCurrentColorGroup(list->isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(pal.color(QPalette::Base));
+    QPainter p(&image);
+    p.setFont(list->font());
+    for (int row = 0; row < list->count(); ++row) {
+      const QRect r = list->visualItemRect(list->item(row));
+      const bool chosen = list->item(row)->isSelected();
+      p.fillRect(r, chosen ? pal.highlight() : pal.base());
+      p.setPen(chosen ? pal.highlightedText().color() : pal.text().color());
+      p.drawText(r.adjusted(20, 1, 0, 0), Qt::TextWordWrap | Qt::TextShowMnemonic, list->item(row)->text());
+    }
+    return image;
+  };
+  // The pictures before the lines aside.
+  const auto text = [](const QImage& i) { return i.copy(20, 0, i.width() - 20, i.height()); };
+  for (int chosen : {0, 1, -1}) {
+    list->setCurrentRow(chosen);
+    const QImage now = shown();
+    EXPECT_LE(testing::LargestColourDifference(text(now), text(expected(now.size()))), 1) << "line " << chosen << " chosen";
+  }
 }
 
 TEST_F(ReviewScreensTest, NextOnTheErrorsListWithNothingChosenGoesOn) {
