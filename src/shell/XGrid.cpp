@@ -154,11 +154,16 @@ class HeaderItem : public QTableWidgetItem {
   QTableWidgetItem* clone() const override { return new HeaderItem(*this); }
   // The title broken to fit `width` in `font`, when it is first read.
   void FitLater(const QString& title, const QFont& font, int width) { pending_ = Pending{title, font, width, {}}; }
-  // The title broken to fit now; the header hears of it when what it reads changes.
+  // The title broken to fit now; the header hears of it when what it reads changes. A title
+  // nobody has read yet is broken when it is first read, at the latest width.
   void Fit(const QString& title, const QFont& font, int width, int section) {
+    if (pending_ && !pending_->wrapped) {
+      FitLater(title, font, width);
+      if (tableWidget()) emit tableWidget()->model()->headerDataChanged(Qt::Horizontal, section, section);
+      return;
+    }
     const QString wrapped = WrapTitle(title, font, width);
-    // A title nobody has read yet is told to the header as changed, without breaking it first.
-    const bool changed = (pending_ && !pending_->wrapped) || text() != wrapped;
+    const bool changed = text() != wrapped;
     pending_.reset();
     if (QTableWidgetItem::data(Qt::DisplayRole).toString() != wrapped) {
       setText(wrapped);

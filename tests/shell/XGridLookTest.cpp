@@ -232,6 +232,30 @@ TEST(XGridLookTest, TheTotalsStripLooksAsDrawnDirectly) {
   }
 }
 
+// A title resized before anything reads it (a screen setting its column widths) fits the
+// width it has when it is read, and the header measures as a plain table's.
+TEST(XGridLookTest, ATitleResizedBeforeItIsReadFitsItsLastWidth) {
+  const std::string title = "Deductions against primary production income";
+  for (const auto& [first, last] : {std::pair{600, 90}, std::pair{90, 600}}) {
+    TChildForm form;
+    TScreenBuilder b(&form);
+    TXGrid* grid = b.grid(747, 2, {"Name|2|0|30|0|F|F|0|||||-1|0|F|F|", title + "|2|1|8|0|F|F||F||||-1|0|F|F|"}, 605,
+                          190, true);
+    grid->setColumnWidth(1, first);
+    grid->setColumnWidth(1, last);
+    form.show();
+    const QString shown = grid->horizontalHeaderItem(1)->text();
+    EXPECT_EQ(shown.split('\n').join(' ').toStdString(), title);
+    EXPECT_EQ(shown.contains('\n'), last < 200) << shown.toStdString();
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    for (const QString& line : shown.split('\n')) {
+      if (!line.contains(' ')) continue;
+      EXPECT_LE(fm.horizontalAdvance(line), last - 8) << line.toStdString();
+    }
+    EXPECT_EQ(Measure(*grid), PlainMeasure(*grid)) << first << " then " << last;
+  }
+}
+
 // A column hidden as soon as its grid is made gets its title fitted when it is shown: the
 // header then measures as a plain table's with the same titles and hidden columns.
 TEST(XGridLookTest, AHiddenColumnsTitleFitsWhenTheColumnIsShown) {
