@@ -3,23 +3,21 @@
 // Australian pension or annuity asks Fiscora to work it out. Its answers are the one row
 // (row key 0) of worksheet 1486; the screen's controls are made from the table of
 // questions below, panel by panel, in a scrolled question area.
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <climits>
 #include <map>
+#include <memory>
 #include <span>
 
 #include "checking/TextChecks.h"
 #include "platform/qt/QtText.h"
+#include "screens/deductions/CaptionsInView.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "screens/deductions/DepreciationScreens.h"
 #include "shell/FrameWnd.h"
@@ -194,13 +192,6 @@ class TUppMemo : public QPlainTextEdit {
   }
 };
 
-// The caption on the left of a control, made once its row can be seen.
-struct TPendingCaption {
-  const char* text;
-  QRect rect;  // in the question area's content
-  bool made = false;
-};
-
 // The answer of a question's Yes/No pair counts only while the pair can be answered.
 bool AnsweredYes(const TYesNoFrame* f) { return f->isEnabled() && f->IsYesChecked(); }
 
@@ -227,6 +218,8 @@ class TQ31_02 : public TItemScreen {
     auto* content = new QWidget;
     content->setObjectName("QuestionContent");
     Content = content;
+    // The captions on the left of the controls are made as their rows come into view.
+    Captions = std::make_unique<TCaptionsInView>(QuestionArea, content);
     TScreenBuilder b(this, content);
     // The row's name, kept in a box the user does not see.
     NameBox = b.amount(710, "", ntNone, 10);
@@ -246,13 +239,6 @@ class TQ31_02 : public TItemScreen {
     b.gap(30);
     content->resize(DesignWidth - 24, b.y() + 10);
     QuestionArea->setWidget(content);
-    // For a screen reader every caption was made beside its control. Otherwise the captions
-    // of the rows in view are made now, the others once they come into view.
-    if (!AllCaptionsNow) MakeCaptionsIn(0, QuestionArea->height());
-    QObject::connect(QuestionArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                     [this](int top) { MakeCaptionsIn(top, top + QuestionArea->viewport()->height()); });
-    QuestionArea->viewport()->installEventFilter(&viewportResized_);
-    QAccessible::installActivationObserver(&readerStarted_);
 
     // The schedule's row is opened here: the interview loads it into the controls next.
     if (FrameWnd) FrameWnd->OpenWorksheet(kWorksheet, 0);
@@ -263,12 +249,6 @@ class TQ31_02 : public TItemScreen {
     // FormShow change only what the answers change.
     RunAllRules();
     FillAddress();
-  }
-
-  ~TQ31_02() override {
-    QAccessible::removeActivationObserver(&readerStarted_);
-    QuestionArea->viewport()->removeEventFilter(&viewportResized_);
-    QObject::disconnect(QuestionArea->verticalScrollBar(), nullptr, this, nullptr);
   }
 
   void FormShow() override {
@@ -301,8 +281,7 @@ class TQ31_02 : public TItemScreen {
     if (c.kind == ukMemo) {
       b.at(30, b.y());
     } else {
-      PendingCaptions.push_back({c.caption, QRect(30, b.y() + (c.kind == ukYesNo ? 4 : 3), 300, 18)});
-      if (AllCaptionsNow) MakeCaption(PendingCaptions.back());
+      Captions->Add(QString::fromLatin1(c.caption), QRect(30, b.y() + (c.kind == ukYesNo ? 4 : 3), 300, 18), false);
       b.at(340, b.y());
     }
     QWidget* w = nullptr;
@@ -337,20 +316,6 @@ class TQ31_02 : public TItemScreen {
     }
     if (c.name[0]) w->setObjectName(c.name);
     return w;
-  }
-
-  // Makes the captions not made yet whose rows reach into [top, bottom) of the question
-  // area's content.
-  void MakeCaptionsIn(int top, int bottom) {
-    for (TPendingCaption& c : PendingCaptions) {
-      if (!c.made && c.rect.bottom() >= top && c.rect.top() < bottom) MakeCaption(c);
-    }
-  }
-  void MakeCaption(TPendingCaption& c) {
-    auto* l = new QLabel(platform::qt::ToQt(ExpandTextVariables(c.text)), Content);
-    l->setGeometry(c.rect);
-    if (Content->isVisible()) l->show();
-    c.made = true;
   }
 
   static void ConfigureEdit(TTaxEdit* e, const TUppControl& c) {
@@ -544,27 +509,6 @@ class TQ31_02 : public TItemScreen {
     SetFieldChecked(2300);
   }
 
-  // Follows the question area's view as it grows.
-  struct TViewportResized : QObject {
-    explicit TViewportResized(TQ31_02* s) : screen(s) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() == QEvent::Resize) {
-        const int top = screen->QuestionArea->verticalScrollBar()->value();
-        screen->MakeCaptionsIn(top, top + static_cast<QWidget*>(o)->height());
-      }
-      return false;
-    }
-    TQ31_02* screen;
-  };
-  // A screen reader that starts while the form is shown reads every caption.
-  struct TReaderStarted : QAccessible::ActivationObserver {
-    explicit TReaderStarted(TQ31_02* s) : screen(s) {}
-    void accessibilityActiveChanged(bool active) override {
-      if (active) screen->MakeCaptionsIn(INT_MIN, INT_MAX);
-    }
-    TQ31_02* screen;
-  };
-
   struct Panel {
     TTextLbl* question = nullptr;
     std::vector<std::pair<const TUppControl*, QWidget*>> controls;
@@ -582,15 +526,12 @@ class TQ31_02 : public TItemScreen {
   QScrollArea* QuestionArea = nullptr;
   QWidget* Content = nullptr;
   QCheckBox* ApplyingforOwnRulingCheckBox = nullptr;
-  std::vector<TPendingCaption> PendingCaptions;
+  std::unique_ptr<TCaptionsInView> Captions;
   struct TBoxPalette {
     bool made = false;
     QPalette from, to;
   };
   TBoxPalette boxPalettes_[2];  // closed, open
-  const bool AllCaptionsNow = ScreenReaderMode() || QAccessible::isActive();
-  TViewportResized viewportResized_{this};
-  TReaderStarted readerStarted_{this};
 };
 
 }  // namespace uppschedule_cpp
