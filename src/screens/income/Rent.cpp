@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "screens/deductions/CaptionsInView.h"
 #include "screens/income/IncomeScreens.h"
 #include "shell/ComboTypeAhead.h"
 #include "shell/FrameWnd.h"
@@ -225,6 +227,7 @@ class TQ16_02 : public TIncomeScreen {
   TTaxEdit* NetRent = nullptr;
   QPushButton* DepreciationButton = nullptr;
   QScrollArea* Area = nullptr;
+  std::unique_ptr<TCaptionsInView> Captions;
   TTextLbl* TextLabelVI = nullptr;
 
  protected:
@@ -255,10 +258,7 @@ class TQ16_02 : public TIncomeScreen {
   // A caption (none when empty) and its box, named `name`, at (x, y) of the schedule's page.
   TTaxEdit* Row(QWidget* page, int x, int y, int captionWidth, int field, const char* caption, TNumericType kind,
                 int boxWidth, const QString& name) {
-    if (*caption) {
-      auto* l = new QLabel(caption, page);
-      l->setGeometry(x, y + 3, captionWidth, 18);
-    }
+    if (*caption) Captions->Add(caption, QRect(x, y + 3, captionWidth, 18), false);
     auto* e = new TTaxEdit(page);
     e->setObjectName(name);
     e->SetTag(field);
@@ -308,6 +308,8 @@ class TQ16_02 : public TIncomeScreen {
     Area->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
     auto* page = new QWidget;
     page->setObjectName("SchedulePage");
+    // The captions of the rows below the view are made as the page is scrolled to them.
+    Captions = std::make_unique<TCaptionsInView>(Area, page);
     constexpr int pitch = 28;
     int y = 6;
     const auto text = [&](int field, const char* caption, int length, int width, const char* name) {

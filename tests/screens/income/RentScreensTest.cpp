@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "screens/income/IncomeScreens.h"
@@ -392,6 +394,51 @@ TEST_F(RentScreensTest, TheScreenReaderWarningHeadsTheScheduleInThatModeOnly) {
     } else {
       EXPECT_EQ(title->pos(), QPoint(10, 10));
     }
+    d.frame->SkipLeaveCheckOnce = true;
+    d.Show(2401);
+  }
+}
+
+// Each row's caption stands beside its box: the rows in view from the start, the rows below
+// once the schedule is scrolled to them, and every row at once for a screen reader.
+TEST_F(RentScreensTest, EachRowHasItsCaptionOnceItComesIntoView) {
+  struct ModeOff {
+    ~ModeOff() { SetScreenReaderMode(false); }
+  } modeOff;
+  const std::pair<int, const char*> rows[] = {
+      {710, "Address of property:"},        {717, "(A) Rental income"},
+      {720, "(D) Advertising for tenants"}, {730, "(N) Legal fees"},
+      {738, "(V) Sundry rental expenses"},  {739, "(W) Total expenses"},
+      {740, "Net rental income or loss"},
+  };
+  // The label on the box's line that ends nearest to its left.
+  const auto captionOf = [this](int field) -> QLabel* {
+    QWidget* box = d.Control(field);
+    if (!box) return nullptr;
+    QLabel* nearest = nullptr;
+    for (QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      const int right = l->geometry().right();
+      if (l->y() == box->y() + 3 && right < box->x() && (!nearest || right > nearest->geometry().right())) {
+        nearest = l;
+      }
+    }
+    return nearest;
+  };
+  for (bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "screen reader" : "normal");
+    SetScreenReaderMode(reader);
+    d.Show(2403);
+    EXPECT_EQ(captionOf(740) != nullptr, reader) << "the last row is out of view";
+    auto* area = d.Screen()->findChild<QScrollArea*>("ScheduleArea");
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    for (const auto& [field, caption] : rows) {
+      QLabel* l = captionOf(field);
+      ASSERT_NE(l, nullptr) << caption;
+      EXPECT_EQ(l->text().toStdString(), caption);
+      EXPECT_TRUE(l->isVisible()) << caption;
+    }
+    EXPECT_EQ(captionOf(711), nullptr) << "the second address line has no caption";
     d.frame->SkipLeaveCheckOnce = true;
     d.Show(2401);
   }
