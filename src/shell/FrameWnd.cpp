@@ -3,6 +3,8 @@
 #include "shell/ControlBinding.h"
 #include "shell/DeveloperTools.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,6 +169,22 @@ QFont ScaledFont(const QFont& base, int num, int den) {
 
 bool IsPrevChecked(int id) {
   return std::find(PrevCheckedScreens.begin(), PrevCheckedScreens.end(), id) != PrevCheckedScreens.end();
+}
+
+// Item views (the grids, their headers, lists) lay out their rows, columns and scroll bars
+// on a timer of no delay after a change. Those timers would run in the same turn of the
+// event loop as the screen's first painting, and after it: the view was painted, laid out
+// again and its scroll bars painted a second time. Run them now, before anything is painted.
+void RunDueViewTimers(QWidget* screen) {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (!screen || !dispatcher) return;
+  for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>()) {
+    for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(view)) {
+      if (t.interval != 0) continue;
+      QTimerEvent due(t.timerId);
+      QCoreApplication::sendEvent(view, &due);
+    }
+  }
 }
 
 }  // namespace framewnd_cpp
@@ -622,6 +640,7 @@ void TFrameWnd::ShowScreen() {
     StartModule();
     return;
   }
+  framewnd_cpp::RunDueViewTimers(CurrentScreen);
   QCoreApplication::processEvents();
   if (CurrentScreen) {
     for (TTextLbl* l : CurrentScreen->TextLabels()) l->update();
