@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 
 #include "platform/qt/QtText.h"
@@ -52,12 +53,20 @@ class TLockedBoxFilter : public QObject {
   QPushButton* button_;
 };
 
-// The text colour of inactive captions, for boxes the user cannot type in.
+// The text colour of inactive captions, for boxes the user cannot type in. The boxes of a
+// screen start alike, so the palette made for the last one is used again while the box's
+// own palette is the same.
 void DrawInactive(TTaxEdit* box) {
-  QPalette p = box->palette();
-  p.setColor(QPalette::Text, QColor(0x43, 0x4E, 0x54));
-  p.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
-  box->setPalette(p);
+  static QPalette from, made;
+  const QPalette own = box->palette();
+  if (!(own == from) || own.resolveMask() != from.resolveMask() || own.currentColorGroup() != from.currentColorGroup() ||
+      made.resolveMask() == 0) {
+    from = own;
+    made = own;
+    made.setColor(QPalette::Text, QColor(0x43, 0x4E, 0x54));
+    made.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
+  }
+  box->setPalette(made);
 }
 
 }  // namespace businessscreens_cpp

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "screens/business/BusinessScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/TaxEdit.h"
@@ -409,6 +410,37 @@ TEST_F(BusinessScreensTest, OtherItemsHoursAndNoticesFollowTheSimplifiedTaxSyste
   EXPECT_EQ(Named<TTextLbl>("TextLbl1")->CurrentSection(), 1);
   d.Next();
   EXPECT_EQ(d.ScreenId(), 1801);
+}
+
+// A locked box shows the inactive colours over the rest of its own palette, whatever box
+// was locked before it.
+TEST(BusinessLockedBoxTest, ALockedBoxKeepsTheRestOfItsOwnPalette) {
+  const QColor inactiveText(0x43, 0x4E, 0x54), inactiveBase(0xF0, 0xF0, 0xF0);
+  auto expected = [&](QPalette p) {
+    p.setColor(QPalette::Text, inactiveText);
+    p.setColor(QPalette::Base, inactiveBase);
+    return p;
+  };
+  QWidget form;
+  std::vector<TTaxEdit*> boxes;
+  std::vector<QPalette> before;
+  for (const QColor highlight : {QColor(), QColor(200, 0, 0), QColor(), QColor(0, 0, 200)}) {
+    auto* box = new TTaxEdit(&form);
+    if (highlight.isValid()) {
+      QPalette p = box->palette();
+      p.setColor(QPalette::Highlight, highlight);
+      box->setPalette(p);
+    }
+    boxes.push_back(box);
+    before.push_back(box->palette());
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) LockBox(boxes[i], "Locked", nullptr);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const QPalette p = boxes[i]->palette();
+    EXPECT_EQ(p, expected(before[i])) << i;
+    EXPECT_EQ(p.resolveMask(), expected(before[i]).resolveMask()) << i;
+    EXPECT_TRUE(boxes[i]->isReadOnly()) << i;
+  }
 }
 
 }  // namespace
