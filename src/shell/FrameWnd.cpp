@@ -214,6 +214,7 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   ActionPanel = Placed<QWidget>(ControlPanel, "ActionPanel", 0, 100, 165, 200);
   WsheetHdrLbl = Placed<TTextLbl>(ActionPanel, "WsheetHdrLbl", 4, 0, 157, 40);
   lstPickList = Placed<QListWidget>(ActionPanel, "lstPickList", 4, 42, 157, 126);
+  PaintScrollBarsFromPictures(lstPickList);
   connect(lstPickList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { lstPickListClick(lstPickList->row(it)); });
   btnRemove = Placed<QPushButton>(ActionPanel, "btnRemove", 4, 172, 75, 25);

@@ -124,25 +124,37 @@ void TFrameWnd::CloseWorksheets() {
 
 void TFrameWnd::FillWorksheetPickList() {
   if (!lstPickList) return;
-  lstPickList->clear();
   if (ScreenShown && CurrentScreen) {
     SaveScreen();
     StoreWorksheet();
   }
   if (WsheetHdrLbl) WsheetHdrLbl->SetCurrentSection(1);
   BuildWorksheetNames();
-  int widest = 0;
-  const QFontMetrics fm(lstPickList->font());
-  for (const auto& name : *WorksheetNames) {
-    const QString line = platform::qt::ToQt(name);
-    lstPickList->addItem(line);
-    widest = std::max(widest, fm.horizontalAdvance("  " + line + "  "));
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(WorksheetNames->size()));
+  for (const auto& name : *WorksheetNames) lines.push_back(platform::qt::ToQt(name));
+  // The list keeps its lines while they read the same in the same font: filling it again
+  // lays out, measures and repaints every line. Kept or filled anew, it ends as a fresh fill
+  // leaves it: the current worksheet's line current, alone selected and scrolled into view,
+  // or no line current.
+  const QString font = lstPickList->font().key();
+  bool same = lstPickList->count() == lines.size() && lstPickList->property("FilledInFont").toString() == font;
+  for (int i = 0; same && i < lines.size(); ++i) same = lstPickList->item(i)->text() == lines[i];
+  if (same) {
+    lstPickList->setCurrentRow(-1);
+  } else {
+    lstPickList->clear();
+    lstPickList->addItems(lines);
+    int widest = 0;
+    const QFontMetrics fm(lstPickList->font());
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance("  " + line + "  "));
+    lstPickList->setProperty("HorizontalExtent", widest);
+    lstPickList->setProperty("FilledInFont", font);
   }
   const int line = CurrentWorksheetIndex - 1;
   if (line >= 0 && line < lstPickList->count()) lstPickList->setCurrentRow(line);
   PickListIndex = line + 1;
   lstPickList->setMinimumWidth(0);
-  lstPickList->setProperty("HorizontalExtent", widest);
 }
 
 void TFrameWnd::lstPickListClick(int line) {
@@ -221,6 +233,7 @@ void TFrameWnd::btnRemoveClick() {
   if (lstPickList) {
     lstPickList->clear();
     for (const auto& s : *WorksheetNames) lstPickList->addItem(platform::qt::ToQt(s));
+    lstPickList->setProperty("FilledInFont", QVariant());  // the next fill measures anew
   }
   if (static_cast<int>(WorksheetNames->size()) < n) n = static_cast<int>(WorksheetNames->size());
   SelectWorksheet(n);

@@ -1,5 +1,7 @@
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "shell/ChildForm.h"
@@ -112,6 +114,62 @@ TEST_F(FrameWorksheetsTest, AWorksheetLeftWithoutAmountsDisappears) {
   d.frame->lstPickListClick(0);
   EXPECT_EQ(WorksheetMaxRowKey(2), 2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"First", "Third", "** Create new worksheet **"}));
+}
+
+// The pick list keeps its lines while they read the same, but always ends as a fresh fill
+// leaves it: the current worksheet's line current and alone selected, whatever the user
+// scrolled or selected before.
+TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
+  for (int i = 1; i <= 14; ++i) AddWorksheet(2, i, "Worksheet number " + std::to_string(i), i);
+  d.Show(1302);
+  QListWidget* list = d.frame->lstPickList;
+  ScreenShown = false;  // the fills below only fill the list: no worksheet is stored or left
+  struct Look {
+    std::vector<std::string> lines;
+    int current;
+    std::vector<int> selected;
+    bool operator==(const Look&) const = default;
+  };
+  auto look = [&] {
+    QCoreApplication::processEvents();  // the list lays itself out on a timer
+    Look l{Lines(), list->currentRow(), {}};
+    for (const QModelIndex& i : list->selectionModel()->selectedIndexes()) l.selected.push_back(i.row());
+    return l;
+  };
+  // The user scrolled the list and picked another line without moving there.
+  auto userMoves = [&] {
+    QCoreApplication::processEvents();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    list->setCurrentRow(7);
+  };
+  struct Case {
+    const char* name;
+    int current;  // the worksheet current when the list is filled; 0 for none
+    bool rename;  // a worksheet's name changes first
+  };
+  const Case cases[] = {{"same lines, later worksheet", 12, false},
+                        {"same lines, earlier worksheet", 2, false},
+                        {"same lines, none current", 0, false},
+                        {"a name changed", 5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    userMoves();
+    if (c.rename) {
+      AddWorksheet(2, 3, "Renamed", 3);
+      ResetWorkingFields();
+    }
+    CurrentWorksheetIndex = c.current;
+    d.frame->FillWorksheetPickList();
+    const Look kept = look();
+    // The same fill into a list filled anew.
+    userMoves();
+    list->setProperty("FilledInFont", QVariant());
+    CurrentWorksheetIndex = c.current;
+    d.frame->FillWorksheetPickList();
+    EXPECT_EQ(kept, look());
+    EXPECT_EQ(kept.current, c.current - 1);
+    EXPECT_EQ(kept.selected, c.current > 0 ? std::vector<int>{c.current - 1} : std::vector<int>{});
+  }
 }
 
 TEST_F(FrameWorksheetsTest, AddingCanBeBarred) {
