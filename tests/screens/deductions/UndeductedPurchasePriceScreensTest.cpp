@@ -370,6 +370,9 @@ TEST_F(UppScheduleScreenTest, EveryControlShowsItsCaptionOnceItsRowIsInView) {
        [](QScrollArea* a, QWidget*) { a->resize(a->width(), a->widget()->height() + 10); }},
       {"read by a screen reader", true, [](QScrollArea*, QWidget*) {}},
   };
+  struct ReaderModeOff {
+    ~ReaderModeOff() { SetScreenReaderMode(false); }
+  } readerModeOff;
   for (const Route& r : routes) {
     SetScreenReaderMode(r.screenReader);
     d.Show(4403);
@@ -390,7 +393,6 @@ TEST_F(UppScheduleScreenTest, EveryControlShowsItsCaptionOnceItsRowIsInView) {
       }
     }
   }
-  SetScreenReaderMode(false);
 }
 
 TEST_F(UppScheduleScreenTest, MemosTakeOnlyTheCharactersOfTheLodgmentFile) {
