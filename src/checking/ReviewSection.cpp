@@ -50,8 +50,13 @@ struct SummaryState {
 SummaryState gLastSummary;
 long long gSummaryRuns = 0;
 
-void RecordSummaryState() {
-  SummaryState& s = gLastSummary;
+// The last entry into the review section: the sub-screen asked for and the one given.
+SummaryState gLastEntry;
+int gLastEntryAsked = 0;
+int gLastEntryGiven = 0;
+long long gEntryRuns = 0;
+
+void RecordState(SummaryState& s) {
   s.fields = CopyFieldStore();
   s.messages = ValidationMessages;
   s.screenIds = ValidationScreenIds;
@@ -63,8 +68,7 @@ void RecordSummaryState() {
   s.valid = true;
 }
 
-bool SummaryStateUnchanged() {
-  const SummaryState& s = gLastSummary;
+bool StateUnchanged(const SummaryState& s) {
   if (!s.valid || s.formType != FormType || s.depreciatingAssets != DepreciatingAssetsPresent ||
       s.today != platform::Today() || !FieldStoreEquals(s.fields)) {
     return false;
@@ -109,12 +113,30 @@ void MarkTestReturn() {
 
 int EnterReviewSection(int subScreen, const ReviewSectionSteps& steps) {
   using namespace reviewsection_cpp;
+  const bool programSteps = ProgramSteps(steps);
+  if (programSteps && gLastEntry.valid && gLastEntryAsked == subScreen && StateUnchanged(gLastEntry)) {
+    // Running the steps again would write what is already there and give the same list.
+    ValidationMessages = gLastEntry.messages;
+    ValidationScreenIds = gLastEntry.screenIds;
+    ValidationHelpContexts = gLastEntry.helpContexts;
+    return gLastEntryGiven;
+  }
+  gLastEntry.valid = false;
+  ++gEntryRuns;
+  const int asked = subScreen;
   Prepare(steps);
   ClearValidationMessages();
   if (subScreen == 1 && NoErrors(steps, false)) subScreen = 2;
   if (subScreen == 2 && NoWarnings(steps)) subScreen = 3;
+  if (programSteps) {
+    RecordState(gLastEntry);
+    gLastEntryAsked = asked;
+    gLastEntryGiven = subScreen;
+  }
   return subScreen;
 }
+
+long long ReviewSectionEntryRuns() { return reviewsection_cpp::gEntryRuns; }
 
 int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps) {
   using namespace reviewsection_cpp;
@@ -125,7 +147,7 @@ int ReviewScreenForPrev(int targetScreenId, const ReviewSectionSteps& steps) {
 
 bool ReuseReviewPassesForSummary(const ReviewSectionSteps& steps) {
   using namespace reviewsection_cpp;
-  if (!ProgramSteps(steps) || !SummaryStateUnchanged()) return false;
+  if (!ProgramSteps(steps) || !StateUnchanged(gLastSummary)) return false;
   // The fields are as the run left them; the message list may have been emptied since
   // (entering the review section does): it is given back as the run made it.
   ValidationMessages = gLastSummary.messages;
@@ -147,7 +169,7 @@ void RunSummaryPasses(const ReviewSectionSteps& steps) {
   ClearValidationMessages();
   NoErrors(steps, false);
   NoWarnings(steps);
-  if (programSteps) RecordSummaryState();
+  if (programSteps) RecordState(gLastSummary);
 }
 
 long long SummaryPassRuns() { return reviewsection_cpp::gSummaryRuns; }

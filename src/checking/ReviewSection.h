@@ -31,7 +31,12 @@ void MarkTestReturn();
 // data, empties the check message list and runs the passes. Gives the sub-screen to
 // show: 1 (errors) only when the error pass found something, 2 (warnings) only when the
 // warning pass did, else 3; other sub-screens stay as they are.
+// With the program's own steps, an entry asking for the same sub-screen as the last one,
+// while everything the steps read is as that entry left it, gives that entry's sub-screen
+// and message list without running the steps again.
 int EnterReviewSection(int subScreen, const ReviewSectionSteps& steps);
+// How many entries into the review section ran their steps.
+long long ReviewSectionEntryRuns();
 
 // Called when the Prev button goes back to a screen beyond 8200, after the current
 // screen was saved into the store. Gives the screen to show: 8201 when the error pass

@@ -11,6 +11,7 @@
 
 #include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
 #include "checking/ReviewSection.h"
 #include "calc/TaxEstimate.h"
 #include "store/FieldStore.h"
@@ -147,6 +148,48 @@ TEST_F(SummaryPassesTest, TheEstimateFollowsAChangedIncome) {
   SetFieldVal(65, 52000);
   Summary();
   EXPECT_EQ(GetFieldVal(675), before);
+}
+
+// Entering the review section again with nothing changed gives the last entry's sub-screen
+// and list without running the passes; a change, another sub-screen asked for or replaced
+// steps run them.
+TEST_F(SummaryPassesTest, ReEnteringTheReviewSectionUnchangedKeepsTheLastEntry) {
+  SetFieldStr(7, "");  // an error
+  auto enter = [](int asked, int& given) {
+    const long long before = ReviewSectionEntryRuns();
+    given = EnterReviewSection(asked, DefaultReviewSteps());
+    return ReviewSectionEntryRuns() - before;
+  };
+  int given = 0;
+  for (int asked : {1, 2, 3}) {
+    SCOPED_TRACE(asked);
+    ASSERT_EQ(enter(asked, given), 1);
+    const int first = given;
+    const StringList messages = ValidationMessages;
+    const auto screens = ValidationScreenIds;
+    ClearValidationMessages();  // as a screen of the section may leave it
+    EXPECT_EQ(enter(asked, given), 0);
+    EXPECT_EQ(given, first);
+    EXPECT_EQ(ValidationMessages, messages);
+    EXPECT_EQ(ValidationScreenIds, screens);
+  }
+  EXPECT_EQ(enter(1, given), 1) << "another sub-screen asked for";
+  EXPECT_EQ(given, 1);
+  const StringList withError = ValidationMessages;
+  SetFieldStr(7, "CITIZEN");  // the error mended
+  EXPECT_EQ(enter(1, given), 1);
+  EXPECT_NE(ValidationMessages, withError);
+  EXPECT_EQ(enter(1, given), 0);
+  int errorRuns = 0;
+  ReviewSectionSteps steps = DefaultReviewSteps();
+  steps.runErrorEdits = [&](bool stop) {
+    ++errorRuns;
+    return RunErrorEdits(stop);
+  };
+  EnterReviewSection(1, steps);
+  EnterReviewSection(1, steps);
+  EXPECT_EQ(errorRuns, 2);
+  EXPECT_EQ(enter(1, given), 1) << "replaced steps leave nothing to reuse";
 }
 
 TEST_F(SummaryPassesTest, ReplacedStepsRunEveryTime) {
