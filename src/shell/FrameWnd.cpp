@@ -134,6 +134,60 @@ class ButtonRowHold : public QObject {
   QWidget* panel_;
 };
 
+// The worksheet panel beside the screens. Leaving a screen hides it, and the next screen of
+// a worksheet group shows it again at once: while the frame changes screens (a hold), a
+// hide takes effect only if nothing has shown the panel again when the hold ends, or at once
+// when a message box opens meanwhile. So the panel is not hidden, shown and repainted for
+// nothing on every screen of a group.
+class TActionPanel : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void setVisible(bool visible) override {
+    if (held_ > 0 && !visible && !isHidden()) {
+      hidePending_ = true;
+      return;
+    }
+    if (visible) hidePending_ = false;
+    QWidget::setVisible(visible);
+  }
+  void Hold() {
+    if (held_++ == 0 && window()) window()->installEventFilter(this);
+  }
+  void Release() {
+    if (held_ > 0 && --held_ == 0 && window()) window()->removeEventFilter(this);
+    ApplyPendingHide();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowBlocked) ApplyPendingHide();  // a message box opens
+    return false;
+  }
+
+ private:
+  void ApplyPendingHide() {
+    if (!std::exchange(hidePending_, false)) return;
+    QWidget::setVisible(false);
+  }
+  int held_ = 0;
+  bool hidePending_ = false;
+};
+
+// Holds the worksheet panel's hides from its making until it ends or is released.
+class ActionPanelHold {
+ public:
+  explicit ActionPanelHold(QWidget* panel) : panel_(dynamic_cast<TActionPanel*>(panel)) {
+    if (panel_) panel_->Hold();
+  }
+  ~ActionPanelHold() { Release(); }
+  ActionPanelHold(const ActionPanelHold&) = delete;
+  ActionPanelHold& operator=(const ActionPanelHold&) = delete;
+  void Release() {
+    if (TActionPanel* p = std::exchange(panel_, nullptr)) p->Release();
+  }
+
+ private:
+  TActionPanel* panel_;
+};
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
@@ -211,7 +265,7 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   navigatorFrame->hide();
   TaxEstimateFrame = new TTaxEstimateFrame(NavigatorAndEstimatePanel);
   TaxEstimateFrame->setGeometry(0, 403, 139, 80);
-  ActionPanel = Placed<QWidget>(ControlPanel, "ActionPanel", 0, 100, 165, 200);
+  ActionPanel = Placed<framewnd_cpp::TActionPanel>(ControlPanel, "ActionPanel", 0, 100, 165, 200);
   WsheetHdrLbl = Placed<TTextLbl>(ActionPanel, "WsheetHdrLbl", 4, 0, 157, 40);
   lstPickList = Placed<QListWidget>(ActionPanel, "lstPickList", 4, 42, 157, 126);
   PaintScrollBarsFromPictures(lstPickList);
@@ -437,6 +491,9 @@ void TFrameWnd::ShowScreen() {
   }
   // 3.
   AnswerHandler = nullptr;
+  // The worksheet panel hidden from here is hidden once the new screen has shown, unless
+  // the new screen showed it again.
+  framewnd_cpp::ActionPanelHold holdActionPanel(ActionPanel);
   // 4. Taking leave.
   if (ScreenShown) {
     SaveScreen();
@@ -580,6 +637,7 @@ void TFrameWnd::ShowScreen() {
     screen->show();
     screen->FormShow();
   }
+  holdActionPanel.Release();
   // 19.
   if (InterviewScreenId > LastSetupScreenId || InterviewScreenId == 31 || (HelpdeskMode && InterviewScreenId >= 201))
     SetupComplete = true;

@@ -172,6 +172,64 @@ TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
   }
 }
 
+// Counts the times a widget is hidden and shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget* w) : w_(w) { w->installEventFilter(this); }
+  ~ShowCounter() override { w_->removeEventFilter(this); }
+  int hides = 0, shows = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) ++hides;
+    if (e->type() == QEvent::Show) ++shows;
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+};
+
+// A screen of a message box: it opens one while it is made.
+class MessageScreen : public TChildForm {
+ public:
+  explicit MessageScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = true;
+    QEvent blocked(QEvent::WindowBlocked);  // what a message box opening sends the window
+    QCoreApplication::sendEvent(FrameWnd->ActionPanel->window(), &blocked);
+    panelHiddenMeanwhile = FrameWnd->ActionPanel->isHidden();
+  }
+  static inline bool panelHiddenMeanwhile = false;
+};
+
+// Moving between screens of a worksheet group leaves the worksheet panel shown, without
+// hiding and showing it again; a screen outside the group hides it, at the latest before a
+// message box of the new screen opens.
+TEST_F(FrameWorksheetsTest, ThePanelStaysShownWithinAGroupAndGoesOutsideIt) {
+  AddWorksheet(2, 1, "First", 10);
+  d.Show(1302);
+  QWidget* panel = d.frame->ActionPanel;
+  ASSERT_FALSE(panel->isHidden());
+  {
+    ShowCounter counter(panel);
+    d.Jump(1302);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_EQ(counter.shows, 0);
+  }
+  d.Jump(1304);
+  EXPECT_TRUE(panel->isHidden());
+  EXPECT_EQ(CurrentWorksheetKind, 0);
+
+  RegisterScreenClass("TQ09_03", [](QWidget* o) { return CreateScreen<MessageScreen>(o, "TQ09_03"); });
+  d.Jump(1302);
+  ASSERT_FALSE(panel->isHidden());
+  MessageScreen::panelHiddenMeanwhile = false;
+  d.Jump(1304);
+  EXPECT_TRUE(MessageScreen::panelHiddenMeanwhile);
+  EXPECT_TRUE(panel->isHidden());
+}
+
 TEST_F(FrameWorksheetsTest, AddingCanBeBarred) {
   AddWorksheet(2, 1, "First", 10);
   d.Show(1302);
