@@ -104,6 +104,17 @@ int WrappedLabelHeight(QLabel* l) {
 
 }  // namespace childform_cpp
 
+TTextLbl* TScreenBuilder::visionImpairedWarning(const char* name) {
+  if (!ScreenReaderMode()) {
+    at(10, 10);
+    return nullptr;
+  }
+  TTextLbl* l = note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
+  l->setObjectName(name);
+  l->setVisible(true);
+  return l;
+}
+
 QLabel* TScreenBuilder::label(const std::string& caption, int width) {
   auto* l = new QLabel(ToQt(caption), parent_);
   l->setWordWrap(true);

@@ -63,6 +63,9 @@ class TScreenBuilder {
   // A marked-up text, as tall as its lines.
   TTextLbl* text(const std::vector<std::string>& markup, int width = 605);
   TTextLbl* note(TTextLblKind kind, const std::vector<std::string>& markup, int width = 605);
+  // The warning that heads a screen for screen-reader users, made only in that mode and
+  // named `name`; otherwise none (null) and the builder goes on from the top left.
+  TTextLbl* visionImpairedWarning(const char* name);
   QLabel* label(const std::string& caption, int width = 605);
   QCheckBox* check(int field, const std::string& caption, int width = 400);
   QLineEdit* edit(int field, const std::string& caption, int editWidth = 200);

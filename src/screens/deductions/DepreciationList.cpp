@@ -217,14 +217,7 @@ class TQdpr_BL : public TChildForm {
     BuildCapitalAllowancesSchedule();
     FromWorksheets = DepreciatingAssetsPresent;
     TScreenBuilder top(this);
-    // The warning for screen-reader users heads the screen only in that mode.
-    if (ScreenReaderMode()) {
-      TextLabelVI = top.note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
-      TextLabelVI->setObjectName("TextLabelVI");
-      TextLabelVI->setVisible(true);
-    } else {
-      top.at(10, 10);
-    }
+    TextLabelVI = top.visionImpairedWarning("TextLabelVI");
     Heading = top.text({"<s1><S12;T1>Capital allowances schedule <V99999><.>",
                         "<s1>You must complete this schedule: it will be lodged with your return.",
                         "<s2><S12;T1>Capital allowances schedule <V99999><.>",

@@ -288,14 +288,7 @@ class TQ16_02 : public TIncomeScreen {
 
   void Build() {
     TScreenBuilder top(this);
-    // The warning for screen-reader users heads the screen only in that mode.
-    if (ScreenReaderMode()) {
-      TextLabelVI = top.note(tlkAttention, {"Vision Impaired users may require assistance in completing this screen"});
-      TextLabelVI->setObjectName("TextLabelVI");
-      TextLabelVI->setVisible(true);
-    } else {
-      top.at(10, 10);
-    }
+    TextLabelVI = top.visionImpairedWarning("TextLabelVI");
     TTextLbl* title = Text(top, {"<S12;T1>Rental Property Schedule<.>",
                                  "Enter one property on each schedule; the list beside the screen opens another "
                                  "property or a new schedule."});

@@ -4,6 +4,8 @@
 // typing into a cell's editor.
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,23 @@ inline QLineEdit* EditCell(shell::TXGrid* g, int col, int row, const std::string
     emit editor->textEdited(editor->text());
   }
   return editor;
+}
+
+// The ways a control of a long scrolled form comes into view, for the tests of what such a
+// form makes only as its rows come into view.
+struct RevealRoute {
+  const char* what;
+  bool screenReader;  // read by a screen reader: everything is made at once
+  std::function<void(QScrollArea*, QWidget*)> reveal;
+};
+inline const std::vector<RevealRoute>& RevealRoutes() {
+  static const std::vector<RevealRoute> routes = {
+      {"scrolled to, control by control", false, [](QScrollArea* a, QWidget* w) { a->ensureWidgetVisible(w); }},
+      {"a view tall enough for the whole form", false,
+       [](QScrollArea* a, QWidget*) { a->resize(a->width(), a->widget()->height() + 10); }},
+      {"read by a screen reader", true, [](QScrollArea*, QWidget*) {}},
+  };
+  return routes;
 }
 
 }  // namespace ovix::testing

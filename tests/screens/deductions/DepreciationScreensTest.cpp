@@ -331,19 +331,8 @@ TEST_F(DepreciationScreensTest, EveryRowKeepsItsCaptionWhereverItIsSeen) {
         {731, "Did you recalculate effective life for any of your assets this income year?"}},
        [](QWidget* c) { return QRect(34, c->y() - (qobject_cast<QCheckBox*>(c) ? 6 : 4), 400, 36); }},
   };
-  struct Route {
-    const char* what;
-    bool screenReader;
-    std::function<void(QScrollArea*, QWidget*)> reveal;
-  };
-  const Route routes[] = {
-      {"scrolled to, control by control", false, [](QScrollArea* a, QWidget* w) { a->ensureWidgetVisible(w); }},
-      {"a view tall enough for the whole form", false,
-       [](QScrollArea* a, QWidget*) { a->resize(a->width(), a->widget()->height() + 10); }},
-      {"read by a screen reader", true, [](QScrollArea*, QWidget*) {}},
-  };
   for (const Form& f : forms) {
-    for (const Route& r : routes) {
+    for (const testing::RevealRoute& r : testing::RevealRoutes()) {
       SCOPED_TRACE(std::to_string(f.screen) + ", " + r.what);
       SetScreenReaderMode(r.screenReader);
       DepreciationWorksheet = 10;

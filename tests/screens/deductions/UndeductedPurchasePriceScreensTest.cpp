@@ -359,21 +359,10 @@ TEST_F(UppScheduleScreenTest, EveryControlShowsItsCaptionOnceItsRowIsInView) {
     }
     return "<none>";
   };
-  struct Route {
-    const char* what;
-    bool screenReader;
-    std::function<void(QScrollArea*, QWidget*)> reveal;
-  };
-  const Route routes[] = {
-      {"scrolled to, control by control", false, [](QScrollArea* a, QWidget* w) { a->ensureWidgetVisible(w); }},
-      {"a question area tall enough for the whole form", false,
-       [](QScrollArea* a, QWidget*) { a->resize(a->width(), a->widget()->height() + 10); }},
-      {"read by a screen reader", true, [](QScrollArea*, QWidget*) {}},
-  };
   struct ReaderModeOff {
     ~ReaderModeOff() { SetScreenReaderMode(false); }
   } readerModeOff;
-  for (const Route& r : routes) {
+  for (const testing::RevealRoute& r : testing::RevealRoutes()) {
     SetScreenReaderMode(r.screenReader);
     d.Show(4403);
     ASSERT_EQ(d.ScreenClass(), "TQ31_02") << r.what;
