@@ -202,6 +202,25 @@ QImage Transparent(QSize size, qreal dpr) {
   return image;
 }
 
+// A transparent picture for text: point sizes become pixels at the window's resolution,
+// not the picture's.
+QImage TextCanvas(QSize size, qreal dpr, int dpiX, int dpiY) {
+  QImage image = Transparent(size, dpr);
+  image.setDotsPerMeterX(qRound(dpiX / 0.0254));
+  image.setDotsPerMeterY(qRound(dpiY / 0.0254));
+  return image;
+}
+
+// Sets a picture's painter up as the window's painter `like` is.
+void PaintLike(QPainter& pp, const QPainter& like) {
+  pp.setRenderHints(like.renderHints());
+  pp.setLayoutDirection(like.layoutDirection());
+  pp.setFont(like.font());
+  pp.setPen(like.pen());
+  pp.setBrush(like.brush());
+  pp.setBackground(like.background());
+}
+
 }  // namespace stylepictures_cpp
 
 struct TStylePictures::Data {
@@ -316,16 +335,10 @@ void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, con
                     dpr};
   auto it = d_->texts.constFind(key);
   if (it == d_->texts.constEnd()) {
-    QImage image = Transparent(rect.size(), dpr);
-    // Point sizes become pixels at the window's resolution, not the picture's.
-    image.setDotsPerMeterX(qRound(key.dpiX / 0.0254));
-    image.setDotsPerMeterY(qRound(key.dpiY / 0.0254));
+    QImage image = TextCanvas(rect.size(), dpr, key.dpiX, key.dpiY);
     {
       QPainter pp(&image);
-      pp.setRenderHints(p->renderHints());
-      pp.setLayoutDirection(p->layoutDirection());
-      pp.setFont(p->font());
-      pp.setPen(p->pen());
+      PaintLike(pp, *p);
       QProxyStyle::drawItemText(&pp, QRect(QPoint(0, 0), rect.size()), flags, pal, enabled, text, textRole);
     }
     // Only the part the glyphs cover is kept and laid over the window.
@@ -376,17 +389,10 @@ void TStylePictures::drawControl(ControlElement element, const QStyleOption* opt
                     dpr};
   auto it = d_->items.constFind(key);
   if (it == d_->items.constEnd()) {
-    QImage image = Transparent(item->rect.size(), dpr);
-    image.setDotsPerMeterX(qRound(key.dpiX / 0.0254));
-    image.setDotsPerMeterY(qRound(key.dpiY / 0.0254));
+    QImage image = TextCanvas(item->rect.size(), dpr, key.dpiX, key.dpiY);
     {
       QPainter pp(&image);
-      pp.setRenderHints(p->renderHints());
-      pp.setLayoutDirection(p->layoutDirection());
-      pp.setFont(p->font());
-      pp.setPen(p->pen());
-      pp.setBrush(p->brush());
-      pp.setBackground(p->background());
+      PaintLike(pp, *p);
       QStyleOptionViewItem at(*item);
       at.rect = QRect(QPoint(0, 0), item->rect.size());
       QProxyStyle::drawControl(element, &at, &pp, w);
