@@ -140,6 +140,20 @@ void TFrameWnd::FillWorksheetPickList() {
   const QString font = lstPickList->font().key();
   bool same = lstPickList->count() == lines.size() && lstPickList->property("FilledInFont").toString() == font;
   for (int i = 0; same && i < lines.size(); ++i) same = lstPickList->item(i)->text() == lines[i];
+  const int line = CurrentWorksheetIndex - 1;
+  const bool lineShown = line >= 0 && line < static_cast<int>(lines.size());
+  if (same && lstPickList->currentRow() == (lineShown ? line : -1)) {
+    // Already as a fill leaves it when the current line is the only one selected: only
+    // brought into view. (Each change of the current or selected line makes the list measure
+    // its lines' text again.)
+    const QModelIndexList selected = lstPickList->selectionModel()->selectedIndexes();
+    if (lineShown ? selected.size() == 1 && selected.front().row() == line : selected.isEmpty()) {
+      if (lineShown) lstPickList->scrollToItem(lstPickList->item(line));
+      PickListIndex = line + 1;
+      lstPickList->setMinimumWidth(0);
+      return;
+    }
+  }
   if (same) {
     lstPickList->setCurrentRow(-1);
   } else {
@@ -147,12 +161,11 @@ void TFrameWnd::FillWorksheetPickList() {
     lstPickList->addItems(lines);
     int widest = 0;
     const QFontMetrics fm(lstPickList->font());
-    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance("  " + line + "  "));
+    for (const QString& text : lines) widest = std::max(widest, fm.horizontalAdvance("  " + text + "  "));
     lstPickList->setProperty("HorizontalExtent", widest);
     lstPickList->setProperty("FilledInFont", font);
   }
-  const int line = CurrentWorksheetIndex - 1;
-  if (line >= 0 && line < lstPickList->count()) lstPickList->setCurrentRow(line);
+  if (lineShown) lstPickList->setCurrentRow(line);
   PickListIndex = line + 1;
   lstPickList->setMinimumWidth(0);
 }

@@ -136,24 +136,29 @@ TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
     for (const QModelIndex& i : list->selectionModel()->selectedIndexes()) l.selected.push_back(i.row());
     return l;
   };
-  // The user scrolled the list and picked another line without moving there.
-  auto userMoves = [&] {
+  // The user scrolled the list and may have picked another line without moving there.
+  auto userMoves = [&](int picked) {
     QCoreApplication::processEvents();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    list->setCurrentRow(7);
+    if (picked >= -1) list->setCurrentRow(picked);
+    if (picked == -3) list->clearSelection();
   };
   struct Case {
     const char* name;
     int current;  // the worksheet current when the list is filled; 0 for none
     bool rename;  // a worksheet's name changes first
+    int picked;   // the line the user made current before (-2: none picked, -3: unselected)
   };
-  const Case cases[] = {{"same lines, later worksheet", 12, false},
-                        {"same lines, earlier worksheet", 2, false},
-                        {"same lines, none current", 0, false},
-                        {"a name changed", 5, true}};
+  const Case cases[] = {{"same lines, later worksheet", 12, false, 7},
+                        {"same lines, earlier worksheet", 2, false, 7},
+                        {"same lines, same worksheet", 2, false, -2},
+                        {"same lines, same worksheet, its line unselected", 2, false, -3},
+                        {"same lines, none current", 0, false, 7},
+                        {"same lines, none current and none picked", 0, false, -1},
+                        {"a name changed", 5, true, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    userMoves();
+    userMoves(c.picked);
     if (c.rename) {
       AddWorksheet(2, 3, "Renamed", 3);
       ResetWorkingFields();
@@ -162,7 +167,7 @@ TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
     d.frame->FillWorksheetPickList();
     const Look kept = look();
     // The same fill into a list filled anew.
-    userMoves();
+    userMoves(c.picked);
     list->setProperty("FilledInFont", QVariant());
     CurrentWorksheetIndex = c.current;
     d.frame->FillWorksheetPickList();
