@@ -1,6 +1,7 @@
 // The worksheet groups of the interview window: one worksheet of a group at a time in the
 // working fields, the side panel listing the group's worksheets, and deleting one.
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QFontMetrics>
 #include <memory>
@@ -49,6 +50,21 @@ bool FeedsTotals(int kind) {
 // Opens group `kind` on worksheet `index`, or on a new worksheet one past the last when
 // `index` is empty. Row key 0 is a worksheet like any other (a group of one row keeps it
 // there).
+// The pick list's line last brought into view, with the scrolling and size of the list then.
+// (A list brings its current line into view only while it is shown.)
+QString LineInViewKey(const QListWidget* list, int line) {
+  return QString("%1 %2 %3 %4 %5")
+      .arg(line)
+      .arg(list->verticalScrollBar()->value())
+      .arg(list->horizontalScrollBar()->value())
+      .arg(list->viewport()->width())
+      .arg(list->viewport()->height());
+}
+
+void RememberLineInView(QListWidget* list, int line) {
+  list->setProperty("LineInView", line >= 0 && list->isVisible() ? LineInViewKey(list, line) : QString());
+}
+
 void OpenWorksheetGroup(TFrameWnd& w, int kind, std::optional<int> index) {
   CurrentWorksheetKind = kind;
   ResetWorkingFields();
@@ -148,7 +164,12 @@ void TFrameWnd::FillWorksheetPickList() {
     // its lines' text again.)
     const QModelIndexList selected = lstPickList->selectionModel()->selectedIndexes();
     if (lineShown ? selected.size() == 1 && selected.front().row() == line : selected.isEmpty()) {
-      if (lineShown) lstPickList->scrollToItem(lstPickList->item(line));
+      // A line brought into view stays there while the list is neither scrolled nor resized.
+      if (lineShown && lstPickList->isVisible() &&
+          lstPickList->property("LineInView").toString() != frameworksheets_cpp::LineInViewKey(lstPickList, line)) {
+        lstPickList->scrollToItem(lstPickList->item(line));
+      }
+      frameworksheets_cpp::RememberLineInView(lstPickList, lineShown ? line : -1);
       PickListIndex = line + 1;
       lstPickList->setMinimumWidth(0);
       return;
@@ -165,7 +186,8 @@ void TFrameWnd::FillWorksheetPickList() {
     lstPickList->setProperty("HorizontalExtent", widest);
     lstPickList->setProperty("FilledInFont", font);
   }
-  if (lineShown) lstPickList->setCurrentRow(line);
+  if (lineShown) lstPickList->setCurrentRow(line);  // and brought into view
+  frameworksheets_cpp::RememberLineInView(lstPickList, lineShown ? line : -1);
   PickListIndex = line + 1;
   lstPickList->setMinimumWidth(0);
 }

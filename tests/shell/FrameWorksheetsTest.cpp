@@ -177,6 +177,35 @@ TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
   }
 }
 
+// A fill brings the current worksheet's line into view, also when the lines are kept and
+// the user scrolled the list away from it.
+TEST_F(FrameWorksheetsTest, ThePickListBringsTheCurrentLineIntoView) {
+  for (int i = 1; i <= 14; ++i) AddWorksheet(2, i, "Worksheet number " + std::to_string(i), i);
+  d.Show(1302);
+  QListWidget* list = d.frame->lstPickList;
+  ASSERT_TRUE(list->isVisible());
+  ScreenShown = false;  // the fills below only fill the list
+  auto inView = [&](int line) {
+    QCoreApplication::processEvents();
+    const QRect r = list->visualItemRect(list->item(line));
+    return r.top() >= 0 && r.bottom() < list->viewport()->height();  // lines may be wider than the list
+  };
+  for (int current : {2, 13, 2}) {
+    SCOPED_TRACE(current);
+    CurrentWorksheetIndex = current;
+    d.frame->FillWorksheetPickList();
+    EXPECT_TRUE(inView(current - 1));
+    d.frame->FillWorksheetPickList();  // nothing moved meanwhile
+    EXPECT_TRUE(inView(current - 1));
+    for (const bool down : {true, false}) {
+      list->verticalScrollBar()->setValue(down ? list->verticalScrollBar()->maximum() : 0);
+      if (inView(current - 1)) continue;
+      d.frame->FillWorksheetPickList();
+      EXPECT_TRUE(inView(current - 1)) << (down ? "scrolled down" : "scrolled up");
+    }
+  }
+}
+
 // Counts the times a widget is hidden and shown.
 class ShowCounter : public QObject {
  public:
