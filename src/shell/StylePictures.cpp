@@ -238,6 +238,30 @@ struct TStylePictures::Data {
     items.clear();
     bytes = 0;
   }
+
+  // Lays the picture of text kept in `table` for `key` over `p` at `at`, drawing it first
+  // (`draw`, on a painter set up as `p` with the text's rectangle at the origin) when none
+  // is kept. The key holds the size, resolution and pixel ratio the picture is drawn at.
+  template <class Key, class Draw>
+  void LayText(QHash<Key, stylepictures_cpp::Picture>& table, const Key& key, QSize size, QPainter* p, QPoint at,
+               Draw draw) {
+    using namespace stylepictures_cpp;
+    auto it = table.constFind(key);
+    if (it == table.constEnd()) {
+      QImage image = TextCanvas(size, key.dpr, key.dpiX, key.dpiY);
+      {
+        QPainter pp(&image);
+        PaintLike(pp, *p);
+        draw(pp);
+      }
+      // Only the part the glyphs cover is kept and laid over the window.
+      Picture picture = CoveredPart(image, key.dpr);
+      Room(picture.image.sizeInBytes());
+      bytes += picture.image.sizeInBytes();
+      it = table.insert(key, std::move(picture));
+    }
+    if (!it->image.isNull()) p->drawImage(at + it->offset, it->image);
+  }
 };
 
 TStylePictures::TStylePictures(QStyle* base) : QProxyStyle(base), d_(new Data) {
@@ -333,21 +357,9 @@ void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, con
                     p->device()->logicalDpiX(),
                     p->device()->logicalDpiY(),
                     dpr};
-  auto it = d_->texts.constFind(key);
-  if (it == d_->texts.constEnd()) {
-    QImage image = TextCanvas(rect.size(), dpr, key.dpiX, key.dpiY);
-    {
-      QPainter pp(&image);
-      PaintLike(pp, *p);
-      QProxyStyle::drawItemText(&pp, QRect(QPoint(0, 0), rect.size()), flags, pal, enabled, text, textRole);
-    }
-    // Only the part the glyphs cover is kept and laid over the window.
-    Picture picture = CoveredPart(image, dpr);
-    d_->Room(picture.image.sizeInBytes());
-    d_->bytes += picture.image.sizeInBytes();
-    it = d_->texts.insert(key, std::move(picture));
-  }
-  if (!it->image.isNull()) p->drawImage(rect.topLeft() + it->offset, it->image);
+  d_->LayText(d_->texts, key, rect.size(), p, rect.topLeft(), [&](QPainter& pp) {
+    QProxyStyle::drawItemText(&pp, QRect(QPoint(0, 0), rect.size()), flags, pal, enabled, text, textRole);
+  });
 }
 
 void TStylePictures::drawControl(ControlElement element, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
@@ -387,22 +399,11 @@ void TStylePictures::drawControl(ControlElement element, const QStyleOption* opt
                     p->device()->logicalDpiX(),
                     p->device()->logicalDpiY(),
                     dpr};
-  auto it = d_->items.constFind(key);
-  if (it == d_->items.constEnd()) {
-    QImage image = TextCanvas(item->rect.size(), dpr, key.dpiX, key.dpiY);
-    {
-      QPainter pp(&image);
-      PaintLike(pp, *p);
-      QStyleOptionViewItem at(*item);
-      at.rect = QRect(QPoint(0, 0), item->rect.size());
-      QProxyStyle::drawControl(element, &at, &pp, w);
-    }
-    Picture picture = CoveredPart(image, dpr);
-    d_->Room(picture.image.sizeInBytes());
-    d_->bytes += picture.image.sizeInBytes();
-    it = d_->items.insert(key, std::move(picture));
-  }
-  if (!it->image.isNull()) p->drawImage(item->rect.topLeft() + it->offset, it->image);
+  d_->LayText(d_->items, key, item->rect.size(), p, item->rect.topLeft(), [&](QPainter& pp) {
+    QStyleOptionViewItem at(*item);
+    at.rect = QRect(QPoint(0, 0), item->rect.size());
+    QProxyStyle::drawControl(element, &at, &pp, w);
+  });
 }
 
 QRect TStylePictures::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
