@@ -47,9 +47,6 @@ bool FeedsTotals(int kind) {
          kind == 1486;
 }
 
-// Opens group `kind` on worksheet `index`, or on a new worksheet one past the last when
-// `index` is empty. Row key 0 is a worksheet like any other (a group of one row keeps it
-// there).
 // The pick list's line last brought into view, with the scrolling and size of the list then.
 // (A list brings its current line into view only while it is shown.)
 QString LineInViewKey(const QListWidget* list, int line) {
@@ -65,6 +62,17 @@ void RememberLineInView(QListWidget* list, int line) {
   list->setProperty("LineInView", line >= 0 && list->isVisible() ? LineInViewKey(list, line) : QString());
 }
 
+// Whether the pick list shows `line` (-1: no line) current and alone selected, as a fill
+// leaves it.
+bool ShowsOnlyLine(const QListWidget* list, int line) {
+  if (list->currentRow() != line) return false;
+  const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+  return line >= 0 ? selected.size() == 1 && selected.front().row() == line : selected.isEmpty();
+}
+
+// Opens group `kind` on worksheet `index`, or on a new worksheet one past the last when
+// `index` is empty. Row key 0 is a worksheet like any other (a group of one row keeps it
+// there).
 void OpenWorksheetGroup(TFrameWnd& w, int kind, std::optional<int> index) {
   CurrentWorksheetKind = kind;
   ResetWorkingFields();
@@ -158,35 +166,28 @@ void TFrameWnd::FillWorksheetPickList() {
   for (int i = 0; same && i < lines.size(); ++i) same = lstPickList->item(i)->text() == lines[i];
   const int line = CurrentWorksheetIndex - 1;
   const bool lineShown = line >= 0 && line < static_cast<int>(lines.size());
-  if (same && lstPickList->currentRow() == (lineShown ? line : -1)) {
-    // Already as a fill leaves it when the current line is the only one selected: only
-    // brought into view. (Each change of the current or selected line makes the list measure
-    // its lines' text again.)
-    const QModelIndexList selected = lstPickList->selectionModel()->selectedIndexes();
-    if (lineShown ? selected.size() == 1 && selected.front().row() == line : selected.isEmpty()) {
-      // A line brought into view stays there while the list is neither scrolled nor resized.
-      if (lineShown && lstPickList->isVisible() &&
-          lstPickList->property("LineInView").toString() != frameworksheets_cpp::LineInViewKey(lstPickList, line)) {
-        lstPickList->scrollToItem(lstPickList->item(line));
-      }
-      frameworksheets_cpp::RememberLineInView(lstPickList, lineShown ? line : -1);
-      PickListIndex = line + 1;
-      lstPickList->setMinimumWidth(0);
-      return;
+  if (same && frameworksheets_cpp::ShowsOnlyLine(lstPickList, lineShown ? line : -1)) {
+    // Already as a fill leaves it (changing the current or selected line would make the list
+    // measure its lines' text again). A line brought into view stays there while the list is
+    // neither scrolled nor resized.
+    if (lineShown && lstPickList->isVisible() &&
+        lstPickList->property("LineInView").toString() != frameworksheets_cpp::LineInViewKey(lstPickList, line)) {
+      lstPickList->scrollToItem(lstPickList->item(line));
     }
-  }
-  if (same) {
-    lstPickList->setCurrentRow(-1);
   } else {
-    lstPickList->clear();
-    lstPickList->addItems(lines);
-    int widest = 0;
-    const QFontMetrics fm(lstPickList->font());
-    for (const QString& text : lines) widest = std::max(widest, fm.horizontalAdvance("  " + text + "  "));
-    lstPickList->setProperty("HorizontalExtent", widest);
-    lstPickList->setProperty("FilledInFont", font);
+    if (same) {
+      lstPickList->setCurrentRow(-1);
+    } else {
+      lstPickList->clear();
+      lstPickList->addItems(lines);
+      int widest = 0;
+      const QFontMetrics fm(lstPickList->font());
+      for (const QString& text : lines) widest = std::max(widest, fm.horizontalAdvance("  " + text + "  "));
+      lstPickList->setProperty("HorizontalExtent", widest);
+      lstPickList->setProperty("FilledInFont", font);
+    }
+    if (lineShown) lstPickList->setCurrentRow(line);  // and brought into view
   }
-  if (lineShown) lstPickList->setCurrentRow(line);  // and brought into view
   frameworksheets_cpp::RememberLineInView(lstPickList, lineShown ? line : -1);
   PickListIndex = line + 1;
   lstPickList->setMinimumWidth(0);
