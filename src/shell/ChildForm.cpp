@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <QStyle>
+#include <memory>
 #include <unordered_map>
 
 #include "shell/ControlBinding.h"
@@ -113,6 +115,53 @@ TTextLbl* TScreenBuilder::visionImpairedWarning(const char* name) {
   l->setObjectName(name);
   l->setVisible(true);
   return l;
+}
+
+namespace childform_cpp {
+
+// What a text or caption height is measured from besides its text and width: the fonts,
+// resolution and style of the panel it is made in.
+struct MeasureKey {
+  std::string text;
+  int width;
+  QString font;
+  qreal dpr;
+  const QStyle* style;
+  bool operator==(const MeasureKey&) const = default;
+};
+struct MeasureKeyHash {
+  std::size_t operator()(const MeasureKey& k) const {
+    return std::hash<std::string>()(k.text) ^ (qHash(k.font) * 31) ^ (static_cast<std::size_t>(k.width) << 20);
+  }
+};
+MeasureKey KeyOf(std::string text, int width, const QWidget* parent) {
+  return {std::move(text), width, parent->font().toString(), parent->devicePixelRatioF(), parent->style()};
+}
+
+}  // namespace childform_cpp
+
+int TScreenBuilder::textHeight(const std::vector<std::string>& markup, int width) {
+  static std::unordered_map<childform_cpp::MeasureKey, int, childform_cpp::MeasureKeyHash> heights;
+  std::string joined;
+  for (const std::string& line : markup) joined += line + '\n';
+  auto key = childform_cpp::KeyOf(std::move(joined), width, parent_);
+  if (auto it = heights.find(key); it != heights.end()) return it->second;
+  TScreenBuilder measure(form_, parent_);
+  std::unique_ptr<TTextLbl> l(measure.text(markup, width));
+  const int h = l->height();
+  heights.emplace(std::move(key), h);
+  return h;
+}
+
+int TScreenBuilder::labelHeight(const std::string& caption, int width) {
+  static std::unordered_map<childform_cpp::MeasureKey, int, childform_cpp::MeasureKeyHash> heights;
+  auto key = childform_cpp::KeyOf(caption, width, parent_);
+  if (auto it = heights.find(key); it != heights.end()) return it->second;
+  TScreenBuilder measure(form_, parent_);
+  std::unique_ptr<QLabel> l(measure.label(caption, width));
+  const int h = l->height();
+  heights.emplace(std::move(key), h);
+  return h;
 }
 
 QLabel* TScreenBuilder::label(const std::string& caption, int width) {

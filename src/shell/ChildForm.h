@@ -63,6 +63,10 @@ class TScreenBuilder {
   // A marked-up text, as tall as its lines.
   TTextLbl* text(const std::vector<std::string>& markup, int width = 605);
   TTextLbl* note(TTextLblKind kind, const std::vector<std::string>& markup, int width = 605);
+  // The heights text() and label() would give, without making anything that stays: a
+  // form that makes its parts later lays them out with these.
+  int textHeight(const std::vector<std::string>& markup, int width = 605);
+  int labelHeight(const std::string& caption, int width = 605);
   // The warning that heads a screen for screen-reader users, made only in that mode and
   // named `name`; otherwise none (null) and the builder goes on from the top left.
   TTextLbl* visionImpairedWarning(const char* name);
@@ -141,6 +145,13 @@ class TChildForm : public QWidget {
 
   // The bound controls, in creation order (the order of saving and loading).
   std::vector<TBinding> Bindings;
+  // A long form may make some of its bound controls only as they come into view; until
+  // then they are not in Bindings. These make the control bound to `field`, or all of
+  // them, as if they had come into view.
+  virtual void MakeBoundControl(int field) { (void)field; }
+  virtual void MakeAllBoundControls() {}
+  // Saving the screen writes, for each control not made yet, what saving it would write.
+  virtual void SaveUnmadeControls() {}
   // Exit checks of controls: a control whose check fails keeps the focus.
   std::map<QWidget*, std::function<bool()>> ExitChecks;
 

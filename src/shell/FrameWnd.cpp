@@ -428,17 +428,26 @@ bool TFrameWnd::CanLeaveScreen() {
 void TFrameWnd::SaveScreen() {
   if (!CurrentScreen) return;
   for (const TBinding& b : CurrentScreen->Bindings) SaveBinding(b);
+  CurrentScreen->SaveUnmadeControls();
 }
 
 void TFrameWnd::LoadScreen() {
   if (!CurrentScreen) return;
-  for (TTextLbl* l : CurrentScreen->TextLabels()) {
-    l->OnJumpClick = [this](TTextLbl* s, int id, const std::string& url) { TextLblJumpClick(s, id, url); };
-    l->RememberDesign();
-  }
+  for (TTextLbl* l : CurrentScreen->TextLabels()) AdoptTextLabel(l);
   for (const TBinding& b : CurrentScreen->Bindings) LoadBinding(b);
   if (CurrentWorksheetKind != 0) LockFileCommands(true);
   else if (CurrentScreen->VertScrollIncrement != 99) CurrentScreen->VertScrollIncrement = 8;
+}
+
+void TFrameWnd::AdoptTextLabel(TTextLbl* l) {
+  l->OnJumpClick = [this](TTextLbl* s, int id, const std::string& url) { TextLblJumpClick(s, id, url); };
+  l->RememberDesign();
+}
+
+void TFrameWnd::AdoptLateTextLabel(TTextLbl* l) {
+  AdoptTextLabel(l);
+  if (ScaleNum != ScaleDen) l->SetScale(ScaleNum, ScaleDen);
+  if (!ScreenReaderMode()) SetTextLabelTabStops({l}, false);
 }
 
 void TFrameWnd::ScaleScreen() {

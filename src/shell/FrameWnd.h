@@ -87,6 +87,9 @@ class TFrameWnd : public QWidget {
   bool CanLeaveScreen();
   void SaveScreen();
   void LoadScreen();
+  // A text label that the current screen makes after it was loaded (a part of a long form
+  // coming into view) takes its links and scale as the loaded ones did.
+  void AdoptLateTextLabel(TTextLbl* l);
   void ScaleScreen();
 
   // Frame buttons.
@@ -114,6 +117,7 @@ class TFrameWnd : public QWidget {
   void SetTextLabelMode(const std::vector<TTextLbl*>& labels, TTextLabelMode mode);
   void SetTextLabelTabStops(const std::vector<TTextLbl*>& labels, bool value);
   void TextLblJumpClick(TTextLbl* sender, int jumpId, const std::string& linkUrl);
+  void AdoptTextLabel(TTextLbl* l);
   // The interview's keys in a table: F6 and Shift+F6 leave it forwards and backwards; in
   // screen-reader mode F8 describes the current column. True when the key was taken.
   bool GridKeyDown(TXGrid* grid, QKeyEvent* key);

@@ -1,9 +1,11 @@
 #include "screens/deductions/CaptionsInView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -18,6 +20,7 @@ TCaptionsInView::TCaptionsInView(QScrollArea* area, QWidget* page)
                    [this](int top) { MakeIn(top, ViewBottom(top)); });
   area_->viewport()->installEventFilter(this);
   QAccessible::installActivationObserver(this);
+  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 TCaptionsInView::~TCaptionsInView() { QAccessible::removeActivationObserver(this); }
@@ -25,25 +28,57 @@ TCaptionsInView::~TCaptionsInView() { QAccessible::removeActivationObserver(this
 void TCaptionsInView::Add(const QString& text, const QRect& rect, bool wordWrap,
                           std::function<void(QLabel*)> made) {
   captions_.push_back({text, rect, wordWrap, std::move(made)});
-  // Until the form shows, its view is at most the area's height, from the top.
-  if (allNow_ || rect.top() < area_->height()) Make(captions_.back());
+  if (allNow_ || InView(rect.top(), rect.bottom())) Make(captions_.back());
+}
+
+std::size_t TCaptionsInView::AddPart(int top, int bottom, std::function<void()> make) {
+  parts_.push_back({top, bottom, std::move(make)});
+  const std::size_t part = parts_.size() - 1;
+  if (allNow_ || InView(top, bottom - 1)) MakePart(part);
+  return part;
+}
+
+void TCaptionsInView::MakePart(std::size_t part) {
+  Part& p = parts_.at(part);
+  if (p.made) return;
+  p.made = true;  // before it is made: making it may move the focus or the view
+  p.make();
+}
+
+void TCaptionsInView::MakeAll() { MakeIn(INT_MIN, INT_MAX); }
+
+bool TCaptionsInView::InView(int top, int bottom) const {
+  const int from = area_->verticalScrollBar()->value();
+  return bottom >= from && top < from + std::max(area_->height(), area_->viewport()->height());
 }
 
 int TCaptionsInView::ViewBottom(int top) const { return top + area_->viewport()->height(); }
 
 void TCaptionsInView::MakeIn(int top, int bottom) {
-  for (Caption& c : captions_) {
-    if (!c.made && c.rect.bottom() >= top && c.rect.top() < bottom) Make(c);
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    if (!parts_[i].made && parts_[i].bottom > top && parts_[i].top < bottom) MakePart(i);
+  }
+  // By number: making a part adds its captions.
+  for (std::size_t i = 0; i < captions_.size(); ++i) {
+    if (!captions_[i].made && captions_[i].rect.bottom() >= top && captions_[i].rect.top() < bottom) Make(captions_[i]);
   }
 }
 
+// The focus on the page makes what lies within a view's height below it, so that Tab finds
+// the next control made and in its place.
+void TCaptionsInView::FocusChanged(QWidget* now) {
+  if (!now || !page_->isAncestorOf(now)) return;
+  const int top = now->mapTo(page_, QPoint(0, 0)).y();
+  MakeIn(top, top + now->height() + area_->viewport()->height());
+}
+
 void TCaptionsInView::Make(Caption& c) {
+  c.made = true;
   auto* l = new QLabel(platform::qt::ToQt(ExpandTextVariables(platform::qt::FromQt(c.text))), page_);
   if (c.wordWrap) l->setWordWrap(true);
   if (c.finish) c.finish(l);
   l->setGeometry(c.rect);
   if (page_->isVisible()) l->show();
-  c.made = true;
 }
 
 bool TCaptionsInView::eventFilter(QObject* watched, QEvent* e) {
@@ -55,7 +90,7 @@ bool TCaptionsInView::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TCaptionsInView::accessibilityActiveChanged(bool active) {
-  if (active) MakeIn(INT_MIN, INT_MAX);
+  if (active) MakeAll();
 }
 
 }  // namespace ovix::shell

@@ -1,12 +1,13 @@
 #pragma once
-// The captions of a long scrolled form, made as their rows come into view: the form makes
-// the captions the user can see, and each other one once the form is scrolled to it (or
-// its view grows to take it in). While a screen reader may read the form every caption is
-// made at once, in the order of the form.
+// The captions, and other parts, of a long scrolled form, made as their rows come into view:
+// the form makes what the user can see, and each other part once the form is scrolled to it,
+// its view grows to take it in, or the focus comes within a view's height of it. While a
+// screen reader may read the form every part is made at once, in the order of the form.
 #include <QAccessible>
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,15 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
   // the form), else when it comes into view. `made` finishes it (its name, its font).
   void Add(const QString& text, const QRect& rect, bool wordWrap, std::function<void(QLabel*)> made = {});
 
+  // A part covering the rows [top, bottom) of the page: `make` makes it, once, when it first
+  // reaches into the view (at once when it does already), or when MakePart asks for it.
+  // Parts are made in the order they were added. Returns the part's number.
+  std::size_t AddPart(int top, int bottom, std::function<void()> make);
+  bool PartMade(std::size_t part) const { return parts_.at(part).made; }
+  void MakePart(std::size_t part);
+  // Makes every caption and part not made yet.
+  void MakeAll();
+
   bool eventFilter(QObject* watched, QEvent* e) override;
   void accessibilityActiveChanged(bool active) override;
 
@@ -39,15 +49,26 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
     std::function<void(QLabel*)> finish;
     bool made = false;
   };
-  // Makes the captions not made yet that reach into the rows [top, bottom) of the page.
+  struct Part {
+    int top, bottom;
+    std::function<void()> make;
+    bool made = false;
+  };
+  // Makes the captions and parts not made yet that reach into the rows [top, bottom) of
+  // the page.
   void MakeIn(int top, int bottom);
   void Make(Caption& c);
   int ViewBottom(int top) const;
+  // Whether the rows [top, bottom] reach into the view (before the form shows, its view is
+  // at most the area's height from where it is scrolled to).
+  bool InView(int top, int bottom) const;
+  void FocusChanged(QWidget* now);
 
   QScrollArea* area_;
   QWidget* page_;
   bool allNow_;
   std::vector<Caption> captions_;
+  std::vector<Part> parts_;
 };
 
 }  // namespace ovix::shell

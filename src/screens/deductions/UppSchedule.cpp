@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <span>
@@ -20,6 +21,7 @@
 #include "screens/deductions/CaptionsInView.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "screens/deductions/DepreciationScreens.h"
+#include "shell/ControlBinding.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/TaxEdit.h"
@@ -196,6 +198,14 @@ class TUppMemo : public QPlainTextEdit {
 bool AnsweredYes(const TYesNoFrame* f) { return f->isEnabled() && f->IsYesChecked(); }
 
 class TQ31_02 : public TItemScreen {
+  struct Panel {
+    const TUppPanel* def = nullptr;
+    int top = 0;  // on the page
+    bool made = false;
+    TTextLbl* question = nullptr;
+    std::vector<std::pair<const TUppControl*, QWidget*>> controls;
+  };
+
  public:
   explicit TQ31_02(QWidget* owner)
       : TItemScreen(owner, "D9 - UPP - Schedule of Additional Information", 69, false) {
@@ -230,9 +240,21 @@ class TQ31_02 : public TItemScreen {
                        "<T1>3.<.>  Date of birth: <V27>", "<T1>4.<.>  Address: <V583> <V584>"},
                       580);
     Identity->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = FieldAsText(id); };
-    for (const TUppPanel& p : kPanels) BuildPanel(b, p);
+    // The panels are laid out here and each made when it comes into view (or the focus
+    // nears it, or something asks for one of its controls); their question labels keep
+    // the names they would have had made in order.
+    FirstQuestionLabel = static_cast<int>(TextLabels().size());
+    for (const TUppPanel& p : kPanels) {
+      const int top = b.y();
+      b.gap(PanelHeight(b, p));
+      Panels.push_back({.def = &p, .top = top});
+      const std::size_t i = Panels.size() - 1;
+      Captions->AddPart(top, b.y(), [this, i] { MakePanel(i); });
+    }
+    laidOut_ = true;
     b.gap(6);
-    b.text({"<T1>Declaration<.>", kDeclaration}, 580);
+    TTextLbl* declaration = b.text({"<T1>Declaration<.>", kDeclaration}, 580);
+    declaration->setObjectName(QString("TextLbl%1").arg(FirstQuestionLabel + static_cast<int>(Panels.size())));
     b.at(30, b.y());
     ApplyingforOwnRulingCheckBox = b.check(1121, "I make this declaration", 300);
     ApplyingforOwnRulingCheckBox->setObjectName("ApplyingforOwnRulingCheckBox");
@@ -241,18 +263,24 @@ class TQ31_02 : public TItemScreen {
     QuestionArea->setWidget(content);
 
     // The schedule's row is opened here: the interview loads it into the controls next.
+    // A panel holding an answer is made now, so that the controls not made hold nothing.
     if (FrameWnd) FrameWnd->OpenWorksheet(kWorksheet, 0);
     SetFieldStr(710, kRowName);
     Snapshot = WorksheetDumpText(kWorksheet);
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+      if (PanelHoldsAnswer(Panels[i])) Captions->MakePart(i);
+    }
     ClearAnswers();
     // The empty form's questions grey their boxes while it is hidden; loading the row and
     // FormShow change only what the answers change.
     RunAllRules();
     FillAddress();
+    constructed_ = true;
   }
 
   void FormShow() override {
     QuestionArea->verticalScrollBar()->setValue(0);
+    Captions->MakePart(0);  // the phone boxes
     const bool phoneKnown = IsNotNull(28) && IsNotNull(29);
     for (const TUppControl& c : kPhone) Edits.at(c.field)->setReadOnly(phoneKnown);
     RunAllRules();
@@ -261,18 +289,79 @@ class TQ31_02 : public TItemScreen {
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
   }
 
-  void BuildPanel(TScreenBuilder& b, const TUppPanel& panel) {
-    b.gap(6);
-    TTextLbl* q = b.text({panel.question}, 580);
-    Panel built;
-    built.checkedLast = panel.checkedLast;
-    built.question = q;
+  // How far down the panel reaches: as far as MakePanel's builder goes.
+  static int PanelHeight(TScreenBuilder& b, const TUppPanel& panel) {
+    constexpr int spacing = 8;  // below each control the builder places
+    int h = 6 + b.textHeight({panel.question}, 580) + spacing;
     for (const TUppControl& c : panel.controls) {
+      if (c.kind == ukMemo) {
+        if (c.caption[0]) h += b.labelHeight(c.caption, 540) + spacing;
+        h += 54 + spacing;
+      } else {
+        h += 24 + spacing;
+      }
+    }
+    return h;
+  }
+
+  // The last place in a control that takes the focus.
+  static QWidget* LastStop(QWidget* control) {
+    QWidget* last = control;
+    for (QWidget* w : control->findChildren<QWidget*>()) {
+      if (w->focusPolicy() != Qt::NoFocus) last = w;
+    }
+    return last;
+  }
+
+  static bool PanelHoldsAnswer(const Panel& p) {
+    return std::any_of(p.def->controls.begin(), p.def->controls.end(),
+                       [](const TUppControl& c) { return IsNotNull(c.field); });
+  }
+
+  void MakePanel(std::size_t index) {
+    Panel& panel = Panels[index];
+    const std::size_t firstBinding = Bindings.size();
+    TScreenBuilder b(this, Content);
+    b.at(10, panel.top);
+    b.gap(6);
+    panel.question = b.text({panel.def->question}, 580);
+    panel.question->setObjectName(QString("TextLbl%1").arg(FirstQuestionLabel + static_cast<int>(index)));
+    for (const TUppControl& c : panel.def->controls) {
       QWidget* w = MakeControl(b, c);
-      built.controls.push_back({&c, w});
+      panel.controls.push_back({&c, w});
       if (c.dependsOn) Dependents[c.dependsOn].push_back({&c, w});
     }
-    Panels.push_back(std::move(built));
+    panel.made = true;
+    // Made after the form was laid out, the panel takes its place in the tab order.
+    if (laidOut_) {
+      QWidget* before = ClearFormButton;
+      for (std::size_t i = index; i-- > 0;) {
+        if (Panels[i].made) {
+          before = LastStop(Panels[i].controls.back().second);
+          break;
+        }
+      }
+      // Each control or part of one that takes the focus (the Yes and No of a pair).
+      for (const auto& [c, w] : panel.controls) {
+        QList<QWidget*> stops = w->findChildren<QWidget*>();
+        stops.prepend(w);
+        for (QWidget* stop : stops) {
+          if (stop->focusPolicy() == Qt::NoFocus) continue;
+          QWidget::setTabOrder(before, stop);
+          before = stop;
+        }
+      }
+    }
+    if (!constructed_) return;  // the screen is still being built and loads it with the rest
+    // Made once shown: its answers from the row as loading would have given them, and its
+    // questions' rules.
+    if (FrameWnd) FrameWnd->AdoptLateTextLabel(panel.question);
+    for (std::size_t i = firstBinding; i < Bindings.size(); ++i) LoadBinding(Bindings[i]);
+    RunRules(panel);
+    if (Content->isVisible()) {
+      panel.question->show();
+      for (const auto& [c, w] : panel.controls) w->show();
+    }
   }
 
   QWidget* MakeControl(TScreenBuilder& b, const TUppControl& c) {
@@ -424,11 +513,52 @@ class TQ31_02 : public TItemScreen {
     return p.to;
   }
 
+  void RunRules(const Panel& p) {
+    for (const auto& [c, w] : p.controls) {
+      if (c->kind == ukYesNo && c->dependsOn == 0) DecisionControlChange(c->field);
+    }
+  }
   void RunAllRules() {
-    for (const Panel& p : Panels) {
-      for (const auto& [c, w] : p.controls) {
-        if (c->kind == ukYesNo && c->dependsOn == 0) DecisionControlChange(c->field);
+    for (const Panel& p : Panels) RunRules(p);
+  }
+
+  void MakeBoundControl(int field) override {
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+      for (const TUppControl& c : Panels[i].def->controls) {
+        if (c.field == field) Captions->MakePart(i);
       }
+    }
+  }
+  void MakeAllBoundControls() override { Captions->MakeAll(); }
+
+  // A panel not made holds no answer (one that does is made as the row opens, or as it
+  // takes one); its controls would save what empty ones save.
+  void SaveUnmadeControls() override {
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+      if (Panels[i].made) continue;
+      if (PanelHoldsAnswer(Panels[i])) {
+        const std::size_t first = Bindings.size();
+        Captions->MakePart(i);
+        for (std::size_t b = first; b < Bindings.size(); ++b) SaveBinding(Bindings[b]);
+        continue;
+      }
+      for (const TUppControl& c : Panels[i].def->controls) SaveEmpty(c);
+    }
+  }
+  static void SaveEmpty(const TUppControl& c) {
+    switch (c.kind) {
+      case ukYesNo:
+      case ukAmount:
+      case ukPortion:
+        SetFieldVal(c.field, 0, true);
+        break;
+      case ukMemo:
+        RetypeField(c.field, dtList);
+        SetFieldLst(c.field, std::make_unique<StringList>());
+        break;
+      default:
+        SetFieldStr(c.field, "", true);
+        break;
     }
   }
 
@@ -444,6 +574,7 @@ class TQ31_02 : public TItemScreen {
 
   void ClearFormButtonClick() {
     if (ShowMessageBox("Are you sure you want to clear this form?", mtWarning, cbYes | cbNo) != mrYes) return;
+    Captions->MakePart(0);  // the phone boxes
     for (const TUppControl& c : kPhone) SetFieldStr(c.field, Edits.at(c.field)->ValueText());
     DeleteWorksheetRow(kWorksheet, 0);
     ClearAnswers();
@@ -473,12 +604,13 @@ class TQ31_02 : public TItemScreen {
       if (WorksheetDumpText(kWorksheet) != Snapshot) SetFieldUnchecked(2300);
       return;
     }
+    MakeAllBoundControls();
     std::vector<const Panel*> order;
     for (const Panel& p : Panels) {
-      if (!p.checkedLast) order.push_back(&p);
+      if (!p.def->checkedLast) order.push_back(&p);
     }
     for (const Panel& p : Panels) {
-      if (p.checkedLast) order.push_back(&p);
+      if (p.def->checkedLast) order.push_back(&p);
     }
     for (const Panel* p : order) {
       for (std::size_t i = 0; i < p->controls.size(); ++i) {
@@ -509,11 +641,7 @@ class TQ31_02 : public TItemScreen {
     SetFieldChecked(2300);
   }
 
-  struct Panel {
-    TTextLbl* question = nullptr;
-    std::vector<std::pair<const TUppControl*, QWidget*>> controls;
-    bool checkedLast = false;
-  };
+
   std::vector<Panel> Panels;
   std::map<int, TYesNoFrame*> Pairs;
   std::map<int, TTaxEdit*> Edits;
@@ -527,6 +655,9 @@ class TQ31_02 : public TItemScreen {
   QWidget* Content = nullptr;
   QCheckBox* ApplyingforOwnRulingCheckBox = nullptr;
   std::unique_ptr<TCaptionsInView> Captions;
+  int FirstQuestionLabel = 0;
+  bool laidOut_ = false;
+  bool constructed_ = false;
   struct TBoxPalette {
     bool made = false;
     QPalette from, to;

@@ -4,11 +4,13 @@
 
 #include <QPushButton>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <functional>
@@ -330,6 +332,51 @@ TEST_F(UppScheduleScreenTest, WalkingBackAfterAChangeUnchecksTheCompletionWithou
   EXPECT_TRUE(FieldNotChecked(2300));
 }
 
+// The questions below the view are made as they come into view. Until then the schedule
+// saves, for each of their controls, what the control would save empty; made later, a
+// question takes its place in the tab order.
+TEST_F(UppScheduleScreenTest, QuestionsNotInViewYetSaveAndTabAsMadeOnesWould) {
+  auto* area = d.Screen()->findChild<QScrollArea*>("QuestionArea");
+  ASSERT_TRUE(area);
+  ASSERT_EQ(d.Screen()->findChild<QWidget*>("A21_YesNoFrame"), nullptr) << "question 23 is far below the view";
+  // The schedule's row and every field of the form after walking back from it (which
+  // checks nothing).
+  const auto leaveAndRead = [this] {
+    d.Prev();
+    std::string read = WorksheetDumpText(1486) + "|";
+    for (int f = 700; f <= 1130; ++f) {
+      if ((f >= 710 && f <= 749) || f >= 1100) read += std::to_string(f) + "=" + std::to_string(GetFieldType(f)) + ":" + FieldAsText(f) + ";";
+    }
+    return read;
+  };
+  const std::string notMade = leaveAndRead();
+  // The same form from the same start, with every question made.
+  DeleteWorksheetRow(1486, 0);
+  for (int f = 700; f <= 1130; ++f) ClearField(f);
+  d.Show(4403);
+  d.Screen()->MakeAllBoundControls();
+  EXPECT_EQ(leaveAndRead(), notMade);
+
+  // Tab goes down the form in its order, through questions made as the focus comes to them.
+  DeleteWorksheetRow(1486, 0);
+  for (int f = 700; f <= 1130; ++f) ClearField(f);
+  d.Show(4403);
+  QWidget* at = d.Control(712);
+  at->setFocus();
+  std::vector<int> fields;
+  for (int guard = 0; guard < 200 && fields.size() < 12; ++guard) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* f = QApplication::focusWidget();
+    for (const TBinding& b : d.Screen()->Bindings) {
+      if (b.control == f || (b.control && b.control->isAncestorOf(f))) {
+        if (fields.empty() || fields.back() != b.field) fields.push_back(b.field);
+      }
+    }
+  }
+  // Question 8 to question 11, with the boxes greyed by an unanswered question skipped.
+  EXPECT_EQ(fields, (std::vector<int>{713, 717, 720, 1122, 729, 731, 734, 739, 746, 748, 1100, 1102}));
+}
+
 // Every box, list and Yes/No pair of the form has its caption on its left once its row is
 // in view, however the row came into view; a screen reader finds each caption just before
 // its control.
@@ -367,6 +414,10 @@ TEST_F(UppScheduleScreenTest, EveryControlShowsItsCaptionOnceItsRowIsInView) {
     d.Show(4403);
     ASSERT_EQ(d.ScreenClass(), "TQ31_02") << r.what;
     auto* area = d.Screen()->findChild<QScrollArea*>("QuestionArea");
+    // The form's questions are made as the view comes to them.
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int v = 0; v <= bar->maximum(); v += bar->pageStep()) bar->setValue(v);
+    bar->setValue(0);
     const auto list = controls();
     ASSERT_GT(list.size(), 40u) << r.what;
     for (const auto& [field, control] : list) {

@@ -110,6 +110,7 @@ void InterviewDriver::Close() { Click(frame->BtnCancel); }
 
 QWidget* InterviewDriver::Control(int field) const {
   if (!Screen()) return nullptr;
+  Screen()->MakeBoundControl(field);  // as if it came into view
   for (const auto& b : Screen()->Bindings) {
     if (b.field == field) return b.control;
   }

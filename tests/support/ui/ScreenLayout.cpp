@@ -62,6 +62,8 @@ std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* scr
   using namespace screenlayout_cpp;
   std::vector<std::string> problems;
   if (!screen) return {"no screen is shown"};
+  // A long form's parts not in view yet are checked too.
+  const_cast<shell::TChildForm*>(screen)->MakeAllBoundControls();
   const QRect area(0, 0, shell::TChildForm::DesignWidth, shell::TChildForm::DesignHeight);
   if (const QWidget* panel = screen->parentWidget(); panel && !panel->rect().contains(screen->geometry())) {
     problems.push_back("the screen reaches outside the interview window's client panel");
