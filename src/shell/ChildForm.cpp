@@ -140,28 +140,32 @@ MeasureKey KeyOf(std::string text, int width, const QWidget* parent) {
 
 }  // namespace childform_cpp
 
-int TScreenBuilder::textHeight(const std::vector<std::string>& markup, int width) {
-  static std::unordered_map<childform_cpp::MeasureKey, int, childform_cpp::MeasureKeyHash> heights;
-  std::string joined;
-  for (const std::string& line : markup) joined += line + '\n';
-  auto key = childform_cpp::KeyOf(std::move(joined), width, parent_);
+namespace childform_cpp {
+
+// A height measured on a widget that `make` makes and that is then deleted, kept per key.
+template <class Make>
+int KeptHeight(std::unordered_map<MeasureKey, int, MeasureKeyHash>& heights, MeasureKey key, Make make) {
   if (auto it = heights.find(key); it != heights.end()) return it->second;
-  TScreenBuilder measure(form_, parent_);
-  std::unique_ptr<TTextLbl> l(measure.text(markup, width));
-  const int h = l->height();
+  const std::unique_ptr<QWidget> measured(make());
+  const int h = measured->height();
   heights.emplace(std::move(key), h);
   return h;
 }
 
+}  // namespace childform_cpp
+
+int TScreenBuilder::textHeight(const std::vector<std::string>& markup, int width) {
+  static std::unordered_map<childform_cpp::MeasureKey, int, childform_cpp::MeasureKeyHash> heights;
+  std::string joined;
+  for (const std::string& line : markup) joined += line + '\n';
+  return childform_cpp::KeptHeight(heights, childform_cpp::KeyOf(std::move(joined), width, parent_),
+                                   [&] { return TScreenBuilder(form_, parent_).text(markup, width); });
+}
+
 int TScreenBuilder::labelHeight(const std::string& caption, int width) {
   static std::unordered_map<childform_cpp::MeasureKey, int, childform_cpp::MeasureKeyHash> heights;
-  auto key = childform_cpp::KeyOf(caption, width, parent_);
-  if (auto it = heights.find(key); it != heights.end()) return it->second;
-  TScreenBuilder measure(form_, parent_);
-  std::unique_ptr<QLabel> l(measure.label(caption, width));
-  const int h = l->height();
-  heights.emplace(std::move(key), h);
-  return h;
+  return childform_cpp::KeptHeight(heights, childform_cpp::KeyOf(caption, width, parent_),
+                                   [&] { return TScreenBuilder(form_, parent_).label(caption, width); });
 }
 
 QLabel* TScreenBuilder::label(const std::string& caption, int width) {

@@ -152,6 +152,38 @@ TEST(ChildFormTest, ACaptionIsAsTallAsItsOwnTextAndFontNeed) {
   EXPECT_GT(built(&small, longText), built(&small, "Short"));
 }
 
+// A form that makes its parts later lays them out with the heights the builder would give
+// them made: the same for a text or caption, in each font, measured or kept.
+TEST(ChildFormTest, MeasuredHeightsAreThoseOfTheMadeTextsAndCaptions) {
+  InitTextVariables();
+  const std::string longText =
+      "Did you receive it following the death of your partner or another person? If so, their details, as the "
+      "fund told you.";
+  QWidget small;
+  QWidget large;
+  QFont big = large.font();
+  big.setPointSize(big.pointSize() * 2);
+  large.setFont(big);
+  TChildForm form(nullptr);
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what was kept
+    for (QWidget* parent : {&small, &large}) {
+      SCOPED_TRACE(parent == &small ? "small" : "large");
+      TScreenBuilder b(&form, parent);
+      for (const std::string& text : {std::string("Short"), longText}) {
+        const int measuredText = b.textHeight({"<T1>" + text}, 300);
+        const int measuredCaption = b.labelHeight(text, 300);
+        EXPECT_EQ(measuredText, TScreenBuilder(&form, parent).text({"<T1>" + text}, 300)->height()) << round;
+        EXPECT_EQ(measuredCaption, TScreenBuilder(&form, parent).label(text, 300)->height()) << round;
+      }
+      // Measuring leaves nothing behind but what the lines above made.
+      EXPECT_EQ(parent->findChildren<QWidget*>().size(), 4 * (round + 1));
+    }
+  }
+  EXPECT_GT(TScreenBuilder(&form, &large).labelHeight(longText, 300), TScreenBuilder(&form, &small).labelHeight(longText, 300));
+  EXPECT_GT(TScreenBuilder(&form, &small).textHeight({"<T1>" + longText}, 300),
+            TScreenBuilder(&form, &small).textHeight({"<T1>Short"}, 300));
+}
+
 // A yellow help note is as tall as its tallest section, whether a section starts a line or
 // follows other commands in a tag; a note without sections is as tall as its text.
 TEST(ChildFormTest, AHelpNoteIsAsTallAsItsTallestSection) {
