@@ -122,17 +122,26 @@ TEST(ChildFormTest, CreationExpandsCaptionsAndTheAttentionTextFollowsVisibility)
   FreeFieldStore();
 }
 
+// Two panels to build into, the second in a font twice the size of the first.
+struct TwoFonts {
+  TwoFonts() {
+    QFont big = large.font();
+    big.setPointSize(big.pointSize() * 2);
+    large.setFont(big);
+  }
+  QWidget small;
+  QWidget large;
+};
+
 // A caption's height is kept per what the label measures from: each label gets the height
 // a fresh label of its own text and font asks for.
 TEST(ChildFormTest, ACaptionIsAsTallAsItsOwnTextAndFontNeed) {
   const QString longText =
       "Enter the amount of the reportable employer superannuation contributions your employer made for you "
       "during the income year, as shown on your payment summary, if any.";
-  QWidget small;
-  QWidget large;
-  QFont big = large.font();
-  big.setPointSize(big.pointSize() * 2);
-  large.setFont(big);
+  TwoFonts panels;
+  QWidget& small = panels.small;
+  QWidget& large = panels.large;
   TChildForm form(nullptr);
   auto built = [&](QWidget* parent, const QString& text) {
     TScreenBuilder b(&form, parent);
@@ -159,11 +168,9 @@ TEST(ChildFormTest, MeasuredHeightsAreThoseOfTheMadeTextsAndCaptions) {
   const std::string longText =
       "Did you receive it following the death of your partner or another person? If so, their details, as the "
       "fund told you.";
-  QWidget small;
-  QWidget large;
-  QFont big = large.font();
-  big.setPointSize(big.pointSize() * 2);
-  large.setFont(big);
+  TwoFonts panels;
+  QWidget& small = panels.small;
+  QWidget& large = panels.large;
   TChildForm form(nullptr);
   for (int round = 0; round < 2; ++round) {  // the second round answers from what was kept
     for (QWidget* parent : {&small, &large}) {
