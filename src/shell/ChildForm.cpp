@@ -307,10 +307,12 @@ void TChildForm::AfterCreate() {
   ReviewNotice->setObjectName("ReviewNotice");
   ReviewNotice->hide();
   if (ScreenNeedsReview(GetReviewKey())) ReviewNotice->show();
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ToQt(ExpandTextVariables(FromQt(l->text()))));
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setToolTip(ToQt(ExpandTextVariables(FromQt(e->toolTip()))));
-  }
+  for (QWidget* w : findChildren<QWidget*>()) ExpandTextVariablesOf(w);
+}
+
+void TChildForm::ExpandTextVariablesOf(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ToQt(ExpandTextVariables(FromQt(l->text()))));
+  else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setToolTip(ToQt(ExpandTextVariables(FromQt(e->toolTip()))));
 }
 
 bool TChildForm::GetReviewNoticeVisible() const { return ReviewNotice && !ReviewNotice->isHidden(); }

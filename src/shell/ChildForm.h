@@ -134,6 +134,9 @@ class TChildForm : public QWidget {
   // Runs once the screen's own constructor has built it: the review notice, and the
   // text variables in the captions of plain labels and the hints of edit boxes.
   void AfterCreate();
+  // What AfterCreate does to one widget: a plain label's caption and an edit box's hint
+  // take the text variables. A widget made later takes them through this.
+  static void ExpandTextVariablesOf(QWidget* w);
   // The OnShow handler: installs AnswerHandler and LeaveCheckHandler.
   virtual void FormShow() {}
   // Asked by the main window's close query while the screen is shown; a screen that must

@@ -321,6 +321,7 @@ class TQ31_02 : public TItemScreen {
   void MakePanel(std::size_t index) {
     Panel& panel = Panels[index];
     const std::size_t firstBinding = Bindings.size();
+    const qsizetype firstChild = Content->children().size();
     TScreenBuilder b(this, Content);
     b.at(10, panel.top);
     b.gap(6);
@@ -356,6 +357,13 @@ class TQ31_02 : public TItemScreen {
     // Made once shown: its answers from the row as loading would have given them, and its
     // questions' rules.
     if (FrameWnd) FrameWnd->AdoptLateTextLabel(panel.question);
+    const QObjectList& children = Content->children();
+    for (qsizetype i = firstChild; i < children.size(); ++i) {
+      auto* w = qobject_cast<QWidget*>(children[i]);
+      if (!w) continue;
+      ExpandTextVariablesOf(w);
+      for (QWidget* inner : w->findChildren<QWidget*>()) ExpandTextVariablesOf(inner);
+    }
     for (std::size_t i = firstBinding; i < Bindings.size(); ++i) LoadBinding(Bindings[i]);
     RunRules(panel);
     if (Content->isVisible()) {
