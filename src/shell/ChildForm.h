@@ -155,6 +155,9 @@ class TChildForm : public QWidget {
   virtual void MakeAllBoundControls() {}
   // Saving the screen writes, for each control not made yet, what saving it would write.
   virtual void SaveUnmadeControls() {}
+  // Loading the screen first makes each control not made yet whose field holds something,
+  // so that a control not made always stands for an empty field.
+  virtual void MakeUnmadeControlsHoldingValues() {}
   // Exit checks of controls: a control whose check fails keeps the focus.
   std::map<QWidget*, std::function<bool()>> ExitChecks;
 

@@ -434,6 +434,7 @@ void TFrameWnd::SaveScreen() {
 void TFrameWnd::LoadScreen() {
   if (!CurrentScreen) return;
   for (TTextLbl* l : CurrentScreen->TextLabels()) AdoptTextLabel(l);
+  CurrentScreen->MakeUnmadeControlsHoldingValues();
   for (const TBinding& b : CurrentScreen->Bindings) LoadBinding(b);
   if (CurrentWorksheetKind != 0) LockFileCommands(true);
   else if (CurrentScreen->VertScrollIncrement != 99) CurrentScreen->VertScrollIncrement = 8;

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "screens/deductions/CaptionsInView.h"
 #include "screens/income/IncomeScreens.h"
 #include "shell/ComboTypeAhead.h"
+#include "shell/ControlBinding.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
@@ -92,6 +94,7 @@ bool GroupNamedByAnotherProperty(int group, int ownRow) {
 
 constexpr int kFirstExpense = 720, kLastExpense = 738;
 constexpr int kPlant = 725, kCapitalWorks = 734;
+constexpr int kTotalExpenses = 739, kNetRent = 740;
 
 // ---- 2403 the rental property schedule ----
 
@@ -101,7 +104,10 @@ class TQ16_02 : public TIncomeScreen {
     SetAutoTabOrder(false);
     VertScrollIncrement = 99;
     Build();
-    if (!FrameWnd) return;
+    if (!FrameWnd) {
+      constructed_ = true;
+      return;
+    }
     if (FrameWnd->ReopenRentWorksheet) {
       // Back from the property's depreciation worksheet: its totals go into (I), (R) and
       // the profit on sale.
@@ -119,6 +125,7 @@ class TQ16_02 : public TIncomeScreen {
     } else {
       FrameWnd->OpenWorksheets(kProperties);
     }
+    constructed_ = true;
   }
 
   void FormShow() override {
@@ -145,11 +152,15 @@ class TQ16_02 : public TIncomeScreen {
       Box(kPlant)->setFocus();
     }
     RefreshDepreciationBoxes();
-    for (TTaxEdit* e : {Profit, GrossRent, TotalExpenses, NetRent}) e->setEnabled(ScreenReaderMode());
+    ComputedEnabled = ScreenReaderMode();
+    for (TTaxEdit* e : {Profit, GrossRent, TotalExpenses, NetRent}) {
+      if (e) e->setEnabled(*ComputedEnabled);
+    }
   }
 
   // The schedule's totals, run on every change of an amount.
   void Totals() {
+    Captions->MakeAll();  // the totals read every expense and show (W) and the net rent
     if (!Addr1->ValueText().empty()) DepreciationButton->setEnabled(true);
     const Extended a = Gross->GetNumValue(), related = OtherIncome->GetNumValue(), profit = Profit->GetNumValue();
     const Extended c = a + related + profit;
@@ -178,8 +189,8 @@ class TQ16_02 : public TIncomeScreen {
   // worksheet, unless (I) or (R) were typed by hand or all twenty groups are taken.
   void DepreciationClick() {
     RefreshDepreciationBoxes();
-    TTaxEdit* plant = Box(kPlant);
-    TTaxEdit* works = Box(kCapitalWorks);
+    TTaxEdit* plant = MadeBox(kPlant);
+    TTaxEdit* works = MadeBox(kCapitalWorks);
     if ((plant->GetNumValue() > 0 && !plant->isReadOnly()) || (works->GetNumValue() > 0 && !works->isReadOnly())) {
       ShowMessageBox(kManualEntry, mtInformation, cbOK);
       return;
@@ -205,8 +216,10 @@ class TQ16_02 : public TIncomeScreen {
 
   // (I) and (R) take no typing while the property's depreciation worksheet fills them.
   void RefreshDepreciationBoxes() {
-    const bool fromWorksheet = FieldChecked(741);
-    for (int f : {kPlant, kCapitalWorks}) Box(f)->setReadOnly(fromWorksheet);
+    DepreciationBoxesReadOnly = FieldChecked(741);
+    for (int f : {kPlant, kCapitalWorks}) {
+      if (TTaxEdit* e = Box(f)) e->setReadOnly(*DepreciationBoxesReadOnly);
+    }
   }
 
   bool NewScheduleSelected() const {
@@ -214,7 +227,29 @@ class TQ16_02 : public TIncomeScreen {
     return list && list->count() > 0 && list->currentRow() == list->count() - 1;
   }
 
-  TTaxEdit* Box(int field) const { return Expenses[static_cast<std::size_t>(field - kFirstExpense)]; }
+  // The box of an expense, (W) or the net rent: null while its row is not made.
+  TTaxEdit* Box(int field) const { return Column[static_cast<std::size_t>(field - kFirstExpense)].box; }
+  TTaxEdit* MadeBox(int field) {
+    Captions->MakePart(static_cast<std::size_t>(field - kFirstExpense));
+    return Box(field);
+  }
+
+  void MakeBoundControl(int field) override {
+    if (field >= kFirstExpense && field <= kNetRent) MadeBox(field);
+  }
+  void MakeAllBoundControls() override { Captions->MakeAll(); }
+  void MakeUnmadeControlsHoldingValues() override {
+    for (int f = kFirstExpense; f <= kNetRent; ++f) {
+      if (!Box(f) && IsNotNull(f)) MadeBox(f);
+    }
+  }
+  // A box not made holds nothing (loading makes each whose field holds something), and an
+  // empty box of whole dollars saves a nil amount.
+  void SaveUnmadeControls() override {
+    for (int f = kFirstExpense; f <= kNetRent; ++f) {
+      if (!Box(f)) SetFieldVal(f, 0, true);
+    }
+  }
 
   TTaxEdit* Addr1 = nullptr;
   std::vector<TTaxEdit*> AddressBoxes;
@@ -222,13 +257,27 @@ class TQ16_02 : public TIncomeScreen {
   TTaxEdit* OtherIncome = nullptr;
   TTaxEdit* Profit = nullptr;
   TTaxEdit* GrossRent = nullptr;
-  std::vector<TTaxEdit*> Expenses;
   TTaxEdit* TotalExpenses = nullptr;
   TTaxEdit* NetRent = nullptr;
   QPushButton* DepreciationButton = nullptr;
   QScrollArea* Area = nullptr;
+  QWidget* Page = nullptr;
   std::unique_ptr<TCaptionsInView> Captions;
   TTextLbl* TextLabelVI = nullptr;
+  // The expense column, (D) to the net rent, fields 720 to 740 in order: each row's box is
+  // made with the form while the row is in view, else as it comes into view, the focus
+  // nears it or something asks for it. Part n of Captions is row n.
+  struct TColumnRow {
+    int top;
+    QString name;
+    TTaxEdit* box = nullptr;
+  };
+  std::vector<TColumnRow> Column;
+  // What FormShow and the depreciation boxes' refresh last gave the boxes they touch, for
+  // those made later.
+  std::optional<bool> ComputedEnabled, DepreciationBoxesReadOnly;
+  bool laidOut_ = false;
+  bool constructed_ = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -259,6 +308,10 @@ class TQ16_02 : public TIncomeScreen {
   TTaxEdit* Row(QWidget* page, int x, int y, int captionWidth, int field, const char* caption, TNumericType kind,
                 int boxWidth, const QString& name) {
     if (*caption) Captions->Add(caption, QRect(x, y + 3, captionWidth, 18), false);
+    return NewBox(page, x, y, captionWidth, field, kind, boxWidth, name);
+  }
+  TTaxEdit* NewBox(QWidget* page, int x, int y, int captionWidth, int field, TNumericType kind, int boxWidth,
+                   const QString& name) {
     auto* e = new TTaxEdit(page);
     e->setObjectName(name);
     e->SetTag(field);
@@ -279,11 +332,43 @@ class TQ16_02 : public TIncomeScreen {
     l->setFont(bold);
     l->setGeometry(x, y, 200, 18);
   }
+  static void AsDollars(TTaxEdit* e) { e->SetMaxLength(8); }  // whole dollars from the type
   TTaxEdit* Dollars(QWidget* page, int x, int y, int captionWidth, int field, const char* caption,
                     const QString& name) {
-    TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90, name);  // whole dollars from the type
-    e->SetMaxLength(8);
+    TTaxEdit* e = Row(page, x, y, captionWidth, field, caption, ntCurrency, 90, name);
+    AsDollars(e);
     return e;
+  }
+
+  void MakeColumnRow(std::size_t row) {
+    TColumnRow& r = Column[row];
+    const int field = kFirstExpense + static_cast<int>(row);
+    TTaxEdit* e = NewBox(Page, 290, r.top, 215, field, ntCurrency, 90, r.name);
+    AsDollars(e);
+    r.box = e;
+    if (field <= kLastExpense) {
+      QObject::connect(e, &QLineEdit::textEdited, this, [this] { Totals(); });
+      if (field == kPlant || field == kCapitalWorks) {
+        e->installEventFilter(this);
+        if (DepreciationBoxesReadOnly) e->setReadOnly(*DepreciationBoxesReadOnly);
+      }
+    } else {
+      (field == kTotalExpenses ? TotalExpenses : NetRent) = e;
+      if (ComputedEnabled) e->setEnabled(*ComputedEnabled);
+    }
+    if (!laidOut_) return;
+    // Made after the form was laid out, the box takes its place in the tab order: after the
+    // nearest row above it that is made, or the button that ends the income column.
+    QWidget* before = DepreciationButton;
+    for (std::size_t i = row; i-- > 0;) {
+      if (Column[i].box) {
+        before = Column[i].box;
+        break;
+      }
+    }
+    QWidget::setTabOrder(before, e);
+    if (constructed_) LoadBinding(Bindings.back());
+    if (Page->isVisible()) e->show();
   }
 
   void Build() {
@@ -299,7 +384,7 @@ class TQ16_02 : public TIncomeScreen {
     PaintScrollBarsFromPictures(Area);
     const int areaTop = top.y();
     Area->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
-    auto* page = new QWidget;
+    auto* page = Page = new QWidget;
     page->setObjectName("SchedulePage");
     // The captions of the rows below the view are made as the page is scrolled to them.
     Captions = std::make_unique<TCaptionsInView>(Area, page);
@@ -357,27 +442,30 @@ class TQ16_02 : public TIncomeScreen {
 
     y = columnTop + 24;
     constexpr const char* names = "DEFGHIJKLMNOPQRSTUV";
-    for (int f = kFirstExpense; f <= kLastExpense; ++f) {
-      const int i = f - kFirstExpense;
-      TTaxEdit* e = Dollars(page, 290, y, 215, f, kExpenses[i], QString("edt%1").arg(QChar(names[i])));
-      Expenses.push_back(e);
+    Column.reserve(kNetRent - kFirstExpense + 1);
+    for (int f = kFirstExpense; f <= kNetRent; ++f) {
+      const std::size_t i = static_cast<std::size_t>(f - kFirstExpense);
+      const char* caption = f == kTotalExpenses ? "(W) Total expenses"
+                            : f == kNetRent     ? "Net rental income or loss"
+                                                : kExpenses[i];
+      const QString name = f == kTotalExpenses ? QString("edtW")
+                           : f == kNetRent     ? QString("edtNetRent")
+                                               : QString("edt%1").arg(QChar(names[i]));
+      Captions->Add(caption, QRect(290, y + 3, 215, 18), false);
+      Column.push_back({.top = y, .name = name});
+      Captions->AddPart(y, y + 22, [this, i] { MakeColumnRow(i); });
       y += pitch;
     }
-    for (auto [box, field, caption, name] : {std::tuple{&TotalExpenses, 739, "(W) Total expenses", "edtW"},
-                                             std::tuple{&NetRent, 740, "Net rental income or loss", "edtNetRent"}}) {
-      *box = Dollars(page, 290, y, 215, field, caption, name);
-      y += pitch;
-    }
+    laidOut_ = true;
     page->resize(DesignWidth - 24, y + 6);
     Area->setWidget(page);
 
-    // Typing runs the totals; loading a saved schedule shows it as it was saved.
+    // Typing runs the totals (the expenses' boxes as they are made); loading a saved
+    // schedule shows it as it was saved.
     for (TTaxEdit* e : {Gross, OtherIncome}) QObject::connect(e, &QLineEdit::textEdited, this, [this] { Totals(); });
-    for (TTaxEdit* e : Expenses) QObject::connect(e, &QLineEdit::textEdited, this, [this] { Totals(); });
     QObject::connect(Addr1, &QLineEdit::textEdited, this, [this] {
       if (!Addr1->ValueText().empty()) DepreciationButton->setEnabled(true);
     });
-    for (int f : {kPlant, kCapitalWorks}) Box(f)->installEventFilter(this);
   }
 };
 

@@ -2,6 +2,7 @@
 // hand-over to a property's depreciation worksheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -442,6 +443,122 @@ TEST_F(RentScreensTest, EachRowHasItsCaptionOnceItComesIntoView) {
     d.frame->SkipLeaveCheckOnce = true;
     d.Show(2401);
   }
+}
+
+// The expense column's boxes below the view are made only as they come into view. Opening a
+// saved property and leaving it saves exactly what it would with every box made, and a box
+// made late shows its row as one made with the form would.
+TEST_F(RentScreensTest, ExpenseBoxesNotInViewYetSaveAndShowAsMadeOnesWould) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, Extended>> saved;  // the property's amounts besides its address
+    bool fromWorksheet;                           // (I) and (R) filled by its depreciation worksheet
+  };
+  const Case cases[] = {
+      {"amounts above and below the view",
+       {{717, 20000}, {720, 100}, {728, 8000}, {736, 350.4L}, {738, 45}, {739, 8495}, {740, 11505}}},
+      {"a nil net rent kept as entered", {{717, 1000}, {724, 1000}, {739, 1000}, {740, ZeroMarker}}},
+      {"(R) from the worksheet, still nil", {{717, 500}, {725, 300}, {740, 200}}, true},
+      {"only the address", {}},
+  };
+  const auto saveProperty = [](const Case& c) {
+    ClearAllFields();
+    ResetFileState();
+    ResetWorkingFields();
+    SetFieldStr(710, "1 Beach Road");
+    for (auto [field, value] : c.saved) SetFieldVal(field, value);
+    if (c.fromWorksheet) {
+      SetFieldChecked(741);
+      SetFieldVal(744, 180);
+    }
+    SaveWorksheetRow(4, 1);
+    ResetWorkingFields();
+  };
+  const auto openProperty = [this](bool madeFirst) {
+    d.Show(2403);
+    if (madeFirst) d.Screen()->MakeAllBoundControls();
+    d.frame->lstPickList->setCurrentRow(0);
+    d.frame->lstPickListClick(0);
+  };
+  // Each box of the column as it shows, made now if it was not.
+  const auto column = [this] {
+    std::string shown;
+    for (int f = 720; f <= 740; ++f) {
+      auto* box = dynamic_cast<TTaxEdit*>(d.Control(f));
+      if (!box) return std::string("no box for ") + std::to_string(f);
+      shown += std::to_string(f) + "=" + box->ValueText() + (box->isReadOnly() ? " read-only" : "") +
+               (box->isEnabled() ? "" : " disabled") + (box->isVisibleTo(d.Screen()) ? ";" : " hidden;");
+    }
+    return shown;
+  };
+  // The property's fields, each with its type, as saving the screen leaves them; then the
+  // stored property and the item's labels after leaving it with Next.
+  const auto leaveAndRead = [this] {
+    d.frame->SaveScreen();
+    std::string read;
+    for (int f = 710; f <= 744; ++f) {
+      read += std::to_string(f) + "=" + std::to_string(GetFieldType(f)) + ":" + FieldAsText(f) + ";";
+    }
+    d.Next();
+    read += "|" + WorksheetDumpText(4) + "|";
+    for (int f = 195; f <= 199; ++f) read += std::to_string(f) + "=" + FieldAsText(f) + ";";
+    return read;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    saveProperty(c);
+    openProperty(true);
+    const std::string madeShown = column();
+    const std::string madeSaved = leaveAndRead();
+
+    saveProperty(c);
+    openProperty(false);
+    EXPECT_EQ(d.Screen()->findChild<TTaxEdit*>("edtS"), nullptr) << "(S) is below the view and holds nothing";
+    if (c.what == cases[0].what) {
+      auto* sundry = d.Screen()->findChild<TTaxEdit*>("edtV");
+      ASSERT_NE(sundry, nullptr) << "a box holding an amount is made as the property opens";
+      EXPECT_EQ(sundry->ValueText(), "45");
+    }
+    EXPECT_EQ(leaveAndRead(), madeSaved);
+
+    saveProperty(c);
+    openProperty(false);
+    EXPECT_EQ(column(), madeShown);
+    d.frame->SkipLeaveCheckOnce = true;
+    d.Show(2401);
+  }
+}
+
+// Tab runs down the schedule in the order of the form, through expense boxes made as the
+// focus comes near them, and past (V), made as the property opened with its amount.
+TEST_F(RentScreensTest, TabReachesTheExpenseBoxesMadeAsTheFocusNearsThem) {
+  ResetWorkingFields();
+  SetFieldStr(710, "1 Beach Road");
+  SetFieldVal(738, 45);
+  SaveWorksheetRow(4, 1);
+  ResetWorkingFields();
+  d.Show(2403);
+  d.frame->lstPickList->setCurrentRow(1);
+  d.frame->lstPickListClick(1);  // a new schedule
+  ASSERT_EQ(d.Screen()->findChild<TTaxEdit*>("edtV"), nullptr) << "(V) is far below the view";
+  d.frame->lstPickList->setCurrentRow(0);
+  d.frame->lstPickListClick(0);
+  ASSERT_NE(d.Screen()->findChild<TTaxEdit*>("edtV"), nullptr);
+  ASSERT_EQ(d.Screen()->findChild<TTaxEdit*>("edtU"), nullptr);
+  d.Control(710)->setFocus();
+  std::vector<std::string> order = {"edtAddr1"};
+  for (int guard = 0; guard < 40; ++guard) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !d.Screen()->isAncestorOf(f)) break;
+    order.push_back(f->objectName().toStdString());
+  }
+  // The computed boxes take no focus.
+  const std::vector<std::string> expected = {
+      "edtAddr1", "edtAddr2", "edtSuburb", "edtState", "edtPCode", "edtAcquired", "edtWeeks", "edtGross",
+      "edtOtherIncome", "btnDepreciation", "edtD", "edtE", "edtF", "edtG", "edtH", "edtI", "edtJ", "edtK", "edtL", "edtM", "edtN",
+      "edtO", "edtP", "edtQ", "edtR", "edtS", "edtT", "edtU", "edtV"};
+  EXPECT_EQ(order, expected);
 }
 
 TEST_F(RentScreensTest, ScreensKeepTheirControlsApart) { ExpectLaidOut({2401, 2402, 2403, 2407}); }
