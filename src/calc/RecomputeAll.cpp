@@ -1,6 +1,7 @@
 #include "calc/RecomputeAll.h"
 
 #include <array>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -396,20 +397,30 @@ struct SlotCopy {
 
 bool Compared(int field) { return !IsWorksheetWorkingField(field) && GetFieldType(field) != dtWorksheet; }
 
-std::vector<SlotCopy> Snapshot() {
-  std::vector<SlotCopy> copy(MaxFieldNumber + 1);
+// Fills `copy` (kept from run to run, so that its texts and lists keep their room) with the
+// store as it stands; fields not compared are left empty.
+void Snapshot(std::vector<SlotCopy>& copy) {
+  copy.resize(static_cast<std::size_t>(MaxFieldNumber) + 1);
   for (int f = 1; f <= MaxFieldNumber; ++f) {
-    const FieldValue* slot = FieldSlot(f);
-    if (!slot || !Compared(f)) continue;
     SlotCopy& c = copy[static_cast<std::size_t>(f)];
+    const FieldValue* slot = FieldSlot(f);
+    if (!slot || !Compared(f)) {
+      c.type = dtNone;
+      c.number = 0;
+      c.checked = false;
+      c.text.clear();
+      c.hasList = false;
+      c.list.clear();
+      continue;
+    }
     c.type = slot->type;
     c.number = slot->number;
     c.checked = slot->checked;
     c.text = slot->text;
     c.hasList = slot->list != nullptr;
     if (slot->list) c.list = *slot->list;
+    else c.list.clear();
   }
-  return copy;
 }
 
 bool Unchanged(const std::vector<SlotCopy>& before) {
@@ -441,8 +452,19 @@ void RunSteps() {
 // One run; true when it changed a field. Fields cleared and written again with the same
 // value are no change: the return counts as changed only when a run changed it.
 bool RunOnce() {
+  // One copy per level of runs within runs (a deque: a level added keeps the others where
+  // they are).
+  static std::deque<std::vector<SlotCopy>> copies;
+  static std::size_t depth = 0;
+  if (copies.size() <= depth) copies.resize(depth + 1);
+  std::vector<SlotCopy>& before = copies[depth];
+  struct Level {
+    std::size_t& depth;
+    explicit Level(std::size_t& d) : depth(d) { ++depth; }
+    ~Level() { --depth; }
+  } level(depth);
   const bool modified = DataModified;
-  const std::vector<SlotCopy> before = Snapshot();
+  Snapshot(before);
   RunSteps();
   const bool changed = !Unchanged(before);
   DataModified = modified || changed;
