@@ -10,6 +10,7 @@
 
 #include "checking/CapitalAllowancesSchedule.h"
 #include "platform/qt/QtText.h"
+#include "shell/ControlBinding.h"
 #include "screens/deductions/CaptionsInView.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "screens/deductions/DepreciationScreens.h"
@@ -233,7 +234,7 @@ class TQdpr_BL : public TChildForm {
     Area->setObjectName("ScheduleArea");
     PaintScrollBarsFromPictures(Area);
     Area->setGeometry(0, areaTop, DesignWidth, DesignHeight - areaTop);
-    auto* content = new QWidget;
+    auto* content = Content = new QWidget;
     content->setObjectName("ScheduleContent");
     // The letters and texts of the lines are made as they come into view.
     Captions = std::make_unique<TCaptionsInView>(Area, content);
@@ -252,41 +253,110 @@ class TQdpr_BL : public TChildForm {
       }
       Captions->Add(ToQt(line.letter), QRect(10, y + 3, 20, 18), false);
       Captions->Add(ToQt(line.text), QRect(34, y, 400, 36), true);
-      if (line.noField) {
-        auto* yes = new QCheckBox("Yes", content);
-        yes->setObjectName(QString("CheckBox%1").arg(line.field));
-        yes->setGeometry(450, y + 6, 55, 21);
-        auto* no = new QCheckBox("No", content);
-        no->setObjectName(QString("CheckBox%1").arg(line.noField));
-        no->setGeometry(510, y + 6, 55, 21);
-        Bindings.push_back({yes, line.field, bkCheck});
-        Bindings.push_back({no, line.noField, bkCheck});
-        PairChecks(yes, no);
-        Checks.push_back(yes);
-        Checks.push_back(no);
-      } else {
-        auto* box = new TTaxEdit(content);
-        box->setObjectName(QString("TaxEdit%1").arg(line.field));
-        box->SetTag(line.field);
-        box->SetNumericType(line.field == 737 ? ntNumeric : ntCurrency);  // whole numbers from the start
-        box->SetMaxLength(line.field == 737 ? 7 : 8);
-        box->setGeometry(450, y + 4, 110, 24);
-        Bindings.push_back({box, line.field, bkAmount});
-        Boxes.push_back(box);
-        for (const auto& after : kScrollAfter) {
-          if (after.first != line.field) continue;
-          const int position = after.second;
-          box->OnExit = [this, position] {
-            if (ScreenReaderMode()) Area->verticalScrollBar()->setValue(position);
-          };
-        }
-      }
+      Lines.push_back({.def = &line, .top = y});
+      Captions->AddPart(y, y + 40, [this, i = Lines.size() - 1] { MakeLine(i); });
       y += 40;
     }
+    laidOut_ = true;
     content->resize(DesignWidth - 24, y + 10);
     Area->setWidget(content);
     // The schedule is row 1 of its worksheet; the interview loads it into the boxes next.
     if (FrameWnd) FrameWnd->OpenWorksheet(13, 1);
+    constructed_ = true;
+  }
+
+  // The controls of a line: its amount box, or the Yes and No boxes of its question.
+  void MakeLine(std::size_t index) {
+    TLine& l = Lines[index];
+    const TScheduleLine& line = *l.def;
+    QWidget* content = Content;
+    const std::size_t firstBinding = Bindings.size();
+    if (line.noField) {
+      auto* yes = new QCheckBox("Yes", content);
+      yes->setObjectName(QString("CheckBox%1").arg(line.field));
+      yes->setGeometry(450, l.top + 6, 55, 21);
+      auto* no = new QCheckBox("No", content);
+      no->setObjectName(QString("CheckBox%1").arg(line.noField));
+      no->setGeometry(510, l.top + 6, 55, 21);
+      Bindings.push_back({yes, line.field, bkCheck});
+      Bindings.push_back({no, line.noField, bkCheck});
+      PairChecks(yes, no);
+      Checks.push_back(yes);
+      Checks.push_back(no);
+      if (ShownComputed) {
+        yes->setEnabled(false);
+        no->setEnabled(false);
+      }
+      l.stops = {yes, no};
+    } else {
+      auto* box = new TTaxEdit(content);
+      box->setObjectName(QString("TaxEdit%1").arg(line.field));
+      box->SetTag(line.field);
+      box->SetNumericType(line.field == 737 ? ntNumeric : ntCurrency);  // whole numbers from the start
+      box->SetMaxLength(line.field == 737 ? 7 : 8);
+      box->setGeometry(450, l.top + 4, 110, 24);
+      Bindings.push_back({box, line.field, bkAmount});
+      Boxes.push_back(box);
+      for (const auto& after : kScrollAfter) {
+        if (after.first != line.field) continue;
+        const int position = after.second;
+        box->OnExit = [this, position] {
+          if (ScreenReaderMode()) Area->verticalScrollBar()->setValue(position);
+        };
+      }
+      if (ShownComputed) ShowAsComputed(box);
+      l.stops = {box};
+    }
+    if (!laidOut_) return;
+    // Made after the form was laid out, the line takes its place in the tab order after the
+    // nearest line above it that is made.
+    QWidget* before = Heading;
+    for (std::size_t i = index; i-- > 0;) {
+      if (!Lines[i].stops.empty()) {
+        before = Lines[i].stops.back();
+        break;
+      }
+    }
+    for (QWidget* stop : l.stops) {
+      QWidget::setTabOrder(before, stop);
+      before = stop;
+    }
+    if (constructed_) {
+      for (std::size_t b = firstBinding; b < Bindings.size(); ++b) LoadBinding(Bindings[b]);
+    }
+    if (content->isVisible()) {
+      for (QWidget* stop : l.stops) stop->show();
+    }
+  }
+
+  static bool HoldsSomething(int field) { return IsNotNull(field) || FieldChecked(field); }
+
+  void MakeBoundControl(int field) override {
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+      if (Lines[i].def->field == field || Lines[i].def->noField == field) Captions->MakePart(i);
+    }
+  }
+  void MakeAllBoundControls() override { Captions->MakeAll(); }
+  void MakeUnmadeControlsHoldingValues() override {
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+      const TScheduleLine& line = *Lines[i].def;
+      if (Lines[i].stops.empty() && (HoldsSomething(line.field) || (line.noField && HoldsSomething(line.noField)))) {
+        Captions->MakePart(i);
+      }
+    }
+  }
+  // A line not made holds nothing (loading makes each that does): its empty box saves a nil
+  // amount, its Yes and No boxes unticked.
+  void SaveUnmadeControls() override {
+    for (const TLine& l : Lines) {
+      if (!l.stops.empty()) continue;
+      if (l.def->noField) {
+        SetFieldUnchecked(l.def->field);
+        SetFieldUnchecked(l.def->noField);
+      } else {
+        SetFieldVal(l.def->field, 0, true);
+      }
+    }
   }
 
   void FormShow() override {
@@ -294,7 +364,8 @@ class TQdpr_BL : public TChildForm {
     LeaveCheckHandler = [](QObject*, bool&) {};
     AnswerHandler = [](QObject*) { SetNextScreen((InterviewSection + 1) * 100 + 1); };
     if (FromWorksheets) {
-      // The figures come from the worksheets.
+      // The figures come from the worksheets (lines made later show them so too).
+      ShownComputed = true;
       for (TTaxEdit* box : Boxes) ShowAsComputed(box);
       for (QCheckBox* c : Checks) c->setEnabled(false);
     }
@@ -309,10 +380,24 @@ class TQdpr_BL : public TChildForm {
   TTextLbl* TextLabelVI = nullptr;
   TTextLbl* Heading = nullptr;
   QScrollArea* Area = nullptr;
+  QWidget* Content = nullptr;
   std::unique_ptr<TCaptionsInView> Captions;
+  // The controls made so far, in the order they were made.
   std::vector<TTaxEdit*> Boxes;
   std::vector<QCheckBox*> Checks;
   std::vector<QLabel*> Parts;
+  // The schedule's lines: each line's controls are made with the form while it is in view,
+  // else as it comes into view, the focus nears it or something asks for them. Part n of
+  // Captions is line n.
+  struct TLine {
+    const TScheduleLine* def;
+    int top;
+    std::vector<QWidget*> stops;  // its controls once made
+  };
+  std::vector<TLine> Lines;
+  bool ShownComputed = false;
+  bool laidOut_ = false;
+  bool constructed_ = false;
 };
 
 }  // namespace depreciationlist_cpp

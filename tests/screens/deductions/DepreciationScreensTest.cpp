@@ -2,11 +2,14 @@
 // indexation, the list of the group's worksheets and where each group's list leads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -340,7 +343,15 @@ TEST_F(DepreciationScreensTest, EveryRowKeepsItsCaptionWhereverItIsSeen) {
       auto* area = d.Screen()->findChild<QScrollArea*>(f.area);
       ASSERT_NE(area, nullptr);
       int captioned = 0;
-      for (const TBinding& b : d.Screen()->Bindings) {
+      // By number: a row coming into view may make the controls of the rows below it; past
+      // the last control made, the form is scrolled on a view at a time.
+      QScrollBar* bar = area->verticalScrollBar();
+      for (std::size_t i = 0;; ++i) {
+        while (i == d.Screen()->Bindings.size() && bar->value() < bar->maximum()) {
+          bar->setValue(bar->value() + bar->pageStep());
+        }
+        if (i == d.Screen()->Bindings.size()) break;
+        const TBinding b = d.Screen()->Bindings[i];
         if (b.control->parentWidget() != area->widget() || b.control->isHidden()) continue;
         // The worksheet's tick boxes stand beside a question's caption, and its use
         // percentage beside a marked-up text.
@@ -559,6 +570,137 @@ TEST_F(DepreciationScreensTest, TheScheduleOfABusinessWithAssetWorksheetsIsReadO
     d.Next();
     EXPECT_EQ(d.ScreenId(), 1801);
   }
+}
+
+// The capital allowances schedule, saved typed in as row 1 of its worksheet, or worked out
+// from a business's asset worksheet.
+struct TScheduleStart {
+  const char* what;
+  std::vector<std::pair<int, Extended>> amounts;
+  std::vector<int> ticked;
+  bool worksheets = false;
+};
+void StartSchedule(const TScheduleStart& s) {
+  ClearAllFields();
+  ResetFileState();
+  SetFieldVal(338, 20000);  // depreciation expenses: the schedule is required
+  SetFieldVal(164, 30000);
+  ResetWorkingFields();
+  if (s.worksheets) {
+    SetFieldStr(710, "Van");
+    SetFieldStr(711, "01/08/2006");
+    SetFieldStr(1116, "Motor vehicles");
+    SetFieldVal(746, 30000);
+    SetFieldVal(725, 5000);
+    SetFieldChecked(745);
+    SaveWorksheetRow(12, 1);
+    TotalWorksheet(12);
+  } else {
+    for (auto [field, value] : s.amounts) SetFieldVal(field, value);
+    for (int field : s.ticked) SetFieldChecked(field);
+    SaveWorksheetRow(13, 1);
+  }
+  ResetWorkingFields();
+}
+
+// The schedule's lines below the view are made only as they come into view. Leaving it saves
+// exactly what it would with every line made, and a line made late shows as one made with
+// the form would.
+TEST_F(DepreciationScreensTest, ScheduleLinesNotInViewYetSaveAndShowAsMadeOnesWould) {
+  const TScheduleStart starts[] = {
+      {"typed above and below the view", {{711, 300}, {733, 500}, {737, 2}, {744, 1200}}, {731}},
+      {"a No below the view", {{712, 4000}}, {730}},
+      {"worked out from the worksheets", {}, {}, true},
+      {"empty", {}, {}},
+  };
+  const int fields[] = {711, 712, 713, 715, 714, 716, 717, 718, 719, 720, 721, 722, 734, 727, 728,
+                        735, 729, 736, 731, 730, 732, 733, 737, 738, 739, 740, 741, 742, 743, 744};
+  // Each control of the schedule as it shows, made now if it was not.
+  const auto lines = [&] {
+    std::string shown;
+    for (int f : fields) {
+      QWidget* c = d.Control(f);
+      shown += std::to_string(f) + "=";
+      if (auto* box = dynamic_cast<TTaxEdit*>(c)) {
+        shown += box->ValueText() + (box->isReadOnly() ? " read-only " : " ") +
+                 box->palette().color(QPalette::Base).name().toStdString();
+      } else if (auto* check = qobject_cast<QCheckBox*>(c)) {
+        shown += check->isChecked() ? "ticked" : "not ticked";
+      } else {
+        return std::string("no control for ") + std::to_string(f);
+      }
+      shown += std::string(c->isEnabled() ? "" : " disabled") + (c->isVisibleTo(d.Screen()) ? ";" : " hidden;");
+    }
+    return shown;
+  };
+  // The schedule's fields, each with its type, as saving the screen leaves them; then the
+  // stored schedule after leaving it with Next.
+  const auto leaveAndRead = [this, &fields] {
+    d.frame->SaveScreen();
+    std::string read;
+    for (int f : fields) read += std::to_string(f) + "=" + std::to_string(GetFieldType(f)) + ":" + FieldAsText(f) + ";";
+    d.Next();
+    return read + "|" + WorksheetDumpText(13);
+  };
+  for (const TScheduleStart& start : starts) {
+    SCOPED_TRACE(start.what);
+    StartSchedule(start);
+    d.Show(1731);
+    d.Screen()->MakeAllBoundControls();
+    const std::string madeShown = lines();
+    const std::string madeSaved = leaveAndRead();
+
+    StartSchedule(start);
+    d.Show(1731);
+    EXPECT_EQ(d.Screen()->findChild<QWidget*>("TaxEdit738"), nullptr) << "line V is below the view and holds nothing";
+    if (start.what == starts[0].what) {
+      auto* last = d.Screen()->findChild<TTaxEdit*>("TaxEdit744");
+      ASSERT_NE(last, nullptr) << "a line holding an amount is made as the schedule opens";
+      EXPECT_EQ(last->ValueText(), "1200");
+    }
+    EXPECT_EQ(leaveAndRead(), madeSaved);
+
+    StartSchedule(start);
+    d.Show(1731);
+    EXPECT_EQ(lines(), madeShown);
+    if (start.worksheets) {
+      // Every figure is worked out, on the lines made late too: none takes typing.
+      const QPalette computed = d.Control(711)->palette();
+      for (int f : fields) {
+        QWidget* c = d.Control(f);
+        if (auto* box = dynamic_cast<TTaxEdit*>(c)) {
+          EXPECT_TRUE(box->isReadOnly()) << f;
+          EXPECT_EQ(box->palette().color(QPalette::Base), computed.color(QPalette::Base)) << f;
+        } else {
+          EXPECT_FALSE(c->isEnabled()) << f;
+        }
+      }
+    }
+    d.Next();
+  }
+}
+
+// Tab runs down the schedule in the order of its lines, through the lines made as the focus
+// comes near them, and past the last line, made as the schedule opened with its amount.
+TEST_F(DepreciationScreensTest, TabReachesTheScheduleLinesMadeAsTheFocusNearsThem) {
+  StartSchedule({"the last line typed", {{744, 1200}}, {}});
+  d.Show(1731);
+  ASSERT_EQ(d.Screen()->findChild<QWidget*>("TaxEdit743"), nullptr) << "line A of part D is far below the view";
+  ASSERT_NE(d.Screen()->findChild<QWidget*>("TaxEdit744"), nullptr);
+  d.Control(711)->setFocus();
+  std::vector<std::string> order = {"TaxEdit711"};
+  for (int guard = 0; guard < 40; ++guard) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !d.Screen()->isAncestorOf(f)) break;
+    order.push_back(f->objectName().toStdString());
+  }
+  std::vector<std::string> expected;
+  for (int f : {711, 712, 713, -715, -714, 716, 717, 718, 719, 720, 721, 722, 734, 727, 728,
+                735, 729, 736, -731, -730, 732, 733, 737, 738, 739, 740, 741, 742, 743, 744}) {
+    expected.push_back((f < 0 ? "CheckBox" : "TaxEdit") + std::to_string(f < 0 ? -f : f));
+  }
+  EXPECT_EQ(order, expected);
 }
 
 }  // namespace depreciationscreenstest_cpp
