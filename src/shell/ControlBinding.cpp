@@ -23,8 +23,8 @@ namespace controlbinding_cpp {
 using platform::qt::FromQt;
 using platform::qt::ToQt;
 
-bool IsNumericBox(const TTaxEdit* e) {
-  switch (e->NumericType()) {
+bool IsNumericBox(TNumericType t) {
+  switch (t) {
     case ntCurrency:
     case ntCurrencyCnt:
     case ntNumeric:
@@ -37,15 +37,21 @@ bool IsNumericBox(const TTaxEdit* e) {
 
 int ComboMaxLength(const QComboBox* c) { return c->property(ComboMaxLengthProperty).toInt(); }
 
+bool IsNumericBox(const TTaxEdit* e) { return IsNumericBox(e->NumericType()); }
+
+// Whether loading `field` gives an amount box a number (else its text).
+bool LoadsNumber(TNumericType boxType, int field) {
+  const TDataType t = GetFieldType(field);
+  return t == dtNone ? IsNumericBox(boxType) : (t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt);
+}
+
 void SaveAmount(TTaxEdit* e, int field) {
   if (IsNumericBox(e)) SetFieldVal(field, e->GetNumValue(), true);
   else SetFieldStr(field, e->ValueText(), true);
 }
 
 void LoadAmount(TTaxEdit* e, int field) {
-  const TDataType t = GetFieldType(field);
-  const bool numeric = t == dtNone ? IsNumericBox(e) : (t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt);
-  if (numeric) e->SetNumValue(GetFieldVal(field, false));
+  if (LoadsNumber(e->NumericType(), field)) e->SetNumValue(GetFieldVal(field, false));
   else e->SetValueText(GetFieldStr(field));
 }
 
@@ -177,6 +183,14 @@ void SaveBinding(const TBinding& b) {
   if (b.kind == bkEdit) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) SetFieldStr(b.field, cb::FromQt(e->text()), true);
   }
+}
+
+bool AmountLoadsEmpty(const TaxEditModel& settings, int field) {
+  TaxEditModel box = settings;
+  box.text.clear();
+  if (controlbinding_cpp::LoadsNumber(box.numericType(), field)) box.SetNumValue(GetFieldVal(field, false));
+  else box.SetValueText(GetFieldStr(field));
+  return box.text.empty();
 }
 
 void LoadBinding(const TBinding& b) {

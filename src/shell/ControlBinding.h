@@ -1,5 +1,9 @@
 #pragma once
 // Copying one bound control of a screen to its field and back, by the kind of control.
+namespace ovix {
+class TaxEditModel;
+}
+
 namespace ovix::shell {
 
 struct TBinding;
@@ -8,6 +12,10 @@ struct TBinding;
 void SaveBinding(const TBinding& b);
 // Field -> control; writes nothing to the store.
 void LoadBinding(const TBinding& b);
+// Whether an empty amount box with `settings` (its kind and decimals) would still show
+// nothing once loaded from `field`: a form that makes a box only when needed keeps it
+// unmade while this holds, as an unmade box stands for an empty one.
+bool AmountLoadsEmpty(const TaxEditModel& settings, int field);
 
 // The dynamic property that carries a combo box's stored length.
 inline constexpr const char* ComboMaxLengthProperty = "MaxLength";

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/qt/QtText.h"
 #include "screens/deductions/CaptionsInView.h"
@@ -43,6 +45,70 @@ constexpr int kHelp = 1139;
 constexpr const char* kAssetTypes[] = {"Buildings", "Motor vehicles", "Other than motor vehicles",
                                        "Intangible depreciating asset"};
 constexpr const char* kViWarning = "Vision Impaired users may require assistance in completing this screen";
+
+// The boxes and tick boxes of the worksheet's rows below the opening values, which are
+// made only when needed (see TQdpr_02::MakeLowerRows), in the order of the form.
+enum TLowerKind { lkDollars, lkDate, lkPercent, lkCheck };
+struct TLowerControl {
+  int field;
+  TLowerKind kind;
+};
+constexpr TLowerControl kLowerControls[] = {
+    {722, lkDollars},  {723, lkDollars},  {725, lkDollars},  {726, lkDollars},  {727, lkDollars},
+    {717, lkDate},     {718, lkDollars},  {1129, lkDollars}, {1130, lkDollars}, {1112, lkDollars},
+    {1122, lkDollars}, {728, lkDollars},  {1113, lkCheck},   {1114, lkCheck},   {719, lkDollars},
+    {720, lkDollars},  {1141, lkPercent}, {1142, lkPercent},
+};
+// How tall those rows are: as far as MakeLowerRows goes.
+constexpr int kLowerRowsHeight = 5 * 28 + 7 * 28 + 38 + 70 + 2 * 28 + 40;
+
+// The settings of a box of those rows that decide what it shows, as Dollars, Box and
+// PercentAt give them.
+TaxEditModel SettingsOf(TLowerKind kind) {
+  TaxEditModel m;
+  switch (kind) {
+    case lkDollars:
+      m.SetNumericType(ntCurrency);
+      m.maxLength = 8;
+      break;
+    case lkDate:
+      m.SetNumericType(ntDate);
+      break;
+    case lkPercent:
+      m.SetNumericType(ntPercentage);
+      m.SetDecimals(2);
+      m.minVal = 0;
+      m.maxVal = 100;
+      m.validate = true;
+      break;
+    case lkCheck:
+      break;
+  }
+  return m;
+}
+
+// Whether the control would show something once loaded from its field.
+bool ShowsSomething(const TLowerControl& c) {
+  if (c.kind == lkCheck) return FieldChecked(c.field);
+  static const TaxEditModel settings[] = {SettingsOf(lkDollars), SettingsOf(lkDate), SettingsOf(lkPercent)};
+  return !AmountLoadsEmpty(settings[c.kind], c.field);
+}
+
+// What saving the control writes while it shows nothing.
+void SaveEmpty(const TLowerControl& c) {
+  switch (c.kind) {
+    case lkDollars:
+      SetFieldVal(c.field, 0, true);
+      break;
+    case lkDate:
+    case lkPercent:
+      SetFieldStr(c.field, "", true);
+      break;
+    case lkCheck:
+      SetFieldUnchecked(c.field);
+      break;
+  }
+}
 
 // The non-taxable use caption, one section a kind of worksheet.
 const std::vector<std::string> kTaxUseCaption = {
@@ -129,6 +195,10 @@ class TQdpr_02 : public TChildForm {
     Build();
     Caption = DepreciationCaption(Kind, kCaptions);
     if (FrameWnd) FrameWnd->OpenWorksheets(Kind);
+    // The interview loads the worksheet into the controls next: rows that would show
+    // something of it are made now, so that the rows not made show nothing.
+    MakeLowerRowsIfTheyShowSomething();
+    constructed_ = true;
   }
 
   void FormShow() override {
@@ -136,12 +206,14 @@ class TQdpr_02 : public TChildForm {
     SetReviewNoticeVisible(false);
     ShowOwnNotice();
     TaxuseLbl->SetCurrentSection(TaxUseSection());
-    const bool split = Kind == 12;
-    for (QWidget* w : {static_cast<QWidget*>(edPPPerc), static_cast<QWidget*>(edNPPerc),
-                       static_cast<QWidget*>(PPCaption), static_cast<QWidget*>(NPPCaption)}) {
-      w->setVisible(split);
+    if (LowerRowsMade()) {
+      const bool split = Kind == 12;
+      for (QWidget* w : {static_cast<QWidget*>(edPPPerc), static_cast<QWidget*>(edNPPerc),
+                         static_cast<QWidget*>(PPCaption), static_cast<QWidget*>(NPPCaption)}) {
+        w->setVisible(split);
+      }
     }
-    CGTLbl->SetCurrentSection(CgtSection());
+    SetCgtSection(CgtSection());
     ConvertEffectiveLife();
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
     AnswerHandler = [this](QObject*) { Answer(); };
@@ -229,6 +301,32 @@ class TQdpr_02 : public TChildForm {
 
     edOpenVal = Dollars(715, "Opening written down value");
     edOpenCost = Dollars(716, "Opening adjustable value");
+
+    // The refresh follows every input, and the description as it is typed.
+    ListenTo(content->findChildren<TTaxEdit*>(),
+             {AssetTypeComboBox, cbPrimeCost, CbDimValue, cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo,
+              cbReCalcEffLifeYes, cbRecalcEffLifeNo});
+    QObject::connect(edDesc, &QLineEdit::textEdited, this, [this] { Refresh(); });
+
+    // The rows below are laid out here and made when they come into view, the focus nears
+    // them, the worksheet gives them something to show, or something asks for their
+    // controls (in a screen reader's mode at once).
+    lowerTop_ = y_;
+    cgtSection_ = CgtSection();
+    lowerPart_ = Captions->AddPart(lowerTop_, lowerTop_ + kLowerRowsHeight, [this] { MakeLowerRows(); });
+    laidOut_ = true;
+    y_ = lowerTop_ + kLowerRowsHeight;
+    content->resize(DesignWidth - 24, y_);
+    Area->setWidget(content);
+  }
+
+  // The controls of the rows below the opening values, as Build would have made them, with
+  // what the worksheet has set on them since.
+  void MakeLowerRows() {
+    const int keep = y_;
+    y_ = lowerTop_;
+    const qsizetype firstChild = Content->children().size();
+    const std::size_t firstBinding = Bindings.size();
     edActPrimeCost = Dollars(722, "Decline in value - prime cost");
     edActDimVal = Dollars(723, "Decline in value - diminishing value");
     edDedAmt = Dollars(725, "Less deductible amount");
@@ -249,21 +347,21 @@ class TQdpr_02 : public TChildForm {
     FBAexclYes = Check(1113, "Yes", 320, y_ - 36, 60);
     FBAexclNo = Check(1114, "No", 390, y_ - 36, 60);
     PairChecks(FBAexclYes, FBAexclNo, [this] { Refresh(); });
-    CGTLbl = new TTextLbl(content);
+    CGTLbl = new TTextLbl(Content);
     CGTLbl->setObjectName("CGTLbl");
     CGTLbl->SetTransparent(true);
     CGTLbl->SetCalculateHeight(true);
     CGTLbl->setGeometry(10, y_, 580, 20);
-    CGTLbl->SetCurrentSection(CgtSection());
+    CGTLbl->SetCurrentSection(cgtSection_);
     CGTLbl->SetText(kCgtNote);
     y_ += 70;
     edTotAss = Dollars(719, "Total Assessable");
     edTotDed = Dollars(720, "Total deductible");
     for (TTaxEdit* e : {edTotAss, edTotDed}) ShowAsComputed(e);
-    PPCaption = new QLabel("PP %", content);
+    PPCaption = new QLabel("PP %", Content);
     PPCaption->setGeometry(10, y_ + 3, 60, 18);
     edPPPerc = PercentAt(1141, 80, y_);
-    NPPCaption = new QLabel("NPP %", content);
+    NPPCaption = new QLabel("NPP %", Content);
     NPPCaption->setGeometry(200, y_ + 3, 60, 18);
     edNPPerc = PercentAt(1142, 270, y_);
     // Only a business's non-primary production assets are apportioned: the other kinds
@@ -275,21 +373,134 @@ class TQdpr_02 : public TChildForm {
       }
     }
     y_ += 40;
+    Q_ASSERT(y_ == lowerTop_ + kLowerRowsHeight);
+    y_ = keep;
 
-    content->resize(DesignWidth - 24, y_);
-    Area->setWidget(content);
+    QList<QWidget*> made;
+    for (qsizetype i = firstChild; i < Content->children().size(); ++i) {
+      if (auto* w = qobject_cast<QWidget*>(Content->children()[i])) made.push_back(w);
+    }
+    QList<TTaxEdit*> boxes;
+    for (QWidget* w : made) {
+      if (auto* e = dynamic_cast<TTaxEdit*>(w)) boxes.push_back(e);
+    }
+    ListenTo(boxes, {FBAexclYes, FBAexclNo});
+    ApplyLowerState();
+    // Made after the form was laid out, the rows take their place in the tab order, after
+    // the opening values.
+    if (laidOut_) {
+      QWidget* stop = edOpenCost;
+      for (QWidget* w : made) {
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        QWidget::setTabOrder(stop, w);
+        stop = w;
+      }
+    }
+    if (!constructed_) return;  // the interview loads them with the rest of the screen
+    if (FrameWnd) FrameWnd->AdoptLateTextLabel(CGTLbl);
+    for (std::size_t i = firstBinding; i < Bindings.size(); ++i) LoadBinding(Bindings[i]);
+    if (Content->isVisible()) {
+      for (QWidget* w : made) {
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+      }
+    }
+  }
 
-    // The refresh follows every input, and the description as it is typed.
-    for (TTaxEdit* e : content->findChildren<TTaxEdit*>()) {
+  bool LowerRowsMade() const { return edActPrimeCost != nullptr; }
+  void MakeLowerRows(int field) {
+    for (const TLowerControl& c : kLowerControls) {
+      if (c.field == field) Captions->MakePart(lowerPart_);
+    }
+  }
+  void MakeLowerRowsIfTheyShowSomething() {
+    if (LowerRowsMade()) return;
+    for (const TLowerControl& c : kLowerControls) {
+      if (ShowsSomething(c)) {
+        Captions->MakePart(lowerPart_);
+        return;
+      }
+    }
+  }
+
+  // What the worksheet last set on the controls of the lower rows, given to them when they
+  // are made.
+  // Each setter keeps what it sets and sets it on the controls once they are made.
+  void ApplyLowerState() {
+    ApplyDeclines();
+    ApplyExclusion();
+    ApplyExclusionCaptionFocus();
+    ApplyOffsets();
+    ApplyLowerSteps();
+  }
+  void ShowDeclines(bool primeCost, bool diminishing) {
+    lower_.declinesShown = {primeCost, diminishing};
+    ApplyDeclines();
+  }
+  void ApplyDeclines() {
+    if (!LowerRowsMade() || !lower_.declinesShown) return;
+    edActPrimeCost->setVisible(lower_.declinesShown->first);
+    edActDimVal->setVisible(lower_.declinesShown->second);
+  }
+  void EnableExclusion(bool on) {
+    lower_.exclusionEnabled = on;
+    ApplyExclusion();
+  }
+  void ApplyExclusion() {
+    if (!LowerRowsMade() || !lower_.exclusionEnabled) return;
+    FBAexclYes->setEnabled(*lower_.exclusionEnabled);
+    FBAexclNo->setEnabled(*lower_.exclusionEnabled);
+  }
+  void ApplyExclusionCaptionFocus() {
+    if (LowerRowsMade() && lower_.exclusionCaptionFocus) FBAexclLbl->setFocusPolicy(*lower_.exclusionCaptionFocus);
+  }
+  void EnableOffsets(bool offsets, bool furtherDeductible) {
+    lower_.offsetsEnabled = {offsets, furtherDeductible};
+    ApplyOffsets();
+  }
+  void ApplyOffsets() {
+    if (!LowerRowsMade() || !lower_.offsetsEnabled) return;
+    edBalOffset->setEnabled(lower_.offsetsEnabled->first);
+    edBalAdjDed->setEnabled(lower_.offsetsEnabled->second);
+  }
+  void ApplyLowerSteps() {
+    if (!LowerRowsMade() || !lower_.yellow) return;
+    const std::pair<QWidget*, bool> steps[] = {
+        {edTerminVal, (*lower_.yellow)[0]}, {edPPPerc, (*lower_.yellow)[1]}, {edNPPerc, (*lower_.yellow)[2]}};
+    for (const auto& [control, yellow] : steps) {
+      if (yellow || !ShowsDone(control)) Highlight(control, yellow);
+    }
+  }
+  void SetCgtSection(int section) {
+    cgtSection_ = section;
+    if (CGTLbl) CGTLbl->SetCurrentSection(section);
+  }
+
+  void MakeBoundControl(int field) override { MakeLowerRows(field); }
+  void MakeUnmadeControlsHoldingValues() override { MakeLowerRowsIfTheyShowSomething(); }
+  void MakeAllBoundControls() override { Captions->MakeAll(); }
+  // Rows not made show nothing (they are made as soon as they would show something), so
+  // saving writes what their empty controls would.
+  void SaveUnmadeControls() override {
+    if (LowerRowsMade()) return;
+    for (const TLowerControl& c : kLowerControls) {
+      if (ShowsSomething(c)) {
+        const std::size_t first = Bindings.size();
+        Captions->MakePart(lowerPart_);
+        for (std::size_t b = first; b < Bindings.size(); ++b) SaveBinding(Bindings[b]);
+        return;
+      }
+    }
+    for (const TLowerControl& c : kLowerControls) SaveEmpty(c);
+  }
+
+  // The refresh follows every input: boxes when they are entered and left, the others when
+  // they are entered or left.
+  void ListenTo(const QList<TTaxEdit*>& boxes, std::initializer_list<QWidget*> others) {
+    for (TTaxEdit* e : boxes) {
       e->installEventFilter(this);
       e->OnExit = [this, e] { BoxLeft(e); };
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{AssetTypeComboBox, cbPrimeCost, CbDimValue,
-                                                       cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo,
-                                                       cbReCalcEffLifeYes, cbRecalcEffLifeNo, FBAexclYes, FBAexclNo}) {
-      w->installEventFilter(this);
-    }
-    QObject::connect(edDesc, &QLineEdit::textEdited, this, [this] { Refresh(); });
+    for (QWidget* w : others) w->installEventFilter(this);
   }
 
   int TaxUseSection() const { return Kind == 10 ? 3 : Kind >= 180 ? 2 : 1; }
@@ -395,6 +606,13 @@ class TQdpr_02 : public TChildForm {
 
   void SaveScreen() {
     for (const TBinding& b : Bindings) SaveBinding(b);
+    SaveUnmadeControls();
+  }
+  // The bound controls from their fields; rows not made that would now show something are
+  // made (and so loaded too).
+  void Reload() {
+    ReloadControls(this);
+    MakeLowerRowsIfTheyShowSomething();
   }
 
   bool AnyText() const {
@@ -412,7 +630,7 @@ class TQdpr_02 : public TChildForm {
     Refreshing = true;
     SaveScreen();
     const TAssetRefresh r = RefreshDepreciatingAsset(Kind, AnyText(), edEffLife->isEnabled());
-    ReloadControls(this);
+    Reload();
     for (QWidget* w : {static_cast<QWidget*>(edAdjDetails), static_cast<QWidget*>(EdAdjDate),
                        static_cast<QWidget*>(EdAdjCost)}) {
       w->setEnabled(r.adjustmentEnabled);
@@ -434,17 +652,13 @@ class TQdpr_02 : public TChildForm {
       if (r.openingsReadOnly) ShowAsComputed(e);
       else Editable(e);
     }
-    edActPrimeCost->setVisible(r.showPrimeCostDecline);
-    edActDimVal->setVisible(r.showDiminishingDecline);
-    if (r.exclusionQuestionDisabled) {
-      FBAexclYes->setEnabled(false);
-      FBAexclNo->setEnabled(false);
-    }
+    ShowDeclines(r.showPrimeCostDecline, r.showDiminishingDecline);
+    if (r.exclusionQuestionDisabled) EnableExclusion(false);
     if (!r.message.empty()) {
       // The box at fault takes the focus back; the refresh that brings is passed over.
       if (!quiet) {
         ShowMessageBox(r.message, mtError, cbOK);
-        if (QWidget* c = ControlOf(r.focusField)) c->setFocus();
+        if (QWidget* c = Made(r.focusField)) c->setFocus();
       }
       Refreshing = false;
       return;
@@ -457,15 +671,15 @@ class TQdpr_02 : public TChildForm {
   void Calculate() {
     SaveScreen();
     const TAssetCalculation c = CalcDepreciatingAsset(Kind);
-    ReloadControls(this);
-    edBalOffset->setEnabled(c.offsetsEnabled);
-    edBalAdjDed->setEnabled(c.furtherDeductibleEnabled);
-    if (c.exclusionEnabled) {
-      FBAexclYes->setEnabled(*c.exclusionEnabled);
-      FBAexclNo->setEnabled(*c.exclusionEnabled);
+    Reload();
+    EnableOffsets(c.offsetsEnabled, c.furtherDeductibleEnabled);
+    if (c.exclusionEnabled) EnableExclusion(*c.exclusionEnabled);
+    if (c.cgtSection != 0 && Kind != 12) SetCgtSection(c.cgtSection);
+    if (ScreenReaderMode()) {
+      const bool open = LowerRowsMade() ? FBAexclYes->isEnabled() : lower_.exclusionEnabled.value_or(true);
+      lower_.exclusionCaptionFocus = open ? Qt::TabFocus : Qt::NoFocus;
+      ApplyExclusionCaptionFocus();
     }
-    if (c.cgtSection != 0 && Kind != 12) CGTLbl->SetCurrentSection(c.cgtSection);
-    if (ScreenReaderMode()) FBAexclLbl->setFocusPolicy(FBAexclYes->isEnabled() ? Qt::TabFocus : Qt::NoFocus);
   }
 
   // Each control takes its colour once: a control painted back and forth would redraw
@@ -478,7 +692,9 @@ class TQdpr_02 : public TChildForm {
     const bool newRules = acquired && *acquired > depreciation::OldRulesLastDay() && *acquired < depreciation::YearStart();
     // Of two boxes that answer one question, the chosen one, or both while neither is ticked.
     auto chosen = [](QCheckBox* box, QCheckBox* other) { return box->isChecked() || !other->isChecked(); };
-    const bool disposed = !Trim(edDispDate->ValueText()).empty() && edDispDate->ValueText() != "  /  /    ";
+    // Rows not made show nothing.
+    const bool disposed =
+        edDispDate && !Trim(edDispDate->ValueText()).empty() && edDispDate->ValueText() != "  /  /    ";
     const std::pair<QWidget*, bool> steps[] = {
         {edDesc, true},
         {edAcqDate, described},
@@ -494,13 +710,13 @@ class TQdpr_02 : public TChildForm {
         {cbRecalcEffLifeNo, newRules && chosen(cbRecalcEffLifeNo, cbReCalcEffLifeYes)},
         {edOpenVal, !inYear},
         {edOpenCost, !inYear},
-        {edTerminVal, disposed},
-        {edPPPerc, Kind == 12},
-        {edNPPerc, Kind == 12},
     };
     for (const auto& [control, yellow] : steps) {
       if (yellow || !ShowsDone(control)) Highlight(control, yellow);
     }
+    // The lower rows' steps: termination value, PP and NPP percentages.
+    lower_.yellow = {disposed, Kind == 12, Kind == 12};
+    ApplyLowerSteps();
   }
 
   // ---- showing ----
@@ -539,6 +755,11 @@ class TQdpr_02 : public TChildForm {
       if (b.field == field) return b.control;
     return nullptr;
   }
+  // The control bound to `field`, made if it was not yet.
+  QWidget* Made(int field) {
+    MakeBoundControl(field);
+    return ControlOf(field);
+  }
 
   // ---- leaving ----
 
@@ -554,6 +775,12 @@ class TQdpr_02 : public TChildForm {
     ScreenValid = false;
   }
 
+  // Whether the capital gains question is answered (its tick boxes are made to tell).
+  bool ExclusionAnswered() {
+    MakeLowerRows(1113);
+    return FBAexclYes->isChecked() || FBAexclNo->isChecked();
+  }
+
   void LeaveCheck() {
     if (FrameWnd && FrameWnd->NavigatingBack) return;
     SaveScreen();
@@ -562,8 +789,9 @@ class TQdpr_02 : public TChildForm {
     const std::optional<int> acquired = depreciation::DateOf(711), disposed = depreciation::DateOf(717);
     if (described && missing(746)) return Refuse("Opening Cost is mandatory", EdOrigCost);
     if (described && missing(715)) return Refuse("Opening Written Down Value is mandatory.", edOpenVal);
+    // The checks below that name a control of the lower rows make them first.
     if (GetFieldVal(728, true) > GetFieldVal(1129, true)) {
-      return Refuse("Balancing adjustment offsets cannot be greater than Assessable amount.", edBalOffset);
+      return Refuse("Balancing adjustment offsets cannot be greater than Assessable amount.", Made(728));
     }
     if (described && AssetTypeComboBox->currentIndex() < 0) {
       return Refuse("You must select the asset type from the drop down list.", AssetTypeComboBox);
@@ -583,25 +811,24 @@ class TQdpr_02 : public TChildForm {
                     cbSelfAssessEffLifeNo);
     }
     if (acquired && disposed && *disposed < *acquired) {
-      return Refuse("Check date of disposal. Date of disposal cannot be before date of acquisition", edDispDate);
+      return Refuse("Check date of disposal. Date of disposal cannot be before date of acquisition", Made(717));
     }
     if (acquired && disposed && IsNull(718)) {
       return Refuse("Check termination value. If date of disposal is present termination value must be "
                     "entered.\rIf the termination value was zero enter '0'.",
-                    edTerminVal);
+                    Made(718));
     }
-    if (GetFieldVal(1112) > 0 && !FBAexclYes->isChecked() && !FBAexclNo->isChecked()) {
+    if (GetFieldVal(1112) > 0 && !ExclusionAnswered()) {
       return Refuse("You must advise whether this plant can be excluded from the further balancing adjustment "
                     "provisions. Refer to the hyperlink for further information",
                     FBAexclNo->isEnabled() ? FBAexclNo : nullptr);
     }
-    if (FBAexclYes->isEnabled() && FBAexclNo->isEnabled() && GetFieldVal(1129) > 0 && !FBAexclYes->isChecked() &&
-        !FBAexclNo->isChecked()) {
+    if (GetFieldVal(1129) > 0 && !ExclusionAnswered() && FBAexclYes->isEnabled() && FBAexclNo->isEnabled()) {
       return Refuse("Please indicate whether capital gains or losses are disregarded for this asset", FBAexclNo);
     }
     if (Kind == 12 && described &&
         !depreciation::ApportionedInFull(depreciation::NumberOf(1141), depreciation::NumberOf(1142))) {
-      return Refuse("Total apportioned (PP % + NPP %) must equal 100 %.", edPPPerc);
+      return Refuse("Total apportioned (PP % + NPP %) must equal 100 %.", Made(1141));
     }
     if (described && !cbPrimeCost->isChecked() && !CbDimValue->isChecked()) {
       return Refuse("You must select a depreciation rate method.\rSelect either \"Prime cost\" or \"Diminishing "
@@ -631,6 +858,20 @@ class TQdpr_02 : public TChildForm {
   }
 
   int Kind;
+  // The rows below the opening values: where they start, their part of the view, and
+  // what the worksheet has set on their controls (for when they are made).
+  int lowerTop_ = 0;
+  std::size_t lowerPart_ = 0;
+  bool laidOut_ = false;
+  bool constructed_ = false;
+  int cgtSection_ = 0;
+  struct {
+    std::optional<std::pair<bool, bool>> declinesShown;  // prime cost, diminishing value
+    std::optional<bool> exclusionEnabled;
+    std::optional<Qt::FocusPolicy> exclusionCaptionFocus;
+    std::optional<std::pair<bool, bool>> offsetsEnabled;  // offsets, further deductible
+    std::optional<std::array<bool, 3>> yellow;             // termination value, PP %, NPP %
+  } lower_;
   // Set while the screen refreshes, and while it moves the focus to a box it has a
   // message about: the refresh that leaving and entering boxes bring is passed over.
   bool Refreshing = false;

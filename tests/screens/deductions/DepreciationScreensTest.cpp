@@ -397,6 +397,139 @@ TEST_F(DepreciationScreensTest, EveryRowKeepsItsCaptionWhereverItIsSeen) {
   SetScreenReaderMode(false);
 }
 
+// The worksheet's rows below the opening values are made only when needed. Until then the
+// worksheet saves, for each of their controls, what it would save empty, and they are made
+// as soon as their fields would show something: left with them not made, the worksheet
+// stores what it stores with every row made from the start. Made later, they take their
+// place in the tab order.
+TEST_F(DepreciationScreensTest, RowsBelowTheOpeningValuesSaveAndTabAsMadeOnesWould) {
+  struct Case {
+    const char* what;
+    int kind;
+    int screen;
+    std::function<void()> saved;                   // the saved worksheet opened from the list
+    std::function<void(InterviewDriver&)> typed;  // then typed into the rows in view
+    bool madeAtOnce;                              // the worksheet gives the lower rows something to show
+  };
+  const auto nothingTyped = [](InterviewDriver&) {};
+  const Case cases[] = {
+      {"a new worksheet", 10, 4003, nullptr, nothingTyped, false},
+      {"typed until the declines are worked out", 10, 4003, nullptr, TypeOldLathe, false},
+      {"saved amounts too small to show", 10, 4003,
+       [] {
+         SetFieldStr(710, "Drill");
+         SetFieldVal(1112, 0.0004L);
+         SetFieldVal(728, 0.0009L);
+       },
+       nothingTyped, false},
+      {"a zero typed as the total deductible", 10, 4003,
+       [] {
+         SetFieldStr(710, "Drill");
+         SetFieldVal(720, ZeroMarker);
+       },
+       nothingTyped, true},
+      {"a disposal saved in the lower rows", 10, 4003,
+       [] {
+         SetFieldStr(710, "Lathe");
+         SetFieldStr(717, "31/12/2006");
+         SetFieldVal(718, 1500.6L);
+         SetFieldChecked(1113);
+       },
+       nothingTyped, true},
+      {"one cent of a decline", 181, 2404,
+       [] {
+         SetFieldStr(710, "Oven");
+         SetFieldVal(722, 0.4L);
+       },
+       nothingTyped, true},
+      {"only the answer on capital gains", 10, 4003,
+       [] {
+         SetFieldStr(710, "Saw");
+         SetFieldChecked(1114);
+       },
+       nothingTyped, true},
+      {"business percentages", 12, 1751,
+       [] {
+         SetFieldStr(710, "Tractor");
+         SetFieldStr(1141, "60.00%");
+         SetFieldStr(1142, "40");
+       },
+       nothingTyped, true},
+  };
+  // Left with the lower rows not made (unless the worksheet made them), made just before
+  // leaving, or made from the start in the order of the form (as for a screen reader).
+  enum Route { notMade, madeLast, madeInOrder };
+  struct Left {
+    std::string stored;  // the worksheet and its fields once left
+    std::string looks;   // how the lower rows' controls stood just before (made ones only)
+  };
+  const auto run = [](const Case& c, Route route) {
+    ClearAllFields();
+    InterviewDriver d;
+    SetScreenReaderMode(route == madeInOrder);
+    DepreciationWorksheet = c.kind;
+    if (c.saved) {
+      ResetWorkingFields();
+      c.saved();
+      SaveWorksheetRow(c.kind, 1);
+    }
+    d.Show(c.screen);
+    if (c.saved) {
+      d.frame->lstPickListClick(0);
+      d.Settle();
+    }
+    if (route == notMade) EXPECT_EQ(d.Screen()->findChild<QWidget*>("TaxEdit722") != nullptr, c.madeAtOnce);
+    c.typed(d);
+    d.Screen()->setFocus();
+    if (route == madeLast) d.Screen()->MakeAllBoundControls();
+    Left left;
+    for (const TBinding& b : d.Screen()->Bindings) {
+      if (b.field < 717 || (b.field > 728 && b.field < 1112) || b.field == 721 || b.field == 724) continue;
+      const auto* box = dynamic_cast<const TTaxEdit*>(b.control);
+      const QPalette::ColorRole role = box ? QPalette::Base : QPalette::Window;
+      left.looks += std::to_string(b.field) + (b.control->isHidden() ? " hidden" : "") +
+                    (b.control->isEnabled() ? "" : " shut") + (box && box->isReadOnly() ? " computed" : "") + " " +
+                    b.control->palette().color(role).name().toStdString() +
+                    (b.control->autoFillBackground() ? " filled" : "") + ";";
+    }
+    if (auto* note = d.Screen()->findChild<TTextLbl*>("CGTLbl")) left.looks += std::to_string(note->CurrentSection());
+    d.Prev();  // back without the checks; the worksheet is stored
+    left.stored = WorksheetDumpText(c.kind) + "|";
+    for (int f = 710; f <= 1148; ++f) {
+      if (f <= 750 || f >= 1112) {
+        left.stored += std::to_string(f) + "=" + std::to_string(GetFieldType(f)) + ":" + FieldAsText(f) + ";";
+      }
+    }
+    SetScreenReaderMode(false);
+    return left;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Left inOrder = run(c, madeInOrder);
+    EXPECT_EQ(run(c, notMade).stored, inOrder.stored);
+    const Left last = run(c, madeLast);
+    EXPECT_EQ(last.stored, inOrder.stored);
+    EXPECT_EQ(last.looks, inOrder.looks);
+  }
+  DepreciationWorksheet = 10;
+
+  // Tab goes on from the opening values through the lower rows as they are made, passing
+  // over the boxes that are shut (the capital gains question of an empty worksheet).
+  ClearAllFields();
+  InterviewDriver tab;  // a return of its own, as each run above had
+  tab.Show(4003);
+  ASSERT_EQ(tab.Screen()->findChild<QWidget*>("TaxEdit722"), nullptr) << "the lower rows are below the view";
+  tab.Control(715)->setFocus();
+  std::vector<int> fields;
+  for (int guard = 0; guard < 40 && fields.size() < 12; ++guard) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (const TBinding& b : tab.Screen()->Bindings) {
+      if (b.control == QApplication::focusWidget()) fields.push_back(b.field);
+    }
+  }
+  EXPECT_EQ(fields, (std::vector<int>{716, 722, 723, 725, 726, 727, 717, 718, 1129, 1130, 1112, 719}));
+}
+
 // Screen-reader mode turned on while the worksheet is open: the warning shows when the
 // worksheet shows again.
 TEST_F(DepreciationScreensTest, TheScreenReaderWarningShowsWhenTheModeIsTurnedOnLater) {
