@@ -2,14 +2,12 @@
 // indexation, the list of the group's worksheets and where each group's list leads.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -667,44 +665,6 @@ TEST_F(DepreciationScreensTest, TheListHandsTheTotalsToTheItemThatOpenedTheWorks
   EXPECT_TRUE(GetFieldStr(710).empty());
 }
 
-TEST_F(DepreciationScreensTest, TheScheduleOfABusinessWithAssetWorksheetsIsReadOnly) {
-  struct Case {
-    bool worksheets;
-    bool readOnly;
-    const char* heading;
-  };
-  for (const Case& c : {Case{true, true, "You have provided Ovix with all the information"},
-                        Case{false, false, "You must complete this schedule"}}) {
-    ClearAllFields();
-    ResetFileState();
-    SetFieldVal(338, 20000);  // depreciation expenses: the schedule is required
-    SetFieldVal(164, 30000);
-    if (c.worksheets) {
-      ResetWorkingFields();
-      SetFieldStr(710, "Van");
-      SetFieldStr(711, "01/08/2006");
-      SetFieldStr(1116, "Motor vehicles");
-      SetFieldVal(746, 30000);
-      SetFieldVal(725, 5000);
-      SetFieldChecked(745);
-      SaveWorksheetRow(12, 1);
-      TotalWorksheet(12);
-    }
-    d.Show(1731);
-    EXPECT_EQ(d.ScreenClass(), "TQdpr_BL");
-    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
-    EXPECT_NE(testing::ShownText(testing::LabelOf(d, "Heading")).find(c.heading), std::string::npos);
-    auto* motorVehicles = dynamic_cast<TTaxEdit*>(d.Control(713));
-    EXPECT_EQ(motorVehicles->isReadOnly(), c.readOnly);
-    if (c.worksheets) {
-      EXPECT_EQ(motorVehicles->GetNumValue(), 30000);
-      EXPECT_FALSE(d.Control(715)->isEnabled());
-    }
-    d.Next();
-    EXPECT_EQ(d.ScreenId(), 1801);
-  }
-}
-
 // The capital allowances schedule, saved typed in as row 1 of its worksheet, or worked out
 // from a business's asset worksheet.
 struct TScheduleStart {
@@ -728,12 +688,36 @@ void StartSchedule(const TScheduleStart& s) {
     SetFieldChecked(745);
     SaveWorksheetRow(12, 1);
     TotalWorksheet(12);
-  } else {
+  } else if (!s.amounts.empty() || !s.ticked.empty()) {
     for (auto [field, value] : s.amounts) SetFieldVal(field, value);
     for (int field : s.ticked) SetFieldChecked(field);
     SaveWorksheetRow(13, 1);
   }
   ResetWorkingFields();
+}
+
+TEST_F(DepreciationScreensTest, TheScheduleOfABusinessWithAssetWorksheetsIsReadOnly) {
+  struct Case {
+    bool worksheets;
+    bool readOnly;
+    const char* heading;
+  };
+  for (const Case& c : {Case{true, true, "You have provided Ovix with all the information"},
+                        Case{false, false, "You must complete this schedule"}}) {
+    StartSchedule({.what = c.heading, .worksheets = c.worksheets});
+    d.Show(1731);
+    EXPECT_EQ(d.ScreenClass(), "TQdpr_BL");
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
+    EXPECT_NE(testing::ShownText(testing::LabelOf(d, "Heading")).find(c.heading), std::string::npos);
+    auto* motorVehicles = dynamic_cast<TTaxEdit*>(d.Control(713));
+    EXPECT_EQ(motorVehicles->isReadOnly(), c.readOnly);
+    if (c.worksheets) {
+      EXPECT_EQ(motorVehicles->GetNumValue(), 30000);
+      EXPECT_FALSE(d.Control(715)->isEnabled());
+    }
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 1801);
+  }
 }
 
 // The schedule's lines below the view are made only as they come into view. Leaving it saves
@@ -820,20 +804,12 @@ TEST_F(DepreciationScreensTest, TabReachesTheScheduleLinesMadeAsTheFocusNearsThe
   d.Show(1731);
   ASSERT_EQ(d.Screen()->findChild<QWidget*>("TaxEdit743"), nullptr) << "line A of part D is far below the view";
   ASSERT_NE(d.Screen()->findChild<QWidget*>("TaxEdit744"), nullptr);
-  d.Control(711)->setFocus();
-  std::vector<std::string> order = {"TaxEdit711"};
-  for (int guard = 0; guard < 40; ++guard) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QWidget* f = QApplication::focusWidget();
-    if (!f || !d.Screen()->isAncestorOf(f)) break;
-    order.push_back(f->objectName().toStdString());
-  }
   std::vector<std::string> expected;
   for (int f : {711, 712, 713, -715, -714, 716, 717, 718, 719, 720, 721, 722, 734, 727, 728,
                 735, 729, 736, -731, -730, 732, 733, 737, 738, 739, 740, 741, 742, 743, 744}) {
     expected.push_back((f < 0 ? "CheckBox" : "TaxEdit") + std::to_string(f < 0 ? -f : f));
   }
-  EXPECT_EQ(order, expected);
+  EXPECT_EQ(testing::TabOrderFrom(d.Screen(), d.Control(711)), expected);
 }
 
 }  // namespace depreciationscreenstest_cpp

@@ -2,7 +2,6 @@
 // hand-over to a property's depreciation worksheet.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +22,7 @@
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
 #include "screens/income/IncomeScreenSupport.h"
 
 namespace ovix::shell {
@@ -545,20 +545,12 @@ TEST_F(RentScreensTest, TabReachesTheExpenseBoxesMadeAsTheFocusNearsThem) {
   d.frame->lstPickListClick(0);
   ASSERT_NE(d.Screen()->findChild<TTaxEdit*>("edtV"), nullptr);
   ASSERT_EQ(d.Screen()->findChild<TTaxEdit*>("edtU"), nullptr);
-  d.Control(710)->setFocus();
-  std::vector<std::string> order = {"edtAddr1"};
-  for (int guard = 0; guard < 40; ++guard) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QWidget* f = QApplication::focusWidget();
-    if (!f || !d.Screen()->isAncestorOf(f)) break;
-    order.push_back(f->objectName().toStdString());
-  }
   // The computed boxes take no focus.
   const std::vector<std::string> expected = {
       "edtAddr1", "edtAddr2", "edtSuburb", "edtState", "edtPCode", "edtAcquired", "edtWeeks", "edtGross",
       "edtOtherIncome", "btnDepreciation", "edtD", "edtE", "edtF", "edtG", "edtH", "edtI", "edtJ", "edtK", "edtL", "edtM", "edtN",
       "edtO", "edtP", "edtQ", "edtR", "edtS", "edtT", "edtU", "edtV"};
-  EXPECT_EQ(order, expected);
+  EXPECT_EQ(testing::TabOrderFrom(d.Screen(), d.Control(710)), expected);
 }
 
 TEST_F(RentScreensTest, ScreensKeepTheirControlsApart) { ExpectLaidOut({2401, 2402, 2403, 2407}); }

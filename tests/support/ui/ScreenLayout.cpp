@@ -1,8 +1,10 @@
 #include "support/ui/ScreenLayout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 
@@ -102,6 +104,18 @@ std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* scr
     }
   }
   return problems;
+}
+
+std::vector<std::string> TabOrderFrom(const shell::TChildForm* screen, QWidget* first) {
+  first->setFocus();
+  std::vector<std::string> order = {first->objectName().toStdString()};
+  for (int guard = 0; guard < 200; ++guard) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !screen->isAncestorOf(f)) break;
+    order.push_back(f->objectName().toStdString());
+  }
+  return order;
 }
 
 }  // namespace ovix::testing

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace ovix::shell {
 class TChildForm;
 }
@@ -16,5 +18,9 @@ namespace ovix::testing {
 // overlaps Edit12 (field 12)", "text TextLbl1 overlaps TaxEdit384 (field 384)"); empty
 // when the layout is sound. Hidden controls and texts that draw nothing are left out.
 std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen);
+
+// The object names of the controls that Tab goes through from `first` (named first), up to
+// the first stop off the screen.
+std::vector<std::string> TabOrderFrom(const shell::TChildForm* screen, QWidget* first);
 
 }  // namespace ovix::testing
