@@ -423,8 +423,7 @@ class TQdpr_02 : public TChildForm {
   }
 
   // What the worksheet last set on the controls of the lower rows, given to them when they
-  // are made.
-  // Each setter keeps what it sets and sets it on the controls once they are made.
+  // are made: each setter keeps what it sets, and sets it on the controls once they are.
   void ApplyLowerState() {
     ApplyDeclines();
     ApplyExclusion();
@@ -432,24 +431,22 @@ class TQdpr_02 : public TChildForm {
     ApplyOffsets();
     ApplyLowerSteps();
   }
+  using TKeptPair = std::optional<std::pair<bool, bool>>;
+  void ApplyKept(const TKeptPair& kept, QWidget* first, QWidget* second, void (QWidget::*set)(bool)) {
+    if (!LowerRowsMade() || !kept) return;
+    (first->*set)(kept->first);
+    (second->*set)(kept->second);
+  }
   void ShowDeclines(bool primeCost, bool diminishing) {
     lower_.declinesShown = {primeCost, diminishing};
     ApplyDeclines();
   }
-  void ApplyDeclines() {
-    if (!LowerRowsMade() || !lower_.declinesShown) return;
-    edActPrimeCost->setVisible(lower_.declinesShown->first);
-    edActDimVal->setVisible(lower_.declinesShown->second);
-  }
+  void ApplyDeclines() { ApplyKept(lower_.declinesShown, edActPrimeCost, edActDimVal, &QWidget::setVisible); }
   void EnableExclusion(bool on) {
-    lower_.exclusionEnabled = on;
+    lower_.exclusionEnabled = {on, on};
     ApplyExclusion();
   }
-  void ApplyExclusion() {
-    if (!LowerRowsMade() || !lower_.exclusionEnabled) return;
-    FBAexclYes->setEnabled(*lower_.exclusionEnabled);
-    FBAexclNo->setEnabled(*lower_.exclusionEnabled);
-  }
+  void ApplyExclusion() { ApplyKept(lower_.exclusionEnabled, FBAexclYes, FBAexclNo, &QWidget::setEnabled); }
   void ApplyExclusionCaptionFocus() {
     if (LowerRowsMade() && lower_.exclusionCaptionFocus) FBAexclLbl->setFocusPolicy(*lower_.exclusionCaptionFocus);
   }
@@ -457,11 +454,7 @@ class TQdpr_02 : public TChildForm {
     lower_.offsetsEnabled = {offsets, furtherDeductible};
     ApplyOffsets();
   }
-  void ApplyOffsets() {
-    if (!LowerRowsMade() || !lower_.offsetsEnabled) return;
-    edBalOffset->setEnabled(lower_.offsetsEnabled->first);
-    edBalAdjDed->setEnabled(lower_.offsetsEnabled->second);
-  }
+  void ApplyOffsets() { ApplyKept(lower_.offsetsEnabled, edBalOffset, edBalAdjDed, &QWidget::setEnabled); }
   void ApplyLowerSteps() {
     if (!LowerRowsMade() || !lower_.yellow) return;
     const std::pair<QWidget*, bool> steps[] = {
@@ -676,7 +669,8 @@ class TQdpr_02 : public TChildForm {
     if (c.exclusionEnabled) EnableExclusion(*c.exclusionEnabled);
     if (c.cgtSection != 0 && Kind != 12) SetCgtSection(c.cgtSection);
     if (ScreenReaderMode()) {
-      const bool open = LowerRowsMade() ? FBAexclYes->isEnabled() : lower_.exclusionEnabled.value_or(true);
+      const bool open =
+          LowerRowsMade() ? FBAexclYes->isEnabled() : !lower_.exclusionEnabled || lower_.exclusionEnabled->first;
       lower_.exclusionCaptionFocus = open ? Qt::TabFocus : Qt::NoFocus;
       ApplyExclusionCaptionFocus();
     }
@@ -866,8 +860,8 @@ class TQdpr_02 : public TChildForm {
   bool constructed_ = false;
   int cgtSection_ = 0;
   struct {
-    std::optional<std::pair<bool, bool>> declinesShown;  // prime cost, diminishing value
-    std::optional<bool> exclusionEnabled;
+    std::optional<std::pair<bool, bool>> declinesShown;     // prime cost, diminishing value
+    std::optional<std::pair<bool, bool>> exclusionEnabled;  // its Yes and No, alike
     std::optional<Qt::FocusPolicy> exclusionCaptionFocus;
     std::optional<std::pair<bool, bool>> offsetsEnabled;  // offsets, further deductible
     std::optional<std::array<bool, 3>> yellow;             // termination value, PP %, NPP %
