@@ -267,9 +267,7 @@ class TQ31_02 : public TItemScreen {
     if (FrameWnd) FrameWnd->OpenWorksheet(kWorksheet, 0);
     SetFieldStr(710, kRowName);
     Snapshot = WorksheetDumpText(kWorksheet);
-    for (std::size_t i = 0; i < Panels.size(); ++i) {
-      if (PanelHoldsAnswer(Panels[i])) Captions->MakePart(i);
-    }
+    MakeUnmadeControlsHoldingValues();
     ClearAnswers();
     // The empty form's questions grey their boxes while it is hidden; loading the row and
     // FormShow change only what the answers change.
@@ -538,6 +536,11 @@ class TQ31_02 : public TItemScreen {
     }
   }
   void MakeAllBoundControls() override { Captions->MakeAll(); }
+  void MakeUnmadeControlsHoldingValues() override {
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+      if (PanelHoldsAnswer(Panels[i])) Captions->MakePart(i);
+    }
+  }
 
   // A panel not made holds no answer (one that does is made as the row opens, or as it
   // takes one); its controls would save what empty ones save.
