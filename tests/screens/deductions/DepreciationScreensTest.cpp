@@ -517,15 +517,11 @@ TEST_F(DepreciationScreensTest, RowsBelowTheOpeningValuesSaveAndTabAsMadeOnesWou
   InterviewDriver tab;  // a return of its own, as each run above had
   tab.Show(4003);
   ASSERT_EQ(tab.Screen()->findChild<QWidget*>("TaxEdit722"), nullptr) << "the lower rows are below the view";
-  tab.Control(715)->setFocus();
-  std::vector<int> fields;
-  for (int guard = 0; guard < 40 && fields.size() < 12; ++guard) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    for (const TBinding& b : tab.Screen()->Bindings) {
-      if (b.control == QApplication::focusWidget()) fields.push_back(b.field);
-    }
-  }
-  EXPECT_EQ(fields, (std::vector<int>{716, 722, 723, 725, 726, 727, 717, 718, 1129, 1130, 1112, 719}));
+  const std::vector<std::string> expected = {"TaxEdit715",  "TaxEdit716",  "TaxEdit722",  "TaxEdit723",
+                                             "TaxEdit725",  "TaxEdit726",  "TaxEdit727",  "TaxEdit717",
+                                             "TaxEdit718",  "TaxEdit1129", "TaxEdit1130", "TaxEdit1112",
+                                             "TaxEdit719",  "TaxEdit720"};
+  EXPECT_EQ(testing::TabOrderFrom(tab.Screen(), tab.Control(715)), expected);
 }
 
 // Screen-reader mode turned on while the worksheet is open: the warning shows when the
