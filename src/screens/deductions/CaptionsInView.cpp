@@ -42,7 +42,33 @@ void TCaptionsInView::MakePart(std::size_t part) {
   Part& p = parts_.at(part);
   if (p.made) return;
   p.made = true;  // before it is made: making it may move the focus or the view
+  const qsizetype firstChild = page_->children().size();
   p.make();
+  const QObjectList& children = page_->children();
+  for (qsizetype i = firstChild; i < children.size(); ++i) {
+    auto* w = qobject_cast<QWidget*>(children[i]);
+    if (!w) continue;
+    QList<QWidget*> inner = w->findChildren<QWidget*>();
+    inner.prepend(w);
+    for (QWidget* stop : inner) {
+      if (stop->focusPolicy() != Qt::NoFocus) parts_[part].stops.push_back(stop);
+    }
+  }
+  if (tabAnchor_) PlaceInTabOrder(part);
+}
+
+void TCaptionsInView::PlaceInTabOrder(std::size_t part) {
+  QWidget* before = tabAnchor_;
+  for (std::size_t i = part; i-- > 0;) {
+    if (parts_[i].made && !parts_[i].stops.empty()) {
+      before = parts_[i].stops.back();
+      break;
+    }
+  }
+  for (QWidget* stop : parts_[part].stops) {
+    QWidget::setTabOrder(before, stop);
+    before = stop;
+  }
 }
 
 void TCaptionsInView::MakeAll() { MakeIn(INT_MIN, INT_MAX); }

@@ -37,6 +37,11 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
   void MakePart(std::size_t part);
   // Makes every caption and part not made yet.
   void MakeAll();
+  // From now on a part made takes its place in the tab order: its focus stops (the widgets
+  // it adds to the page, and theirs, that take the focus) follow the last stop of the
+  // nearest part above it that is made, or `first` while none is. Parts made until now were
+  // made in the order of the form, which their stops keep.
+  void OrderTabsAfter(QWidget* first) { tabAnchor_ = first; }
 
   bool eventFilter(QObject* watched, QEvent* e) override;
   void accessibilityActiveChanged(bool active) override;
@@ -53,6 +58,7 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
     int top, bottom;
     std::function<void()> make;
     bool made = false;
+    std::vector<QWidget*> stops;  // the widgets it made that take the focus, in order
   };
   // Makes the captions and parts not made yet that reach into the rows [top, bottom) of
   // the page.
@@ -63,12 +69,14 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
   // at most the area's height from where it is scrolled to).
   bool InView(int top, int bottom) const;
   void FocusChanged(QWidget* now);
+  void PlaceInTabOrder(std::size_t part);
 
   QScrollArea* area_;
   QWidget* page_;
   bool allNow_;
   std::vector<Caption> captions_;
   std::vector<Part> parts_;
+  QWidget* tabAnchor_ = nullptr;
 };
 
 }  // namespace ovix::shell

@@ -314,7 +314,8 @@ class TQdpr_02 : public TChildForm {
     lowerTop_ = y_;
     cgtSection_ = CgtSection();
     lowerPart_ = Captions->AddPart(lowerTop_, lowerTop_ + kLowerRowsHeight, [this] { MakeLowerRows(); });
-    laidOut_ = true;
+    // Made from now on, the rows take their place in the tab order after the opening values.
+    Captions->OrderTabsAfter(edOpenCost);
     y_ = lowerTop_ + kLowerRowsHeight;
     content->resize(DesignWidth - 24, y_);
     Area->setWidget(content);
@@ -386,16 +387,6 @@ class TQdpr_02 : public TChildForm {
     }
     ListenTo(boxes, {FBAexclYes, FBAexclNo});
     ApplyLowerState();
-    // Made after the form was laid out, the rows take their place in the tab order, after
-    // the opening values.
-    if (laidOut_) {
-      QWidget* stop = edOpenCost;
-      for (QWidget* w : made) {
-        if (w->focusPolicy() == Qt::NoFocus) continue;
-        QWidget::setTabOrder(stop, w);
-        stop = w;
-      }
-    }
     if (!constructed_) return;  // the interview loads them with the rest of the screen
     if (FrameWnd) FrameWnd->AdoptLateTextLabel(CGTLbl);
     for (std::size_t i = firstBinding; i < Bindings.size(); ++i) LoadBinding(Bindings[i]);
@@ -856,7 +847,6 @@ class TQdpr_02 : public TChildForm {
   // what the worksheet has set on their controls (for when they are made).
   int lowerTop_ = 0;
   std::size_t lowerPart_ = 0;
-  bool laidOut_ = false;
   bool constructed_ = false;
   int cgtSection_ = 0;
   struct {

@@ -257,7 +257,8 @@ class TQdpr_BL : public TChildForm {
       Captions->AddPart(y, y + 40, [this, i = Lines.size() - 1] { MakeLine(i); });
       y += 40;
     }
-    laidOut_ = true;
+    // Lines made from now on take their places in the tab order.
+    Captions->OrderTabsAfter(Heading);
     content->resize(DesignWidth - 24, y + 10);
     Area->setWidget(content);
     // The schedule is row 1 of its worksheet; the interview loads it into the boxes next.
@@ -306,20 +307,6 @@ class TQdpr_BL : public TChildForm {
       }
       if (ShownComputed) ShowAsComputed(box);
       l.stops = {box};
-    }
-    if (!laidOut_) return;
-    // Made after the form was laid out, the line takes its place in the tab order after the
-    // nearest line above it that is made.
-    QWidget* before = Heading;
-    for (std::size_t i = index; i-- > 0;) {
-      if (!Lines[i].stops.empty()) {
-        before = Lines[i].stops.back();
-        break;
-      }
-    }
-    for (QWidget* stop : l.stops) {
-      QWidget::setTabOrder(before, stop);
-      before = stop;
     }
     if (constructed_) {
       for (std::size_t b = firstBinding; b < Bindings.size(); ++b) LoadBinding(Bindings[b]);
@@ -396,7 +383,6 @@ class TQdpr_BL : public TChildForm {
   };
   std::vector<TLine> Lines;
   bool ShownComputed = false;
-  bool laidOut_ = false;
   bool constructed_ = false;
 };
 

@@ -251,7 +251,8 @@ class TQ31_02 : public TItemScreen {
       const std::size_t i = Panels.size() - 1;
       Captions->AddPart(top, b.y(), [this, i] { MakePanel(i); });
     }
-    laidOut_ = true;
+    // Questions made from now on take their places in the tab order.
+    Captions->OrderTabsAfter(ClearFormButton);
     b.gap(6);
     TTextLbl* declaration = b.text({"<T1>Declaration<.>", kDeclaration}, 580);
     declaration->setObjectName(QString("TextLbl%1").arg(FirstQuestionLabel + static_cast<int>(Panels.size())));
@@ -302,15 +303,6 @@ class TQ31_02 : public TItemScreen {
     return h;
   }
 
-  // The last place in a control that takes the focus.
-  static QWidget* LastStop(QWidget* control) {
-    QWidget* last = control;
-    for (QWidget* w : control->findChildren<QWidget*>()) {
-      if (w->focusPolicy() != Qt::NoFocus) last = w;
-    }
-    return last;
-  }
-
   static bool PanelHoldsAnswer(const Panel& p) {
     return std::any_of(p.def->controls.begin(), p.def->controls.end(),
                        [](const TUppControl& c) { return IsNotNull(c.field); });
@@ -331,26 +323,6 @@ class TQ31_02 : public TItemScreen {
       if (c.dependsOn) Dependents[c.dependsOn].push_back({&c, w});
     }
     panel.made = true;
-    // Made after the form was laid out, the panel takes its place in the tab order.
-    if (laidOut_) {
-      QWidget* before = ClearFormButton;
-      for (std::size_t i = index; i-- > 0;) {
-        if (Panels[i].made) {
-          before = LastStop(Panels[i].controls.back().second);
-          break;
-        }
-      }
-      // Each control or part of one that takes the focus (the Yes and No of a pair).
-      for (const auto& [c, w] : panel.controls) {
-        QList<QWidget*> stops = w->findChildren<QWidget*>();
-        stops.prepend(w);
-        for (QWidget* stop : stops) {
-          if (stop->focusPolicy() == Qt::NoFocus) continue;
-          QWidget::setTabOrder(before, stop);
-          before = stop;
-        }
-      }
-    }
     if (!constructed_) return;  // the screen is still being built and loads it with the rest
     // Made once shown: its answers from the row as loading would have given them, and its
     // questions' rules.
@@ -667,7 +639,6 @@ class TQ31_02 : public TItemScreen {
   QCheckBox* ApplyingforOwnRulingCheckBox = nullptr;
   std::unique_ptr<TCaptionsInView> Captions;
   int FirstQuestionLabel = 0;
-  bool laidOut_ = false;
   bool constructed_ = false;
   struct TBoxPalette {
     bool made = false;

@@ -276,7 +276,6 @@ class TQ16_02 : public TIncomeScreen {
   // What FormShow and the depreciation boxes' refresh last gave the boxes they touch, for
   // those made later.
   std::optional<bool> ComputedEnabled, DepreciationBoxesReadOnly;
-  bool laidOut_ = false;
   bool constructed_ = false;
 
  protected:
@@ -356,17 +355,6 @@ class TQ16_02 : public TIncomeScreen {
       (field == kTotalExpenses ? TotalExpenses : NetRent) = e;
       if (ComputedEnabled) e->setEnabled(*ComputedEnabled);
     }
-    if (!laidOut_) return;
-    // Made after the form was laid out, the box takes its place in the tab order: after the
-    // nearest row above it that is made, or the button that ends the income column.
-    QWidget* before = DepreciationButton;
-    for (std::size_t i = row; i-- > 0;) {
-      if (Column[i].box) {
-        before = Column[i].box;
-        break;
-      }
-    }
-    QWidget::setTabOrder(before, e);
     if (constructed_) LoadBinding(Bindings.back());
     if (Page->isVisible()) e->show();
   }
@@ -456,7 +444,9 @@ class TQ16_02 : public TIncomeScreen {
       Captions->AddPart(y, y + 22, [this, i] { MakeColumnRow(i); });
       y += pitch;
     }
-    laidOut_ = true;
+    // Boxes made from now on take their places in the tab order, the first after the button
+    // that ends the income column.
+    Captions->OrderTabsAfter(DepreciationButton);
     page->resize(DesignWidth - 24, y + 6);
     Area->setWidget(page);
 
