@@ -98,13 +98,15 @@ void LoadGrid(TXGrid* g, int field) {
   g->Modified = false;
 }
 
-void SaveMemo(QPlainTextEdit* m, int field) {
+// An empty memo holds no line, so that its field reads as empty.
+void SaveEmptyMemo(int field) {
   RetypeField(field, dtList);
-  // An empty memo holds no line, so that its field reads as empty.
-  if (m->toPlainText().isEmpty()) {
-    SetFieldLst(field, std::make_unique<StringList>());
-    return;
-  }
+  SetFieldLst(field, std::make_unique<StringList>());
+}
+
+void SaveMemo(QPlainTextEdit* m, int field) {
+  if (m->toPlainText().isEmpty()) return SaveEmptyMemo(field);
+  RetypeField(field, dtList);
   std::string joined;
   const QStringList lines = m->toPlainText().split('\n');
   for (const QString& l : lines) joined += FromQt(l);
@@ -182,6 +184,35 @@ void SaveBinding(const TBinding& b) {
   if (auto* l = qobject_cast<QListWidget*>(w)) return cb::SaveCheckList(l, b.field);
   if (b.kind == bkEdit) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) SetFieldStr(b.field, cb::FromQt(e->text()), true);
+  }
+}
+
+void SaveEmptyBinding(TBindKind kind, int field, TNumericType boxType) {
+  namespace cb = controlbinding_cpp;
+  switch (kind) {
+    case bkAmount:
+      if (cb::IsNumericBox(boxType)) SetFieldVal(field, 0, true);
+      else SetFieldStr(field, "", true);
+      return;
+    case bkYesNo:
+      SetFieldInt(field, 0, true);
+      return;
+    case bkCheck:
+    case bkRadio:
+      SetFieldUnchecked(field);
+      return;
+    case bkMemo:
+      cb::SaveEmptyMemo(field);
+      return;
+    case bkEdit:
+    case bkCombo:
+      SetFieldStr(field, "", true);
+      return;
+    case bkGrid:
+    case bkCheckList:
+    case bkLabel:
+      Q_ASSERT(!"a table, check list or label is always made with its screen");
+      return;
   }
 }
 

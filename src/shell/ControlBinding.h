@@ -1,8 +1,7 @@
 #pragma once
 // Copying one bound control of a screen to its field and back, by the kind of control.
-namespace ovix {
-class TaxEditModel;
-}
+#include "shell/ChildForm.h"
+#include "shell/TaxEditModel.h"
 
 namespace ovix::shell {
 
@@ -16,6 +15,10 @@ void LoadBinding(const TBinding& b);
 // nothing once loaded from `field`: a form that makes a box only when needed keeps it
 // unmade while this holds, as an unmade box stands for an empty one.
 bool AmountLoadsEmpty(const TaxEditModel& settings, int field);
+// What SaveBinding writes for an empty control of `kind` (an amount box of `boxType`) bound
+// to `field`: a form that makes a control only when needed writes this for one not made.
+// For amount boxes, edit boxes, tick boxes, Yes/No pairs, combo boxes and memos.
+void SaveEmptyBinding(TBindKind kind, int field, TNumericType boxType = ntNone);
 
 // The dynamic property that carries a combo box's stored length.
 inline constexpr const char* ComboMaxLengthProperty = "MaxLength";

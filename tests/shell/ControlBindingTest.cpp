@@ -1,7 +1,11 @@
 #include <QComboBox>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "shell/ChildForm.h"
@@ -10,6 +14,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
+#include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -121,6 +126,66 @@ TEST_F(ControlBindingTest, AStoredTextMatchingNoItemSelectsNothing) {
   SetFieldStr(kCombo, "XX");
   d.Show(1302);
   EXPECT_EQ(static_cast<QComboBox*>(d.Control(kCombo))->currentIndex(), -1);
+}
+
+// A control a form has not made yet saves what the made control would save empty: for
+// each kind, the store after saving a fresh control loaded from an empty field is the store
+// after the empty save.
+TEST_F(ControlBindingTest, AnEmptySaveWritesWhatAFreshControlSaves) {
+  struct Case {
+    const char* what;
+    TBindKind kind;
+    TNumericType boxType;
+    std::function<QWidget*()> make;
+  };
+  const auto box = [](TNumericType t) {
+    return [t]() -> QWidget* {
+      auto* e = new TTaxEdit;
+      e->SetNumericType(t);
+      return e;
+    };
+  };
+  const Case cases[] = {
+      {"whole dollars", bkAmount, ntCurrency, box(ntCurrency)},
+      {"dollars and cents", bkAmount, ntCurrencyCnt, box(ntCurrencyCnt)},
+      {"a portion", bkAmount, ntDecimals4, box(ntDecimals4)},
+      {"a whole number", bkAmount, ntNumeric, box(ntNumeric)},
+      {"a date", bkAmount, ntDate, box(ntDate)},
+      {"a percentage", bkAmount, ntPercentage, box(ntPercentage)},
+      {"two decimals as text", bkAmount, ntDec2, box(ntDec2)},
+      {"a tax file number", bkAmount, ntTFN, box(ntTFN)},
+      {"a text", bkAmount, ntNone, box(ntNone)},
+      {"an edit box", bkEdit, ntNone, [] { return new QLineEdit; }},
+      {"a Yes/No pair", bkYesNo, ntNone, [] { return new TYesNoFrame; }},
+      {"a tick box", bkCheck, ntNone, [] { return new QCheckBox; }},
+      {"a memo", bkMemo, ntNone, [] { return new QPlainTextEdit; }},
+      {"a combo box", bkCombo, ntNone,
+       [] {
+         auto* c = new QComboBox;
+         c->addItems({"Male", "Female"});
+         c->setProperty(ComboMaxLengthProperty, 6);
+         return c;
+       }},
+  };
+  constexpr int field = 712;
+  const auto read = [] {
+    std::string r = std::to_string(GetFieldType(field)) + ":" + FieldAsText(field);
+    if (const StringList* list = GetFieldType(field) == dtList ? GetFieldLst(field) : nullptr)
+      r += "[" + std::to_string(list->size()) + "]";
+    return r;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RetypeField(field, dtNone);  // empty, of no type yet
+    const std::unique_ptr<QWidget> control(c.make());
+    const TBinding binding{control.get(), field, c.kind};
+    LoadBinding(binding);
+    SaveBinding(binding);
+    const std::string made = read();
+    RetypeField(field, dtNone);
+    SaveEmptyBinding(c.kind, field, c.boxType);
+    EXPECT_EQ(read(), made);
+  }
 }
 
 }  // namespace controlbindingtest_cpp

@@ -96,18 +96,8 @@ bool ShowsSomething(const TLowerControl& c) {
 
 // What saving the control writes while it shows nothing.
 void SaveEmpty(const TLowerControl& c) {
-  switch (c.kind) {
-    case lkDollars:
-      SetFieldVal(c.field, 0, true);
-      break;
-    case lkDate:
-    case lkPercent:
-      SetFieldStr(c.field, "", true);
-      break;
-    case lkCheck:
-      SetFieldUnchecked(c.field);
-      break;
-  }
+  if (c.kind == lkCheck) SaveEmptyBinding(bkCheck, c.field);
+  else SaveEmptyBinding(bkAmount, c.field, SettingsOf(c.kind).numericType());
 }
 
 // The non-taxable use caption, one section a kind of worksheet.

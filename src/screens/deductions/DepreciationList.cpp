@@ -338,10 +338,10 @@ class TQdpr_BL : public TChildForm {
     for (const TLine& l : Lines) {
       if (!l.stops.empty()) continue;
       if (l.def->noField) {
-        SetFieldUnchecked(l.def->field);
-        SetFieldUnchecked(l.def->noField);
+        SaveEmptyBinding(bkCheck, l.def->field);
+        SaveEmptyBinding(bkCheck, l.def->noField);
       } else {
-        SetFieldVal(l.def->field, 0, true);
+        SaveEmptyBinding(bkAmount, l.def->field, l.def->field == 737 ? ntNumeric : ntCurrency);
       }
     }
   }

@@ -385,39 +385,52 @@ class TQ31_02 : public TItemScreen {
     return w;
   }
 
+  // The numeric type an amount box of the kind has (ConfigureEdit sets it).
+  static TNumericType BoxType(TUppKind kind) {
+    switch (kind) {
+      case ukAmount:
+        return ntCurrencyCnt;
+      case ukDate:
+        return ntDate;
+      case ukPercent:
+        return ntDec2;
+      case ukPortion:
+        return ntDecimals4;
+      case ukTfn:
+        return ntTFN;
+      case ukPhone:
+        return ntSpecial;
+      default:
+        return ntNone;
+    }
+  }
+
   static void ConfigureEdit(TTaxEdit* e, const TUppControl& c) {
+    if (BoxType(c.kind) != ntNone) e->SetNumericType(BoxType(c.kind));
     switch (c.kind) {
       case ukText:
         e->SetMaxLength(80);
         e->SetValidChars(kTextChars);
         break;
       case ukAmount:
-        e->SetNumericType(ntCurrencyCnt);
         e->SetDecimals(2);
         e->SetMaxLength(11);
         e->SetValidChars(kAmountChars);
         break;
       case ukDate:
-        e->SetNumericType(ntDate);
         e->SetValidChars(kDateChars);
         break;
       case ukPercent:
-        e->SetNumericType(ntDec2);
         e->SetDecimals(2);
         e->SetMaxLength(6);
         e->SetMinMax(0.01L, 100);
         break;
       case ukPortion:
-        e->SetNumericType(ntDecimals4);
         e->SetDecimals(4);
         e->SetMaxLength(6);
         e->SetMinMax(0.0001L, 1);
         break;
-      case ukTfn:
-        e->SetNumericType(ntTFN);
-        break;
       case ukPhone:
-        e->SetNumericType(ntSpecial);
         e->SetMaxLength(c.maxLength);
         e->SetValidChars("0..9");
         break;
@@ -531,17 +544,13 @@ class TQ31_02 : public TItemScreen {
   static void SaveEmpty(const TUppControl& c) {
     switch (c.kind) {
       case ukYesNo:
-      case ukAmount:
-      case ukPortion:
-        SetFieldVal(c.field, 0, true);
-        break;
+        return SaveEmptyBinding(bkYesNo, c.field);
       case ukMemo:
-        RetypeField(c.field, dtList);
-        SetFieldLst(c.field, std::make_unique<StringList>());
-        break;
+        return SaveEmptyBinding(bkMemo, c.field);
+      case ukCombo:
+        return SaveEmptyBinding(bkCombo, c.field);
       default:
-        SetFieldStr(c.field, "", true);
-        break;
+        return SaveEmptyBinding(bkAmount, c.field, BoxType(c.kind));
     }
   }
 

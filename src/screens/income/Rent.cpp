@@ -247,7 +247,7 @@ class TQ16_02 : public TIncomeScreen {
   // empty box of whole dollars saves a nil amount.
   void SaveUnmadeControls() override {
     for (int f = kFirstExpense; f <= kNetRent; ++f) {
-      if (!Box(f)) SetFieldVal(f, 0, true);
+      if (!Box(f)) SaveEmptyBinding(bkAmount, f, ntCurrency);
     }
   }
 
