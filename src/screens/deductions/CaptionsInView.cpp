@@ -1,6 +1,7 @@
 #include "screens/deductions/CaptionsInView.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -19,6 +20,7 @@ TCaptionsInView::TCaptionsInView(QScrollArea* area, QWidget* page)
   QObject::connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this,
                    [this](int top) { MakeIn(top, ViewBottom(top)); });
   area_->viewport()->installEventFilter(this);
+  page_->installEventFilter(this);
   QAccessible::installActivationObserver(this);
   QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
@@ -27,12 +29,12 @@ TCaptionsInView::~TCaptionsInView() { QAccessible::removeActivationObserver(this
 
 void TCaptionsInView::Add(const QString& text, const QRect& rect, bool wordWrap,
                           std::function<void(QLabel*)> made) {
-  captions_.push_back({text, rect, wordWrap, std::move(made)});
+  captions_.push_back({text, rect, wordWrap, std::move(made), NextPlace()});
   if (allNow_ || InView(rect.top(), rect.bottom())) Make(captions_.back());
 }
 
 std::size_t TCaptionsInView::AddPart(int top, int bottom, std::function<void()> make) {
-  parts_.push_back({top, bottom, std::move(make)});
+  parts_.push_back({top, bottom, std::move(make), ++makers_, 0, false, {}});
   const std::size_t part = parts_.size() - 1;
   if (allNow_ || InView(top, bottom - 1)) MakePart(part);
   return part;
@@ -43,7 +45,12 @@ void TCaptionsInView::MakePart(std::size_t part) {
   if (p.made) return;
   p.made = true;  // before it is made: making it may move the focus or the view
   const qsizetype firstChild = page_->children().size();
-  p.make();
+  const std::size_t outer = making_;
+  making_ = part;
+  ++depth_;
+  p.make();  // (it may add parts: `p` is not used after it)
+  --depth_;
+  making_ = outer;
   const QObjectList& children = page_->children();
   for (qsizetype i = firstChild; i < children.size(); ++i) {
     auto* w = qobject_cast<QWidget*>(children[i]);
@@ -55,6 +62,7 @@ void TCaptionsInView::MakePart(std::size_t part) {
     }
   }
   if (tabAnchor_) PlaceInTabOrder(part);
+  PutInPlace();
 }
 
 void TCaptionsInView::PlaceInTabOrder(std::size_t part) {
@@ -100,14 +108,62 @@ void TCaptionsInView::FocusChanged(QWidget* now) {
 
 void TCaptionsInView::Make(Caption& c) {
   c.made = true;
+  const Place* outer = placing_;
+  placing_ = &c.place;
   auto* l = new QLabel(platform::qt::ToQt(ExpandTextVariables(platform::qt::FromQt(c.text))), page_);
+  placing_ = outer;
   if (c.wordWrap) l->setWordWrap(true);
   if (c.finish) c.finish(l);
   l->setGeometry(c.rect);
   if (page_->isVisible()) l->show();
+  PutInPlace();
+}
+
+TCaptionsInView::Place TCaptionsInView::NextPlace() {
+  if (making_ < parts_.size()) {
+    Part& p = parts_[making_];
+    return PlaceOf(p.maker, ++p.within);
+  }
+  return PlaceOf(++makers_, 0);
+}
+
+void TCaptionsInView::PutInPlace() {
+  if (depth_ > 0) return;  // the outermost making does it, once what it made is whole
+  std::vector<QObject*> late = std::exchange(late_, {});
+  // The furthest first: each then goes before a sibling that is already in its place.
+  std::sort(late.begin(), late.end(), [this](QObject* a, QObject* b) { return places_.value(a) > places_.value(b); });
+  for (QObject* o : late) {
+    if (!page_->children().contains(o)) continue;  // deleted, or moved elsewhere
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) continue;
+    const Place place = places_.value(w);
+    // It goes before the sibling whose place follows its own most closely.
+    QWidget* next = nullptr;
+    Place nextPlace = 0;
+    for (QObject* sibling : page_->children()) {
+      auto* s = qobject_cast<QWidget*>(sibling);
+      if (!s || s == w) continue;
+      const Place at = places_.value(s);
+      if (at > place && (!next || at < nextPlace)) {
+        next = s;
+        nextPlace = at;
+      }
+    }
+    if (next) w->stackUnder(next);
+  }
 }
 
 bool TCaptionsInView::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == page_ && e->type() == QEvent::ChildAdded) {
+    // A child made after everything there is (as when all is made at once) stays last;
+    // one made later than its place is moved there once it is whole.
+    QObject* child = static_cast<QChildEvent*>(e)->child();
+    const Place place = placing_ ? *placing_ : NextPlace();
+    places_.insert(child, place);
+    if (place < lastPlace_) late_.push_back(child);
+    else lastPlace_ = place;
+    return false;
+  }
   if (watched == area_->viewport() && e->type() == QEvent::Resize) {
     const int top = area_->verticalScrollBar()->value();
     MakeIn(top, ViewBottom(top));

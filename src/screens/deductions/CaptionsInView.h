@@ -3,11 +3,16 @@
 // the form makes what the user can see, and each other part once the form is scrolled to it,
 // its view grows to take it in, or the focus comes within a view's height of it. While a
 // screen reader may read the form every part is made at once, in the order of the form.
+// Whenever a part or caption is made, its widgets take the place among the page's widgets
+// that they would have had if everything had been made at once, so that a screen reader
+// turned on while the form shows reads it in the order of the form.
 #include <QAccessible>
+#include <QHash>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -47,16 +52,24 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
   void accessibilityActiveChanged(bool active) override;
 
  private:
+  // Where a child of the page stands in the order everything made at once would give: the
+  // number of what made it (the form itself, between parts and captions, or a part, or a
+  // caption), then its number among what that made.
+  using Place = std::uint64_t;
+  static Place PlaceOf(std::uint32_t maker, std::uint32_t within) { return (Place{maker} << 32) | within; }
   struct Caption {
     QString text;
     QRect rect;
     bool wordWrap;
     std::function<void(QLabel*)> finish;
+    Place place;
     bool made = false;
   };
   struct Part {
     int top, bottom;
     std::function<void()> make;
+    std::uint32_t maker;
+    std::uint32_t within = 0;  // the children it made, and the captions added while it was made
     bool made = false;
     std::vector<QWidget*> stops;  // the widgets it made that take the focus, in order
   };
@@ -70,6 +83,10 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
   bool InView(int top, int bottom) const;
   void FocusChanged(QWidget* now);
   void PlaceInTabOrder(std::size_t part);
+  // The place of what is added now: within the part being made, or after all before it.
+  Place NextPlace();
+  // Moves the children made later than their places to them.
+  void PutInPlace();
 
   QScrollArea* area_;
   QWidget* page_;
@@ -77,6 +94,13 @@ class TCaptionsInView : public QObject, public QAccessible::ActivationObserver {
   std::vector<Caption> captions_;
   std::vector<Part> parts_;
   QWidget* tabAnchor_ = nullptr;
+  QHash<QObject*, Place> places_;  // of the page's children made since this was
+  std::uint32_t makers_ = 0;
+  std::size_t making_ = SIZE_MAX;    // the part being made, if any
+  const Place* placing_ = nullptr;  // the place of the caption being made
+  Place lastPlace_ = 0;             // the furthest place of a child yet
+  std::vector<QObject*> late_;      // children made before the furthest place
+  int depth_ = 0;                   // parts being made within one another
 };
 
 }  // namespace ovix::shell
