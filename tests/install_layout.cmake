@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix and checks what lands where: the program, its
-# libraries folder and the desktop entry with its icon.
+# libraries folder, the desktop entry with its icon, the AppStream metadata and the manual
+# page; each is validated by the desktop's own tool where that is installed.
 set(prefix ${SCRATCH}/prefix)
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -7,7 +8,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
-foreach(path bin/ovix ${LIBDIR}/ovix share/applications/ovix.desktop share/icons/hicolor/scalable/apps/ovix.svg)
+set(metainfo share/metainfo/example.ovix.Ovix2007.metainfo.xml)
+set(manpage share/man/man1/ovix.1)
+foreach(path bin/ovix ${LIBDIR}/ovix share/applications/ovix.desktop share/icons/hicolor/scalable/apps/ovix.svg
+        ${metainfo} ${manpage})
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -28,5 +32,36 @@ if(VALIDATE)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "desktop-file-validate refuses the entry")
   endif()
+endif()
+
+# The metadata names the desktop entry that launches the program, and the release.
+file(READ ${prefix}/${metainfo} metadata)
+foreach(text "<launchable type=\"desktop-id\">ovix.desktop</launchable>" "<release version=\"${VERSION}\"")
+  string(FIND "${metadata}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the metadata lacks ${text}")
+  endif()
+endforeach()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${prefix}/${metainfo}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "appstreamcli refuses the metadata:\n${out}")
+  endif()
+endif()
+find_program(GROFF groff)
+if(GROFF)
+  # -ww: every warning; -z: no output. groff writes its warnings to its error stream.
+  execute_process(COMMAND ${GROFF} -man -ww -z ${prefix}/${manpage}
+                  RESULT_VARIABLE rc ERROR_VARIABLE warnings)
+  if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "groff warns on the manual page:\n${warnings}")
+  endif()
+endif()
+file(READ ${prefix}/${manpage} manual)
+string(FIND "${manual}" "Ovix ${VERSION}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the manual page does not name version ${VERSION}")
 endif()
 file(REMOVE_RECURSE ${SCRATCH})
