@@ -242,14 +242,6 @@ TEST(FieldInspector, GetsAndSetsOneField) {
   ClearAllFields();
 }
 
-class PlainScreen : public TChildForm {
- public:
-  explicit PlainScreen(QWidget* o) : TChildForm(o) {
-    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
-    Caption = "Stand-in";
-  }
-};
-
 // The interview window of a helpdesk build.
 class DeveloperToolsTest : public ::testing::Test {
  protected:
@@ -260,11 +252,6 @@ class DeveloperToolsTest : public ::testing::Test {
     HelpdeskMode = false;
     platform::SetDebuggerAttached(std::nullopt);
     return d;
-  }
-  void SetUp() override {
-    for (const char* name : {"TQ09_01", "TQ09_02", "TQ09_02a", "TQ09_03", "TQ17_01", "TQ08_02"}) {
-      RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<PlainScreen>(o, name); });
-    }
   }
 };
 

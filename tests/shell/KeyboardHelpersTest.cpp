@@ -61,11 +61,6 @@ class LinkScreen : public TChildForm {
   TXGrid* grid = nullptr;
 };
 
-class PlainScreen : public TChildForm {
- public:
-  explicit PlainScreen(QWidget* o) : TChildForm(o) { ShowNextButton = true; }
-};
-
 // A screen that carries the pre-fill reminder.
 class NagScreen : public TChildForm {
  public:
@@ -152,9 +147,6 @@ class KeyboardHelpersTest : public ::testing::Test {
   void SetUp() override {
     Register<LinkScreen>("TQ09_01");
     Register<NagScreen>("TQ17_01");
-    for (const char* name : {"TQ09_02", "THICAutoScrA"}) {
-      if (!IsScreenClassRegistered(name) || std::string(name) == "TQ09_02") Register<PlainScreen>(name);
-    }
   }
   void TearDown() override { SetScreenReaderMode(false); }
   LinkScreen* Screen() { return static_cast<LinkScreen*>(d.Screen()); }

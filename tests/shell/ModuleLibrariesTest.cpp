@@ -29,11 +29,6 @@ constexpr const char* kTfn = "123456782";
 constexpr int kSurname = 7;
 constexpr int kNote = 900;  // bound on the screen behind the module
 
-class PlainScreen : public TChildForm {
- public:
-  explicit PlainScreen(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = ShowCloseButton = true; }
-};
-
 // The capital gains question, which stays behind a running capital gains module.
 class QuestionScreen : public TChildForm {
  public:
@@ -67,9 +62,6 @@ class ModuleLibrariesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Register<QuestionScreen>("TQCGT_01");
-    Register<PlainScreen>("TQFTB_26");
-    Register<PlainScreen>("TQFTB_50");
-    for (const char* name : {"TQ14_01", "TQ14_02", "TQ14_04", "TQ80_01", "TQCGT_02"}) Register<PlainScreen>(name);
     platform::SetLibraryFolder(dir.path().toStdString() + "/lib");
     QDir(dir.path()).mkdir("lib");
     file = dir.path().toStdString() + "/MYRETURN.TAX";

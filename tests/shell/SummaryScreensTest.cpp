@@ -23,31 +23,9 @@ namespace summaryscreenstest_cpp {
 using testing::InterviewDriver;
 using testing::ShownText;
 
-class PlainScreen : public TChildForm {
- public:
-  explicit PlainScreen(QWidget* o) : TChildForm(o) { ShowNextButton = ShowPrevButton = ShowCloseButton = true; }
-};
-
-// The screens Next and the links lead to, where their own are not built.
-void StandIns() {
-  for (const char* name : {"TQ16_01", "TQ36_00", "TQ36_NON", "TQC1_01", "TQ45_01", "TQM1_01", "TQ44_01", "TQ47_01",
-                           "TQ43_01"}) {
-    if (!IsScreenClassRegistered(name))
-      RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<PlainScreen>(o, name); });
-  }
-  for (int id : {5501, 6801, 6901, 7401}) {
-    const CatalogueChoice c = ChooseScreenClass(id);
-    if (c.found && !c.className.empty() && !IsScreenClassRegistered(c.className)) {
-      const std::string name = c.className;
-      RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<PlainScreen>(o, name.c_str()); });
-    }
-  }
-}
-
 class SummaryScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandIns();
     Services().recalculateDerivedFields = [this] { ++recalculations; };
     Services().runTaxEstimate = [this] { ++estimates; };
     d.Show(101);
