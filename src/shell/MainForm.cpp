@@ -266,6 +266,9 @@ void TMainForm::showEvent(QShowEvent* e) {
     SplashForm->raise();
     SplashForm->repaint();
   }
+  // The first screen is due two seconds after the window shows: a precise timer keeps it
+  // within a few milliseconds (a coarse one may fire up to 5% early or late).
+  Timer1->setTimerType(Qt::PreciseTimer);
   Timer1->setSingleShot(true);
   Timer1->setInterval(2000);
   disconnect(Timer1, nullptr, this, nullptr);
@@ -277,6 +280,7 @@ void TMainForm::StartInterview() {
   // From now on the timer ticks once a minute for the automatic save.
   disconnect(Timer1, nullptr, this, nullptr);
   AutoSaveClock.Restart();
+  Timer1->setTimerType(Qt::CoarseTimer);
   Timer1->setSingleShot(false);
   Timer1->setInterval(60000);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });

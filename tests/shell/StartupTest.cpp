@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,22 @@ TEST(AboutFormTest, TheSplashHasNoOkButtonAndTheStartStepFreesIt) {
     EXPECT_NE(SplashForm, nullptr);
   }
   FreeSplash();
+}
+
+// The first screen is due exactly two seconds after the window shows; the minute tick of the
+// automatic save may drift.
+TEST(MainFormTest, TheStartTimerIsPreciseAndTheSaveTickCoarse) {
+  InitTextVariables();
+  TMainForm form({});
+  form.show();
+  ASSERT_TRUE(form.Timer1->isActive());
+  EXPECT_TRUE(form.Timer1->isSingleShot());
+  EXPECT_EQ(form.Timer1->interval(), 2000);
+  EXPECT_EQ(form.Timer1->timerType(), Qt::PreciseTimer);
+  form.StartInterview();
+  EXPECT_FALSE(form.Timer1->isSingleShot());
+  EXPECT_EQ(form.Timer1->interval(), 60000);
+  EXPECT_EQ(form.Timer1->timerType(), Qt::CoarseTimer);
 }
 
 TEST(MainFormTest, AnEmptyFixedWindowWithItsCaption) {
