@@ -409,8 +409,6 @@ TEST_F(NavigatorJumpTest, TheTitleBarKeepsTheColourOfEachSection) {
 }
 
 TEST_F(NavigatorJumpTest, TheChildCareSectionTakesItsTitleFromTheNavigator) {
-  RegisterScreenClass("TfmSimpleYesNo", [](QWidget* o) { return CreateScreen<TChildForm>(o, "TfmSimpleYesNo"); });
-  RegisterScreenClass("TTrelkinformation", [](QWidget* o) { return CreateScreen<TChildForm>(o, "TTrelkinformation"); });
   d.Show(2808);
   EXPECT_EQ(d.Title(), "T6 - 30% Child Care Tax Rebate");
 }

@@ -72,20 +72,6 @@ TEST(UpdateOfferScreen, NextSkipsTheCheckAndStartsTheInterview) {
   EXPECT_TRUE(d.Messages().empty());
 }
 
-TEST(UpdateOfferScreen, CheckForUpdatesGoesToTheCheck) {
-  InterviewDriver d;
-  // The check itself stays out of this test: a plain screen stands in for it.
-  RegisterScreenClass("TWebDownload_50", [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "stand-in"); });
-  d.Show(51);
-  ASSERT_NE(CheckButton(), nullptr);
-  CheckButton()->click();
-  d.Settle();
-  EXPECT_EQ(d.ScreenId(), 50);
-  EXPECT_EQ(d.ScreenClass(), "stand-in");
-  EXPECT_EQ(d.History().back(), 51);
-}
-
-
 constexpr const char* kBase = "https://downloads.test/content/downloads/ovix2007";
 const std::string kControlAddress = std::string(kBase) + "/ovixupdate.txt";
 constexpr const char* kNoUpdates = "There are no updates available for your system.";

@@ -40,8 +40,6 @@ class RolloverScreensTest : public ::testing::Test {
     RegisterReviewItems();
     SetRunningProgramFileName("/opt/ovix/ovix");
     RegisterRolloverScreens();  // other tests may have put stand-ins under these names
-    // The import screen that follows is another part's: a plain screen stands in for it.
-    RegisterScreenClass("TSorvel_01", [](QWidget* o) { return CreateScreen<TChildForm>(o, "TSorvel_01"); });
     fs::create_directories(Path("search"));
     settings_.values[RolloverSearchFoldersKey] = Path("search");
     // This year's new return, as the new-file screens leave it.

@@ -32,10 +32,6 @@ class MedicareReturnsTest : public medicaretest::MedicareScreensTest {
   void SetUp() override {
     ResetWriterState();
     RegisterReviewItems();
-    // The family tax benefit's first screen, which follows the spouse summary.
-    if (!IsScreenClassRegistered("TQFTB_50")) {
-      RegisterScreenClass("TQFTB_50", [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "TQFTB_50"); });
-    }
     PersonalDetails();
     SetFieldStr(8, "JOHN PAUL");  // the given names, as the personal details join them
     SetFieldStr(35, "062000");

@@ -22,8 +22,6 @@ void SetList(int field, StringList cells) { SetFieldLst(field, std::make_unique<
 class HealthInsuranceScreensTest : public OffsetScreensTest {
  protected:
   void SetUp() override {
-    // The child care rebate questions that follow the item are not built here.
-    RegisterScreenClass("TfmSimpleYesNo", [](QWidget* owner) { return CreateScreen<TChildForm>(owner, "TfmSimpleYesNo"); });
   }
   void ShowTable() {
     d.Show(5803);
