@@ -354,8 +354,9 @@ bool TFileImporter::Run() {
     ShowInfoMessage("Filename has not been set");
     return false;
   }
-  if (!FileExists(FileName)) {
-    ShowInfoMessage("The selected file " + Quoted(shown) + " does not exist.");
+  // A folder, a device or a pipe is named as what it is (and a pipe is never opened).
+  if (const std::string why = WhyNotAFile(FileName); !why.empty()) {
+    ShowInfoMessage("The selected file " + Quoted(shown) + " " + why);
     return false;
   }
   if (TFN.empty()) {

@@ -25,6 +25,8 @@
 namespace ovix::shell {
 
 int RunProgram(int argc, char** argv) {
+  // A write beyond the file-size limit fails with an error that the save reports.
+  IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppTitle);
   InstallStylePictures();

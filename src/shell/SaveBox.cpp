@@ -18,6 +18,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ReturnFolder.h"
 #include "store/MessageBoxes.h"
+#include "store/SafeFile.h"
 #include "store/TaxFileName.h"
 
 namespace ovix::shell {
@@ -193,6 +194,19 @@ bool TfrmSaveBox::CheckName() {
 
 void TfrmSaveBox::SaveClick() {
   if (!CheckName()) return;
+  // What cannot be replaced is said before the question about replacing it.
+  if (const std::string kind = NotAPlainFile(FileName); !kind.empty()) {
+    AppMessageDlg("\"" + FileName + "\" " + kind + " Choose another name.", mtWarning, mbsOK);
+    edtFName->setFocus();
+    return;
+  }
+  if (IsReadOnlyFile(FileName)) {
+    AppMessageDlg("The file \"" + FileName + "\" is read-only and cannot be replaced. Choose another name, or make "
+                  "the file writable first.",
+                  mtWarning, mbsOK);
+    edtFName->setFocus();
+    return;
+  }
   std::error_code ec;
   if (std::filesystem::exists(FileName, ec) &&
       AppMessageDlg("File exists - Overwrite?", mtConfirmation, mbsYesNo) != platform::MsgResult::Yes) {
@@ -208,7 +222,9 @@ void TfrmSaveBox::OpenClick() {
     const std::filesystem::path chosen(FileName);
     const std::filesystem::path match = savebox_cpp::CaseInsensitiveMatch(chosen.parent_path(), chosen.filename().string());
     if (match.empty()) {
-      AppMessageDlg("File not found", mtWarning, mbsOK);
+      // A folder or a pipe of that name is named as what it is.
+      const std::string kind = NotAPlainFile(FileName);
+      AppMessageDlg(kind.empty() ? "File not found" : "\"" + FileName + "\" " + kind, mtWarning, mbsOK);
       return;
     }
     FileName = match.string();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -32,6 +33,16 @@ FileWriteFunction& WriteFn() {
 FileLinkFunction& LinkFn() {
   static FileLinkFunction fn;
   return fn;
+}
+
+FileSyncFunction& SyncFn() {
+  static FileSyncFunction fn;
+  return fn;
+}
+
+int Sync(int fd) {
+  if (const FileSyncFunction& fn = SyncFn()) return fn(fd);
+  return ::fsync(fd);
 }
 
 long SystemWrite(int fd, const void* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
@@ -100,7 +111,7 @@ std::string WriteTemporary(const std::string& path, const std::vector<std::uint8
     throw EFileError("Cannot create file \"" + path + "\". " + ErrorText(err));
   }
   int err = WriteAll(fd, data.data(), data.size());
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && Sync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) {
     ::unlink(tmp.c_str());
@@ -117,6 +128,33 @@ void RenameOver(const std::string& tmp, const std::string& path) {
   }
 }
 
+// Flushes a folder's entries (a rename in it) to disk. The file itself is complete
+// whatever happens here, so a folder that cannot be flushed is no failure of the write.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  Sync(fd);
+  ::close(fd);
+}
+
+// What a file-system object is when it is not a plain file, as the end of a sentence.
+std::string KindText(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "is a folder, not a file.";
+  if (S_ISFIFO(mode)) return "is a pipe, not a file.";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file.";
+  if (S_ISSOCK(mode)) return "is a socket, not a file.";
+  return "is not a plain file.";
+}
+
+// Refuses to replace what the user made read-only, or what is not a plain file.
+void CheckReplaceable(const std::string& path) {
+  if (const std::string kind = NotAPlainFile(path); !kind.empty()) {
+    throw EFileError("Cannot write file \"" + path + "\". It " + kind);
+  }
+  if (IsReadOnlyFile(path)) throw EFileError("Cannot write file \"" + path + "\". The file is read-only.");
+}
+
 // Makes `backup` hold the current content of `path`: a second name for the same file
 // where the file system allows it, else a copy written safely. Either way the new backup
 // is complete before it replaces the old one, so a failure keeps the old backup.
@@ -130,6 +168,9 @@ void KeepBackup(const std::string& path, const std::string& backup) {
     for (std::size_t i = 0; i < kRandomLength; ++i) tmp += kChars[names() % (sizeof kChars - 1)];
     if (Link(path, tmp) == 0) {
       RenameOver(tmp, backup);
+      // When the backup already was this very file (two writers of one return), the
+      // rename did nothing and the second name is still there.
+      ::unlink(tmp.c_str());
       return;
     }
     if (errno != EEXIST) break;
@@ -175,16 +216,29 @@ void RemoveStale(const std::string& folder, const std::string& file) {
 }  // namespace safefile_cpp
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxSize) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  using safefile_cpp::ErrorText;
+  // A pipe or a device is refused before it is opened (opening a pipe waits for a writer);
+  // the check on the open file covers a name that changed in between.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw EFileError("Cannot open file \"" + path + "\". It " + safefile_cpp::KindText(st.st_mode));
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
-    throw EFileError("Cannot open file \"" + path + "\". " + safefile_cpp::ErrorText(err));
+    throw EFileError("Cannot open file \"" + path + "\". " + ErrorText(err));
+  }
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw EFileError("Cannot open file \"" + path + "\". " + ErrorText(err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw EFileError("Cannot open file \"" + path + "\". It " + safefile_cpp::KindText(st.st_mode));
   }
   std::vector<std::uint8_t> data;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxSize) {
-    data.reserve(static_cast<std::size_t>(st.st_size));
-  }
+  if (static_cast<std::uint64_t>(st.st_size) <= maxSize) data.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -192,7 +246,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
     if (n < 0) {
       const int err = errno;
       ::close(fd);
-      throw EFileError("Cannot read file \"" + path + "\". " + safefile_cpp::ErrorText(err));
+      throw EFileError("Cannot read file \"" + path + "\". " + ErrorText(err));
     }
     if (n == 0) break;
     if (data.size() + static_cast<std::size_t>(n) > maxSize) {
@@ -205,12 +259,43 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
   return data;
 }
 
+std::string NotAPlainFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? safefile_cpp::KindText(st.st_mode) : std::string();
+}
+
+std::string WhyNotAFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    return err == ENOENT || err == ENOTDIR ? "does not exist." : "cannot be read. " + safefile_cpp::ErrorText(err);
+  }
+  return safefile_cpp::KindText(st.st_mode);
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // The permission bits say it even to a user whom the system lets write anything.
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+void IgnoreFileSizeSignal() {
+  static const bool ignored = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)ignored;
+}
+
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath) {
   using namespace safefile_cpp;
   // A file reached through a symbolic link is replaced where it lives; the link stays.
   const std::string target = FollowLinks(path);
   const bool backup = !backupPath.empty() && backupPath != path && backupPath != target;
+  IgnoreFileSizeSignal();
+  CheckReplaceable(target);
   RemoveStaleTemporariesOnce(target);
   if (backup) RemoveStaleTemporariesOnce(backupPath);
   const std::string tmp = WriteTemporary(target, data);
@@ -221,6 +306,8 @@ void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
     throw;
   }
   RenameOver(tmp, target);
+  SyncFolder(FolderOf(target));
+  if (backup && FolderOf(backupPath) != FolderOf(target)) SyncFolder(FolderOf(backupPath));
 }
 
 void RemoveStaleTemporaries(const std::string& path) {
@@ -249,5 +336,7 @@ bool FileExists(const std::string& path) {
 void SetFileWriteFunction(FileWriteFunction fn) { safefile_cpp::WriteFn() = std::move(fn); }
 
 void SetFileLinkFunction(FileLinkFunction fn) { safefile_cpp::LinkFn() = std::move(fn); }
+
+void SetFileSyncFunction(FileSyncFunction fn) { safefile_cpp::SyncFn() = std::move(fn); }
 
 }  // namespace ovix

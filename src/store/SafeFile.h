@@ -17,15 +17,27 @@ class EFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole file; raises EFileError when it cannot be read or is larger than maxSize.
+// The whole file; raises EFileError when it cannot be read, is larger than maxSize or is
+// not a plain file (a folder, a device, a pipe: refused without waiting on it).
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxSize);
+
+// What `path` is when it names something other than a plain file, as the end of a
+// sentence about it ("is a folder, not a file.", "is a pipe, not a file." and the like);
+// empty for a plain file and for nothing. Symbolic links are followed.
+std::string NotAPlainFile(const std::string& path);
+// The same, and "does not exist." where nothing is: empty only for a plain file.
+std::string WhyNotAFile(const std::string& path);
+// A plain file that the user may not write (made read-only).
+bool IsReadOnlyFile(const std::string& path);
 
 // Replaces `path` with `data` (see above). With a backup path (not the target itself), a
 // file already at `path` is kept under that name, replacing an older backup only once the
 // new backup is complete. A `path` that is a symbolic link is written through: the file it
 // leads to is replaced and the link stays. Stale temporary files of earlier writes that
-// never finished (a crash) are removed first. Raises EFileError; the file at `path` and
-// the old backup are then untouched.
+// never finished (a crash) are removed first. The folder is flushed after the rename, so
+// the new name survives a power loss. A file the user made read-only, and anything that
+// is not a plain file, is refused. Raises EFileError; the file at `path` and the old
+// backup are then untouched.
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath = {});
 
@@ -40,6 +52,10 @@ void RemoveStaleTemporariesOnce(const std::string& path);
 // at start-up).
 void RemoveStaleTemporariesIn(const std::string& folder);
 
+// A write beyond the process's file-size limit fails with an error (EFBIG) instead of
+// ending the program: the signal the system sends for it is ignored from the first call on.
+void IgnoreFileSizeSignal();
+
 // The name with its extension (from the last '.' of the last path part) replaced; ext
 // includes the dot.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
@@ -53,5 +69,9 @@ void SetFileWriteFunction(FileWriteFunction fn);
 // fails as on a file system without hard links. nullptr restores the system's link.
 using FileLinkFunction = std::function<int(const char* from, const char* to)>;
 void SetFileLinkFunction(FileLinkFunction fn);
+// The primitive that flushes an open file or folder to disk (fsync(2)); tests install one
+// that records what was flushed. nullptr restores the system's fsync.
+using FileSyncFunction = std::function<int(int fd)>;
+void SetFileSyncFunction(FileSyncFunction fn);
 
 }  // namespace ovix

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
 #include "shell/FormView.h"
@@ -25,6 +27,7 @@
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
+#include "store/SafeFile.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -209,12 +212,47 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFileAndNamesIt) {
 TEST_F(MainWindowTest, AFailedSaveKeepsTheFileNameItHad) {
   SetFieldStr(1, kTfnA);
   DataFileName = Path("A.TAX");
-  ASSERT_TRUE(QDir(dir.path()).mkdir("BLOCKED.TAX"));  // a folder where the file would go
-  typedName = "blocked";
-  d.Answer(MsgResult::Yes);  // overwrite
+  // The disk is full.
+  SetFileWriteFunction([](int, const void*, std::size_t) -> long {
+    errno = ENOSPC;
+    return -1;
+  });
+  typedName = "full";
   EXPECT_FALSE(d.main->SaveReturn());
-  ASSERT_FALSE(d.Messages().empty());
-  EXPECT_EQ(d.Messages().back().rfind("Error saving data: ", 0), 0u) << d.Messages().back();
+  SetFileWriteFunction(nullptr);
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0].rfind("Error saving data: Cannot write file \"" + Path("FULL.TAX") + "\". ", 0), 0u)
+      << d.Messages()[0];
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+  EXPECT_FALSE(Exists(Path("FULL.TAX")));
+  // A folder where the file would go is refused in the dialog itself.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("BLOCKED.TAX"));
+  typedName = "blocked";
+  EXPECT_FALSE(d.main->SaveReturn());
+  ASSERT_EQ(d.Messages().size(), 2u);
+  EXPECT_EQ(d.Messages()[1], "\"" + Path("BLOCKED.TAX") + "\" is a folder, not a file. Choose another name.");
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+}
+
+// A return file the user made read-only is never replaced: the Save dialog refuses the
+// name with the reason, and the automatic save says why it could not write.
+TEST_F(MainWindowTest, AReadOnlyReturnFileIsNotSavedOver) {
+  OpenReturnA();
+  const QByteArray before = Bytes(Path("A.TAX"));
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Path("A.TAX")), QFile::ReadOwner | QFile::ReadGroup));
+  typedName = "a";
+  QTest::mouseClick(d.main->SaveBtn, Qt::LeftButton);
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0], "The file \"" + Path("A.TAX") +
+                                 "\" is read-only and cannot be replaced. Choose another name, or make the file "
+                                 "writable first.");
+  EXPECT_TRUE(DataModified);
+  Ticks(5);
+  ASSERT_EQ(d.Messages().size(), 2u);
+  EXPECT_EQ(d.Messages()[1], "Error saving data: Cannot write file \"" + Path("A.TAX") + "\". The file is read-only.");
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(Bytes(Path("A.TAX")), before);
+  EXPECT_FALSE(Exists(Path("A.BAK")));
   EXPECT_EQ(DataFileName, Path("A.TAX"));
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "shell/SaveBox.h"
 #include "support/Fakes.h"
@@ -114,6 +115,33 @@ TEST_F(SaveBoxTest, OpenModeNeedsAnExistingFile) {
   // A file whose name is not in upper case is still found.
   EXPECT_TRUE(Submit(box, "copied.tax"));
   EXPECT_EQ(box.FileName, folder + "/copied.tax");
+}
+
+// What cannot be replaced is refused in the dialog with the reason, before any question
+// about overwriting it.
+TEST_F(SaveBoxTest, SavingOverAReadOnlyFileOrAFolderIsRefusedWithTheReason) {
+  Touch("LOCKED.TAX");
+  QFile::setPermissions(dir.path() + "/LOCKED.TAX", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("FOLDER.TAX"));
+  TfrmSaveBox box;
+  box.PrepareSave();
+  EXPECT_FALSE(Submit(box, "locked"));
+  EXPECT_FALSE(Submit(box, "folder"));
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
+                                 "The file \"" + folder + "/LOCKED.TAX\" is read-only and cannot be replaced. Choose "
+                                 "another name, or make the file writable first.",
+                                 "\"" + folder + "/FOLDER.TAX\" is a folder, not a file. Choose another name."}));
+}
+
+TEST_F(SaveBoxTest, OpeningAFolderOrAPipeNamesItForWhatItIs) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("FOLDER.TAX"));
+  ASSERT_EQ(::mkfifo((folder + "/PIPE.TAX").c_str(), 0600), 0);
+  TfrmSaveBox box;
+  box.PrepareOpen();
+  EXPECT_FALSE(Submit(box, "folder"));
+  EXPECT_FALSE(Submit(box, "pipe"));
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"\"" + folder + "/FOLDER.TAX\" is a folder, not a file.",
+                                                       "\"" + folder + "/PIPE.TAX\" is a pipe, not a file."}));
 }
 
 TEST_F(SaveBoxTest, TheFileListShowsTheReturnFilesOfTheFolder) {

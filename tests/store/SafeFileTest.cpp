@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,9 +45,18 @@ class SafeFileTest : public ::testing::Test {
   void TearDown() override {
     SetFileWriteFunction(nullptr);
     SetFileLinkFunction(nullptr);
+    SetFileSyncFunction(nullptr);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir_);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  // The names in the folder, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   fs::path dir_;
 };
 
@@ -145,6 +160,142 @@ TEST_F(SafeFileTest, AFileBehindASymbolicLinkIsWrittenThrough) {
   }
   EXPECT_TRUE(fs::is_symlink(Path("returns/A.TAX")));
   EXPECT_FALSE(fs::exists(Path("returns/A.BAK")));
+}
+
+// Two writers of one return can leave the backup as a second name of the file itself;
+// making the backup then must not leave its temporary name behind.
+TEST_F(SafeFileTest, ABackupThatIsAlreadyTheFileLeavesNoTemporary) {
+  const std::string file = Path("R.TAX"), backup = Path("R.BAK");
+  WriteFileReplacing(file, Bytes("first"));
+  fs::create_hard_link(file, backup);
+  WriteFileReplacing(file, Bytes("second"), backup);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
+  EXPECT_EQ(Text(file), "second");
+  EXPECT_EQ(Text(backup), "first");
+}
+
+// The new name must reach the disk: the folder is flushed once the file is renamed into
+// place, after the file's own content was flushed.
+TEST_F(SafeFileTest, TheFolderIsFlushedAfterTheRename) {
+  const std::string file = Path("R.TAX");
+  WriteFileReplacing(file, Bytes("old"));
+  std::vector<std::pair<std::string, std::string>> flushed;  // what, and the file's content then
+  SetFileSyncFunction([&](int fd) {
+    flushed.emplace_back(DescriptorPath(fd), Text(file));
+    return ::fsync(fd);
+  });
+  WriteFileReplacing(file, Bytes("new"), Path("R.BAK"));
+  ASSERT_EQ(flushed.size(), 2u);
+  EXPECT_NE(flushed[0].first.find("R.TAX.ovixtmp."), std::string::npos) << flushed[0].first;
+  EXPECT_EQ(flushed[0].second, "old");
+  EXPECT_EQ(fs::path(flushed[1].first), fs::canonical(dir_));
+  EXPECT_EQ(flushed[1].second, "new");
+}
+
+// A name that is not a plain file is refused with a message that says what it is, at
+// once: opening a pipe would wait for a writer for ever.
+TEST_F(SafeFileTest, WhatIsNotAPlainFileIsRefusedWithoutWaiting) {
+  fs::create_directory(Path("FOLDER.TAX"));
+  ASSERT_EQ(::mkfifo(Path("PIPE.TAX").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = Path("SOCKET.TAX");
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::strcpy(addr.sun_path, sockPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  WriteFileReplacing(Path("PLAIN.TAX"), Bytes("plain"));
+  fs::create_symlink("PIPE.TAX", Path("LINK.TAX"));
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  const Case cases[] = {
+      {Path("FOLDER.TAX"), "is a folder, not a file."}, {Path("PIPE.TAX"), "is a pipe, not a file."},
+      {Path("LINK.TAX"), "is a pipe, not a file."},     {"/dev/null", "is a device, not a file."},
+      {sockPath, "is a socket, not a file."},           {Path("NONE.TAX"), "does not exist."},
+      {Path("PLAIN.TAX"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(WhyNotAFile(c.path), c.why);
+    if (c.why.empty()) {
+      EXPECT_EQ(Text(c.path), "plain");
+      continue;
+    }
+    try {
+      ReadWholeFile(c.path, 1 << 20);
+      ADD_FAILURE() << "read";
+    } catch (const EFileError& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(text.rfind("Cannot open file \"" + c.path + "\". ", 0), 0u) << text;
+      if (c.why != "does not exist.") EXPECT_NE(text.find("It " + c.why), std::string::npos) << text;
+    }
+  }
+  // Nor is one replaced by a file: it stays what it was.
+  for (const char* name : {"FOLDER.TAX", "PIPE.TAX"}) {
+    SCOPED_TRACE(name);
+    try {
+      WriteFileReplacing(Path(name), Bytes("x"), ChangeFileExt(Path(name), ".BAK"));
+      ADD_FAILURE() << "written";
+    } catch (const EFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(" not a file."), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(Path("FOLDER.TAX")));
+  EXPECT_TRUE(fs::is_fifo(Path("PIPE.TAX")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"FOLDER.TAX", "LINK.TAX", "PIPE.TAX", "PLAIN.TAX", "SOCKET.TAX"}));
+  ::close(sock);
+}
+
+// A file the user made read-only is not replaced: the write says so and leaves the file,
+// its backup and the folder as they were.
+TEST_F(SafeFileTest, AReadOnlyFileIsNotReplaced) {
+  const std::string file = Path("R.TAX"), backup = Path("R.BAK");
+  WriteFileReplacing(file, Bytes("first"));
+  WriteFileReplacing(file, Bytes("second"), backup);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    WriteFileReplacing(file, Bytes("third"), backup);
+    ADD_FAILURE() << "written";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write file \"" + file + "\". The file is read-only.");
+  }
+  EXPECT_EQ(Text(file), "second");
+  EXPECT_EQ(Text(backup), "first");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
+  // Made writable again, it is saved as before.
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  WriteFileReplacing(file, Bytes("third"), backup);
+  EXPECT_EQ(Text(file), "third");
+}
+
+// Beyond the process's file-size limit a write fails with an error instead of the
+// system ending the program: the old file and its backup stay, nothing is left behind.
+// Run in a child process, whose limit and signals are its own.
+TEST_F(SafeFileTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  const std::string file = Path("R.TAX"), backup = Path("R.BAK");
+  WriteFileReplacing(file, Bytes("first"));
+  WriteFileReplacing(file, Bytes("second"), backup);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      WriteFileReplacing(file, std::vector<std::uint8_t>(100000, 'x'), backup);
+    } catch (const EFileError& e) {
+      ::_exit(std::string(e.what()).find("File too large") != std::string::npos ? 0 : 2);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Text(file), "second");
+  EXPECT_EQ(Text(backup), "first");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
 }
 
 }  // namespace safefiletest_cpp

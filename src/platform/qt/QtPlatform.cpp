@@ -1,5 +1,9 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -59,6 +63,28 @@ QString QtFileFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+// The settings can hold the proxy password and the import pass phrase: their folder is
+// the user's alone (0700) and the file too (0600). The file is made before the settings
+// write it, so that it never exists with wider rights; rewriting it keeps its rights.
+void MakeSettingsPrivate(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+  QDir().mkpath(QFileInfo(info.absolutePath()).absolutePath());
+  if (::mkdir(folder.constData(), 0700) != 0) {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 07777) != 0700) {
+      ::chmod(folder.constData(), 0700);
+    }
+  }
+  const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
+  ::close(fd);
+}
+
 }  // namespace qtplatform_cpp
 
 std::string QtDialogs::ChooseOpenFile(const OpenFileRequest& r) {
@@ -99,10 +125,14 @@ MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
 }
 
 QtSettings::QtSettings()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Ovix", "Ovix2007")) {}
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Ovix", "Ovix2007")) {
+  qtplatform_cpp::MakeSettingsPrivate(settings_->fileName());
+}
 
 QtSettings::QtSettings(const std::string& iniPath)
-    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {
+  qtplatform_cpp::MakeSettingsPrivate(settings_->fileName());
+}
 
 QtSettings::~QtSettings() = default;
 
@@ -114,11 +144,17 @@ std::optional<std::string> QtSettings::Read(const std::string& key) const {
 
 void QtSettings::Write(const std::string& key, const std::string& value) {
   settings_->setValue(ToQt(key), ToQt(value));
-  settings_->sync();
+  Sync();
 }
 
 void QtSettings::Remove(const std::string& key) {
   settings_->remove(ToQt(key));
+  Sync();
+}
+
+void QtSettings::Sync() {
+  // Made again when something removed it since, so that the write keeps it private.
+  qtplatform_cpp::MakeSettingsPrivate(settings_->fileName());
   settings_->sync();
 }
 

@@ -23,6 +23,7 @@ class QtDialogs final : public Dialogs {
 };
 
 // Settings as an INI file in the user's configuration folder. Keys are "Section/Name".
+// The file is the user's alone (0600, in a folder of 0700), also when it is rewritten.
 class QtSettings final : public Settings {
  public:
   QtSettings();
@@ -35,6 +36,7 @@ class QtSettings final : public Settings {
   std::string FileName() const;
 
  private:
+  void Sync();
   std::unique_ptr<QSettings> settings_;
 };
 

@@ -26,6 +26,7 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/SafeFile.h"
 #include "store/TextVariables.h"
 #include "store/Utilities.h"
 
@@ -188,6 +189,11 @@ class TSorvel_02 : public TImportScreen {
     request.folder = DefaultImportFolder();
     const std::string chosen = platform::dialogs().ChooseOpenFile(request);
     if (chosen.empty()) return;
+    // A folder, a device or a pipe is named as what it is, and never read.
+    if (const std::string why = WhyNotAFile(chosen); !why.empty()) {
+      AppMessageDlg("The selected file \"" + chosen + "\" " + why, mtError, mbsOK);
+      return;
+    }
     std::string folder;
     if (!EnsureImportCopyFolder(folder)) return;
     std::error_code ec;

@@ -1,5 +1,8 @@
 #include "printing/qt/ReportOutput.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
@@ -25,7 +28,7 @@ QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerIn
   return img;
 }
 
-PdfReportPrinter::PdfReportPrinter(QString fileName) : fileName_(std::move(fileName)), tempName_(fileName_ + ".part") {}
+PdfReportPrinter::PdfReportPrinter(QString fileName) : fileName_(std::move(fileName)) {}
 
 PdfReportPrinter::~PdfReportPrinter() {
   if (painter_) Abort();
@@ -45,7 +48,23 @@ PrinterGeometry PdfReportPrinter::Geometry() const {
 bool PdfReportPrinter::BeginDoc(const std::string& title) {
   error_.clear();
   pages_ = 0;
-  writer_ = std::make_unique<QPdfWriter>(tempName_);
+  // A new file of its own name beside the target, made with the user's rights only.
+  QByteArray pattern = QFile::encodeName(fileName_ + ".part.XXXXXX");
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    error_ = "The file " + fileName_.toStdString() + " could not be written.";
+    return false;
+  }
+  tempName_ = QFile::decodeName(pattern);
+  file_ = std::make_unique<QFile>();
+  if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    file_.reset();
+    QFile::remove(tempName_);
+    error_ = "The file " + fileName_.toStdString() + " could not be written.";
+    return false;
+  }
+  writer_ = std::make_unique<QPdfWriter>(file_.get());
   writer_->setResolution(Resolution);
   writer_->setTitle(QString::fromStdString(title));
   writer_->setCreator(QStringLiteral("Ovix 2007"));
@@ -56,6 +75,7 @@ bool PdfReportPrinter::BeginDoc(const std::string& title) {
     error_ = "The file " + fileName_.toStdString() + " could not be written.";
     painter_.reset();
     writer_.reset();
+    file_.reset();
     QFile::remove(tempName_);
     return false;
   }
@@ -71,10 +91,12 @@ void PdfReportPrinter::NewPage() {
 
 void PdfReportPrinter::EndDoc() {
   if (!painter_) return;
-  const bool ok = painter_->end();
+  bool ok = painter_->end();
   canvas_.reset();
   painter_.reset();
   writer_.reset();
+  ok = ok && file_->flush() && ::fsync(file_->handle()) == 0;
+  file_.reset();
   if (!ok) {
     error_ = "The file " + fileName_.toStdString() + " could not be written.";
     QFile::remove(tempName_);
@@ -100,7 +122,8 @@ void PdfReportPrinter::Abort() {
   canvas_.reset();
   painter_.reset();
   writer_.reset();
-  QFile::remove(tempName_);
+  file_.reset();
+  if (!tempName_.isEmpty()) QFile::remove(tempName_);
   if (error_.empty()) error_ = "Printing was cancelled.";
 }
 

@@ -7,6 +7,7 @@
 
 #include "printing/XReport.h"
 
+class QFile;
 class QPdfWriter;
 class QWidget;
 class QPrinter;
@@ -19,7 +20,8 @@ QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerIn
 
 // A PDF file standing in for the printer: A4, 300 pixels per inch, no unprintable border.
 // The pages go to a temporary file beside the target, which replaces the target only
-// once the document is complete.
+// once the document is complete. The pages hold the tax file number: the file is the
+// user's alone (0600) from its first byte.
 class PdfReportPrinter : public ReportPrinter {
  public:
   explicit PdfReportPrinter(QString fileName);
@@ -42,6 +44,7 @@ class PdfReportPrinter : public ReportPrinter {
   QString fileName_, tempName_;
   int orientation_ = 0;
   int pages_ = 0;
+  std::unique_ptr<QFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<Canvas> canvas_;

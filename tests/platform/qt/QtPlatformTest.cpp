@@ -3,10 +3,14 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/qt/QtText.h"
 
@@ -95,6 +99,40 @@ TEST(QtSettingsTest, ValuesSurviveInTheIniFile) {
   EXPECT_EQ(again.Read("CustomerDetails/Proxy"), std::optional<std::string>(""));
   EXPECT_FALSE(again.Read("Gone/Soon").has_value());
   EXPECT_EQ(again.ReadInt("Internals/Server", 7), 7);
+}
+
+// The settings can hold the proxy password and the import pass phrase: the file is the
+// user's alone from its first byte, in a folder that is the user's alone, and stays so
+// when it is rewritten, whatever rights an earlier version gave it.
+TEST(QtSettingsTest, TheFileAndItsFolderAreTheUsersAlone) {
+  QTemporaryDir dir;
+  const mode_t mask = ::umask(022);
+  auto modeOf = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+  const QString fresh = dir.path() + "/fresh/ovix.ini";
+  const QString older = dir.path() + "/older/ovix.ini";
+  ASSERT_TRUE(QDir(dir.path()).mkdir("older"));
+  ::chmod(QFile::encodeName(dir.path() + "/older").constData(), 0755);
+  {
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Internals]\nServer=kept\n");
+  }
+  ::chmod(QFile::encodeName(older).constData(), 0644);
+  for (const QString& path : {fresh, older}) {
+    SCOPED_TRACE(path.toStdString());
+    QtSettings s(path.toStdString());
+    s.Write("CustomerDetails/ProxyPassword", "secret");
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(modeOf(QFileInfo(path).absolutePath()), 0700u);
+    s.Write("CustomerDetails/ProxyPassword", "changed");
+    s.Remove("CustomerDetails/ProxyPassword");
+    EXPECT_EQ(modeOf(path), 0600u);
+  }
+  EXPECT_EQ(QtSettings(older.toStdString()).Read("Internals/Server"), std::optional<std::string>("kept"));
+  ::umask(mask);
 }
 
 TEST(QtShellTest, OnlyWebAddressesAndExistingFilesAreOpened) {

@@ -1,11 +1,13 @@
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
@@ -154,6 +156,28 @@ TEST_F(ImportScreensTest, BrowseCopiesTheChosenFileIntoTheWorkFolderAndListsIt) 
   d.Show(22);
   Click("btnBrowse");
   EXPECT_EQ(d.ScreenId(), 22);
+}
+
+// What is chosen with Browse but is no file is named as what it is: never "does not
+// exist" or a failed copy, and a pipe is never waited on.
+TEST_F(ImportScreensTest, BrowseNamesAFolderADeviceOrAPipeForWhatItIs) {
+  const std::string pipe = files_.path().toStdString() + "/pipe.ovix";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string folder = files_.path().toStdString() + "/folder.ovix";
+  fs::create_directory(folder);
+  const std::pair<std::string, std::string> cases[] = {
+      {folder, "is a folder, not a file."}, {"/dev/null", "is a device, not a file."}, {pipe, "is a pipe, not a file."}};
+  for (const auto& [chosen, why] : cases) {
+    SCOPED_TRACE(chosen);
+    d.Show(22);
+    d.dialogs.shown.clear();
+    d.dialogs.openAnswers.push_back(chosen);
+    QTest::mouseClick(Button("btnBrowse"), Qt::LeftButton);
+    d.Settle();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"The selected file \"" + chosen + "\" " + why});
+    EXPECT_EQ(d.ScreenId(), 22);
+    EXPECT_TRUE(ImportList().empty());
+  }
 }
 
 TEST_F(ImportScreensTest, YesWithoutASelectionKeepsTheScreen) {

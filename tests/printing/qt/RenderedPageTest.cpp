@@ -1,6 +1,8 @@
 // Rendered pages as pictures and PDF files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -59,12 +61,24 @@ TEST_F(RenderedPageTest, TheReturnFormPrintsToAPdfFileAndAFailureLeavesNoFile) {
   rep.AddScriptPages("SUPPLEMENT", 1, false, 4);
   QTemporaryDir dir;
   const QString file = dir.filePath("return.pdf");
+  const mode_t mask = ::umask(022);
   EXPECT_EQ(SaveReportPdf(rep, file), "");
   QFile pdf(file);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
   EXPECT_GT(pdf.size(), 10000);
-  EXPECT_FALSE(QFile::exists(file + ".part"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"return.pdf"}) << "no temporary file stays";
+  // The pages hold the tax file number: the file is the user's alone, also where it
+  // replaces a file that others could read.
+  auto modeOf = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+  EXPECT_EQ(modeOf(file), 0600u);
+  ::chmod(QFile::encodeName(file).constData(), 0644);
+  EXPECT_EQ(SaveReportPdf(rep, file), "");
+  EXPECT_EQ(modeOf(file), 0600u);
+  ::umask(mask);
   // The printer is put back when the file is done.
   EXPECT_EQ(InstalledPrinter(), nullptr);
 
