@@ -282,7 +282,7 @@ void RegisterNotEligibleScreens() {
                        "30 June <@NextYear>.",
                        "", "Click <T1>Next<.> to see whether you can transfer your eligibility to your spouse."});
   RegisterNotEligible("TQBB_12f", 3001, 3001,
-                      {"<T1>Eligibility for the baby bonus cannot be transferred to you this year.<.>", "",
+                      {"<s999><T1>Eligibility for the baby bonus cannot be transferred to you this year.<.>", "",
                        "Your spouse was not your spouse for the whole of the claim period.", "", kDropLine});
   RegisterNotEligible("TQBB_12g", 3033, 3001,
                       {"<s1><T1>You are not eligible to receive the baby bonus.<.>", "",
@@ -415,7 +415,7 @@ void RegisterBabyBonusClaimScreens() {
   }
   {
     TOffsetScreenDesc s = Screen(TAsk::YesNo, Help(3047, 3058),
-                                 {"<T1>Step 5: Has that other person ever been the eligible person for another "
+                                 {"<s999><T1>Step 5: Has that other person ever been the eligible person for another "
                                   "child?<.>"});
     s.yes = [] {
       if (!WalkingBack()) GotoScreenId(InClaimantRange() ? 7988 : 7989);

@@ -718,7 +718,7 @@ void RegisterBabyBonusDetailsScreens() {
   {
     TOffsetScreenDesc s = Describe(
         kCaption, 0, TAsk::Next,
-        {"<T1>You have now completed your baby bonus claim<.>", "", "Your baby bonus:  <T1><C5>$ <V1234><.>", "",
+        {"<s999><T1>You have now completed your baby bonus claim<.>", "", "Your baby bonus:  <T1><C5>$ <V1234><.>", "",
          "<s1>If you transfer your eligibility for the baby bonus to your spouse, your spouse's entitlement could be "
          "more than yours. The next screen lets you compare the two.",
          "<s2>Print your spouse's base year election and the transfer agreement from the print screen: you and your "

@@ -29,7 +29,6 @@ constexpr const char* kWorksheetDisplay[] = {"\r|2|0|30|0|F|F|0|||||-1|0|F|F|",
                                              "(Maximum to\rbe applied)|2|1|10|0|T|F||F||||-1|0|F|F|",
                                              "PP\rAmount|2|1|8|0|F|F||F||||-1|0|F|F|",
                                              "NPP\rAmount|2|1|8|0|F|F||F||||-1|0|F|F|"};
-constexpr const char* kVisionImpaired = "Vision Impaired users may require assistance in completing this screen";
 
 class TQ26_01 : public TItemScreen {
  public:
@@ -61,8 +60,7 @@ class TQL1_01 : public TItemScreen {
  public:
   explicit TQL1_01(QWidget* owner) : TItemScreen(owner, kCaption, 236, false) {
     TScreenBuilder b(this);
-    lblVIWarn = b.text({ScreenReaderMode() ? kVisionImpaired : ""});
-    lblVIWarn->setObjectName("lblVIWarn");
+    lblVIWarn = b.visionImpairedWarning("lblVIWarn");
     b.text({"<T1>Enter the losses of earlier income years you have not yet deducted:<.>"});
     XGrid1 = b.grid(516, 3, {std::begin(kLossesDisplay), std::end(kLossesDisplay)}, 605, 100, true);
     XGrid1->setObjectName("XGrid1");

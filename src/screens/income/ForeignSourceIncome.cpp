@@ -206,7 +206,7 @@ class TQ15_09 : public TIncomeScreen {
     Question = Text(b, {"<s1><S12;T1>Did you receive:<.>",
                         "<s2><S12;T1>Other than the foreign income entered in the Managed Funds section, did you "
                         "receive:<.>",
-                        "",
+                        "<s999>",
                         "  - a foreign pension or annuity,",
                         "  - foreign employment income, or income from work in the Joint Petroleum Development "
                         "Area,",

@@ -410,7 +410,7 @@ void RegisterSeniorOffsetScreens() {
   }
   {
     TOffsetScreenDesc s = Condition(
-        {"<T1>Do you satisfy condition 3 - The taxable income threshold?<.>", "",
+        {"<s999><T1>Do you satisfy condition 3 - The taxable income threshold?<.>", "",
          "<s1>You had a spouse. You satisfy this condition if the taxable incomes of you and your spouse added "
          "together were not more than $<V99992>, or not more than $<V99993> if you had to live apart due to illness "
          "or either of you was in a nursing home.",

@@ -1040,6 +1040,24 @@ TEST_F(BabyBonusScreensTest, WhetherTheTransferorWasTheSpouseAllThePeriod) {
   }
 }
 
+TEST_F(BabyBonusScreensTest, ASpouseForPartOfThePeriodCannotTransferAndIsToldSo) {
+  SaveChild([] {
+    Anna();
+    SetFieldChecked(731);
+    SetFieldStr(725, "Citizen");
+    SetFieldStr(726, "Jane");
+  });
+  Jump(7937);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 7986);
+  EXPECT_TRUE(Says("Eligibility for the baby bonus cannot be transferred to you this year.")) << ScreenText();
+  EXPECT_TRUE(Says("Your spouse was not your spouse for the whole of the claim period.")) << ScreenText();
+  EXPECT_TRUE(Says("The baby bonus details you have entered will be deleted.")) << ScreenText();
+  d.Next();
+  EXPECT_EQ(d.Section(), 61);
+  EXPECT_FALSE(WorksheetHasRows(18));
+}
+
 // ---- downloaded data ----
 
 TEST_F(BabyBonusScreensTest, TheSameChildAsLastYearsTransfer) {

@@ -1,0 +1,31 @@
+// What holds on every screen of the catalogue, in each return that changes what it shows:
+// it says something (its title and the captions of its boxes alone do not count), and a
+// text of several sections reads whole in each of them.
+#include <gtest/gtest.h>
+
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenTexts.h"
+
+namespace ovix::testing {
+namespace {
+
+constexpr int kShards = 8;
+
+class EveryScreenTest : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { EndVisits(d); }
+  InterviewDriver d;
+};
+
+TEST_P(EveryScreenTest, ShowsItsTextWholeInEachSection) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    EXPECT_EQ(ScreenTextProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScreenTest, ::testing::Range(0, kShards));
+
+}  // namespace
+}  // namespace ovix::testing

@@ -1,0 +1,146 @@
+#include "support/ui/EveryScreen.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenCatalogue.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
+#include "store/ReviewList.h"
+#include "store/StartupSettings.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::testing {
+
+namespace everyscreen_cpp {
+
+// One number of each module range: they all show the missing-module screen.
+constexpr int kModuleNumbers[] = {2004, 2125, 7803};
+
+// Numbers reached only in a return that holds something: they are visited in such a
+// return instead of an empty one.
+std::vector<ScreenVisit> ReachedOnlyWith() {
+  std::vector<ScreenVisit> visits = {
+      // The occupation summary opens from an occupation's link.
+      {3502, "an airline employee", [] {
+         ResetFieldAs(38, dtNumeric);
+         SetFieldVal(38, 2541);
+       }},
+  };
+  // The depreciation screens of a rental property and of item D5 serve their own group.
+  for (int id : {2404, 2405, 2406}) visits.push_back({id, "a rental property's assets", [] { DepreciationWorksheet = 180; }});
+  for (int id : {4003, 4004, 4005}) visits.push_back({id, "item D5's assets", [] { DepreciationWorksheet = 10; }});
+  return visits;
+}
+
+// A return that makes screens show another text section or layout, and the numbers
+// (first and last, both included) whose screens it changes.
+struct OtherReturn {
+  const char* context;
+  std::function<void()> setUp;
+  std::vector<std::pair<int, int>> ranges;
+};
+
+constexpr std::pair<int, int> kAll{0, 9999};
+
+// The child of a baby bonus claim (row 1 of worksheet 18), born 10 May 2003.
+void SaveClaimChild(const char* died) {
+  ResetWorkingFields();
+  SetFieldStr(712, "Anna");
+  SetFieldStr(714, "10/05/2003");
+  if (died) SetFieldStr(716, died);
+  SaveWorksheetRow(18, 1);
+  ResetWorkingFields();
+}
+
+std::vector<OtherReturn> OtherReturns() {
+  return {
+      {"screen-reader mode", [] { VisionImpairedMode = true; }, {kAll}},
+      {"a spouse", [] { SetFieldStr(262, "CITIZEN"); SetFieldStr(263, "JANE"); }, {kAll}},
+      {"a non-resident", [] { SetFieldChecked(3); }, {kAll}},
+      {"in the simplified tax system", [] { SetFieldChecked(1083); }, {{201, 299}, {1701, 1799}, {3601, 4099}, {6501, 6599}}},
+      {"a business's non-primary production assets", [] { DepreciationWorksheet = 12; }, {{1701, 1799}}},
+      {"a claim whose child died before five", [] { SaveClaimChild("01/10/2006"); }, {{7910, 7993}}},
+      {"a spouse's transfer of the baby bonus", [] {
+         SaveClaimChild(nullptr);
+         SetFieldChecked(731);
+       }, {{7910, 7993}}},
+  };
+}
+
+}  // namespace everyscreen_cpp
+
+std::vector<ScreenVisit> EveryScreenVisit() {
+  using namespace everyscreen_cpp;
+  std::vector<ScreenVisit> visits;
+  const std::vector<ScreenVisit> reached = ReachedOnlyWith();
+  for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
+    const auto with = std::find_if(reached.begin(), reached.end(), [&e](const ScreenVisit& v) { return v.id == e.id; });
+    visits.push_back(with != reached.end() ? *with : ScreenVisit{e.id, "", {}});
+  }
+  for (int id : kModuleNumbers) visits.push_back({id, "", {}});
+  for (const OtherReturn& r : OtherReturns()) {
+    for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
+      for (const auto& [first, last] : r.ranges) {
+        if (e.id < first || e.id > last) continue;
+        const auto with = std::find_if(reached.begin(), reached.end(), [&e](const ScreenVisit& v) { return v.id == e.id; });
+        const std::function<void()> before = with != reached.end() ? with->setUp : std::function<void()>();
+        visits.push_back({e.id, r.context, [before, setUp = r.setUp] {
+                            if (before) before();
+                            setUp();
+                          }});
+      }
+    }
+  }
+  return visits;
+}
+
+std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards) {
+  std::vector<ScreenVisit> all = EveryScreenVisit(), mine;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (static_cast<int>(i % static_cast<std::size_t>(shards)) == shard) mine.push_back(std::move(all[i]));
+  }
+  return mine;
+}
+
+void EndVisits(InterviewDriver& d) {
+  // The screen shown goes without being saved, so nothing of it reaches the next return.
+  if (CurrentWorksheetKind != 0) d.frame->CloseWorksheets();
+  if (shell::CurrentScreen) {
+    delete shell::CurrentScreen;
+    shell::CurrentScreen = nullptr;
+    shell::ScreenShown = false;
+    shell::AnswerHandler = nullptr;
+    shell::LeaveCheckHandler = nullptr;
+    d.frame->ActionPanel->hide();
+  }
+  ClearAllFields();
+  ResetWorksheetState();
+  ResetFileState();
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  ClearScreenHistory();
+  VisionImpairedMode = false;
+  d.frame->NavigatingBack = false;
+  d.frame->SummaryReturnScreenId = 0;
+}
+
+int ShowVisit(InterviewDriver& d, const ScreenVisit& v) {
+  EndVisits(d);
+  if (v.setUp) v.setUp();
+  d.frame->SkipLeaveCheckOnce = true;
+  d.Show(v.id);
+  return d.ScreenId();
+}
+
+std::string Describe(const ScreenVisit& v) {
+  std::string s = "screen " + std::to_string(v.id);
+  if (!v.context.empty()) s += " (" + v.context + ")";
+  return s;
+}
+
+}  // namespace ovix::testing

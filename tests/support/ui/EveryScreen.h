@@ -1,0 +1,45 @@
+#pragma once
+// Every screen of the catalogue, for tests that must hold on all of them: each number in
+// an empty return, and again in the returns that make a screen show another text section
+// or another layout (a spouse, a rental property's depreciation, downloaded data, ...).
+//
+//   for (const ScreenVisit& v : EveryScreenVisit()) {
+//     const int shown = ShowVisit(d, v);
+//     EXPECT_... << Describe(v);
+//   }
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ovix::testing {
+
+class InterviewDriver;
+
+struct ScreenVisit {
+  int id = 0;                   // the screen number asked for
+  std::string context;          // what the return holds beyond an empty one; "" for nothing
+  std::function<void()> setUp;  // fills the return (and the program-wide state) for it
+};
+
+// The single numbers of the catalogue in an empty return, one number of each module range
+// (they show the missing-module screen), then the visits in other returns.
+std::vector<ScreenVisit> EveryScreenVisit();
+// The visits whose position in EveryScreenVisit() is `shard` modulo `shards`: a test can
+// split the catalogue over several cases that run side by side.
+std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards);
+
+// Empties the return (fields, worksheets, review list, the depreciation screens' state,
+// screen-reader mode off), sets the visit's return up and shows its screen as the
+// navigator does (the shown screen's leave check does not run). Gives the number shown,
+// which the catalogue's conditional entries can change.
+int ShowVisit(InterviewDriver& d, const ScreenVisit& v);
+
+// Leaves the last visit's screen unsaved and empties the return as ShowVisit does: a test
+// that shows visits ends with it, so that what a visit set up (screen-reader mode, a
+// depreciation group) reaches no later test.
+void EndVisits(InterviewDriver& d);
+
+// "screen 2301" or "screen 2301 (managed fund foreign income)".
+std::string Describe(const ScreenVisit& v);
+
+}  // namespace ovix::testing

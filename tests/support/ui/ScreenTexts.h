@@ -1,0 +1,29 @@
+#pragma once
+// Checks of what a shown screen says, that hold for any screen: it shows body text (the
+// title and the captions of its boxes alone do not count), and every text of several
+// sections reads whole in each of its sections.
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ovix::shell {
+class TChildForm;
+class TTextLbl;
+}  // namespace ovix::shell
+
+namespace ovix::testing {
+
+// The section numbers a marked-up text names with "<s...>" (999, shown in every section,
+// included).
+std::set<int> TextSections(const std::vector<std::string>& lines);
+
+// One line per fault ("TextLbl1 shows nothing in section 2", "InstructionsLbl: section 1
+// ends in \"Did you receive:\" with nothing after it"); empty when the screen reads whole.
+// Labels that are hidden, and the review notice, are left out.
+std::vector<std::string> ScreenTextProblems(const shell::TChildForm* screen);
+
+// The same for one label: every section it names reads whole, and the section it shows
+// is not empty.
+std::vector<std::string> SectionProblems(shell::TTextLbl* label);
+
+}  // namespace ovix::testing
