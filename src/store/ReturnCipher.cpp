@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -170,7 +171,7 @@ ByteBuffer FramedBlocks(const ByteBuffer& in, std::size_t head) {
   return blocks;
 }
 
-ByteBuffer Stream(const ByteBuffer& in, const ByteBuffer& key16, bool encrypt, bool chained) {
+ByteBuffer Stream(const ByteBuffer& in, const ByteBuffer& key16, bool encrypt, bool chained, TStreamEnd* end) {
   const Des3 des(key16);
   if (encrypt) {
     // One buffer, encrypted where it lies: the initial block (when chained), then the body.
@@ -197,6 +198,11 @@ ByteBuffer Stream(const ByteBuffer& in, const ByteBuffer& key16, bool encrypt, b
   // the last block is kept, and decryption still finishes so that the header check can
   // report it.
   const std::uint8_t count = plain.back();
+  if (end) {
+    end->wholeBlocks = in.size() % 8 == 0;
+    end->lastBlockWellFormed =
+        count <= 7 && std::all_of(plain.end() - 8 + count, plain.end() - 1, [](std::uint8_t b) { return b == 0; });
+  }
   plain.resize(plain.size() - 8 + (count <= 7 ? count : 0));
   return plain;
 }
@@ -209,12 +215,12 @@ ByteBuffer DeriveFileKey(const std::string& keyText, std::size_t n) {
   return d.Finish(n);
 }
 
-ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt) {
-  return returncipher_cpp::Stream(input, key16, encrypt, true);
+ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt, TStreamEnd* end) {
+  return returncipher_cpp::Stream(input, key16, encrypt, true, end);
 }
 
-ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt) {
-  return returncipher_cpp::Stream(input, key16, encrypt, false);
+ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt, TStreamEnd* end) {
+  return returncipher_cpp::Stream(input, key16, encrypt, false, end);
 }
 
 std::string KeyDigits(const std::string& text) {

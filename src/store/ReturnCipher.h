@@ -20,10 +20,21 @@ class ECipherException : public std::runtime_error {
 // The digest of the key text (any length, may be empty); n is 16 or 32 (at most 256).
 ByteBuffer DeriveFileKey(const std::string& keyText, std::size_t n);
 
+// How a decrypted stream ended: whether the input was whole blocks, and whether its
+// counted last block was as encrypting makes it (a count of 0 to 7 and zeros after the
+// counted bytes). A wrong key or damage shows here, but decryption still finishes.
+struct TStreamEnd {
+  bool wholeBlocks = true;
+  bool lastBlockWellFormed = true;
+};
+
 // Whole-buffer transforms with a 16-byte key (K1 = bytes 0-7, K2 = bytes 8-15).
-// Encrypting in CBC draws the initial block from the program's random source.
-ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt);
-ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt);
+// Encrypting in CBC draws the initial block from the program's random source. Decrypting
+// reports how the stream ended into `end` when given.
+ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt,
+                              TStreamEnd* end = nullptr);
+ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt,
+                              TStreamEnd* end = nullptr);
 
 // The characters '0' to '9' of a text, in order.
 std::string KeyDigits(const std::string& text);

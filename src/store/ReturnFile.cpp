@@ -95,12 +95,32 @@ class Writer {
   std::size_t size_ = 0;
 };
 
-// A damaged file: a length or a record that runs past the end of the data.
-[[noreturn]] void Damaged() { throw ECipherException(); }
+// A damaged file: what the reader found, as a sentence for the user.
+class EDamaged : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void Damaged(const std::string& why) { throw EDamaged(why); }
+
+std::string FieldText(int field) { return "field " + IntToStr(field); }
+
+// The 80-bit real as the processor makes it: the explicit leading bit of the significand
+// is set exactly when the exponent is not zero. Other encodings come from no writer.
+bool CanonicalExtended(const std::uint8_t* b) {
+  const bool leading = (b[7] & 0x80) != 0;
+  const int exponent = (b[8] | (b[9] << 8)) & 0x7FFF;
+  return leading == (exponent != 0);
+}
+
+bool AllZero(const std::uint8_t* p, std::size_t n) {
+  return std::all_of(p, p + n, [](std::uint8_t b) { return b == 0; });
+}
 
 class Reader {
  public:
   explicit Reader(const ByteBuffer& d) : d_(d) {}
+  // What running out of data means from here on, for the message.
+  void InRecordOf(int field) { end_ = "The file ends inside the record of " + FieldText(field) + "."; }
   bool Short(std::size_t n) const { return StreamReadShort(d_, pos_, n); }
   std::size_t Remaining() const { return d_.size() - pos_; }
   std::uint8_t U8() {
@@ -126,7 +146,12 @@ class Reader {
     pos_ += n;
     return p;
   }
-  Extended Ext() { return DecodeExtended(Take(10)); }
+  // An amount or number of a field's record.
+  Extended Ext(int field) {
+    const std::uint8_t* p = Take(10);
+    if (!CanonicalExtended(p)) Damaged("The number of " + FieldText(field) + " is not a valid number.");
+    return DecodeExtended(p);
+  }
   // One length byte and the characters, into a text value (as the store keeps texts).
   void ShortTextInto(FieldValue& v) {
     const std::uint8_t n = U8();
@@ -134,11 +159,28 @@ class Reader {
     v.type = n < SmallStrLimit ? dtSmallStr : dtString;
     v.text.assign(reinterpret_cast<const char*>(p), std::min<std::size_t>(n, MaxTextLength));
   }
-  // A list text of a 32-bit length; the text ends at its first zero byte.
-  std::unique_ptr<StringList> ListText() {
+  // The ten bytes of a check box: its flag (1 for a field, which is written only when
+  // checked) and nine zeros.
+  bool CheckFlag(int field, bool entry) {
+    const std::uint8_t* p = Take(10);
+    if (p[0] > 1 || (!entry && p[0] != 1) || !AllZero(p + 1, 9)) {
+      Damaged("The check box of " + FieldText(field) + " holds more than its mark.");
+    }
+    return p[0] != 0;
+  }
+  // A list text of a 32-bit length: its lines each with CR LF, a zero byte and two spare
+  // bytes; 0 for an empty list, which only a worksheet entry holds. The text ends at its
+  // first zero byte.
+  std::unique_ptr<StringList> ListText(int field, bool entry) {
     const std::int32_t len = I32();
-    if (len < 0 || static_cast<std::size_t>(len) > Remaining()) Damaged();
+    if (len == 0 && entry) return std::make_unique<StringList>();
+    if (len < 5 || static_cast<std::size_t>(len) > Remaining()) {
+      Damaged("The list of " + FieldText(field) + " has a length (" + IntToStr(len) + ") that does not match it.");
+    }
     const std::uint8_t* p = Take(static_cast<std::size_t>(len));
+    if (p[len - 3] != 0 || p[len - 5] != '\r' || p[len - 4] != '\n') {
+      Damaged("The list of " + FieldText(field) + " does not end as a list ends.");
+    }
     const auto* end = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(len)));
     const std::size_t n = end ? static_cast<std::size_t>(end - p) : static_cast<std::size_t>(len);
     return SplitLines(std::string_view(reinterpret_cast<const char*>(p), n));
@@ -165,10 +207,11 @@ class Reader {
 
  private:
   void Need(std::size_t n) const {
-    if (Short(n)) Damaged();
+    if (Short(n)) Damaged(end_);
   }
   const ByteBuffer& d_;
   std::size_t pos_ = 0;
+  std::string end_ = "The file ends inside the interview position.";
 };
 
 bool IsNumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
@@ -261,19 +304,28 @@ void WriteField(Writer& w, int field, const FieldValue& v) {
   }
 }
 
-FieldValue ReadEntryValue(Reader& r, std::uint8_t code, const std::uint8_t* valueBytes) {
+FieldValue ReadEntryValue(Reader& r, int worksheetField, std::uint8_t code, const std::uint8_t* valueBytes) {
   FieldValue v;
-  if (code > dtWorksheet) return v;
+  if (code > dtWorksheet) {
+    Damaged("The worksheet of " + FieldText(worksheetField) + " has an entry of the unknown type " + IntToStr(code) +
+            ".");
+  }
   const auto type = static_cast<TDataType>(code);
   v.type = type;
   switch (type) {
     case dtNumeric:
     case dtCurrency:
     case dtCurrencyCnt:
+      if (!CanonicalExtended(valueBytes)) {
+        Damaged("A number in the worksheet of " + FieldText(worksheetField) + " is not a valid number.");
+      }
       v.number = DecodeExtended(valueBytes);
       break;
     case dtSmallStr: {
-      const std::size_t n = std::min<std::size_t>(valueBytes[0], SmallStrLimit - 1);
+      const std::size_t n = valueBytes[0];
+      if (n >= SmallStrLimit) {
+        Damaged("A text in the worksheet of " + FieldText(worksheetField) + " is longer than its place.");
+      }
       v.type = dtNone;
       StoreSlotString(v, std::string(reinterpret_cast<const char*>(valueBytes + 1), n));
       break;
@@ -282,10 +334,13 @@ FieldValue ReadEntryValue(Reader& r, std::uint8_t code, const std::uint8_t* valu
       r.ShortTextInto(v);
       break;
     case dtCheckBox:
-      v.checked = r.Take(10)[0] != 0;
+      if (valueBytes[0] > 1 || !AllZero(valueBytes + 1, 9) || r.CheckFlag(worksheetField, true) != (valueBytes[0] != 0)) {
+        Damaged("A check box in the worksheet of " + FieldText(worksheetField) + " holds more than its mark.");
+      }
+      v.checked = valueBytes[0] != 0;
       break;
     case dtList:
-      v.list = r.ListText();
+      v.list = r.ListText(worksheetField, true);
       break;
     case dtNone:
     case dtWorksheet:
@@ -294,9 +349,13 @@ FieldValue ReadEntryValue(Reader& r, std::uint8_t code, const std::uint8_t* valu
   return v;
 }
 
-FieldValue ReadFieldValue(Reader& r, std::uint8_t code) {
+// The value of a field's record. Only what saving writes is taken: a known type, a
+// text that is not empty, a checked box, a list or a worksheet that holds something.
+FieldValue ReadFieldValue(Reader& r, int field, std::uint8_t code) {
   FieldValue v;
-  if (code > dtWorksheet) return v;  // no payload; the field stays empty
+  if (code == dtNone || code > dtWorksheet) {
+    Damaged("The record of " + FieldText(field) + " has the unknown type " + IntToStr(code) + ".");
+  }
   const auto type = static_cast<TDataType>(code);
   switch (type) {
     case dtNone:
@@ -305,23 +364,29 @@ FieldValue ReadFieldValue(Reader& r, std::uint8_t code) {
     case dtCurrency:
     case dtCurrencyCnt:
       v.type = type;
-      v.number = r.Ext();
+      v.number = r.Ext(field);
       break;
     case dtString:
     case dtSmallStr:
       r.ShortTextInto(v);
+      if (v.text.empty() || (type == dtSmallStr && v.type != dtSmallStr)) {
+        Damaged("The text of " + FieldText(field) + " has a length that does not match its type.");
+      }
       break;
     case dtCheckBox:
       v.type = dtCheckBox;
-      v.checked = r.Take(10)[0] != 0;
+      v.checked = r.CheckFlag(field, false);
       break;
     case dtList:
       v.type = dtList;
-      v.list = r.ListText();
+      v.list = r.ListText(field, false);
       break;
     case dtWorksheet: {
       const std::int32_t count = r.I32();
-      if (count < 0 || static_cast<std::size_t>(count) > r.Remaining() / kEntryBytes) Damaged();
+      if (count <= 0 || static_cast<std::size_t>(count) > r.Remaining() / kEntryBytes) {
+        Damaged("The worksheet of " + FieldText(field) + " has a number of entries (" + IntToStr(count) +
+                ") that does not match the file.");
+      }
       v.type = dtWorksheet;
       v.worksheet = std::make_unique<WorksheetEntryList>();
       v.worksheet->reserve(static_cast<std::size_t>(count));
@@ -332,7 +397,7 @@ FieldValue ReadFieldValue(Reader& r, std::uint8_t code) {
         const std::uint8_t entryCode = r.U8();
         r.U8();  // unused
         const std::uint8_t* valueBytes = r.Take(10);
-        e.value = ReadEntryValue(r, entryCode, valueBytes);
+        e.value = ReadEntryValue(r, field, entryCode, valueBytes);
         v.worksheet->push_back(std::move(e));
       }
       break;
@@ -344,11 +409,11 @@ FieldValue ReadFieldValue(Reader& r, std::uint8_t code) {
 // Everything a file holds, read completely before the store is touched.
 struct ReadResult {
   int code = rfOk;
-  bool positionComplete = false;
   int section = 0, subScreen = 0;
   std::vector<int> history;
   std::vector<std::pair<int, FieldValue>> fields;
   int badTag = 0, lastTag = 0, badRowKey = 0;
+  std::string damage;  // rfDamagedFile: what is wrong
 };
 
 // The highest row key of a worksheet read from a file when it is above the number of its
@@ -363,42 +428,59 @@ int RowKeyBeyondEntries(const FieldValue& v) {
   return worst;
 }
 
-ReadResult ReadContent(const ByteBuffer& plain) {
-  ReadResult out;
+void ReadContentInto(const ByteBuffer& plain, ReadResult& out) {
   Reader r(plain);
   r.Take(FileHeaderLength);
-  if (r.Short(4)) return out;
   out.section = r.I32();
-  if (r.Short(4)) return out;
   out.subScreen = r.I32();
-  if (r.Short(4)) return out;
   const std::int32_t count = r.I32();
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (r.Short(4)) return out;
-    out.history.push_back(r.I32());
+  if (count < 0 || static_cast<std::size_t>(count) > r.Remaining() / 4) {
+    Damaged("The screen history's length (" + IntToStr(count) + ") does not match the file.");
   }
-  out.positionComplete = true;
+  out.history.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) out.history.push_back(r.I32());
   // A field record takes at least five bytes.
   out.fields.reserve(std::min<std::size_t>(MaxFieldNumber, r.Remaining() / 5));
   int last = 0;
-  while (!r.Short(4)) {
+  while (r.Remaining() > 0) {
+    if (r.Short(4)) {
+      Damaged("There " + std::string(r.Remaining() == 1 ? "is 1 byte" : "are " + IntToStr(r.Remaining()) + " bytes") +
+              " after the last record (" + FieldText(last) + ").");
+    }
     const std::int32_t field = r.I32();
     if (!ValidFieldNumber(field)) {
       out.code = rfBadFieldTag;
       out.badTag = field;
       out.lastTag = last;
-      return out;
+      return;
     }
+    if (field <= last) {
+      Damaged("The record of " + FieldText(field) + " comes after that of " + FieldText(last) +
+              ": the records are out of order.");
+    }
+    r.InRecordOf(field);
     const std::uint8_t code = r.U8();
-    FieldValue value = ReadFieldValue(r, code);
+    FieldValue value = ReadFieldValue(r, field, code);
     if (const int rowKey = RowKeyBeyondEntries(value)) {
       out.code = rfBadRowKey;
       out.badTag = field;
       out.badRowKey = rowKey;
-      return out;
+      return;
     }
     out.fields.emplace_back(field, std::move(value));
     last = field;
+  }
+}
+
+// Everything the plain content holds, or why it cannot be this program's.
+ReadResult ReadContent(const ByteBuffer& plain) {
+  ReadResult out;
+  try {
+    ReadContentInto(plain, out);
+  } catch (const EDamaged& e) {
+    out = ReadResult();
+    out.code = rfDamagedFile;
+    out.damage = e.what();
   }
   return out;
 }
@@ -579,14 +661,27 @@ int TOvixFile::Load() {
 }
 
 int TOvixFile::LoadFromData(const ByteBuffer& raw) {
+  // The box of a damaged file, which points to the copy the save before left beside it.
+  const auto DamagedLoad = [this](const std::string& why) {
+    const std::string backup = ChangeFileExt(fileName_, ".BAK");
+    ErrorBox("Unable to open file - " + fileName_ + "\r\rThe file is damaged: it was cut short, added to or changed "
+             "since it was saved. " + why +
+             (backup != fileName_ && FileExists(backup)
+                  ? "\r\rThe return as it was saved before is kept in \"" + backup + "\"."
+                  : std::string()) +
+             " Error code " + IntToStr(rfDamagedFile) + ".");
+    FailedLoadState();
+    return rfDamagedFile;
+  };
   try {
     std::string keySource = EnteredTFN;
     if (ReturnLoaded && EnteredTFN.empty()) keySource = GetFieldStr(1);
     FileKeyText = KeyDigits(keySource);
     ReturnLoaded = false;
     const ByteBuffer key = FileKey(FileKeyText, ReadingLastYearFile);
-    const ByteBuffer plain = ReadingLastYearFile ? TripleDesEcbStream(raw, key, false)
-                                                 : TripleDesCbcStream(raw, key, false);
+    TStreamEnd end;
+    const ByteBuffer plain = ReadingLastYearFile ? TripleDesEcbStream(raw, key, false, &end)
+                                                 : TripleDesCbcStream(raw, key, false, &end);
 
     const std::string expected = BuildFileHeaderText(ReadingLastYearFile ? LastYearFileYear : ReturnFileYear);
     const std::string header(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(
@@ -595,15 +690,30 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
       int code = rfWrongReturnType;
       const std::string year = header.size() > 19 ? header.substr(19, 4) : std::string();
       if (header.compare(0, 10, "Electronic") == 0 && year != expected.substr(19, 4)) code = rfOtherIncomeYear;
-      if (!ReadingLastYearFile) ErrorBox("Unable to open file - " + fileName_);
+      // The key comes from the typed number: a wrong number and a damaged start of the
+      // file read alike.
+      if (!ReadingLastYearFile) {
+        ErrorBox("Unable to open file - " + fileName_ + "\r\r" +
+                 (code == rfOtherIncomeYear
+                      ? "The file holds a return of another income year."
+                      : "The file could not be opened with the tax file number you typed, or the file is damaged."));
+      }
       FailedLoadState();
       return code;
     }
 
+    // The blocks must end as saving ends them: nothing cut off, nothing added.
+    if (!end.wholeBlocks || !end.lastBlockWellFormed) {
+      return DamagedLoad(end.wholeBlocks ? "Its last block is not as saving leaves it."
+                                         : "Its length (" + IntToStr(static_cast<long long>(raw.size())) +
+                                               " bytes) is not a whole number of blocks.");
+    }
     ReadResult content = ReadContent(plain);
+    if (content.code == rfDamagedFile) return DamagedLoad(content.damage);
     if (content.code == rfBadFieldTag) {
       ErrorBox("Error reading file, field tag = " + IntToStr(content.badTag) +
-               " last tag = " + IntToStr(content.lastTag));
+               " last tag = " + IntToStr(content.lastTag) + "\r\rThe file is damaged: a record names a field that "
+               "does not exist.");
       FailedLoadState();
       return rfBadFieldTag;
     }
@@ -623,10 +733,6 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
     for (auto& [field, value] : content.fields) {
       if (FieldValue* slot = FieldSlot(field)) *slot = std::move(value);
       ReturnLoaded = true;
-    }
-    if (!content.positionComplete) {
-      DataFileName = fileName_;
-      return rfOk;
     }
 
     if (ReadingLastYearFile || IsSameApplicationFile()) {
@@ -684,6 +790,10 @@ int LoadReturnFile(const std::string& fileName) {
     return file.Load();
   } catch (const EAbort&) {
     throw;
+  } catch (const ECipherException& e) {
+    ErrorBox("Unable to open file - " + fileName + "\r\r" + e.what() +
+             ": the file is too short to be a return file. It was cut short, or it is not a return file.");
+    Abort();
   } catch (const std::exception& e) {
     ErrorBox("Unable to open file - " + fileName + "\r\r" + e.what());
     Abort();

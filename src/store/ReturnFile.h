@@ -20,6 +20,10 @@ constexpr int rfOtherApplication = 6007;
 // A worksheet row key above the number of the worksheet's entries: no worksheet can hold
 // such a row (rows are numbered without gaps and each has an entry), so the file is damaged.
 constexpr int rfBadRowKey = 6008;
+// Content that this program cannot have written: a record that does not parse, a length
+// that does not match, data after the last record, a last block that is not as saving
+// leaves it. The file was cut short, added to or changed on disk.
+constexpr int rfDamagedFile = 6009;
 
 // The program's edition code (other codes belong to other editions).
 constexpr std::uint8_t EditionCode = 1;
@@ -48,7 +52,9 @@ class TOvixFile {
   // Writes the store to the file (through a temporary file, keeping a ".BAK" copy).
   void Save();
   // Reads the file into the store; gives a load result. Raises for a missing or unreadable
-  // file (EFileError) and for a file that is not whole (ECipherException).
+  // file (EFileError) and for a file too short to hold its cipher's blocks
+  // (ECipherException). Everything else that is wrong with the file is a result code,
+  // after its box (none for a header that does not match in the roll-over).
   int Load();
   // The same from the file's bytes already in memory (Load reads the file and calls it).
   int LoadFromData(const ByteBuffer& raw);

@@ -330,7 +330,9 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenReturnAndItsFile) {
   EXPECT_EQ(inputCaption, "Tax File Number|Enter the tax file number for this file:");
   ASSERT_EQ(d.Messages().size(), 2u);
   EXPECT_EQ(d.Messages()[0], "Do you wish to save your current file?");
-  EXPECT_EQ(d.Messages()[1].rfind("Unable to open file - " + Path("B.TAX"), 0), 0u) << d.Messages()[1];
+  EXPECT_EQ(d.Messages()[1], "Unable to open file - " + Path("B.TAX") +
+                                 "\r\rThe file could not be opened with the tax file number you typed, or the file "
+                                 "is damaged.");
   // Return A is still open, unsaved, on its screen.
   EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
   EXPECT_EQ(GetFieldStr(1), kTfnA);
@@ -345,6 +347,48 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenReturnAndItsFile) {
   EnteredTFN = kTfnA;
   ASSERT_EQ(LoadReturnFile(Path("A.TAX")), rfOk);
   EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+}
+
+// A return file changed on disk is refused with what is wrong with it, never opened with
+// a part missing or named as the file of another program; the open return stays.
+TEST_F(MainWindowTest, OpeningADamagedReturnSaysWhatIsWrong) {
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
+  const QByteArray whole = Bytes(Path("B.TAX"));
+  const std::string damaged = "Unable to open file - " + Path("B.TAX") +
+                              "\r\rThe file is damaged: it was cut short, added to or changed since it was saved. ";
+  struct Case {
+    const char* name;
+    QByteArray file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"cut short by a block", whole.left(whole.size() - 8), damaged},
+      {"cut short inside a block", whole.left(whole.size() - 3), damaged + "Its length ("},
+      {"bytes added", whole + QByteArray(8, 'x'), damaged},
+      {"cut to a few bytes", whole.left(10),
+       "Unable to open file - " + Path("B.TAX") + "\r\rInvalid file format: the file is too short to be a return file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile f(QString::fromStdString(Path("B.TAX")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.file);
+    }
+    OpenReturnA();
+    DataModified = false;
+    d.dialogs.shown.clear();
+    typedName = "b";
+    typedTfn = kTfnB;
+    QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+    d.Settle();
+    ASSERT_EQ(d.Messages().size(), 1u);
+    EXPECT_EQ(d.Messages()[0].rfind(c.message, 0), 0u) << d.Messages()[0];
+    EXPECT_EQ(d.Messages()[0].find("Unknown application"), std::string::npos);
+    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+    EXPECT_EQ(DataFileName, Path("A.TAX"));
+    EXPECT_EQ(d.ScreenId(), 1303);
+  }
 }
 
 TEST_F(MainWindowTest, ATaxFileNumberWithoutDigitsOpensNothing) {

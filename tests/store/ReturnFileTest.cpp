@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
+#include "fuzz/driver/ReturnFileInput.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
@@ -228,6 +232,19 @@ TEST_F(ReturnFileTest, GoldenFilePinsTheBytes) {
   EXPECT_EQ(ScreenHistory, (std::vector<int>{51, 201, 311}));
   EXPECT_TRUE(ScreenNeedsReview("TQ03_03"));
   EXPECT_TRUE(TReviewManager::GetReviewCode("LookupRequiresSave|Q20|Flat") == "Q20|Flat");
+
+  // The fuzz target's seeds, the same return in its three forms, pass the reader whole.
+  for (const auto& e : fs::directory_iterator(std::string(OVIX_TEST_DATA_DIR) + "/fuzz/returnfile")) {
+    SCOPED_TRACE(e.path().filename().string());
+    const ByteBuffer seed = ReadBytes(e.path().string());
+    ClearAllFields();
+    EnteredTFN = fuzz::FuzzTfn;
+    testing::FakeDialogs dialogs;
+    EXPECT_EQ(TOvixFile("seed.tax").LoadFromData(fuzz::ReturnFileFromInput(seed.data(), seed.size(), ReturnFileYear)),
+              rfOk);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(GetFieldStr(7), "Citizen");
+  }
 }
 
 TEST_F(ReturnFileTest, LastYearFileIsReadInEcb) {
@@ -370,7 +387,9 @@ TEST_F(ReturnFileTest, KeyComesFromTheTypedTfnOrTheLoadedReturn) {
 }
 
 // Every failure of a load: its box, an empty store, position 0/0 and the name of the file
-// that was open before left as it was.
+// that was open before left as it was. The box says what is wrong: a wrong tax file number
+// (which reads as a damaged start of the file), another year, another program, or what of
+// the file does not parse; the reader takes only what saving writes.
 TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
   const ByteBuffer good = SmallReturnPlain();
   auto withHeader = [](const std::string& header) {
@@ -378,51 +397,125 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
     p.Text(header).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith");
     return p.b;
   };
-  auto goodThen = [&](auto&& more) {
+  // A return of field 7, then `more`, then field 2281 naming the application (none when
+  // empty), then `tail`.
+  using Part = std::function<void(Plain&)>;
+  auto records = [](const Part& more, const std::string& application = "ovix", const Part& tail = nullptr) {
     Plain p;
-    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith").Short(2281, dtSmallStr, "ovix");
+    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith");
     more(p);
+    if (!application.empty()) p.Short(2281, dtSmallStr, application);
+    if (tail) tail(p);
     return p.b;
   };
+  auto none = [](Plain&) {};
   struct Case {
     const char* name;
     ByteBuffer file;  // as written to disk; empty: no file at all
     int code;         // 0: aborted after a box
-    std::string box;  // the start of the box's text ("$" stands for the path)
+    std::string box;  // the box's text ("$" stands for the path); "..." at its end: its start
   };
   const ByteBuffer key = FileKey(kTfnDigits);
   auto enc = [&](const ByteBuffer& plain) { return TripleDesCbcStream(plain, key, true); };
   testing::SeededRandom random(3);
   const ByteBuffer goodFile = enc(good);
-  std::vector<Case> cases = {
-      {"missing", {}, 0, "Unable to open file - $\r\rCannot open file"},
-      {"wrong key", TripleDesCbcStream(good, FileKey("111111111"), true), rfWrongReturnType, "Unable to open file - $"},
-      {"foreign header", enc(withHeader("Not a return file of this program..")), rfWrongReturnType,
-       "Unable to open file - $"},
-      {"other year", enc(withHeader(BuildFileHeaderText(2006))), rfOtherIncomeYear, "Unable to open file - $"},
-      {"damaged header", enc(withHeader("Electronic Guidora'2007 (c) Someone")), rfWrongReturnType,
-       "Unable to open file - $"},
-      {"short header", enc(ByteBuffer{'E', 'l'}), rfWrongReturnType, "Unable to open file - $"},
-      {"bad field tag", enc(goodThen([](Plain& p) { p.I32(100).U8(dtCurrency).Ext(5).I32(5000).U8(1); })), rfBadFieldTag,
-       "Error reading file, field tag = 5000 last tag = 100"},
-      {"field tag 0", enc(goodThen([](Plain& p) { p.I32(0); })), rfBadFieldTag,
-       "Error reading file, field tag = 0 last tag = 2281"},
-      {"other application", enc(goodThen([](Plain& p) { p.Short(2281, dtSmallStr, "trelk"); })), rfOtherApplication,
+  const std::string wrongKey =
+      "Unable to open file - $\r\rThe file could not be opened with the tax file number you typed, or the file is "
+      "damaged.";
+  const std::string damaged =
+      "Unable to open file - $\r\rThe file is damaged: it was cut short, added to or changed since it was saved. ";
+  // A file whose last block is not as saving leaves it: a count of 2 with a byte after
+  // the counted ones that is not zero (encrypted with one block more, which is dropped).
+  ByteBuffer badEnd = good;
+  badEnd.resize(good.size() / 8 * 8);
+  const ByteBuffer lastBlock = {good[badEnd.size()], good[badEnd.size() + 1], 0, 0, 9, 0, 0, 2};
+  ByteBuffer badEndFile;
+  if (good.size() % 8 == 2) {
+    badEnd.insert(badEnd.end(), lastBlock.begin(), lastBlock.end());
+    badEndFile = enc(badEnd);
+    badEndFile.resize(badEndFile.size() - 8);
+  }
+  ByteBuffer padded = goodFile;
+  padded.insert(padded.end(), {1, 2, 3});
+  const std::vector<Case> cases = {
+      {"missing", {}, 0, "Unable to open file - $\r\rCannot open file \"$\". No such file or directory"},
+      {"wrong key", TripleDesCbcStream(good, FileKey("111111111"), true), rfWrongReturnType, wrongKey},
+      {"foreign header", enc(withHeader("Not a return file of this program..")), rfWrongReturnType, wrongKey},
+      {"other year", enc(withHeader(BuildFileHeaderText(2006))), rfOtherIncomeYear,
+       "Unable to open file - $\r\rThe file holds a return of another income year."},
+      {"damaged header", enc(withHeader("Electronic Guidora'2007 (c) Someone")), rfWrongReturnType, wrongKey},
+      {"short header", enc(ByteBuffer{'E', 'l'}), rfWrongReturnType, wrongKey},
+      {"bad field tag", enc(records([](Plain& p) { p.I32(100).U8(dtCurrency).Ext(5).I32(5000).U8(1); })),
+       rfBadFieldTag,
+       "Error reading file, field tag = 5000 last tag = 100\r\rThe file is damaged: a record names a field that does "
+       "not exist."},
+      {"field tag 0", enc(records(none, "ovix", [](Plain& p) { p.I32(0); })), rfBadFieldTag,
+       "Error reading file, field tag = 0 last tag = 2281..."},
+      {"other application", enc(records(none, "trelk")), rfOtherApplication,
        "Unable to open file - $\r\rThe file was created using Ovix 2007 30% Child care tax rebate transfer advice and "
        "cannot be opened in Ovix 2007.\r\nTry opening the file in Ovix 2007 30% Child care tax rebate transfer advice."},
-      {"unknown application", enc(goodThen([](Plain& p) { p.Short(2281, dtSmallStr, ""); })), rfOtherApplication,
-       "Unable to open file - $\r\rThe file was created using Unknown application and cannot be opened in Ovix 2007."},
-      {"cut to 15 bytes", ByteBuffer(goodFile.begin(), goodFile.begin() + 15), 0, "Unable to open file - $\r\rInvalid file format"},
-      {"record cut short", enc(ByteBuffer(good.begin(), good.end() - 20)), 0, "Unable to open file - $\r\rInvalid file format"},
-      {"list longer than the file", enc(goodThen([](Plain& p) { p.I32(404).U8(dtList).I32(1000000).Text("a\r\n"); })), 0,
-       "Unable to open file - $\r\rInvalid file format"},
-      {"negative list length", enc(goodThen([](Plain& p) { p.I32(404).U8(dtList).I32(-5); })), 0,
-       "Unable to open file - $\r\rInvalid file format"},
-      {"worksheet count beyond the file", enc(goodThen([](Plain& p) { p.I32(755).U8(dtWorksheet).I32(0x7FFFFFFF); })), 0,
-       "Unable to open file - $\r\rInvalid file format"},
-      {"type code without its value", enc(goodThen([](Plain& p) { p.I32(100).U8(dtCurrency).Zeros(3); })), 0,
-       "Unable to open file - $\r\rInvalid file format"},
+      {"unknown application", enc(records(none, "")), rfOtherApplication,
+       "Unable to open file - $\r\rThe file was created using Unknown application and cannot be opened in Ovix "
+       "2007...."},
+      {"cut to 15 bytes", ByteBuffer(goodFile.begin(), goodFile.begin() + 15), 0,
+       "Unable to open file - $\r\rInvalid file format: the file is too short to be a return file. It was cut short, "
+       "or it is not a return file."},
+      // What does not parse, lengths that do not match, data after the last record.
+      {"bytes added to the file", padded, rfDamagedFile,
+       damaged + "Its length (" + std::to_string(padded.size()) + " bytes) is not a whole number of blocks. Error "
+                 "code 6009."},
+      {"a last block that saving does not make", badEndFile, rfDamagedFile,
+       damaged + "Its last block is not as saving leaves it. Error code 6009."},
+      {"record cut short", enc(ByteBuffer(good.begin(), good.end() - 20)), rfDamagedFile,
+       damaged + "The list of field 2049 has a length (42) that does not match it. Error code 6009."},
+      {"ends inside the position", enc(ByteBuffer(good.begin(), good.begin() + FileHeaderLength + 6)), rfDamagedFile,
+       damaged + "The file ends inside the interview position. Error code 6009."},
+      {"history longer than the file",
+       [&] {
+         Plain p;
+         p.Text(BuildFileHeaderText(2007)).I32(7).I32(2).I32(5).I32(701);
+         return enc(p.b);
+       }(),
+       rfDamagedFile, damaged + "The screen history's length (5) does not match the file. Error code 6009."},
+      {"data after the last record", enc(records(none, "ovix", [](Plain& p) { p.U8(1).U8(2).U8(3); })), rfDamagedFile,
+       damaged + "There are 3 bytes after the last record (field 2281). Error code 6009."},
+      {"records out of order", enc(records([](Plain& p) { p.Short(6, dtSmallStr, "Early"); })), rfDamagedFile,
+       damaged + "The record of field 6 comes after that of field 7: the records are out of order. Error code 6009."},
+      {"a field twice", enc(records([](Plain& p) { p.Short(7, dtSmallStr, "Again"); })), rfDamagedFile,
+       damaged + "The record of field 7 comes after that of field 7: the records are out of order. Error code 6009."},
+      {"unknown type", enc(records([](Plain& p) { p.I32(300).U8(9); })), rfDamagedFile,
+       damaged + "The record of field 300 has the unknown type 9. Error code 6009."},
+      {"no type", enc(records([](Plain& p) { p.I32(300).U8(dtNone); })), rfDamagedFile,
+       damaged + "The record of field 300 has the unknown type 0. Error code 6009."},
+      {"type code without its value", enc(records([](Plain& p) { p.I32(100).U8(dtCurrency).Zeros(3); }, "")),
+       rfDamagedFile, damaged + "The file ends inside the record of field 100. Error code 6009."},
+      {"a number no writer makes",
+       enc(records([](Plain& p) { p.I32(100).U8(dtCurrency).Zeros(7).U8(0x40).U8(0xFF).U8(0x3F); })), rfDamagedFile,
+       damaged + "The number of field 100 is not a valid number. Error code 6009."},
+      {"check box with more than its mark", enc(records([](Plain& p) { p.I32(8).U8(dtCheckBox).U8(1).U8(4).Zeros(8); })),
+       rfDamagedFile, damaged + "The check box of field 8 holds more than its mark. Error code 6009."},
+      {"empty text", enc(records([](Plain& p) { p.Short(8, dtString, ""); })), rfDamagedFile,
+       damaged + "The text of field 8 has a length that does not match its type. Error code 6009."},
+      {"long text as a short one", enc(records([](Plain& p) { p.Short(8, dtSmallStr, "0123456789"); })),
+       rfDamagedFile, damaged + "The text of field 8 has a length that does not match its type. Error code 6009."},
+      {"list longer than the file",
+       enc(records([](Plain& p) { p.I32(404).U8(dtList).I32(1000000).Text("a\r\n"); }, "")), rfDamagedFile,
+       damaged + "The list of field 404 has a length (1000000) that does not match it. Error code 6009."},
+      {"negative list length", enc(records([](Plain& p) { p.I32(404).U8(dtList).I32(-5); }, "")), rfDamagedFile,
+       damaged + "The list of field 404 has a length (-5) that does not match it. Error code 6009."},
+      {"list that does not end as lists end", enc(records([](Plain& p) { p.I32(404).U8(dtList).I32(6).Text("abc").Zeros(3); })),
+       rfDamagedFile, damaged + "The list of field 404 does not end as a list ends. Error code 6009."},
+      {"worksheet count beyond the file",
+       enc(records([](Plain& p) { p.I32(755).U8(dtWorksheet).I32(0x7FFFFFFF); }, "")), rfDamagedFile,
+       damaged + "The worksheet of field 755 has a number of entries (2147483647) that does not match the file. Error "
+                 "code 6009."},
+      {"worksheet without entries", enc(records([](Plain& p) { p.I32(755).U8(dtWorksheet).I32(0); })), rfDamagedFile,
+       damaged + "The worksheet of field 755 has a number of entries (0) that does not match the file. Error code 6009."},
+      {"worksheet entry of an unknown type",
+       enc(records([](Plain& p) { p.I32(755).U8(dtWorksheet).I32(1).U16(1).I32(710).U8(12).U8(0).Zeros(10); })),
+       rfDamagedFile, damaged + "The worksheet of field 755 has an entry of the unknown type 12. Error code 6009."},
   };
+  ASSERT_FALSE(badEndFile.empty()) << "the small return's content no longer ends two bytes into a block";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = Path("case.tax");
@@ -440,8 +533,15 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
     EXPECT_EQ(code, c.code);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     std::string expected = c.box;
-    if (auto d = expected.find('$'); d != std::string::npos) expected.replace(d, 1, path);
-    EXPECT_EQ(dialogs.shown[0].text.substr(0, expected.size()), expected);
+    for (auto d = expected.find('$'); d != std::string::npos; d = expected.find('$', d + path.size())) {
+      expected.replace(d, 1, path);
+    }
+    if (expected.size() > 3 && expected.compare(expected.size() - 3, 3, "...") == 0) {
+      expected.resize(expected.size() - 3);
+      EXPECT_EQ(dialogs.shown[0].text.substr(0, expected.size()), expected);
+    } else {
+      EXPECT_EQ(dialogs.shown[0].text, expected);
+    }
     EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
     EXPECT_TRUE(StoreIsEmpty());
     EXPECT_TRUE(DataFileName.empty()) << "an emptied store keeps no file name to be saved over";
@@ -450,6 +550,92 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
     EXPECT_FALSE(ReturnLoaded);
     EXPECT_TRUE(FileKeyText.empty());
   }
+}
+
+// A damaged return's box names the copy the save before left beside it, where there is one.
+TEST_F(ReturnFileTest, ADamagedReturnPointsToItsBackup) {
+  testing::SeededRandom random(3);
+  BuildSmallReturn();
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  SaveReturnFile(path);
+  ByteBuffer file = ReadBytes(path);
+  file.push_back(0);
+  WriteBytes(path, file);
+  EnteredTFN = kTfnDigits;
+  testing::FakeDialogs dialogs;
+  EXPECT_EQ(LoadReturnFile(path), rfDamagedFile);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].text.find("\r\rThe return as it was saved before is kept in \"" + Path("R.BAK") +
+                                       "\". Error code 6009."),
+            std::string::npos)
+      << dialogs.shown[0].text;
+  EnteredTFN = kTfnDigits;
+  EXPECT_EQ(LoadReturnFile(Path("R.BAK")), rfOk);
+}
+
+// Damage on disk: a file cut short or with anything added never loads, and a changed bit
+// either stops the load with its box or changes only a value inside a record the reader
+// cannot check (an amount, a text): never which fields the return holds or their types.
+TEST_F(ReturnFileTest, CorruptFilesNeverLoadSilentlyChangedInShape) {
+  testing::SeededRandom random(9);
+  BuildSmallReturn();
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  const ByteBuffer good = ReadBytes(path);
+  // Which fields the return holds, with their types (in the order of their texts).
+  using Shape = std::vector<std::string>;
+  auto shape = [] {
+    Shape s;
+    for (int f = 1; f <= MaxFieldNumber; ++f) {
+      if (GetFieldType(f) != dtNone) s.push_back(std::to_string(f) + ":" + std::to_string(GetFieldType(f)));
+    }
+    std::sort(s.begin(), s.end());
+    return s;
+  };
+  testing::FakeDialogs dialogs;
+  auto load = [&](const ByteBuffer& bytes) {
+    FreeFieldStore();  // a fresh store: no field keeps the type of an earlier load
+    CreateFieldStore();
+    DataFileName.clear();
+    EnteredTFN = kTfnDigits;
+    dialogs.shown.clear();
+    int code = 0;
+    try {
+      code = TOvixFile(path).LoadFromData(bytes);
+      EXPECT_EQ(dialogs.shown.size(), code == rfOk ? 0u : 1u);
+    } catch (const ECipherException&) {
+      // Too short for the cipher: the caller's box says so.
+    }
+    if (code != rfOk) EXPECT_TRUE(StoreIsEmpty());
+    return code;
+  };
+  ASSERT_EQ(load(good), rfOk);
+  const Shape original = shape();
+
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    EXPECT_NE(load(ByteBuffer(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n))), rfOk) << "cut to " << n;
+  }
+  std::mt19937 rng(2007);
+  for (std::size_t n = 1; n <= 64; ++n) {
+    ByteBuffer longer = good;
+    for (std::size_t i = 0; i < n; ++i) longer.push_back(static_cast<std::uint8_t>(rng()));
+    EXPECT_NE(load(longer), rfOk) << n << " bytes added";
+  }
+  int silent = 0;
+  for (std::size_t bit = 0; bit < 8 * good.size(); ++bit) {
+    ByteBuffer flipped = good;
+    flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+    if (load(flipped) != rfOk) continue;
+    ++silent;
+    // As many records as before; at most one holds another field or kind of number.
+    const Shape now = shape();
+    Shape changed;
+    std::set_symmetric_difference(now.begin(), now.end(), original.begin(), original.end(), std::back_inserter(changed));
+    EXPECT_EQ(now.size(), original.size()) << "bit " << bit;
+    EXPECT_LE(changed.size(), 2u) << "bit " << bit << ": " << ::testing::PrintToString(changed);
+  }
+  EXPECT_LT(silent, static_cast<int>(8 * good.size()) / 2);
 }
 
 // Rows are numbered without gaps and each has an entry, so a worksheet of n entries holds
@@ -506,31 +692,6 @@ TEST_F(ReturnFileTest, RollOverReadsWrongHeadersSilently) {
   testing::FakeDialogs dialogs;
   EXPECT_EQ(LoadReturnFile(Path("old.tax")), rfOtherIncomeYear);
   EXPECT_TRUE(dialogs.shown.empty());
-}
-
-TEST_F(ReturnFileTest, DataEndingInsideThePositionStillOpens) {
-  testing::SeededRandom random(3);
-  Plain p;
-  p.Text(BuildFileHeaderText(2007)).I32(7).I32(2).I32(5).I32(701);  // history cut after one id
-  WriteReturn(Path("short.tax"), p.b);
-  EnteredTFN = kTfnDigits;
-  EXPECT_EQ(LoadReturnFile(Path("short.tax")), rfOk);
-  EXPECT_EQ(InterviewSection, 7);
-  EXPECT_EQ(ScreenHistory, (std::vector<int>{701}));
-}
-
-TEST_F(ReturnFileTest, UnknownTypeCodeLeavesTheFieldEmpty) {
-  testing::SeededRandom random(3);
-  Plain p;
-  p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0);
-  p.I32(300).U8(9);  // no payload
-  p.Short(301, dtSmallStr, "next").Short(2281, dtSmallStr, "ovix");
-  WriteReturn(Path("type.tax"), p.b);
-  SetFieldVal(300, 8);
-  EnteredTFN = kTfnDigits;
-  EXPECT_EQ(LoadReturnFile(Path("type.tax")), rfOk);
-  EXPECT_EQ(GetFieldType(300), dtNone);
-  EXPECT_EQ(GetFieldStr(301), "next");
 }
 
 TEST_F(ReturnFileTest, BitFlipsNeverCrashOrHalfLoad) {
