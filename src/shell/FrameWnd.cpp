@@ -43,6 +43,7 @@
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/ServerReplies.h"
 #include "store/ReviewList.h"
 #include "store/StartupSettings.h"
 #include "store/Identifiers.h"
@@ -583,11 +584,18 @@ void TFrameWnd::ShowScreen() {
     startModule = p.startPending;
   }
   TChildForm* screen = CreateScreenOfClass(choice.className, owner);
-  // The screen that stays behind a running module is never seen: a plain one serves
-  // while its own class is not built.
-  if (!screen && startModule) screen = CreateScreen<TChildForm>(owner, choice.className.c_str());
   if (!screen) {
-    AppMessageDlg(Format("Page Index %d out of range", {static_cast<long long>(InterviewScreenId)}), mtInformation, mbsOK);
+    if (choice.found) {
+      // A number of the catalogue whose class this program lacks: a fault of the program,
+      // said as one, never an empty screen (nor a module started behind nothing).
+      AppMessageDlg(Format("Screen %d cannot be shown: its class %s is missing from this program.",
+                           {static_cast<long long>(InterviewScreenId), choice.className}) +
+                        "\rPlease contact the Ovix help desk on " + HelpDeskPhone() + ".",
+                    mtError, mbsOK);
+    } else {
+      AppMessageDlg(Format("Page Index %d out of range", {static_cast<long long>(InterviewScreenId)}), mtInformation,
+                    mbsOK);
+    }
     return;
   }
   {

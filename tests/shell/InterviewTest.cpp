@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
@@ -12,6 +14,7 @@
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
+#include "store/ServerReplies.h"
 #include "store/InterviewState.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -322,18 +325,53 @@ TEST_F(InterviewTest, AnAnswerInSection20NamesASubScreenOfSection21) {
   EXPECT_EQ(d.ScreenClass(), "TQCGT_UnappliedNCLs");
 }
 
-TEST_F(InterviewTest, NumbersWithoutAScreenSayTheyAreOutOfRange) {
-  // 1305 is not in the catalogue; the class of 2801 is taken out as one not built yet.
+// A number outside the catalogue is out of range; a number of the catalogue whose class
+// the program lacks is a fault of the program and says so aloud: never an empty screen.
+TEST_F(InterviewTest, NumbersWithoutAScreenSayWhy) {
+  const std::string missing = ChooseScreenClass(2801).className;
   TScreenRegistry unbuilt = SaveScreenRegistry();
-  unbuilt.erase(ChooseScreenClass(2801).className);
+  unbuilt.erase(missing);
   RestoreScreenRegistry(unbuilt);
-  for (int id : {1305, 2801}) {
+  struct Case {
+    int id;
+    std::string message;
+    platform::MsgIcon icon;
+  };
+  const Case cases[] = {
+      {1305, "Page Index 1305 out of range", platform::MsgIcon::Information},
+      {2801,
+       "Screen 2801 cannot be shown: its class " + missing + " is missing from this program.\rPlease contact the Ovix "
+       "help desk on " + HelpDeskPhone() + ".",
+       platform::MsgIcon::Error},
+  };
+  for (const Case& c : cases) {
     d.dialogs.shown.clear();
-    d.Show(id);
-    EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Page Index " + std::to_string(id) + " out of range"}));
+    d.Show(c.id);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{c.message});
+    ASSERT_FALSE(d.dialogs.shown.empty());
+    EXPECT_EQ(d.dialogs.shown[0].icon, c.icon);
     EXPECT_FALSE(ScreenShown);
     EXPECT_EQ(d.Screen(), nullptr);
   }
+}
+
+// Every number of the catalogue, whichever way its conditions go, and every screen a
+// module hands over to, has a class the program builds.
+TEST(ScreenCatalogueTest, EveryNumberHasAClassThatIsBuilt) {
+  RegisterAllScreens();
+  const std::vector<std::string> names = CatalogueClassNames();
+  for (const std::string& name : names) EXPECT_TRUE(IsScreenClassRegistered(name)) << name;
+  for (const CatalogueEntry& e : CatalogueEntries()) {
+    const CatalogueChoice c = ChooseScreenClass(e.id);
+    EXPECT_TRUE(c.found) << e.id;
+    EXPECT_TRUE(IsScreenClassRegistered(c.className)) << e.id << " " << c.className;
+    if (!*e.className) {
+      EXPECT_NE(std::find(names.begin(), names.end(), c.className), names.end()) << e.id << " " << c.className;
+    }
+  }
+  // The classes the module hand-over creates: the screens behind a running module and
+  // the missing-module screen.
+  for (const char* name : {"TQFTB_26", "TQCGT_01", "TQFTBNoDLL"}) EXPECT_TRUE(IsScreenClassRegistered(name)) << name;
 }
 
 TEST_F(InterviewTest, ConditionalEntriesChangeTheNumberButNotTheSubScreen) {
