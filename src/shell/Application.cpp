@@ -12,6 +12,7 @@
 #include "printing/qt/ReportOutput.h"
 #include "shell/AboutForm.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/FinalScr.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
@@ -30,6 +31,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppTitle);
   InstallStylePictures();
+  InstallScreenAccessibility();
   InstallDormantAccessibility();
 
   // One copy per user: a second start brings the running program to the front and ends.

@@ -19,6 +19,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MarkupWrap.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/TextLbl.h"
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
@@ -182,12 +183,9 @@ QCheckBox* TScreenBuilder::check(int field, const std::string& caption, int widt
 }
 
 QLineEdit* TScreenBuilder::edit(int field, const std::string& caption, int editWidth) {
-  if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), parent_);
-    l->setGeometry(x_, y_ + 3, 300, 18);
-    x_ += 310;
-  }
+  QLabel* l = Caption(caption, 3);
   auto* e = new QLineEdit(parent_);
+  LabelBy(e, l);
   e->setObjectName(QString("Edit%1").arg(field));
   e->setMaxLength(255);
   form_->Bindings.push_back({e, field, bkEdit});
@@ -195,24 +193,18 @@ QLineEdit* TScreenBuilder::edit(int field, const std::string& caption, int editW
 }
 
 TYesNoFrame* TScreenBuilder::yesNo(int field, const std::string& caption) {
-  if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), parent_);
-    l->setGeometry(x_, y_ + 4, 300, 18);
-    x_ += 310;
-  }
+  QLabel* l = Caption(caption, 4);
   auto* f = new TYesNoFrame(parent_);
+  LabelBy(f, l);
   f->setObjectName(QString("YesNoFrame%1").arg(field));
   form_->Bindings.push_back({f, field, bkYesNo});
   return static_cast<TYesNoFrame*>(Place(f, 122, 24));
 }
 
 TTaxEdit* TScreenBuilder::amount(int field, const std::string& caption, TNumericType kind, int editWidth) {
-  if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), parent_);
-    l->setGeometry(x_, y_ + 3, 300, 18);
-    x_ += 310;
-  }
+  QLabel* l = Caption(caption, 3);
   auto* e = new TTaxEdit(parent_);
+  LabelBy(e, l);
   e->setObjectName(QString("TaxEdit%1").arg(field));
   e->SetTag(field);
   e->SetNumericType(kind);
@@ -270,17 +262,29 @@ TTextLbl* TScreenBuilder::helpNote(const std::vector<std::string>& markup, int w
 
 QComboBox* TScreenBuilder::combo(int field, const std::string& caption, const std::vector<std::string>& items,
                                  int maxLength, int width) {
-  if (!caption.empty()) {
-    auto* l = new QLabel(ToQt(caption), parent_);
-    l->setGeometry(x_, y_ + 3, 300, 18);
-    x_ += 310;
-  }
+  QLabel* l = Caption(caption, 3);
   auto* c = new QComboBox(parent_);
+  LabelBy(c, l);
   c->setObjectName(QString("Combo%1").arg(field));
   for (const auto& item : items) c->addItem(ToQt(item));
   c->setProperty(ComboMaxLengthProperty, maxLength);
   form_->Bindings.push_back({c, field, bkCombo});
   return static_cast<QComboBox*>(Place(c, width, 24));
+}
+
+QLabel* TScreenBuilder::Caption(const std::string& caption, int drop) {
+  if (caption.empty()) return nullptr;
+  auto* l = new QLabel(ToQt(caption), parent_);
+  l->setGeometry(x_, y_ + drop, 300, 18);
+  x_ += 310;
+  return l;
+}
+
+void TScreenBuilder::LabelBy(QWidget* control, QLabel* caption) {
+  // A reader names the control by its caption and finds the caption as its label. (An
+  // ampersand would turn into a key letter once the caption labels a control: such a
+  // caption names it as the screen shows.)
+  if (caption && !caption->text().contains('&')) caption->setBuddy(control);
 }
 
 QWidget* TScreenBuilder::control(QWidget* w, int field, TBindKind kind, int height) {
@@ -314,6 +318,8 @@ void TChildForm::ExpandTextVariablesOf(QWidget* w) {
   if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ToQt(ExpandTextVariables(FromQt(l->text()))));
   else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setToolTip(ToQt(ExpandTextVariables(FromQt(e->toolTip()))));
 }
+
+void TChildForm::NameInputs() { NameInputsFromCaptions(this, ToQt(Caption).replace("&&", "&")); }
 
 bool TChildForm::GetReviewNoticeVisible() const { return ReviewNotice && !ReviewNotice->isHidden(); }
 

@@ -94,6 +94,10 @@ class TScreenBuilder {
 
  private:
   QWidget* Place(QWidget* w, int width, int height);
+  // A caption on the left of the next control (`drop` pixels below its top), or none.
+  QLabel* Caption(const std::string& caption, int drop);
+  // The caption labels the control for assistive technology.
+  static void LabelBy(QWidget* control, QLabel* caption);
   TChildForm* form_;
   QWidget* parent_;
   int x_ = 10;
@@ -137,6 +141,9 @@ class TChildForm : public QWidget {
   // What AfterCreate does to one widget: a plain label's caption and an edit box's hint
   // take the text variables. A widget made later takes them through this.
   static void ExpandTextVariablesOf(QWidget* w);
+  // Names every input without a name of its own from its caption or question, for
+  // assistive technology (the interview window does so as the screen shows).
+  void NameInputs();
   // The OnShow handler: installs AnswerHandler and LeaveCheckHandler.
   virtual void FormShow() {}
   // Asked by the main window's close query while the screen is shown; a screen that must

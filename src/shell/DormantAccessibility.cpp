@@ -50,6 +50,10 @@ class TDormantInterface : public QAccessibleInterface {
 
 // Whether an assistive technology listens, as the platform last told.
 bool Listening = false;
+std::vector<std::function<void()>>& ListenHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
 
 QAccessibleInterface* DormantFactory(const QString&, QObject* object) {
   if (Listening || !object || !object->isWidgetType()) return nullptr;
@@ -83,7 +87,14 @@ void SetAssistiveTechnologyListening(bool listening) {
   std::vector<QAccessibleInterface*> all;
   for (TDormantInterface* i = TDormantInterface::first; i; i = i->Next()) all.push_back(i);
   for (QAccessibleInterface* iface : all) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+  for (const auto& hook : ListenHooks()) hook();
 }
+
+void WhenAssistiveTechnologyListens(std::function<void()> f) {
+  dormantaccessibility_cpp::ListenHooks().push_back(std::move(f));
+}
+
+bool AssistiveTechnologyListening() { return dormantaccessibility_cpp::Listening; }
 
 bool IsDormantAccessibleInterface(const QAccessibleInterface* iface) {
   return dynamic_cast<const dormantaccessibility_cpp::TDormantInterface*>(iface) != nullptr;

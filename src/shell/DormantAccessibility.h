@@ -9,6 +9,8 @@
 // placeholder is dropped, so each widget is asked again and answers Qt's own interface.
 #pragma once
 
+#include <functional>
+
 class QAccessibleInterface;
 
 namespace ovix::shell {
@@ -20,6 +22,12 @@ void InstallDormantAccessibility();
 // dropped and widgets answer Qt's own interfaces from then on; off, new widgets get
 // placeholders again.
 void SetAssistiveTechnologyListening(bool listening);
+
+// Whether a screen reader listens, as the platform last told.
+bool AssistiveTechnologyListening();
+// Runs `f` each time a screen reader starts to listen (what is shown then gets what a
+// screen shown while it listens gets).
+void WhenAssistiveTechnologyListens(std::function<void()> f);
 
 // Whether iface is a placeholder (for tests).
 bool IsDormantAccessibleInterface(const QAccessibleInterface* iface);

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,7 @@
 #include "platform/Shell.h"
 #include "checking/ReviewSection.h"
 #include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/InterviewRules.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
@@ -248,6 +251,17 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   using namespace framewnd_cpp;
   setObjectName("FrameWnd");
   FrameWnd = this;
+  // A screen reader that starts to listen while a screen shows hears its inputs named too.
+  static const bool nameOnListening = [] {
+    // Once the screen has made what it makes for a screen reader.
+    WhenAssistiveTechnologyListens([] {
+      QTimer::singleShot(0, [] {
+        if (CurrentScreen) CurrentScreen->NameInputs();
+      });
+    });
+    return true;
+  }();
+  (void)nameOnListening;
   resize(800, 543);
 
   TitlePanel = Placed<QWidget>(this, "TitlePanel", 0, 0, 800, 24);
@@ -651,9 +665,11 @@ void TFrameWnd::ShowScreen() {
     } else {
       SetTextLabelTabStops(labels, false);
     }
-    // 18. Show: the screen installs its handlers.
+    // 18. Show: the screen installs its handlers. A screen reader hears each input by the
+    // caption beside it.
     screen->show();
     screen->FormShow();
+    if (AssistiveTechnologyListening()) screen->NameInputs();
   }
   holdActionPanel.Release();
   // 19.
@@ -692,25 +708,24 @@ void TFrameWnd::ShowScreen() {
   if (CurrentScreen) {
     CurrentScreen->setFocus();
     if (QApplication::focusWidget() == CurrentScreen || !QApplication::focusWidget()) FocusFirstControl();
-    if (!ScreenReaderMode()) {
-      QWidget* f = QApplication::focusWidget();
-      for (int guard = 0; f && dynamic_cast<TTextLbl*>(f) && guard < 50; ++guard) {
-        QWidget* n = f->nextInFocusChain();
-        while (n && n != f && !(n->focusPolicy() & Qt::TabFocus && n->isVisible() && n->isEnabled())) {
-          n = n->nextInFocusChain();
-        }
-        if (!n || n == f) break;
-        n->setFocus();
-        f = n;
+    QWidget* f = QApplication::focusWidget();
+    // A screen without a control that takes the focus passes it on to the button bar.
+    const bool onScreenItself = !f || f == CurrentScreen;
+    // Past marked-up labels; a screen reader stops at one that shows some text.
+    const auto passedOver = [](QWidget* w) {
+      auto* label = dynamic_cast<TTextLbl*>(w);
+      return label && (!ScreenReaderMode() || !label->ShowsText());
+    };
+    for (int guard = 0; f && passedOver(f) && guard < 50; ++guard) {
+      QWidget* n = f->nextInFocusChain();
+      while (n && n != f && !(n->focusPolicy() & Qt::TabFocus && n->isVisible() && n->isEnabled())) {
+        n = n->nextInFocusChain();
       }
-      if (f && f->parentWidget() == BtnPanel) {
-        if (BtnYes->isVisible() && BtnYes->isEnabled()) BtnYes->setFocus();
-        else if (BtnNext->isVisible()) {
-          BtnNext->setEnabled(true);
-          BtnNext->setFocus();
-        }
-      }
+      if (!n || n == f) break;
+      n->setFocus();
+      f = n;
     }
+    if (onScreenItself || (!ScreenReaderMode() && f && f->parentWidget() == BtnPanel)) FocusButtonBar();
   }
   // 29-30.
   if (startModule) {
@@ -855,14 +870,35 @@ void TFrameWnd::ArrangeTabOrder(QWidget* screen) {
   for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
+void TFrameWnd::FocusButtonBar() {
+  if (BtnYes->isVisible() && BtnYes->isEnabled()) {
+    BtnYes->setFocus();
+  } else if (BtnNext->isVisible()) {
+    BtnNext->setEnabled(true);
+    BtnNext->setFocus();
+  } else {
+    // Neither: the first button of the bar that can take the focus.
+    for (QPushButton* b : {BtnNo, BtnDecide, BtnPrev, BtnCancel, BtnIntHelp}) {
+      if (b->isVisible() && b->isEnabled()) {
+        b->setFocus();
+        break;
+      }
+    }
+  }
+}
+
 void TFrameWnd::FocusFirstControl() {
   if (!CurrentScreen) return;
   // The first in the order of findChildren (each child before its own children), without
   // listing the rest of the screen.
+  // A scrolled area holding a form is no control: the first control in it is.
   const std::function<QWidget*(const QObject*)> firstIn = [&](const QObject* parent) -> QWidget* {
     for (QObject* child : parent->children()) {
       auto* w = qobject_cast<QWidget*>(child);
-      if (w && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled()) return w;
+      if (w && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled() &&
+          !qobject_cast<QScrollArea*>(w)) {
+        return w;
+      }
       if (QWidget* found = firstIn(child)) return found;
     }
     return nullptr;

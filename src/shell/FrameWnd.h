@@ -124,6 +124,9 @@ class TFrameWnd : public QWidget {
   // Lists the links and help jumps of the shown screen; the chosen one is followed.
   void ShowHyperlinks();
   void FocusFirstControl();
+  // The focus on the button bar: Yes when shown and enabled, else Next (enabled) when
+  // shown, else the first button of the bar that can take it.
+  void FocusButtonBar();
 
   bool IsSetupComplete() const { return SetupComplete; }
   void SetSetupComplete(bool v) { SetupComplete = v; }

@@ -80,28 +80,57 @@ QWidget* ProgramWindow() {
 
 // ---- keyboard help ----
 
-const std::vector<std::string>& KeyboardHelpLines() {
-  static const std::vector<std::string> lines = {
-      "",
-      "You can use the F9 key at any time to display this message box.",
-      "You can use the escape key to close this message box when it is displayed.",
-      "",
-      "The shortcut keys to help you work with tables are:",
-      "F6 to navigate forwards out of a table.",
-      "Shift-F6 to navigate backwards out of a table.",
-      "F8 to read the heading and additional descriptive text for the current column.",
-      "HOME key to navigate to the first cell in the current row of the table.",
-      "",
-      "The help-related shortcuts are:",
-      "Alt-M for detailed help on the current question.",
-      "Alt-H to display a list of links on the current screen.",
-      "",
-      "Ovix uses a standard windows help file.",
-      "Shortcut keys when using the help file:",
-      "Alt-I to select the Index tab.",
-      "Alt-S to select the Search tab. ",
-      "Alt-C to select the Contents tab.",
+const std::vector<TCommandKey>& MainWindowCommandKeys() {
+  static const std::vector<TCommandKey> keys = {
+      {"NewBtn", "Ctrl+N", "to start a new return file."},
+      {"OpenBtn", "Ctrl+O", "to open a return file."},
+      {"SaveBtn", "Ctrl+S", "to save the return."},
+      {"InterviewBtn", "Ctrl+T", "to view the tax return as a paper form, and to go back to the interview."},
+      {"CalculBtn", "Ctrl+L", "to start a calculator."},
+      {"NotesBtn", "Ctrl+Shift+N", "to write your notes."},
+      {"Infobtn", "Ctrl+I", "to write additional information for Fiscora."},
+      {"AboutBtn", "Ctrl+Shift+A", "for the About box."},
+      {"HelpBtn", "Shift+F1", "for the contents of the help, and F1 for help on the current screen."},
   };
+  return keys;
+}
+
+const std::vector<std::string>& KeyboardHelpLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> all = {
+        "",
+        "You can use the F9 key at any time to display this message box.",
+        "You can use the escape key to close this message box when it is displayed.",
+        "",
+        "The shortcut keys to help you work with tables are:",
+        "F6 to navigate forwards out of a table.",
+        "Shift-F6 to navigate backwards out of a table.",
+        "F8 to read the heading and additional descriptive text for the current column.",
+        "HOME key to navigate to the first cell in the current row of the table.",
+        "",
+        "The help-related shortcuts are:",
+        "Alt-M for detailed help on the current question.",
+        "Alt-H to display a list of links on the current screen.",
+        "",
+        "Ovix uses a standard windows help file.",
+        "Shortcut keys when using the help file:",
+        "Alt-I to select the Index tab.",
+        "Alt-S to select the Search tab. ",
+        "Alt-C to select the Contents tab.",
+        "",
+        "The commands of the main window are:",
+    };
+    // Written as the rest of the help writes keys ("Shift-F6").
+    for (const TCommandKey& k : MainWindowCommandKeys()) {
+      std::string key = k.key;
+      for (char& c : key) {
+        if (c == '+') c = '-';
+      }
+      all.push_back(key + " " + k.does);
+    }
+    all.push_back("Enter or the space bar presses the button that has the focus.");
+    return all;
+  }();
   return lines;
 }
 
@@ -227,13 +256,18 @@ std::vector<THyperlink> THyperlinksForm::LinksOf(const QWidget* form) {
   for (TTextLbl* label : FindTextLabels(form)) {
     if (!label->isVisibleTo(form)) continue;
     label->Relayout();
-    for (int i = 0; i < label->JumpCount(); ++i) {
-      const markup::TJump& j = label->GetJump(i);
-      links.push_back({j.text, TJumpData{false, j.JumpID, {}}});
+    // A span drawn in pieces (broken over lines, or by a change of style) is one entry.
+    const std::vector<markup::TDrawnSpan> spans = markup::DrawnSpans(label->DrawnSegments());
+    for (const markup::TDrawnSpan& span : spans) {
+      if (span.kind == markup::HoverKind::Jump) links.push_back({span.text, TJumpData{false, span.id, {}}});
     }
-    for (int i = 0; i < label->LinkCount(); ++i) {
-      const markup::THLink& l = label->GetLink(i);
-      links.push_back({l.text, TJumpData{true, 0, l.url}});
+    for (const markup::TDrawnSpan& span : spans) {
+      if (span.kind != markup::HoverKind::WebLink) continue;
+      for (int i = 0; i < label->LinkCount(); ++i) {
+        if (label->GetLink(i).number != span.id) continue;
+        links.push_back({span.text, TJumpData{true, 0, label->GetLink(i).url}});
+        break;
+      }
     }
   }
   return links;
@@ -273,7 +307,9 @@ constexpr const char* kNagText[] = {
 TNagFrame::TNagFrame(QWidget* parent) : QWidget(parent) {
   setObjectName("NagFrame");
   resize(581, 54);
-  setFocusPolicy(Qt::TabFocus);
+  // The strip itself takes no focus: its button (and, for a screen reader, its text) does,
+  // and the focus entering either shows the strip's second section.
+  setFocusPolicy(Qt::NoFocus);
   AttentionTxt = new TTextLbl(this);
   AttentionTxt->setObjectName("AttentionTxt");
   AttentionTxt->SetKind(tlkAttention);
@@ -293,6 +329,8 @@ TNagFrame::TNagFrame(QWidget* parent) : QWidget(parent) {
   PrePopButton = new QPushButton("P&re-fill", this);
   PrePopButton->setObjectName("PrePopButton");
   connect(PrePopButton, &QPushButton::clicked, this, [this] { PrePopButtonClick(); });
+  PrePopButton->installEventFilter(this);
+  AttentionTxt->installEventFilter(this);
   resizeEvent(nullptr);
 }
 
@@ -302,9 +340,9 @@ void TNagFrame::resizeEvent(QResizeEvent*) {
   PrePopButton->setGeometry(width() - 90, 12, 80, 26);
 }
 
-void TNagFrame::focusInEvent(QFocusEvent* e) {
-  AttentionTxt->SetCurrentSection(2);
-  QWidget::focusInEvent(e);
+bool TNagFrame::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) AttentionTxt->SetCurrentSection(2);
+  return QWidget::eventFilter(watched, e);
 }
 
 void TNagFrame::PrePopButtonClick() {

@@ -20,6 +20,15 @@ class TTextLbl;
 
 // ---- keyboard help (F9) ----
 
+// The keys of the main window's commands: the button's name, its key (as a key sequence
+// reads it) and what the keyboard help says the key does.
+struct TCommandKey {
+  const char* button;
+  const char* key;
+  const char* does;
+};
+const std::vector<TCommandKey>& MainWindowCommandKeys();
+
 // The lines of the keyboard help, in order.
 const std::vector<std::string>& KeyboardHelpLines();
 
@@ -106,7 +115,7 @@ class TNagFrame : public QWidget {
   QPushButton* PrePopButton = nullptr;
 
  protected:
-  void focusInEvent(QFocusEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 };
 

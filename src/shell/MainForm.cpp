@@ -167,6 +167,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   bar->addStretch(1);
   AboutBtn = button("AboutBtn", "About Ovix", true);
   HelpBtn = button("HelpBtn", "Help", true);
+  for (QPushButton* b : SpeedPanel->findChildren<QPushButton*>()) GiveCommandKey(b);
   connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
   connect(OpenBtn, &QPushButton::clicked, this, [this] { OpenBtnClick(); });
   connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
@@ -654,6 +655,7 @@ void TMainForm::InterviewBtnClick(QObject*) {
   if (FrameWnd->isHidden()) {
     InterviewBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     InterviewBtn->setText("View Tax Return");
+    GiveCommandKey(InterviewBtn);
     ScreenValid = true;
     MainPanel->hide();
     FrameWnd->show();
@@ -692,6 +694,9 @@ void TMainForm::InterviewBtnClick(QObject*) {
   }
   InterviewBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   InterviewBtn->setText("Return to Interview");
+  GiveCommandKey(InterviewBtn);
+  // The keys of the form view (paging, the tabs) work at once.
+  MainPanel->ScrollBox->setFocus();
   Services().recalculateDerivedFields();
   RefreshFormView();
   TabSetChange(MainPanel->TabSet->currentIndex());
@@ -814,6 +819,26 @@ bool TMainForm::FormKeyDown(QKeyEvent* key) {
   return false;
 }
 
+void TMainForm::GiveCommandKey(QPushButton* button) {
+  // A button's key works while it shows and is enabled; a new caption drops it.
+  for (const TCommandKey& k : MainWindowCommandKeys()) {
+    if (button->objectName() == QLatin1String(k.button)) button->setShortcut(QKeySequence(QString::fromLatin1(k.key)));
+  }
+}
+
+bool TMainForm::PressFocusedButton(QKeyEvent* key) {
+  // Enter on a button that has the focus presses it, as the space bar does. A dialog's own
+  // buttons do so by themselves (as its default button).
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat()) return false;
+  auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  if (!button || button->autoDefault() || button->isDefault() || !button->isVisible() || !button->isEnabled()) {
+    return false;
+  }
+  button->click();
+  return true;
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
     // Every hint of the program is wrapped at a fixed width.
@@ -832,6 +857,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (watched == first || !first) {
       const int key = static_cast<QKeyEvent*>(e)->key();
+      if (PressFocusedButton(static_cast<QKeyEvent*>(e))) return true;
       // An open preview pages and scrolls with the keys of its window.
       TPreviewForm* preview = OpenPreview();
       if (preview && static_cast<QWidget*>(watched)->window() == preview && mainform_cpp::PreviewKey(key)) {

@@ -78,6 +78,10 @@ class TMainForm : public QWidget {
   // The screen-reader keys: Alt+H lists the links of the screen, F9 the keyboard help.
   // True when the key was taken.
   bool FormKeyDown(QKeyEvent* key);
+  // Gives a button of the bar its command's key (again after its caption changed).
+  static void GiveCommandKey(QPushButton* button);
+  // Enter on a focused button presses it; true when it did.
+  bool PressFocusedButton(QKeyEvent* key);
   // Brings the window to the front (a second start of the program asks for it).
   void BringToFront();
 

@@ -162,11 +162,40 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   connect(navigatorTreeView, &QTreeWidget::itemCollapsed, this,
           [this](QTreeWidgetItem*) { navigatorTreeView->viewport()->update(); });
   navigatorTreeView->viewport()->installEventFilter(this);
+  navigatorTreeView->installEventFilter(this);
+}
+
+QTreeWidgetItem* TNavigatorFrame::SelectedNode() const {
+  const QList<QTreeWidgetItem*> selected = navigatorTreeView->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.front();
+}
+
+void TNavigatorFrame::FollowFocus(bool focused) {
+  // The entry of the screen shown is selected; it is the tree's current entry (the one a
+  // screen reader hears as focused, and the one the arrow keys move from) only while the tree
+  // has the focus.
+  QItemSelectionModel* selection = navigatorTreeView->selectionModel();
+  if (!selection) return;
+  QTreeWidgetItem* node = focused ? SelectedNode() : nullptr;
+  const QModelIndex index = node ? navigatorTreeView->indexFromItem(node) : QModelIndex();
+  if (focused && !index.isValid()) return;  // the tree takes its first entry as it always did
+  if (selection->currentIndex() == index) return;
+  // The entry is in view already: the tree does not scroll to it again.
+  const bool scrolls = navigatorTreeView->hasAutoScroll();
+  navigatorTreeView->setAutoScroll(false);
+  selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  navigatorTreeView->setAutoScroll(scrolls);
 }
 
 bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && watched == navigatorTreeView->viewport()) {
     paintRegion_ = static_cast<QPaintEvent*>(event)->region();
+  }
+  if (watched == navigatorTreeView && event->type() == QEvent::FocusOut) FollowFocus(false);
+  // A click makes the entry under the mouse current itself.
+  if (watched == navigatorTreeView && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+    FollowFocus(true);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -259,6 +288,7 @@ void TNavigatorFrame::SelectNodeByName(const std::string& nodeName, bool expand,
   QTreeWidgetItem* node = FindNodeByText(nodeName);
   if (!node) return;
   navigatorTreeView->setCurrentItem(node);
+  if (!navigatorTreeView->hasFocus()) FollowFocus(false);
   QTreeWidgetItem* kept = node;
   if (node->parent()) {
     kept = node->parent();
@@ -287,7 +317,7 @@ void TNavigatorFrame::DoSelectItem(TNavigatorItem* item) {
 
 TNavigatorItem* TNavigatorFrame::GetSelectedItem() const {
   navigatorframe_cpp::TraceScope trace("TNavigatorFrame.GetSelectedItem");
-  return navigatorframe_cpp::EntryOf(navigatorTreeView->currentItem());
+  return navigatorframe_cpp::EntryOf(SelectedNode());
 }
 
 void TNavigatorFrame::navigatorTreeViewClick(QTreeWidgetItem* node) {
@@ -315,7 +345,7 @@ int TNavigatorFrame::NodeImageIndex(QTreeWidgetItem* node) const {
 void TNavigatorFrame::SelectItemByScreenID(int screenId) {
   navigatorframe_cpp::TraceScope trace("TNavigatorFrame.SelectItemByScreenID(aScreenId: " + IntToStr(screenId) + ")");
   if (!Data) return;
-  if (const TNavigatorItem* selected = navigatorframe_cpp::EntryOf(navigatorTreeView->currentItem())) {
+  if (const TNavigatorItem* selected = navigatorframe_cpp::EntryOf(SelectedNode())) {
     TraceInfo("Current selected screen id is" + IntToStr(selected->ScreenId()));
     if (NavigatorScreenId(screenId) == selected->ScreenId()) return;
   }

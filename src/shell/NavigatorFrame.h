@@ -73,6 +73,9 @@ class TNavigatorFrame : public QWidget {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The entry selected (the screen shown), whether or not the tree has the focus.
+  QTreeWidgetItem* SelectedNode() const;
+  void FollowFocus(bool focused);
 
   TSelectItemHandler OnSelectItem;
   // The region of the tree's paint under way, and the rows wholly drawn since the tree was built.

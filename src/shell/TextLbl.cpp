@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
+#include <algorithm>
 #include <list>
 #include <map>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "platform/Shell.h"
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/TextWidthCache.h"
 #include "store/MessageBoxes.h"
 
@@ -444,7 +446,9 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
     Paint(device, onScreen, std::move(look));
   }
   inLayout_ = false;
+  laidOut_ = true;
   if (!lines.empty()) AfterLayout(endY);
+  TextLabelLaidOut(this);
 }
 
 void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
@@ -596,14 +600,38 @@ void TTextLbl::mousePressEvent(QMouseEvent* e) {
   const int mx = state_.mouseX, my = state_.mouseY;
   switch (state_.hoverKind) {
     case markup::HoverKind::Jump:
-      if (OnJumpClick) OnJumpClick(this, state_.hoverId, std::string());
-      break;
     case markup::HoverKind::ScreenLink:
-      if (OnScreenClick) OnScreenClick(this, state_.hoverId);
+      FollowSpan(state_.hoverKind, state_.hoverId);
       break;
     case markup::HoverKind::WebLink:
       for (const auto& l : last_.links) {
         if (l.rect.Contains(mx, my) && markup::IsWebAddress(l.url)) platform::shell().Open(l.url);
+      }
+      break;
+    case markup::HoverKind::None: break;
+  }
+}
+
+bool TTextLbl::ShowsText() {
+  if (!laidOut_) Relayout();
+  return std::any_of(last_.segments.begin(), last_.segments.end(),
+                     [](const markup::TDrawnSegment& s) { return s.text.find_first_not_of(' ') != std::string::npos; });
+}
+
+void TTextLbl::FollowSpan(markup::HoverKind kind, int id) {
+  switch (kind) {
+    case markup::HoverKind::Jump:
+      if (OnJumpClick) OnJumpClick(this, id, std::string());
+      break;
+    case markup::HoverKind::ScreenLink:
+      if (OnScreenClick) OnScreenClick(this, id);
+      break;
+    case markup::HoverKind::WebLink:
+      for (const auto& l : last_.links) {
+        if (l.number == id && markup::IsWebAddress(l.url)) {
+          platform::shell().Open(l.url);
+          break;
+        }
       }
       break;
     case markup::HoverKind::None: break;

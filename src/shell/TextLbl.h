@@ -66,6 +66,16 @@ class TTextLbl : public QWidget {
   const markup::TScreenLink& GetScreenLink(int i) const { return last_.screenLinks.at(static_cast<std::size_t>(i)); }
   std::string GetplainText() const { return markup::PlainText(last_.plainTextLines); }
   const std::vector<std::string>& plainTextLines() const { return last_.plainTextLines; }
+  // The pieces of text the last drawing pass drew, and whether a pass has drawn any yet.
+  const std::vector<markup::TDrawnSegment>& DrawnSegments() const { return last_.segments; }
+  bool LaidOut() const { return laidOut_; }
+  // Whether the label draws any text (laid out first when it has not been).
+  bool ShowsText();
+  // Does what clicking a span of that kind and id does (a jump, a screen link or a web link).
+  void FollowSpan(markup::HoverKind kind, int id);
+  // The text assistive technology was last told of (null before it was told any).
+  const QString& ToldText() const { return toldText_; }
+  void SetToldText(const QString& text) { toldText_ = text; }
 
   // Lays the text out now (as a paint does), so areas and plain text are current.
   void Relayout();
@@ -109,6 +119,8 @@ class TTextLbl : public QWidget {
   TBevelCut bevelOuter_ = bvNone;
   std::uint32_t color_ = 0xF0F0F0;
   bool inLayout_ = false;
+  bool laidOut_ = false;
+  QString toldText_;
   // A standard label's picture and what it was made from.
   QImage picture_;
   std::shared_ptr<const PaintLook> look_;

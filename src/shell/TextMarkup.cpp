@@ -1,6 +1,8 @@
 #include "shell/TextMarkup.h"
+
 #include "store/Identifiers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -299,6 +301,12 @@ class Pass {
       hot |= st_.hoverKind == HoverKind::ScreenLink && st_.hoverId == st_.screenId && inside;
     }
     canvas_.DrawText(font_, x_, y_, text, font_.underline || (hot && !st_.mouseLeft));
+    // What a click does, as the mouse finds it: a web link before a screen link before a jump.
+    TDrawnSegment drawn{text, r, HoverKind::None, 0};
+    if (!st_.linkUrl.empty()) drawn.kind = HoverKind::WebLink, drawn.id = st_.linkCounter;
+    else if (st_.screenId > 0) drawn.kind = HoverKind::ScreenLink, drawn.id = st_.screenId;
+    else if (st_.jumpId > 0) drawn.kind = HoverKind::Jump, drawn.id = st_.jumpId;
+    result_.segments.push_back(std::move(drawn));
     auto& plain = result_.plainTextLines.back();
     plain = Trim(plain) + " " + Trim(text);
     x_ += w;
@@ -352,6 +360,66 @@ std::string PlainText(const std::vector<std::string>& lines) {
   std::string out = ovix::Trim(lines[0]);
   for (std::size_t i = 1; i < lines.size(); ++i) out += " " + lines[i];
   return out;
+}
+
+std::vector<std::vector<std::size_t>> DrawnRows(const std::vector<TDrawnSegment>& segments) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (!ovix::Trim(segments[i].text).empty()) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return segments[a].rect.top < segments[b].rect.top;
+  });
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    const int smaller = std::min(a.bottom - a.top, b.bottom - b.top);
+    return shared * 2 >= std::max(1, smaller);
+  };
+  std::vector<std::vector<std::size_t>> rows;
+  std::vector<Rect> rowRects;
+  for (std::size_t i : order) {
+    const Rect& r = segments[i].rect;
+    if (rows.empty() || !overlap(rowRects.back(), r)) {
+      rows.push_back({});
+      rowRects.push_back(r);
+    }
+    rows.back().push_back(i);
+    rowRects.back().top = std::min(rowRects.back().top, r.top);
+    rowRects.back().bottom = std::max(rowRects.back().bottom, r.bottom);
+  }
+  for (auto& row : rows) {
+    std::stable_sort(row.begin(), row.end(), [&](std::size_t a, std::size_t b) {
+      return segments[a].rect.left < segments[b].rect.left;
+    });
+  }
+  return rows;
+}
+
+bool DrawnApart(const TDrawnSegment& left, const TDrawnSegment& right) {
+  if (left.text.empty() || right.text.empty()) return false;
+  if (left.text.back() == ' ' || right.text.front() == ' ') return false;
+  return right.rect.left > left.rect.right + 1;
+}
+
+std::vector<TDrawnSpan> DrawnSpans(const std::vector<TDrawnSegment>& segments) {
+  std::vector<TDrawnSpan> spans;
+  bool continues = false;  // the previous segment drawn belongs to the last span
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const TDrawnSegment& s = segments[i];
+    if (s.kind == HoverKind::None) {
+      continues = false;
+      continue;
+    }
+    const std::string text = ovix::Trim(s.text);
+    if (continues && spans.back().kind == s.kind && spans.back().id == s.id) {
+      if (!text.empty()) spans.back().text += (spans.back().text.empty() ? "" : " ") + text;
+      spans.back().segments.push_back(i);
+    } else {
+      spans.push_back({s.kind, s.id, text, {i}});
+    }
+    continues = true;
+  }
+  return spans;
 }
 
 bool IsWebAddress(const std::string& url) {

@@ -50,6 +50,15 @@ struct TScreenLink {
 
 enum class HoverKind { None, Jump, ScreenLink, WebLink };
 
+// A piece of text as a drawing pass drew it, with what clicking it does (kind None for
+// plain text; the id is the jump id, link number or screen id).
+struct TDrawnSegment {
+  std::string text;
+  Rect rect;
+  HoverKind kind = HoverKind::None;
+  int id = 0;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -114,6 +123,7 @@ struct PassResult {
   std::vector<THLink> links;
   std::vector<TScreenLink> screenLinks;
   std::vector<std::string> plainTextLines;
+  std::vector<TDrawnSegment> segments;  // in drawing order
 };
 
 // Runs one layout pass over the lines in the text area. Without drawing it reads
@@ -123,6 +133,24 @@ PassResult RunLayoutPass(const std::vector<std::string>& lines, LabelState& stat
 
 // The plain text: the first line trimmed, then each further line after one blank.
 std::string PlainText(const std::vector<std::string>& plainTextLines);
+
+// The drawn text as a reader takes it in: rows from the top, each the indices of the
+// segments that share it (their heights overlap by at least half the smaller one) from the
+// left. Segments without text are left out.
+std::vector<std::vector<std::size_t>> DrawnRows(const std::vector<TDrawnSegment>& segments);
+// Whether two segments of a row are drawn apart (a gap between them, neither side a blank),
+// so that their texts read as two words.
+bool DrawnApart(const TDrawnSegment& left, const TDrawnSegment& right);
+
+// A clickable span as drawn: the segments in a row of the drawing order that go to the
+// same place (a span broken over lines is one), its text their trimmed texts joined by blanks.
+struct TDrawnSpan {
+  HoverKind kind = HoverKind::None;
+  int id = 0;
+  std::string text;
+  std::vector<std::size_t> segments;
+};
+std::vector<TDrawnSpan> DrawnSpans(const std::vector<TDrawnSegment>& segments);
 
 // Web links open only for http and https addresses.
 bool IsWebAddress(const std::string& url);

@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "platform/qt/QtText.h"
+#include "shell/GridAccessibility.h"
 #include "shell/TextWidthCache.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -574,9 +575,21 @@ bool TXGrid::AcceptCurrentCell() {
   return CheckCell(currentColumn(), currentRow() + 1, toCol, toRow);
 }
 
+// The view's own handling, with assistive technology told of the cell as the grid's
+// interface counts its cells (hidden columns left out).
+void TXGrid::ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  GridCurrentChanged(this, current);
+}
+
+void TXGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  GridSelectionChanged(this, selected, deselected);
+}
+
 void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   if (moving_ || !current.isValid()) {
-    QTableWidget::currentChanged(current, previous);
+    ViewCurrentChanged(current, previous);
     return;
   }
   int toCol = current.column(), toRow = current.row() + 1;
@@ -589,7 +602,7 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         setCurrentCell(row, col);
         moving_ = false;
       });
-      QTableWidget::currentChanged(current, previous);
+      ViewCurrentChanged(current, previous);
       return;
     }
   }
@@ -597,7 +610,7 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   if (OnEnterCell) OnEnterCell(toCol, toRow);
   // Skip columns that are not tab stops.
   toCol = InputColumnFrom(toCol);
-  QTableWidget::currentChanged(current, previous);
+  ViewCurrentChanged(current, previous);
   if (toCol != current.column() || toRow != current.row() + 1) {
     QTimer::singleShot(0, this, [this, toCol, toRow] {
       moving_ = true;

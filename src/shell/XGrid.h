@@ -97,8 +97,10 @@ class TXGrid : public QTableWidget {
   void focusInEvent(QFocusEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
+  void ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
   bool CheckCell(int col, int row, int& toCol, int& toRow);
   bool FilterKey(QLineEdit* editor, QKeyEvent* e);
   void AddRowAtEnd();

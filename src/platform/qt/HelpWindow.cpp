@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -119,6 +120,9 @@ class THelpWindow final : public QWidget {
       }
     });
     UpdateButtons();
+    // Escape closes the window, wherever in it the focus is.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(escape, &QShortcut::activated, this, &QWidget::close);
   }
   // Shows a topic; a new one (not Back or Forward) drops the topics ahead of the current one.
   void Show(int topic, bool record) {

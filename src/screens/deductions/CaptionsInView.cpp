@@ -11,12 +11,15 @@
 #include <utility>
 
 #include "platform/qt/QtText.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/KernelHooks.h"
 
 namespace ovix::shell {
 
 TCaptionsInView::TCaptionsInView(QScrollArea* area, QWidget* page)
-    : area_(area), page_(page), allNow_(ScreenReaderMode() || QAccessible::isActive()) {
+    : area_(area),
+      page_(page),
+      allNow_(ScreenReaderMode() || QAccessible::isActive() || AssistiveTechnologyListening()) {
   QObject::connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this,
                    [this](int top) { MakeIn(top, ViewBottom(top)); });
   area_->viewport()->installEventFilter(this);

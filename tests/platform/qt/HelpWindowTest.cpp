@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -84,6 +87,16 @@ TEST_F(HelpWindowTest, BackForwardAndContentsWalkTheTopicsShown) {
   EXPECT_FALSE(forward->isEnabled());
   back->click();
   EXPECT_EQ(HelpWindowTopic(), 562);
+}
+
+TEST_F(HelpWindowTest, EscapeClosesTheWindow) {
+  ShowHelpTopic(345);
+  QPointer<QWidget> window = HelpWindow();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  HelpBrowser()->setFocus();
+  QTest::keyClick(HelpBrowser(), Qt::Key_Escape);
+  EXPECT_TRUE(!window || !window->isVisible());
 }
 
 }  // namespace

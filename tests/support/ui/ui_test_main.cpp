@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/DormantAccessibility.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/StylePictures.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The style the program sets up at its start.
   ovix::shell::InstallStylePictures();
+  ovix::shell::InstallScreenAccessibility();
   ovix::shell::InstallDormantAccessibility();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,259 @@
+#include "shell/GridAccessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <map>
+#include <utility>
+
+#include "shell/DormantAccessibility.h"
+#include "shell/ScreenAccessibility.h"
+#include "shell/XGrid.h"
+
+namespace ovix::shell {
+
+namespace gridaccessibility_cpp {
+
+// The model columns shown, from the left.
+std::vector<int> ShownColumns(const TXGrid* grid) {
+  std::vector<int> shown;
+  const QHeaderView* header = grid->horizontalHeader();
+  for (int visual = 0; visual < grid->columnCount(); ++visual) {
+    const int column = header->logicalIndex(visual);
+    if (column >= 0 && !grid->isColumnHidden(column)) shown.push_back(column);
+  }
+  return shown;
+}
+
+int ShownIndexOf(const TXGrid* grid, int column) {
+  const std::vector<int> shown = ShownColumns(grid);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == column) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The grid or its cell editor has the focus.
+bool HoldsFocus(const TXGrid* grid) {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused && (focused == grid || grid->isAncestorOf(focused));
+}
+
+// A column's title on one line.
+QString ColumnTitle(const TXGrid* grid, int column) {
+  const QString title = grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+  return title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title;
+}
+
+// A column title (row -1) or a cell of the grid.
+class TGridCellAccessible : public TWidgetPartAccessible, public QAccessibleTableCellInterface {
+ public:
+  TGridCellAccessible(TXGrid* grid, int row, int column)
+      : TWidgetPartAccessible(grid), grid_(grid), row_(row), column_(column) {}
+  bool IsTitle() const { return row_ < 0; }
+  QModelIndex Index() const { return grid_->model()->index(row_, column_); }
+
+  bool isValid() const override {
+    return grid_ && column_ < grid_->columnCount() && !grid_->isColumnHidden(column_) && row_ < grid_->rowCount();
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (IsTitle()) return t == QAccessible::Name ? ColumnTitle(grid_, column_) : QString();
+    const QString value = grid_->model()->data(Index(), Qt::DisplayRole).toString();
+    switch (t) {
+      case QAccessible::Name:
+        return value.trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : value;
+      case QAccessible::Value:
+        return value;
+      case QAccessible::Description:
+        return QStringLiteral("%1, row %2").arg(ColumnTitle(grid_, column_)).arg(row_ + 1);
+      default:
+        return {};
+    }
+  }
+  QRect rect() const override {
+    if (!isValid()) return {};
+    if (IsTitle()) {
+      const QHeaderView* header = grid_->horizontalHeader();
+      const QRect r(header->sectionViewportPosition(column_), 0, header->sectionSize(column_), header->height());
+      return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    const QRect r = grid_->visualRect(Index());
+    return QRect(grid_->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return IsTitle() ? QAccessible::ColumnHeader : QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    const QRect shown = IsTitle() ? grid_->horizontalHeader()->viewport()->rect() : grid_->viewport()->rect();
+    QRect local = rect();
+    local.moveTopLeft(
+        (IsTitle() ? grid_->horizontalHeader()->viewport() : grid_->viewport())->mapFromGlobal(local.topLeft()));
+    if (!shown.intersects(local)) s.invisible = true;
+    if (IsTitle()) return s;
+    s.selectable = true;
+    s.focusable = true;
+    if (grid_->selectionModel() && grid_->selectionModel()->isSelected(Index())) s.selected = true;
+    if (HoldsFocus(grid_) && grid_->currentIndex() == Index()) s.focused = true;
+    if (!grid_->IsColumnReadOnly(column_)) s.editable = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+  }
+
+  bool isSelected() const override { return state().selected; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override {
+    if (IsTitle() || !isValid()) return {};
+    QAccessibleInterface* table = parent();
+    const int index = GridAccessibleChild(grid_, -1, column_);
+    QAccessibleInterface* title = table && index >= 0 ? table->child(index) : nullptr;
+    return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
+  }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return grid_ ? ShownIndexOf(grid_, column_) : -1; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  int Row() const { return row_; }
+  int Column() const { return column_; }
+
+ private:
+  QPointer<TXGrid> grid_;
+  int row_;
+  int column_;
+};
+
+class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit TGridAccessible(TXGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+  ~TGridAccessible() override { DropCells(); }
+  TXGrid* Grid() const { return static_cast<TXGrid*>(widget()); }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  QAccessibleInterface* Cell(int row, int column) const {
+    if (column < 0 || column >= Grid()->columnCount() || Grid()->isColumnHidden(column) || row < -1 ||
+        row >= Grid()->rowCount()) {
+      return nullptr;
+    }
+    QAccessible::Id& id = cells_[{row, column}];
+    if (!id) id = QAccessible::registerAccessibleInterface(new TGridCellAccessible(Grid(), row, column));
+    return QAccessible::accessibleInterface(id);
+  }
+
+  int childCount() const override { return static_cast<int>(ShownColumns(Grid()).size()) * (Grid()->rowCount() + 1); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<int> shown = ShownColumns(Grid());
+    if (shown.empty() || index < 0) return nullptr;
+    const int n = static_cast<int>(shown.size());
+    return Cell(index / n - 1, shown[static_cast<std::size_t>(index % n)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* cell = dynamic_cast<const TGridCellAccessible*>(child);
+    return cell ? GridAccessibleChild(Grid(), cell->Row(), cell->Column()) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint global(x, y);
+    const QHeaderView* header = Grid()->horizontalHeader();
+    const QPoint inHeader = header->viewport()->mapFromGlobal(global);
+    if (header->isVisible() && header->viewport()->rect().contains(inHeader))
+      return Cell(-1, header->logicalIndexAt(inHeader.x()));
+    const QModelIndex index = Grid()->indexAt(Grid()->viewport()->mapFromGlobal(global));
+    return index.isValid() ? Cell(index.row(), index.column()) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    const QModelIndex current = Grid()->currentIndex();
+    return HoldsFocus(Grid()) && current.isValid() ? Cell(current.row(), current.column()) : nullptr;
+  }
+
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    const std::vector<int> shown = ShownColumns(Grid());
+    if (column < 0 || column >= static_cast<int>(shown.size()) || row < 0) return nullptr;
+    return Cell(row, shown[static_cast<std::size_t>(column)]);
+  }
+  int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    QList<QAccessibleInterface*> cells;
+    if (!Grid()->selectionModel()) return cells;
+    for (const QModelIndex& index : Grid()->selectionModel()->selectedIndexes()) {
+      if (QAccessibleInterface* cell = Cell(index.row(), index.column())) cells << cell;
+    }
+    return cells;
+  }
+  QString columnDescription(int column) const override {
+    const std::vector<int> shown = ShownColumns(Grid());
+    if (column < 0 || column >= static_cast<int>(shown.size())) return {};
+    return ColumnTitle(Grid(), shown[static_cast<std::size_t>(column)]);
+  }
+  QString rowDescription(int row) const override { return QString::number(row + 1); }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return static_cast<int>(ShownColumns(Grid()).size()); }
+  int rowCount() const override { return Grid()->rowCount(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override { DropCells(); }
+
+ private:
+  void DropCells() {
+    for (const auto& [key, id] : cells_) {
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+    cells_.clear();
+  }
+  mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+};
+
+}  // namespace gridaccessibility_cpp
+
+QAccessibleInterface* NewGridAccessible(TXGrid* grid) { return new gridaccessibility_cpp::TGridAccessible(grid); }
+
+int GridAccessibleChild(const TXGrid* grid, int row, int column) {
+  const int shown = gridaccessibility_cpp::ShownIndexOf(grid, column);
+  if (shown < 0 || row < -1) return -1;
+  return (row + 1) * static_cast<int>(gridaccessibility_cpp::ShownColumns(grid).size()) + shown;
+}
+
+namespace gridaccessibility_cpp {
+
+void Tell(TXGrid* grid, QAccessible::Event kind, const QModelIndex& index) {
+  const int child = index.isValid() ? GridAccessibleChild(grid, index.row(), index.column()) : -1;
+  if (child < 0) return;
+  QAccessibleEvent event(grid, kind);
+  event.setChild(child);
+  TellAssistiveTechnology(&event);
+}
+
+}  // namespace gridaccessibility_cpp
+
+void GridCurrentChanged(TXGrid* grid, const QModelIndex& current) {
+  if (!AssistiveTechnologyListening()) return;
+  // A cell is the focus only while the grid (or its cell editor) has it.
+  if (gridaccessibility_cpp::HoldsFocus(grid)) gridaccessibility_cpp::Tell(grid, QAccessible::Focus, current);
+}
+
+void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected) {
+  if (!AssistiveTechnologyListening()) return;
+  gridaccessibility_cpp::Tell(grid, QAccessible::SelectionAdd, selected.indexes().value(0));
+  gridaccessibility_cpp::Tell(grid, QAccessible::SelectionRemove, deselected.indexes().value(0));
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,29 @@
+// What assistive technology gets of a table grid: a table of the shown columns only (a
+// column the screen hides is left out), its column titles on one line each, and cells that
+// each name their text (an empty one says so) under their column title and row.
+#pragma once
+
+class QAccessibleInterface;
+class QItemSelection;
+class QModelIndex;
+
+namespace ovix::shell {
+
+class TXGrid;
+
+// The grid's interface (made by the program's interface factory).
+QAccessibleInterface* NewGridAccessible(TXGrid* grid);
+
+// The child of the grid's interface that stands for a cell; -1 for a cell of a hidden column.
+// Children are the titles of the shown columns, then the cells row by row.
+int GridAccessibleChild(const TXGrid* grid, int row, int column);
+
+// What the grid's view tells assistive technology, by the children above: the cell that
+// became current (the focus, while the grid has it) and the cell that became selected or not.
+void GridCurrentChanged(TXGrid* grid, const QModelIndex& current);
+void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected);
+
+// The name of a cell without text.
+inline constexpr const char* EmptyCellName = "blank";
+
+}  // namespace ovix::shell

@@ -1,0 +1,582 @@
+#include "shell/ScreenAccessibility.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "platform/qt/QtText.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/GridAccessibility.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+
+namespace ovix::shell {
+
+namespace screenaccessibility_cpp {
+
+using platform::qt::ToQt;
+
+QRect ToRect(const markup::Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// A label's text as drawn, and where each piece of it came from.
+struct TShownText {
+  struct Piece {
+    int start = 0;
+    int length = 0;
+    std::size_t segment = 0;
+  };
+  QString text;
+  std::vector<Piece> pieces;
+  std::vector<int> rowStarts;  // where each row begins in `text`
+};
+
+TShownText ShownText(TTextLbl* label) {
+  if (!label->LaidOut()) label->Relayout();
+  const auto& segments = label->DrawnSegments();
+  TShownText shown;
+  for (const auto& row : markup::DrawnRows(segments)) {
+    if (!shown.rowStarts.empty()) shown.text += QLatin1Char('\n');
+    shown.rowStarts.push_back(static_cast<int>(shown.text.size()));
+    const markup::TDrawnSegment* previous = nullptr;
+    for (std::size_t i : row) {
+      QString piece = ToQt(segments[i].text);
+      if (!previous) {
+        while (!piece.isEmpty() && piece.front().isSpace()) piece.remove(0, 1);
+      } else if (markup::DrawnApart(*previous, segments[i])) {
+        shown.text += QLatin1Char(' ');
+      }
+      shown.pieces.push_back({static_cast<int>(shown.text.size()), static_cast<int>(piece.size()), i});
+      shown.text += piece;
+      previous = &segments[i];
+    }
+    while (!shown.text.isEmpty() && shown.text.back() == QLatin1Char(' ')) shown.text.chop(1);
+    if (!shown.pieces.empty()) {
+      auto& last = shown.pieces.back();
+      last.length = std::max(0, std::min(last.length, static_cast<int>(shown.text.size()) - last.start));
+    }
+  }
+  return shown;
+}
+
+// A clickable span of a label: a link of the label's interface.
+class TTextLinkAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+ public:
+  TTextLinkAccessible(TTextLbl* label, int index) : TWidgetPartAccessible(label), index_(index) {}
+  TTextLbl* Label() const { return static_cast<TTextLbl*>(owner_.data()); }
+
+  std::optional<markup::TDrawnSpan> Span() const {
+    if (!Label()) return std::nullopt;
+    const auto spans = markup::DrawnSpans(Label()->DrawnSegments());
+    if (index_ >= static_cast<int>(spans.size())) return std::nullopt;
+    return spans[static_cast<std::size_t>(index_)];
+  }
+
+  bool isValid() const override { return Span().has_value(); }
+  QString text(QAccessible::Text t) const override {
+    const auto span = Span();
+    return span && t == QAccessible::Name ? ToQt(span->text) : QString();
+  }
+  QRect rect() const override {
+    const auto span = Span();
+    if (!span) return {};
+    QRect r;
+    for (std::size_t i : span->segments) r |= ToRect(Label()->DrawnSegments()[i].rect);
+    return QRect(Label()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Link; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.linked = true;
+    if (!Label() || !Label()->isVisible()) s.invisible = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    const auto span = Span();
+    if (span && name == pressAction()) Label()->FollowSpan(span->kind, span->id);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  int index_;
+};
+
+// The marked-up label: static text whose name and text are what it draws, its clickable
+// spans its children (links).
+class TTextLblAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit TTextLblAccessible(TTextLbl* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  ~TTextLblAccessible() override {
+    for (QAccessible::Id id : links_) {
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+  TTextLbl* Label() const { return static_cast<TTextLbl*>(widget()); }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return ShownText(Label()).text;
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = ShownText(Label()).rowStarts.size() > 1;
+    return s;
+  }
+
+  // The links.
+  int childCount() const override { return static_cast<int>(markup::DrawnSpans(Label()->DrawnSegments()).size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (links_.size() <= static_cast<std::size_t>(index)) links_.resize(static_cast<std::size_t>(index) + 1, 0);
+    QAccessible::Id& id = links_[static_cast<std::size_t>(index)];
+    if (!id) id = QAccessible::registerAccessibleInterface(new TTextLinkAccessible(Label(), index));
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+      if (links_[i] && QAccessible::accessibleInterface(links_[i]) == child) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      QAccessibleInterface* link = child(i);
+      if (link && link->rect().contains(x, y)) return link;
+    }
+    return nullptr;
+  }
+
+  // Nothing is selected and there is no caret: the text is read, not edited.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString all = ShownText(Label()).text;
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+    endOffset =
+        endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+    return all.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(ShownText(Label()).text.size()); }
+  QRect characterRect(int offset) const override {
+    const TShownText shown = ShownText(Label());
+    for (const auto& piece : shown.pieces) {
+      if (offset < piece.start || offset >= piece.start + piece.length) continue;
+      const QRect r = ToRect(Label()->DrawnSegments()[piece.segment].rect);
+      const int left = r.left() + r.width() * (offset - piece.start) / std::max(1, piece.length);
+      const int right = r.left() + r.width() * (offset - piece.start + 1) / std::max(1, piece.length);
+      return QRect(Label()->mapToGlobal(QPoint(left, r.top())), QSize(std::max(1, right - left), r.height()));
+    }
+    return {};
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint p = Label()->mapFromGlobal(point);
+    const TShownText shown = ShownText(Label());
+    for (const auto& piece : shown.pieces) {
+      const QRect r = ToRect(Label()->DrawnSegments()[piece.segment].rect);
+      if (!r.contains(p)) continue;
+      return piece.start + std::min(piece.length - 1, (p.x() - r.left()) * piece.length / std::max(1, r.width()));
+    }
+    return -1;
+  }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+  // A line is a drawn row.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                       int* endOffset) const override {
+    return RowText(type, offset, 0, startOffset, endOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                           int* endOffset) const override {
+    return RowText(type, offset, -1, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                          int* endOffset) const override {
+    return RowText(type, offset, 1, startOffset, endOffset);
+  }
+
+ private:
+  QString RowText(QAccessible::TextBoundaryType type, int offset, int step, int* startOffset, int* endOffset) const {
+    if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
+      if (step < 0) return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+      if (step > 0) return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+      return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+    }
+    const TShownText shown = ShownText(Label());
+    const int count = static_cast<int>(shown.text.size());
+    *startOffset = *endOffset = -1;
+    if (shown.rowStarts.empty() || offset < 0 || offset > count) return {};
+    int row = 0;
+    while (row + 1 < static_cast<int>(shown.rowStarts.size()) &&
+           shown.rowStarts[static_cast<std::size_t>(row) + 1] <= offset)
+      ++row;
+    row += step;
+    if (row < 0 || row >= static_cast<int>(shown.rowStarts.size())) return {};
+    *startOffset = shown.rowStarts[static_cast<std::size_t>(row)];
+    *endOffset =
+        row + 1 < static_cast<int>(shown.rowStarts.size()) ? shown.rowStarts[static_cast<std::size_t>(row) + 1] : count;
+    return shown.text.mid(*startOffset, *endOffset - *startOffset);
+  }
+
+  mutable std::vector<QAccessible::Id> links_;
+};
+
+// A drop-down list is named by its caption (the platform's own interface names it by the
+// item chosen); the item chosen is its value.
+class TComboAccessible : public QAccessibleWidget {
+ public:
+  explicit TComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+
+  int childCount() const override { return Combo()->isEditable() && Combo()->lineEdit() ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(Combo()->view());
+    if (index == 1 && childCount() == 2) return QAccessible::queryAccessibleInterface(Combo()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->object() == Combo()->view()) return 0;
+    if (Combo()->isEditable() && child->object() == Combo()->lineEdit()) return 1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (childCount() == 2 && QAccessible::queryAccessibleInterface(Combo()->lineEdit())->rect().contains(x, y))
+      return child(1);
+    return nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value)
+      return Combo()->isEditable() && Combo()->lineEdit() ? Combo()->lineEdit()->text() : Combo()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = Combo()->view() && Combo()->view()->isVisible();
+    s.editable = Combo()->isEditable();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == showMenuAction() || name == pressAction()) {
+      if (Combo()->view() && Combo()->view()->isVisible())
+        Combo()->hidePopup();
+      else
+        Combo()->showPopup();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+};
+
+QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* w = static_cast<QWidget*>(object);
+  if (auto* label = dynamic_cast<TTextLbl*>(w)) return new TTextLblAccessible(label);
+  if (auto* grid = dynamic_cast<TXGrid*>(w)) return NewGridAccessible(grid);
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return new TComboAccessible(combo);
+  // A window of the program's own (the main window, the preview) is a window, not a pane.
+  if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
+  return nullptr;
+}
+
+// ---- captions ----
+
+QRect InScreen(QWidget* screen, QWidget* w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); }
+
+// The vertical overlap of two rectangles is at least half the smaller height.
+bool SameRow(const QRect& a, const QRect& b) {
+  const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+  return shared * 2 >= std::max(1, std::min(a.height(), b.height()));
+}
+
+QString LabelText(const QLabel* l) {
+  const QString text =
+      Qt::mightBeRichText(l->text()) ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
+  return text.simplified();
+}
+
+// The question a text asks: all of it while it is short; else its last sentence that asks
+// something, else its first sentence.
+QString QuestionOf(const QString& text) {
+  const QString all = text.simplified();
+  constexpr int kShort = 160;
+  if (all.size() <= kShort) return all;
+  QStringList sentences;
+  int start = 0;
+  for (int i = 0; i < all.size(); ++i) {
+    const QChar c = all[i];
+    if ((c == QLatin1Char('?') || c == QLatin1Char('.') || c == QLatin1Char('!')) &&
+        (i + 1 == all.size() || all[i + 1] == QLatin1Char(' '))) {
+      sentences << all.mid(start, i + 1 - start).trimmed();
+      start = i + 1;
+    }
+  }
+  if (start < all.size()) sentences << all.mid(start).trimmed();
+  for (auto it = sentences.crbegin(); it != sentences.crend(); ++it) {
+    if (it->endsWith(QLatin1Char('?'))) return *it;
+  }
+  return sentences.isEmpty() ? all.left(kShort) : sentences.front();
+}
+
+// The rows of a marked-up label drawn beside `box` (screen coordinates), as one text.
+QString RowsBeside(QWidget* screen, TTextLbl* label, const QRect& box) {
+  if (!label->LaidOut()) label->Relayout();
+  const QPoint origin = InScreen(screen, label).topLeft();
+  const auto& segments = label->DrawnSegments();
+  QString text;
+  for (const auto& row : markup::DrawnRows(segments)) {
+    QRect rowRect;
+    QString rowText;
+    for (std::size_t i : row) {
+      rowRect |= ToRect(segments[i].rect).translated(origin);
+      rowText += (rowText.isEmpty() ? QString() : QStringLiteral(" ")) + ToQt(segments[i].text).trimmed();
+    }
+    if (SameRow(rowRect, box) && rowRect.right() <= box.left() + 4)
+      text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + rowText;
+  }
+  return text.simplified();
+}
+
+bool IsNamedInput(QWidget* screen, QWidget* w) {
+  // Parts of other controls: the editor of a drop-down list or spin box, a table's cell
+  // editor and pick list, a drop-down list's popup.
+  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
+    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
+      return false;
+  }
+  if (w->window() != screen->window()) return false;
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+         qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QTableView*>(w);
+}
+
+struct TCaption {
+  QString text;
+  QLabel* label = nullptr;  // a plain caption: it becomes the input's label
+  bool beside = false;      // it stands on the input's left
+};
+
+// Finds the captions of a screen's inputs: what stands on an input's left on its row, else a
+// plain caption just above it, else the question above it (the nearest marked-up text), else
+// the title of a group around it, else the screen's title.
+class TCaptionFinder {
+ public:
+  TCaptionFinder(QWidget* screen, QString title) : screen_(screen), title_(std::move(title)) {
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      if (IsNamedInput(screen, w) && w->isVisibleTo(screen)) inputs_.push_back(InScreen(screen, w));
+    }
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(screen)) continue;
+      const QString text = LabelText(l);
+      if (text.isEmpty()) continue;
+      const QRect r = InScreen(screen, l);
+      // A caption on the left of an input names that row, never the inputs below it.
+      const bool rowCaption = std::any_of(inputs_.begin(), inputs_.end(), [&r](const QRect& box) {
+        return r.right() <= box.left() + 4 && r.left() < box.left() && SameRow(r, box);
+      });
+      labels_.push_back({l, r, text, rowCaption});
+    }
+    for (TTextLbl* l : FindTextLabels(screen)) {
+      if (l->isVisibleTo(screen) && !dynamic_cast<TReviewLabel*>(l)) texts_.push_back(l);
+    }
+  }
+
+  TCaption Find(QWidget* input) const {
+    const QRect box = InScreen(screen_, input);
+    TCaption beside, above, question;
+    int besideGap = 420, aboveGap = 48, questionGap = 1 << 20;
+    for (const TLabel& l : labels_) {
+      const QRect& r = l.rect;
+      if (r.right() <= box.left() + 4 && r.left() < box.left() && SameRow(r, box) &&
+          box.left() - r.right() < besideGap) {
+        besideGap = box.left() - r.right();
+        beside = {l.text, l.label, true};
+      } else if (!l.rowCaption && r.bottom() <= box.top() + 4 && r.left() < box.right() && r.right() > box.left() &&
+                 box.top() - r.bottom() < aboveGap) {
+        aboveGap = box.top() - r.bottom();
+        above = {l.text, l.label, false};
+      }
+    }
+    for (TTextLbl* l : texts_) {
+      const QRect r = InScreen(screen_, l);
+      if (r.left() < box.left() && r.top() <= box.bottom()) {
+        const int gap = box.left() - std::min(r.right(), box.left());
+        if (gap < besideGap) {
+          if (const QString rows = RowsBeside(screen_, l, box); !rows.isEmpty()) {
+            besideGap = gap;
+            beside = {rows, nullptr, true};
+          }
+        }
+      }
+      if (r.top() < box.top() && box.top() - r.bottom() < questionGap) {
+        const QString text = TextLabelAccessibleText(l);
+        if (text.trimmed().isEmpty()) continue;
+        questionGap = std::max(0, box.top() - r.bottom());
+        question = {QuestionOf(text), nullptr, false};
+      }
+    }
+    if (!beside.text.isEmpty()) return beside;
+    if (!above.text.isEmpty()) return above;
+    for (QWidget* up = input->parentWidget(); up && up != screen_; up = up->parentWidget()) {
+      if (auto* group = qobject_cast<QGroupBox*>(up); group && !group->title().isEmpty()) {
+        return {group->title().remove(QLatin1Char('&')).simplified(), nullptr, false};
+      }
+    }
+    if (!question.text.isEmpty()) return question;
+    return {title_.simplified(), nullptr, false};
+  }
+
+  // The heading of the column an input stands in: the nearest plain caption above it, over
+  // it, that names no row.
+  QString ColumnHeading(QWidget* input) const {
+    const QRect box = InScreen(screen_, input);
+    QString heading;
+    int gap = 1 << 20;
+    for (const TLabel& l : labels_) {
+      const QRect& r = l.rect;
+      const int shared = std::min(r.right(), box.right()) - std::max(r.left(), box.left()) + 1;
+      if (l.rowCaption || r.bottom() > box.top() + 4 || shared * 2 < std::min(r.width(), box.width())) continue;
+      if (box.top() - r.bottom() < gap) {
+        gap = box.top() - r.bottom();
+        heading = l.text;
+      }
+    }
+    return heading;
+  }
+
+ private:
+  struct TLabel {
+    QLabel* label;
+    QRect rect;
+    QString text;
+    bool rowCaption;
+  };
+  QWidget* screen_;
+  QString title_;
+  std::vector<QRect> inputs_;
+  std::vector<TLabel> labels_;
+  std::vector<TTextLbl*> texts_;
+};
+
+}  // namespace screenaccessibility_cpp
+
+void InstallScreenAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(&screenaccessibility_cpp::ProgramFactory);
+}
+
+namespace screenaccessibility_cpp {
+std::function<void(QAccessibleEvent*)>& Watcher() {
+  static std::function<void(QAccessibleEvent*)> watcher;
+  return watcher;
+}
+}  // namespace screenaccessibility_cpp
+
+void TellAssistiveTechnology(QAccessibleEvent* event) {
+  if (const auto& watcher = screenaccessibility_cpp::Watcher()) watcher(event);
+  QAccessible::updateAccessibility(event);
+}
+
+void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher) {
+  screenaccessibility_cpp::Watcher() = std::move(watcher);
+}
+
+QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }
+
+void TextLabelLaidOut(TTextLbl* label) {
+  if (!AssistiveTechnologyListening()) return;
+  const QString now = TextLabelAccessibleText(label);
+  const QString told = label->ToldText();
+  if (!told.isNull() && told == now) return;
+  label->SetToldText(now);
+  // The first text a label lays out comes with the label itself.
+  if (told.isNull() || !label->isVisible()) return;
+  QAccessibleEvent named(label, QAccessible::NameChanged);
+  TellAssistiveTechnology(&named);
+  QAccessibleTextUpdateEvent changed(label, 0, told, now);
+  TellAssistiveTechnology(&changed);
+}
+
+QString CaptionOfInput(QWidget* screen, QWidget* input, const QString& title) {
+  return screenaccessibility_cpp::TCaptionFinder(screen, title).Find(input).text;
+}
+
+void NameInputsFromCaptions(QWidget* screen, const QString& title) {
+  using namespace screenaccessibility_cpp;
+  const TCaptionFinder finder(screen, title);
+  struct TNamed {
+    QWidget* input;
+    TCaption caption;
+    QString name;
+  };
+  std::vector<TNamed> named;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->accessibleName().isEmpty() || !IsNamedInput(screen, w)) continue;
+    const TCaption caption = finder.Find(w);
+    if (caption.text.isEmpty()) continue;
+    // A caption with an ampersand would show it as a key letter once it labels a control.
+    if (caption.label && !caption.label->buddy() && caption.label->parentWidget() == w->parentWidget() &&
+        !caption.label->text().contains(QLatin1Char('&'))) {
+      caption.label->setBuddy(w);
+    }
+    named.push_back({w, caption, caption.text});
+  }
+  const auto sharing = [&named](const QString& caption) {
+    return std::count_if(named.begin(), named.end(), [&caption](const TNamed& n) { return n.caption.text == caption; });
+  };
+  // A row caption shared by the boxes of several columns names each with its column's heading.
+  for (TNamed& n : named) {
+    if (!n.caption.beside || sharing(n.caption.text) < 2) continue;
+    if (const QString heading = finder.ColumnHeading(n.input); !heading.isEmpty())
+      n.name += QStringLiteral(", ") + heading;
+  }
+  // Boxes still sharing a name (the area code and the number of a phone, the lines of an
+  // answer) are told apart by their place, from the top left.
+  std::stable_sort(named.begin(), named.end(), [screen](const TNamed& a, const TNamed& b) {
+    const QPoint pa = InScreen(screen, a.input).topLeft(), pb = InScreen(screen, b.input).topLeft();
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  std::map<QString, int> total, seen;
+  for (const TNamed& n : named) ++total[n.name];
+  for (const TNamed& n : named) {
+    const int count = total[n.name];
+    n.input->setAccessibleName(
+        count < 2 ? n.name : QStringLiteral("%1 (box %2 of %3)").arg(n.name).arg(++seen[n.name]).arg(count));
+  }
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,65 @@
+// What assistive technology gets of the program's own controls: the marked-up label's
+// text (row by row as drawn, its clickable spans as links), the table grid's cells under
+// their column titles, the drop-down list named by its caption rather than by its value, and
+// the main window as a window. Interfaces are made only while a screen reader listens (the
+// placeholders of DormantAccessibility stand in for them otherwise).
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace ovix::shell {
+
+class TTextLbl;
+
+// The interface of a part of a widget (a link of a label, a cell of a table): it has no
+// object and no children of its own; its parent is the widget's interface.
+class TWidgetPartAccessible : public QAccessibleInterface {
+ public:
+  explicit TWidgetPartAccessible(QWidget* owner) : owner_(owner) {}
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return owner_ ? owner_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(owner_.data()); }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QPointer<QWidget> owner_;
+};
+
+// Installs the program's own interfaces (once); the placeholders are installed after them,
+// so that they are asked first.
+void InstallScreenAccessibility();
+
+// Sends an event of the program's own interfaces to assistive technology, and to the watcher
+// a test set (the platform passes events on only while a screen reader is connected).
+void TellAssistiveTechnology(QAccessibleEvent* event);
+void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
+
+// A marked-up label's text as a reader takes it in: its drawn rows from the top, each row's
+// pieces from the left (pieces drawn apart read as two words), rows one a line.
+QString TextLabelAccessibleText(TTextLbl* label);
+
+// A label laid its text out again: when a screen reader listens and what the label shows
+// changed, assistive technology is told (its name and its text changed).
+void TextLabelLaidOut(TTextLbl* label);
+
+// Gives every edit box, drop-down list, memo and table of the screen that has no name of its
+// own the caption that stands beside it (on its left, or just above it): a plain caption
+// becomes the control's label, so a reader also finds the relation between the two. A
+// control without a caption takes the nearest text above it (the question), else the
+// screen's title.
+void NameInputsFromCaptions(QWidget* screen, const QString& title);
+
+// The name an input was given, as the naming above finds it (for tests and the naming).
+QString CaptionOfInput(QWidget* screen, QWidget* input, const QString& title);
+
+}  // namespace ovix::shell

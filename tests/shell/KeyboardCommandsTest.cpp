@@ -1,0 +1,229 @@
+// A keyboard user reaches every command: the main window's buttons have keys that the
+// keyboard help lists, Enter presses the focused button, the link list names a span once.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+
+#include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
+#include "shell/MainForm.h"
+#include "shell/NavigatorFrame.h"
+#include "shell/SmallDialogs.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace keyboardcommandstest_cpp {
+
+using testing::InterviewDriver;
+
+// A screen with a box, between its question and the button bar.
+class BoxScreen : public TChildForm {
+ public:
+  explicit BoxScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    b.text({"How much was it?"});
+    box = b.edit(900, "Amount:");
+  }
+  QLineEdit* box = nullptr;
+};
+
+class KeyboardCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterScreenClass("TBoxScreen", [](QWidget* o) { return CreateScreen<BoxScreen>(o, "TBoxScreen"); });
+    QApplication::setActiveWindow(d.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+  }
+  // Shows the box screen in place of a screen past the welcome, whose number shows the main
+  // window's file commands.
+  BoxScreen* ShowBoxScreen(int id = 1301) {
+    RegisterScreenClass(ChooseScreenClass(id).className,
+                        [](QWidget* o) { return CreateScreen<BoxScreen>(o, "TBoxScreen"); });
+    d.Show(id);
+    return static_cast<BoxScreen*>(d.Screen());
+  }
+  // Presses a key where the focus is, and lets an animated click of a button finish.
+  static void Press(QKeySequence keys) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    const QKeyCombination k = keys[0];
+    QTest::keyClick(target, k.key(), k.keyboardModifiers());
+    QTest::qWait(150);
+  }
+  InterviewDriver d;
+};
+
+TEST_F(KeyboardCommandsTest, EveryCommandOfTheMainWindowHasAKeyThatTheKeyboardHelpLists) {
+  const std::vector<std::string>& help = KeyboardHelpLines();
+  const auto buttons = d.main->SpeedPanel->findChildren<QPushButton*>();
+  ASSERT_GE(buttons.size(), 9);
+  for (QPushButton* b : buttons) {
+    const QKeySequence key = b->shortcut();
+    EXPECT_FALSE(key.isEmpty()) << b->objectName().toStdString();
+    std::string written = key.toString().toStdString();
+    std::replace(written.begin(), written.end(), '+', '-');
+    const bool listed = std::any_of(help.begin(), help.end(),
+                                    [&written](const std::string& line) { return line.rfind(written + " ", 0) == 0; });
+    EXPECT_TRUE(listed) << written << " of " << b->objectName().toStdString();
+    // A screen reader finds the key with the button.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+    SetAssistiveTechnologyListening(true);
+    iface = QAccessible::queryAccessibleInterface(b);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    EXPECT_EQ(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()).value(0),
+              key.toString(QKeySequence::NativeText));
+    SetAssistiveTechnologyListening(false);
+  }
+}
+
+TEST_F(KeyboardCommandsTest, TheKeysRunTheCommandsFromABoxOfTheScreen) {
+  BoxScreen* screen = ShowBoxScreen();
+  SetFieldStr(1, "123456782");
+  int saveBoxes = 0, started = 0;
+  d.main->ExecSaveBox = [&saveBoxes](TfrmSaveBox&) {
+    ++saveBoxes;
+    return false;
+  };
+  d.main->ProgramSearchPath = [] { return std::string("/usr/bin"); };
+  d.main->StartProgram = [&started](const std::string&, const std::string&) {
+    ++started;
+    return true;
+  };
+
+  screen->box->setFocus();
+  Press(QKeySequence("Ctrl+S"));
+  EXPECT_EQ(saveBoxes, 1);
+  Press(QKeySequence("Ctrl+O"));
+  EXPECT_EQ(saveBoxes, 2);
+  Press(QKeySequence("Shift+F1"));
+  EXPECT_EQ(d.shell.helpShown, std::vector<int>{0});
+  Press(QKeySequence("Ctrl+Shift+N"));
+  ASSERT_TRUE(d.main->NotesForm);
+  EXPECT_TRUE(d.main->NotesForm->isVisible());
+  d.main->NotesForm->hide();
+  QApplication::setActiveWindow(d.main);
+  // The additional information is offered on the family screens only: elsewhere its key does nothing.
+  ASSERT_TRUE(d.main->Infobtn->isHidden());
+  screen->box->setFocus();
+  Press(QKeySequence("Ctrl+I"));
+  EXPECT_FALSE(d.main->InfoForm);
+  if (!FindCalculatorProgram("/usr/bin").empty()) {
+    Press(QKeySequence("Ctrl+L"));
+    EXPECT_EQ(started, 1);
+  }
+  Press(QKeySequence("Ctrl+T"));
+  EXPECT_TRUE(d.main->FormViewShowing());
+  Press(QKeySequence("Ctrl+T"));
+  EXPECT_FALSE(d.main->FormViewShowing());
+  d.Answer(platform::MsgResult::No);  // the return is not saved first
+  Press(QKeySequence("Ctrl+N"));
+  EXPECT_EQ(d.ScreenId(), 2);
+}
+
+TEST_F(KeyboardCommandsTest, EnterPressesTheFocusedButton) {
+  d.Show(1201);
+  ShowBoxScreen(1301);
+  const int shown = d.ScreenId();
+  d.frame->BtnNext->setFocus();
+  QTest::keyClick(d.frame->BtnNext, Qt::Key_Return);
+  d.Settle();
+  EXPECT_NE(d.ScreenId(), shown);
+  // The keypad's Enter too, on Prev.
+  const int next = d.ScreenId();
+  d.frame->BtnPrev->setFocus();
+  QTest::keyClick(d.frame->BtnPrev, Qt::Key_Enter, Qt::KeypadModifier);
+
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), shown);
+  EXPECT_NE(next, shown);
+  // Enter in a box leaves the buttons alone.
+  auto* screen = static_cast<BoxScreen*>(d.Screen());
+  screen->box->setFocus();
+  QTest::keyClick(screen->box, Qt::Key_Return);
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), shown);
+}
+
+TEST_F(KeyboardCommandsTest, AScreenShowsWithTheFocusOnAControl) {
+  struct Case {
+    int screen;
+    bool screenReader;
+    const char* focus;  // the object name of the control that takes the focus
+  };
+  // Only texts: Next. An item's question: Yes. Inputs: the first of them (on the interest
+  // question, the button of its pre-fill reminder). In the screen reader's mode the
+  // question's text takes it, and says what it shows.
+  for (const Case& c : {Case{3, false, "BtnNext"}, Case{1201, false, "BtnYes"}, Case{1301, false, "PrePopButton"},
+                        Case{201, false, "TitleComboBox1"}, Case{41, true, ""}, Case{1301, true, ""}}) {
+    VisionImpairedMode = c.screenReader;
+    d.Jump(c.screen);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr) << c.screen;
+    EXPECT_NE(f, d.Screen()) << c.screen;
+    if (!c.screenReader) {
+      EXPECT_EQ(f->objectName().toStdString(), c.focus) << c.screen;
+      continue;
+    }
+    auto* label = dynamic_cast<TTextLbl*>(f);
+    ASSERT_NE(label, nullptr) << c.screen << " " << f->objectName().toStdString();
+    SetAssistiveTechnologyListening(true);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).isEmpty()) << c.screen;
+    SetAssistiveTechnologyListening(false);
+  }
+  VisionImpairedMode = false;
+}
+
+TEST_F(KeyboardCommandsTest, TheLinkListNamesASpanBrokenOverTwoLinesOnce) {
+  BoxScreen* screen = ShowBoxScreen();
+  auto* label = new TTextLbl(screen);
+  label->setGeometry(10, 300, 400, 60);
+  label->SetText({"See <C12;J562>changing the taskbar", "settings<.> for more, or <C12;J345>screen resolution<.>."});
+  label->show();
+  const std::vector<THyperlink> links = THyperlinksForm::LinksOf(screen);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].caption, "changing the taskbar settings");
+  EXPECT_EQ(links[0].jump.JumpId, 562);
+  EXPECT_EQ(links[1].caption, "screen resolution");
+}
+
+TEST_F(KeyboardCommandsTest, TheNavigatorsEntryIsTheFocusOnlyWhileTheNavigatorHasIt) {
+  SetAssistiveTechnologyListening(true);
+  ShowBoxScreen(1301);
+  ASSERT_TRUE(d.frame->navigatorFrame->isVisible());
+  QTreeWidget* tree = d.frame->navigatorFrame->navigatorTreeView;
+  ASSERT_NE(d.frame->navigatorFrame->GetSelectedItem(), nullptr);
+  const auto focusedEntries = [tree] {
+    int focused = 0;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(tree);
+    for (int i = 0; i < iface->childCount(); ++i) {
+      if (QAccessibleInterface* c = iface->child(i); c && c->state().focused) ++focused;
+    }
+    return focused;
+  };
+  EXPECT_FALSE(tree->hasFocus());
+  EXPECT_EQ(focusedEntries(), 0);
+  tree->setFocus();
+  EXPECT_EQ(focusedEntries(), 1);
+  EXPECT_EQ(tree->currentItem(), tree->selectedItems().value(0));
+  d.frame->BtnNext->setFocus();
+  EXPECT_EQ(focusedEntries(), 0);
+  EXPECT_NE(d.frame->navigatorFrame->GetSelectedItem(), nullptr);
+  SetAssistiveTechnologyListening(false);
+}
+
+}  // namespace keyboardcommandstest_cpp
+}  // namespace ovix::shell

@@ -1,0 +1,140 @@
+// What a screen reader and a keyboard user meet on every screen of the catalogue: every
+// text is read as drawn, every input is named by its caption (never by its value), and the
+// screen shows with the focus on a control.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTextEdit>
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/KernelHooks.h"
+#include "shell/TextLbl.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace screenaccessibilitycataloguetest_cpp {
+
+using testing::Describe;
+using testing::EndVisits;
+using testing::EveryScreenVisit;
+using testing::InterviewDriver;
+using testing::ScreenVisit;
+using testing::ShowVisit;
+
+std::string NameOf(const QWidget* w) {
+  return w ? typeid(*w).name() + std::string(" ") + w->objectName().toStdString() : std::string("nothing");
+}
+
+// The focus is on something the keyboard acts on, or, for a screen reader, on a text it reads.
+bool OnControl(QWidget* f, QWidget* screen) {
+  if (!f || f == screen || !f->isVisible()) return false;
+  if (auto* label = dynamic_cast<TTextLbl*>(f)) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    return ScreenReaderMode() && iface && !iface->text(QAccessible::Name).trimmed().isEmpty();
+  }
+  return qobject_cast<QAbstractButton*>(f) || qobject_cast<QLineEdit*>(f) || qobject_cast<QComboBox*>(f) ||
+         qobject_cast<QAbstractItemView*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) ||
+         qobject_cast<QAbstractSpinBox*>(f);
+}
+
+// An edit box, drop-down list, memo or table of its own (not a part of another control).
+bool IsInput(QWidget* screen, QWidget* w) {
+  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
+    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
+      return false;
+  }
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTableView*>(w) ||
+         qobject_cast<QPlainTextEdit*>(w);
+}
+
+QString ValueOf(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
+  return {};
+}
+
+// The characters of a text but its blanks, in order of their codes: a text read in another
+// order of rows, or with other blanks between its pieces, gives the same.
+QString Letters(const QString& text) {
+  QString l = text;
+  l.remove(QRegularExpression(QStringLiteral("\\s")));
+  std::sort(l.begin(), l.end());
+  return l;
+}
+
+constexpr int kShards = 8;
+
+// A screen reader listens (as when one connects) while every screen of the catalogue is
+// shown in turn, in each return that changes what it shows (the screen reader's mode among
+// them).
+class ScreenAccessibilityCatalogueTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { SetAssistiveTechnologyListening(true); }
+  void TearDown() override {
+    EndVisits(d);
+    SetAssistiveTechnologyListening(false);
+  }
+  InterviewDriver d;
+};
+
+// Every text is read as it is drawn.
+void CheckTexts(TChildForm* screen, const std::string& where) {
+  for (TTextLbl* l : screen->TextLabels()) {
+    if (!l->isVisible()) continue;
+    l->Relayout();
+    const QString drawn = platform::qt::ToQt(l->GetplainText());
+    if (drawn.trimmed().isEmpty()) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(l);
+    ASSERT_NE(iface, nullptr) << where;
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr) << where << ": " << NameOf(l);
+    const QString read = text->text(0, text->characterCount());
+    EXPECT_EQ(Letters(read), Letters(drawn)) << where << ": " << NameOf(l) << " reads \"" << read.toStdString()
+                                             << "\" for \"" << drawn.toStdString() << "\"";
+    EXPECT_EQ(iface->text(QAccessible::Name), read) << where << ": " << NameOf(l);
+  }
+}
+
+// Every input is named, and not by its value.
+void CheckNames(TChildForm* screen, const std::string& where) {
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || !IsInput(screen, w)) continue;
+    const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    EXPECT_FALSE(name.trimmed().isEmpty()) << where << ": " << NameOf(w);
+    if (!ValueOf(w).isEmpty()) EXPECT_NE(name, ValueOf(w)) << where << ": " << NameOf(w);
+  }
+}
+
+TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOnAControl) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    CheckTexts(screen, where);
+    CheckNames(screen, where);
+    EXPECT_TRUE(OnControl(QApplication::focusWidget(), screen))
+        << where << ": focus on " << NameOf(QApplication::focusWidget());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ScreenAccessibilityCatalogueTest, ::testing::Range(0, kShards));
+
+}  // namespace screenaccessibilitycataloguetest_cpp
+}  // namespace ovix::shell

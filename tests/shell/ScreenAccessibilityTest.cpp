@@ -1,0 +1,359 @@
+// What assistive technology gets of the marked-up label, the table grid, the drop-down list,
+// the captions of a screen's inputs and the main window.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/GridAccessibility.h"
+#include "shell/MainForm.h"
+#include "shell/NavigatorFrame.h"
+#include "shell/ScreenAccessibility.h"
+#include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/StartupSettings.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace screenaccessibilitytest_cpp {
+
+// A screen reader listens for the whole test, as the platform tells when one connects; every
+// event the program's interfaces send is kept.
+class ScreenAccessibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetAssistiveTechnologyListening(true);
+    events.clear();
+    WatchAccessibilityEvents([](QAccessibleEvent* e) {
+      Event kept{e->type(), e->object(), e->child(), {}, {}};
+      if (e->type() == QAccessible::TextUpdated) {
+        auto* u = static_cast<QAccessibleTextUpdateEvent*>(e);
+        kept.removed = u->textRemoved();
+        kept.inserted = u->textInserted();
+      }
+      events.push_back(kept);
+    });
+  }
+  void TearDown() override {
+    WatchAccessibilityEvents(nullptr);
+    SetAssistiveTechnologyListening(false);
+  }
+
+  struct Event {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QString removed, inserted;
+  };
+  static inline std::vector<Event> events;
+
+  std::vector<Event> EventsOf(QObject* o, QAccessible::Event type) const {
+    std::vector<Event> found;
+    for (const Event& e : events) {
+      if (e.object == o && e.type == type) found.push_back(e);
+    }
+    return found;
+  }
+
+  // A label of the screens' kind, laid out in a shown window.
+  TTextLbl* Label(const std::vector<std::string>& markup, int width = 500) {
+    auto* l = new TTextLbl(&window);
+    l->SetCalculateHeight(true);
+    l->setGeometry(10, 10, width, 20);
+    l->SetText(markup);
+    window.resize(640, 480);
+    window.show();
+    l->Relayout();
+    return l;
+  }
+
+  static std::string Str(const QString& s) { return s.toStdString(); }
+  static QAccessibleInterface* Iface(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+  static QString AllText(QAccessibleInterface* i) {
+    QAccessibleTextInterface* t = i->textInterface();
+    return t ? t->text(0, t->characterCount()) : QString();
+  }
+
+  QWidget window;
+};
+
+// ---- the marked-up label ----
+
+struct LabelCase {
+  const char* what;
+  std::vector<std::string> markup;
+  const char* read;  // what the label's name and text give, rows one a line
+};
+
+TEST_F(ScreenAccessibilityTest, ALabelReadsItsShownSectionRowByRowAsDrawn) {
+  const std::vector<LabelCase> cases = {
+      {"lines", {"Did you receive interest?", "Enter the total."}, "Did you receive interest?\nEnter the total."},
+      {"the shown section only",
+       {"<s1>First section.", ";", "<s2>Second section.", "<s999>Every section."},
+       "First section.\nEvery section."},
+      {"a value at the right of its caption, on the same row",
+       {"<S11;L0;AL;Y0;X0;T1>Taxable Income<AR;X450;C2>$12,345<.>", "<L10;AL;Y20;X0>Next row"},
+       "Taxable Income $12,345\nNext row"},
+      {"a word cut by a style tag reads as one", {"Click <T1>P<T0>re-fill to start."}, "Click Pre-fill to start."},
+      {"blank lines", {"Above", "", "Below"}, "Above\nBelow"},
+  };
+  for (const LabelCase& c : cases) {
+    TTextLbl* l = Label(c.markup);
+    QAccessibleInterface* iface = Iface(l);
+    ASSERT_NE(iface, nullptr) << c.what;
+    EXPECT_FALSE(IsDormantAccessibleInterface(iface)) << c.what;
+    EXPECT_EQ(iface->role(), QAccessible::StaticText) << c.what;
+    EXPECT_EQ(Str(iface->text(QAccessible::Name)), c.read) << c.what;
+    EXPECT_EQ(Str(AllText(iface)), c.read) << c.what;
+    delete l;
+  }
+}
+
+TEST_F(ScreenAccessibilityTest, ALabelsTextIsReadLineByLineAndPlacedWhereItIsDrawn) {
+  TTextLbl* l = Label({"First row", "Second row"});
+  QAccessibleTextInterface* text = Iface(l)->textInterface();
+  ASSERT_NE(text, nullptr);
+  int start = -1, end = -1;
+  EXPECT_EQ(text->textAtOffset(12, QAccessible::LineBoundary, &start, &end), "Second row");
+  EXPECT_EQ(start, 10);
+  EXPECT_EQ(end, 20);
+  EXPECT_EQ(text->textBeforeOffset(12, QAccessible::LineBoundary, &start, &end), "First row\n");
+  EXPECT_EQ(text->textAfterOffset(2, QAccessible::LineBoundary, &start, &end), "Second row");
+  // A character of the second row lies below one of the first, and is found where it lies.
+  const QRect s = text->characterRect(10);
+  EXPECT_GT(s.top(), text->characterRect(0).top());
+  EXPECT_EQ(text->offsetAtPoint(s.center()), 10);
+  EXPECT_EQ(text->selectionCount(), 0);
+}
+
+TEST_F(ScreenAccessibilityTest, ALabelsSpansAreLinksThatDoWhatAClickDoes) {
+  // A jump broken over two lines is one link; a screen link is another.
+  TTextLbl* l = Label({"Read about <C12;J134>income from", "rental properties<.> or go to the <G2701>summary<G;.>."});
+  int jumped = 0, screen = 0;
+  l->OnJumpClick = [&jumped](TTextLbl*, int id, const std::string&) { jumped = id; };
+  l->OnScreenClick = [&screen](TTextLbl*, int id) { screen = id; };
+  QAccessibleInterface* iface = Iface(l);
+  ASSERT_EQ(iface->childCount(), 2);
+  QAccessibleInterface* jump = iface->child(0);
+  EXPECT_EQ(jump->role(), QAccessible::Link);
+  EXPECT_EQ(Str(jump->text(QAccessible::Name)), "income from rental properties");
+  EXPECT_EQ(jump->parent(), iface);
+  EXPECT_EQ(iface->indexOfChild(jump), 0);
+  EXPECT_EQ(iface->childAt(jump->rect().center().x(), jump->rect().center().y()), jump);
+  EXPECT_EQ(Str(iface->child(1)->text(QAccessible::Name)), "summary");
+  jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  iface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(jumped, 134);
+  EXPECT_EQ(screen, 2701);
+}
+
+TEST_F(ScreenAccessibilityTest, ALabelTellsWhenWhatItShowsChanges) {
+  TTextLbl* l = Label({"<s1>Refund", ";", "<s2>Tax payable"});
+  events.clear();
+  l->Relayout();  // the same text again: nothing to tell
+  EXPECT_TRUE(EventsOf(l, QAccessible::NameChanged).empty());
+  l->SetCurrentSection(2);
+  l->Relayout();  // as its next paint does
+  ASSERT_EQ(EventsOf(l, QAccessible::NameChanged).size(), 1u);
+  const auto updates = EventsOf(l, QAccessible::TextUpdated);
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].removed, "Refund");
+  EXPECT_EQ(updates[0].inserted, "Tax payable");
+  EXPECT_EQ(Str(Iface(l)->text(QAccessible::Name)), "Tax payable");
+  // A hidden label tells nothing, but is read right when shown.
+  l->hide();
+  l->SetCurrentSection(1);
+  l->Relayout();
+  EXPECT_EQ(EventsOf(l, QAccessible::NameChanged).size(), 1u);
+  EXPECT_EQ(Str(Iface(l)->text(QAccessible::Name)), "Refund");
+}
+
+TEST_F(ScreenAccessibilityTest, TheEstimateBoxBesideTheNavigatorIsRead) {
+  InitTextVariables();
+  CreateFieldStore();
+  auto* frame = new TTaxEstimateFrame(&window);
+  window.show();
+  SetFieldStr(1699, "<C10>ESTIMATED TAX PAYABLE");
+  SetFieldVal(675, 87);
+  frame->Refresh();
+  const std::string read = Str(Iface(frame->EstimateTextLbl)->text(QAccessible::Name));
+  EXPECT_NE(read.find("ESTIMATED TAX PAYABLE"), std::string::npos) << read;
+  EXPECT_NE(read.find("$87.00"), std::string::npos) << read;
+  // A new estimate is told.
+  events.clear();
+  SetFieldStr(1699, "<C3>ESTIMATED REFUND DUE");
+  SetFieldVal(675, 12);
+  frame->Refresh();
+  frame->EstimateTextLbl->Relayout();
+  EXPECT_FALSE(EventsOf(frame->EstimateTextLbl, QAccessible::NameChanged).empty());
+  EXPECT_NE(Str(Iface(frame->EstimateTextLbl)->text(QAccessible::Name)).find("ESTIMATED REFUND DUE"),
+            std::string::npos);
+}
+
+// ---- the table grid ----
+
+const std::vector<std::string> kColumns = {
+    "Payer's\rname|2|0|30|0|F|F|0|||||-1|0|F|F|",
+    "Gross\rSalary|2|1|8|0|F|F||F||||-1|0|F|F|",
+    "Spare|2|1|30|0|T|F||F||||-1|0|F|F|",
+    "Tax\rWithheld|2|1|11|0|F|F|0|F|0|99999999||-1|0|F|F|",
+};
+
+TEST_F(ScreenAccessibilityTest, AGridIsATableOfItsShownColumnsWithOneLineTitles) {
+  auto* grid = new TXGrid(&window, 4, kColumns);
+  grid->setGeometry(10, 10, 500, 150);
+  grid->setColumnHidden(2, true);
+  grid->SetCell(0, 1, "Acme Pty Ltd");
+  grid->SetCell(3, 1, "1200");
+  window.show();
+  QAccessibleInterface* iface = Iface(grid);
+  ASSERT_EQ(iface->role(), QAccessible::Table);
+  QAccessibleTableInterface* table = iface->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->columnCount(), 3);
+  EXPECT_EQ(table->rowCount(), grid->rowCount());
+  EXPECT_EQ(iface->childCount(), 3 * (grid->rowCount() + 1));
+  std::vector<QString> titles;
+  for (int c = 0; c < 3; ++c) titles.push_back(iface->child(c)->text(QAccessible::Name));
+  EXPECT_EQ(titles, (std::vector<QString>{"Payer's name", "Gross Salary", "Tax Withheld"}));
+  EXPECT_EQ(iface->child(0)->role(), QAccessible::ColumnHeader);
+
+  // The third shown column is the grid's fourth: its cell of the first row.
+  QAccessibleInterface* tax = table->cellAt(0, 2);
+  ASSERT_NE(tax, nullptr);
+  EXPECT_EQ(tax->role(), QAccessible::Cell);
+  EXPECT_EQ(Str(tax->text(QAccessible::Name)), "1200");
+  QAccessibleTableCellInterface* cell = tax->tableCellInterface();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->rowIndex(), 0);
+  EXPECT_EQ(cell->columnIndex(), 2);
+  ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+  EXPECT_EQ(Str(cell->columnHeaderCells()[0]->text(QAccessible::Name)), "Tax Withheld");
+  EXPECT_EQ(iface->indexOfChild(tax), GridAccessibleChild(grid, 0, 3));
+  EXPECT_EQ(iface->child(GridAccessibleChild(grid, 0, 3)), tax);
+  // An empty cell says so, with its column and row.
+  QAccessibleInterface* empty = table->cellAt(1, 1);
+  EXPECT_EQ(Str(empty->text(QAccessible::Name)), EmptyCellName);
+  EXPECT_EQ(Str(empty->text(QAccessible::Description)), "Gross Salary, row 2");
+  // The hidden column has no cell.
+  EXPECT_EQ(GridAccessibleChild(grid, 0, 2), -1);
+}
+
+TEST_F(ScreenAccessibilityTest, AGridTellsTheCellThatTakesTheFocusAsItsInterfaceCountsIt) {
+  auto* grid = new TXGrid(&window, 4, kColumns);
+  grid->setGeometry(10, 10, 500, 150);
+  grid->setColumnHidden(2, true);
+  grid->SetCell(3, 2, "50");
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  grid->setFocus();
+  events.clear();
+  grid->setCurrentCell(1, 3);  // past the hidden column
+  const auto focus = EventsOf(grid, QAccessible::Focus);
+  ASSERT_FALSE(focus.empty());
+  QAccessibleInterface* told = Iface(grid)->child(focus.back().child);
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(Str(told->text(QAccessible::Name)), "50");
+  EXPECT_TRUE(told->state().focused);
+  EXPECT_EQ(Iface(grid)->focusChild(), told);
+}
+
+// ---- a drop-down list, the main window ----
+
+TEST_F(ScreenAccessibilityTest, ADropDownListIsNamedByItsCaptionNotByItsChoice) {
+  auto* caption = new QLabel("Title:", &window);
+  auto* combo = new QComboBox(&window);
+  combo->addItems({"Mr", "Mrs", "Ms"});
+  combo->setCurrentIndex(1);
+  caption->setBuddy(combo);
+  window.show();
+  QAccessibleInterface* iface = Iface(combo);
+  EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+  EXPECT_EQ(Str(iface->text(QAccessible::Name)), "Title:");
+  EXPECT_EQ(Str(iface->text(QAccessible::Value)), "Mrs");
+  EXPECT_EQ(iface->childCount(), 1);  // the list of choices
+  EXPECT_EQ(iface->child(0)->object(), combo->view());
+  const auto labelled = iface->relations(QAccessible::Label);
+  ASSERT_EQ(labelled.size(), 1);
+  EXPECT_EQ(labelled[0].first->object(), caption);
+}
+
+TEST_F(ScreenAccessibilityTest, TheMainWindowIsAWindow) {
+  testing::InterviewDriver d;
+  QAccessibleInterface* iface = Iface(d.main);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::Window);
+  EXPECT_EQ(iface->text(QAccessible::Name), d.main->windowTitle());
+}
+
+// ---- captions ----
+
+// A screen of boxes with captions of each kind.
+class CaptionScreen : public TChildForm {
+ public:
+  explicit CaptionScreen(QWidget* o) : TChildForm(o) {
+    Caption = "Rental income";
+    TScreenBuilder b(this);
+    b.text({"How much rent did you receive for the property?"});
+    left = b.amount(900, "Gross rent:", ntCurrency);
+    ampersand = b.amount(901, "Repairs & maintenance:", ntCurrency);
+    auto* pp = new QLabel("PP", this);
+    pp->setGeometry(330, 120, 90, 16);
+    auto* npp = new QLabel("NPP", this);
+    npp->setGeometry(430, 120, 90, 16);
+    auto* row = new QLabel("Opening stock", this);
+    row->setGeometry(10, 140, 300, 18);
+    for (int x : {330, 430}) {
+      auto* e = new QLineEdit(this);
+      e->setGeometry(x, 138, 90, 21);
+      columns.push_back(e);
+    }
+    b.at(10, 180).text({"Enter each payer in the table below."});
+    grid = b.grid(902, 2, {"Name|0|0|30|0|F|F|||||||0|F|F|", "Amount|0|1|10|0|F|F|||||||0|F|F|"});
+    b.at(10, 400).text({"How much did you receive from other payers?"});
+    lone = new QLineEdit(this);
+    lone->setGeometry(10, 440, 100, 24);
+  }
+  TTaxEdit* left = nullptr;
+  TTaxEdit* ampersand = nullptr;
+  std::vector<QLineEdit*> columns;
+  TXGrid* grid = nullptr;
+  QLineEdit* lone = nullptr;
+};
+
+TEST_F(ScreenAccessibilityTest, EveryInputIsNamedByTheCaptionBesideItOrTheQuestionAboveIt) {
+  auto* screen = CreateScreen<CaptionScreen>(&window, "TCaptionScreen");
+  screen->show();
+  window.show();
+  screen->NameInputs();
+  auto* s = static_cast<CaptionScreen*>(screen);
+  EXPECT_EQ(Str(Iface(s->left)->text(QAccessible::Name)), "Gross rent:");
+  ASSERT_EQ(Iface(s->left)->relations(QAccessible::Label).size(), 1);  // the caption labels the box
+  EXPECT_EQ(Str(Iface(s->ampersand)->text(QAccessible::Name)), "Repairs & maintenance:");
+  EXPECT_EQ(Str(Iface(s->columns[0])->text(QAccessible::Name)), "Opening stock, PP");
+  EXPECT_EQ(Str(Iface(s->columns[1])->text(QAccessible::Name)), "Opening stock, NPP");
+  EXPECT_EQ(Str(Iface(s->grid)->text(QAccessible::Name)), "Enter each payer in the table below.");
+  // Nothing beside it and no caption just above it: the question above names it.
+  EXPECT_EQ(Str(Iface(s->lone)->text(QAccessible::Name)), "How much did you receive from other payers?");
+  // The caption shows its ampersand as it did.
+  for (QLabel* l : screen->findChildren<QLabel*>()) {
+    if (l->text().contains("Repairs")) EXPECT_EQ(l->text(), "Repairs & maintenance:");
+  }
+  delete screen;
+}
+
+}  // namespace screenaccessibilitytest_cpp
+}  // namespace ovix::shell
