@@ -156,6 +156,10 @@ void TTaxEdit::keyPressEvent(QKeyEvent* e) {
 void TTaxEdit::focusInEvent(QFocusEvent* e) {
   if (changeFocusColor_) {
     QPalette p = palette();
+    // A read-only box (a worked-out figure) gets its own colours back when the focus leaves;
+    // a box that takes typing goes back to the window colour.
+    unfocusedBase_ = p.color(QPalette::Base);
+    unfocusedText_ = p.color(QPalette::Text);
     p.setColor(QPalette::Base, taxedit_cpp::kFocusColour);
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
@@ -187,9 +191,10 @@ bool TTaxEdit::RunExitChecks() {
 
 void TTaxEdit::focusOutEvent(QFocusEvent* e) {
   if (changeFocusColor_) {
+    const bool own = isReadOnly() && unfocusedBase_.isValid();
     QPalette p = palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
-    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Base, own ? unfocusedBase_ : QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Text, own ? unfocusedText_ : QColor(Qt::black));
     setPalette(p);
   }
   ApplyAlignment(false);

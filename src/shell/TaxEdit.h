@@ -66,6 +66,7 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   TaxEditModel model_;
   int tag_ = 0;
   bool changeFocusColor_ = true;
+  QColor unfocusedBase_, unfocusedText_;  // the colours the focus colour stands in for
   bool checking_ = false;
   bool exitRefused_ = false;
   bool checkedAhead_ = false;

@@ -777,7 +777,9 @@ TEST_F(DepreciationScreensTest, ScheduleLinesNotInViewYetSaveAndShowAsMadeOnesWo
     d.Show(1731);
     EXPECT_EQ(lines(), madeShown);
     if (start.worksheets) {
-      // Every figure is worked out, on the lines made late too: none takes typing.
+      // Every figure is worked out, on the lines made late too: none takes typing. (The
+      // screen shows with the focus in its first box, which takes the focus colour.)
+      d.frame->BtnNext->setFocus();
       const QPalette computed = d.Control(711)->palette();
       for (int f : fields) {
         QWidget* c = d.Control(f);
