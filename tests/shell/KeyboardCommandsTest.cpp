@@ -57,12 +57,14 @@ class KeyboardCommandsTest : public ::testing::Test {
     d.Show(id);
     return static_cast<BoxScreen*>(d.Screen());
   }
-  // Presses a key where the focus is, and lets an animated click of a button finish.
-  static void Press(QKeySequence keys) {
+  // Presses a key where the focus is and waits until `done` holds (a button's key clicks it
+  // a moment later, as the button is seen pressed), then lets the events it posted run.
+  void Press(QKeySequence keys, const std::function<bool()>& done) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     const QKeyCombination k = keys[0];
     QTest::keyClick(target, k.key(), k.keyboardModifiers());
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor(done, 5000)) << keys.toString().toStdString();
+    d.Settle();
   }
   InterviewDriver d;
 };
@@ -105,33 +107,28 @@ TEST_F(KeyboardCommandsTest, TheKeysRunTheCommandsFromABoxOfTheScreen) {
   };
 
   screen->box->setFocus();
-  Press(QKeySequence("Ctrl+S"));
-  EXPECT_EQ(saveBoxes, 1);
-  Press(QKeySequence("Ctrl+O"));
-  EXPECT_EQ(saveBoxes, 2);
-  Press(QKeySequence("Shift+F1"));
-  EXPECT_EQ(d.shell.helpShown, std::vector<int>{0});
-  Press(QKeySequence("Ctrl+Shift+N"));
-  ASSERT_TRUE(d.main->NotesForm);
-  EXPECT_TRUE(d.main->NotesForm->isVisible());
-  d.main->NotesForm->hide();
-  QApplication::setActiveWindow(d.main);
+  Press(QKeySequence("Ctrl+S"), [&] { return saveBoxes == 1; });
+  Press(QKeySequence("Ctrl+O"), [&] { return saveBoxes == 2; });
+  Press(QKeySequence("Shift+F1"), [&] { return d.shell.helpShown == std::vector<int>{0}; });
   // The additional information is offered on the family screens only: elsewhere its key does nothing.
   ASSERT_TRUE(d.main->Infobtn->isHidden());
-  screen->box->setFocus();
-  Press(QKeySequence("Ctrl+I"));
+  Press(QKeySequence("Ctrl+I"), [] {
+    QTest::qWait(300);
+    return true;
+  });
   EXPECT_FALSE(d.main->InfoForm);
-  if (!FindCalculatorProgram("/usr/bin").empty()) {
-    Press(QKeySequence("Ctrl+L"));
-    EXPECT_EQ(started, 1);
-  }
-  Press(QKeySequence("Ctrl+T"));
-  EXPECT_TRUE(d.main->FormViewShowing());
-  Press(QKeySequence("Ctrl+T"));
-  EXPECT_FALSE(d.main->FormViewShowing());
+  if (!FindCalculatorProgram("/usr/bin").empty()) Press(QKeySequence("Ctrl+L"), [&] { return started == 1; });
+  Press(QKeySequence("Ctrl+T"), [&] { return d.main->FormViewShowing(); });
+  Press(QKeySequence("Ctrl+T"), [&] { return !d.main->FormViewShowing(); });
+  Press(QKeySequence("Ctrl+Shift+N"), [&] { return d.main->NotesForm && d.main->NotesForm->isVisible(); });
+  // Back in the main window, a new return (the notes window closes with the return).
+  QApplication::setActiveWindow(d.main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
   d.Answer(platform::MsgResult::No);  // the return is not saved first
-  Press(QKeySequence("Ctrl+N"));
-  EXPECT_EQ(d.ScreenId(), 2);
+  Press(QKeySequence("Ctrl+N"), [&] {
+    d.Settle();
+    return d.ScreenId() == 2;
+  });
 }
 
 TEST_F(KeyboardCommandsTest, EnterPressesTheFocusedButton) {
