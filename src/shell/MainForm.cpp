@@ -839,7 +839,32 @@ bool TMainForm::PressFocusedButton(QKeyEvent* key) {
   return true;
 }
 
+void TMainForm::GiveFocusBackToScreen() {
+  if (closed_ || !isVisible() || QApplication::activeModalWidget()) return;
+  // Another window of the program that the user is in keeps the keyboard.
+  if (const QWidget* active = QApplication::activeWindow(); active && active != this && active->isVisible()) return;
+  activateWindow();
+  QWidget* focus = focusWidget();
+  if (focus && focus != this && focus->isVisible() && focus->isEnabled()) {
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+  } else if (FrameWnd && !FrameWnd->isHidden() && CurrentScreen) {
+    FrameWnd->FocusFirstControl();
+  } else if (FormViewShowing()) {
+    MainPanel->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Hide && watched->isWidgetType() && watched != this) {
+    // A dialog or window of this one closes (a modal one of any owner): the keyboard comes
+    // back here once it is gone. Pop-up lists and hints are not windows of that kind.
+    const auto* w = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = w->windowType();
+    const bool ownWindow = w->parentWidget() && w->parentWidget()->window() == this;
+    if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && (ownWindow || w->isModal())) {
+      QMetaObject::invokeMethod(this, [this] { GiveFocusBackToScreen(); }, Qt::QueuedConnection);
+    }
+  }
   if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
     // Every hint of the program is wrapped at a fixed width.
     auto* w = static_cast<QWidget*>(watched);

@@ -134,6 +134,9 @@ class TMainForm : public QWidget {
   void TakeShownScreenValues();
   void ClearFormViewBoxes();
   void ShowFileButtons(bool visible);
+  // After a dialog or window of this one closed: this window takes the keyboard again and
+  // the screen its focus (the system need not give either back by itself).
+  void GiveFocusBackToScreen();
   bool shownOnce_ = false;
   bool started_ = false;
   bool closed_ = false;
