@@ -706,9 +706,12 @@ void TFrameWnd::ShowScreen() {
   ApplicationHelpFile = helpFile;
   // 28. Focus.
   if (CurrentScreen) {
+    // The window's own focus: while a dialog that just closed still holds the keyboard
+    // the application has no focus widget, and the screen's control must get it all the same.
+    QWidget* const window = CurrentScreen->window();
     CurrentScreen->setFocus();
-    if (QApplication::focusWidget() == CurrentScreen || !QApplication::focusWidget()) FocusFirstControl();
-    QWidget* f = QApplication::focusWidget();
+    if (window->focusWidget() == CurrentScreen || !window->focusWidget()) FocusFirstControl();
+    QWidget* f = window->focusWidget();
     // A screen without a control that takes the focus passes it on to the button bar.
     const bool onScreenItself = !f || f == CurrentScreen;
     // Past marked-up labels; a screen reader stops at one that shows some text.
