@@ -19,6 +19,7 @@
 #include "store/FormType.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
+#include "store/OpenReturnState.h"
 #include "store/ServerReplies.h"
 #include "store/StartupSettings.h"
 #include "store/SystemInfo.h"
@@ -205,6 +206,16 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
     return result;
   }
   lodgereturn_cpp::LodgmentScope scope(screen, passwordTyped);
+  // What the lodgment changes before its answers come, put back when one does not come.
+  TOpenReturnSnapshot before;
+  before.Take();
+  auto noAnswer = [&](std::int32_t sent, const char* kind) {
+    if (!NoAnswer(sent)) return false;
+    before.Restore();
+    ReportNoAnswer(sent, kind);
+    result.outcome = LodgeOutcome::Cancelled;
+    return true;
+  };
   if (!AskToConnect()) {
     result.outcome = LodgeOutcome::Cancelled;
     return result;
@@ -223,6 +234,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   std::int32_t code = SendServerRequest(TaxFileNumberForRequest());
   result.code = code;
   screen.SetProgress(25);
+  if (noAnswer(code, "GETTOKEN")) return result;
 
   // 6.-8. The reply's notices, then its result.
   const std::string notice = ServerReplySlot(lodgment::ReplyNotice);
@@ -264,6 +276,7 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   code = SendServerRequest(TaxFileNumberForRequest());
   result.code = code;
   screen.SetProgress(100);
+  if (noAnswer(code, "LODGEMENT")) return result;
 
   // 12.-13. The notices and the result.
   if (HandleServerNotice()) {

@@ -60,8 +60,9 @@ enum class LodgeOutcome {
   Declined,         // the taxpayer would not re-lodge a lodged return
   PasswordMissing,  // no password typed
   PasswordInvalid,  // fewer than 16 characters
-  LibraryMissing,   // the library could not be loaded (a box said so)
-  Cancelled,        // the taxpayer did not connect
+  LibraryMissing,   // the library could not be loaded, or the return saved first (a box said so)
+  Cancelled,        // the taxpayer did not connect, or a request got no answer (the return is
+                    // as it was before the click)
   NoticeEnded,      // an information notice or a stop or update notice ended it
   TokenRefused,     // the token request failed (a box said so)
   NotSent,          // the lodgment could not be prepared (a box said so)

@@ -4,6 +4,7 @@
 
 #include "prefill/ConnectToInternet.h"
 #include "store/FieldStore.h"
+#include "store/OpenReturnState.h"
 #include "store/ServerReplies.h"
 
 namespace ovix {
@@ -51,11 +52,16 @@ std::string TaxFileNumberForRequest() {
 
 OnlineStepResult RunOnlineStep(OnlineStepScreen& screen, const OnlineStepRequest& step) {
   OnlineStepResult r;
-  if (LoadServerLibrary() != 0) {
-    r.outcome = OnlineStepOutcome::LibraryMissing;
-    return r;
+  switch (LoadServerLibrary()) {
+    case 0: break;
+    case 3: r.outcome = OnlineStepOutcome::Aborted; return r;
+    case 4: r.outcome = OnlineStepOutcome::Cancelled; return r;
+    default: r.outcome = OnlineStepOutcome::LibraryMissing; return r;
   }
   onlinestep_cpp::StepGuard guard(screen);
+  // What the step may change before its answer comes, put back when none comes.
+  TOpenReturnSnapshot before;
+  before.Take();
   if (!AskToConnect()) {
     r.outcome = OnlineStepOutcome::Cancelled;
     return r;
@@ -71,6 +77,12 @@ OnlineStepResult RunOnlineStep(OnlineStepScreen& screen, const OnlineStepRequest
   guard.Connecting(true);
   r.code = SendServerRequest(tfn);
   guard.Connecting(false);
+  if (NoAnswer(r.code)) {
+    before.Restore();
+    ReportNoAnswer(r.code, step.kind);
+    r.outcome = OnlineStepOutcome::Cancelled;
+    return r;
+  }
 
   const std::string notice = ServerReplySlot(step.noticeSlot);
   if (!onlinestep_cpp::BlankAfterTrim(notice) && !ShowServerReply(notice)) {

@@ -42,10 +42,12 @@ struct OnlineStepRequest {
 
 enum class OnlineStepOutcome {
   LibraryMissing,  // the library or its routine was not found (a box said so)
-  Cancelled,       // the taxpayer did not connect
+  Cancelled,       // the taxpayer did not connect, or no answer came (the taxpayer stopped
+                   // waiting, the time limit passed, the reply was refused, the library was
+                   // still busy): the return is as it was before the step
   NoticeEnded,     // the reply's information notice ended the step
   ServerNotice,    // a stop or update notice ended the step
-  Aborted,         // saving the return failed
+  Aborted,         // saving the return failed (before the library was loaded, or after the reply)
   Succeeded,       // result 0, the success handling ran
   Failed,          // another result, reported
 };

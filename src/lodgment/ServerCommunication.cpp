@@ -2,15 +2,23 @@
 
 #include <dlfcn.h>
 #include <openssl/crypto.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "lodgment/PayloadCipher.h"
 #include "platform/LibraryFolder.h"
 #include "platform/Settings.h"
+#include "prefill/ConnectToInternet.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
@@ -28,6 +36,145 @@ namespace servercommunication_cpp {
 
 // The one empty text that unset reply slots point at.
 const char EmptyReplyText[1] = {0};
+
+// The path of the library as it was loaded, for the reference each request takes.
+std::string LoadedLibraryPath;
+// Requests whose library call has not returned yet: a request given up stays counted
+// until the library returns. Never destroyed, so that a library that returns while the
+// program ends finds them.
+struct LibraryCalls {
+  std::atomic<int> count{0};
+  std::mutex mutex;
+  std::condition_variable returned;
+};
+LibraryCalls& Calls() {
+  static auto* calls = new LibraryCalls;
+  return *calls;
+}
+// Why the last reply was refused, for the box.
+std::string RefusalText;
+
+enum class SlotRead { Ok, TooLong, Unreadable };
+
+// Copies the zero-terminated text at `p`, reading at most `bound` + 1 characters. The
+// characters are read with process_vm_readv, so that a pointer into memory the process
+// cannot read, or a text that runs into such memory without its terminating zero, gives
+// Unreadable instead of taking the program down.
+SlotRead CopyLibraryText(const char* p, std::size_t bound, std::string& out) {
+  out.clear();
+  if (!p) return SlotRead::Ok;
+  constexpr std::size_t Chunk = 64 * 1024;
+  std::vector<char> buffer(Chunk);
+  std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
+  for (;;) {
+    const std::size_t want = std::min(Chunk, bound + 1 - out.size());
+    iovec local{buffer.data(), want};
+    iovec remote{reinterpret_cast<void*>(at), want};
+    const ssize_t n = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
+    std::size_t got = 0;
+    if (n > 0) {
+      got = static_cast<std::size_t>(n);
+    } else if (n < 0 && (errno == ENOSYS || errno == EPERM)) {
+      // The system allows no checked read: the text is read directly, still bounded.
+      const std::size_t length = ::strnlen(p, bound + 1);
+      out.assign(p, length);
+      return length > bound ? SlotRead::TooLong : SlotRead::Ok;
+    } else {
+      return SlotRead::Unreadable;
+    }
+    if (const void* zero = std::memchr(buffer.data(), 0, got)) {
+      out.append(buffer.data(), static_cast<const char*>(zero) - buffer.data());
+      return SlotRead::Ok;
+    }
+    out.append(buffer.data(), got);
+    if (out.size() > bound) return SlotRead::TooLong;
+    at += got;
+  }
+}
+
+// One request under way: what the library's thread reads and writes. Shared by that
+// thread and the waiting one; a request given up stays alive until its thread is done.
+class ServerCall final : public ServerCallWait {
+ public:
+  bool WaitFor(std::chrono::milliseconds limit) override {
+    std::unique_lock lock(mutex_);
+    return signal_.wait_for(lock, limit, [this] { return returned_; });
+  }
+  void OnReturn(std::function<void()> wake) override {
+    std::unique_lock lock(mutex_);
+    if (returned_ && wake) {
+      wake();
+      return;
+    }
+    wake_ = std::move(wake);
+  }
+
+  // Runs on the library's thread.
+  void Run() {
+    std::array<const char*, lodgment::ServerSlotCount> block;
+    block.fill(EmptyReplyText);
+    try {
+      result = routine(request.data(), block.data());
+    } catch (...) {
+      threw = true;
+    }
+    // The texts are copied before anything else, while the library still keeps them.
+    for (int i = 0; i < lodgment::ServerSlotCount && refusedSlot < 0; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      const SlotRead read = CopyLibraryText(block[at], bounds[at], reply[at]);
+      if (read != SlotRead::Ok) {
+        refusedSlot = i;
+        refusedTooLong = read == SlotRead::TooLong;
+      }
+    }
+    for (auto& t : texts)
+      if (!t.empty()) OPENSSL_cleanse(t.data(), t.size());
+    if (refusedSlot >= 0)
+      for (auto& r : reply) lodgment::WipeSecret(r);
+    {
+      std::unique_lock lock(mutex_);
+      returned_ = true;
+      if (wake_) wake_();
+      wake_ = nullptr;
+    }
+    signal_.notify_all();
+    if (library) ::dlclose(library);
+  }
+
+  // In: the request's texts (the library gets pointers to these copies), the routine and
+  // a reference of the library of its own, and the bound of each reply slot.
+  std::vector<std::vector<char>> texts = std::vector<std::vector<char>>(lodgment::ServerSlotCount);
+  std::array<char*, lodgment::ServerSlotCount> request{};
+  std::array<std::size_t, lodgment::ServerSlotCount> bounds{};
+  lodgment::GetLodgementDetailsFn routine = nullptr;
+  void* library = nullptr;
+  // Out, written before the call counts as returned.
+  std::int32_t result = 0;
+  bool threw = false;
+  TServerReply reply;
+  int refusedSlot = -1;
+  bool refusedTooLong = false;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable signal_;
+  bool returned_ = false;
+  std::function<void()> wake_;
+};
+
+void RunCall(std::shared_ptr<ServerCall> call) {
+  call->Run();
+  {
+    std::lock_guard lock(Calls().mutex);
+    --Calls().count;
+  }
+  Calls().returned.notify_all();
+}
+
+std::string NoAnswerTail() {
+  return "Nothing in your return was changed. Please try again later; if the problem persists call the Ovix IT "
+         "Help Desk on " + HelpDeskPhone() + ".";
+}
 
 // Without an interview window: saves to the open file and sets the interview position.
 class StoreHost final : public ServerHost {
@@ -83,6 +230,25 @@ ServerHost& serverHost() {
 
 void InstallServerHost(ServerHost* host) { servercommunication_cpp::InstalledHost = host; }
 
+bool ServerHost::SaveBeforeLibrary() {
+  try {
+    SaveReturn();
+  } catch (const std::exception&) {
+    // The save has told the taxpayer what went wrong.
+    return false;
+  }
+  return true;
+}
+
+ServerWaitEnd ServerHost::WaitForServer(ServerCallWait& call, std::chrono::milliseconds limit) {
+  return call.WaitFor(limit) ? ServerWaitEnd::Returned : ServerWaitEnd::TimedOut;
+}
+
+std::chrono::seconds ServerTimeLimit() {
+  const int seconds = platform::settings().ReadInt(ServerTimeLimitSetting, 120);
+  return std::chrono::seconds(seconds < 1 ? 1 : seconds > 3600 ? 3600 : seconds);
+}
+
 std::string ServerLibraryPath() {
   const std::string configured = platform::settings().ReadString(ServerLibrarySetting);
   if (!configured.empty()) return configured;
@@ -93,6 +259,12 @@ std::string ProgramFileVersion() { return OVIX_PROGRAM_VERSION; }
 
 int LoadServerLibrary() {
   FreeServerLibrary();
+  if (servercommunication_cpp::Calls().count > 0) {
+    // The library may not take a second request while it still works on one.
+    ReportNoAnswer(lodgment::ResultLibraryBusy, {});
+    return 4;
+  }
+  if (!serverHost().SaveBeforeLibrary()) return 3;
   const std::string path = ServerLibraryPath();
   // Only an absolute path is loaded: never a search through the library path or the
   // current folder.
@@ -116,9 +288,9 @@ int LoadServerLibrary() {
   }
   ServerLibrary = handle;
   ServerRoutine = reinterpret_cast<lodgment::GetLodgementDetailsFn>(routine);
+  servercommunication_cpp::LoadedLibraryPath = path;
   ServerRequest = new TStrIPRec();
   ServerReply = new TServerReply();
-  ServerReply->fill(servercommunication_cpp::EmptyReplyText);
   return 0;
 }
 
@@ -126,7 +298,8 @@ void ClearServerRecords() {
   // The request may hold the lodgment password and the payload: wiped, not just dropped.
   if (ServerRequest)
     for (auto& s : ServerRequest->texts) lodgment::WipeSecret(s);
-  if (ServerReply) ServerReply->fill(servercommunication_cpp::EmptyReplyText);
+  if (ServerReply)
+    for (auto& s : *ServerReply) lodgment::WipeSecret(s);
 }
 
 void ResetServerSession() {
@@ -138,39 +311,125 @@ void ResetServerSession() {
     lodgment::WipeSecret(*v);
   for (auto& v : BabyBonusSessionValues) v.clear();
   IsFirstTimeLodger = false;
+  ForgetConnectAnswer();
 }
 
 std::int32_t SendServerRequest(const std::string& tfn) {
+  using namespace servercommunication_cpp;
   if (!ServerLibrary || !ServerRoutine || !ServerRequest || !ServerReply) return lodgment::ResultCallFailed;
+  if (Calls().count > 0) return lodgment::ResultLibraryBusy;
   (*ServerRequest)[lodgment::SlotProgramVersion] = ProgramFileVersion();
   (*ServerRequest)[lodgment::SlotApplicationId] = lodgment::ApplicationId;
+  for (auto& r : *ServerReply) lodgment::WipeSecret(r);
 
   // The library gets its own copies of the texts, so nothing it does can reach our strings.
-  std::vector<std::vector<char>> texts(lodgment::ServerSlotCount);
-  std::array<char*, lodgment::ServerSlotCount> request{};
+  auto call = std::make_shared<ServerCall>();
+  const std::string& kind = (*ServerRequest)[lodgment::SlotKind];
   for (int i = 0; i < lodgment::ServerSlotCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    call->bounds[at] = ReplySlotBound(kind, i);
     const std::string& s = (*ServerRequest)[i];
     if (s.empty()) continue;
-    texts[i].assign(s.begin(), s.end());
-    texts[i].push_back('\0');
-    request[i] = texts[i].data();
+    call->texts[at].assign(s.begin(), s.end());
+    call->texts[at].push_back('\0');
+    call->request[at] = call->texts[at].data();
+  }
+  call->routine = ServerRoutine;
+  // The request's own reference: a request given up keeps the library loaded until the
+  // library returns.
+  call->library = ::dlopen(LoadedLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (!call->library) return lodgment::ResultCallFailed;
+
+  ++Calls().count;
+  std::thread worker;
+  try {
+    worker = std::thread(RunCall, call);
+  } catch (const std::exception&) {
+    --Calls().count;
+    ::dlclose(call->library);
+    return lodgment::ResultCallFailed;
+  }
+  serverHost().SetBusyCursor(true);
+  ServerWaitEnd end = ServerWaitEnd::TimedOut;
+  try {
+    end = serverHost().WaitForServer(*call, ServerTimeLimit());
+  } catch (...) {
+    call->OnReturn(nullptr);
+    worker.detach();
+    serverHost().SetBusyCursor(false);
+    throw;
+  }
+  call->OnReturn(nullptr);
+  serverHost().SetBusyCursor(false);
+  if (end == ServerWaitEnd::Returned) {
+    // The library's thread ends at once; joining it makes what it wrote visible here.
+    worker.join();
+  } else {
+    // Given up: whatever the library answers later stays with the request, and the
+    // library stays loaded until its thread ends.
+    worker.detach();
+    return end == ServerWaitEnd::Stopped ? lodgment::ResultStopped : lodgment::ResultTimedOut;
   }
 
-  std::int32_t result = 0;
-  serverHost().SetBusyCursor(true);
-  try {
-    result = ServerRoutine(request.data(), ServerReply->data());
-  } catch (...) {
-    result = lodgment::ResultCallFailed;
+  if (call->refusedSlot >= 0) {
+    RefusalText = "Part " + std::to_string(call->refusedSlot) + " of the reply " +
+                  (call->refusedTooLong ? "is longer than the " + std::to_string(call->bounds[static_cast<std::size_t>(
+                                                                      call->refusedSlot)]) +
+                                              " characters it can hold"
+                                        : "cannot be read") +
+                  ".";
+    return lodgment::ResultReplyRefused;
   }
-  serverHost().SetBusyCursor(false);
-  for (auto& t : texts)
-    if (!t.empty()) OPENSSL_cleanse(t.data(), t.size());
-  if (result == 0 &&
-      servercommunication_cpp::WithoutBlanks(ServerReplySlot(lodgment::ReplyTFN)) !=
-          servercommunication_cpp::WithoutBlanks(tfn))
+  *ServerReply = std::move(call->reply);
+  std::int32_t result = call->threw ? lodgment::ResultCallFailed : call->result;
+  if (result == 0 && WithoutBlanks(ServerReplySlot(lodgment::ReplyTFN)) != WithoutBlanks(tfn))
     result = lodgment::ResultOtherTFN;
   return result;
+}
+
+bool NoAnswer(std::int32_t result) {
+  return result == lodgment::ResultStopped || result == lodgment::ResultTimedOut ||
+         result == lodgment::ResultReplyRefused || result == lodgment::ResultLibraryBusy;
+}
+
+void ReportNoAnswer(std::int32_t result, const std::string& kind) {
+  using namespace servercommunication_cpp;
+  // A lodgment may have reached Fiscora before the wait ended.
+  const std::string lodgment =
+      kind == "LODGEMENT"
+          ? "Ovix cannot tell whether the Fiscora received your return. Wait a while before you lodge again; if "
+            "lodging again says that your return has already been lodged, call the Ovix IT Help Desk on " +
+                HelpDeskPhone() + ".\r\n\r\nNothing in your return was changed."
+          : NoAnswerTail();
+  switch (result) {
+    case lodgment::ResultStopped:
+      if (kind == "LODGEMENT") AppMessageDlg("You stopped waiting for the Fiscora.\r\n\r\n" + lodgment, mtWarning, mbsOK);
+      break;
+    case lodgment::ResultTimedOut:
+      AppMessageDlg("The Fiscora did not answer within " + std::to_string(ServerTimeLimit().count()) +
+                        (ServerTimeLimit().count() == 1 ? " second" : " seconds") +
+                        ", so Ovix stopped waiting.\r\n\r\n" + lodgment,
+                    mtError, mbsOK);
+      break;
+    case lodgment::ResultReplyRefused:
+      AppMessageDlg("The reply from the Fiscora could not be used: " + RefusalText + "\r\n\r\n" + lodgment, mtError,
+                    mbsOK);
+      break;
+    case lodgment::ResultLibraryBusy:
+      AppMessageDlg(
+          "Ovix is still waiting for the secure-communication library to finish the request that was stopped "
+          "earlier.\r\n\r\nPlease try again in a minute. If this message keeps coming back, close Ovix and start "
+          "it again.",
+          mtWarning, mbsOK);
+      break;
+    default: break;
+  }
+}
+
+bool WaitForServerLibraryToReturn(std::chrono::milliseconds limit) {
+  using namespace servercommunication_cpp;
+  std::unique_lock lock(Calls().mutex);
+  return Calls().returned.wait_for(lock, limit, [] { return Calls().count == 0; });
 }
 
 bool HandleServerNotice() {
@@ -184,7 +443,7 @@ bool HandleServerNotice() {
   for (char& c : flag)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (flag == "TRUE") {
-    SetFieldStr(UpdateNoticeField, ServerReplySlot(lodgment::ReplyUpdateText));
+    SetFieldStr(UpdateNoticeField, ReplyTextForDisplay(ServerReplySlot(lodgment::ReplyUpdateText)));
     serverHost().ShowScreen(0, 52);
     return true;
   }
@@ -196,11 +455,14 @@ void FreeServerLibrary() {
     for (auto& s : ServerRequest->texts) lodgment::WipeSecret(s);
   delete ServerRequest;
   ServerRequest = nullptr;
+  if (ServerReply)
+    for (auto& s : *ServerReply) lodgment::WipeSecret(s);
   delete ServerReply;
   ServerReply = nullptr;
   ServerRoutine = nullptr;
   if (ServerLibrary) ::dlclose(ServerLibrary);
   ServerLibrary = nullptr;
+  servercommunication_cpp::LoadedLibraryPath.clear();
 }
 
 void FillVerificationRequest(TStrIPRec& request) { request[2] = RequestYear; }
@@ -265,9 +527,28 @@ void KeepLodgmentReply() {
 
 std::string ServerReplySlot(int slot) {
   if (!ServerReply || slot < 0 || slot >= lodgment::ServerSlotCount) return {};
-  const char* p = (*ServerReply)[static_cast<std::size_t>(slot)];
-  if (!p) return {};
-  return std::string(p, ::strnlen(p, MaxReplySlotLength));
+  return (*ServerReply)[static_cast<std::size_t>(slot)];
+}
+
+std::size_t ReplySlotBound(const std::string& kind, int slot) {
+  auto in = [slot](std::initializer_list<int> slots) {
+    for (int s : slots)
+      if (s == slot) return true;
+    return false;
+  };
+  if (kind == "ALL") {
+    if (in({3, 5, 7, 9, 11, 13, 14, 15, 16})) return lodgment::ReplyDataBound;
+    if (in({2, lodgment::ReplyErrorDetail, lodgment::ReplyUpdateText})) return lodgment::ReplyMessageBound;
+    return lodgment::ReplyValueBound;
+  }
+  if (kind == "HIC") {
+    if (slot == 3) return lodgment::ReplyDataBound;
+    if (in({22, 23, lodgment::ReplyErrorDetail, lodgment::ReplyUpdateText})) return lodgment::ReplyMessageBound;
+    return lodgment::ReplyValueBound;
+  }
+  if (in({lodgment::ReplyNotice, lodgment::ReplyErrorText, lodgment::ReplyErrorDetail, lodgment::ReplyUpdateText}))
+    return lodgment::ReplyMessageBound;
+  return lodgment::ReplyValueBound;
 }
 
 }  // namespace ovix

@@ -4,7 +4,9 @@
 // block, the call itself, the two flags any reply may carry, and the values a lodgment
 // keeps between its steps.
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "lodgment/ServerProtocol.h"
@@ -19,21 +21,45 @@ struct TStrIPRec {
   const std::string& operator[](int i) const { return texts.at(static_cast<std::size_t>(i)); }
 };
 
-// The reply block: 50 pointers that the library sets; before each request they all point
-// at one shared empty text.
-using TServerReply = std::array<const char*, lodgment::ServerSlotCount>;
+// The reply as the program reads it: the 50 texts of the library's reply block, copied
+// out when the library returned (the library keeps owning its own texts).
+using TServerReply = std::array<std::string, lodgment::ServerSlotCount>;
+
+// A request under way in the library, as the host waits for it. The library runs on a
+// thread of its own; that thread touches nothing of the program but the copies of the
+// request and of the reply that belong to this request.
+class ServerCallWait {
+ public:
+  virtual ~ServerCallWait() = default;
+  // Blocks the calling thread up to `limit` for the library to return; true when it has.
+  virtual bool WaitFor(std::chrono::milliseconds limit) = 0;
+  // `wake` runs once on the library's thread when the library returns, at once when it has
+  // already returned; it may only post to the window's thread. nullptr forgets it, after
+  // which it never runs.
+  virtual void OnReturn(std::function<void()> wake) = 0;
+};
+
+// How a wait for the library ended.
+enum class ServerWaitEnd { Returned, Stopped, TimedOut };
 
 // What the bridge needs of the rest of the program. Start-up installs the real one; the
-// default saves nothing, moves nowhere and shows no hourglass.
+// default saves to the open file (when there is one), moves nowhere, shows no hourglass
+// and waits for the library without a window.
 class ServerHost {
  public:
   virtual ~ServerHost() = default;
   // Saves the return to its current file; an exception aborts the online step.
   virtual void SaveReturn() {}
+  // Before the library is loaded: the return saved to its file, so that a library that
+  // takes the program down loses nothing typed. False ends the step (a box has said why).
+  virtual bool SaveBeforeLibrary();
   // Sets the interview position and asks the interview window to show that screen.
   virtual void ShowScreen(int section, int subScreen) {}
   // The hourglass cursor while the library works.
   virtual void SetBusyCursor(bool busy) {}
+  // Waits for the library to return, at most `limit`; the window's host shows the wait
+  // with a Cancel button.
+  virtual ServerWaitEnd WaitForServer(ServerCallWait& call, std::chrono::milliseconds limit);
 };
 ServerHost& serverHost();
 // Installs the host (not owned); nullptr restores the default.
@@ -41,6 +67,7 @@ void InstallServerHost(ServerHost* host);
 
 // Module state: the loaded library (null when not loaded), its routine, the request and
 // the reply (null when not allocated). All four exist exactly while the library is loaded.
+// Only the window's thread touches them.
 extern void* ServerLibrary;
 extern lodgment::GetLodgementDetailsFn ServerRoutine;
 extern TStrIPRec* ServerRequest;
@@ -76,21 +103,39 @@ extern std::array<std::string, BabyBonusSessionValueCount> BabyBonusSessionValue
 // for anywhere else.
 inline constexpr const char* ServerLibrarySetting = "Lodgment/ServerLibrary";
 std::string ServerLibraryPath();
+// Setting that holds how many seconds the program waits for the library to answer one
+// request (120 when not set; at least 1, at most 3,600).
+inline constexpr const char* ServerTimeLimitSetting = "Lodgment/ServerTimeLimit";
+std::chrono::seconds ServerTimeLimit();
 // The file version of the running program, sent with every request.
 std::string ProgramFileVersion();
 
-// Loads the library for one online step: 0 when ready; 1 (library missing) and 2 (routine
-// missing) after an error box. Frees what an earlier step left first.
+// Loads the library for one online step: 0 when ready; after a box, 1 (library missing), 2
+// (routine missing) or 4 (a request given up earlier is still inside the library); 3 when
+// the return could not be saved first. Saves the return before the library is loaded (the
+// host's SaveBeforeLibrary) and frees what an earlier step left.
 int LoadServerLibrary();
-// Empties every request slot and points every reply slot at the empty text.
+// Empties every request slot and every reply slot.
 void ClearServerRecords();
-// Forgets the whole session: the records and every session value.
+// Forgets the whole session: the records, every session value and the taxpayer's answer
+// to the connect prompt.
 void ResetServerSession();
 // Sends the request as it stands: fills the program version and application id, calls the
-// library under the hourglass and gives its result; ResultCallFailed when the call threw,
-// ResultOtherTFN when a successful reply names another tax file number than `tfn`.
-// ResultCallFailed as well when the library is not loaded.
+// library on a thread of its own under the hourglass while the host waits, copies the
+// reply out and gives its result; ResultCallFailed when the call threw (or the library is
+// not loaded), ResultOtherTFN when a successful reply names another tax file number than
+// `tfn`. Without an answer the reply stays empty and the result is ResultStopped,
+// ResultTimedOut, ResultReplyRefused or ResultLibraryBusy (see NoAnswer); a late answer
+// is thrown away.
 std::int32_t SendServerRequest(const std::string& tfn);
+// True for the results that mean the library gave no answer to use.
+bool NoAnswer(std::int32_t result);
+// Tells the taxpayer why a request of the kind ended without an answer (nothing for a
+// stopped request other than a lodgment, which may have reached Fiscora all the same).
+void ReportNoAnswer(std::int32_t result, const std::string& kind);
+// Waits up to `limit` until no request given up earlier is inside the library any more;
+// true when none is.
+bool WaitForServerLibraryToReturn(std::chrono::milliseconds limit);
 // The stop and update flags of the reply: true when the caller must stop. A stop notice
 // shows its text as an error; otherwise the return is saved, and an update notice keeps
 // its text in field 2297 and moves the interview to the web update's notice screen.
@@ -98,10 +143,12 @@ bool HandleServerNotice();
 // Frees the request, the reply and the library.
 void FreeServerLibrary();
 
-// A reply slot as text (empty when not set, not allocated or out of range); at most
-// MaxReplySlotLength characters are read.
-inline constexpr std::size_t MaxReplySlotLength = 8u << 20;
+// A reply slot as text (empty when not set, not allocated or out of range).
 std::string ServerReplySlot(int slot);
+// The longest text that reply slot `slot` of a reply to a request of kind `kind` may hold
+// (lodgment::ReplyValueBound, ReplyMessageBound or ReplyDataBound); a reply with a longer
+// slot is refused whole.
+std::size_t ReplySlotBound(const std::string& kind, int slot);
 
 // The request kinds of the lodgment road and what their successful replies leave in the
 // session. Each Fill sets the kind's own slots beyond slot 0 and slot 1.

@@ -2,6 +2,7 @@
 // The C interface of the secure-communication library: one exported routine that takes a
 // request of 50 text slots and fills a reply block of 50 text slots. Shared by the bridge
 // and by any library that speaks to it; plain C types only.
+#include <cstddef>
 #include <cstdint>
 
 namespace ovix::lodgment {
@@ -33,5 +34,22 @@ inline constexpr int ReplyStopFlag = 27;
 // Result codes that the bridge gives itself.
 inline constexpr std::int32_t ResultCallFailed = 99999;
 inline constexpr std::int32_t ResultOtherTFN = 99998;
+// The request was given up without an answer: the taxpayer stopped waiting, the time
+// limit passed, the reply was refused (a slot longer than its kind can need, or one that
+// cannot be read), or a request given up earlier is still inside the library.
+inline constexpr std::int32_t ResultStopped = 99997;
+inline constexpr std::int32_t ResultTimedOut = 99996;
+inline constexpr std::int32_t ResultReplyRefused = 99995;
+inline constexpr std::int32_t ResultLibraryBusy = 99994;
+
+// The longest text a reply slot may hold, by what the slot carries: a value (a tax file
+// number, a flag, a password, a token, the 1,024-bit public key as hexadecimal text, a
+// reference, a date, a download status), a message for the taxpayer (a notice, an error
+// text, the text of an update or stop notice), or downloaded data (the lines of one
+// pre-fill source, the Medicare statement). The data bound is about ten times a large
+// family's year of Medicare services at some 90 characters a service.
+inline constexpr std::size_t ReplyValueBound = 1024;
+inline constexpr std::size_t ReplyMessageBound = 16 * 1024;
+inline constexpr std::size_t ReplyDataBound = 1024 * 1024;
 
 }  // namespace ovix::lodgment

@@ -12,20 +12,29 @@ class DefaultPrompt final : public ConnectPrompt {
 };
 DefaultPrompt Default;
 ConnectPrompt* Installed = nullptr;
+// The taxpayer pressed OK since the online session began.
+bool Confirmed = false;
 
 }  // namespace connecttointernet_cpp
 
-void InstallConnectPrompt(ConnectPrompt* prompt) { connecttointernet_cpp::Installed = prompt; }
+void InstallConnectPrompt(ConnectPrompt* prompt) {
+  connecttointernet_cpp::Installed = prompt;
+  connecttointernet_cpp::Confirmed = false;
+}
 
 bool AskToConnect() {
-  ConnectPrompt& p = connecttointernet_cpp::Installed ? *connecttointernet_cpp::Installed
-                                                      : connecttointernet_cpp::Default;
+  using namespace connecttointernet_cpp;
+  if (Confirmed) return true;
+  ConnectPrompt& p = Installed ? *Installed : Default;
   try {
-    return p.Ask();
+    Confirmed = p.Ask();
   } catch (const std::exception&) {
-    return false;
+    Confirmed = false;
   }
+  return Confirmed;
 }
+
+void ForgetConnectAnswer() { connecttointernet_cpp::Confirmed = false; }
 
 bool ConnectPromptShowsLinks(const KeyPress& key, bool visionImpaired) {
   return visionImpaired && key.key == 'H' && key.alt && !key.ctrl && !key.shift;

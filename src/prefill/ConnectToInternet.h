@@ -1,6 +1,8 @@
 #pragma once
-// The prompt before every online step: the taxpayer is asked to connect to the internet
-// and to confirm with OK. The program itself neither dials nor tests the connection.
+// The prompt before the online steps: the taxpayer is asked to connect to the internet and
+// to confirm with OK, once in an online session (a pre-fill, a Medicare statement
+// download, a lodgment: its verification, registration and download or lodgment). The
+// program itself neither dials nor tests the connection.
 #include <string>
 
 namespace ovix {
@@ -12,13 +14,16 @@ class ConnectPrompt {
   // Shows the prompt modally; true exactly when the taxpayer pressed OK.
   virtual bool Ask() = 0;
 };
-// Installs the prompt (not owned); nullptr restores the default, which answers with the
-// prompt's default button (OK) so that headless use never blocks.
+// Installs the prompt (not owned) and forgets the answer of the one before; nullptr
+// restores the default, which answers with the prompt's default button (OK) so that
+// headless use never blocks.
 void InstallConnectPrompt(ConnectPrompt* prompt);
 
-// True when the taxpayer is connected and wants to go on. A prompt that fails to show
-// counts as a cancel.
+// True when the taxpayer is connected and wants to go on: asks unless the taxpayer pressed
+// OK since the online session began. A prompt that fails to show counts as a cancel.
 bool AskToConnect();
+// Begins a new online session: the next AskToConnect asks again. ResetServerSession calls it.
+void ForgetConnectAnswer();
 
 // The prompt's texts, in the marked-up form of the program's text labels.
 inline constexpr const char* ConnectPromptCaptionTemplate = "Ovix <@TaxYear>";

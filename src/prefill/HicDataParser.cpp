@@ -2,6 +2,7 @@
 
 #include "store/Format.h"
 #include "store/MessageBoxes.h"
+#include "store/ServerReplies.h"
 #include "store/Identifiers.h"
 
 namespace ovix {
@@ -68,8 +69,9 @@ bool THICDataParser::ParseText(const std::string& text, StringList& lines) {
       lines.push_back(hicdataparser_cpp::LineOf(*record));
     }
   } catch (const std::exception& e) {
-    AppMessageDlg(std::string("Unable to parse HIC import data. Parsing failed with error:\r\n") + e.what(), mtWarning,
-                  mbsOK);
+    AppMessageDlg(std::string("Unable to parse HIC import data. Parsing failed with error:\r\n") +
+                      ReplyTextForDisplay(e.what()),
+                  mtWarning, mbsOK);
     return false;
   }
   return true;

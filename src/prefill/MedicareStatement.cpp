@@ -12,6 +12,7 @@
 #include "store/Format.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
+#include "store/ServerReplies.h"
 #include "store/Utilities.h"
 
 namespace ovix {
@@ -44,8 +45,9 @@ constexpr int kReplyNotice = 22;
 constexpr int kReplyError = 23;
 
 void ReportUnreadable(const std::exception& e) {
-  AppMessageDlg(std::string("Unable to parse HIC import data. Parsing failed with error:\r\n") + e.what(), mtWarning,
-                mbsOK);
+  AppMessageDlg(std::string("Unable to parse HIC import data. Parsing failed with error:\r\n") +
+                    ReplyTextForDisplay(e.what()),
+                mtWarning, mbsOK);
 }
 
 // The statement read into the rows it writes.

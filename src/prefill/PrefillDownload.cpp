@@ -64,7 +64,9 @@ void Naming(const char* what, Step step) {
   } catch (const EDownloadRefused&) {
     throw;
   } catch (const std::exception& e) {
-    throw EDownloadRefused(std::string("The downloaded ") + what + " could not be read.\r\n" + e.what());
+    // The reason may quote a line of the download: cut, as any reply text shown.
+    throw EDownloadRefused(std::string("The downloaded ") + what + " could not be read.\r\n" +
+                           ReplyTextForDisplay(e.what()));
   }
 }
 
@@ -343,7 +345,7 @@ void InstallBabyBonusPrePopulation() {
     } catch (const std::exception& e) {
       before.Restore();
       AppMessageDlg(std::string("The downloaded baby bonus details could not be read, so they were not written into "
-                                "your claim.\r\n") + e.what(),
+                                "your claim.\r\n") + ReplyTextForDisplay(e.what()),
                     mtError, mbsOK);
     }
   });

@@ -16,6 +16,12 @@ bool IsBlankText(const std::string& s) {
 
 }  // namespace serverreplies_cpp
 
+std::string ReplyTextForDisplay(const std::string& text) {
+  if (text.size() <= ReplyDisplayLength) return text;
+  return text.substr(0, ReplyDisplayLength) + "\r\n\r\n[The reply was cut here: it holds " + std::to_string(text.size()) +
+         " characters.]";
+}
+
 std::string HelpDeskPhone() { return platform::settings().ReadString("Support/HelpDeskPhone", "1300 306 807"); }
 
 bool ShowServerReply(const std::string& text) {
@@ -28,7 +34,7 @@ bool ShowServerReply(const std::string& text) {
     message = text.substr(bar + 1);
   }
   if (message.empty()) return true;
-  AppMessageDlg(message, mtWarning, mbsOK);
+  AppMessageDlg(ReplyTextForDisplay(message), mtWarning, mbsOK);
   return !hasKind || kind == "Information Continue";
 }
 
@@ -37,8 +43,8 @@ void ShowServerError(const std::string& text, bool verification, std::string& co
   std::string message;
   const auto bar = text.find('|');
   if (bar != std::string::npos) {
-    code = text.substr(0, bar);
-    message = text.substr(bar + 1);
+    code = ReplyTextForDisplay(text.substr(0, bar));
+    message = ReplyTextForDisplay(text.substr(bar + 1));
   }
   SetFieldStr(ServerErrorMessageField, message);
   composed = code + ": " +

@@ -1,5 +1,6 @@
 #pragma once
 // The boxes that show what Fiscora's replies say: information notices and error texts.
+#include <cstddef>
 #include <string>
 
 namespace ovix {
@@ -7,13 +8,19 @@ namespace ovix {
 // The help-desk telephone number shown in error messages (a setting).
 std::string HelpDeskPhone();
 
-// A reply notice "kind|message": shows the message (the whole text when there is no "|")
-// in a warning box when it is not empty. True when the caller may go on: the kind is
-// "Information Continue", there is no kind, or there is nothing to show.
+// The most characters of a reply that a box or a label shows.
+inline constexpr std::size_t ReplyDisplayLength = 2000;
+// A reply's text as a box or a label shows it: whole up to ReplyDisplayLength characters;
+// longer, its first ReplyDisplayLength characters and a note that the reply was cut.
+std::string ReplyTextForDisplay(const std::string& text);
+
+// A reply notice "kind|message": shows the message (the whole text when there is no "|"),
+// cut for display, in a warning box when it is not empty. True when the caller may go on:
+// the kind is "Information Continue", there is no kind, or there is nothing to show.
 bool ShowServerReply(const std::string& text);
 
-// An error text "code|message": keeps the message in field 2294, composes
-// "code: message" (code "9999" without a "|"; a stock sentence for a blank message) into
+// An error text "code|message", both parts cut for display: keeps the message in field
+// 2294, composes "code: message" (code "9999" without a "|"; a stock sentence for a blank message) into
 // `composed` and shows it in an error box in the verification or the security / lodgment
 // wording.
 void ShowServerError(const std::string& text, bool verification, std::string& composed);

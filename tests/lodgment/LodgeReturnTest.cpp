@@ -111,7 +111,9 @@ TEST_F(LodgeReturnTest, LodgesAndKeepsTheReceipt) {
   EXPECT_EQ(GetFieldStr(ReceiptTimeField), ReceiptTime);
   EXPECT_EQ(GetFieldStr(LodgmentTokenField), LodgmentToken);
   EXPECT_TRUE(ReturnIsLodged());
-  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "save"), 3);  // after each reply, and with the receipt
+  // Before the library is loaded, after each reply, and with the receipt.
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "save"), 4);
+  EXPECT_EQ(host.log.front(), "save");
   EXPECT_EQ(host.log.back(), "screen 8219");
 
   // Progress in its steps; the bar hidden and the buttons back at the end; nothing left

@@ -37,7 +37,8 @@ TEST_F(ServerBridgeTest, VerificationRunsTheWholeOrder) {
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(prompt.asked, 1);
   EXPECT_EQ(screen.log, (Log{"disable", "connecting", "connected", "enable"}));
-  EXPECT_EQ(host.log, (Log{"busy", "idle", "save"}));
+  // Saved before the library is loaded and again after its reply.
+  EXPECT_EQ(host.log, (Log{"save", "busy", "idle", "save"}));
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(probe.RequestSlot(1), "123456782");  // field 1 without its blanks
   EXPECT_EQ(VerifiedTFN, "123456782");
@@ -106,7 +107,7 @@ TEST_F(ServerBridgeTest, ContinuingNoticeIsShownThenTheStepGoesOn) {
 TEST_F(ServerBridgeTest, UpdateNoticeSavesFirstAndMovesToTheUpdateScreen) {
   Scenario("slot25=true;slot26=Version 7.1 of Ovix is available");
   RunOnlineStep(screen, Verification());
-  EXPECT_EQ(host.log, (Log{"busy", "idle", "save", "screen 52"}));
+  EXPECT_EQ(host.log, (Log{"save", "busy", "idle", "save", "screen 52"}));
   EXPECT_EQ(GetFieldStr(UpdateNoticeField), "Version 7.1 of Ovix is available");
 }
 
@@ -162,13 +163,32 @@ TEST_F(ServerBridgeTest, ScreenMayHandleItsOwnFailureCodes) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// A save that fails, before the library is loaded or after its reply, aborts the step.
 TEST_F(ServerBridgeTest, FailedSaveAbortsTheStep) {
-  host.failSave = true;
-  bool succeeded = false;
-  EXPECT_EQ(RunOnlineStep(screen, Verification(&succeeded)).outcome, OnlineStepOutcome::Aborted);
-  EXPECT_FALSE(succeeded);
-  EXPECT_EQ(screen.log.back(), "enable");
-  EXPECT_EQ(ServerLibrary, nullptr);
+  struct Case {
+    int savesBefore;
+    Log screenLog;
+    int calls;
+  };
+  const Case cases[] = {
+      {0, {}, 0},
+      {1, {"disable", "connecting", "connected", "enable"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.savesBefore);
+    PeerProbe probe;
+    const int callsBefore = probe.CallCount();
+    host.failSave = true;
+    host.failSavesAfter = c.savesBefore;
+    host.saves = 0;
+    screen.log.clear();
+    bool succeeded = false;
+    EXPECT_EQ(RunOnlineStep(screen, Verification(&succeeded)).outcome, OnlineStepOutcome::Aborted);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(screen.log, c.screenLog);
+    EXPECT_EQ(probe.CallCount() - callsBefore, c.calls);
+    EXPECT_EQ(ServerLibrary, nullptr);
+  }
 }
 
 TEST_F(ServerBridgeTest, MedicareStepUsesItsOwnNoticeAndErrorSlotsAndIgnoresFlags) {
@@ -195,7 +215,7 @@ TEST_F(ServerBridgeTest, MedicareStepUsesItsOwnNoticeAndErrorSlotsAndIgnoresFlag
   Scenario("slot25=TRUE;slot26=Update now");
   EXPECT_EQ(RunOnlineStep(screen, step).outcome, OnlineStepOutcome::Succeeded);
   EXPECT_EQ(statement.rfind("1|77|Stmt|", 0), 0u);
-  EXPECT_EQ(host.log, (Log{"busy", "idle"})) << "no save and no update screen";
+  EXPECT_EQ(host.log, (Log{"save", "busy", "idle"})) << "no save after the reply and no update screen";
 
   Scenario("notice=Warning|Statement not ready");
   EXPECT_EQ(RunOnlineStep(screen, step).outcome, OnlineStepOutcome::NoticeEnded);

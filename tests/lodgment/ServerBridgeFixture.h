@@ -42,12 +42,15 @@ class RecordingHost final : public ServerHost {
  public:
   void SaveReturn() override {
     log.push_back("save");
-    if (failSave) throw std::runtime_error("disk full");
+    if (failSave && ++saves > failSavesAfter) throw std::runtime_error("disk full");
   }
   void ShowScreen(int section, int sub) override { log.push_back("screen " + std::to_string(section * 100 + sub)); }
   void SetBusyCursor(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
   std::vector<std::string> log;
+  // Saving fails once `failSavesAfter` saves have gone well.
   bool failSave = false;
+  int failSavesAfter = 0;
+  int saves = 0;
 };
 
 class RecordingScreen final : public OnlineStepScreen {
@@ -122,6 +125,14 @@ class PeerProbe {
   std::string LastPayload() const {
     auto fn = reinterpret_cast<const char* (*)()>(dlsym(handle_, "FiscoraPeerLastPayload"));
     return fn ? fn() : "";
+  }
+  // A call of the scenario "block" answers now.
+  void Release() const {
+    if (auto fn = reinterpret_cast<void (*)()>(dlsym(handle_, "FiscoraPeerRelease"))) fn();
+  }
+  int Blocked() const {
+    auto fn = reinterpret_cast<int (*)()>(dlsym(handle_, "FiscoraPeerBlocked"));
+    return fn ? fn() : -1;
   }
 
  private:

@@ -96,7 +96,7 @@ TEST_F(ServerBridgeTest, RequestCarriesProgramVersionAndApplicationId) {
   EXPECT_FALSE(ProgramFileVersion().empty());
   EXPECT_EQ(probe.RequestSlot(26), "ovix");
   EXPECT_EQ(probe.RequestSlot(3), "");
-  EXPECT_EQ((std::vector<std::string>{"busy", "idle"}), host.log);
+  EXPECT_EQ((std::vector<std::string>{"save", "busy", "idle"}), host.log) << "saved before the library is loaded";
 }
 
 TEST_F(ServerBridgeTest, ResultCodesOfTheBridge) {

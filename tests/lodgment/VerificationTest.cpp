@@ -32,7 +32,9 @@ TEST_F(ServerBridgeTest, VerificationLeadsToItsScreens) {
       EXPECT_EQ(dialogs.Texts()[0].rfind("An error has occurred during the verification process.", 0), 0u);
     }
   }
+  // A new session asks to connect again; without a connection the screen stays.
   Scenario("");
+  ResetServerSession();
   prompt.answer = false;
   EXPECT_EQ(RunVerification(screen), 0);
 }

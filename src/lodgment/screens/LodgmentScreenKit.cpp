@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 
 #include "lodgment/ServerCommunication.h"
+#include "lodgment/qt/QtServerWait.h"
 #include "platform/qt/QtText.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
@@ -18,6 +20,7 @@
 #include "store/FormHelpers.h"
 #include "store/FormType.h"
 #include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
 #include "store/ReturnFile.h"
 #include "store/TextVariables.h"
 
@@ -32,10 +35,23 @@ class InterviewServerHost final : public ServerHost {
     SaveReturnFile(DataFileName);
     if (MainForm) MainForm->UpdateCaption();
   }
+  // As before a module takes the return: a return without a file is saved through the
+  // Save dialog first, and the step does not start while it has none.
+  bool SaveBeforeLibrary() override {
+    if (DataFileName.empty() && MainForm) MainForm->SaveReturn();
+    if (DataFileName.empty()) {
+      ShowInfoMessage("Your return must be saved to a file before Ovix connects to the Fiscora.");
+      return false;
+    }
+    return ServerHost::SaveBeforeLibrary();
+  }
   void ShowScreen(int section, int subScreen) override { PostShowScreen(section, subScreen); }
   void SetBusyCursor(bool busy) override {
     if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
+  }
+  ServerWaitEnd WaitForServer(ServerCallWait& call, std::chrono::milliseconds limit) override {
+    return ovix::qt::WaitForServerInWindow(call, limit, MainForm);
   }
 };
 InterviewServerHost Host;

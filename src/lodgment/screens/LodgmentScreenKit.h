@@ -94,8 +94,10 @@ void PostShowScreen(int section, int subScreen);
 extern std::function<void(QWidget* screen)> PrintScreenImage;
 
 // The interview window as the bridge's host: saves the return to its file (and refreshes
-// the main window's caption), moves the interview by posting the show-screen message and
-// shows the hourglass. Installed at start-up.
+// the main window's caption; before the library is loaded a return without a file is
+// saved through the Save dialog), moves the interview by posting the show-screen message,
+// shows the hourglass and shows the wait for the library with its Cancel button.
+// Installed at start-up.
 void InstallInterviewServerHost();
 
 }  // namespace ovix::shell

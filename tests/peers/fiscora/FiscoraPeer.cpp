@@ -29,6 +29,17 @@
 //   emg=1         Centrelink reports an emergency payment among all payments
 //   bad=CODE      the data of that source does not read (CL, BI, MFD, SD, CCR, BB)
 //   holders=TEXT  the number of holders of the bank account
+// and, for any kind, a hostile library:
+//   block=MS        the call waits MS milliseconds (or until FiscoraPeerRelease) and then
+//                   answers as usual
+//   crash=1         the call writes through a null pointer: the process goes down
+//   garbage=SEED    a successful reply for the right tax file number whose other slots
+//                   hold random bytes (of up to 300 characters) drawn from SEED
+//   long=N:LEN      reply slot N holds LEN characters
+//   unterminated=N  reply slot N runs into memory the process cannot read without a
+//                   terminating zero
+//   wild=N          reply slot N points at an address nothing is mapped at
+//   hostilekind=K   the five above only for requests of kind K
 //
 // Everything the peer gives out is derived from the request, so that nothing needs to be
 // kept between loads: the password and the token follow from the tax file number.
@@ -37,8 +48,15 @@
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <random>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,8 +94,13 @@ const char* const PrivateKeyPem =
     "-----END RSA PRIVATE KEY-----\n"    ;
 
 std::array<std::string, ServerSlotCount> ReplyTexts;
+// A blocked call waits for this.
+std::mutex BlockMutex;
+std::condition_variable BlockSignal;
+bool Released = false;
+int Blocked = 0;
 std::array<std::string, ServerSlotCount> LastRequest;
-int CallCount = 0;
+std::atomic<int> CallCount{0};
 // The last lodgment as the peer read it: the pass phrase recovered with the private key,
 // and the lodgment file decrypted under the key derived from it.
 std::string LastPassPhrase;
@@ -504,13 +527,65 @@ std::int32_t Handle(char* const* request, std::map<std::string, std::string>& sc
 
 }  // namespace fiscora_peer
 
+namespace fiscora_peer {
+
+// The first text of "N:LEN" and the second.
+std::pair<int, std::size_t> SlotAndLength(const std::string& text) {
+  const auto colon = text.find(':');
+  const int slot = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+  const std::size_t length = colon == std::string::npos ? 0 : std::strtoull(text.c_str() + colon + 1, nullptr, 10);
+  return {slot, length};
+}
+
+// A text of 100 characters that ends where the memory the process can read ends.
+const char* Unterminated() {
+  static char* text = nullptr;
+  if (!text) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* map = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) return "mmap failed";
+    auto* bytes = static_cast<char*>(map);
+    std::fill(bytes, bytes + page, 'U');
+    ::mprotect(bytes + page, page, PROT_NONE);
+    text = bytes + page - 100;
+  }
+  return text;
+}
+
+void Block(long ms) {
+  std::unique_lock lock(BlockMutex);
+  Released = false;
+  ++Blocked;
+  BlockSignal.wait_for(lock, std::chrono::milliseconds(ms), [] { return Released; });
+  --Blocked;
+}
+
+}  // namespace fiscora_peer
+
 PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** reply) {
   using namespace fiscora_peer;
   ++CallCount;
   for (auto& s : ReplyTexts) s.clear();
   for (int i = 0; i < ServerSlotCount; ++i) LastRequest[static_cast<std::size_t>(i)] = request[i] ? request[i] : "";
   auto scenario = Scenario();
+  if (scenario.count("hostilekind") && scenario["hostilekind"] != LastRequest[0])
+    for (const char* mode : {"block", "crash", "garbage", "long", "unterminated", "wild"}) scenario.erase(mode);
   if (scenario.count("throw")) throw std::runtime_error("the connection to Fiscora was lost");
+  if (scenario.count("block")) Block(std::strtol(scenario["block"].c_str(), nullptr, 10));
+  if (scenario.count("crash")) {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+  }
+  if (scenario.count("garbage")) {
+    std::mt19937 random(static_cast<unsigned>(std::strtoul(scenario["garbage"].c_str(), nullptr, 10)));
+    for (auto& s : ReplyTexts) {
+      s.resize(random() % 301);
+      for (char& c : s) c = static_cast<char>(1 + random() % 255);
+    }
+    ReplyTexts[1] = request[1] ? request[1] : "";
+    for (int i = 0; i < ServerSlotCount; ++i) reply[i] = ReplyTexts[static_cast<std::size_t>(i)].c_str();
+    return 0;
+  }
 
   int noticeSlot = 0;
   int errorSlot = 0;
@@ -527,10 +602,34 @@ PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** 
     const auto it = scenario.find("slot" + std::to_string(i));
     if (it != scenario.end()) ReplyTexts[static_cast<std::size_t>(i)] = it->second;
   }
+  if (scenario.count("long")) {
+    const auto [slot, length] = SlotAndLength(scenario["long"]);
+    if (slot >= 0 && slot < ServerSlotCount) {
+      std::string& text = ReplyTexts[static_cast<std::size_t>(slot)];
+      text.resize(length);
+      for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('A' + i % 26);
+    }
+  }
   for (int i = 0; i < ServerSlotCount; ++i) {
     reply[i] = scenario.count("nullslot" + std::to_string(i)) ? nullptr : ReplyTexts[static_cast<std::size_t>(i)].c_str();
   }
+  if (scenario.count("unterminated")) reply[std::strtol(scenario["unterminated"].c_str(), nullptr, 10) % ServerSlotCount] = Unterminated();
+  if (scenario.count("wild"))
+    reply[std::strtol(scenario["wild"].c_str(), nullptr, 10) % ServerSlotCount] = reinterpret_cast<const char*>(16);
   return result;
+}
+
+// For tests: lets a blocked call answer, and tells how many calls are blocked.
+PEER_EXPORT void FiscoraPeerRelease() {
+  {
+    std::lock_guard lock(fiscora_peer::BlockMutex);
+    fiscora_peer::Released = true;
+  }
+  fiscora_peer::BlockSignal.notify_all();
+}
+PEER_EXPORT int FiscoraPeerBlocked() {
+  std::lock_guard lock(fiscora_peer::BlockMutex);
+  return fiscora_peer::Blocked;
 }
 
 // For tests: what the last request held, and how often the routine was called since load.

@@ -58,6 +58,7 @@ TEST_F(ConnectToInternetFormTest, OnlyOkGoesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    ForgetConnectAnswer();  // each in an online session of its own
     WhenShown(c.act);
     EXPECT_EQ(AskToConnect(), c.result);
   }

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "lodgment/ServerBridgeFixture.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "shell/ChildForm.h"
 #include "store/FieldStore.h"
+#include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PeerConnection.h"
 
@@ -22,9 +25,16 @@ class MedicareBranchTest : public ::testing::Test {
     unsetenv("FISCORA_PEER_SCENARIO");
     testing::ConnectInterviewToPeer(settings, prompt);
     testing::RegisteringTaxpayer();
+    // The return was saved once: an online step saves it to its file first.
+    folder = std::filesystem::temp_directory_path() / ("ovix-medicarebranch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    DataFileName = (folder / "citizen.tax").string();
+    SaveReturnFile(DataFileName);
   }
   void TearDown() override {
     testing::DisconnectInterviewFromPeer();
+    DataFileName.clear();
+    std::filesystem::remove_all(folder);
   }
   static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
 
@@ -38,6 +48,7 @@ class MedicareBranchTest : public ::testing::Test {
   }
   std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
 
+  std::filesystem::path folder;
   testing::InterviewDriver d;
   testing::FakeSettings settings;
   testing::ScriptedPrompt prompt;

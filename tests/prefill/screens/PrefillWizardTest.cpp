@@ -144,6 +144,7 @@ TEST_F(PrefillWizardTest, AFirstTimeUserVerifiesRegistersAndDownloads) {
   Click("btnLodge");
   ASSERT_EQ(d.ScreenId(), 324) << LastMessage();
   EXPECT_EQ(probe.RequestSlot(0), "ALL");
+  EXPECT_EQ(prompt.asked, 1) << "verifying, registering and downloading: one connect prompt";
   EXPECT_EQ(d.Title(), "Download status");
   auto* grid = Named<QTableWidget>("PrePopStatusGrid");
   ASSERT_NE(grid, nullptr);
