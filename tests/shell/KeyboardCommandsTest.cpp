@@ -23,6 +23,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
