@@ -226,6 +226,14 @@ class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
 QAccessibleInterface* NewGridAccessible(TXGrid* grid) { return new gridaccessibility_cpp::TGridAccessible(grid); }
 
+void GridMade(TXGrid* grid) {
+  if (!AssistiveTechnologyListening()) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
+  if (iface && !dynamic_cast<gridaccessibility_cpp::TGridAccessible*>(iface)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+  }
+}
+
 int GridAccessibleChild(const TXGrid* grid, int row, int column) {
   const int shown = gridaccessibility_cpp::ShownIndexOf(grid, column);
   if (shown < 0 || row < -1) return -1;

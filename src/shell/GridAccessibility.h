@@ -13,6 +13,10 @@ class TXGrid;
 
 // The grid's interface (made by the program's interface factory).
 QAccessibleInterface* NewGridAccessible(TXGrid* grid);
+// The grid is made. An interface asked for while it was being made (a screen reader asks as
+// soon as the table's model is set) is the plain table's: it goes, so that the grid's own is
+// made when it is next asked for.
+void GridMade(TXGrid* grid);
 
 // The child of the grid's interface that stands for a cell; -1 for a cell of a hidden column.
 // Children are the titles of the shown columns, then the cells row by row.

@@ -364,6 +364,7 @@ TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& di
   // A column that changes its width breaks its own title again.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { FitHeaderTitle(c); });
   xgrid_cpp::FollowFocus();
+  GridMade(this);
 }
 
 void TXGrid::FitHeaderTitle(int c) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -249,6 +250,30 @@ TEST_F(ScreenAccessibilityTest, AGridIsATableOfItsShownColumnsWithOneLineTitles)
   EXPECT_EQ(Str(empty->text(QAccessible::Description)), "Gross Salary, row 2");
   // The hidden column has no cell.
   EXPECT_EQ(GridAccessibleChild(grid, 0, 2), -1);
+}
+
+// A screen reader asks for a table's interface while the table is being made (as its model,
+// header and scroll bars are set up): the grid is then no more than the table it is made on.
+class AskingWhileMade : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded && qobject_cast<QAbstractItemView*>(watched))
+      QAccessible::queryAccessibleInterface(watched);
+    return QObject::eventFilter(watched, e);
+  }
+};
+
+TEST_F(ScreenAccessibilityTest, AGridAskedForWhileItIsMadeIsATableOnceMade) {
+  AskingWhileMade reader;
+  qApp->installEventFilter(&reader);
+  auto* grid = new TXGrid(&window, 4, kColumns);
+  qApp->removeEventFilter(&reader);
+  grid->setColumnHidden(2, true);
+  QAccessibleInterface* iface = Iface(grid);
+  EXPECT_EQ(iface->role(), QAccessible::Table);
+  ASSERT_NE(iface->tableInterface(), nullptr);
+  EXPECT_EQ(iface->tableInterface()->columnCount(), 3);
+  EXPECT_EQ(Str(iface->child(0)->text(QAccessible::Name)), "Payer's name");
 }
 
 TEST_F(ScreenAccessibilityTest, AGridTellsTheCellThatTakesTheFocusAsItsInterfaceCountsIt) {
