@@ -196,6 +196,13 @@ TEST_F(KeyboardCommandsTest, TheLinkListNamesASpanBrokenOverTwoLinesOnce) {
   EXPECT_EQ(links[0].caption, "changing the taskbar settings");
   EXPECT_EQ(links[0].jump.JumpId, 562);
   EXPECT_EQ(links[1].caption, "screen resolution");
+  // The tax estimate's note: its one link.
+  d.Jump(8101);
+  std::vector<std::string> estimate;
+  for (const THyperlink& l : THyperlinksForm::LinksOf(d.Screen())) {
+    if (l.jump.JumpId == 1064) estimate.push_back(l.caption);
+  }
+  EXPECT_EQ(estimate, std::vector<std::string>{"circumstances in which this estimate is not intended to apply."});
 }
 
 TEST_F(KeyboardCommandsTest, TheNavigatorsEntryIsTheFocusOnlyWhileTheNavigatorHasIt) {
