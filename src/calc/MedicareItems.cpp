@@ -100,8 +100,9 @@ void ClearStepFields(const TExemptionStep& step) {
 }
 
 std::string ExemptionCode() {
-  using namespace medicareitems_cpp;
-  return HasDays(F(532)) && HasDays(F(522)) ? "C" : "";
+  // Typed zeros (the marker) count as no days.
+  const Extended conditionDays = GetFieldVal(879, true) + GetFieldVal(880, true);
+  return conditionDays > 0 && GetFieldVal(522, true) > 0 ? "C" : "";
 }
 
 void WriteFullExemptionDays() {

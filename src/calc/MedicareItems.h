@@ -62,8 +62,10 @@ TExemptionStep FamilyAgreementStep();
 // Clears the fields of a step.
 void ClearStepFields(const TExemptionStep& step);
 
-// The one rule of the exemption code: "C" when there are days of full exemption from
-// categories 3 to 6 (532) and days in category 6 (522), else empty.
+// The one rule of the exemption code: "C" when there are days on which a condition of
+// categories 3 to 6 was met (879 + 880) and days in category 6 (522), else empty. A
+// whole year in category 3 or 4 (screen 7415) asks for no condition days, so it gives
+// no code.
 std::string ExemptionCode();
 // 114 := 531 + 532 as they stand now, and 115 by the rule above. The screens that work out
 // 531 or 532 and the recompute all write them through this.

@@ -147,10 +147,13 @@ TEST_F(MedicareItemsTest, TheExemptionCodeHasOneRuleThatTheRecomputeKeeps) {
     const char* code;
   };
   const Case cases[] = {
-      // Category 3 for the whole year clears the condition days (879, 880).
-      {"a year abroad with a certificate", {{519, 365}, {522, 20}, {532, 365}}, "C"},
+      // Category 3 for the whole year clears the condition days (879, 880): the code
+      // needs condition days, whatever 532 holds.
+      {"a year abroad with a certificate", {{519, 365}, {522, 20}, {532, 365}}, ""},
       {"a year abroad without", {{519, 365}, {532, 365}}, ""},
       {"conditions met on certificate days", {{522, 100}, {879, 100}, {532, 100}}, "C"},
+      {"conditions met in the second box", {{522, 100}, {880, 40}, {532, 40}}, "C"},
+      {"condition days without certificate days", {{521, 100}, {879, 100}, {532, 100}}, ""},
       // Typed zeros on the conditions screen make a total of 0 days.
       {"typed zeros as the conditions", {{522, 100}, {879, m}, {880, m}, {532, 0}}, ""},
       {"certificate days but no full exemption", {{522, 100}}, ""},

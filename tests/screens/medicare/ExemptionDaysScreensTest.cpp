@@ -158,8 +158,9 @@ TEST_F(ExemptionDaysScreensTest, CategoriesThreeToSix) {
   EXPECT_EQ(BoxText(879), "");
 }
 
-// Category 3 for the whole year: the code is worked out on 7415 and the recompute keeps it.
-TEST_F(ExemptionDaysScreensTest, AYearAbroadIsAFullExemptionWhoseCodeStays) {
+// Category 3 for the whole year: a full exemption without condition days, so without the
+// code, however many days of category 6 there are; the recompute agrees.
+TEST_F(ExemptionDaysScreensTest, AYearAbroadIsAFullExemptionWithoutTheCode) {
   SetFieldVal(519, 365);
   Jump(7405);
   d.Next();
@@ -177,10 +178,10 @@ TEST_F(ExemptionDaysScreensTest, AYearAbroadIsAFullExemptionWhoseCodeStays) {
   EXPECT_EQ(d.ScreenId(), 7501);
   EXPECT_EQ(GetFieldVal(532), 365);
   EXPECT_EQ(GetFieldVal(114), 365);
-  EXPECT_EQ(GetFieldStr(115), "C");
+  EXPECT_EQ(GetFieldStr(115), "");
   for (int run = 0; run < 2; ++run) {
     Services().recalculateDerivedFields();
-    EXPECT_EQ(GetFieldStr(115), "C") << "run " << run;
+    EXPECT_EQ(GetFieldStr(115), "") << "run " << run;
   }
   // A full exemption for the whole year: no levy.
   SetFieldVal(96, 60000);
