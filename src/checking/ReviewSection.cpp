@@ -26,9 +26,23 @@ bool NoErrors(const ReviewSectionSteps& s, bool stopAtFirstSection) {
 
 bool NoWarnings(const ReviewSectionSteps& s) { return s.runWarningEdits ? s.runWarningEdits() : true; }
 
-void Prepare(const ReviewSectionSteps& s) {
+// The derived fields and the estimate, settled together: a few steps of the recompute read
+// what a later step writes (the surcharge days read the taxable income), and the recompute
+// reads what the estimate wrote, so one run may leave the estimate a screen behind. The
+// recompute runs again until it changes nothing; the estimate then stands on what it reads.
+void SettleWithEstimate(const ReviewSectionSteps& s) {
   Run(s.recalculateDerivedFields);
   Run(s.runTaxEstimate);
+  for (int run = 1; run < MaxSettleRuns && s.recalculateDerivedFields; ++run) {
+    const FieldStoreCopy before = CopyFieldStore();
+    s.recalculateDerivedFields();
+    if (FieldStoreEquals(before)) return;
+    Run(s.runTaxEstimate);
+  }
+}
+
+void Prepare(const ReviewSectionSteps& s) {
+  SettleWithEstimate(s);
   MarkTestReturn();
   Run(s.prepareFTBWorksheets);
 }

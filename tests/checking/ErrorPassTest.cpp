@@ -166,7 +166,8 @@ class ReviewSectionTest : public ErrorPassTest {
 TEST_F(ReviewSectionTest, PassesThatFindNothingSkipTheirScreens) {
   AddValidationMessage("stale", 1, 1);
   EXPECT_EQ(EnterReviewSection(1, steps), 3);
-  EXPECT_EQ(ran, (std::vector<std::string>{"recalculate", "estimate", "ftb", "warnings"}));
+  // The second recompute changes nothing: the estimate stands on settled fields.
+  EXPECT_EQ(ran, (std::vector<std::string>{"recalculate", "estimate", "recalculate", "ftb", "warnings"}));
   EXPECT_TRUE(ValidationMessages.empty());
 
   warning = true;
@@ -175,7 +176,7 @@ TEST_F(ReviewSectionTest, PassesThatFindNothingSkipTheirScreens) {
   SetFieldStr(7, "");
   ran.clear();
   EXPECT_EQ(EnterReviewSection(1, steps), 1);
-  EXPECT_EQ(ran, (std::vector<std::string>{"recalculate", "estimate", "ftb"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"recalculate", "estimate", "recalculate", "ftb"}));
   ASSERT_FALSE(ValidationMessages.empty());
   int section = 0, sub = 0;
   ASSERT_TRUE(ValidationMessageScreen(0, section, sub));

@@ -437,5 +437,44 @@ TEST_F(NavigatorJumpTest, TheNavigatorTitleAndButtonsScaleWithTheScreenArea) {
   EXPECT_FALSE(f->ScreenScaled);
 }
 
+// The estimate beside the navigator is the one the return settles at: a screen with
+// nothing typed on it never moves it. A few derived fields read what a later step of the
+// recompute writes (the surcharge days read the taxable income), so one run of the
+// recompute before the estimate would show the surcharge a screen late.
+TEST(SettledEstimate, ANextWithNothingTypedKeepsTheEstimate) {
+  InterviewDriver d;
+  d.UseRealChecks();
+  ClearAllFields();
+  SetFieldDefaults();
+  SetFieldChecked(2);                  // resident
+  SetFieldStr(27, "01/01/1970");
+  SetFieldChecked(860);                // no private hospital cover: the surcharge applies
+  d.frame->SetSetupComplete(true);
+  d.Show(2401);
+  d.Yes();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  QWidget* address = d.Control(710);
+  QWidget* rent = d.Control(717);
+  ASSERT_NE(address, nullptr);
+  ASSERT_NE(rent, nullptr);
+  address->setFocus();
+  QTest::keyClicks(address, "1 Beach Road");
+  rent->setFocus();
+  QTest::keyClicks(rent, "80000");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2407);
+  d.No();  // no other property: on to the next item, whose first screen shows the estimate
+  ASSERT_EQ(d.ScreenId(), 2501);
+  TTaxEstimateFrame* estimate = d.frame->GetTaxEstimateFrame();
+  ASSERT_TRUE(estimate->EstimateTextLbl->isVisibleTo(d.frame));
+  const std::string afterTyping = Shown(estimate->EstimateTextLbl);
+  d.No();  // nothing typed: on to the next item
+  ASSERT_EQ(d.ScreenId(), 2601);
+  EXPECT_EQ(Shown(estimate->EstimateTextLbl), afterTyping);
+  EXPECT_GT(GetFieldVal(814), 0) << "days liable to the surcharge";
+  ClearAllFields();
+}
+
 }  // namespace navigatortest_cpp
 }  // namespace ovix::shell
