@@ -9,12 +9,23 @@ namespace ovix {
 StringList ValidationMessages;
 std::array<std::int32_t, MaxValidationMessages> ValidationScreenIds{};
 std::array<std::int32_t, MaxValidationMessages> ValidationHelpContexts{};
+std::array<TCheckedRow, MaxValidationMessages> ValidationRows{};
+
+namespace checkmessages_cpp {
+TCheckedRow gCheckingRow;  // the row the checks now running are about
+}  // namespace checkmessages_cpp
+
+TCheckingRow::TCheckingRow(int kind, int row) : previous_(checkmessages_cpp::gCheckingRow) {
+  checkmessages_cpp::gCheckingRow = {kind, row};
+}
+TCheckingRow::~TCheckingRow() { checkmessages_cpp::gCheckingRow = previous_; }
 
 void ClearValidationMessages() { ValidationMessages.clear(); }
 
 void ResetValidationMessages() {
   ValidationScreenIds.fill(0);
   ValidationHelpContexts.fill(0);
+  ValidationRows.fill({});
   ValidationMessages.clear();
 }
 
@@ -24,6 +35,7 @@ void AddValidationMessage(const std::string& text, int screenId, int helpContext
   std::size_t i = ValidationMessages.size() - 1;
   ValidationScreenIds[i] = screenId;
   ValidationHelpContexts[i] = helpContext;
+  ValidationRows[i] = checkmessages_cpp::gCheckingRow;
 }
 
 void AddValidationResMessage(int resId, int screenId, int helpContext, int altResId, const std::string& fieldLabel) {

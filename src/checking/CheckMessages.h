@@ -20,9 +20,30 @@ extern StringList ValidationMessages;
 extern std::array<std::int32_t, MaxValidationMessages> ValidationScreenIds;
 extern std::array<std::int32_t, MaxValidationMessages> ValidationHelpContexts;
 
-// Empties the list (the two arrays keep their values; the error pass zeroes them).
+// The worksheet row a line is about (kind 0: none); entry i belongs to line i. Following
+// the line opens that row when its screen opens the group.
+struct TCheckedRow {
+  int kind = 0;
+  int row = 0;
+  bool operator==(const TCheckedRow&) const = default;
+};
+extern std::array<TCheckedRow, MaxValidationMessages> ValidationRows;
+// While it lives, the lines added are about row `row` of worksheet group `kind` (a check
+// section that checks a group row by row keeps one for each row).
+class TCheckingRow {
+ public:
+  TCheckingRow(int kind, int row);
+  ~TCheckingRow();
+  TCheckingRow(const TCheckingRow&) = delete;
+  TCheckingRow& operator=(const TCheckingRow&) = delete;
+
+ private:
+  TCheckedRow previous_;
+};
+
+// Empties the list (the arrays keep their values; the error pass zeroes them).
 void ClearValidationMessages();
-// Empties the list and zeroes both arrays.
+// Empties the list and zeroes the arrays.
 void ResetValidationMessages();
 
 // Appends a line with its screen code and help context, unless the list is full.

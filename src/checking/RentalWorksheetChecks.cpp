@@ -1,6 +1,7 @@
 // The fourteenth section of the error pass: every rental property worksheet of item 20
 // (address, date first rented, weeks rented, income and expense amounts) and its net rent
-// worked out again. Every line goes to the rent screen; labels carry the row's own values.
+// worked out again. Every line goes to the rent screen and is about its property (the
+// schedule opens it when the line is followed); labels carry the row's own values.
 #include <string>
 
 #include "checking/CheckMessages.h"
@@ -103,7 +104,10 @@ void CheckRentalWorksheets() {
   if (!rows || rows->empty()) return;
   const int last = rows->back().rowKey;
   for (int k = 1; k <= last; ++k) {
+    const TCheckingRow about(kProperties, k);
     PeekWorksheetRow(rows, k);
+    // A property saved without an address carries the default name: it has no address.
+    if (FieldAsText(710).starts_with("Worksheet No")) ClearField(710);
     RunCheckTable(rowChecks);
   }
 }

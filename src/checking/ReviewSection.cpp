@@ -55,6 +55,7 @@ struct SummaryState {
   StringList messages;
   std::array<std::int32_t, MaxValidationMessages> screenIds{};
   std::array<std::int32_t, MaxValidationMessages> helpContexts{};
+  std::array<TCheckedRow, MaxValidationMessages> rows{};
   std::uint8_t formType = 0;
   bool depreciatingAssets = false;
   int today = 0;
@@ -75,6 +76,7 @@ void RecordState(SummaryState& s) {
   s.messages = ValidationMessages;
   s.screenIds = ValidationScreenIds;
   s.helpContexts = ValidationHelpContexts;
+  s.rows = ValidationRows;
   s.formType = FormType;
   s.depreciatingAssets = DepreciatingAssetsPresent;
   s.today = platform::Today();
@@ -133,6 +135,7 @@ int EnterReviewSection(int subScreen, const ReviewSectionSteps& steps) {
     ValidationMessages = gLastEntry.messages;
     ValidationScreenIds = gLastEntry.screenIds;
     ValidationHelpContexts = gLastEntry.helpContexts;
+    ValidationRows = gLastEntry.rows;
     return gLastEntryGiven;
   }
   gLastEntry.valid = false;
@@ -167,6 +170,7 @@ bool ReuseReviewPassesForSummary(const ReviewSectionSteps& steps) {
   ValidationMessages = gLastSummary.messages;
   ValidationScreenIds = gLastSummary.screenIds;
   ValidationHelpContexts = gLastSummary.helpContexts;
+  ValidationRows = gLastSummary.rows;
   return true;
 }
 

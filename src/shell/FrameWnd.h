@@ -156,6 +156,13 @@ class TFrameWnd : public QWidget {
   // worksheet in the working fields CurrentWorksheetIndex (both program-wide).
   void OpenWorksheets(int kind);
   void OpenWorksheet(int kind, int index);
+  // A screen of one worksheet of a group opens the group where the user comes back to it:
+  // on a new worksheet when the group has none or the user asked for another
+  // (AskNewWorksheet), else on the worksheet a followed check message is about
+  // (ComeBackToWorksheet) or the one the user last left the group on, else the first.
+  void ReopenWorksheets(int kind);
+  static void AskNewWorksheet(int kind);
+  static void ComeBackToWorksheet(int kind, int index);
   void StoreWorksheet();
   void SelectWorksheet(int index);
   void NewWorksheet();

@@ -99,6 +99,25 @@ void TFrameWnd::OpenWorksheets(int kind) { frameworksheets_cpp::OpenWorksheetGro
 
 void TFrameWnd::OpenWorksheet(int kind, int index) { frameworksheets_cpp::OpenWorksheetGroup(*this, kind, index); }
 
+void TFrameWnd::ReopenWorksheets(int kind) {
+  const int rows = WorksheetMaxRowKey(kind);
+  const bool newAsked = NewWorksheetAskedFor == kind;
+  if (newAsked) NewWorksheetAskedFor = 0;
+  if (newAsked || rows < 1) {
+    OpenWorksheets(kind);
+    return;
+  }
+  const auto kept = WorksheetToComeBackTo.find(kind);
+  const bool valid = kept != WorksheetToComeBackTo.end() && kept->second >= 1 && kept->second <= rows;
+  OpenWorksheet(kind, valid ? kept->second : 1);
+}
+
+void TFrameWnd::AskNewWorksheet(int kind) { NewWorksheetAskedFor = kind; }
+
+void TFrameWnd::ComeBackToWorksheet(int kind, int index) {
+  if (kind != 0 && index >= 1) WorksheetToComeBackTo[kind] = index;
+}
+
 void TFrameWnd::StoreWorksheet() {
   if (CurrentWorksheetKind == 0) return;
   const bool hasData = frameworksheets_cpp::ScreenHasData(CurrentScreen);
@@ -141,7 +160,12 @@ void TFrameWnd::CloseWorksheets() {
       CurrentWorksheetIndex = 0;
     }
   } finally{this};
+  // A saved worksheet the user leaves is where they come back to the group; an empty one
+  // is not kept, and the group is come back to where it was before.
+  const int index = CurrentWorksheetIndex;
+  const bool kept = frameworksheets_cpp::ScreenHasData(CurrentScreen);
   StoreWorksheet();
+  if (kept && index >= 1 && index <= WorksheetMaxRowKey(kind)) ComeBackToWorksheet(kind, index);
   ResetWorkingFields();
   if (frameworksheets_cpp::FeedsTotals(kind)) ovix::TotalWorksheet(kind);
 }

@@ -79,6 +79,8 @@ void ResetFileState() {
   RentalHasDepreciation = false;
   StsElectionPending = false;
   StsTaxpayer = false;
+  WorksheetToComeBackTo.clear();
+  NewWorksheetAskedFor = 0;
   // The window side's own part.
   if (openreturnstate_cpp::ResetHook()) openreturnstate_cpp::ResetHook()();
 }

@@ -12,6 +12,8 @@ int CurrentWorksheet = 0;
 int CurrentWorksheetRow = 0;
 int CurrentWorksheetKind = 0;
 int CurrentWorksheetIndex = 0;
+std::map<int, int> WorksheetToComeBackTo;
+int NewWorksheetAskedFor = 0;
 
 namespace worksheets_cpp {
 
@@ -132,6 +134,8 @@ void ResetWorksheetState() {
   CurrentWorksheetRow = 0;
   CurrentWorksheetKind = 0;
   CurrentWorksheetIndex = 0;
+  WorksheetToComeBackTo.clear();
+  NewWorksheetAskedFor = 0;
 }
 
 void SetWorksheetNamesReleaseHook(std::function<void()> hook) {

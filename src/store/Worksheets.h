@@ -4,6 +4,7 @@
 // copied into the working fields 710-749 and 1100-1199 and saved back as entries.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <variant>
@@ -20,7 +21,13 @@ extern int CurrentWorksheetRow;
 // working fields; 0 when none.
 extern int CurrentWorksheetKind;
 extern int CurrentWorksheetIndex;
-// Resets the four values above to 0 (a new or opened return).
+// Where the interview comes back to a worksheet group (TFrameWnd::ReopenWorksheets): the
+// worksheet (1-based) of each group to open, kept as the user leaves a group on a saved
+// worksheet or follows a check message about one; and the group whose next opening starts
+// a new worksheet because the user asked for another (0: none).
+extern std::map<int, int> WorksheetToComeBackTo;
+extern int NewWorksheetAskedFor;
+// Resets the values above (a new or opened return).
 void ResetWorksheetState();
 
 // Called whenever a row is saved, so that the interview drops its list of row names and

@@ -56,13 +56,15 @@ TEST_F(RentalWorksheetChecksTest, RowsOfTheRentalWorksheet) {
       {"a complete property", Saved([] {}), {}},
       {"weeks rented 99", Saved([] { SetAmount(716, 99, dtNumeric); }), {}},
       {"weeks rented 100", Saved([] { SetAmount(716, 100, dtNumeric); }), {"V7 2401 99000700"}},
-      // A row saved without its first line is given a name of its own, so the first line
-      // never reads as missing.
+      // A row saved without its first line is given the default name ("Worksheet No 1"),
+      // which is no address.
       {"no address, suburb, state or postcode",
        Saved([] {
          for (int f : {710, 712, 713, 714}) ClearField(f);
        }),
-       {"V17 2401 99001700", "V17 2401 99001700", "V17 2401 99001700"}},
+       {"V17 2401 99001700", "V17 2401 99001700", "V17 2401 99001700", "V17 2401 99001700"}},
+      {"the panel's default name as the address", Saved([] { SetFieldStr(710, "Worksheet No.1"); }),
+       {"V17 2401 99001700"}},
       {"no date first rented", Saved([] { SetFieldStr(715, "  /  /    "); }), {"V17 2401 99001700"}},
       {"a date that is no date", Saved([] { SetFieldStr(715, "31/02/2005"); }), {"V17 2401 99001700"}},
       {"no weeks rented and no rent",
@@ -147,6 +149,8 @@ TEST_F(RentalWorksheetChecksTest, LabelsCarryTheRowsValues) {
   EXPECT_EQ(Lines(), (std::vector<Line>{{"V17    - Mandatory field(s) missing - Address of rental property "
                                          "(Rental w/s - suburb)",
                                          2401, 99001700}}));
+  EXPECT_EQ(ValidationRows[0], (TCheckedRow{4, 2})) << "the line is about the second property";
+  EXPECT_EQ(ValidationRows[1], TCheckedRow{});
 }
 
 }  // namespace rentalworksheetcheckstest_cpp

@@ -390,6 +390,9 @@ class TMessageListScreen : public TChildForm {
     const int screen = ValidationScreenIds[static_cast<std::size_t>(row)];
     InterviewSection = screen / 100;
     InterviewSubScreen = screen % 100;
+    // A line about a worksheet row: the screen of its group opens that row.
+    const TCheckedRow about = ValidationRows[static_cast<std::size_t>(row)];
+    TFrameWnd::ComeBackToWorksheet(about.kind, about.row);
     return true;
   }
 

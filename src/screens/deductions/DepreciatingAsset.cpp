@@ -184,7 +184,9 @@ class TQdpr_02 : public TChildForm {
     SetAutoTabOrder(false);
     Build();
     Caption = DepreciationCaption(Kind, kCaptions);
-    if (FrameWnd) FrameWnd->OpenWorksheets(Kind);
+    // The asset saved last (or a new one when the group has none or the user asked for
+    // another); the others are on the worksheet panel.
+    if (FrameWnd) FrameWnd->ReopenWorksheets(Kind);
     // The interview loads the worksheet into the controls next: rows that would show
     // something of it are made now, so that the rows not made show nothing.
     MakeLowerRowsIfTheyShowSomething();

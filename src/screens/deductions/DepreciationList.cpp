@@ -114,6 +114,7 @@ class TQdpr_03 : public TChildForm {
   void Answer(QObject* sender) {
     if (!FrameWnd) return;
     if (sender == FrameWnd->BtnYes) {
+      TFrameWnd::AskNewWorksheet(Kind);  // another asset
       InterviewSubScreen -= 2;
     } else if (sender == FrameWnd->BtnNo) {
       No();

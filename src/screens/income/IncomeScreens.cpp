@@ -67,6 +67,12 @@ class TTextScreen : public TIncomeScreen {
     if (desc_.shown) desc_.shown();
     if (desc_.answers == TAnswerKind::YesNo) {
       InstallMovingYesNoItem(desc_.itemFields, desc_.yes, desc_.no, {}, desc_.afterNo);
+      if (desc_.onYes) {
+        AnswerHandler = [this, moving = AnswerHandler](QObject* sender) {
+          if (FrameWnd && sender == FrameWnd->BtnYes) desc_.onYes();
+          moving(sender);
+        };
+      }
     } else if (desc_.next) {
       AnswerHandler = [this](QObject*) { desc_.next(); };
     }

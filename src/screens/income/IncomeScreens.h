@@ -56,6 +56,8 @@ struct TTextScreenDesc {
   std::vector<int> itemFields = {};
   int yes = 0, no = 0;
   std::function<void()> afterNo = {};
+  // What Yes does besides moving on.
+  std::function<void()> onYes = {};
   // The pre-fill reminder at the foot of the question, hidden while this table screen is
   // to be reviewed; none when empty.
   const char* prefillTable = "";

@@ -123,7 +123,9 @@ class TQ16_02 : public TIncomeScreen {
         ClearField(744);
       }
     } else {
-      FrameWnd->OpenWorksheets(kProperties);
+      // Coming back: the property saved last (or the one a check message is about);
+      // a new schedule when the user asked for another property or has none yet.
+      FrameWnd->ReopenWorksheets(kProperties);
     }
     constructed_ = true;
   }
@@ -508,7 +510,8 @@ void RegisterRentScreens() {
                 "Answer Yes to enter the next property on a schedule of its own. The properties you have entered "
                 "are listed beside the schedule, where you can open one again or delete it."},
        .yes = 2403,
-       .no = 2501},
+       .no = 2501,
+       .onYes = [] { TFrameWnd::AskNewWorksheet(kProperties); }},
   };
   RegisterTextScreens(texts);
   RegisterIncomeScreen<TQ16_02>("TQ16_02");

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QScrollArea>
 #include <QPushButton>
@@ -471,6 +472,7 @@ TEST_F(DepreciationScreensTest, RowsBelowTheOpeningValuesSaveAndTabAsMadeOnesWou
       c.saved();
       SaveWorksheetRow(c.kind, 1);
     }
+    TFrameWnd::AskNewWorksheet(c.kind);  // a new worksheet first, the saved one from the list
     d.Show(c.screen);
     if (c.saved) {
       d.frame->lstPickListClick(0);
@@ -531,6 +533,7 @@ TEST_F(DepreciationScreensTest, TheScreenReaderWarningShowsWhenTheModeIsTurnedOn
   SetFieldStr(710, "Laptop");
   SaveWorksheetRow(10, 1);
   DepreciationWorksheet = 10;
+  TFrameWnd::AskNewWorksheet(10);
   d.Show(4003);
   SetScreenReaderMode(true);
   d.frame->lstPickListClick(0);
@@ -541,6 +544,40 @@ TEST_F(DepreciationScreensTest, TheScreenReaderWarningShowsWhenTheModeIsTurnedOn
   EXPECT_TRUE(warning->isVisible());
   EXPECT_EQ(warning->geometry(), QRect(10, 9, 580, 20));
   EXPECT_EQ(warning->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), warning);
+}
+
+// Coming back to a property's depreciation worksheet (its button on the schedule leads
+// there) opens the asset the user left last, not an empty worksheet beside the saved ones;
+// Yes to another asset on the list screen starts a new one.
+TEST_F(DepreciationScreensTest, ComingBackOpensTheAssetLeftLast) {
+  ClearAllFields();
+  for (const auto& [row, name] : {std::pair{1, "Oven"}, std::pair{2, "Heater"}}) {
+    ResetWorkingFields();
+    SetFieldStr(710, name);
+    SetFieldVal(746, 1000);
+    SaveWorksheetRow(181, row);
+  }
+  ResetWorkingFields();
+  DepreciationWorksheet = 181;
+  d.Show(2404);
+  EXPECT_EQ(dynamic_cast<TTaxEdit*>(d.Control(710))->ValueText(), "Oven");
+  LeaveCheckHandler = nullptr;  // the assets are not complete: their checks are not the point
+  d.frame->lstPickList->setCurrentRow(1);
+  d.frame->lstPickListClick(1);
+  ASSERT_EQ(dynamic_cast<TTaxEdit*>(d.Control(710))->ValueText(), "Heater");
+  d.frame->SkipLeaveCheckOnce = true;
+  d.Show(2406);
+  d.frame->SkipLeaveCheckOnce = true;
+  d.Show(2404);
+  EXPECT_EQ(dynamic_cast<TTaxEdit*>(d.Control(710))->ValueText(), "Heater");
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+  d.frame->SkipLeaveCheckOnce = true;
+  d.Show(2406);
+  d.Yes();  // another asset
+  ASSERT_EQ(d.ScreenId(), 2404);
+  EXPECT_EQ(dynamic_cast<TTaxEdit*>(d.Control(710))->ValueText(), "");
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 2);
+  DepreciationWorksheet = 0;
 }
 
 TEST_F(DepreciationScreensTest, OnlyBusinessAssetsAreApportioned) {
@@ -573,6 +610,7 @@ TEST_F(DepreciationScreensTest, ABusinessAssetIsLeftOnlyWithPercentagesThatSplit
     SCOPED_TRACE(std::string(c.pp) + " + " + c.npp);
     d.dialogs.shown.clear();
     DepreciationWorksheet = 12;
+    TFrameWnd::AskNewWorksheet(12);  // another asset
     d.Show(1751);
     TypeOldLathe(d);
     AssetType(2);
@@ -596,12 +634,9 @@ TEST_F(DepreciationScreensTest, AnImportedAssetIsToBeReviewed) {
   TReviewManager::RegisterLookup("D5.DepnLaptop", "D05|4002|Depreciation|Laptop");
   MarkLookupForReview("D5.DepnLaptop");
   DepreciationWorksheet = 10;
-  d.Show(4003);
+  d.Show(4003);  // the saved asset opens
   auto* notice = d.Screen()->findChild<TTextLbl*>("Notice");
   auto* title = d.Screen()->findChild<TTextLbl*>("Title");
-  EXPECT_FALSE(notice->isVisible()) << "a new worksheet has nothing to review";
-  d.frame->lstPickListClick(0);
-  d.Settle();
   EXPECT_TRUE(notice->isVisible());
   EXPECT_FALSE(title->isVisible());
   EXPECT_FALSE(LookupScreenNeedsReview("D5.DepnLaptop")) << "seen, so reviewed";

@@ -85,9 +85,17 @@ class RentScreensTest : public testing::IncomeScreensTest {
     ResetFileState();
   }
   TTaxEdit* Box(int field) const { return dynamic_cast<TTaxEdit*>(d.Control(field)); }
+  // Types into a box key by key, as the user does.
+  void TypeKeys(int field, const char* text) {
+    QWidget* box = d.Control(field);
+    ASSERT_NE(box, nullptr) << field;
+    box->setFocus();
+    QTest::keyClicks(box, text);
+  }
   QPushButton* DepreciationButton() const { return d.Screen()->findChild<QPushButton*>("btnDepreciation"); }
-  // A new schedule with its address, typed as the user does.
+  // A new schedule with its address, typed as the user does (as after "another property").
   void NewProperty(const char* address) {
+    TFrameWnd::AskNewWorksheet(4);
     d.Show(2403);
     d.Type(710, address);
     d.Type(712, "Hall");
@@ -101,6 +109,101 @@ class RentScreensTest : public testing::IncomeScreensTest {
     return text;
   }
 };
+
+// Coming back to the schedule (Prev, or the item's question again as the navigator leads
+// there) opens the property the user saved last, not an empty schedule beside it; only
+// "another property" starts a new one, and an empty new schedule left behind is not where
+// the user comes back.
+TEST_F(RentScreensTest, ComingBackOpensThePropertySavedLast) {
+  d.Show(2401);
+  d.Yes();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  TypeKeys(710, "1 Beach Road");
+  TypeKeys(717, "20000");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2407);
+  d.Prev();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(Box(710)->ValueText(), "1 Beach Road");
+  EXPECT_EQ(Box(717)->ValueText(), "20000");
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 0);
+
+  d.Next();
+  d.Yes();  // another property
+  ASSERT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(Box(710)->ValueText(), "");
+  TypeKeys(710, "2 Hill Street");
+  TypeKeys(717, "12000");
+  d.Next();
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 2501);
+  d.Show(2401);
+  d.Yes();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(Box(710)->ValueText(), "2 Hill Street");
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+
+  // Left on a new schedule with nothing typed: back to the property saved last.
+  const int last = d.frame->lstPickList->count() - 1;
+  d.frame->lstPickList->setCurrentRow(last);
+  d.frame->lstPickListClick(last);
+  EXPECT_EQ(Box(710)->ValueText(), "");
+  d.Prev();
+  ASSERT_EQ(d.ScreenId(), 2402);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(Box(710)->ValueText(), "2 Hill Street");
+  EXPECT_EQ(WorksheetMaxRowKey(4), 2);
+}
+
+// A check message about a property leads to that property: following V17 for a
+// property saved without its address opens it, and the message is there to be followed
+// (a property without an address is saved under the panel's default name).
+TEST_F(RentScreensTest, FollowingACheckMessageOpensThePropertyItIsAbout) {
+  d.UseRealChecks();
+  NewProperty("1 Beach Road");
+  TypeKeys(713, "ACT");
+  TypeKeys(715, "01/07/2005");
+  TypeKeys(716, "52");
+  TypeKeys(717, "20000");
+  d.Next();
+  d.Yes();
+  TypeKeys(717, "5000");  // a second property, its address forgotten
+  d.Next();
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 2501);
+  ASSERT_EQ(WorksheetMaxRowKey(4), 2);
+  d.Show(2401);  // the schedule was last left on the second property
+  d.Yes();
+  d.Next();
+  d.frame->lstPickList->setCurrentRow(0);
+  d.frame->lstPickListClick(0);
+  ASSERT_EQ(Box(710)->ValueText(), "1 Beach Road");
+  d.Next();
+  d.No();
+
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenClass(), "TValidScr");
+  auto* list = d.Screen()->findChild<QListWidget*>("ListBox1");
+  ASSERT_NE(list, nullptr);
+  int line = -1;
+  for (int i = 0; i < list->count() && line < 0; ++i) {
+    if (list->item(i)->text().contains("(Rental w/s - address 1)")) line = i;
+  }
+  ASSERT_GE(line, 0) << "V17 names the missing address";
+  const QRect r = list->visualItemRect(list->item(line));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 2401);
+  d.Yes();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  EXPECT_EQ(Box(717)->ValueText(), "5000") << "the property the message is about";
+  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+}
 
 TEST_F(RentScreensTest, TheScheduleTotalsAsTheUserTypes) {
   struct Case {
@@ -537,9 +640,8 @@ TEST_F(RentScreensTest, TabReachesTheExpenseBoxesMadeAsTheFocusNearsThem) {
   SetFieldVal(738, 45);
   SaveWorksheetRow(4, 1);
   ResetWorkingFields();
-  d.Show(2403);
-  d.frame->lstPickList->setCurrentRow(1);
-  d.frame->lstPickListClick(1);  // a new schedule
+  TFrameWnd::AskNewWorksheet(4);
+  d.Show(2403);  // a new schedule
   ASSERT_EQ(d.Screen()->findChild<TTaxEdit*>("edtV"), nullptr) << "(V) is far below the view";
   d.frame->lstPickList->setCurrentRow(0);
   d.frame->lstPickListClick(0);
