@@ -212,6 +212,18 @@ Extended SimpleBBCalc(int eligibleDays, Extended baseIncome, Extended baseTax, E
   return amount;
 }
 
+void SetBaseYearAmount(int field, Extended value) {
+  ResetFieldAs(field, dtCurrency);
+  const bool enteredZero = value > 0 && value < 0.005L;
+  SetFieldVal(field, enteredZero ? ZeroMarker : static_cast<Extended>(Round(value)));
+}
+
+void KeepBaseYearAmountsInWholeDollars() {
+  for (int field : {bbcalc_cpp::kBaseIncome, bbcalc_cpp::kBaseTax}) {
+    if (GetFieldType(field) == dtCurrencyCnt) SetBaseYearAmount(field, GetFieldVal(field));
+  }
+}
+
 Extended CalcBB() {
   using namespace bbcalc_cpp;
   Extended amount = 0;

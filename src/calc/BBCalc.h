@@ -12,6 +12,14 @@ inline constexpr int SpouseBaseYear_FieldId = 2004;
 inline constexpr int BB_SpouseTransferredEligibilityInOtherYear = 2021;
 inline constexpr int BabyBonusWorksheet = 18;
 
+// The base-year taxable income and gross tax of the child row (721, 722) are whole
+// dollars, as their boxes show them and the claim is lodged: `value` is stored so, typed
+// as whole dollars (an entered zero stays the zero marker).
+void SetBaseYearAmount(int field, Extended value);
+// The base-year amounts held in cents (a download of an earlier build wrote them so, and
+// their display text then fails the lodgment's digits-only check) made whole dollars.
+void KeepBaseYearAmountsInWholeDollars();
+
 // Whole dollars; writes field 1470 and the fields of the claim.
 Extended CalcBB();
 // The amount before the final rounding; 0 without a base income.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "calc/BBCalc.h"
 #include "lodgment/ServerCommunication.h"
 #include "store/Currency.h"
 #include "store/Dates.h"
@@ -383,8 +384,8 @@ void TPrePopulator::PopulateBabyBonus(int listField, const std::string& text) {
   LoadWorksheetRow(BabyBonusChildren, 1);
   static constexpr int textFields[] = {712, 713, 710, 726, 737, 725, 720, 714, 715, 727, 719};
   for (std::size_t i = 0; i < std::size(textFields); ++i) SetFieldStr(textFields[i], Trim(kept[i]));
-  SetAmount(721, StrToFloatDef(kept[11], 0), true);
-  SetAmount(722, StrToFloatDef(kept[12], 0), true);
+  SetBaseYearAmount(721, StrToFloatDef(kept[11], 0));
+  SetBaseYearAmount(722, StrToFloatDef(kept[12], 0));
   SaveWorksheetRow(BabyBonusChildren, 1);
 }
 

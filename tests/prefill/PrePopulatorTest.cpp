@@ -278,7 +278,11 @@ TEST_F(PrePopulatorTest, ABabyBonusClaimIsWrittenIntoTheFirstChildRow) {
                                              {726, "Alex"},       {725, "Citizen"},
                                              {714, "12/03/2004"}, {715, "13/03/2004"}, {719, "2003"}};
   for (const auto& [field, text] : row) EXPECT_EQ(RowText(18, 1, field), text) << field;
-  EXPECT_NEAR(RowValue(18, 1, 721), 42000.40, 1e-9);
+  // The base-year amounts in whole dollars, as their boxes show them and the claim is
+  // lodged: their text holds digits only.
+  EXPECT_EQ(RowValue(18, 1, 721), 42000);
+  EXPECT_EQ(RowText(18, 1, 721), "42000");
+  EXPECT_EQ(RowText(18, 1, 722), "6500");
   for (const char* key : {"TQBB_08", "TQBB_03", "TQBB_18"}) EXPECT_TRUE(ScreenNeedsReview(key)) << key;
 }
 

@@ -151,6 +151,8 @@ class TQBB_08 : public TBabyBonusScreen {
   }
 
   void FormShow() override {
+    // Amounts a download kept in cents are whole dollars, as the boxes show them.
+    KeepBaseYearAmountsInWholeDollars();
     // The election box shows what was typed, kept in its own field.
     if (!Trim(GetFieldStr(kSpouseElectionText)).empty()) ElectionBox->SetValueText(GetFieldStr(kSpouseElectionText));
     ElectionBox->setVisible(Transfer);

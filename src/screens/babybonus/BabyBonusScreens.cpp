@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "calc/BBCalc.h"
+
 #include "screens/deductions/DepreciationScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
@@ -86,6 +88,12 @@ bool ClearBabyBonusClaim(const std::string& reviewKey, bool trimHistory) {
   UnmarkForReview(reviewKey);
   // The row open on the screen is stored by closing the group, and goes with the claim.
   if (FrameWnd && CurrentWorksheetKind != 0) FrameWnd->CloseWorksheets();
+  // A claim filled from a download takes the download with it: kept, it would fill a
+  // claim begun again with the same child, locked against another.
+  if (FieldChecked(kPrefilled) || IsNotNull(kKeptEntries)) {
+    for (int f : kDownloadSet) ClearField(f);
+    for (const char* key : {"TQBB_08", "TQBB_03", "TQBB_18"}) UnmarkForReview(key);
+  }
   DeleteItemData(kClaimSet, static_cast<int>(std::size(kClaimSet)), false);
   InterviewSection = kNextItemScreen / 100;
   InterviewSubScreen = kNextItemScreen % 100;
@@ -113,7 +121,7 @@ void RefillChild() {
   for (std::size_t i : {11u, 12u}) {
     Extended v = 0;
     if (!TryStrToFloat(entry(i), v)) v = 0;
-    SetFieldVal(i == 11 ? 721 : 722, v);
+    SetBaseYearAmount(i == 11 ? 721 : 722, v);
   }
 }
 

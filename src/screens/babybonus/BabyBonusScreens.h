@@ -38,6 +38,9 @@ constexpr int kClaimOpen = 1298;          // unchecked when the claim is dropped
 constexpr int kClaimSet[] = {769, 1433, 1434, 1470, 2004, 2005, 2003, 2021};
 constexpr int kChildSet[] = {710, 712, 713, 714, 715, 716, 717, 718};
 constexpr int kTransferAwaySet[] = {769, 2003, 2004, 2005, 2021, 1470};
+// What a download brought into the claim: the kept values, the pre-filled mark, the
+// downloaded text (2225, its lines 2226), its time (2227) and its usage code (2243).
+constexpr int kDownloadSet[] = {kKeptEntries, kPrefilled, 2225, 2226, 2227, 2243};
 
 // The sub-screen of the screen being made or shown.
 int Sub();
@@ -64,9 +67,9 @@ void NotEligible(int claimantCode);
 int NotEligibleCode();
 
 // Drops the claim: the review entry of `reviewKey` goes, the worksheets are closed, the
-// claim's fields deleted, and the interview continues at the next item (6101) with field
-// 1298 unchecked; with `trimHistory` the screen history after the last 7910 goes too.
-// True.
+// claim's fields deleted (with the download, when the claim was filled from one), and the
+// interview continues at the next item (6101) with field 1298 unchecked; with
+// `trimHistory` the screen history after the last 7910 goes too. True.
 bool ClearBabyBonusClaim(const std::string& reviewKey, bool trimHistory);
 
 // The step after "birth mother" (Step 6) or "eligible person" (Step 7) answered Yes:

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "calc/BBCalc.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/InterviewRules.h"
@@ -309,6 +311,45 @@ TEST_F(BabyBonusScreensTest, AnswersThatDeleteAChildAskFirst) {
   EXPECT_FALSE(WorksheetHasRows(18));
   EXPECT_TRUE(IsNull(1470));
   EXPECT_FALSE(FieldChecked(1298));
+}
+
+// A claim filled from a download and dropped with No on the claim question takes the
+// download with it: begun again, the claim does not come back filled and locked, and the
+// user can enter another child (one born 15/03/2007 among them).
+TEST_F(BabyBonusScreensTest, NoOnTheClaimQuestionDropsWhatADownloadFilledIn) {
+  // As the download leaves a pre-filled claim.
+  SetFieldStr(2225, "BabyBonus|Anna||Citizen|Jane||Citizen||10/May/2003|||2002|48000.00|10780.00|");
+  SetFieldStr(2227, "01/07/2007 10:00:00");
+  lodgment::vrxtest::SetList(1493, {"Anna", "", "Citizen", "Jane", "", "Citizen", "", "10/05/2003", "", "", "2002",
+                                    "48000.00", "10780.00"});
+  SetFieldChecked(2279);
+  MarkForReview("TQBB_03");
+  SaveChild(Anna);
+  Jump(7911);
+  d.Answer(MsgResult::Yes);  // yes, delete
+  d.No();
+  ASSERT_EQ(d.Section(), 61);
+  for (int f : {1493, 2225, 2227}) EXPECT_TRUE(IsNull(f)) << f;
+  EXPECT_FALSE(FieldChecked(2279));
+  EXPECT_FALSE(ScreenNeedsReview("TQBB_03"));
+
+  // Begun again: the birth mother goes on to the base year by hand, and the child's
+  // details are open.
+  Jump(7911);
+  d.Yes();
+  Jump(7917);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 7919);
+  EXPECT_TRUE(d.Control(719)->isEnabled()) << "the base year is the user's to enter";
+  EXPECT_EQ(Box(721)->ValueText(), "") << "nothing came back";
+  Jump(7920);
+  TTaxEdit* born = Box(714);
+  ASSERT_TRUE(born->isEnabled());
+  EXPECT_EQ(born->ValueText().find_first_not_of(" /"), std::string::npos) << born->ValueText();
+  born->setFocus();
+  QTest::keyClicks(born, "15/03/2007");
+  EXPECT_EQ(born->ValueText(), "15/03/2007");
+  EXPECT_FALSE(Named<QWidget>("PrefilledNotice")->isVisible());
 }
 
 TEST_F(BabyBonusScreensTest, NoOnTheClaimQuestionWithNothingEnteredAsksNothing) {
@@ -648,6 +689,44 @@ TEST_F(BabyBonusScreensTest, PrefilledDetailsAreLockedAndSaySo) {
   Jump(7920);
   EXPECT_TRUE(d.Control(714)->isEnabled());
   EXPECT_FALSE(Named<QWidget>("PrefilledNotice")->isVisible());
+}
+
+// A base-year income that a download kept in cents reads "42000.00", which the lodgment
+// check V23 ("Invalid $ value") refuses, while its box shows 42000 in whole dollars: the
+// screen must be able to clear the error. Typing the amount again (or only opening the
+// screen) leaves it in whole dollars.
+TEST_F(BabyBonusScreensTest, ADownloadedBaseYearIncomeInCentsIsMendedOnItsScreen) {
+  const auto baseYearErrors = [this] {
+    Jump(7910);  // the row closed, as the error pass wants it
+    ResetValidationMessages();
+    CheckBabyBonusWorksheets();
+    std::vector<std::string> found;
+    for (const std::string& m : ValidationMessages) {
+      if (m.find("Base Year") != std::string::npos) found.push_back(m);
+    }
+    return found;
+  };
+  SetFieldChecked(2279);
+  SaveChild([] {
+    Anna();
+    ResetFieldAs(721, dtCurrencyCnt);
+    SetFieldVal(721, 42000);
+  });
+  ASSERT_EQ(baseYearErrors().size(), 1u);
+  EXPECT_NE(baseYearErrors().front().find("V23"), std::string::npos) << baseYearErrors().front();
+
+  Jump(7919);
+  TTaxEdit* income = Box(721);
+  ASSERT_NE(income, nullptr);
+  EXPECT_EQ(income->ValueText(), "42000");
+  income->setFocus();
+  income->selectAll();
+  QTest::keyClicks(income, "42000");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7920);
+  EXPECT_EQ(baseYearErrors(), std::vector<std::string>{});
+  EXPECT_EQ(Child(721), "42000");
+  ResetValidationMessages();
 }
 
 // ---- the child ----
