@@ -339,6 +339,7 @@ WorksheetValue GetWorksheetValue(int w, int rowIndex, int field) {
   for (const auto& e : *list) {
     if (e.rowKey != rowIndex + 1 || e.field != field) continue;
     switch (e.value.type) {
+      case dtNumeric:
       case dtCurrency:
       case dtCurrencyCnt:
         result = e.value.number;

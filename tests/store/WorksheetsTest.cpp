@@ -189,7 +189,7 @@ TEST_F(WorksheetsTest, GetWorksheetValueByEntryType) {
     int field;
     WorksheetValue expected;
   } cases[] = {
-      {711, std::monostate{}},      {712, Extended{12.5L}}, {713, Extended{0.0011L}},
+      {711, Extended{3}},           {712, Extended{12.5L}}, {713, Extended{0.0011L}},
       {714, std::string("abc")},    {715, true},            {716, std::monostate{}},
       {717, Extended{2}},           {799, std::monostate{}},
   };
