@@ -10,6 +10,7 @@
 #include "calc/MedicareItems.h"
 #include "calc/SurchargeDays.h"
 #include "store/AgeRules.h"
+#include "store/CapitalGainsTotals.h"
 #include "store/Currency.h"
 #include "store/FieldStore.h"
 #include "store/OffsetCalculations.h"
@@ -230,6 +231,13 @@ void BusinessSchedule() {
   Set(392, Raw(383) + Raw(391));
 }
 
+// Item 17: its labels A and H (174, 169) and its answer G (170, 171) follow what the
+// managed funds and the user's own figures give, as their screens set them; a return
+// whose item 17 holds nothing is left unanswered.
+void CapitalGainsItem() {
+  if (AnyFieldNotNull({1557, 1558, 1578, 1579, 174, 169}) || AnyChecked({170, 171, 1584, 1585})) UpdateCGTSummary();
+}
+
 void IncomeItems18To22() {
   // 21. Foreign entities: the yes/no answers follow the amounts.
   for (auto [amount, yes, no] : {std::array{180, 179, 178}, {183, 182, 181}, {186, 185, 184}}) {
@@ -441,6 +449,7 @@ void RunSteps() {
   PartnershipsAndTrusts();
   PersonalServicesIncome();
   BusinessSchedule();
+  CapitalGainsItem();
   IncomeItems18To22();
   Deductions();
   Offsets();

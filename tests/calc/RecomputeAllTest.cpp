@@ -228,6 +228,33 @@ TEST_F(RecomputeAllTest, StepRules) {
       {"a private health insurance offset below 1 dollar is no claim",
        [] { SetFieldVal(106, 0.5L); },
        [] { return IsNull(106); }},
+      // Item 17's labels follow their sources, whoever wrote them.
+      {"the managed funds' capital gains make item 17",
+       [] {
+         SetFieldVal(1557, 1200);
+         SetFieldVal(1558, 2400);
+         SetFieldChecked(1584);
+       },
+       [] { return F(174) == 1200 && F(169) == 2400 && FieldChecked(170) && !FieldChecked(171) && F(79) == 1200; }},
+      {"gains typed on their own screen add to the funds'",
+       [] {
+         SetFieldVal(1557, 1000);
+         SetFieldVal(1578, 500.25L);
+         SetFieldVal(1579, 900);
+         SetFieldChecked(1585);
+       },
+       [] { return F(174) == 1500.25L && F(169) == 900 && FieldChecked(170); }},
+      {"a typed zero gain is a zero entered", [] { SetFieldVal(1578, ZeroMarker); },
+       [] { return F(174) == ZeroMarker && FieldChecked(171); }},
+      {"labels left behind by gains that have gone",
+       [] {
+         SetFieldVal(174, 5000);
+         SetFieldVal(169, 5000);
+         SetFieldChecked(170);
+       },
+       [] { return F(174) == 0 && F(169) == 0 && FieldChecked(171) && !FieldChecked(170); }},
+      {"no capital gains leaves item 17 unanswered", [] {},
+       [] { return !FieldChecked(170) && !FieldChecked(171) && IsNull(174); }},
   };
   for (const Case& c : cases) {
     ClearAllFields();
