@@ -559,10 +559,10 @@ TEST_F(RentScreensTest, ExpenseBoxesNotInViewYetSaveAndShowAsMadeOnesWould) {
   };
   const Case cases[] = {
       {"amounts above and below the view",
-       {{717, 20000}, {720, 100}, {728, 8000}, {736, 350.4L}, {738, 45}, {739, 8495}, {740, 11505}}},
-      {"a nil net rent kept as entered", {{717, 1000}, {724, 1000}, {739, 1000}, {740, ZeroMarker}}},
+       {{717, 20000}, {720, 100}, {728, 8000}, {736, 350.4L}, {738, 45}, {739, 8495}, {740, 11505}}, false},
+      {"a nil net rent kept as entered", {{717, 1000}, {724, 1000}, {739, 1000}, {740, ZeroMarker}}, false},
       {"(R) from the worksheet, still nil", {{717, 500}, {725, 300}, {740, 200}}, true},
-      {"only the address", {}},
+      {"only the address", {}, false},
   };
   const auto saveProperty = [](const Case& c) {
     ClearAllFields();
