@@ -1,6 +1,7 @@
 // What a screen reader and a keyboard user meet on every screen of the catalogue: every
-// text is read as drawn, every input is named by its caption (never by its value), and the
-// screen shows with the focus on a control.
+// text is read as drawn, every input is named by its caption (never by its value), no
+// caption is a blank, and the screen shows with the focus on a control (of the button bar,
+// Yes where it can be pressed, otherwise Next).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -21,6 +23,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/TextLbl.h"
 #include "support/ui/EveryScreen.h"
@@ -121,6 +124,26 @@ void CheckNames(TChildForm* screen, const std::string& where) {
   }
 }
 
+// A caption that shows nothing is a blank a screen reader stops at.
+void CheckNoBlankCaptions(TChildForm* screen, const std::string& where) {
+  for (QLabel* l : screen->findChildren<QLabel*>()) {
+    if (!l->isVisible()) continue;
+    const bool picture = !l->pixmap().isNull() || !l->picture().isNull() || l->movie();
+    EXPECT_TRUE(picture || !l->text().trimmed().isEmpty()) << where << ": " << NameOf(l) << " at " << l->x() << ","
+                                                           << l->y();
+  }
+}
+
+// Outside the screen reader's mode a screen that leaves the focus to its button bar gives
+// it to Yes when Yes shows and can be pressed, otherwise to Next.
+void CheckButtonBarFocus(TFrameWnd* frame, QWidget* focus, const std::string& where) {
+  if (ScreenReaderMode() || !focus || focus->parentWidget() != frame->BtnPanel) return;
+  const bool yes = frame->BtnYes->isVisible() && frame->BtnYes->isEnabled();
+  if (yes || frame->BtnNext->isVisible()) {
+    EXPECT_EQ(focus, yes ? frame->BtnYes : frame->BtnNext) << where << ": focus on " << NameOf(focus);
+  }
+}
+
 TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOnAControl) {
   for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
     const int shown = ShowVisit(d, v);
@@ -129,8 +152,10 @@ TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOn
     const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
     CheckTexts(screen, where);
     CheckNames(screen, where);
+    CheckNoBlankCaptions(screen, where);
     EXPECT_TRUE(OnControl(QApplication::focusWidget(), screen))
         << where << ": focus on " << NameOf(QApplication::focusWidget());
+    CheckButtonBarFocus(d.frame, QApplication::focusWidget(), where);
   }
 }
 

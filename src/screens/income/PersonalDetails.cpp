@@ -65,11 +65,13 @@ TTaxEdit* TextBox(TScreenBuilder& b, int y, int field, const std::string& captio
   return e;
 }
 
-// A drop-down list that is not bound to a field, with its caption on the left.
+// A drop-down list that is not bound to a field, with its caption (if any) on the left.
 QComboBox* PlainList(QWidget* form, int y, const std::string& caption, const std::vector<std::string>& items,
                      int width, const char* name) {
-  auto* l = new QLabel(ToQt(caption), form);
-  l->setGeometry(10, y + 3, 300, 18);
+  if (!caption.empty()) {
+    auto* l = new QLabel(ToQt(caption), form);
+    l->setGeometry(10, y + 3, 300, 18);
+  }
   auto* c = new QComboBox(form);
   c->setObjectName(name);
   for (const auto& item : items) c->addItem(ToQt(item));
