@@ -1,0 +1,2 @@
+#include "checking/screens/Review.h"
+#include "platform/qt/QtSeam.h"

@@ -1,0 +1,2 @@
+#include "checking/Rules.h"
+#include "shell/Form.h"

@@ -1,0 +1,1 @@
+#include "prefill/Parse.h"
