@@ -1,8 +1,7 @@
 #include "platform/LibraryFolder.h"
 
 #include <filesystem>
-
-#include "store/StartupSettings.h"
+#include <system_error>
 
 // The libraries folder of an installed program, relative to the folder of the program.
 #ifndef OVIX_LIBRARY_RELATIVE_DIR
@@ -14,6 +13,15 @@ namespace ovix::platform {
 namespace libraryfolder_cpp {
 std::string gOverride;
 }  // namespace libraryfolder_cpp
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) return "./";
+  std::string folder = exe.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
 
 void SetLibraryFolder(const std::string& folder) { libraryfolder_cpp::gOverride = folder; }
 

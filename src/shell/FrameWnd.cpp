@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/qt/QtText.h"
+#include "platform/LibraryFolder.h"
 #include "platform/Shell.h"
 #include "checking/ReviewSection.h"
 #include "shell/ChildForm.h"
@@ -702,7 +703,7 @@ void TFrameWnd::ShowScreen() {
     for (QPushButton* b : {main_->SaveBtn, main_->OpenBtn, main_->NewBtn}) b->setEnabled(on);
   }
   // 27.
-  static const std::string helpFile = ProgramFolder() + "OVIX2007.HLP";  // the program does not move
+  static const std::string helpFile = platform::ProgramFolder() + "OVIX2007.HLP";  // the program does not move
   ApplicationHelpFile = helpFile;
   // 28. Focus.
   if (CurrentScreen) {

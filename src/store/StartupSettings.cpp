@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/LibraryFolder.h"
 #include "store/Dates.h"
 #include "store/Format.h"
 #include "store/IncomeYear.h"
@@ -144,15 +145,6 @@ void ProcessCommandLine(int argc, const char* const* argv) {
   ProcessCommandLine(params);
 }
 
-std::string ProgramFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (ec) return "./";
-  std::string folder = exe.parent_path().string();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 std::string FindHelpFile(std::string_view suffix, const std::string& programFolder) {
   std::string folder = programFolder;
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -164,6 +156,6 @@ std::string FindHelpFile(std::string_view suffix, const std::string& programFold
   return yearName;
 }
 
-std::string FindHelpFile(std::string_view suffix) { return FindHelpFile(suffix, ProgramFolder()); }
+std::string FindHelpFile(std::string_view suffix) { return FindHelpFile(suffix, platform::ProgramFolder()); }
 
 }  // namespace ovix

@@ -36,7 +36,5 @@ void ProcessCommandLine(int argc, const char* const* argv);
 // folder.
 std::string FindHelpFile(std::string_view suffix);
 std::string FindHelpFile(std::string_view suffix, const std::string& programFolder);
-// The folder that holds the running program, with a trailing "/".
-std::string ProgramFolder();
 
 }  // namespace ovix

@@ -25,5 +25,14 @@ TEST(LibraryFolder, InstalledBesideTheProgramElseTheProgramsFolder) {
   fs::remove_all(prefix);
 }
 
+// The program's folder is the one the running program lies in, named with a trailing "/".
+TEST(LibraryFolder, ProgramFolderHoldsTheRunningProgram) {
+  const std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  const fs::path self = fs::canonical("/proc/self/exe");
+  EXPECT_TRUE(fs::equivalent(folder + self.filename().string(), self));
+}
+
 }  // namespace libraryfoldertest_cpp
 }  // namespace ovix::platform

@@ -180,7 +180,6 @@ TEST_F(StartupSettingsTest, HelpFile) {
   EXPECT_EQ(FindHelpFile("vi", folder), "ovixvi2007.hlp");
   std::filesystem::remove_all(dir);
   EXPECT_EQ(FindHelpFile("").substr(0, 4), "ovix");
-  EXPECT_EQ(ProgramFolder().back(), '/');
 }
 
 }  // namespace startupsettingstest_cpp
