@@ -20,6 +20,7 @@
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
 #include "store/OpenReturnState.h"
+#include "store/SafeFile.h"
 #include "store/ServerReplies.h"
 #include "store/StartupSettings.h"
 #include "store/SystemInfo.h"
@@ -107,8 +108,8 @@ void EncryptLodgment(const std::string& lodgmentFilePath) {
   lodgment::WipeSecret(plain);
 
   std::string error;
-  if (!platform::WriteFileReplacing(folder + EncryptedLodgmentFileName, payload, error) ||
-      !platform::WriteFileReplacing(folder + EncryptedPassPhraseFileName, keyBlock, error))
+  if (!WriteFileReplacing(folder + EncryptedLodgmentFileName, payload, error) ||
+      !WriteFileReplacing(folder + EncryptedPassPhraseFileName, keyBlock, error))
     throw ECryptoError(error);
   LodgmentPayloadHex = lodgment::HexText(payload);
   LodgmentKeyHex = lodgment::HexText(keyBlock);

@@ -16,6 +16,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/FormType.h"
+#include "store/SafeFile.h"
 #include "store/Worksheets.h"
 #include "store/Identifiers.h"
 
@@ -593,7 +594,7 @@ LodgmentFileResult WriteLodgmentFile(const std::string& path) {
   r.path = path;
   try {
     const std::string text = BuildLodgmentText();
-    r.ok = platform::WriteFileReplacing(path, text, r.error);
+    r.ok = WriteFileReplacing(path, text, r.error);
   } catch (const std::exception& e) {
     r.error = std::string("The lodgment file could not be prepared: ") + e.what();
   }

@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
-#include "store/SafeFile.h"
 
 namespace ovix::platform {
 
@@ -80,16 +77,6 @@ std::string WorkFolder(std::string* error) {
   }
   if (error) *error = reason;
   return {};
-}
-
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error) {
-  try {
-    ovix::WriteFileReplacing(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    return true;
-  } catch (const EFileError& e) {
-    error = e.what();
-    return false;
-  }
 }
 
 }  // namespace ovix::platform

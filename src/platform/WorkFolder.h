@@ -3,7 +3,6 @@
 // companions and other temporary files. It is never the current folder or the program's
 // folder, and nobody but the user can read it (mode 0700).
 #include <string>
-#include <string_view>
 
 namespace ovix::platform {
 
@@ -16,10 +15,5 @@ std::string WorkFolder(std::string* error = nullptr);
 // Places the work folder elsewhere (tests, a start-up option); empty returns to the
 // default. The folder is checked and created on the next WorkFolder call.
 void SetWorkFolder(const std::string& path);
-
-// Writes `bytes` to `path` safely: into a new temporary file in the same folder, flushed
-// to disk, then renamed over `path`. On failure `path` is left as it was, the temporary
-// file is removed and the reason is in `error`.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace ovix::platform

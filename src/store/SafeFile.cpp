@@ -333,6 +333,16 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error) {
+  try {
+    WriteFileReplacing(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return true;
+  } catch (const EFileError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
 void SetFileWriteFunction(FileWriteFunction fn) { safefile_cpp::WriteFn() = std::move(fn); }
 
 void SetFileLinkFunction(FileLinkFunction fn) { safefile_cpp::LinkFn() = std::move(fn); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ovix {
@@ -40,6 +41,9 @@ bool IsReadOnlyFile(const std::string& path);
 // backup are then untouched.
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath = {});
+// The same without a backup, with the failure as a message instead of an exception: true
+// once `path` holds `bytes`; otherwise false with the reason in `error` and `path` as it was.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error);
 
 // Removes the temporary files that writes of `path` left behind: only this program's own
 // (the file's name, ".ovixtmp." and six letters or digits), plain files of the user, last

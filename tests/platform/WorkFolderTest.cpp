@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace ovix::platform {
@@ -29,12 +28,6 @@ class WorkFolderTest : public ::testing::Test {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return 0;
     return st.st_mode & 0777;
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   std::string root_;
 };
@@ -76,25 +69,6 @@ TEST_F(WorkFolderTest, DefaultFolderIsUnderTheUsersStateFolder) {
   EXPECT_EQ(Mode(root_ + "/ovix/work"), 0700u);
   if (old) ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_STATE_HOME");
-}
-
-TEST_F(WorkFolderTest, WriteFileReplacingSwapsInTheNewContents) {
-  const std::string path = root_ + "/out.txt";
-  std::ofstream(path) << "old contents";
-  std::string error;
-  ASSERT_TRUE(WriteFileReplacing(path, std::string("new\r\n\0bytes", 12), error)) << error;
-  EXPECT_EQ(ReadAll(path), std::string("new\r\n\0bytes", 12));
-  EXPECT_EQ(Mode(path), 0600u);
-  int entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(root_)) ++entries;
-  EXPECT_EQ(entries, 1);
-}
-
-TEST_F(WorkFolderTest, WriteFileReplacingReportsAMissingFolder) {
-  std::string error;
-  EXPECT_FALSE(WriteFileReplacing(root_ + "/missing/out.txt", "x", error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(std::filesystem::exists(root_ + "/missing"));
 }
 
 }  // namespace workfoldertest_cpp

@@ -298,5 +298,24 @@ TEST_F(SafeFileTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
 }
 
+// Work files are written as texts, with a failure told as a message: the new bytes, every
+// one of them (line ends and zero bytes too), replace the old ones in a file only the user
+// may read, and nothing is left beside it; a folder that is not there is an error and
+// is not made.
+TEST_F(SafeFileTest, ATextIsWrittenWholeOrTheFailureToldAsAMessage) {
+  const std::string path = Path("out.txt");
+  WriteFileReplacing(path, Bytes("old contents"));
+  const std::string text("new\r\n\0bytes", 12);
+  std::string error;
+  ASSERT_TRUE(WriteFileReplacing(path, std::string_view(text), error)) << error;
+  EXPECT_EQ(Text(path), text);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+
+  EXPECT_FALSE(WriteFileReplacing(Path("missing/out.txt"), "x", error));
+  EXPECT_NE(error, "");
+  EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
 }  // namespace safefiletest_cpp
 }  // namespace ovix
