@@ -22,7 +22,6 @@ set(layers
 # Upward includes that are still being moved to their layer; each entry goes once its
 # include is gone (an entry that no longer matches fails the check too).
 set(pending
-  "src/platform/qt/QtText.cpp -> store/Cp1252.h"
   "src/store/OpenReturnState.cpp -> lodgment/ServerCommunication.h"
   "src/printing/DownloadReports.cpp -> prefill/DownloadParsers.h"
   "src/checking/VRXEdit.cpp -> lodgment/FieldTagTable.h"

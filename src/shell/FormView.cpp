@@ -13,7 +13,7 @@
 #include "printing/FieldDrawing.h"
 #include "printing/qt/QtCanvas.h"
 #include "shell/TaxEditModel.h"
-#include "store/Cp1252.h"
+#include "platform/Cp1252.h"
 #include "store/InterviewState.h"
 #include "store/Rounding.h"
 
@@ -24,7 +24,7 @@ namespace formview_cpp {
 int R(double v) { return static_cast<int>(Round(static_cast<Extended>(v))); }
 int Tr(double v) { return static_cast<int>(Trunc(static_cast<Extended>(v))); }
 
-QString Q(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
+QString Q(const std::string& s) { return QString::fromStdString(platform::Cp1252ToUtf8(s)); }
 
 TNumericType NumericTypeOf(int code) {
   switch (code) {

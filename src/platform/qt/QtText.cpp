@@ -1,6 +1,6 @@
 #include "platform/qt/QtText.h"
 
-#include "store/Cp1252.h"
+#include "platform/Cp1252.h"
 
 namespace ovix::platform::qt {
 

@@ -5,7 +5,7 @@
 #include <QPolygon>
 #include <QTextLayout>
 
-#include "store/Cp1252.h"
+#include "platform/Cp1252.h"
 
 namespace ovix {
 
@@ -13,7 +13,7 @@ namespace qtcanvas_cpp {
 
 QColor Colour(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-QString Q(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString Q(std::string_view text) { return QString::fromStdString(platform::Cp1252ToUtf8(text)); }
 
 Qt::PenStyle PenStyleOf(PenStyle s) {
   switch (s) {

@@ -1,8 +1,8 @@
-#include "store/Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <gtest/gtest.h>
 
-namespace ovix {
+namespace ovix::platform {
 namespace {
 
 struct ByteCase {
@@ -70,4 +70,4 @@ TEST(Cp1252Test, LettersOutsideTheCodePageAndBrokenUtf8BecomeQuestionMarks) {
 }
 
 }  // namespace
-}  // namespace ovix
+}  // namespace ovix::platform

@@ -1,9 +1,9 @@
-#include "store/Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <array>
 #include <cstdint>
 
-namespace ovix {
+namespace ovix::platform {
 
 namespace cp1252_cpp {
 
@@ -103,4 +103,4 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
-}  // namespace ovix
+}  // namespace ovix::platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace ovix {
+namespace ovix::platform {
 
 // The Unicode code point of one Windows-1252 byte. The five bytes that have no letter
 // in the code page (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control point of the same
@@ -18,4 +18,4 @@ int UnicodeToCp1252(char32_t codePoint);
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
 
-}  // namespace ovix
+}  // namespace ovix::platform
