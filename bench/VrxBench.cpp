@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "lodgment/FieldTagTable.h"
+#include "checking/FieldTagTable.h"
 #include "lodgment/VrxWriter.h"
 #include "platform/WorkFolder.h"
 #include "store/FieldStore.h"
@@ -17,7 +17,7 @@
 namespace vrxbench_cpp {
 
 using namespace ovix;
-using lodgment::TTagTableEntry;
+using TTagTableEntry;
 
 int gRows = 5;  // rows of every worksheet and of the return's grids
 
@@ -65,7 +65,7 @@ void FillGrid(int field, int cellsPerRow, int rows = gRows) {
 }
 
 void FillFullReturn() {
-  const auto table = lodgment::FieldTagTable();
+  const auto table = FieldTagTable();
   SetFieldChecked(275);
   SetFieldStr(201, "C 32310");
   SetFieldVal(89, 6000);
@@ -77,12 +77,12 @@ void FillFullReturn() {
       // The members up to the end row, written into the working fields of each row.
       const int worksheet = e.field - WorksheetFieldBase;
       std::size_t end = i + 1;
-      while (end < table.size() && !(table[end].flag == lodgment::TagEndRow && table[end].field == 0)) ++end;
+      while (end < table.size() && !(table[end].flag == TagEndRow && table[end].field == 0)) ++end;
       for (int row = 1; row <= gRows; ++row) {
         ResetWorkingFields();
         for (std::size_t k = i + 1; k < end; ++k) {
           const TTagTableEntry& m = table[k];
-          if (m.flag == lodgment::TagMember) continue;
+          if (m.flag == TagMember) continue;
           if (m.valueType == 'G') FillGrid(m.field, m.maxLength, 5);  // a worksheet row's own grid
           else FillEntry(m);
         }
@@ -91,12 +91,12 @@ void FillFullReturn() {
       i = end;
     } else if (e.valueType == 'G') {
       FillGrid(e.field, e.maxLength);
-    } else if (e.valueType == 'M' && e.flag != lodgment::TagMember) {
+    } else if (e.valueType == 'M' && e.flag != TagMember) {
       auto list = std::make_unique<StringList>();
       for (int k = 0; k < gRows; ++k) list->push_back("A LINE OF ADDITIONAL INFORMATION");
       RetypeField(e.field, dtList);
       SetFieldLst(e.field, std::move(list));
-    } else if (e.flag != lodgment::TagMember) {
+    } else if (e.flag != TagMember) {
       FillEntry(e);
     }
   }

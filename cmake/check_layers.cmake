@@ -24,7 +24,6 @@ set(layers
 set(pending
   "src/store/OpenReturnState.cpp -> lodgment/ServerCommunication.h"
   "src/printing/DownloadReports.cpp -> prefill/DownloadParsers.h"
-  "src/checking/VRXEdit.cpp -> lodgment/FieldTagTable.h"
   "src/lodgment/qt/QtUpdateTransport.cpp -> shell/FrameWnd.h"
   "src/lodgment/qt/QtUpdateTransport.cpp -> shell/MainForm.h"
   "src/shell/Application.cpp -> lodgment/screens/LodgmentScreenKit.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "lodgment/FieldTagTable.h"
+#include "checking/FieldTagTable.h"
 #include "store/Currency.h"
 #include "store/Dates.h"
 #include "store/FormType.h"
@@ -149,13 +149,13 @@ void TCustomVRXEdit::LoadTagTable() {
   TagTable.clear();
   tagIndex_.clear();
   TagTable.reserve(2313);
-  for (const auto& entry : lodgment::FieldTagTable()) {
+  for (const auto& entry : FieldTagTable()) {
     if (entry.field <= MaxFieldNumber) {
       std::string tag(entry.Tag());
       TagTable.push_back(tag + "=" + std::to_string(entry.field));
       tagIndex_.emplace(UpperCase(tag), entry.field);
     }
-    if (entry.field == lodgment::FieldTagTableEnd) break;
+    if (entry.field == FieldTagTableEnd) break;
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "lodgment/FieldTagTable.h"
+#include "checking/FieldTagTable.h"
 #include "platform/WorkFolder.h"
 #include "checking/CapitalAllowancesSchedule.h"
 #include "store/Dates.h"

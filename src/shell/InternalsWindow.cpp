@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 #include "checking/VRXEdit.h"
-#include "lodgment/FieldTagTable.h"
+#include "checking/FieldTagTable.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtText.h"
 #include "store/FieldStore.h"
@@ -397,7 +397,7 @@ void TXVarForm::ReadVRXTags() {
   using namespace internalswindow_cpp;
   sgVRXTags->setRowCount(0);
   fieldTags_.assign(static_cast<std::size_t>(MaxFieldNumber) + 1, std::string());
-  const auto table = lodgment::FieldTagTable();
+  const auto table = FieldTagTable();
   // First pass: one entry per field, a row per record.
   bool inGroup = false;
   int lastGroup = -1;
@@ -410,9 +410,9 @@ void TXVarForm::ReadVRXTags() {
     }
     memberTags.clear();
   };
-  for (const lodgment::TTagTableEntry& e : table) {
-    if (e.field == lodgment::FieldTagTableEnd) break;
-    const bool member = e.flag == lodgment::TagMember;
+  for (const TTagTableEntry& e : table) {
+    if (e.field == FieldTagTableEnd) break;
+    const bool member = e.flag == TagMember;
     const std::string tag(e.Tag());
     std::string indent;
     if (member) indent = inGroup ? "        " : "    ";
@@ -433,7 +433,7 @@ void TXVarForm::ReadVRXTags() {
            {indent + IntToStr(e.field), tag, std::string(1, e.flag), std::string(1, e.valueType), IntToStr(e.maxLength),
             valueShown ? InternalsValueText(e.field) : "n/a"});
     if (e.valueType == 'W' || e.valueType == 'w') inGroup = true;
-    if (e.flag == lodgment::TagEndRow) inGroup = false;
+    if (e.flag == TagEndRow) inGroup = false;
   }
   // Second pass: the tags of a group's members join its entry.
   closeGroup();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "lodgment/FieldTagTable.h"
+#include "checking/FieldTagTable.h"
 #include "lodgment/VrxWriter.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
@@ -30,7 +30,7 @@ struct Input {
 };
 
 int TableField(Input& in) {
-  const auto table = ovix::lodgment::FieldTagTable();
+  const auto table = ovix::FieldTagTable();
   return table[in.Word() % table.size()].field;
 }
 

@@ -1,12 +1,12 @@
-#include "lodgment/FieldTagTable.h"
+#include "checking/FieldTagTable.h"
 
 #include <array>
 #include <vector>
 
-#include "lodgment/FieldTagTableData.h"
+#include "checking/FieldTagTableData.h"
 #include "store/FieldStore.h"
 
-namespace ovix::lodgment {
+namespace ovix {
 
 namespace fieldtagtable_cpp {
 
@@ -75,4 +75,4 @@ std::optional<int> TagToFieldNumber(std::string_view tag) {
   return FieldTagTable()[static_cast<std::size_t>(*at)].field;
 }
 
-}  // namespace ovix::lodgment
+}  // namespace ovix

@@ -1,4 +1,4 @@
-#include "lodgment/FieldTagTable.h"
+#include "checking/FieldTagTable.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ovix::lodgment {
+namespace ovix {
 namespace {
 
 using Bytes = std::array<std::uint8_t, FieldTagRecordSize>;
@@ -128,4 +128,4 @@ TEST(FieldTagTable, UnknownAndSectionTagsAreNotFound) {
 }
 
 }  // namespace
-}  // namespace ovix::lodgment
+}  // namespace ovix

@@ -15,7 +15,7 @@
 #include <span>
 #include <string_view>
 
-namespace ovix::lodgment {
+namespace ovix {
 
 constexpr int FieldTagRecordSize = 10;
 constexpr int FieldTagRecordCount = 784;
@@ -62,4 +62,4 @@ std::optional<int> TagToFieldNumber(std::string_view tag);
 // The index of the first record with this tag (case ignored), or empty.
 std::optional<int> FindTagRecord(std::string_view tag);
 
-}  // namespace ovix::lodgment
+}  // namespace ovix
