@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "prefill/DownloadParsers.h"
 #include "store/ChildCareRebate.h"
 #include "store/Currency.h"
 #include "store/Dates.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"

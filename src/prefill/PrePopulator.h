@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "prefill/DownloadParsers.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 
 namespace ovix {

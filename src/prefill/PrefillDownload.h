@@ -12,7 +12,7 @@
 #include <string>
 
 #include "lodgment/OnlineStep.h"
-#include "prefill/DownloadParsers.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 
 namespace ovix {

@@ -3,9 +3,9 @@
 #include <exception>
 #include <functional>
 
-#include "prefill/DownloadParsers.h"
 #include "prefill/HicDataParser.h"
 #include "store/DownloadMarkers.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "prefill/DownloadParsers.h"
 #include "printing/XReport.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/PrintLists.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "prefill/DownloadParsers.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "prefill/DownloadParsers.h"
 #include "prefill/HicDataParser.h"
+#include "store/DownloadParsers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ovix;

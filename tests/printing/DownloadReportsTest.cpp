@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "prefill/DownloadParsers.h"
 #include "printing/LayoutResources.h"
 #include "printing/LayoutText.h"
 #include "printing/XReport.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 
 namespace ovix {

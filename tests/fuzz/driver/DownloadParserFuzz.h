@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "prefill/DownloadParsers.h"
+#include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 
 namespace ovix::fuzz {

@@ -1,4 +1,4 @@
-#include "prefill/DownloadParsers.h"
+#include "store/DownloadParsers.h"
 
 #include <cmath>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "prefill/DownloadParsers.h"
+#include "store/DownloadParsers.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
