@@ -23,8 +23,6 @@ set(layers
 # include is gone (an entry that no longer matches fails the check too).
 set(pending
   "src/store/OpenReturnState.cpp -> lodgment/ServerCommunication.h"
-  "src/lodgment/qt/QtUpdateTransport.cpp -> shell/FrameWnd.h"
-  "src/lodgment/qt/QtUpdateTransport.cpp -> shell/MainForm.h"
   "src/shell/Application.cpp -> lodgment/screens/LodgmentScreenKit.h"
   "src/shell/Application.cpp -> prefill/screens/ConnectToInternetForm.h")
 if(DEFINED PENDING)

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "lodgment/UpdateManager.h"
 #include "lodgment/qt/QtUpdateTransport.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtPlatform.h"
@@ -14,6 +15,7 @@
 #include "shell/DormantAccessibility.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/FinalScr.h"
+#include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SingleInstance.h"
@@ -60,6 +62,10 @@ int RunProgram(int argc, char** argv) {
   InstallQtConnectPrompt();
   InstallInterviewServerHost();
   qt::InstallQtWebUpdate();
+  // An update that starts its installer ends the program through the main window's close.
+  RequestProgramEnd = [] {
+    if (MainForm) PostWindowMessage(MainForm, WM_CLOSEPROGRAM);
+  };
   ShowSplash();
   QApplication::setApplicationDisplayName(AppTitle);
   ApplicationHelpFile = "ovix2005.hlp";

@@ -13,8 +13,6 @@
 #include <QUrl>
 
 #include "lodgment/UpdateManager.h"
-#include "shell/FrameWnd.h"
-#include "shell/MainForm.h"
 
 namespace ovix::qt {
 
@@ -114,9 +112,6 @@ void InstallQtWebUpdate() {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  };
-  RequestProgramEnd = [] {
-    if (shell::MainForm) shell::PostWindowMessage(shell::MainForm, shell::WM_CLOSEPROGRAM);
   };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The web update's link to the network and the desktop: HTTPS requests through Qt
-// Network, window events between download pieces, installers started as programs of
-// their own, and the program's end through its normal close.
+// Network, window events between download pieces and installers started as programs of
+// their own. The program's end is the main window's to install (RequestProgramEnd).
 #include <memory>
 #include <string>
 
