@@ -22,9 +22,7 @@ set(layers
 # Upward includes that are still being moved to their layer; each entry goes once its
 # include is gone (an entry that no longer matches fails the check too).
 set(pending
-  "src/store/OpenReturnState.cpp -> lodgment/ServerCommunication.h"
-  "src/shell/Application.cpp -> lodgment/screens/LodgmentScreenKit.h"
-  "src/shell/Application.cpp -> prefill/screens/ConnectToInternetForm.h")
+  "src/store/OpenReturnState.cpp -> lodgment/ServerCommunication.h")
 if(DEFINED PENDING)
   set(pending ${PENDING})
 endif()

@@ -1,3 +1,3 @@
-#include "shell/Application.h"
+#include "app/Application.h"
 
-int main(int argc, char** argv) { return ovix::shell::RunProgram(argc, argv); }
+int main(int argc, char** argv) { return ovix::app::RunProgram(argc, argv); }

@@ -1,4 +1,4 @@
-#include "shell/Application.h"
+#include "app/Application.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -25,9 +25,10 @@
 #include "store/SafeFile.h"
 #include "store/SystemInfo.h"
 
-namespace ovix::shell {
+namespace ovix::app {
 
 int RunProgram(int argc, char** argv) {
+  using namespace shell;
   // A write beyond the file-size limit fails with an error that the save reports.
   IgnoreFileSizeSignal();
   QApplication app(argc, argv);
@@ -83,4 +84,4 @@ int RunProgram(int argc, char** argv) {
   return rc;
 }
 
-}  // namespace ovix::shell
+}  // namespace ovix::app
