@@ -3,7 +3,6 @@
 # Each folder of src/ stands in a layer; a file includes only files of its own layer and
 # of the layers below it. Every include that breaks this is named with its file, its line
 # and the rule it breaks, and the script fails.
-#
 cmake_minimum_required(VERSION 3.25)
 
 # The layers, bottom first (a subsystem's qt/ subfolder stands in the subsystem's layer,
@@ -18,14 +17,6 @@ set(layers
   "shell"
   "screens"
   "app")
-
-# Upward includes that are still being moved to their layer; each entry goes once its
-# include is gone (an entry that no longer matches fails the check too).
-set(pending
-  "src/store/OpenReturnState.cpp -> lodgment/ServerCommunication.h")
-if(DEFINED PENDING)
-  set(pending ${PENDING})
-endif()
 
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
@@ -58,7 +49,7 @@ function(layer_of path out)
   set(${out} -1 PARENT_SCOPE)
 endfunction()
 
-# "store may include platform, store"
+# The rule of a layer: "store may include only platform, store".
 function(rule_of index out)
   list(GET layers ${index} name)
   set(allowed)
@@ -95,9 +86,7 @@ foreach(file IN LISTS files)
     endif()
     set(target ${CMAKE_MATCH_1})
     layer_of("${target}" to)
-    if(to GREATER from AND "src/${file} -> ${target}" IN_LIST pending)
-      list(REMOVE_ITEM pending "src/${file} -> ${target}")
-    elseif(to GREATER from)
+    if(to GREATER from)
       # The line number, counted only for the includes that break the rule.
       file(READ ${SOURCE_DIR}/${file} text)
       string(FIND "\n${text}" "\n${line}" at)
@@ -114,10 +103,6 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-foreach(entry IN LISTS pending)
-  message("${entry}: no longer runs upward; take it off the pending list")
-  math(EXPR broken "${broken} + 1")
-endforeach()
 if(broken GREATER 0)
   message(FATAL_ERROR "${broken} include(s) run against the layers (${order})")
 endif()

@@ -2,7 +2,7 @@
 # known places, it must fail and name exactly those includes, by file, line and rule,
 # and nothing that keeps the rule (a layer below, its own layer, lodgment and pre-fill
 # with each other, a subsystem's screens on the shell, a commented-out include).
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${FIXTURE} -DPENDING= -P ${CHECK}
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${FIXTURE} -P ${CHECK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the layer check passed a tree with upward includes:\n${out}")

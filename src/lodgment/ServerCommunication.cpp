@@ -22,6 +22,7 @@
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/MessageBoxes.h"
 #include "store/ServerReplies.h"
@@ -313,6 +314,11 @@ void ResetServerSession() {
   IsFirstTimeLodger = false;
   ForgetConnectAnswer();
 }
+
+namespace servercommunication_cpp {
+// A return opened, started or closed takes the online session with it.
+[[maybe_unused]] const bool kSessionGoesWithTheReturn = (AddFileStateReset(&ResetServerSession), true);
+}  // namespace servercommunication_cpp
 
 std::int32_t SendServerRequest(const std::string& tfn) {
   using namespace servercommunication_cpp;

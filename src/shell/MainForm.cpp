@@ -228,7 +228,6 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   ResetModuleState();
-  SetFileStateResetHook(nullptr);
   SetFormViewRedrawHook(nullptr);
   SetReturnLoadedHook(nullptr);
   if (MainForm == this) MainForm = nullptr;

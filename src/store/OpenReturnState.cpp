@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "lodgment/ServerCommunication.h"
 #include "platform/Settings.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
@@ -38,9 +37,9 @@ std::vector<TIndustryCode> IndustryCodeList;
 
 namespace openreturnstate_cpp {
 
-std::function<void()>& ResetHook() {
-  static std::function<void()> hook;
-  return hook;
+std::vector<void (*)()>& AddedResets() {
+  static std::vector<void (*)()> resets;
+  return resets;
 }
 
 std::string Upper(std::string_view text) {
@@ -59,10 +58,9 @@ bool InRange(int code, int low, int high) { return code >= low && code <= high; 
 
 }  // namespace openreturnstate_cpp
 
-void SetFileStateResetHook(std::function<void()> hook) { openreturnstate_cpp::ResetHook() = std::move(hook); }
+void AddFileStateReset(void (*reset)()) { openreturnstate_cpp::AddedResets().push_back(reset); }
 
 void ResetFileState() {
-  ResetServerSession();
   DepreciationWorksheet = 0;
   DepreciatingAssetsPresent = false;
   LowValuePoolInUse = false;
@@ -81,8 +79,7 @@ void ResetFileState() {
   StsTaxpayer = false;
   WorksheetToComeBackTo.clear();
   NewWorksheetAskedFor = 0;
-  // The window side's own part.
-  if (openreturnstate_cpp::ResetHook()) openreturnstate_cpp::ResetHook()();
+  for (auto* reset : openreturnstate_cpp::AddedResets()) reset();
 }
 
 void UpdateStsFlags() {

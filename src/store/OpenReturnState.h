@@ -36,9 +36,11 @@ extern bool StsTaxpayer;
 void UpdateStsFlags();
 
 // Forgets everything that belongs to the return last opened: run when a return is
-// opened, created or closed. The window side adds its own part through the hook.
+// opened, created or closed. A part above the store that keeps state of the open return
+// (the online session) adds its reset once; those run after the store's own part, in the
+// order added.
 void ResetFileState();
-void SetFileStateResetHook(std::function<void()> hook);
+void AddFileStateReset(void (*reset)());
 
 // The notice shown when a lodged return is to be changed.
 void ShowReturnLockedMessage();

@@ -24,7 +24,6 @@ class OpenReturnStateTest : public ::testing::Test {
  protected:
   void SetUp() override { CreateFieldStore(); }
   void TearDown() override {
-    SetFileStateResetHook(nullptr);
     ResetInterviewState();
     FreeFieldStore();
   }
@@ -42,8 +41,6 @@ TEST_F(OpenReturnStateTest, ResetFileStateForgetsThePreviousReturn) {
   CurrentWorksheetRow = 2;
   ReadingLastYearFile = true;
   VerifiedTFN = "123456782";
-  bool hookRan = false;
-  SetFileStateResetHook([&] { hookRan = true; });
 
   ResetFileState();
 
@@ -57,8 +54,8 @@ TEST_F(OpenReturnStateTest, ResetFileStateForgetsThePreviousReturn) {
   EXPECT_EQ(CurrentWorksheet, 0);
   EXPECT_EQ(CurrentWorksheetRow, 0);
   EXPECT_FALSE(ReadingLastYearFile);
+  // The online session goes with the return, through the reset it added.
   EXPECT_EQ(VerifiedTFN, "");
-  EXPECT_TRUE(hookRan);
 }
 
 TEST_F(OpenReturnStateTest, OldLodgedMarkerMovesAndLocks) {
