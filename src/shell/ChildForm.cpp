@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <utility>
 #include <QStyle>
 #include <memory>
 #include <unordered_map>
@@ -51,7 +52,7 @@ TScreenBuilder& TScreenBuilder::gap(int pixels) {
 
 QWidget* TScreenBuilder::Place(QWidget* w, int width, int height) {
   w->setGeometry(x_, y_, width, height);
-  y_ += height + 8;
+  y_ += std::max(height, std::exchange(captionRoom_, 0)) + 8;
   if (explicit_) explicit_ = false;
   x_ = 10;
   return w;
@@ -240,7 +241,7 @@ TTextLbl* TScreenBuilder::helpNote(const std::vector<std::string>& markup, int w
   l->SetBevels(bvNone, bvLowered);
   l->SetCalculateHeight(true);
   l->setGeometry(x_, y_, width, 20);
-  l->SetText(markup);
+  l->SetText(WrapMarkupLines(markup, width - 10));  // inside its bevel
   // Sized for its tallest section, so that changing sections moves nothing below it. A note
   // without section commands shows the same (nothing) in every section but the first, so
   // one of them is laid out for all.
@@ -276,6 +277,12 @@ QLabel* TScreenBuilder::Caption(const std::string& caption, int drop) {
   if (caption.empty()) return nullptr;
   auto* l = new QLabel(ToQt(caption), parent_);
   l->setGeometry(x_, y_ + drop, 300, 18);
+  // A caption too long for one row is broken over more, and the row grows to hold it.
+  if (l->sizeHint().width() > l->width()) {
+    l->setWordWrap(true);
+    l->resize(l->width(), childform_cpp::WrappedLabelHeight(l));
+    captionRoom_ = drop + l->height();
+  }
   x_ += 310;
   return l;
 }

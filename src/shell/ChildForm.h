@@ -103,6 +103,7 @@ class TScreenBuilder {
   int x_ = 10;
   int y_ = 10;
   bool explicit_ = false;
+  int captionRoom_ = 0;  // the height the caption beside the next control takes
 };
 
 class TChildForm : public QWidget {

@@ -283,6 +283,8 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   TaxEstimateFrame->setGeometry(0, 403, 139, 80);
   ActionPanel = Placed<framewnd_cpp::TActionPanel>(ControlPanel, "ActionPanel", 0, 100, 165, 200);
   WsheetHdrLbl = Placed<TTextLbl>(ActionPanel, "WsheetHdrLbl", 4, 0, 157, 40);
+  WsheetHdrLbl->SetCalculateHeight(true);  // the screen that shows the panel gives its heading
+  WsheetHdrLbl->SetTransparent(true);
   lstPickList = Placed<QListWidget>(ActionPanel, "lstPickList", 4, 42, 157, 126);
   PaintScrollBarsFromPictures(lstPickList);
   connect(lstPickList, &QListWidget::itemClicked, this,

@@ -170,6 +170,9 @@ class TFrameWnd : public QWidget {
   void BuildWorksheetNames();
   void CloseWorksheets();
   void FillWorksheetPickList();
+  // Shows the worksheet panel headed by what its worksheets are ("Rental properties"), the
+  // list below the heading.
+  void ShowWorksheetPanel(const std::string& title);
   void LoadWorksheet(int kind, int index);
   void SaveWorksheet(int kind, int index);
   int GetWorksheetIndex() const;

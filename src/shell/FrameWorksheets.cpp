@@ -10,6 +10,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/MarkupWrap.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -168,6 +169,19 @@ void TFrameWnd::CloseWorksheets() {
   if (kept && index >= 1 && index <= WorksheetMaxRowKey(kind)) ComeBackToWorksheet(kind, index);
   ResetWorkingFields();
   if (frameworksheets_cpp::FeedsTotals(kind)) ovix::TotalWorksheet(kind);
+}
+
+void TFrameWnd::ShowWorksheetPanel(const std::string& title) {
+  if (!ActionPanel) return;
+  if (WsheetHdrLbl) {
+    WsheetHdrLbl->SetText(WrapMarkupLines({"<T1>" + title + "<.>", "Click one to open it."},
+                                          WsheetHdrLbl->width() - 8));
+    if (lstPickList) {
+      const int top = WsheetHdrLbl->height() + 2;
+      lstPickList->setGeometry(lstPickList->x(), top, lstPickList->width(), btnRemove->y() - 4 - top);
+    }
+  }
+  ActionPanel->show();
 }
 
 void TFrameWnd::FillWorksheetPickList() {

@@ -14,6 +14,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "shell/MarkupWrap.h"
 #include "shell/TextLbl.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
@@ -297,11 +298,11 @@ bool THyperlinksForm::Choose(QWidget* form, int& jumpId, std::string& url) {
 // ---- pre-fill reminder ----
 
 namespace keyboardhelpers_cpp {
-constexpr const char* kNagText[] = {
-    "Click on the <T1>Pre-fill<T0> button to download available data for this item. If you",
-    "previously attempted to <C12;J188>pre-fill<.> data, this will allow you to try again and/or check",
-    "for updated data.",
-};
+constexpr const char* kNagText =
+    "Click on the <T1>Pre-fill<T0> button to download available data for this item. If you previously attempted to "
+    "<C12;J188>pre-fill<.> data, this will allow you to try again and/or check for updated data.";
+// The room the button takes at the strip's right.
+constexpr int kNagButtonRoom = 100;
 }  // namespace keyboardhelpers_cpp
 
 TNagFrame::TNagFrame(QWidget* parent) : QWidget(parent) {
@@ -313,18 +314,6 @@ TNagFrame::TNagFrame(QWidget* parent) : QWidget(parent) {
   AttentionTxt = new TTextLbl(this);
   AttentionTxt->setObjectName("AttentionTxt");
   AttentionTxt->SetKind(tlkAttention);
-  std::vector<std::string> lines;
-  for (int section : {1, 2}) {
-    for (std::size_t i = 0; i < std::size(keyboardhelpers_cpp::kNagText); ++i) {
-      std::string line = keyboardhelpers_cpp::kNagText[i];
-      if (section == 2) {
-        const std::size_t at = line.find("J188");
-        if (at != std::string::npos) line.replace(at, 4, "J737");
-      }
-      lines.push_back((i == 0 ? "<s" + std::to_string(section) + ">" : std::string()) + line);
-    }
-  }
-  AttentionTxt->SetText(lines);
   AttentionTxt->SetCurrentSection(2);
   PrePopButton = new QPushButton("P&re-fill", this);
   PrePopButton->setObjectName("PrePopButton");
@@ -335,9 +324,16 @@ TNagFrame::TNagFrame(QWidget* parent) : QWidget(parent) {
 }
 
 void TNagFrame::resizeEvent(QResizeEvent*) {
-  // The text fills the frame; the button sits at its top right corner.
-  AttentionTxt->setGeometry(0, 0, width(), height());
+  // The text fills the frame up to the button at its top right corner, broken to fit.
+  using keyboardhelpers_cpp::kNagButtonRoom;
+  AttentionTxt->setGeometry(0, 0, width() - kNagButtonRoom, height());
   PrePopButton->setGeometry(width() - 90, 12, 80, 26);
+  std::string second = keyboardhelpers_cpp::kNagText;
+  second.replace(second.find("J188"), 4, "J737");
+  const int room = width() - kNagButtonRoom - 8 - 24;  // less the attention picture
+  std::vector<std::string> lines = WrapMarkupLines({std::string("<s1>") + keyboardhelpers_cpp::kNagText}, room);
+  for (const std::string& line : WrapMarkupLines({"<s2>" + second}, room)) lines.push_back(line);
+  if (lines != AttentionTxt->Text()) AttentionTxt->SetText(lines);
 }
 
 bool TNagFrame::eventFilter(QObject* watched, QEvent* e) {

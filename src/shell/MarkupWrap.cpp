@@ -8,6 +8,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
+#include "shell/TextLbl.h"
 #include "shell/TextWidthCache.h"
 
 namespace ovix::shell {
@@ -19,20 +20,27 @@ struct WrapFont {
   bool bold = false;
   bool italic = false;
   int Width(const std::string& text) const;
+  int Height() const;
+
+ private:
+  FontTextWidths& Widths() const;
 };
 
-int WrapFont::Width(const std::string& text) const {
+int WrapFont::Width(const std::string& text) const { return Widths().Width(text); }
+int WrapFont::Height() const { return QFontMetrics(Widths().Font()).height(); }
+
+FontTextWidths& WrapFont::Widths() const {
   // Kept to the end of the run, never destroyed after the window system has gone.
   static auto& fonts = *new std::map<std::tuple<int, bool, bool>, FontTextWidths>;
   auto it = fonts.find({size, bold, italic});
   if (it == fonts.end()) {
-    QFont f("Arial");
-    f.setPointSize(size);
-    f.setBold(bold);
-    f.setItalic(italic);
-    it = fonts.emplace(std::tuple<int, bool, bool>{size, bold, italic}, FontTextWidths(f)).first;
+    markup::FontState f;
+    f.size = size;
+    f.bold = bold;
+    f.italic = italic;
+    it = fonts.emplace(std::tuple<int, bool, bool>{size, bold, italic}, FontTextWidths(LabelFont(f))).first;
   }
-  return it->second.Width(text);
+  return it->second;
 }
 
 int LeadingNumber(const std::string& s) {
@@ -46,10 +54,67 @@ int LeadingNumber(const std::string& s) {
   return any ? n : -1;
 }
 
-// What the commands of one tag do to the font; returns the room the text that a value
-// command puts in takes. The value is only known when the label draws: the income years
-// take four digits, any other value is reckoned at ten.
-int ApplyTag(const std::string& content, WrapFont& font) {
+// Where the text stands across the label: the x of the pen, and the left margin that the
+// "X" command gives the lines after it (kept from one line to the next, as the label
+// keeps it). Right-aligned and centred text grows to the left of the pen, so it is reckoned
+// at nothing (those are short values placed at a given x).
+struct WrapPen {
+  int x = 0;
+  int margin = 0;
+  bool leftAligned = true;
+  int pitch = 10;  // the line pitch of the "L" command: at 0 a line break moves down nothing
+};
+
+// The font and pen of one section of the text. A command acts only in the section it stands
+// in, so each section keeps its own; a command of the lines shown in every section ("s999")
+// acts in all of them.
+struct WrapState {
+  WrapFont font;
+  WrapPen pen;
+};
+class WrapSections {
+ public:
+  WrapState& Current() { return Of(current_); }
+  void Enter(int section) {
+    current_ = section;
+    Current().pen.x = Current().pen.margin;
+  }
+  // Runs `change` on the current section's state, and on every other's for "s999".
+  template <class F>
+  void Change(F change) {
+    change(Current());
+    if (current_ != kEvery) return;
+    for (auto& [section, state] : states_)
+      if (section != kEvery) change(state);
+  }
+
+ private:
+  static constexpr int kEvery = 999;
+  WrapState& Of(int section) {
+    auto it = states_.find(section);
+    if (it == states_.end()) {
+      const auto every = states_.find(kEvery);
+      it = states_.emplace(section, every != states_.end() ? every->second : WrapState{}).first;
+    }
+    return it->second;
+  }
+  std::map<int, WrapState> states_;
+  int current_ = 1;
+};
+
+// A signed number of the "x" command ("x-5").
+int SignedNumber(const std::string& s) {
+  if (!s.empty() && s[0] == '-') {
+    const int n = LeadingNumber(s.substr(1));
+    return n < 0 ? 0 : -n;
+  }
+  return std::max(0, LeadingNumber(s));
+}
+
+// What the commands of one tag do to the font and the pen; returns the room the text that
+// a value command puts in takes. The value is only known when the label draws: the income
+// years take four digits, any other value is reckoned at ten.
+int ApplyTag(const std::string& content, WrapSections& sections) {
   int inserted = 0;
   std::size_t start = 0;
   while (start <= content.size()) {
@@ -58,21 +123,40 @@ int ApplyTag(const std::string& content, WrapFont& font) {
     if (!cmd.empty()) {
       const std::string arg = cmd.substr(1);
       switch (cmd[0]) {
-        case '.': font = WrapFont{}; break;
+        case 's': sections.Enter(LeadingNumber(arg) >= 0 ? LeadingNumber(arg) : 1); break;
+        case '.': sections.Change([](WrapState& st) { st.font = WrapFont{}; }); break;
         case 'S':
-          if (const int n = LeadingNumber(arg); n > 0) font.size = n;
+          if (const int n = LeadingNumber(arg); n > 0) sections.Change([n](WrapState& st) { st.font.size = n; });
           break;
         case 'T':
           if (const int n = LeadingNumber(arg); n >= 0) {
-            font.bold = (n & 1) != 0;
-            font.italic = (n & 2) != 0;
+            sections.Change([n](WrapState& st) {
+              st.font.bold = (n & 1) != 0;
+              st.font.italic = (n & 2) != 0;
+            });
           }
           break;
         case 'V':
-          if (const int n = LeadingNumber(arg); n > 0) {
-            inserted += font.Width(n == 99998 || n == 99999 ? "0000" : "0000000000");
+          if (const int n = LeadingNumber(arg); n > 0 && sections.Current().pen.leftAligned) {
+            inserted += sections.Current().font.Width(n == 99998 || n == 99999 ? "0000" : "0000000000");
           }
           break;
+        case 'X':
+          if (const int n = LeadingNumber(arg); n >= 0) sections.Change([n](WrapState& st) { st.pen.x = st.pen.margin = n; });
+          break;
+        case 'x': sections.Change([d = SignedNumber(arg)](WrapState& st) { st.pen.x += d; }); break;
+        case 'A': {
+          const bool left = arg.empty() || (arg[0] != 'R' && arg[0] != 'C');
+          sections.Change([left](WrapState& st) { st.pen.leftAligned = left; });
+          break;
+        }
+        case 'L': {
+          const int n = LeadingNumber(arg);
+          sections.Change([n](WrapState& st) { st.pen.pitch = n < 0 ? 10 : n; });
+          break;
+        }
+        case 'I':
+        case 'i': inserted += 12; break;
         default: break;
       }
     }
@@ -86,7 +170,7 @@ int ApplyTag(const std::string& content, WrapFont& font) {
 std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, int width) {
   using namespace markupwrap_cpp;
   std::vector<std::string> out;
-  WrapFont font;  // the label keeps its font from one line to the next
+  WrapSections sections;  // the label keeps its font and margin from one line to the next
   for (const std::string& raw : lines) {
     if (!raw.empty() && raw[0] == ';') {
       out.push_back(raw);
@@ -94,7 +178,7 @@ std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, 
     }
     const std::string line = ExpandTextVariables(raw);
     std::string row;         // the row being filled
-    int rowWidth = 0;        // the room its text takes
+    sections.Current().pen.x = sections.Current().pen.margin;  // where its text reaches across the label
     bool rowHasText = false;
     bool continued = false;  // the row carries on a line that was broken
     std::size_t textEnd = 0; // where the row's last text ends: the tags behind it go with the next word
@@ -103,7 +187,8 @@ std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, 
       if (line[i] == '<') {
         const std::size_t close = line.find('>', i + 1);
         if (close != std::string::npos) {
-          rowWidth += ApplyTag(line.substr(i + 1, close - i - 1), font);
+          const int inserted = ApplyTag(line.substr(i + 1, close - i - 1), sections);
+          sections.Current().pen.x += inserted;
           row += line.substr(i, close - i + 1);
           i = close + 1;
           continue;
@@ -115,13 +200,17 @@ std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, 
       std::size_t blanks = end;
       while (blanks < line.size() && line[blanks] == ' ') ++blanks;
       const std::string word = line.substr(i, end - i);
-      if (rowHasText && !word.empty() && rowWidth + font.Width(word) > width) {
+      WrapFont& font = sections.Current().font;
+      WrapPen& pen = sections.Current().pen;
+      const int wordWidth = pen.leftAligned ? font.Width(word) : 0;
+      if (rowHasText && !word.empty() && pen.x + wordWidth > width) {
         std::string tags = row.substr(textEnd);
         row.resize(textEnd);
         while (!row.empty() && row.back() == ' ') row.pop_back();
         out.push_back(row);
-        row = std::move(tags);
-        rowWidth = 0;
+        // Where line breaks move down nothing, the carried-on row moves itself one row down.
+        row = (pen.pitch == 0 ? "<y" + std::to_string(font.Height()) + ">" : std::string()) + tags;
+        pen.x = pen.margin;  // a carried-on row starts at the margin, as a new line does
         rowHasText = false;
         continued = true;
       }
@@ -131,7 +220,7 @@ std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, 
       }
       const std::string piece = line.substr(i, blanks - i);
       row += piece;
-      rowWidth += font.Width(piece);
+      if (pen.leftAligned) pen.x += font.Width(piece);
       rowHasText = rowHasText || !word.empty();
       textEnd = row.size();
       i = blanks;

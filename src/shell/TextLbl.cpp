@@ -28,15 +28,7 @@ namespace textlbl_cpp {
 
 QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-QFont ToQFont(const markup::FontState& f) {
-  QFont q(QString::fromStdString(f.name));
-  // Sizes are points at the 96 dots an inch the screens were designed for.
-  q.setPixelSize(std::max(1, markup::RoundEven(f.size * 96.0 / 72.0)));
-  q.setBold(f.bold);
-  q.setItalic(f.italic);
-  q.setUnderline(f.underline);
-  return q;
-}
+QFont ToQFont(const markup::FontState& f) { return LabelFont(f); }
 
 void DrawInlineIconAt(QPainter& p, TTextLblKind kind, int left, int top) {
   const QColor c = Rgb(markup::KindColour(kind));
@@ -179,6 +171,16 @@ void DrawOps(QPainter& p, const std::vector<DrawOp>& ops) {
 }
 
 }  // namespace textlbl_cpp
+
+QFont LabelFont(const markup::FontState& f) {
+  QFont q(QString::fromStdString(f.name));
+  // Sizes are points at the 96 dots an inch the screens were designed for.
+  q.setPixelSize(std::max(1, markup::RoundEven(f.size * 96.0 / 72.0)));
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  return q;
+}
 
 TTextLbl::TTextLbl(QWidget* parent) : QWidget(parent) {
   resize(80, 40);
@@ -434,7 +436,12 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
     last_ = markup::PassResult{};
   } else {
     last_ = markup::RunLayoutPass(lines, state_, recording, h, area, true);
+    // A text placed by y commands over lines that advance by nothing ("<L0>") ends below
+    // the line the pass ends on: the height covers all that is drawn.
     endY = last_.y;
+    for (const markup::TDrawnSegment& s : last_.segments) {
+      if (s.text.find_first_not_of(' ') != std::string::npos) endY = std::max(endY, s.rect.bottom);
+    }
   }
   if (device) {
     look.empty = lines.empty();

@@ -126,6 +126,9 @@ class TTextLbl : public QWidget {
   std::shared_ptr<const PaintLook> look_;
 };
 
+// The font a label draws a markup font in (sizes in points at 96 dots an inch).
+QFont LabelFont(const markup::FontState& f);
+
 // The marked-up labels among a widget's children (all of them, or only direct ones).
 // Labels have no meta-object of their own, so they are found by their C++ type.
 std::vector<TTextLbl*> FindTextLabels(const QWidget* root, bool directOnly = false);

@@ -47,7 +47,6 @@ struct TScreenLink {
   int ScreenID = 0;
   Rect rect;
 };
-
 enum class HoverKind { None, Jump, ScreenLink, WebLink };
 
 // A piece of text as a drawing pass drew it, with what clicking it does (kind None for

@@ -1,10 +1,12 @@
 // What holds on every screen of the catalogue, in each return that changes what it shows:
-// it says something (its title and the captions of its boxes alone do not count), and a
-// text of several sections reads whole in each of them.
+// it says something (its title and the captions of its boxes alone do not count), a text
+// of several sections reads whole in each of them, and what it shows is laid out to be
+// read: nothing over anything else, past the screen's edge or cut, no object name.
 #include <gtest/gtest.h>
 
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
 #include "support/ui/ScreenTexts.h"
 
 namespace ovix::testing {
@@ -22,6 +24,13 @@ TEST_P(EveryScreenTest, ShowsItsTextWholeInEachSection) {
   for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
     const int shown = ShowVisit(d, v);
     EXPECT_EQ(ScreenTextProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
+  }
+}
+
+TEST_P(EveryScreenTest, IsLaidOutToBeRead) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    EXPECT_EQ(BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
   }
 }
 

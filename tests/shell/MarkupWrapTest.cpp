@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "shell/MarkupWrap.h"
+#include "shell/TextLbl.h"
 
 namespace ovix::shell {
 namespace {
 
+// The width of plain text in the font a label draws its text in.
 int PlainWidth(const std::string& text) {
-  QFont f("Arial");
-  f.setPointSize(10);
-  return QFontMetrics(f).horizontalAdvance(QString::fromLatin1(text.c_str()));
+  return QFontMetrics(LabelFont(markup::FontState{})).horizontalAdvance(QString::fromLatin1(text.c_str()));
 }
 
 std::string WithoutTags(const std::string& s) {
@@ -64,6 +64,48 @@ TEST(MarkupWrap, ValuesTheLabelInsertsTakeRoom) {
     first.replace(first.find(tag), std::string(tag).size(), value);
   }
   EXPECT_LE(PlainWidth(first), width) << first;
+}
+
+TEST(MarkupWrap, RowsFitFromWhereTheLabelStartsThem) {
+  // An indented point: "<X20>" moves it and the rows after it 20 pixels in, so each row
+  // has 20 pixels less; a caption placed at an x ("<X200>") starts there.
+  const std::string point = "<X20>- you had a baby, or gained legal responsibility for a child other than by birth, "
+                            "on or after 1 July 2001 and before 1 July 2004";
+  const std::string placed = "<X0>Total<X200>of the adjustments you have entered this year and the last";
+  const int width = PlainWidth("- you had a baby, or gained legal responsibility for a child other than");
+  for (const auto& [line, start] : {std::pair{point, 20}, std::pair{placed, 200}}) {
+    const auto rows = WrapMarkupLines({line}, width);
+    ASSERT_GT(rows.size(), 1u) << line;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::string text = WithoutTags(rows[i]);
+      if (i == 0 && start == 200) text = text.substr(std::string("Total").size());  // before the X
+      EXPECT_LE(start + PlainWidth(text), width) << rows[i];
+    }
+  }
+  // The margin stays for the lines after it, as the label keeps it.
+  const auto rows = WrapMarkupLines({"<X20>- one", "- you had a baby, or gained legal responsibility for a child"}, width);
+  for (const auto& r : rows) EXPECT_LE(20 + PlainWidth(WithoutTags(r)), width) << r;
+  // A command acts only in its own section: the lines of section 2 start at the left edge
+  // whatever the lines of section 1 set.
+  const auto sectioned = WrapMarkupLines({"<s1>Opening balance<AR;X600><V712><AL>", "<s2>Opening balance, L: <V712>."}, 260);
+  EXPECT_EQ(sectioned.size(), 2u) << sectioned.back();
+}
+
+TEST(MarkupWrap, WhereLineBreaksMoveNothingACarriedOnRowMovesItselfDown) {
+  // "<L0>" lines are placed by y commands alone: a row the wrap makes would be drawn over
+  // the row before it unless it moves down by a row's height itself.
+  const auto rows = WrapMarkupLines({"<L0;AL;Y0>Tax Offsets cannot be used to generate a refund, with the exception of "
+                                     "the Private health insurance tax offset."},
+                                    300);
+  ASSERT_GT(rows.size(), 1u);
+  const int height = QFontMetrics(LabelFont(markup::FontState{})).height();
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i].rfind("<y" + std::to_string(height) + ">", 0), 0u) << rows[i];
+  // With ordinary line breaks a carried-on row needs nothing.
+  for (const auto& r : WrapMarkupLines({"Tax Offsets cannot be used to generate a refund, with the exception of the "
+                                        "Private health insurance tax offset."},
+                                       300)) {
+    EXPECT_EQ(r.find("<y"), std::string::npos) << r;
+  }
 }
 
 }  // namespace

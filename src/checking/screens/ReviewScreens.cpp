@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <memory>
 #include <optional>
@@ -40,7 +41,7 @@ constexpr const char* kEstimateLines[] = {
     "<AL;y15;X10;C1>Medicare Levy Surcharge<AR;X490;C2;V666>",
     "<AL;y15;X10;C1>Financial Supplement repayment<AR;X490;C2;V663>",
     "<AL;y15;X10;C1>HELP repayment<AR;X490;C2;V1402>",
-    "<AR;y20;X300;C1;T1>Sub-Total: Gross Tax Payable<AR;X525;C2;V664><.>",
+    "<AR;y20;X420;C1;T1>Sub-Total: Gross Tax Payable<AR;X525;C2;V664><.>",
     "<AL;y20;X10;C1>Tax withheld\x96salary and wages type income<AR;X490;C2;V665>",
     "<AL;y15;X10;C1>Tax withheld\x96voluntary agreement<AR;X490;C2;V668>",
     "<AL;y15;X10;C1>Tax withheld\x96where ABN not quoted<AR;X490;C2;V672>",
@@ -52,14 +53,14 @@ constexpr const char* kEstimateLines[] = {
     "<AL;y15;X10;C1>Share of credit for tax paid by trustee - non-resident beneficiary<AR;X490;C2;V669>",
     "<AL;y15;X10;C1>Tax Offsets used <G8102>(<C12;T4>Tax Offsets Available<.><T0> <C2;V692><C1>)<.><AR;X490;C2;V670>",
     "<AL;y15;X10;C1>Early payment interest credit<AR;X490;C2;V673>",
-    "<AR;y20;X300;C1;T1>Sub-Total: Total tax offsets & credits subtracted<AR;X525;C2;V671><.>",
+    "<AR;y20;X420;C1;T1>Sub-Total: Total tax offsets & credits subtracted<AR;X525;C2;V671><.>",
     "<S11;AL;y25;X0;C1;T1;V699> for <@LastYear>-<@TaxYear><AR;X550;C2;V675>",
 };
 
+// One paragraph, broken into rows to fit the note.
 constexpr const char* kEstimateNote[] = {
-    "<T1>This calculation is an estimate only, and may not match the assessment issued ",
-    "by the Fiscora.<.> Please refer to the following link - <C12;J1064>circumstances in which this",
-    "estimate is not intended to apply.<.>",
+    "<T1>This calculation is an estimate only, and may not match the assessment issued by the Fiscora.<.> Please "
+    "refer to the following link - <C12;J1064>circumstances in which this estimate is not intended to apply.<.>",
 };
 
 // ---- The tax offsets (8102) ----
@@ -97,11 +98,11 @@ std::vector<std::string> OffsetText() {
     lines.push_back(std::string("<AL;y15;X20>") + o.label + "<AR;C2;X530;V" + std::to_string(o.field) + "><C1>");
   lines.push_back("<AL;y15;X20;T1>Total available tax offsets<AR;X530;V692><.><C1>");
   lines.push_back(";");
+  // One paragraph, broken into rows to fit the label.
   lines.push_back(
-      "<S9><AL;y25;X10;T1>NOTE: Tax Offsets cannot be used to generate a refund, with the exception of the Private health");
-  lines.push_back(
-      "<AL;y15>insurance tax offset and Baby bonus claim. The amount of tax offsets actually used may differ from");
-  lines.push_back("<AL;y15>the amount of tax offsets available because of this rule.<.>");
+      "<S9><AL;y25;X10;T1>NOTE: Tax Offsets cannot be used to generate a refund, with the exception of the Private health "
+      "insurance tax offset and Baby bonus claim. The amount of tax offsets actually used may differ from the amount of "
+      "tax offsets available because of this rule.<.>");
   lines.push_back(";");
   return lines;
 }
@@ -455,9 +456,18 @@ class TAuditScr : public TMessageListScreen {
 class TCheckList : public TReviewScreen {
  public:
   explicit TCheckList(QWidget* owner) : TReviewScreen(owner, "Checklist", 318) {
-    TScreenBuilder b(this);
-    InformationTextLbl = b.text(Lines(kChecklistText));
+    // The list is longer than the screen is high: it scrolls.
+    auto* area = new QScrollArea(this);
+    area->setObjectName("ChecklistScrollBox");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setGeometry(0, 0, DesignWidth, DesignHeight);
+    auto* page = new QWidget;
+    TScreenBuilder b(this, page);
+    InformationTextLbl = b.text(Lines(kChecklistText), DesignWidth - 40);
     InformationTextLbl->setObjectName("InformationTextLbl");
+    page->resize(DesignWidth - 20, b.y());
+    area->setWidget(page);
   }
   // No answer of its own: Next goes on to the declaration.
   void FormShow() override {

@@ -182,9 +182,11 @@ class TLodgeScrH : public TLodgmentScreen {
  public:
   explicit TLodgeScrH(QWidget* owner) : TLodgmentScreen(owner, "Your password", false, false, true, false) {
     TScreenBuilder b(this);
+    // The word is part of the text's room when it is broken into rows.
+    TVariableManager::SetVariable("@Type", "return");
     TextLbl1 = FieldText(b, {"<s999;S12;T1>Your password<.>", "", "Please write down or print these details.", "",
-                             "PASSWORD:<X150><T1><V1482><.>", "NAME:<X150><T1><V1472><.>",
-                             "DATE OF BIRTH:<X150><T1><V1474><.>", "",
+                             ValueRow("PASSWORD:", 1482, 150), ValueRow("NAME:", 1472, 150),
+                             ValueRow("DATE OF BIRTH:", 1474, 150), "",
                              "Your <@Type> is <T1>NOT YET LODGED.<.>", "",
                              "<s2>You will need the password for the automatic completion of your baby bonus details.",
                              "<s999>Now that you have successfully verified your identity, click on Next to",
@@ -334,9 +336,9 @@ class TLodgeScrP : public TLodgmentScreen {
   explicit TLodgeScrP(QWidget* owner) : TLodgmentScreen(owner, "Lodgment Confirmation", false, false, true, false) {
     TScreenBuilder b(this);
     FieldText(b, {"<S12;T1>Lodgment Confirmation<.>", "", "Your lodgment has been successful.", "",
-                  "Family name:<X180><T1><V7><.>", "Given name:<X180><T1><V8><.>",
-                  "Lodgment reference:<X180><T1><V1479><.>", "Date lodged:<X180><T1><V1478><.>",
-                  "Time lodged:<X180><T1><V1490><.>", "",
+                  ValueRow("Family name:", 7, 180), ValueRow("Given name:", 8, 180),
+                  ValueRow("Lodgment reference:", 1479, 180), ValueRow("Date lodged:", 1478, 180),
+                  ValueRow("Time lodged:", 1490, 180), "",
                   "This data file is now locked: it keeps the return as you lodged it.", "", FeedbackLine()});
     b.gap(10);
     btnPrint = AddButton(b, "btnPrint", "&Print");

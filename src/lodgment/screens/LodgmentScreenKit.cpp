@@ -121,6 +121,10 @@ TTextLbl* TLodgmentScreen::FieldText(TScreenBuilder& b, const std::vector<std::s
   return label;
 }
 
+std::string TLodgmentScreen::ValueRow(const char* caption, int field, int at) {
+  return "<X0>" + std::string(caption) + "<X" + std::to_string(at) + "><T1><V" + std::to_string(field) + "><.><X0>";
+}
+
 void TLodgmentScreen::AddTfnAndBirthDateBoxes(TScreenBuilder& b, QLineEdit*& tfn, QLineEdit*& dob) {
   tfn = b.edit(1, "Tax file number", 120);
   tfn->setObjectName("edTFN");

@@ -27,6 +27,9 @@ class TLodgmentScreen : public TChildForm {
   void ShowAsLodgmentScreen(bool keepOutOfHistory = true);
   // A label whose tags 1 to 2312 show the field's text, 99998 and 99999 the two years.
   TTextLbl* FieldText(TScreenBuilder& b, const std::vector<std::string>& markup);
+  // A line of such a label: the caption, and the field's text in bold from `at` pixels. The
+  // line ends back at the left margin, so the lines after it start at the left again.
+  static std::string ValueRow(const char* caption, int field, int at);
   // The boxes of the tax file number (field 1) and the date of birth (field 27) on the
   // screens that correct them, with the name in the return below for the taxpayer's
   // information.

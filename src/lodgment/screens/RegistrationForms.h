@@ -290,14 +290,32 @@ class TLodgeScrE : public TRegistrationForm {
             "Enter the details exactly as they are on your last Notice of Assessment."});
     edName = NamedEdit(b, "edName", "Full name, with title, as on the notice", 75, nullptr, 300);
     edCfmGiven = NamedEdit(b, "edCfmGiven", "First name only (for example JO)", 75, nullptr, 200);
-    b.label("Date of issue of the notice");
     std::vector<std::string> days, months, years;
     for (int d = 1; d <= 31; ++d) days.push_back((d < 10 ? "0" : "") + std::to_string(d));
     months.assign(std::begin(kMonths), std::end(kMonths));
     for (int y = 2001; y <= 2007; ++y) years.push_back(std::to_string(y));
-    DateComboBox1 = NamedCombo(this, b, "DateComboBox1", days, 60);
-    MthComboBox1 = NamedCombo(this, b, "MthComboBox1", months, 120);
-    YearComboBox1 = NamedCombo(this, b, "YearComboBox1", years, 80);
+    // The date of issue in one row, as the other answers: its caption on the left, then the
+    // day, month and year, each named above its list.
+    const int top = b.y();
+    auto* caption = new QLabel("Date of issue of the notice", this);
+    caption->setGeometry(10, top + 21, 300, 18);
+    const struct {
+      const char* title;
+      const char* name;
+      const std::vector<std::string>* items;
+      int x, width;
+      QComboBox** box;
+    } parts[] = {{"Day", "DateComboBox1", &days, 320, 60, &DateComboBox1},
+                 {"Month", "MthComboBox1", &months, 386, 120, &MthComboBox1},
+                 {"Year", "YearComboBox1", &years, 512, 80, &YearComboBox1}};
+    for (const auto& part : parts) {
+      auto* title = new QLabel(part.title, this);
+      title->setGeometry(part.x, top, part.width, 16);
+      b.at(part.x, top + 18);
+      *part.box = NamedCombo(this, b, part.name, *part.items, part.width);
+      (*part.box)->setAccessibleName(QString("Date of issue of the notice: ") + part.title);
+      title->setBuddy(*part.box);
+    }
     edJobNo = NamedEdit(b, "edJobNo", "Sequence number: first 6 digits", 6, "[0-9]*", 80);
     edSeqNo = NamedEdit(b, "edSeqNo", "last 3 digits", 3, "[0-9]*", 50);
     AddCommonControls(b, 80);

@@ -8,6 +8,7 @@
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "screens/babybonus/BabyBonusScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/MarkupWrap.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -41,11 +42,11 @@ class TAutoScrA : public TBabyBonusScreen {
     const bool transferee = AsTransferee();
     const std::string word = transferee ? "a transferee" : "an eligible person";
     SetLabelSections(transferee ? 2 : 1, {TextLbl1, EligibilityLbl});
-    BoxedLbl->SetText({"<X10>Your baby bonus information will only be available if you lodged a valid baby bonus "
-                       "claim in",
-                       NumberRangeText(2002, 2006, "or") + " as " + word +
-                           ".  If you did not lodge a valid baby bonus claim",
-                       "in any of these years or you did not claim as " + word + ", click on <T1>No<.>."});
+    BoxedLbl->SetText(WrapMarkupLines({"<X10>Your baby bonus information will only be available if you lodged a "
+                                       "valid baby bonus claim in " + NumberRangeText(2002, 2006, "or") + " as " + word +
+                                       ".  If you did not lodge a valid baby bonus claim in any of these years or "
+                                       "you did not claim as " + word + ", click on <T1>No<.>."},
+                                      BoxedLbl->width() - 8 - 24));
     Answer([](QObject* sender) { AnswerCompletion(sender); });
   }
 

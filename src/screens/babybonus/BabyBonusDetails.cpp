@@ -690,8 +690,10 @@ void RegisterBabyBonusDetailsScreens() {
   {
     TOffsetScreenDesc s = Describe(kCaption, 3029, TAsk::Next,
                                    {"<T1>Base year and base year taxable income<.>", "",
-                                    "As <V1>, enter your base year, your taxable income for that year and the gross "
-                                    "tax on it. The Tax calculator works out the gross tax from the taxable income."});
+                                    // A row of its own for the words the tag puts in.
+                                    "As <V1>, enter your base year, your taxable income for that year",
+                                    "and the gross tax on it. The Tax calculator works out the gross tax from the "
+                                    "taxable income."});
     s.tags = {{1, [] { return std::string(FieldChecked(kTransfer) ? "a transferee" : "the eligible person"); }}};
     s.next = [] {
       UnmarkForReview("TQBB_08");

@@ -129,13 +129,22 @@ Extended BoxValue(TTaxEdit* box) { return box->GetNumValue(); }
 void ShowWhole(TTaxEdit* box, Extended value) { box->setText(ToQt(FormatFloat("0", value))); }
 
 // A display-only total box, bound to nothing.
-TTaxEdit* TotalBox(TChildForm* form, const char* name, int x, int y) {
+// In screen-reader mode a PP or NPP button is read by its hint ("Primary production
+// depreciation summary"); its narrow face keeps the short caption, which the hint would not
+// fit.
+void SayHint(QPushButton* button) {
+  if (!button->toolTip().isEmpty()) button->setAccessibleName(button->toolTip());
+}
+
+// A total as high as the boxes of rows `pitch` apart.
+TTaxEdit* TotalBox(TChildForm* form, const char* name, int x, int y, int pitch = 25) {
+  const int height = std::min(21, pitch - 1);
   auto* e = new TTaxEdit(form);
   e->setObjectName(name);
   e->SetNumericType(ntCurrency);
   e->SetDecimals(0);
   e->setReadOnly(true);
-  e->setGeometry(x, y, TPairColumns::BoxWidth, 21);
+  e->setGeometry(x, y, TPairColumns::BoxWidth, height);
   return e;
 }
 
@@ -160,7 +169,9 @@ QLabel* ViWarning(QWidget* form) {
   QFont f = l->font();
   f.setPointSize(7);
   l->setFont(f);
-  l->setGeometry(TPairColumns::Extra - 10, 0, 625 - TPairColumns::Extra, 40);
+  // At the top right, beside the heading, above the column titles.
+  l->setGeometry(320, 2, 615 - 320, 30);
+  l->resize(l->width(), l->heightForWidth(l->width()));
   l->setVisible(ScreenReaderMode());
   return l;
 }
@@ -448,7 +459,7 @@ class TQ11_04 : public TBusinessScreen {
         for (QPushButton* button : {row.ppButton, row.nppButton}) {
           if (!button) continue;
           button->setFocusPolicy(Qt::TabFocus);
-          button->setText(button->toolTip().isEmpty() ? button->text() : button->toolTip());
+          SayHint(button);
         }
       }
     } else {
@@ -508,7 +519,7 @@ class TQ11_05 : public TBusinessScreen {
     // Cost of sales sits after closing stock: the rows below it move down one.
     std::vector<TPairLine> stock(lines.begin(), lines.begin() + 3), rest(lines.begin() + 3, lines.end());
     Rows = BuildPairRows(this, stock, top, pitch);
-    const auto more = BuildPairRows(this, rest, top + 4 * pitch, pitch);
+    const auto more = BuildPairRows(this, rest, top + 4 * pitch, pitch, false);
     Rows.insert(Rows.end(), more.begin(), more.end());
     for (int n : {10, 13}) LockPairRow(Rows[static_cast<std::size_t>(n)], pkDepreciation, true);
     StockCode = CodeBox(this, 311, TPairColumns::Extra, top + 2 * pitch, "C,M,R,c,m,r");
@@ -517,13 +528,13 @@ class TQ11_05 : public TBusinessScreen {
     codes->setGeometry(TPairColumns::Extra, top - 18, 60, 16);
     auto* cost = new QLabel("Cost of sales", this);
     cost->setGeometry(10, top + 3 * pitch + 2, 270, 16);
-    CostPP = TotalBox(this, "CostPP", TPairColumns::Pp, top + 3 * pitch);
-    CostNPP = TotalBox(this, "CostNPP", TPairColumns::Npp, top + 3 * pitch);
+    CostPP = TotalBox(this, "CostPP", TPairColumns::Pp, top + 3 * pitch, pitch);
+    CostNPP = TotalBox(this, "CostNPP", TPairColumns::Npp, top + 3 * pitch, pitch);
     const int totalsY = top + 16 * pitch;
     auto* total = new QLabel("Total expenses", this);
     total->setGeometry(10, totalsY + 2, 270, 16);
-    TotalPP = TotalBox(this, "TotalPP", TPairColumns::Pp, totalsY);
-    TotalNPP = TotalBox(this, "TotalNPP", TPairColumns::Npp, totalsY);
+    TotalPP = TotalBox(this, "TotalPP", TPairColumns::Pp, totalsY, pitch);
+    TotalNPP = TotalBox(this, "TotalNPP", TPairColumns::Npp, totalsY, pitch);
     b.at(10, totalsY + pitch + 4);
     Grid = b.table(426, kOtherExpensesDisplay, std::min(62, 477 - 24 - (totalsY + pitch + 4)), 490);
     Grid->setObjectName("XGrid1");
@@ -708,7 +719,7 @@ class TQ11_06 : public TBusinessScreen {
     if (ScreenReaderMode()) {
       for (const auto& row : Rows) {
         for (QPushButton* button : {row.ppButton, row.nppButton}) {
-          if (button && !button->toolTip().isEmpty()) button->setText(button->toolTip());
+          if (button) SayHint(button);
         }
       }
     } else {

@@ -236,13 +236,14 @@ class TQDNCBL_06 : public TBusinessScreen {
                 "Enter one activity at a time. Use the list beside this screen to go back to an activity or to "
                 "start another one."});
     int y = 80;
+    constexpr int kBoxLeft = 312;  // the boxes, right of captions that take one row
     auto caption = [&](const char* text) {
       auto* l = new QLabel(text, this);
-      l->setGeometry(10, y + 3, 250, 18);
+      l->setGeometry(10, y + 3, kBoxLeft - 12, 18);
       return l;
     };
     caption("Business activity:");
-    Description = b.at(260, y).combo(710, "", {}, 44, 350);
+    Description = b.at(kBoxLeft, y).combo(710, "", {}, 44, 615 - kBoxLeft);
     Description->setObjectName("cmbDescription");
     FillIndustryList(Description);
     Description->setCurrentIndex(-1);
@@ -254,21 +255,21 @@ class TQDNCBL_06 : public TBusinessScreen {
     LossType->setObjectName("cmbLossType");
     LossType->addItems({"Partnership", "Sole Trader"});
     LossType->setCurrentIndex(-1);
-    LossType->setGeometry(260, y, 150, 24);
+    LossType->setGeometry(kBoxLeft, y, 150, 24);
     AttachComboTypeAhead(LossType, &Typed, [this] { LossTypeChange(); });
     QObject::connect(LossType, &QComboBox::activated, this, [this](int) { LossTypeChange(); });
     y += 44;
     caption("Total amount of loss - primary production:");
-    PPLoss = DollarBox(this, 728, 260, y, 100);
+    PPLoss = DollarBox(this, 728, kBoxLeft, y, 100);
     y += 30;
     caption("Total amount of loss - non-primary production:");
-    NPPLoss = DollarBox(this, 729, 260, y, 100);
+    NPPLoss = DollarBox(this, 729, kBoxLeft, y, 100);
     y += 44;
     auto* deferred = caption("Amount of deferred loss from a prior year");
-    deferred->setGeometry(10, y - 6, 250, 34);
+    deferred->setGeometry(10, y - 6, kBoxLeft - 12, 34);
     deferred->setWordWrap(true);
     deferred->setText("Amount of the deferred loss from a prior year included above:");
-    Deferred = DollarBox(this, 725, 260, y, 100);
+    Deferred = DollarBox(this, 725, kBoxLeft, y, 100);
     InstallTags(this, "2007", "07");
     // The activity is opened with the screen: a new one, or the one to go on with.
     if (FrameWnd) {
@@ -285,7 +286,7 @@ class TQDNCBL_06 : public TBusinessScreen {
       UnmarkLookupForReview(kLookupKey + name);
     }
     if (FrameWnd) {
-      if (FrameWnd->ActionPanel) FrameWnd->ActionPanel->show();
+      FrameWnd->ShowWorksheetPanel("Business activities");
       FrameWnd->ResumeWorksheet = false;
     }
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };

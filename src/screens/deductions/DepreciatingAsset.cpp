@@ -22,6 +22,7 @@
 #include "shell/ControlBinding.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/MarkupWrap.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -209,7 +210,7 @@ class TQdpr_02 : public TChildForm {
     ConvertEffectiveLife();
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
     AnswerHandler = [this](QObject*) { Answer(); };
-    if (FrameWnd && FrameWnd->ActionPanel) FrameWnd->ActionPanel->show();
+    if (FrameWnd) FrameWnd->ShowWorksheetPanel("Depreciating assets");
     Calculate();
     const int type = static_cast<int>(GetFieldVal(1117));
     AssetTypeComboBox->setCurrentIndex(!GetFieldStr(1116).empty() && type >= 0 && type < 4 ? type : -1);
@@ -346,7 +347,7 @@ class TQdpr_02 : public TChildForm {
     CGTLbl->SetCalculateHeight(true);
     CGTLbl->setGeometry(10, y_, 580, 20);
     CGTLbl->SetCurrentSection(cgtSection_);
-    CGTLbl->SetText(kCgtNote);
+    CGTLbl->SetText(WrapMarkupLines(kCgtNote, CGTLbl->width() - 8));  // each section in three rows at most
     y_ += 70;
     edTotAss = Dollars(719, "Total Assessable");
     edTotDed = Dollars(720, "Total deductible");

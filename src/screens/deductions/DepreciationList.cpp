@@ -77,8 +77,8 @@ class TQdpr_03 : public TChildForm {
     BuildCapitalAllowancesSchedule();
     TScreenBuilder b(this);
     Totals = b.text({"<T1>Below is a summary of the totals from your completed<.>", "<T1>depreciation worksheet(s)<.>",
-                     "", "Total Assessable Adjustments<X350><V99990>", "Total Deductible Adjustments<X350><V99991>",
-                     "Total Decline in Value<X350><V99992>"});
+                     "", "<X0>Total Assessable Adjustments<X350><V99990>",
+                     "<X0>Total Deductible Adjustments<X350><V99991>", "<X0>Total Decline in Value<X350><V99992>"});
     Totals->setObjectName("TotalsLbl");
     Totals->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
       if (id >= 99990 && id <= 99992) tag = Total(927 + id - 99990);

@@ -63,6 +63,8 @@ constexpr TSummaryRow kTax[] = {
     {"General depreciation: profit on disposal", 952, 953, 0},
     {"General depreciation: loss on disposal", 1365, 1366, 0},
 };
+// The columns of the two amounts, the worksheet buttons beside them.
+constexpr int kPpLeft = 336, kNppLeft = 430;
 struct TButton {
   const char* name;
   const char* screenReaderName;
@@ -100,7 +102,7 @@ class TQDpr_Sum03 : public TChildForm {
     b.text({"This summary reconciles your accounting and tax depreciation for assets used in deriving business "
             "income."});
     int y = b.y() + 6;
-    for (const auto& [title, x] : {std::pair{"PP", 330}, std::pair{"NPP", 430}}) {
+    for (const auto& [title, x] : {std::pair{"PP", kPpLeft}, std::pair{"NPP", kNppLeft}}) {
       auto* l = new QLabel(title, this);
       l->setGeometry(x, y, 90, 16);
     }
@@ -143,15 +145,15 @@ class TQDpr_Sum03 : public TChildForm {
 
   void AddRow(const TSummaryRow& r, int& y, bool tax) {
     auto* caption = new QLabel(ToQt(r.caption), this);
-    caption->setGeometry(10, y + 3, 310, 18);
-    for (const auto& [field, x] : {std::pair{r.pp, 330}, std::pair{r.npp, 430}}) {
+    caption->setGeometry(10, y + 3, kPpLeft - 14, 18);
+    for (const auto& [field, x] : {std::pair{r.pp, kPpLeft}, std::pair{r.npp, kNppLeft}}) {
       TTaxEdit* box = DollarBox(this, field, x, y, 90);
       if (tax) TaxBoxes.push_back(box);
       if (field == 336 || field == 337) ChargedBoxes.push_back(box);
     }
     if (r.button) {
       auto* button = new QPushButton("Use Worksheet", this);
-      button->setGeometry(530, y - 1, 90, 24);
+      button->setGeometry(kNppLeft + 94, y - 1, 98, 24);
       Buttons[static_cast<std::size_t>(r.button - 1)] = button;
     }
     y += 26;
@@ -476,13 +478,13 @@ class TStsPoolScreen : public TStsScreen {
     StringList cells = GridCells(XGrid1);
     CalcStsPool(Pool, cells);
     PutGridCells(XGrid1, cells);
-    Results->SetText({"Your PP deduction is:<X350>" + ResultText(Fields.ppDeduction, Fields.ppDeduction, Fields.nppDeduction),
-                      "Your NPP deduction is:<X350>" + ResultText(Fields.nppDeduction, Fields.ppDeduction, Fields.nppDeduction),
-                      "Your PP assessable amount is:<X350>" +
+    Results->SetText({"<X0>Your PP deduction is:<X350>" + ResultText(Fields.ppDeduction, Fields.ppDeduction, Fields.nppDeduction),
+                      "<X0>Your NPP deduction is:<X350>" + ResultText(Fields.nppDeduction, Fields.ppDeduction, Fields.nppDeduction),
+                      "<X0>Your PP assessable amount is:<X350>" +
                           ResultText(Fields.ppAssessable, Fields.ppDeduction, Fields.nppDeduction),
-                      "Your NPP assessable amount is:<X350>" +
+                      "<X0>Your NPP assessable amount is:<X350>" +
                           ResultText(Fields.nppAssessable, Fields.ppDeduction, Fields.nppDeduction),
-                      std::string(Fields.closingCaption) + "<X350>" +
+                      "<X0>" + std::string(Fields.closingCaption) + "<X350>" +
                           ResultText(Fields.closing, Fields.ppDeduction, Fields.nppDeduction)});
   }
   void Answer() {

@@ -6,6 +6,7 @@
 
 #include "screens/deductions/DeductionScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/MarkupWrap.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/Dates.h"
@@ -114,7 +115,7 @@ class TQ28_05 : public TItemScreen {
     XGrid1 = b.table(574, {std::begin(kDisplay), std::end(kDisplay)}, 170);
     XGrid1->setObjectName("XGrid1");
     XGrid1->TitleLines = 3;
-    lblAllowableDeductionDateMessage = b.note(tlkAttention, {""});
+    lblAllowableDeductionDateMessage = b.note(tlkAttention, {"", ""});  // room for a notice of two rows
     lblAllowableDeductionDateMessage->setObjectName("lblAllowableDeductionDateMessage");
     DeductionLbl = b.text({"<T1>Deduction Allowed<.>"});
     DeductionLbl->setObjectName("DeductionLbl");
@@ -144,7 +145,8 @@ class TQ28_05 : public TItemScreen {
       notice = "Only contributions with contribution dates prior to " + dates::DateToStr(*cutoff + 1) +
                " are allowable deductions.";
     }
-    lblAllowableDeductionDateMessage->SetText({notice});
+    lblAllowableDeductionDateMessage->SetText(
+        WrapMarkupLines({notice}, lblAllowableDeductionDateMessage->width() - 8 - 24));
     lblAllowableDeductionDateMessage->setVisible(!notice.empty());
   }
 

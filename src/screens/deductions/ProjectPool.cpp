@@ -241,7 +241,7 @@ class TQPPD_02 : public TChildForm {
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
     AnswerHandler = [this](QObject*) { Answer(); };
     if (FrameWnd) {
-      if (FrameWnd->ActionPanel) FrameWnd->ActionPanel->show();
+      FrameWnd->ShowWorksheetPanel("Project pools");
       FrameWnd->AddToHistory = false;
     }
     Sums();

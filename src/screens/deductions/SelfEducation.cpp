@@ -69,7 +69,7 @@ class TQ24_04 : public TSelfEducationScreen {
     const char* captions[4] = {
         "Category A and Category E - General Expenses", "Category B - Decline in value of depreciating assets",
         "Category C - Repairs to items of equipment",
-        "Category D - Car expenses using either the cents per kilometre or 12 per cent of orginal value methods"};
+        "Category D - Car expenses: cents per kilometre or 12 per cent of original value method"};
     for (int i = 0; i < 4; ++i) {
       auto* box = new QCheckBox(QString::fromLatin1(captions[i]), this);
       box->setObjectName(names[i]);
@@ -225,7 +225,7 @@ class TQ24_03 : public TSelfEducationScreen {
     const char* captions[3] = {
         "It maintains or improves a skill or specific knowledge required in your current work",
         "It leads to, or is likely to lead to, increased income from your current work",
-        "Other circumstances where there is a direct connection between the study and your current work"};
+        "Other circumstances where the study is directly connected with your current work"};
     for (std::size_t i = 0; i < 3; ++i) {
       Radios[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
       Radios[i]->setObjectName(QString("RadioButton%1").arg(i + 1));

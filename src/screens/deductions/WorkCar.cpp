@@ -397,6 +397,8 @@ class TQ21_12 : public TCarScreen {
   }
   static TTaxEdit* AmountBox(TScreenBuilder& b, int field) {
     auto* e = new TTaxEdit();
+    e->setObjectName(QString("TaxEdit%1").arg(field));
+    e->resize(120, 24);
     e->SetNumericType(ntCurrency);
     e->SetDecimals(0);
     e->SetMaxLength(8);

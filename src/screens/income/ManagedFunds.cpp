@@ -73,7 +73,7 @@ constexpr const char* kNotReviewed =
     "completing this review now click OK. You will not be able to\r\nlodge until you have reviewed all downloaded "
     "worksheets. Otherwise click Cancel.";
 
-constexpr int kShareLeft = 332, kTotalLeft = 470, kRowTop = 110, kPitch = 25;
+constexpr int kShareLeft = 348, kTotalLeft = 480, kRowTop = 110, kPitch = 25;
 
 // A key in a read-only box says so, unless it moves or asks for help.
 class TInfoOnlyKeys : public QObject {
@@ -131,7 +131,7 @@ class TQManagedFunds02 : public TIncomeScreen {
       const TLabelLine& l = kLabels[i];
       const int y = kRowTop + static_cast<int>(i) * kPitch;
       Caption(std::string(l.name) + "Code", l.code, 10, y + 3, 40);
-      Captions[i] = Caption(std::string(l.name) + "CaptionStaticText", l.caption, 50, y + 3, 275);
+      Captions[i] = Caption(std::string(l.name) + "CaptionStaticText", l.caption, 50, y + 3, 294);
       Boxes[i] = AmountBox(b, l.field, l.cents, l.digits, kShareLeft, y);
       Boxes[i]->setObjectName(QString::fromLatin1(l.name) + "TaxEdit");
       Totals[i] = AmountBox(b, kTotalFirst + static_cast<int>(i), l.cents, 14, kTotalLeft, y);
@@ -175,8 +175,7 @@ class TQManagedFunds02 : public TIncomeScreen {
 
   void FormShow() override {
     if (FrameWnd) {
-      FrameWnd->WsheetHdrLbl->SetText({"<T1>Managed fund statements<.>", "Click one to open it."});
-      FrameWnd->ActionPanel->show();
+      FrameWnd->ShowWorksheetPanel("Managed fund statements");
     }
     AnswerHandler = [this](QObject*) { Answer(); };
     LeaveCheckHandler = [this](QObject*, bool&) { Check(); };

@@ -345,14 +345,9 @@ class TQ10_08 : public TIncomeScreen {
     const std::string word = managedFunds_ ? "Managed Fund" : "Trust";
     if (!GetFieldLst(field)) ResetFieldAs(field, dtList);
     TScreenBuilder b(this);
-    auto* text = b.text({}, 605);
-    text->OnScreenTag = [word](TTextLbl*, int id, std::string& tag) {
-      if (id == 1) tag = word;
-    };
-    text->SetText({"<T1>Additional information for each <V1> that passed on other tax credits<.>",
-                   "For each <V1>, choose the situation that applies and enter your share of the income to which the "
-                   "credits relate. The name and the credits come from what you entered."});
-    b.at(10, text->y() + text->height() + 8);
+    b.text({"<T1>Additional information for each " + word + " that passed on other tax credits<.>",
+            "For each " + word + ", choose the situation that applies and enter your share of the income to which "
+            "the credits relate. The name and the credits come from what you entered."});
     Grid = b.grid(field, 4,
                   {"Name of " + word + "\r\n(Sent to the Fiscora)|2|0|30|0|T|F|0|||||-1|0|F|F|",
                    "Situation|2|0|24|0|F|T|0||||3|1|3|Non-resident trust|Legal disability|Non-resident "

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -144,7 +145,7 @@ class TQ16_02 : public TIncomeScreen {
       e->setReadOnly(pending);
     }
     DepreciationButton->setEnabled(!NewScheduleSelected());
-    if (FrameWnd && FrameWnd->ActionPanel) FrameWnd->ActionPanel->show();
+    if (FrameWnd) FrameWnd->ShowWorksheetPanel("Rental properties");
     AnswerHandler = [this](QObject*) { Answer(); };
     Area->verticalScrollBar()->setValue(0);
     if (MainForm && MainForm->Infobtn) MainForm->Infobtn->setVisible(true);
@@ -441,10 +442,12 @@ class TQ16_02 : public TIncomeScreen {
       const QString name = f == kTotalExpenses ? QString("edtW")
                            : f == kNetRent     ? QString("edtNetRent")
                                                : QString("edt%1").arg(QChar(names[i]));
-      Captions->Add(caption, QRect(290, y + 3, 215, 18), false);
+      // A caption too long for its column takes two rows, and its line the room for them.
+      const bool tall = QFontMetrics(page->font()).horizontalAdvance(QString::fromLatin1(caption)) > 215;
+      Captions->Add(caption, QRect(290, y + 3, 215, tall ? 34 : 18), tall);
       Column.push_back({.top = y, .name = name});
       Captions->AddPart(y, y + 22, [this, i] { MakeColumnRow(i); });
-      y += pitch;
+      y += tall ? pitch + 14 : pitch;
     }
     // Boxes made from now on take their places in the tab order, the first after the button
     // that ends the income column.

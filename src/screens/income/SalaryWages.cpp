@@ -431,7 +431,7 @@ class TQ03_08a : public TIncomeScreen {
     auto* paymentCaption = new QLabel("Payment type:", this);
     paymentCaption->setGeometry(10, y + 2, 110, 18);
     for (int i = 0; i < 2; ++i) {
-      PaymentTypes[i] = b.at(i == 0 ? 125 : 360, y).check(730 + i, kPaymentTypes[i], i == 0 ? 230 : 260);
+      PaymentTypes[i] = b.at(i == 0 ? 125 : 350, y).check(730 + i, kPaymentTypes[i], i == 0 ? 220 : 270);
       PaymentTypes[i]->setFocusPolicy(Qt::ClickFocus);  // its text is no tab stop
       PaymentTypes[i]->setProperty("group", "payment");
     }
@@ -465,8 +465,7 @@ class TQ03_08a : public TIncomeScreen {
     DaysAfter->SetMinMax(0, DaysPost1983ToYearEnd(), false);
     DeathClick();
     if (FrameWnd) {
-      FrameWnd->WsheetHdrLbl->SetText({"<T1>ETP worksheets<.>", "Click one to open it."});
-      FrameWnd->ActionPanel->show();
+      FrameWnd->ShowWorksheetPanel("ETP worksheets");
     }
     AnswerHandler = [](QObject*) { SetNextScreen(703); };
     LeaveCheckHandler = [this](QObject*, bool&) { WorksheetCheck(); };

@@ -75,7 +75,7 @@ class TDebtScreen : public TOffsetScreen {
       Boxes[i] = e;
       y += std::max(label->height(), 24) + 6;
     }
-    Result = Text(b.at(10, y + 4), {Debt.result + "<X350;T1><V123><.>"});
+    Result = Text(b.at(10, y + 4), {Debt.result + " <T1><V123><.>"});
     Result->setObjectName("ResultLbl");
     Result->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) {
       if (id == 123) tag = DebtText;

@@ -9,6 +9,7 @@
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/MarkupWrap.h"
 #include "shell/NavigatorData.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -158,7 +159,7 @@ class TCCRNoEntitlement : public TOffsetScreen {
     if (!NoEntitlementReported()) {
       // The failed pre-fill's own words.
       TVariableManager::SetVariable("@CCRErrorTxt", FieldAsText(kPrefillError));
-      TextLbl1->SetText(Desc.text);
+      TextLbl1->SetText(WrapMarkupLines(Desc.text, TextLbl1->width() - 8));
       TextLbl1->SetCurrentSection(2);
       TextBottom = TextLbl1->y() + TextLbl1->height() + 8;
     }

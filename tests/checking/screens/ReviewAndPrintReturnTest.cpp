@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 
 #include "checking/CheckFixtures.h"
@@ -18,6 +19,7 @@
 #include "shell/InterviewServices.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
+#include "store/Format.h"
 #include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
 #include "checking/screens/ReviewScreenSupport.h"
@@ -86,6 +88,22 @@ TEST_F(ReviewAndPrintReturnTest, TheEstimateTheErrorAndItsFixLeadToTheDeclaratio
   EXPECT_NE(estimate.find("Taxable Income 44,777"), std::string::npos) << estimate;
   EXPECT_NE(estimate.find("Tax withheld\x96salary and wages type income 9,500.00"), std::string::npos) << estimate;
   EXPECT_NE(estimate.find("ESTIMATED REFUND DUE"), std::string::npos) << estimate;
+  // The result is drawn where the user reads it: its heading and its amount on one row,
+  // inside the label and on the screen.
+  auto* result = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  result->Relayout();
+  const auto& drawn = result->DrawnSegments();
+  const auto heading = std::find_if(drawn.begin(), drawn.end(), [](const markup::TDrawnSegment& s) {
+    return s.text.find("ESTIMATED REFUND DUE") != std::string::npos;
+  });
+  ASSERT_NE(heading, drawn.end()) << estimate;
+  const std::string amount = FormatFloat("#,##0.00", GetFieldVal(675));
+  const auto shown = std::find_if(drawn.begin(), drawn.end(), [&](const markup::TDrawnSegment& s) {
+    return s.text == amount && s.rect.top == heading->rect.top && s.rect.left > heading->rect.right;
+  });
+  EXPECT_NE(shown, drawn.end()) << amount << "\n" << estimate;
+  EXPECT_LE(heading->rect.bottom, result->height());
+  EXPECT_LE(result->y() + heading->rect.bottom, TChildForm::DesignHeight);
   d.Next();
   ASSERT_EQ(d.ScreenId(), 8103);
   d.Next();

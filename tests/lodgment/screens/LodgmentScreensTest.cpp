@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "store/Utilities.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PeerConnection.h"
+#include "support/ui/ScreenLayout.h"
 
 namespace ovix::shell {
 namespace lodgmentscreenstest_cpp {
@@ -158,6 +160,8 @@ TEST_F(LodgmentScreensTest, FirstTimeLodgerLodgesAndGetsTheReceipt) {
   EXPECT_EQ(d.Title(), "Your password");
   EXPECT_NE(ScreenText().find(Password()), std::string::npos) << ScreenText();
   EXPECT_NE(ScreenText().find("Jo Citizen"), std::string::npos);
+  EXPECT_NE(ScreenText().find("Your return is NOT YET LODGED."), std::string::npos) << ScreenText();
+  EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "each value beside its caption";
   EXPECT_TRUE(IsNull(1482));
   EXPECT_TRUE(FrameWnd->FileCommandsLocked());
   EXPECT_FALSE(MainForm->SaveBtn->isEnabled());
@@ -185,6 +189,7 @@ TEST_F(LodgmentScreensTest, FirstTimeLodgerLodgesAndGetsTheReceipt) {
   EXPECT_FALSE(GetFieldStr(1490).empty());
   EXPECT_TRUE(ReturnIsLodged());
   EXPECT_NE(ScreenText().find(receipt), std::string::npos);
+  EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "each value beside its caption";
   EXPECT_TRUE(FrameWnd->BtnCancel->isEnabled());
   EXPECT_TRUE(WorkFiles().empty());
   EXPECT_TRUE(LodgmentPassword.empty()) << "forgotten once lodged";
@@ -212,6 +217,17 @@ TEST_F(LodgmentScreensTest, PriorLodgerRegistersWithTheNoticeOfAssessment) {
   EXPECT_EQ(d.Title(), "Prior Lodger - Verification Form");
   // The full title, not the abbreviation that field 6 keeps.
   EXPECT_EQ(Named<QLineEdit>("edName")->text(), "Mr Jo Citizen");
+  // Each part of the date of issue is named where it stands; nothing lies over anything.
+  for (const auto& [list, title] : {std::pair{"DateComboBox1", "Day"}, std::pair{"MthComboBox1", "Month"},
+                                    std::pair{"YearComboBox1", "Year"}}) {
+    QLabel* caption = nullptr;
+    for (QLabel* l : d.Screen()->findChildren<QLabel*>())
+      if (l->buddy() == Named<QComboBox>(list)) caption = l;
+    ASSERT_NE(caption, nullptr) << list;
+    EXPECT_EQ(caption->text().toStdString(), title);
+    EXPECT_LT(caption->geometry().bottom(), Named<QComboBox>(list)->geometry().top()) << "above its list";
+  }
+  EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
   // The checks in order, each keeping the form.
   struct Step {
     std::function<void()> change;

@@ -57,8 +57,23 @@ void SaveClaimChild(const char* died) {
   ResetWorkingFields();
 }
 
+// The taxpayer's details as a return holds them once typed, and the receipt of a lodgment:
+// the texts that show them draw them beside their captions.
+void FillPersonalDetailsAndReceipt() {
+  const std::pair<int, const char*> texts[] = {
+      {1, "123 456 782"},    {6, "MR"},          {7, "CITIZEN"},    {8, "JOHN"},
+      {576, "PAUL"},         {577, "GEORGE"},    {9, "12 MAIN ST"}, {11, "SYDNEY"},
+      {12, "NSW"},           {13, "2000"},       {27, "15/03/1970"}, {262, "CITIZEN"},
+      {263, "JANE"},         {1471, "CITIZEN"},  {1472, "JOHN PAUL CITIZEN"}, {1473, "PAUL"},
+      {1474, "15/03/1970"},  {1478, "01/08/2007"}, {1479, "ABC1234567890"}, {1490, "10:15:32"},
+      {1482, "0123456789ABCDEF"}, {1489, "john.citizen@example.com"},
+  };
+  for (const auto& [field, text] : texts) SetFieldStr(field, text);
+}
+
 std::vector<OtherReturn> OtherReturns() {
   return {
+      {"personal details and a lodgment receipt", FillPersonalDetailsAndReceipt, {kAll}},
       {"screen-reader mode", [] { VisionImpairedMode = true; }, {kAll}},
       {"a spouse", [] { SetFieldStr(262, "CITIZEN"); SetFieldStr(263, "JANE"); }, {kAll}},
       {"a non-resident", [] { SetFieldChecked(3); }, {kAll}},

@@ -1,14 +1,26 @@
 #include "support/ui/ScreenLayout.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
+#include <set>
 
 #include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
 
 namespace ovix::testing {
@@ -19,7 +31,7 @@ std::string Describe(const shell::TBinding& b) {
   return b.control->objectName().toStdString() + " (field " + std::to_string(b.field) + ")";
 }
 
-// What a reader sees of an unbound widget: a caption, a marked-up text or a button.
+// What a reader sees of an unbound widget: a caption, a marked-up text, a button or a box.
 std::string DescribeUnbound(const QWidget* w) {
   std::string what = "widget";
   if (const auto* l = qobject_cast<const QLabel*>(w)) what = "label \"" + l->text().left(30).toStdString() + "\"";
@@ -29,19 +41,32 @@ std::string DescribeUnbound(const QWidget* w) {
   return name.empty() ? what : what + " " + name;
 }
 
-// The unbound widgets a reader takes in: captions, marked-up texts and buttons. Plain
-// widgets (pictures and the drawings placed over them) are left to their screens.
+// The widgets a reader takes in as one piece: captions, marked-up texts, buttons, boxes,
+// lists and tables. Plain widgets (panels, group frames, pictures drawn by the screen) are
+// looked into instead.
 bool ReadByTheUser(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || dynamic_cast<const shell::TTextLbl*>(w) ||
-         qobject_cast<const QAbstractButton*>(w);
+         qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QAbstractItemView*>(w);
 }
 
 // The review notice is placed by its own rule above everything when it shows.
 bool LaidOutByTheScreen(const QWidget* w) { return dynamic_cast<const shell::TReviewLabel*>(w) == nullptr; }
 
-// A marked-up text covers only the lines it draws: an empty one covers nothing.
+// The pieces of text a marked-up label draws that hold more than blanks.
+std::vector<shell::markup::TDrawnSegment> Drawn(const shell::TTextLbl* l) {
+  std::vector<shell::markup::TDrawnSegment> drawn;
+  for (const auto& s : l->DrawnSegments())
+    if (s.text.find_first_not_of(' ') != std::string::npos) drawn.push_back(s);
+  return drawn;
+}
+
+// A marked-up text covers only the lines it draws: an empty one covers nothing. A label
+// without any line draws its own name, which is a fault of its own (below).
 bool DrawsNothing(const QWidget* w) {
-  if (const auto* l = dynamic_cast<const shell::TTextLbl*>(w)) return l->plainTextLines().empty();
+  if (const auto* l = dynamic_cast<const shell::TTextLbl*>(w)) return !l->Text().empty() && Drawn(l).empty();
   if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text().isEmpty() && l->pixmap().isNull();
   return false;
 }
@@ -58,6 +83,159 @@ const QWidget* PageOf(const QWidget* control, const QWidget* screen) {
   return screen;
 }
 
+// Text without the "&" that marks a shortcut.
+QString Shown(QString text) {
+  text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return text;
+}
+
+// Where a widget's text is cut: "" when it shows whole.
+std::string CutText(const QWidget* w) {
+  if (const auto* t = dynamic_cast<const shell::TTextLbl*>(w)) {
+    for (const auto& s : Drawn(t)) {
+      if (s.rect.right > t->width() || s.rect.left < 0) return "\"" + s.text + "\" runs past its side";
+      if (s.rect.bottom > t->height() || s.rect.top < 0) return "\"" + s.text + "\" runs past its foot";
+    }
+    return {};
+  }
+  if (const auto* l = qobject_cast<const QLabel*>(w)) {
+    if (l->text().isEmpty()) return {};
+    const QRect r = l->contentsRect();
+    if (l->wordWrap()) {
+      if (l->heightForWidth(l->width()) > l->height()) return "its wrapped text is taller than it";
+      return {};
+    }
+    const QSize need = l->sizeHint();
+    if (need.width() > l->width()) return "its text is wider than it";
+    if (QFontMetrics(l->font()).height() > r.height()) return "its text is taller than it";
+    return {};
+  }
+  if (const auto* c = qobject_cast<const QCheckBox*>(w); c && !c->text().isEmpty()) {
+    if (c->sizeHint().width() > c->width()) return "its caption is wider than it";
+    return {};
+  }
+  if (const auto* r = qobject_cast<const QRadioButton*>(w); r && !r->text().isEmpty()) {
+    if (r->sizeHint().width() > r->width()) return "its caption is wider than it";
+    return {};
+  }
+  if (const auto* b = qobject_cast<const QPushButton*>(w); b && !b->text().isEmpty()) {
+    if (QFontMetrics(b->font()).horizontalAdvance(Shown(b->text())) + 6 > b->width()) return "its caption is wider than it";
+    return {};
+  }
+  return {};
+}
+
+// The texts a widget shows, to hold against the object names of the window.
+std::vector<std::string> ShownTexts(const QWidget* w) {
+  if (const auto* t = dynamic_cast<const shell::TTextLbl*>(w)) {
+    std::vector<std::string> out;
+    for (const auto& s : Drawn(t)) out.push_back(s.text);
+    return out;
+  }
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return {l->text().trimmed().toStdString()};
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return {Shown(b->text()).trimmed().toStdString()};
+  return {};
+}
+
+// A name no one would write as a caption: words run together ("WsheetHdrLbl"), or with
+// digits or underscores ("TextLbl1", "cbx_Yes"). "Yes" or "Notes" may name a control and
+// be its caption.
+bool LooksLikeAnIdentifier(const std::string& text) {
+  if (text.empty() || text.find(' ') != std::string::npos) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '_' || (c >= '0' && c <= '9')) return true;
+    if (i > 0 && c >= 'A' && c <= 'Z' && text[i - 1] >= 'a' && text[i - 1] <= 'z') return true;
+  }
+  return false;
+}
+
+struct Piece {
+  const QWidget* widget;
+  std::string name;
+  const QWidget* page;
+  QRect rect;
+};
+
+// The pieces of `root` a reader takes in (bound controls as a whole), found through panels
+// and group frames; their rectangles in their page's coordinates.
+void CollectPieces(const QWidget* root, const QWidget* top, const std::set<const QWidget*>& bound,
+                   std::vector<Piece>& pieces) {
+  for (const QWidget* w : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisibleTo(top) || w->isWindow()) continue;
+    const bool isBound = bound.count(w) > 0;
+    if (isBound || ReadByTheUser(w)) {
+      if (!LaidOutByTheScreen(w) || DrawsNothing(w) || w->size().isEmpty()) continue;
+      const QWidget* page = PageOf(w, top);
+      pieces.push_back({w, DescribeUnbound(w), page, QRect(w->mapTo(page, QPoint(0, 0)), w->size())});
+      continue;
+    }
+    CollectPieces(w, top, bound, pieces);
+  }
+}
+
+// The faults of the pieces of one area (the screen, the worksheet panel): each within its
+// page and its panel, its text whole and no object name, none over another.
+void PieceProblems(const std::vector<Piece>& pieces, const std::set<std::string>& objectNames, const QRect& area,
+                   const QWidget* top, std::vector<std::string>& problems) {
+  for (const Piece& p : pieces) {
+    if (const auto* t = dynamic_cast<const shell::TTextLbl*>(p.widget); t && t->Text().empty()) {
+      problems.push_back(p.name + " has no text and shows its own name");
+      continue;
+    }
+    const bool inside = p.page == top ? area.contains(p.rect) : p.page->rect().contains(p.rect);
+    if (!inside) problems.push_back(p.name + " reaches outside the screen");
+    for (const QWidget* c = p.widget; c->parentWidget() && c->parentWidget() != p.page; c = c->parentWidget()) {
+      if (!c->parentWidget()->rect().contains(c->geometry())) {
+        problems.push_back(p.name + " is cut by the panel it stands in");
+        break;
+      }
+    }
+    if (const std::string cut = CutText(p.widget); !cut.empty()) problems.push_back(p.name + ": " + cut);
+    for (const std::string& text : ShownTexts(p.widget)) {
+      if (objectNames.count(text) && LooksLikeAnIdentifier(text)) {
+        problems.push_back(p.name + " shows the object name \"" + text + "\"");
+      }
+    }
+    // A marked-up text's own pieces lie side by side, never over each other.
+    if (const auto* t = dynamic_cast<const shell::TTextLbl*>(p.widget)) {
+      const auto segments = Drawn(t);
+      for (std::size_t i = 0; i < segments.size(); ++i) {
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+          const auto& a = segments[i].rect;
+          const auto& b = segments[j].rect;
+          // A line's box is the font's full height; the next line may start a little
+          // inside the descent of a larger font before it without touching its letters.
+          const int rise = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+          const int low = std::min(a.bottom - a.top, b.bottom - b.top);
+          if (a.left < b.right && b.left < a.right && rise > std::max(4, low / 4)) {
+            problems.push_back(p.name + ": \"" + segments[i].text + "\" is drawn over \"" + segments[j].text + "\"");
+          }
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+      const Piece& a = pieces[i];
+      const Piece& b = pieces[j];
+      if (a.page != b.page || !a.rect.intersects(b.rect)) continue;
+      if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget)) continue;
+      problems.push_back(a.name + " overlaps " + b.name);
+    }
+  }
+}
+
+std::set<std::string> ObjectNames(const QWidget* root) {
+  std::set<std::string> names;
+  for (const QObject* o : root->findChildren<QObject*>()) {
+    if (!o->objectName().isEmpty()) names.insert(o->objectName().toStdString());
+  }
+  return names;
+}
+
 }  // namespace screenlayout_cpp
 
 std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen) {
@@ -66,43 +244,40 @@ std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* scr
   if (!screen) return {"no screen is shown"};
   // A long form's parts not in view yet are checked too.
   const_cast<shell::TChildForm*>(screen)->MakeAllBoundControls();
+  for (shell::TTextLbl* l : shell::FindTextLabels(screen)) l->Relayout();
   const QRect area(0, 0, shell::TChildForm::DesignWidth, shell::TChildForm::DesignHeight);
   if (const QWidget* panel = screen->parentWidget(); panel && !panel->rect().contains(screen->geometry())) {
     problems.push_back("the screen reaches outside the interview window's client panel");
   }
-  // Controls in a scrolled area are checked against its content, and only against the
-  // other controls there.
-  struct Shown {
-    const QWidget* widget;
-    std::string name;
-    const QWidget* page;
-    QRect rect;
-  };
-  std::vector<Shown> shown;
+  std::set<std::string> objectNames = ObjectNames(screen);
+  // The bound controls, each as a whole, named by their field.
+  std::set<const QWidget*> bound;
+  std::vector<Piece> pieces;
   for (const shell::TBinding& b : screen->Bindings) {
     if (!b.control || !b.control->isVisibleTo(screen)) continue;
+    bound.insert(b.control);
     const QWidget* page = PageOf(b.control, screen);
     const QRect r(b.control->mapTo(page, QPoint(0, 0)), b.control->size());
-    const bool inside = page == screen ? area.contains(r) && screen->rect().contains(r) : page->rect().contains(r);
     if (r.isEmpty()) problems.push_back(Describe(b) + " has no size");
-    else if (!inside) problems.push_back(Describe(b) + " reaches outside the screen");
-    shown.push_back({b.control, Describe(b), page, r});
   }
-  // The captions, texts and buttons around them: none may lie over a bound control, and
-  // no two may lie over each other.
-  for (const QWidget* w : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!w->isVisibleTo(screen) || !ReadByTheUser(w) || !LaidOutByTheScreen(w) || DrawsNothing(w)) continue;
-    const bool bound = std::any_of(shown.begin(), shown.end(), [w](const Shown& s) { return s.widget == w; });
-    if (bound || w->geometry().isEmpty()) continue;
-    shown.push_back({w, DescribeUnbound(w), screen, w->geometry()});
-  }
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    for (std::size_t j = i + 1; j < shown.size(); ++j) {
-      if (shown[i].page == shown[j].page && shown[i].rect.intersects(shown[j].rect)) {
-        problems.push_back(shown[i].name + " overlaps " + shown[j].name);
-      }
+  CollectPieces(screen, screen, bound, pieces);
+  for (Piece& p : pieces) {
+    for (const shell::TBinding& b : screen->Bindings) {
+      if (b.control == p.widget) p.name = Describe(b);
     }
   }
+  // The worksheet panel beside the screen, when the screen shows it, in its own area.
+  if (shell::FrameWnd && shell::FrameWnd->ActionPanel && shell::FrameWnd->ActionPanel->isVisible()) {
+    const QWidget* panel = shell::FrameWnd->ActionPanel;
+    for (shell::TTextLbl* l : shell::FindTextLabels(panel)) l->Relayout();
+    const std::set<std::string> panelNames = ObjectNames(panel);
+    objectNames.insert(panelNames.begin(), panelNames.end());
+    std::vector<Piece> side;
+    CollectPieces(panel, panel, {}, side);
+    for (Piece& p : side) p.name = "worksheet panel's " + p.name;
+    PieceProblems(side, objectNames, panel->rect(), panel, problems);
+  }
+  PieceProblems(pieces, objectNames, area, screen, problems);
   return problems;
 }
 

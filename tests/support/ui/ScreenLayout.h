@@ -1,8 +1,12 @@
 #pragma once
-// Layout checks of a shown screen that work for any screen: every bound control that is
-// shown lies inside the screen's client area (a control in a scrolled area inside that
-// area's content), and nothing shown on the screen (bound controls, their captions,
-// marked-up texts, buttons) lies over anything else.
+// Layout checks of a shown screen that work for any screen. Everything a reader takes in
+// (bound controls, captions, marked-up texts, buttons, boxes, lists), found through the
+// screen's panels and group frames: it lies inside the screen's client area (a control in a
+// scrolled area inside that area's content) and inside the panel it stands in, nothing lies
+// over anything else, no text is cut (a caption wider or taller than its label, a marked-up
+// line past its label's side or foot, two pieces of one text drawn over each other), and
+// no text shown is an object name. The worksheet panel beside the screen is checked too
+// when the screen shows it.
 #include <string>
 #include <vector>
 
@@ -15,8 +19,9 @@ class TChildForm;
 namespace ovix::testing {
 
 // One line per fault ("Edit7 (field 7) reaches outside the screen", "Edit11 (field 11)
-// overlaps Edit12 (field 12)", "text TextLbl1 overlaps TaxEdit384 (field 384)"); empty
-// when the layout is sound. Hidden controls and texts that draw nothing are left out.
+// overlaps Edit12 (field 12)", "text TextLbl1 overlaps TaxEdit384 (field 384)", "label
+// \"(I) Capital allowances\": its text is wider than it"); empty when the layout is sound.
+// Hidden controls and texts that draw nothing are left out.
 std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen);
 
 // The object names of the controls that Tab goes through from `first` (named first), up to
