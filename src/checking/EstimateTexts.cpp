@@ -25,7 +25,8 @@ std::string EstimateTagText(int field) {
 std::string OffsetTagText(int field) {
   const Extended v = GetFieldVal(field);
   if (field == 2098 && v == 0) return "0";
-  std::string text = FormatFloat("0.00", v);
+  // Grouped in thousands as the estimate's amounts are.
+  std::string text = FormatFloat("#,##0.00", v);
   return Trim(text) == "0.00" ? std::string() : text;
 }
 

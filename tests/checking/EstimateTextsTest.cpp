@@ -22,8 +22,8 @@ TEST_F(EstimateTextsTest, AmountsOfTheEstimate) {
   };
   const Extended none = std::numeric_limits<Extended>::quiet_NaN();
   const Case cases[] = {
-      {695, 45678.90L, "45,679", "45678.90"},      // taxable income in whole dollars
-      {661, 1234.5L, "1,234.50", "1234.50"},
+      {695, 45678.90L, "45,679", "45,678.90"},     // taxable income in whole dollars
+      {661, 1234.5L, "1,234.50", "1,234.50"},
       {662, -512.3L, "512.30 /L", "-512.30"},      // a negative amount
       {666, 0, "", ""},                            // a zero surcharge shows nothing
       {666, none, "", ""},
@@ -32,7 +32,7 @@ TEST_F(EstimateTextsTest, AmountsOfTheEstimate) {
       {675, 0, "0.00", ""},
       {2098, 0, "", "0"},                          // the transferable rebate shows 0
       {2098, 150, "150.00", "150.00"},
-      {1234, 1234567.891L, "1,234,567.89", "1234567.89"},
+      {1234, 1234567.891L, "1,234,567.89", "1,234,567.89"},
   };
   for (const auto& c : cases) {
     ClearField(c.field);

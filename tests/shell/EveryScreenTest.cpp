@@ -1,9 +1,14 @@
 // What holds on every screen of the catalogue, in each return that changes what it shows:
 // it says something (its title and the captions of its boxes alone do not count), a text
 // of several sections reads whole in each of them, and what it shows is laid out to be
-// read: nothing over anything else, past the screen's edge or cut, no object name.
+// read: nothing over anything else, past the screen's edge or cut, no object name; and the
+// amounts its texts show are in the money format.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "store/FieldStore.h"
+#include "store/Format.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
@@ -31,6 +36,30 @@ TEST_P(EveryScreenTest, IsLaidOutToBeRead) {
   for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
     const int shown = ShowVisit(d, v);
     EXPECT_EQ(BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
+  }
+}
+
+// A value a text shows from a field is shown in the money format, whatever the field
+// holds: an amount, or the zero the user entered (kept as the zero-entered marker).
+TEST_P(EveryScreenTest, ShowsAmountsInTheMoneyFormat) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    if (!v.context.empty()) continue;
+    ShowVisit(d, v);
+    const std::set<int> fields = TaggedFields(d.Screen());
+    if (fields.empty()) continue;
+    for (const Extended value : {Extended{1786}, ZeroMarker}) {
+      ScreenVisit filled = v;
+      filled.setUp = [v, fields, value] {
+        if (v.setUp) v.setUp();
+        for (int f : fields) {
+          ResetFieldAs(f, dtCurrency);
+          SetFieldVal(f, value);
+        }
+      };
+      const int shown = ShowVisit(d, filled);
+      EXPECT_EQ(AmountProblems(d.Screen()), std::vector<std::string>{})
+          << Describe(v) << " shown as " << shown << ", its fields at " << FormatFloat("0.####", value);
+    }
   }
 }
 

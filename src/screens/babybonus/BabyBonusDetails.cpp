@@ -722,14 +722,14 @@ void RegisterBabyBonusDetailsScreens() {
   {
     TOffsetScreenDesc s = Describe(
         kCaption, 0, TAsk::Next,
-        {"<s999><T1>You have now completed your baby bonus claim<.>", "", "Your baby bonus:  <T1><C5>$ <V1234><.>", "",
+        {"<s999><T1>You have now completed your baby bonus claim<.>", "", "Your baby bonus:  <T1><C5><V1234><.>", "",
          "<s1>If you transfer your eligibility for the baby bonus to your spouse, your spouse's entitlement could be "
          "more than yours. The next screen lets you compare the two.",
          "<s2>Print your spouse's base year election and the transfer agreement from the print screen: you and your "
          "spouse must both sign them and keep them with your tax records."});
     s.section = [] { return InTransfer() ? 2 : 1; };
     s.helpBy = [] { return InTransfer() ? 3064 : 3030; };
-    s.tags = {{1234, [] { return FormatFloat("#,##0", TQBB_11::ShownAmount()); }}};
+    s.tags = {{1234, [] { return FormatMoney(TQBB_11::ShownAmount(), 0); }}};
     s.next = [] {
       SetFieldInt(711, -1);
       if (!InTransfer()) SetNextScreen(7924);

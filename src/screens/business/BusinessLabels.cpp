@@ -339,7 +339,7 @@ class TQBus_01 : public TBusinessScreen {
     Text = Heading(b, {"<S12;T1>STS depreciating assets<.>",
                        "Your depreciation expenses of <V338> are the deductions of your STS pools, worked out at "
                        "the STS pool screens:"});
-    Text->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = "$" + FieldAsText(id); };
+    Text->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = FormatMoney(GetFieldVal(id, true), 0); };
     int y = 100;
     const std::pair<int, const char*> pools[] = {{1342, "Deduction for low cost assets (less than $1000)"},
                                                  {1343, "Deduction for general pool assets (less than 25 years)"},

@@ -18,7 +18,7 @@ namespace ovix::shell {
 namespace worktravelclothing_cpp {
 
 constexpr const char* kTravelCaption = "D2 - Deductions - Work Related Travel Expenses";
-constexpr const char* kClothingCaption = "D3 - Deductions - Work Related Uniform and Other Clothing Expenses";
+constexpr const char* kClothingCaption = "D3 - Deductions - Work related clothing, laundry and dry cleaning expenses";
 
 // The item amount: the amount column's total, rounded to whole dollars.
 void StoreTableTotal(const TXGrid* grid, int field) {

@@ -141,7 +141,7 @@ void RegisterInterestScreens() {
                 "Include interest from bank, building society and credit union accounts, term deposits, debentures "
                 "and bonds, and interest the Fiscora paid or credited to you in <V99998>-<V99999>.",
                 "",
-                "Do not include interest from overseas (item 20) or interest of a partnership or trust (item 12)."},
+                "Do not include interest from overseas (item 19) or interest of a partnership or trust (item 12)."},
        .itemFields = {std::begin(kItemFields), std::end(kItemFields)},
        .yes = 1302,
        .no = 1401,

@@ -241,7 +241,7 @@ void RegisterZoneBaseAmountScreens() {
          "You are not eligible when it was $<V1111> or more. There is one offset however many children you had; for "
          "part of the year you get part of the offset while the separate net income was under $282 plus $28.92 a "
          "week."});
-    s.tags = {{1111, [] { return std::string("1786"); }}};
+    s.tags = {{1111, [] { return std::string("1,786"); }}};
     s.next = [] {
       if (BoxValue() > 1785) {
         ClearField(479);
@@ -273,7 +273,7 @@ void RegisterZoneBaseAmountScreens() {
     TOffsetScreenDesc s = Screen(TAsk::Next, 467,
                                  {"<T1>You are not eligible for the sole parent tax offset.<.><L14>",
                                   "The separate net income you entered was $<V1111> or more."});
-    s.tags = {{1111, [] { return std::string("1786"); }}};
+    s.tags = {{1111, [] { return std::string("1,786"); }}};
     RegisterOffsetScreen("TQ38_18", s);
   }
   {

@@ -38,7 +38,7 @@ class TQ46_02 : public TOffsetScreen {
              "any amounts of Tax Withheld)."});
     Deductions = DollarBox(b, kDeductions, "Deductions");
     b.gap(8);
-    Result = Text(b, {"Ovix has worked out your excepted income to be <T1>$ <V121><.>"});
+    Result = Text(b, {"Ovix has worked out your excepted income to be <T1><V121><.>"});
     for (TTaxEdit* box : {Total, Deductions}) {
       QObject::connect(box, &QLineEdit::textChanged, this, [this] { WorkOut(); });
     }
@@ -122,7 +122,7 @@ void RegisterUnder18Screens() {
          "Excepted income is employment income, taxable pensions and government payments, compensation and "
          "superannuation payments, income from a deceased person's estate, income from property transferred to you "
          "because of a death or a family breakdown, and income from your own business or partnership."});
-    s.tags = {{kExceptedIncome, [] { return FieldAsText(kExceptedIncome); }}};
+    s.tags = {{kExceptedIncome, [] { return DollarsOf(kExceptedIncome); }}};
     s.next = [] { SetNextScreen(kNextItem); };
     RegisterOffsetScreen<TQ46_02>("TQ46_02", s);
   }

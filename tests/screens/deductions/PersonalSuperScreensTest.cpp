@@ -18,9 +18,14 @@ using testing::InterviewDriver;
 class PersonalSuperScreensTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterReviewItems(); }
+  // The notice's words, whatever rows they are broken into.
   std::string Notice() const {
     TTextLbl* l = testing::LabelOf(d, "lblAllowableDeductionDateMessage");
-    return l && !l->isHidden() ? testing::ShownText(l) : std::string();
+    std::string words;
+    for (char c : l && !l->isHidden() ? testing::ShownText(l) : std::string()) {
+      if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+    }
+    return words;
   }
   InterviewDriver d;
 };

@@ -252,7 +252,7 @@ TEST_F(ZoneOffsetScreensTest, SoleParentComponentAndTheOffset) {
     d.Next();
     EXPECT_EQ(d.ScreenId(), c.after) << c.sni;
   }
-  EXPECT_TRUE(Says("$1786 or more")) << ScreenText();
+  EXPECT_TRUE(Says("$1,786 or more")) << ScreenText();
   d.Next();
   EXPECT_EQ(d.ScreenId(), 6241);
   Jump(6237);

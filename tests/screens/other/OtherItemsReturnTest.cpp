@@ -86,7 +86,7 @@ TEST_F(OtherItemsReturnTest, AMinorWithInvestmentIncome) {
   ASSERT_EQ(d.ScreenId(), 7002);
   d.Type(511, "4000");
   d.Type(512, "0");
-  EXPECT_TRUE(Says("Ovix has worked out your excepted income to be $ 4000"));
+  EXPECT_TRUE(Says("Ovix has worked out your excepted income to be $4,000"));
   d.Next();
   ASSERT_EQ(d.ScreenId(), 7101);
   d.No();

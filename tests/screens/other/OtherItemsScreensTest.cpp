@@ -245,7 +245,7 @@ TEST_F(OtherItemsScreensTest, TheExceptedIncomeAndItsLeaveChecks) {
   d.Type(511, "5000");
   d.Type(512, "1000");
   EXPECT_EQ(GetFieldVal(121), 4000);
-  EXPECT_TRUE(Says("Ovix has worked out your excepted income to be $ 4000"));
+  EXPECT_TRUE(Says("Ovix has worked out your excepted income to be $4,000"));
 
   // Deductions above the income: a zero, which the user is asked about.
   d.Type(512, "6000");

@@ -91,24 +91,24 @@ std::vector<OtherReturn> OtherReturns() {
 
 std::vector<ScreenVisit> EveryScreenVisit() {
   using namespace everyscreen_cpp;
-  std::vector<ScreenVisit> visits;
   const std::vector<ScreenVisit> reached = ReachedOnlyWith();
-  for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
-    const auto with = std::find_if(reached.begin(), reached.end(), [&e](const ScreenVisit& v) { return v.id == e.id; });
-    visits.push_back(with != reached.end() ? *with : ScreenVisit{e.id, "", {}});
-  }
+  // The return a number is shown in at the least: an empty one, or the one it needs.
+  auto base = [&reached](int id) {
+    const auto with = std::find_if(reached.begin(), reached.end(), [id](const ScreenVisit& v) { return v.id == id; });
+    return with != reached.end() ? *with : ScreenVisit{id, "", {}};
+  };
+  std::vector<ScreenVisit> visits;
+  for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) visits.push_back(base(e.id));
   for (int id : kModuleNumbers) visits.push_back({id, "", {}});
   for (const OtherReturn& r : OtherReturns()) {
     for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
-      for (const auto& [first, last] : r.ranges) {
-        if (e.id < first || e.id > last) continue;
-        const auto with = std::find_if(reached.begin(), reached.end(), [&e](const ScreenVisit& v) { return v.id == e.id; });
-        const std::function<void()> before = with != reached.end() ? with->setUp : std::function<void()>();
-        visits.push_back({e.id, r.context, [before, setUp = r.setUp] {
-                            if (before) before();
-                            setUp();
-                          }});
-      }
+      const bool changed = std::any_of(r.ranges.begin(), r.ranges.end(),
+                                       [&e](const auto& range) { return e.id >= range.first && e.id <= range.second; });
+      if (!changed) continue;
+      visits.push_back({e.id, r.context, [before = base(e.id).setUp, setUp = r.setUp] {
+                          if (before) before();
+                          setUp();
+                        }});
     }
   }
   return visits;

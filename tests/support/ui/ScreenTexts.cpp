@@ -1,6 +1,8 @@
 #include "support/ui/ScreenTexts.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <regex>
 
 #include "shell/ChildForm.h"
 #include "shell/TextLbl.h"
@@ -137,6 +139,52 @@ std::vector<std::string> SectionProblems(shell::TTextLbl* label) {
   }
   label->SetCurrentSection(current);
   label->Relayout();
+  return problems;
+}
+
+std::set<int> TaggedFields(const shell::TChildForm* screen) {
+  using namespace screentexts_cpp;
+  std::set<int> fields;
+  for (shell::TTextLbl* label : shell::FindTextLabels(screen)) {
+    for (const std::string& line : label->Text()) {
+      for (const std::string& c : Commands(line)) {
+        if (c.size() < 2 || c[0] != 'V') continue;
+        const int field = std::atoi(c.c_str() + 1);
+        if (field >= 1 && field <= 2312) fields.insert(field);
+      }
+    }
+  }
+  return fields;
+}
+
+std::vector<std::string> DrawnRows(const shell::TChildForm* screen) {
+  std::vector<std::string> rows;
+  for (shell::TTextLbl* label : shell::FindTextLabels(screen)) {
+    if (!label->isVisibleTo(screen)) continue;
+    label->Relayout();
+    const auto& segments = label->DrawnSegments();
+    for (const auto& row : shell::markup::DrawnRows(segments)) {
+      std::string text;
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0 && shell::markup::DrawnApart(segments[row[i - 1]], segments[row[i]])) text += ' ';
+        text += segments[row[i]].text;
+      }
+      rows.push_back(text);
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> AmountProblems(const shell::TChildForm* screen) {
+  static const std::regex marker(R"(0\.0011)");
+  static const std::regex spaced(R"(\$ +[0-9])");
+  static const std::regex ungrouped(R"(\$[0-9]{4,}(?![0-9]))");
+  std::vector<std::string> problems;
+  for (const std::string& row : DrawnRows(screen)) {
+    if (std::regex_search(row, marker)) problems.push_back("the zero-entered marker in \"" + row + "\"");
+    if (std::regex_search(row, spaced)) problems.push_back("a blank after the dollar sign in \"" + row + "\"");
+    if (std::regex_search(row, ungrouped)) problems.push_back("no thousands separator in \"" + row + "\"");
+  }
   return problems;
 }
 

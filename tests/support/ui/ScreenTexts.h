@@ -26,4 +26,16 @@ std::vector<std::string> ScreenTextProblems(const shell::TChildForm* screen);
 // is not empty.
 std::vector<std::string> SectionProblems(shell::TTextLbl* label);
 
+// The fields whose values the screen's marked-up texts show ("<V123>", 1 to 2312).
+std::set<int> TaggedFields(const shell::TChildForm* screen);
+
+// The rows of the screen's marked-up texts as they are drawn: the pieces of a row in order
+// across, a blank only where a gap stands between two.
+std::vector<std::string> DrawnRows(const shell::TChildForm* screen);
+
+// Amounts drawn other than in the program's money format ("$1,786"): the zero-entered
+// marker ("0.0011"), a blank after the dollar sign ("$ 1786"), whole dollars of four
+// digits or more without their thousands separator ("$1786").
+std::vector<std::string> AmountProblems(const shell::TChildForm* screen);
+
 }  // namespace ovix::testing
