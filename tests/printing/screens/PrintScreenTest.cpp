@@ -1,6 +1,7 @@
 // The print screen through the interview: the items the data ticks, selecting all or
 // none, the report built from the ticked items and the lodged return read back from its
 // file before it is printed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
@@ -17,6 +19,7 @@
 #include "shell/InterviewServices.h"
 #include "store/FieldStore.h"
 #include "store/ReturnFile.h"
+#include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -128,6 +131,21 @@ TEST_F(PrintScreenTest, PreviewBuildsTheReportOfTheTickedItemsAndOpensIt) {
   preview->close();
   EXPECT_EQ(OpenPreview(), nullptr);
   EXPECT_EQ(CurrentReport->PageCount(), 9);  // the report outlives the preview that showed it
+}
+
+TEST_F(PrintScreenTest, TheDeclarationPageGivesTheYearsLodgmentDueDate) {
+  d.Show(8103);
+  QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+  TPreviewForm* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  // The user pages on to the declaration, the last page of the return form.
+  for (int i = 1; i < 8; ++i) QTest::mouseClick(preview->btnNext, Qt::LeftButton);
+  ASSERT_EQ(preview->CurrentPage(), 8);
+  testing::RecordingCanvas page(true, 300);
+  preview->Report()->DrawPage(preview->CurrentPage(), &page, true, 1.0);
+  EXPECT_THAT(page.texts, ::testing::Contains(
+                              "Keep a copy of this return for your records. Lodge it with Fiscora by 31 October 2007."));
+  preview->close();
 }
 
 TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReadBackFromItsFileBeforePrinting) {
