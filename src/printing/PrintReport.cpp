@@ -19,6 +19,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/ManagedFundRows.h"
 #include "store/PaymentSummarySchedule.h"
 #include "store/PrintLists.h"
 #include "store/ReturnFile.h"
@@ -69,6 +70,24 @@ bool AnyRowNamed(int f, int cells) {
   if (!list) return false;
   for (std::size_t i = 0; i + static_cast<std::size_t>(cells) <= list->size(); i += static_cast<std::size_t>(cells))
     if (!(*list)[i].empty()) return true;
+  return false;
+}
+
+// A row of list `f` (`cells` a row) that a download brought and the user kept: "Y" in
+// its downloaded cell.
+bool AnyDownloadedRow(int f, int cells, int marker) {
+  if (GetFieldType(f) != dtList) return false;
+  const StringList* list = GetFieldLst(f);
+  if (!list) return false;
+  for (std::size_t i = 0; i + static_cast<std::size_t>(cells) <= list->size(); i += static_cast<std::size_t>(cells))
+    if (UpperCase(Trim((*list)[i + static_cast<std::size_t>(marker)])) == "Y") return true;
+  return false;
+}
+
+// A managed fund statement of the return that came from the download.
+bool AnyDownloadedFundStatement() {
+  for (int key = 1; key <= WorksheetMaxRowKey(ManagedFundWorksheet); ++key)
+    if (!ManagedFundLinkText(key).empty()) return true;
   return false;
 }
 
@@ -638,12 +657,16 @@ bool PrintItemDefault(PrintItem item) {
 
 bool PrintItemEnabled(PrintItem item) {
   using namespace printreport_cpp;
+  // A summary of downloaded data only while the return still holds what was downloaded:
+  // a download whose rows the user has since deleted has nothing left to show.
   switch (item) {
-    case piMedicareStatement: return AnyFieldHasData({2023, 2024, 2025});
-    case piCentrelink: return CentrelinkDataDownloaded();
-    case piBankInterest: return BankInterestDownloadTimed();
-    case piShares: return SharesDownloadTimed();
-    case piManagedFunds: return ManagedFundsDownloadTimed();
+    case piMedicareStatement: return ListSize(2025) > 0;
+    case piCentrelink:
+      return CentrelinkDataDownloaded() &&
+             (AnyDownloadedRow(401, 5, 3) || AnyDownloadedRow(402, 5, 3) || AnyDownloadedRow(847, 5, 3));
+    case piBankInterest: return BankInterestDownloadTimed() && AnyDownloadedRow(409, 8, 3);
+    case piShares: return SharesDownloadTimed() && AnyDownloadedRow(508, 12, 5);
+    case piManagedFunds: return ManagedFundsDownloadTimed() && WorksheetHasRows(1401) && AnyDownloadedFundStatement();
     case piChildCareSummary: return Data(2100);
     default: return true;
   }

@@ -80,11 +80,15 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
       {piWorksheets, [] { SaveRow(799, 1, {{739, "Fund"}}); }},
       {piCapitalGainsWorksheets, [] { SaveRow(455, 1, {{710, "Shares"}}); }},
       {piDepreciation, [] { SaveRow(185, 1, {{711, "Oven"}}); }},
-      {piMedicareStatement, [] { SetFieldStr(2024, "x"); }},
-      {piCentrelink, [] { SetFieldStr(2026, "ID1"); }},
-      {piBankInterest, [] { SetFieldStr(2145, "10:00"); }},
-      {piShares, [] { SetFieldStr(2196, "10:00"); }},
-      {piManagedFunds, [] { SetFieldStr(2150, "10:00"); }},
+      {piMedicareStatement, [] { SetList(2025, {"Patient", "GP visit", "60.00", "36.30", "", ""}); }},
+      // The downloaded rows are in the item's table, which the worksheets print too.
+      {piCentrelink, [] { SetFieldStr(2026, "ID1"); SetList(401, {"Newstart", "1000", "0", "Y", "0"}); }, piWorksheets},
+      {piBankInterest, [] { SetFieldStr(2145, "10:00"); SetList(409, {"Bank", "10", "0", "Y", "1", "10", "0", "0"}); },
+       piWorksheets},
+      {piShares, [] { SetFieldStr(2196, "10:00"); SetList(508, {"Co", "1", "0", "0", "0", "y", "1", "1", "0", "0", "0", "0"}); },
+       piWorksheets},
+      {piManagedFunds, [] { SetFieldStr(2150, "10:00"); SaveRow(1401, 1, {{740, "Fund"}}); SaveRow(799, 1, {{725, "1"}}); },
+       piWorksheets},
       {piChildCareSummary, [] { SetList(2100, {"Child"}); }, piWorksheets},  // the worksheets print it
       {piChildCareTransfer, [] { SetFieldChecked(2074); }},
       {piNotes, [] { SetList(399, {"a note"}); }},
@@ -96,6 +100,41 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
     c.data();
     EXPECT_EQ(DefaultPrintSelection(), Only({piTaxReturn, c.item, c.also})) << PrintItems()[c.item].objectName;
     EXPECT_TRUE(PrintItemEnabled(c.item)) << PrintItems()[c.item].objectName;
+  }
+}
+
+TEST_F(PrintReportTest, ASummaryOfDownloadedDataIsOfferedOnlyWhileItsDataIsInTheReturn) {
+  // Each download left its marker; the rows it brought are in the return, or the user
+  // deleted them (or kept only rows of their own).
+  struct Case {
+    PrintItem item;
+    std::function<void()> marker, downloadedRows, ownRows;
+  };
+  const Case cases[] = {
+      {piMedicareStatement, [] { SetFieldStr(2023, "Patient"); SetFieldStr(2024, "X1"); },
+       [] { SetList(2025, {"Patient", "GP visit", "60.00", "36.30", "", ""}); }, [] {}},
+      {piCentrelink, [] { SetFieldStr(2026, "ID1"); }, [] { SetList(402, {"Age pension", "9000", "0", "Y", "0"}); },
+       [] { SetList(402, {"Age pension", "9000", "0", "", "0"}); }},
+      {piBankInterest, [] { SetFieldStr(2145, "10:00"); SetList(2144, {"BankInterest|Harbour Bank|x|1|Savings|1|1|0|0|1|"}); },
+       [] { SetList(409, {"Bank", "10", "0", "Y", "1", "10", "0", "0"}); },
+       [] { SetList(409, {"My bank", "10", "0", "N", "1", "10", "0", "0"}); }},
+      {piShares, [] { SetFieldStr(2196, "10:00"); },
+       [] { SetList(508, {"Co", "1", "0", "0", "0", "Y", "1", "1", "0", "0", "0", "0"}); },
+       [] { SetList(508, {"My co", "1", "0", "0", "0", "", "1", "1", "0", "0", "0", "0"}); }},
+      {piManagedFunds, [] { SetFieldStr(2150, "10:00"); SaveRow(1401, 1, {{740, "Fund"}}); },
+       [] { SaveRow(799, 1, {{725, "1"}, {739, "Fund"}}); }, [] { SaveRow(799, 1, {{739, "My fund"}}); }},
+  };
+  for (const auto& c : cases) {
+    const char* name = PrintItems()[c.item].objectName;
+    for (int with = 0; with < 3; ++with) {
+      FreeFieldStore();
+      CreateFieldStore();
+      c.marker();
+      if (with == 1) c.downloadedRows();
+      if (with == 2) c.ownRows();
+      EXPECT_EQ(PrintItemDefault(c.item), with == 1) << name << " " << with;
+      EXPECT_EQ(PrintItemEnabled(c.item), with == 1) << name << " " << with;
+    }
   }
 }
 

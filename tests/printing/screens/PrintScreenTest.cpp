@@ -49,13 +49,15 @@ class PrintScreenTest : public ::testing::Test {
 
 TEST_F(PrintScreenTest, TheDataTicksTheItemsAndEnablesTheDownloadedSummaries) {
   SetFieldStr(406, "Agreed");
-  SetFieldStr(2026, "ID1");  // Centrelink data downloaded
+  SetFieldStr(2026, "ID1");  // Centrelink data downloaded, and its row kept in the return
+  ResetFieldAs(401, dtList);
+  SetFieldLst(401, std::make_unique<StringList>(StringList{"Newstart", "1000", "0", "Y", "0"}));
   d.Show(8103);
   ASSERT_EQ(d.ScreenClass(), "TPrint_01");
   EXPECT_EQ(d.Title(), "Preview or Print");
   EXPECT_EQ(d.Screen()->HelpContext, 902);
   for (QPushButton* b : {d.frame->BtnNext, d.frame->BtnPrev, d.frame->BtnCancel}) EXPECT_TRUE(d.Visible(b));
-  EXPECT_EQ(Ticked(), (std::vector<PrintItem>{piTaxReturn, piFamilyAgreement, piCentrelink}));
+  EXPECT_EQ(Ticked(), (std::vector<PrintItem>{piTaxReturn, piFamilyAgreement, piWorksheets, piCentrelink}));
   EXPECT_TRUE(Box(piCentrelink)->isEnabled());
   for (PrintItem i : {piMedicareStatement, piBankInterest, piShares, piManagedFunds, piChildCareSummary})
     EXPECT_FALSE(Box(i)->isEnabled()) << PrintItems()[i].objectName;
@@ -77,6 +79,29 @@ TEST_F(PrintScreenTest, TheDataTicksTheItemsAndEnablesTheDownloadedSummaries) {
   // No answer of its own: Next goes on to the review section.
   d.Next();
   EXPECT_EQ(d.ScreenId(), 8203);
+}
+
+TEST_F(PrintScreenTest, TheSummaryOfDownloadedInterestTheUserDeletedIsNeitherTickedNorOffered) {
+  // Bank interest was downloaded; the user took the downloaded account out of item 10 and
+  // entered an account of their own.
+  SetFieldStr(2145, "10:00");
+  ResetFieldAs(2144, dtList);
+  SetFieldLst(2144, std::make_unique<StringList>(StringList{"BankInterest|Harbour Bank|x|1|Savings|1|1|0|0|1|"}));
+  ResetFieldAs(409, dtList);
+  SetFieldLst(409, std::make_unique<StringList>(StringList{"My bank", "10", "0", "", "1", "10", "0", "0"}));
+  d.Show(8103);
+  EXPECT_FALSE(Box(piBankInterest)->isChecked());
+  EXPECT_FALSE(Box(piBankInterest)->isEnabled());
+  // Select all leaves it out too: there is nothing to print.
+  QTest::mouseClick(Button("BtnCheck"), Qt::LeftButton);
+  EXPECT_FALSE(Box(piBankInterest)->isChecked());
+
+  // With the downloaded account kept, its summary is ticked.
+  d.Close();
+  SetFieldLst(409, std::make_unique<StringList>(StringList{"Harbour Bank", "10", "0", "Y", "1", "10", "0", "0"}));
+  d.Show(8103);
+  EXPECT_TRUE(Box(piBankInterest)->isChecked());
+  EXPECT_TRUE(Box(piBankInterest)->isEnabled());
 }
 
 TEST_F(PrintScreenTest, SelectAllTicksWhatCanBeTickedAndTheGroupsOnlyTheirOwn) {
