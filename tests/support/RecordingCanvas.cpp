@@ -1,5 +1,6 @@
 #include "support/RecordingCanvas.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ovix::testing {
@@ -29,41 +30,105 @@ std::string RecordingCanvas::FontText() const {
   return " font=" + font.name + "/" + std::to_string(font.size) + "/" + std::to_string(font.style) + "/" + recordingcanvas_cpp::Hex(font.colour);
 }
 
-void RecordingCanvas::Rectangle(const Rect& r) { calls.push_back("rect " + recordingcanvas_cpp::R(r) + PenText() + BrushText()); }
-void RecordingCanvas::Ellipse(const Rect& r) { calls.push_back("ellipse " + recordingcanvas_cpp::R(r) + PenText() + BrushText()); }
+void RecordingCanvas::AddShape(DrawnItem::Kind kind, const Rect& r) {
+  DrawnItem d;
+  d.kind = kind;
+  d.box = r;
+  d.penWidth = std::max(pen.width, 1);
+  drawn.push_back(d);
+}
+
+void RecordingCanvas::AddText(int x, int y, std::string_view text, const Rect& area) {
+  const int w = TextWidth(text), h = TextHeight(text);
+  const FontMetrics m = Metrics();
+  if (brush.style == BrushStyle::Solid) {
+    // The text's background is painted first, within its clip.
+    Rect bg{x, y, x + w, y + h};
+    if (area.right > area.left && area.bottom > area.top)
+      bg = Rect{std::max(bg.left, area.left), std::max(bg.top, area.top), std::min(bg.right, area.right),
+                std::min(bg.bottom, area.bottom)};
+    if (bg.right > bg.left && bg.bottom > bg.top) AddShape(DrawnItem::Kind::Fill, bg);
+  }
+  DrawnItem d;
+  d.kind = DrawnItem::Kind::Text;
+  d.box = Rect{x, y + m.internalLeading, x + w, y + m.ascent + m.descent};
+  d.text = std::string(text);
+  d.font = font;
+  d.area = area;
+  drawn.push_back(d);
+}
+
+Rect RecordingCanvas::WrappedExtent(const Rect& r, std::string_view, TextAlign) { return r; }
+
+void RecordingCanvas::Rectangle(const Rect& r) {
+  calls.push_back("rect " + recordingcanvas_cpp::R(r) + PenText() + BrushText());
+  if (brush.style == BrushStyle::Solid) AddShape(DrawnItem::Kind::Fill, r);
+  if (pen.style != PenStyle::Clear) AddShape(DrawnItem::Kind::Outline, r);
+}
+void RecordingCanvas::Ellipse(const Rect& r) {
+  calls.push_back("ellipse " + recordingcanvas_cpp::R(r) + PenText() + BrushText());
+  AddShape(DrawnItem::Kind::Shape, r);
+}
 void RecordingCanvas::RoundRect(const Rect& r, int rx, int ry) {
   calls.push_back("roundrect " + recordingcanvas_cpp::R(r) + " " + std::to_string(rx) + "," + std::to_string(ry) + PenText() + BrushText());
+  AddShape(DrawnItem::Kind::Shape, r);
 }
-void RecordingCanvas::Line(Point a, Point b) { calls.push_back("line " + recordingcanvas_cpp::P(a) + " " + recordingcanvas_cpp::P(b) + PenText()); }
+void RecordingCanvas::Line(Point a, Point b) {
+  calls.push_back("line " + recordingcanvas_cpp::P(a) + " " + recordingcanvas_cpp::P(b) + PenText());
+  if (pen.style == PenStyle::Clear) return;
+  // The stroke covers half the pen's width on either side of the line.
+  const int half = std::max(pen.width, 1) / 2;
+  AddShape(DrawnItem::Kind::Line, Rect{std::min(a.x, b.x) - half, std::min(a.y, b.y) - half,
+                                       std::max(a.x, b.x) + half + 1, std::max(a.y, b.y) + half + 1});
+}
 void RecordingCanvas::Polygon(const std::vector<Point>& pts) {
   std::string s = "polygon";
   for (auto p : pts) s += " " + recordingcanvas_cpp::P(p);
   calls.push_back(s + PenText() + BrushText());
+  if (pts.empty()) return;
+  Rect r{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (auto p : pts) r = Rect{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+  AddShape(DrawnItem::Kind::Shape, r);
 }
 void RecordingCanvas::Polyline(const std::vector<Point>& pts) {
   std::string s = "polyline";
   for (auto p : pts) s += " " + recordingcanvas_cpp::P(p);
   calls.push_back(s + PenText());
 }
-void RecordingCanvas::FillRect(const Rect& r) { calls.push_back("fill " + recordingcanvas_cpp::R(r) + BrushText()); }
+void RecordingCanvas::FillRect(const Rect& r) {
+  calls.push_back("fill " + recordingcanvas_cpp::R(r) + BrushText());
+  if (brush.style == BrushStyle::Solid) AddShape(DrawnItem::Kind::Fill, r);
+}
 void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
   texts.emplace_back(text);
   calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " \"" + std::string(text) + "\"" + FontText() + BrushText());
+  AddText(x, y, text, Rect{});
 }
 void RecordingCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
   texts.emplace_back(text);
   calls.push_back("textrect " + recordingcanvas_cpp::R(clip) + " " + std::to_string(x) + "," + std::to_string(y) + " \"" + std::string(text) + "\"" + FontText());
+  AddText(x, y, text, clip);
 }
 void RecordingCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align) {
   texts.emplace_back(text);
   calls.push_back("wrapped " + recordingcanvas_cpp::R(r) + " " + std::to_string(static_cast<int>(align)) + " \"" + std::string(text) + "\"" + FontText());
+  DrawnItem d;
+  d.kind = DrawnItem::Kind::Text;
+  d.box = WrappedExtent(r, text, align);
+  d.text = std::string(text);
+  d.font = font;
+  d.area = r;
+  drawn.push_back(d);
 }
 int RecordingCanvas::TextWidth(std::string_view text) { return static_cast<int>(text.size()) * font.size * 6 / 10; }
 int RecordingCanvas::TextHeight(std::string_view) { return font.size * 16 / 10; }
 FontMetrics RecordingCanvas::Metrics() {
   return FontMetrics{font.size * 12 / 10, font.size * 4 / 10, font.size * 2 / 10, 0};
 }
-void RecordingCanvas::DrawPicture(const MonoPicture& picture, const Rect& r) { calls.push_back("picture " + picture.name + " " + recordingcanvas_cpp::R(r)); }
+void RecordingCanvas::DrawPicture(const MonoPicture& picture, const Rect& r) {
+  calls.push_back("picture " + picture.name + " " + recordingcanvas_cpp::R(r));
+  AddShape(DrawnItem::Kind::Picture, r);
+}
 
 std::vector<std::string> RecordingCanvas::Calls(const std::string& prefix) const {
   std::vector<std::string> out;

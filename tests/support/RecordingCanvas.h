@@ -1,12 +1,36 @@
 #pragma once
 // A canvas that writes down what is drawn on it, one line a call, with simple fixed
 // text metrics, so that tests can check a rendered page as a list of drawing records.
+// Beside the lines it keeps each drawn item with its extent (`drawn`), which the page
+// checks of tests/support/DrawnPageCheck.h read; a subclass may measure texts with real
+// font metrics.
 #include <string>
 #include <vector>
 
 #include "printing/Canvas.h"
 
 namespace ovix::testing {
+
+// One thing drawn on the page, with the device pixels it covers.
+struct DrawnItem {
+  enum class Kind {
+    Outline,  // the outline of a rectangle, rounded rectangle or ellipse (its interior is a Fill)
+    Fill,     // an area painted over: a filled shape, a fill, a text's opaque background
+    Line,
+    Shape,    // an ellipse, polygon or rounded rectangle as a whole
+    Picture,
+    Text,
+  };
+  Kind kind = Kind::Fill;
+  Rect box;           // the extent: for a text its ink (from the top of its capitals to its descent)
+  int penWidth = 0;   // outlines and lines
+  // Texts: the text and its font; `area` is the rectangle it must stay inside (the clip of
+  // a clipped text, the rectangle of a wrapped text), empty when it was given none.
+  std::string text;
+  CanvasFont font;
+  Rect area;
+  bool HasArea() const { return area.right > area.left && area.bottom > area.top; }
+};
 
 class RecordingCanvas : public Canvas {
  public:
@@ -40,13 +64,21 @@ class RecordingCanvas : public Canvas {
 
   std::vector<std::string> calls;
   std::vector<std::string> texts;
+  std::vector<DrawnItem> drawn;
   Rect clip{0, 0, 800, 1200};
   int bits = 32;
+
+ protected:
+  // The extent of a word-wrapped text in the rectangle; the rectangle itself unless a
+  // subclass measures the wrapping.
+  virtual Rect WrappedExtent(const Rect& r, std::string_view text, TextAlign align);
 
  private:
   std::string PenText() const;
   std::string BrushText() const;
   std::string FontText() const;
+  void AddShape(DrawnItem::Kind kind, const Rect& r);
+  void AddText(int x, int y, std::string_view text, const Rect& area);
   bool printer_;
   int ppi_;
 };

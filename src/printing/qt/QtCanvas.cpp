@@ -39,6 +39,17 @@ Qt::BrushStyle BrushStyleOf(BrushStyle s) {
   }
 }
 
+int WrapFlags(TextAlign align) {
+  return Qt::TextWordWrap | Qt::AlignTop |
+         (align == TextAlign::Left ? Qt::AlignLeft : align == TextAlign::Right ? Qt::AlignRight : Qt::AlignHCenter);
+}
+
+QString WrapText(std::string_view text) {
+  QString s = Q(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+
 }  // namespace qtcanvas_cpp
 
 
@@ -180,11 +191,14 @@ void QtCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align
   p_.setFont(CurrentFont());
   p_.setBrush(Qt::NoBrush);
   p_.setPen(qtcanvas_cpp::Colour(font.colour));
-  int flags = Qt::TextWordWrap | Qt::AlignTop;
-  flags |= align == TextAlign::Left ? Qt::AlignLeft : align == TextAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
-  QString s = qtcanvas_cpp::Q(text);
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  p_.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), flags, s);
+  p_.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), qtcanvas_cpp::WrapFlags(align),
+              qtcanvas_cpp::WrapText(text));
+}
+
+Rect QtCanvas::WrappedTextBounds(const Rect& r, std::string_view text, TextAlign align) {
+  const QRect b = CurrentMetrics().boundingRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                                                qtcanvas_cpp::WrapFlags(align), qtcanvas_cpp::WrapText(text));
+  return Rect{b.left(), b.top() + Metrics().internalLeading, b.left() + b.width(), b.top() + b.height()};
 }
 
 int QtCanvas::TextWidth(std::string_view text) { return Advance(qtcanvas_cpp::Q(text)); }

@@ -34,6 +34,10 @@ class QtCanvas : public Canvas {
   int TextHeight(std::string_view text) override;
   FontMetrics Metrics() override;
   void DrawPicture(const MonoPicture& picture, const Rect& r) override;
+  // What WrappedText would cover of the rectangle: the width of its widest line (wider
+  // than the rectangle when a word does not fit) and its lines' height, from the top of
+  // the first line's capitals.
+  Rect WrappedTextBounds(const Rect& r, std::string_view text, TextAlign align);
 
  private:
   void ApplyPen();
