@@ -1,5 +1,7 @@
 #include "printing/FieldDrawing.h"
 
+#include <algorithm>
+
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Rounding.h"
@@ -102,9 +104,59 @@ void DrawCautionSign(Canvas& c, const Rect& r) {
   c.brush = CanvasBrush{0xFFFF00, BrushStyle::Solid};
   c.Polygon({{r.left, r.top + h - g}, {r.left, r.top + h + g}, {r.left + h - g, r.bottom}, {r.left + h + g, r.bottom},
              {r.right, r.top + h + g}, {r.right, r.top + h - g}, {r.left + h + g, r.top}, {r.left + h - g, r.top}});
+  // The word in bold, as large as fits the sign's middle band.
   const std::string text = "CAUTION";
   c.brush.style = BrushStyle::Clear;
-  c.TextOut(r.left + h - c.TextWidth(text) / 2 - 1, r.top + h - c.TextHeight(text) / 2 - 1, text);
+  c.font.style = fsBold;
+  while (c.font.size > 1 && c.TextWidth(text) > (r.right - r.left) * 8 / 10) --c.font.size;
+  c.TextRect(r, r.left + h - c.TextWidth(text) / 2 - 1, r.top + h - c.TextHeight(text) / 2 - 1, text);
+}
+
+ValueBox LayOutValueBox(const Rect& rect, int flags, double xs, double ys, bool formView) {
+  using namespace fielddrawing_cpp;
+  ValueBox v;
+  Rect r = rect;
+  if (flags & layout::bfWholeDollars) r.right -= R(40 * xs);
+  v.box = r;
+  v.outlined = !(flags & layout::bfNoBox);
+  if (flags & layout::bfIndent) r.left += Tr((formView ? 35 : 25) * xs);
+  if (flags & layout::bfLower) r.top += Tr(40 * ys);
+  if (flags & layout::bfNarrow) {
+    r.right -= Tr(65 * xs);
+    r.left += Tr(155 * xs);
+  }
+  if (flags & layout::bfRightIn) r.right -= Tr(100 * xs);
+  if (flags & layout::bfLeftIn) r.left += Tr(230 * xs);
+  if (flags != layout::bfNoBox) {
+    r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    v.margin = R(10 * xs);
+  }
+  v.text = r;
+  return v;
+}
+
+void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign align, int margin) {
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  const CanvasFont font = c.font;
+  c.brush.style = BrushStyle::Clear;
+  int w = c.TextWidth(text);
+  FontMetrics m = c.Metrics();
+  auto inkHeight = [&m] { return m.ascent + m.descent - m.internalLeading; };
+  if (text.size() > FixedFormatLength) {
+    const int smallest = std::max(1, font.size * 6 / 10);
+    while (c.font.size > smallest && (w > area.Width() - 2 * margin || inkHeight() > area.Height())) {
+      --c.font.size;
+      w = c.TextWidth(text);
+      m = c.Metrics();
+    }
+  }
+  margin = std::clamp((area.Width() - w) / 2, 0, margin);
+  int x = area.left + margin;
+  if (align == TextAlign::Right) x = area.right - margin - w;
+  if (align == TextAlign::Centre) x = area.left + (area.Width() - w) / 2;
+  const int y = area.top + (area.Height() - inkHeight()) / 2 - m.internalLeading;
+  c.TextRect(area, x, y, text);
+  c.font = font;
 }
 
 void ReportDrawField(char field, const TPageRec& rec, Canvas& c, const Rect& rect, double fontScl, double xs, double ys) {
@@ -127,31 +179,25 @@ void ReportDrawField(char field, const TPageRec& rec, Canvas& c, const Rect& rec
     const int size = rec.b[layout::FldSize] ? rec.b[layout::FldSize] : 11;
     c.font = CanvasFont{"Arial", Tr(size * fontScl + 0.2), fsBold, 0x000000, 0};
   }
-  Rect r = rect;
-  if (flags & layout::bfWholeDollars) r.right -= R(40 * xs);
-  const Rect box = r;
-  if (!(flags & layout::bfNoBox)) c.Rectangle(r);
-  if (flags & layout::bfIndent) r.left += Tr(25 * xs);
-  if (flags & layout::bfLower) r.top += Tr(40 * ys);
-  if (flags & layout::bfNarrow) {
-    r.right -= Tr(65 * xs);
-    r.left += Tr(155 * xs);
-  }
-  if (flags & layout::bfRightIn) r.right -= Tr(100 * xs);
-  if (flags & layout::bfLeftIn) r.left += Tr(230 * xs);
-  if (flags != layout::bfNoBox) r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-
+  const ValueBox v = LayOutValueBox(rect, flags, xs, ys);
+  if (v.outlined) c.Rectangle(v.box);
   if (align != Align::None) {
-    const std::string text = FieldRecordText(rec);
-    const int margin = flags == layout::bfNoBox ? 0 : R(10 * xs);
-    const int w = c.TextWidth(text), h = c.TextHeight(text);
-    const int y = r.top + (r.bottom - r.top - h) / 2;
-    int x = r.left + margin;
-    if (align == Align::Right) x = r.right - margin - w;
-    if (align == Align::Centre) x = r.left + (r.right - r.left - w) / 2;
-    c.TextRect(r, x, y, text);
+    DrawValueText(c, v.text, FieldRecordText(rec),
+                  align == Align::Right ? TextAlign::Right : align == Align::Centre ? TextAlign::Centre : TextAlign::Left,
+                  v.margin);
   }
-  if (flags & layout::bfWholeDollars) DrawStruckCents(c, box, fontScl, xs, ys, white);
+  if (flags & layout::bfWholeDollars) DrawStruckCents(c, v.box, fontScl, xs, ys, white);
+}
+
+bool ValueAlignment(int code, TextAlign& align) {
+  using namespace fielddrawing_cpp;
+  switch (AlignOf(code)) {
+    case Align::Left: align = TextAlign::Left; return true;
+    case Align::Right: align = TextAlign::Right; return true;
+    case Align::Centre: align = TextAlign::Centre; return true;
+    case Align::None: break;
+  }
+  return false;
 }
 
 void ReportSetFieldType(int tag, std::uint8_t type) {

@@ -3,6 +3,7 @@
 // window, which every report uses (the form view, the print preview and the printer).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "printing/Canvas.h"
 #include "printing/LayoutFormat.h"
@@ -16,6 +17,31 @@ std::string FieldRecordText(const TPageRec& rec);
 // rectangle. The canvas's isFormView tells the form view from paper.
 void ReportDrawField(char field, const TPageRec& rec, Canvas& canvas, const Rect& r, double fontScl, double xScl,
                      double yScl);
+
+// Where a field value stands, by the record's box flags: the box drawn round it (a
+// whole-dollar box ends 40 units early for its cents) and the rectangle its text keeps
+// to. The form view indents its texts a little further.
+struct ValueBox {
+  Rect box;
+  bool outlined = false;
+  Rect text;
+  int margin = 0;  // between the text's rectangle and the text, on the aligned side
+};
+ValueBox LayOutValueBox(const Rect& r, int flags, double xScl, double yScl, bool formView = false);
+
+// Values longer than this (longer than any amount, date or identifier) are drawn smaller
+// when they would not fit their box at their size.
+constexpr std::size_t FixedFormatLength = 11;
+
+// A value's text in its rectangle, in the canvas's font: on a clear background (its box
+// is filled already), its capitals centred on the rectangle's height, aligned with the
+// margin (a tight fit uses the margin first). A long text is drawn a point smaller at a
+// time until it fits, down to 60% of the font's size. The canvas's font is left as it was.
+void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign align, int margin);
+
+// How a field record's code aligns its value: left, right or centred; false for codes
+// that draw no value.
+bool ValueAlignment(int code, TextAlign& align);
 
 // Gives a field the store type that a layout's code implies (codes 0-6, 14, 15).
 void ReportSetFieldType(int tag, std::uint8_t type);

@@ -56,10 +56,27 @@ constexpr int HiddenHelpContext = 9999;
 constexpr int HdrPage = 2, HdrCount = 3, HdrKind = 5, HdrCode = 7, HdrHeight = 8, HdrFit = 10;
 // Offsets of field records ("E" and "S").
 constexpr int FldLength = 2, FldField = 3, FldHelp = 5, FldCode = 7, FldFlags = 8, FldSize = 9;
+// Byte 12 of a list cell in a table row: a text longer than this many characters goes on
+// as many lines of the table as it needs (0: one line, as every layout of the format).
+constexpr int FldWrap = 12;
 // Offsets of the "T" record.
 constexpr int TxtJump = 2, TxtDx = 2, TxtDy = 4, TxtRef = 6, TxtFlags = 10, TxtBoxed = 11;
+// Byte 12 of a "T" record of a report says that the print conversion wrote it in place of
+// a field record (layouts leave it 0): a value, or a column of a list (one row a line).
+constexpr int TxtConverted = 12;
+enum ConvertedKind : std::uint8_t { ConvertedValue = 1, ConvertedColumn = 2, ConvertedRightColumn = 3 };
+// Byte 13 of a converted value: how its field record aligned it (1 left, 2 right, 3
+// centred; 0 as the text's alignment mode says).
+constexpr int TxtValueAlign = 13;
 // Span start records: byte 2 = 1, height at 3; the row span adds its list.
 constexpr int SpanHeight = 3, RowList = 5, RowCells = 7, RowMin = 9, RowExclude = 11;
+
+// A record of the report's own page store, never of a layout: the pages stacked on an
+// output page under its banner each start with one, saying whether their records are
+// relative (byte 2 = 0) or absolute (1) and where the page starts below the top (i16 at 3,
+// units). Records of an absolute page are moved down by that much.
+constexpr char OriginKind = 'O';
+constexpr int OriginMode = 2, OriginY = 3;
 
 // Value codes of field records.
 enum FieldCode : std::uint8_t {

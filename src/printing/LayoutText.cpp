@@ -190,7 +190,9 @@ class Compiler {
       if (nl == std::string_view::npos) break;
       pos = nl + 1;
     }
-    if (result_.error.empty() && table_) result_.error = "line " + std::to_string(lineNo) + ": a table without its endtable";
+    if (result_.error.empty() && table_)
+      result_.error = "line " + std::to_string(lineNo) +
+                      (table_->describesOnly ? ": a listcols without its endlistcols" : ": a table without its endtable");
     if (result_.error.empty()) ClosePage();
     return std::move(result_);
   }
@@ -236,13 +238,19 @@ class Compiler {
       result_.name = *line.text;
       return true;
     }
-    if (table_ && kw != "col" && kw != "endtable") {
-      err = "a table holds only col lines up to its endtable";
+    const char* closing = table_ && table_->describesOnly ? "endlistcols" : "endtable";
+    if (table_ && kw != "col" && kw != closing) {
+      err = std::string("a table holds only col lines up to its ") + closing;
       return false;
     }
-    if (kw == "table") ok = OpenTable(a, line.text, err);
-    else if (kw == "col") ok = AddTableColumn(a, line.text, err);
-    else if (kw == "endtable") ok = CloseTable(err);
+    if (kw == "table" || kw == "listcols") {
+      ok = OpenTable(a, line.text, err);
+      if (ok) table_->describesOnly = kw == "listcols";
+    } else if (kw == "col") {
+      ok = AddTableColumn(a, line.text, err);
+    } else if (kw == "endtable" || kw == "endlistcols") {
+      ok = table_ && kw == closing ? CloseTable(err) : (err = kw + " without its " + (kw == "endtable" ? "table" : "listcols"), false);
+    }
     else if (kw == "rec") ok = Raw(a, line, err);
     else if (const KindDesc* k = KindByKeyword(kw)) ok = Plain(*k, a, line.text, err);
     else ok = Macro(kw, a, line.text, err);
@@ -304,6 +312,22 @@ class Compiler {
       }
     }
     a.v = std::move(canon);
+    // A list cell may say what it holds, as a table's column does (kept beside the bytes).
+    if (k.kind == 'E' || k.kind == 'S') {
+      long cellLen = 0, cellKind = 0, cellDecimals = 0;
+      if (!a.Take("celllen", cellLen, err) || !a.Take("cellkind", cellKind, err) ||
+          !a.Take("celldecimals", cellDecimals, err))
+        return false;
+      if (cellLen > 0) {
+        long field = 0, col = 0;
+        a.Take("field", field, err);
+        a.Take("help", col, err);
+        a.v["field"] = std::to_string(field);
+        a.v["help"] = std::to_string(col);
+        result_.tableColumns.push_back({static_cast<int>(field), static_cast<int>(col), static_cast<int>(cellKind),
+                                        static_cast<int>(cellLen), static_cast<int>(cellDecimals)});
+      }
+    }
     for (const auto& f : k.fields) {
       if (f.width == Width::Chr) {
         auto t = a.TakeText(f.name);
@@ -532,14 +556,20 @@ class Compiler {
     if (kw == "column") {
       // One cell of a table row, header or total (relative pages): the first cell of a
       // span sits below the previous one, the others beside it.
-      long list = 0, col = 0, cells = 1;
+      long list = 0, col = 0, cells = 1, kind = -1, decimals = 0;
       code = fcListCell;
       flags = bfNoBox;
       h = 40;
       if (!Need(a, "x", x, err) || !Need(a, "w", w, err) || !a.Take("h", h, err) || !Need(a, "list", list, err) ||
           !a.Take("col", col, err) || !Need(a, "cells", cells, err) || !a.Take("code", code, err) ||
-          !a.Take("flags", flags, err) || !a.Take("size", size, err))
+          !a.Take("flags", flags, err) || !a.Take("size", size, err) || !a.Take("len", len, err) ||
+          !a.Take("kind", kind, err) || !a.Take("decimals", decimals, err))
         return false;
+      // What the cell holds (kept beside the bytes), as a table's column says it.
+      if (len > 0)
+        result_.tableColumns.push_back({static_cast<int>(list), static_cast<int>(col),
+                                        static_cast<int>(kind < 0 ? (code == fcListCellRight ? 1 : 0) : kind),
+                                        static_cast<int>(len), static_cast<int>(decimals)});
       long y1 = firstInSpan_ ? 0 : -h;
       firstInSpan_ = false;
       return Emit(Pos(x, y1, x + w, h), std::nullopt, err) &&
@@ -577,10 +607,13 @@ class Compiler {
     int decimals = 0;
     bool total = false;
     int x = 0, w = 0;    // placed by LayOutTable
+    int line = 0;        // the line of the row it stands on
+    int wrap = 0;        // characters a line before a long text goes on to the next line
   };
   struct TableDesc {
     long list = 0, cells = 0, min = 0, exclude = 0;
     long titleField = 0;  // a field whose text follows the title on the band
+    bool describesOnly = false;  // "listcols": what the cells of a list hold, drawn elsewhere
     std::string title;
     std::vector<TableCol> columns;
   };
@@ -636,8 +669,15 @@ class Compiler {
     const std::vector<std::string> f = SplitDisplay(*text);
     TableCol c;
     c.cell = table_->columns.empty() ? 0 : table_->columns.back().cell + 1;
-    long cell = c.cell, length = -1, total = -1;
-    if (!a.Take("cell", cell, err) || !a.Take("length", length, err) || !a.Take("total", total, err)) return false;
+    long cell = c.cell, length = -1, total = -1, wrap = 0;
+    if (!a.Take("cell", cell, err) || !a.Take("length", length, err) || !a.Take("total", total, err) ||
+        !a.Take("wrap", wrap, err))
+      return false;
+    if (wrap < 0 || wrap > 255) {
+      err = "wrap= wants 0 to 255 characters";
+      return false;
+    }
+    c.wrap = static_cast<int>(wrap);
     if (cell < 0 || cell >= table_->cells) {
       err = "cell=" + std::to_string(cell) + " is not a cell of a row of " + std::to_string(table_->cells);
       return false;
@@ -669,28 +709,54 @@ class Compiler {
     return true;
   }
 
-  // Widths from what a column holds and the longest line of its title, stretched or
-  // narrowed together to the width of the page.
-  static void LayOutTable(std::vector<TableCol>& cols) {
-    constexpr int kCharUnits = 15, kTitleCharUnits = 13, kPadding = 24;
-    std::vector<int> natural;
+  // The width a column needs: what it holds (a total may have a digit more than its
+  // cells) or the longest line of its title, whichever is wider. The widths per
+  // character are those of the widest of the fonts the program may draw with.
+  static int NaturalWidth(const TableCol& c) {
+    constexpr int kCharUnits = 20, kTitleCharUnits = 17, kPadding = 24;
+    std::size_t longest = 0;
+    for (const auto& l : c.titleLines) longest = std::max(longest, l.size());
+    const int length = std::clamp(c.wrap > 0 ? std::min(c.length, c.wrap) : c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0);
+    return std::max(length * kCharUnits, static_cast<int>(longest) * kTitleCharUnits) + kPadding;
+  }
+
+  // Places the columns on one line of the row, or on two when one would pass the page's
+  // width (split where the longer line is shortest); each line's columns are stretched or
+  // narrowed together to the page's width. Gives the number of lines.
+  static int LayOutTable(std::vector<TableCol>& cols) {
+    std::vector<long> natural;
     long sum = 0;
     for (const auto& c : cols) {
-      std::size_t longest = 0;
-      for (const auto& l : c.titleLines) longest = std::max(longest, l.size());
-      int w = std::max(std::clamp(c.length, 3, 44) * kCharUnits, static_cast<int>(longest) * kTitleCharUnits) + kPadding;
-      if (c.kind == 1) w += 3 * kCharUnits;  // thousands separators and cents
-      natural.push_back(w);
-      sum += w;
+      natural.push_back(NaturalWidth(c));
+      sum += natural.back();
     }
-    int x = 0;
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-      int w = static_cast<int>(natural[i] * static_cast<long>(layout::PageWidthUnits) / std::max(sum, 1L));
-      if (i + 1 == cols.size()) w = layout::PageWidthUnits - x;
-      cols[i].x = x;
-      cols[i].w = w;
-      x += w;
+    std::size_t split = cols.size();
+    if (sum > layout::PageWidthUnits && cols.size() > 1) {
+      long best = sum, prefix = 0;
+      for (std::size_t k = 1; k < cols.size(); ++k) {
+        prefix += natural[k - 1];
+        if (std::max(prefix, sum - prefix) < best) {
+          best = std::max(prefix, sum - prefix);
+          split = k;
+        }
+      }
     }
+    auto place = [&](std::size_t from, std::size_t to, int line) {
+      long lineSum = 0;
+      for (std::size_t i = from; i < to; ++i) lineSum += natural[i];
+      int x = 0;
+      for (std::size_t i = from; i < to; ++i) {
+        int w = static_cast<int>(natural[i] * layout::PageWidthUnits / std::max(lineSum, 1L));
+        if (i + 1 == to) w = layout::PageWidthUnits - x;
+        cols[i].x = x;
+        cols[i].w = w;
+        cols[i].line = line;
+        x += w;
+      }
+    };
+    place(0, split, 0);
+    if (split < cols.size()) place(split, cols.size(), 1);
+    return split < cols.size() ? 2 : 1;
   }
 
   bool CloseTable(std::string& err) {
@@ -704,14 +770,21 @@ class Compiler {
       err = "a table without columns";
       return false;
     }
-    LayOutTable(t.columns);
+    for (const auto& c : t.columns)
+      result_.tableColumns.push_back({static_cast<int>(t.list), c.cell, c.kind, c.length, c.decimals});
+    if (t.describesOnly) return true;
+    const int lines = LayOutTable(t.columns);
     constexpr int kBandGap = 20, kBand = 60, kTitleGap = 10, kTitleLine = 30, kRow = 40, kTotal = 50;
-    std::size_t titleLines = 1;
-    for (const auto& c : t.columns) titleLines = std::max(titleLines, c.titleLines.size());
-    const int titleHeight = static_cast<int>(titleLines) * kTitleLine + 10;
-    const int headerHeight = kBandGap + kBand + kTitleGap + titleHeight;
-    bool anyTotal = false;
-    for (const auto& c : t.columns) anyTotal = anyTotal || c.total;
+    // The titles of each line of columns take the height of its tallest title.
+    int titleHeight[2] = {0, 0};
+    for (const auto& c : t.columns)
+      titleHeight[c.line] = std::max(titleHeight[c.line], static_cast<int>(std::max<std::size_t>(c.titleLines.size(), 1)) * kTitleLine + 10);
+    const int headerHeight = kBandGap + kBand + kTitleGap + titleHeight[0] + titleHeight[1];
+    bool anyTotal = false, totalOnSecondLine = false;
+    for (const auto& c : t.columns) {
+      anyTotal = anyTotal || c.total;
+      totalOnSecondLine = totalOnSecondLine || (c.total && c.line == 1);
+    }
 
     auto span = [&](char kind, int height) {
       TPageRec r = Rec(kind);
@@ -729,7 +802,14 @@ class Compiler {
       return Emit(pen, std::nullopt, err) && Emit(line, std::nullopt, err);
     };
     auto listValue = [&](const TableCol& c, int code) {
-      return FieldRec('S', t.list, c.cell, code, layout::bfNoBox, t.cells, 0);
+      TPageRec r = FieldRec('S', t.list, c.cell, code, layout::bfNoBox, t.cells, 0);
+      r.b[layout::FldWrap] = static_cast<std::uint8_t>(c.wrap);
+      return r;
+    };
+    // A cell of a line: the first of its line stands `gap` below what came before, the
+    // others beside it.
+    auto cellPos = [&](const TableCol& c, bool firstOfLine, int gap, int inset, int height) {
+      return Pos(c.x + inset, firstOfLine ? gap : -height, c.x + c.w - inset, height);
     };
 
     TPageRec page = Rec('!');
@@ -751,19 +831,20 @@ class Compiler {
     }
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
       const auto& c = t.columns[i];
+      const bool first = i == 0 || t.columns[i - 1].line != c.line;
       // Word-wrapped titles, aligned as the grid aligns them.
       const int mode = c.titleAlign == 0 ? 23 : c.titleAlign == 1 ? 24 : 25;
       if (!Emit(Font(15, 0, 7, 1, 1, mode), std::nullopt, err)) return false;
       std::string title;
       for (std::size_t l = 0; l < c.titleLines.size(); ++l) title += (l ? "\r\n" : "") + c.titleLines[l];
-      if (!Emit(Pos(c.x + 4, i == 0 ? kTitleGap : -titleHeight, c.x + c.w - 4, titleHeight), std::nullopt, err) ||
+      if (!Emit(cellPos(c, first, c.line == 0 ? kTitleGap : 0, 4, titleHeight[c.line]), std::nullopt, err) ||
           !Emit(Rec('T'), title, err))
         return false;
     }
     if (!rule() || !Emit(Rec('h'), std::nullopt, err)) return false;
 
-    // One row of the list.
-    TPageRec row = span('G', kRow);
+    // One row of the list, on one line or two.
+    TPageRec row = span('G', lines * kRow);
     row.SetI16(layout::RowList, static_cast<int>(t.list));
     row.SetI16(layout::RowCells, static_cast<int>(t.cells));
     row.SetI16(layout::RowMin, static_cast<int>(t.min));
@@ -771,26 +852,33 @@ class Compiler {
     if (!Emit(row, std::nullopt, err) || !Emit(Font(15, 0, 8, 0, 1, 0), std::nullopt, err)) return false;
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
       const auto& c = t.columns[i];
-      if (!Emit(Pos(c.x + 8, i == 0 ? 0 : -kRow, c.x + c.w - 8, kRow), std::nullopt, err) ||
+      const bool first = i == 0 || t.columns[i - 1].line != c.line;
+      if (!Emit(cellPos(c, first, 0, 8, kRow), std::nullopt, err) ||
           !Emit(listValue(c, c.kind == 1 ? layout::fcListCellRight : layout::fcListCell), std::nullopt, err))
         return false;
     }
     if (!Emit(Rec('g'), std::nullopt, err)) return false;
 
-    // The totals of the number columns.
+    // The totals of the number columns, on the lines of their columns.
     if (anyTotal) {
-      if (!Emit(span('K', kTotal), std::nullopt, err) || !rule() || !Emit(Font(15, 0, 8, 1, 1, 0), std::nullopt, err))
+      if (!Emit(span('K', kTotal + (totalOnSecondLine ? kRow : 0)), std::nullopt, err) || !rule() ||
+          !Emit(Font(15, 0, 8, 1, 1, 0), std::nullopt, err))
         return false;
       bool first = true;
+      int line = 0;
       if (!t.columns[0].total) {
         const auto& c = t.columns[0];
-        if (!Emit(Pos(c.x + 8, 5, c.x + c.w - 8, kRow), std::nullopt, err) || !Emit(Rec('T'), std::string("Total"), err))
+        if (!Emit(cellPos(c, true, 5, 8, kRow), std::nullopt, err) || !Emit(Rec('T'), std::string("Total"), err))
           return false;
         first = false;
       }
       for (const auto& c : t.columns) {
         if (!c.total) continue;
-        if (!Emit(Pos(c.x + 8, first ? 5 : -kRow, c.x + c.w - 8, kRow), std::nullopt, err) ||
+        if (c.line != line) {
+          line = c.line;
+          first = true;
+        }
+        if (!Emit(cellPos(c, first, line == 0 ? 5 : 0, 8, kRow), std::nullopt, err) ||
             !Emit(listValue(c, c.decimals > 0 ? layout::fcListSum2 : layout::fcListSum0), std::nullopt, err))
           return false;
         first = false;

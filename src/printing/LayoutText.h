@@ -18,8 +18,19 @@
 
 namespace ovix::layout {
 
+// What a column of a table page holds, from its grid's Display line (kept beside the
+// bytes, which do not carry it).
+struct TableColumnInfo {
+  int list = 0;      // the table's list field
+  int cell = 0;      // the cell of a row the column shows
+  int kind = 0;      // 0 text, 1 number, 2 date, 3 ABN, 4 TFN, 5 prose (words)
+  int length = 0;    // the longest value, in characters
+  int decimals = 0;  // of a number
+};
+
 struct CompileResult {
   std::vector<std::uint8_t> bytes;
+  std::vector<TableColumnInfo> tableColumns;  // of every table page, in order
   std::string name;    // from the "layout" line; empty when the source has none
   std::string error;   // "line N: ..." when the source is wrong; bytes are then incomplete
   bool ok() const { return error.empty(); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "printing/FieldDrawing.h"
 #include "printing/XReport.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -57,7 +58,8 @@ std::string ConvertedText(const TPageRec& r, RowWindow window) {
   switch (r.b[layout::FldCode]) {
     case layout::fcLoss: return GetFieldVal(field) >= 0 ? " " : "L";
     case layout::fcList: return ListText(field);
-    case layout::fcListCell: return ColumnText(field, r.I16(layout::FldHelp), r.b[layout::FldLength], window);
+    case layout::fcListCell:
+    case layout::fcListCellRight: return ColumnText(field, r.I16(layout::FldHelp), r.b[layout::FldLength], window);
     case layout::fcYesNo: return FieldAsText(field).starts_with("X") ? "Y" : "N";
     case layout::fcTrailingLoss: {
       std::string t = FieldAsText(field);
@@ -79,10 +81,17 @@ void ConvertPage(TXReport& rep, int page, RowWindow window, const std::string& p
     const bool pageNumber = !pageNumberText.empty() && r->I16(layout::FldField) == 999;
     std::string text = pageNumber ? pageNumberText : ConvertedText(*r, window);
     const std::uint8_t flags = r->b[layout::FldFlags];
+    const int code = r->b[layout::FldCode];
     r->b[0] = 'T';
     rep.SetRecordText(*r, std::move(text));
     r->b[layout::TxtFlags] = flags;
     r->b[layout::TxtBoxed] = relative ? 1 : (rep.BoxConvertedFields ? 1 : 0);
+    r->b[layout::TxtConverted] = code == layout::fcListCell        ? layout::ConvertedColumn
+                                 : code == layout::fcListCellRight ? layout::ConvertedRightColumn
+                                                                   : layout::ConvertedValue;
+    TextAlign align = TextAlign::Left;
+    r->b[layout::TxtValueAlign] =
+        !ValueAlignment(code, align) ? 0 : align == TextAlign::Right ? 2 : align == TextAlign::Centre ? 3 : 1;
   }
 }
 

@@ -22,6 +22,7 @@ namespace xreport_cpp {
 ReportPrinter* installedPrinter = nullptr;
 
 constexpr int FillAtCallStart = 2 * layout::PageCapacity;
+constexpr int kAbsoluteGap = 20;
 // Device coordinates beyond this are off any page.
 constexpr long long kFar = 100000000;
 
@@ -39,6 +40,12 @@ TPageRec Pos(int x1, int y1, int x2, int y2, char kind = '#') {
   r.SetI16(4, y1);
   r.SetI16(6, x2);
   r.SetI16(8, y2);
+  return r;
+}
+TPageRec Origin(bool relative, int y) {
+  TPageRec r = Rec(layout::OriginKind);
+  r.b[layout::OriginMode] = relative ? 0 : 1;
+  r.SetI16(layout::OriginY, y);
   return r;
 }
 TPageRec Pen(int brush, int brushStyle, int pen, int width, int penStyle) {
@@ -83,6 +90,33 @@ std::uint32_t PaperFont(int index) { return index == 15 ? 0xFFFFFF : 0x000000; }
 
 BrushStyle BrushOf(int v) { return v >= 0 && v <= 7 ? static_cast<BrushStyle>(v) : BrushStyle::Solid; }
 PenStyle PenOf(int v) { return v >= 0 && v <= 6 ? static_cast<PenStyle>(v) : PenStyle::Solid; }
+
+// One line of text at (x, y), kept to its rectangle when it has one (a position alone
+// gives none).
+void LineIn(Canvas& c, const Rect& box, int x, int y, std::string_view text) {
+  if (box.right > box.left && box.bottom > box.top) c.TextRect(box, x, y, text);
+  else c.TextOut(x, y, text);
+}
+
+// A text in lines of at most `width` characters, broken after blanks where it can be and
+// inside a word longer than a line.
+std::vector<std::string> WrapByCharacters(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = std::min(at + width, text.size());
+    if (end < text.size()) {
+      const std::size_t blank = text.rfind(' ', end);
+      if (blank != std::string::npos && blank > at) end = blank + 1;
+    }
+    std::string line = text.substr(at, end - at);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    at = end;
+  }
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
 
 bool ParseDigits(std::string_view s, std::size_t maxDigits, int& out) {
   if (s.empty() || s.size() > maxDigits) return false;
@@ -135,7 +169,7 @@ class MarkupBlock {
       std::string_view run = line.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
       if (!run.empty()) {
         int w = c_.TextWidth(run);
-        if (draw) c_.TextOut(x, y, run);
+        if (draw) LineIn(c_, r_, x, y, run);
         x += w;
         width += w;
       }
@@ -309,7 +343,7 @@ bool TXReport::CopyRecord(const TPageRec& src, bool hasText, const std::string& 
   using xreport_cpp::IsFieldRecord;
   TPageRec rec = src;
   const char k = rec.Kind();
-  if (k == 'T') rec.b[layout::TxtBoxed] = 0;
+  if (k == 'T') rec.b[layout::TxtBoxed] = rec.b[layout::TxtConverted] = rec.b[layout::TxtValueAlign] = 0;
   if (IsFieldRecord(k)) {
     const int field = rec.I16(layout::FldField);
     const int code = rec.b[layout::FldCode];
@@ -318,6 +352,20 @@ bool TXReport::CopyRecord(const TPageRec& src, bool hasText, const std::string& 
   }
   AppendRecord(rec, hasText ? TVariableManager::ExpandVariables(text) : std::string(), hasText);
   return true;
+}
+
+std::map<std::size_t, std::vector<std::string>> TXReport::WrappedCells(const std::vector<layout::LayoutRecord>& recs,
+                                                                       const Span& row, int rowIndex) const {
+  std::map<std::size_t, std::vector<std::string>> out;
+  for (std::size_t i = row.start; i < row.end; ++i) {
+    const TPageRec& rec = recs[i].rec;
+    const int wrap = rec.b[layout::FldWrap];
+    if (!xreport_cpp::IsFieldRecord(rec.Kind()) || !layout::IsListCode(rec.b[layout::FldCode]) || wrap == 0) continue;
+    TPageRec cell = rec;
+    layout::SetRowIndex(cell, rowIndex);
+    out[i] = xreport_cpp::WrapByCharacters(FieldRecordText(cell), static_cast<std::size_t>(wrap));
+  }
+  return out;
 }
 
 void TXReport::OpenPage(const PageState& p) {
@@ -335,7 +383,9 @@ void TXReport::OpenPage(const PageState& p) {
   fill_ = 0;
   if (p.kind == layout::IncludeAlways) return;
   // The continuation banner: a pale page, the footer block of the call, the taxpayer's
-  // name and file number and a line for the signature.
+  // name and file number and a line for the signature. It is placed relatively whatever
+  // the pages under it are.
+  AppendRecord(Origin(true, 0), {}, false);
   AppendRecord(Pen(22, 0, 19, 0, 5), {}, false);
   AppendRecord(Pos(0, 0, layout::PageWidthUnits, layout::PageHeightUnits, 'R'), {}, false);
   if (p.footerPage) {
@@ -471,6 +521,11 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
 
     if (st.kind == layout::IncludeAlways || st.kind == layout::IncludeWithData) {
       if ((st.kind == layout::IncludeAlways || fill_ + st.fit > layout::PageCapacity) && !newPage()) return;
+      // A page stacked under the banner (and the pages before it) starts where the fill
+      // stands, an absolute page as much as a relative one (which, made to start at the
+      // top of a page, gets a little room under what stands above it).
+      if (st.kind == layout::IncludeWithData)
+        AppendRecord(Origin(st.code == 'R', st.code == 'R' ? fill_ : fill_ + kAbsoluteGap), {}, false);
       fill_ += st.height;
       for (const auto& r : recs) {
         if (IsFieldRecord(r.rec.Kind()) && r.rec.I16(layout::FldHelp) == layout::HiddenHelpContext) continue;
@@ -491,9 +546,31 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
       if (!headerStep()) return;
       if (row.present) {
         for (int r = 1; r <= rows; ++r) {
-          if (fill_ + rh > layout::PageCapacity && !headerStep()) return;
-          copySpan(row, r - 1);
-          fill_ += rh;
+          // A row whose long texts go on over several lines is drawn once a line: the
+          // first with every cell, the others with the rest of the long texts only.
+          const std::map<std::size_t, std::vector<std::string>> wrapped = WrappedCells(recs, row, r - 1);
+          std::size_t lines = 1;
+          for (const auto& [at, cellLines] : wrapped) lines = std::max(lines, cellLines.size());
+          for (std::size_t line = 0; line < lines; ++line) {
+            if (fill_ + rh > layout::PageCapacity && !headerStep()) return;
+            for (std::size_t i = row.start; i < row.end; ++i) {
+              TPageRec rec = recs[i].rec;
+              const bool cell = IsFieldRecord(rec.Kind()) && layout::IsListCode(rec.b[layout::FldCode]);
+              if (auto w = wrapped.find(i); w != wrapped.end()) {
+                TPageRec t = Rec('T');
+                t.b[layout::TxtConverted] = layout::ConvertedValue;
+                AppendRecord(t, line < w->second.size() ? w->second[line] : std::string(), true);
+                continue;
+              }
+              if (cell && line > 0) continue;
+              if (cell) {
+                layout::SetRowIndex(rec, r - 1);
+                rec.b[layout::FldFlags] = layout::bfNoBox;
+              }
+              CopyRecord(rec, recs[i].hasText, recs[i].text, st);
+            }
+            fill_ += rh;
+          }
         }
       }
       if (total.present && total.end > total.start) {
@@ -593,16 +670,21 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
   if (pages_.empty()) return;
   xs *= UnitFactor * ContentScale;
   ys *= UnitFactor * ContentScale;
-  const bool relative = curCode_ == 'R';
+  bool relative = curCode_ == 'R';
+  int origin = 0;  // where the absolute records of the page stand below its top
   if (relative) cur = Rect{offL, offT, offL, offT};
   const bool showTags = !TVariableManager::GetVariable("#ShowTagsOnForms").empty();
 
   auto paperOr = [&](std::uint32_t reduced, int index) { return paper ? reduced : layout::ColourOf(index); };
   auto drawPlainText = [&](const Rect& r, const std::string& text, int dx, int dy, int jumpId) {
     switch (align) {
-      case 0: c.TextOut(r.left + dx, r.top + dy, text); break;
-      case 1: c.TextOut(r.right + dx - c.TextWidth(text), r.top + dy, text); break;
+      case 0: LineIn(c, r, r.left + dx, r.top + dy, text); break;
+      case 1: LineIn(c, r, r.right + dx - c.TextWidth(text), r.top + dy, text); break;
       case 2: {
+        // A heading longer than its bar (a title with a long name in it) is drawn smaller.
+        const CanvasFont font = c.font;
+        const int smallest = std::max(1, font.size * 6 / 10);
+        while (c.font.size > smallest && c.TextWidth(text) > r.right - r.left) --c.font.size;
         int w = c.TextWidth(text), h = c.TextHeight(text);
         if (jumpId > 0 && OnSetJump) {
           OnSetJump(c, jumpId, r, firstJump);
@@ -614,6 +696,7 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
         c.brush.style = BrushStyle::Clear;
         c.TextRect(r, r.left + (r.right - r.left - w) / 2, r.top + (r.bottom - r.top - h) / 2, text);
         c.brush.style = before;
+        c.font = font;
         break;
       }
       case 3: case 4: case 5:
@@ -647,11 +730,18 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
           cur.top = static_cast<int>(std::clamp<long long>(static_cast<long long>(R(rec.I16(4) * ys)) + cur.bottom, -kFar, kFar));
           cur.bottom = static_cast<int>(std::clamp<long long>(static_cast<long long>(R(rec.I16(8) * ys)) + cur.top, -kFar, kFar));
         } else {
-          cur.top = R(rec.I16(4) * ys) + offT;
-          cur.bottom = R(rec.I16(8) * ys) + offT;
+          cur.top = R(rec.I16(4) * ys) + offT + origin;
+          cur.bottom = R(rec.I16(8) * ys) + offT + origin;
         }
         break;
       }
+      case layout::OriginKind:
+        // The pages stacked under a banner: each says how its records are placed and
+        // where it starts.
+        relative = rec.b[layout::OriginMode] == 0;
+        origin = R(rec.I16(layout::OriginY) * ys);
+        if (relative) cur = Rect{offL, offT + origin, offL, offT + origin};
+        continue;
       default: break;
     }
     switch (kind) {
@@ -717,14 +807,40 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
             c.FillRect(cur);
             c.brush.style = before;
             c.TextRect(cur, cur.left + R(rec.I16(2) * xs), cur.top + R(rec.I16(4) * ys), text);
+          } else if (rec.b[layout::TxtConverted] >= layout::ConvertedColumn && cur.right > cur.left) {
+            // A column of a list: one row a line, each in its line of the column, as the
+            // other columns beside it.
+            const TextAlign a = rec.b[layout::TxtConverted] == layout::ConvertedRightColumn ? TextAlign::Right
+                                : (align == 1 || align == 4 || align == 24)               ? TextAlign::Right
+                                : (align == 2 || align == 5 || align == 25)               ? TextAlign::Centre
+                                                                                          : TextAlign::Left;
+            const BrushStyle before = c.brush.style;
+            const int line = c.TextHeight("H");
+            int y = cur.top;
+            for (std::size_t at = 0; at <= text.size() && y + line <= cur.bottom;) {
+              const std::size_t end = std::min(text.find("\r\n", at), text.size());
+              DrawValueText(c, Rect{cur.left, y, cur.right, y + line}, std::string_view(text).substr(at, end - at), a, 0);
+              y += line;
+              at = end + 2;
+            }
+            c.brush.style = before;
+          } else if (rec.b[layout::TxtConverted] && align <= 2 && cur.right > cur.left && cur.bottom > cur.top) {
+            // A value turned into plain text keeps to its field's rectangle and alignment as
+            // the value did.
+            const BrushStyle before = c.brush.style;
+            const int valueAlign = rec.b[layout::TxtValueAlign];
+            const TextAlign a = valueAlign == 2 || (valueAlign == 0 && align == 1)   ? TextAlign::Right
+                                : valueAlign == 3 || (valueAlign == 0 && align == 2) ? TextAlign::Centre
+                                                                                     : TextAlign::Left;
+            DrawValueText(c, cur, text, a, 0);
+            c.brush.style = before;
           } else {
             drawPlainText(cur, text, dx, dy, rec.I16(layout::TxtJump));
           }
           break;
         }
-        // A converted field value in its box.
+        // A converted field value in its box, drawn as the values of field records are.
         const int f = rec.b[layout::TxtFlags];
-        Rect r = cur;
         c.brush.colour = printer ? 0xFFFFFF : layout::WindowColour;
         c.brush.style = (f & layout::bfTransparent) ? BrushStyle::Clear : BrushStyle::Solid;
         if (f != 1) {
@@ -732,32 +848,19 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
           c.pen.width = R(0.5 * ys);
         }
         c.pen.style = PenStyle::Solid;
+        if (f & layout::bfWholeDollars) align = 1;
+        const ValueBox v = LayOutValueBox(cur, f, xs, ys);
+        if (v.outlined) c.Rectangle(v.box);
+        DrawValueText(c, v.text, text, align == 1 ? TextAlign::Right : align == 2 ? TextAlign::Centre : TextAlign::Left,
+                      v.margin);
         if (f & layout::bfWholeDollars) {
-          r.right -= R(40 * xs);
-          align = 1;
+          // The cents take a font and brush of their own; the texts after keep the page's.
+          const CanvasFont font = c.font;
+          const CanvasBrush brush = c.brush;
+          DrawStruckCents(c, v.box, fontScale, xs, ys, printer);
+          c.font = font;
+          c.brush = brush;
         }
-        if (!(f & layout::bfNoBox)) c.Rectangle(r);
-        if (f & layout::bfIndent) r.left += Tr(25 * xs);
-        if (f & layout::bfLower) r.top += Tr(40 * ys);
-        if (f & layout::bfNarrow) {
-          r.right -= Tr(65 * xs);
-          r.left += Tr(155 * xs);
-        }
-        if (f & layout::bfRightIn) r.right -= Tr(100 * xs);
-        if (f & layout::bfLeftIn) r.left += Tr(230 * xs);
-        if (f != 1) {
-          r.left += 1;
-          r.top += 1;
-          r.right -= 1;
-          r.bottom -= 1;
-        }
-        const int w = c.TextWidth(text), h = c.TextHeight(text);
-        const int yo = (r.bottom - r.top - h) / 2;
-        const int xo = f == 1 ? -1 : R(10 * xs);
-        if (align == 1) c.TextRect(r, r.right - w - xo - 1, r.top + yo, text);
-        else if (align == 2) c.TextRect(r, r.left + (r.right - r.left - w) / 2, r.top + yo, text);
-        else c.TextRect(r, r.left + xo, r.top + yo, text);
-        if (f & layout::bfWholeDollars) DrawStruckCents(c, r, fontScale, xs, ys, printer);
         break;
       }
       case '@': {
@@ -772,8 +875,8 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
             break;
           case 'T': {
             const std::string& text = RecordText(rec);
-            if (align == 0) c.TextOut(cur.left + dx, cur.top + dy, text);
-            else if (align == 1) c.TextOut(cur.right + dx - c.TextWidth(text), cur.top + dy, text);
+            if (align == 0) LineIn(c, moved, cur.left + dx, cur.top + dy, text);
+            else if (align == 1) LineIn(c, moved, cur.right + dx - c.TextWidth(text), cur.top + dy, text);
             else if (align == 2) {
               int w = c.TextWidth(text), h = c.TextHeight(text);
               BrushStyle before = c.brush.style;

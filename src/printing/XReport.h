@@ -6,6 +6,7 @@
 // The report also draws its pages on a canvas and prints them.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "printing/Canvas.h"
 #include "printing/LayoutFormat.h"
+#include "printing/LayoutReader.h"
 
 namespace ovix {
 
@@ -157,6 +159,9 @@ class TXReport {
   void ClosePage();
   bool CopyRecord(const TPageRec& rec, bool hasText, const std::string& text, PageState& st);
   void AppendRecord(TPageRec rec, std::string text, bool hasText);
+  // The lines of the long texts of a table row (its cells that wrap), by record.
+  std::map<std::size_t, std::vector<std::string>> WrappedCells(const std::vector<layout::LayoutRecord>& recs,
+                                                               const Span& row, int rowIndex) const;
   void Fail(const std::string& message);
 
   std::vector<TPageRec> recs_;

@@ -95,6 +95,21 @@ void TFormViewEdit::SetNumericValue(Extended value) { setText(formview_cpp::Q(fo
 void TFormViewEdit::SetValueText(const std::string& text) { setText(formview_cpp::Q(text)); }
 void TFormViewEdit::SetText(const std::string& text) { setText(formview_cpp::Q(text)); }
 
+void TFormViewEdit::DrawValue(Canvas& canvas, const Rect& at) const {
+  const QColor base = palette().color(QPalette::Base);
+  canvas.brush = CanvasBrush{static_cast<std::uint32_t>(base.rgb() & 0xFFFFFF), BrushStyle::Solid};
+  canvas.FillRect(at);
+  canvas.font = valueFont;
+  DrawValueText(canvas, at, platform::Utf8ToCp1252(text().toStdString()), valueAlign, valueMargin);
+}
+
+void TFormViewEdit::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QtCanvas canvas(p, ScreenPixelsPerInch, false, Rect{0, 0, width(), height()});
+  canvas.isFormView = true;
+  DrawValue(canvas, Rect{0, 0, width(), height()});
+}
+
 void TFormViewEdit::mouseDoubleClickEvent(QMouseEvent* e) {
   owner_->FormViewEditDblClick(this);
   e->accept();
@@ -158,8 +173,9 @@ void TFormView::ClearBoxes() {
 }
 
 void TFormView::MainFormResize(int clientWidth) {
-  FormScale = (clientWidth - ScrollBox->verticalScrollBar()->sizeHint().width()) / 592.0;
-  page_ = QImage(std::max(formview_cpp::R(592 * FormScale), 1), std::max(formview_cpp::R(880 * FormScale), 1), QImage::Format_RGB32);
+  // The page's 1860 units are 595.2 pixels of the design; 596 keeps its right edge in view.
+  FormScale = (clientWidth - ScrollBox->verticalScrollBar()->sizeHint().width()) / 596.0;
+  page_ = QImage(std::max(formview_cpp::R(596 * FormScale), 1), std::max(formview_cpp::R(880 * FormScale), 1), QImage::Format_RGB32);
   Image->resize(page_.size());
   const int ppi = ScreenPixelsPerInch;
   FormScale = FormScale * 0.32 * 25.4 / (ppi * Report.UnitFactor);
@@ -199,48 +215,41 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
   const int code = rec.b[layout::FldCode];
   const int field = rec.I16(layout::FldField);
   const int size = rec.b[layout::FldSize] ? rec.b[layout::FldSize] : 11;
+  const ValueBox v = LayOutValueBox(rect, flags, xs, ys, true);
+  const Rect& r = v.box;
   c.brush = CanvasBrush{layout::WindowColour, BrushStyle::Solid};
-  c.pen = CanvasPen{0x808080, 1, PenStyle::Solid};
-  Rect r = rect;
-  if (flags & layout::bfWholeDollars) r.right -= formview_cpp::R(40 * xs);
   if (!(flags & layout::bfNoBox)) {
-    // A sunken frame: grey outside, white to the right and below, black on the box.
-    c.Rectangle(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
+    // A sunken frame: grey above and to the left, white below and to the right, black on
+    // the box.
+    c.FillRect(Rect{r.left - 1, r.top - 1, r.right + 2, r.bottom + 2});
+    c.pen = CanvasPen{0x808080, 1, PenStyle::Solid};
+    c.Line({r.left - 1, r.top - 1}, {r.right, r.top - 1});
+    c.Line({r.left - 1, r.top - 1}, {r.left - 1, r.bottom});
     c.pen.colour = 0xFFFFFF;
-    c.Rectangle(Rect{r.left, r.top, r.right + 2, r.bottom + 2});
+    c.Line({r.left, r.bottom + 1}, {r.right + 1, r.bottom + 1});
+    c.Line({r.right + 1, r.top}, {r.right + 1, r.bottom + 1});
     c.pen.colour = 0x000000;
+    c.brush.style = BrushStyle::Clear;
     c.Rectangle(r);
   }
-  const Rect box = r;
-  r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-  if (flags & layout::bfWholeDollars) {
-    DrawStruckCents(c, box, fontScl, xs, ys, false, field >= 81 && field <= 88 ? 0x00FF00 : 0xFFFFD9);
-    c.font.size = formview_cpp::Tr(size * fontScl + 0.2);
-  }
-  if (flags & layout::bfIndent) r.left += formview_cpp::Tr(35 * xs);
-  if (flags & layout::bfLower) r.top += formview_cpp::Tr(40 * ys);
-  if (flags & layout::bfNarrow) {
-    r.right -= formview_cpp::Tr(65 * xs);
-    r.left += formview_cpp::Tr(155 * xs);
-  }
-  if (flags & layout::bfRightIn) r.right -= formview_cpp::Tr(100 * xs);
-  if (flags & layout::bfLeftIn) r.left += formview_cpp::Tr(230 * xs);
+  if (flags & layout::bfWholeDollars)
+    DrawStruckCents(c, r, fontScl, xs, ys, false, field >= 81 && field <= 88 ? 0x00FF00 : 0xFFFFD9);
   if (edtIdx < 1 || edtIdx > RegisteredEditCount) return;
   CreateBoxes();
   TFormViewEdit* b = Boxes[static_cast<std::size_t>(edtIdx - 1)];
   b->hide();
-  b->setGeometry(r.left, r.top, std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1));
-  QFont f = b->font();
-  f.setPointSizeF(std::max(1, formview_cpp::R(fontScl * size)));
-  b->setFont(f);
+  b->setGeometry(v.text.left, v.text.top, std::max(v.text.Width(), 1), std::max(v.text.Height(), 1));
+  b->valueFont = CanvasFont{"Arial", formview_cpp::Tr(size * fontScl + 0.2), fsBold, 0x000000, 0};
+  b->valueMargin = v.margin;
   b->tag = field;
   b->helpContext = rec.I16(layout::FldHelp);
   b->formatCode = code;
   b->maxLength = rec.b[layout::FldLength];
   b->numericType = formview_cpp::NumericTypeOf(code);
   const bool centred = code == 6 || code == 7 || code == 12 || code == 14 || code == 15;
-  b->setAlignment(centred ? Qt::AlignCenter
-                          : (code == 1 || code == 2 || code == 17 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
+  const bool right = code == 1 || code == 2 || code == 17;
+  b->valueAlign = centred ? TextAlign::Centre : right ? TextAlign::Right : TextAlign::Left;
+  b->setAlignment(centred ? Qt::AlignCenter : (right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
   b->setMaxLength(b->maxLength > 0 ? b->maxLength : 32767);
   b->setText(formview_cpp::Q(formview_cpp::BoxText(*b, true)));
   b->setModified(false);

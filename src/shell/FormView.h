@@ -30,14 +30,23 @@ class TFormViewEdit : public QLineEdit, public RegisteredEdit {
   void SetValueText(const std::string& text) override;
   void SetText(const std::string& text) override;
 
+  // Draws the box's value at `at` as the printed page draws a value (the box paints
+  // itself this way, so the form view and the paper show a value alike).
+  void DrawValue(Canvas& canvas, const Rect& at) const;
+
   int tag = 0;
   int helpContext = 0;  // the screen that asks for the field
   int formatCode = 0;
   int maxLength = 0;
   int numericType = 0;
+  // How the value is drawn: its font on the page, alignment and margin.
+  CanvasFont valueFont;
+  TextAlign valueAlign = TextAlign::Left;
+  int valueMargin = 0;
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   TFormView* owner_;

@@ -64,8 +64,8 @@ TEST_F(FieldDrawingTest, AWholeDollarBoxEndsEarlyAndStrikesTheCents) {
   const auto texts = c.Calls("textrect");
   ASSERT_EQ(texts.size(), 1u);
   // Right-aligned 10 units in from the inset box (559 − 10 − the 19 pixels of "500" at
-  // 11 points), vertically centred.
-  EXPECT_EQ(texts[0].substr(0, 34), "textrect 101,101,559,149 530,116 \"");
+  // 11 points), its capitals centred on the box's height.
+  EXPECT_EQ(texts[0].substr(0, 34), "textrect 101,101,559,149 530,115 \"");
   EXPECT_EQ(c.Calls("ellipse").size(), 1u);
   EXPECT_EQ(c.texts.back(), "00");
   EXPECT_EQ(c.Calls("line").size(), 2u);

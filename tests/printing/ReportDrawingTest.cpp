@@ -97,10 +97,11 @@ TEST_F(ReportDrawingTest, RelativePagesCountFromThePreviousBottom) {
   rep.DrawPage(1, &c, true, kScale);
   // The first top is 10 (the margin) - 30, above the margin; the second 10 below the
   // first bottom (30).
-  const auto texts = c.Calls("text");
+  // Each text keeps to its rectangle.
+  const auto texts = c.Calls("textrect");
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].substr(0, 12), "text 0,-20 \"");
-  EXPECT_EQ(texts[1].substr(0, 11), "text 0,40 \"");
+  EXPECT_EQ(texts[0].substr(0, 28), "textrect 0,-20,100,30 0,-20 ");
+  EXPECT_EQ(texts[1].substr(0, 26), "textrect 0,40,100,80 0,40 ");
 }
 
 TEST_F(ReportDrawingTest, EditRecordsBecomeBoxesOnScreenAndValuesOnPaper) {
@@ -147,19 +148,19 @@ TEST_F(ReportDrawingTest, ARightAlignedMarkupLineKeepsItsBaseline) {
   ScreenCanvas c;
   c.font.size = 1;
   rep.DrawPage(1, &c, true, kScale * 10);  // one unit = ten pixels: 254 ppi, scale 1
-  const auto t = c.Calls("text");
+  const auto t = c.Calls("textrect");
   // At size 10 the ascent is 12, at 12 it is 14: the line moves up 2 pixels so that
   // the baseline stays; "TOTAL" is 36 pixels wide at size 12, drawn up to 4000.
   ASSERT_GE(t.size(), 1u);
-  EXPECT_EQ(t[0], "text 3964,998 \"TOTAL\" font=Arial/12/0/000000 brush=808080/6");
+  EXPECT_EQ(t[0], "textrect 0,1000,4000,2000 3964,998 \"TOTAL\" font=Arial/12/0/000000");
   // Left-aligned markup: X moves to 100 units, T1 makes bold, "." goes back, Y moves
   // down inside the rectangle, and a "<" without ">" drops the rest of its line.
   std::vector<std::string> texts(c.texts.begin() + 1, c.texts.end());
   const std::vector<std::string> expected = {"Day", "Month", "!", "x", "next", "low "};
   EXPECT_EQ(texts, expected);
-  EXPECT_EQ(t[2].substr(0, 15), "text 1000,3000 ");
+  EXPECT_EQ(t[2].substr(0, 36), "textrect 0,3000,4000,4000 1000,3000 ");
   EXPECT_NE(t[3].find("font=Arial/10/1/"), std::string::npos);
-  EXPECT_EQ(t[6].substr(0, 15), "text 1024,3500 ");  // X also moved the start of the next line
+  EXPECT_EQ(t[6].substr(0, 36), "textrect 0,3000,4000,4000 1024,3500 ");  // X also moved the start of the next line
 }
 
 TEST_F(ReportDrawingTest, PageZeroDrawsPageOneAndAnEmptyReportOnlyItsBackground) {
@@ -209,9 +210,10 @@ TEST_F(ReportDrawingTest, AConvertedWholeDollarAmountLeavesTheAlignmentRight) {
   EXPECT_EQ(c.texts[0], "1234");
   EXPECT_EQ(c.texts[1], "00");
   EXPECT_EQ(c.Calls("line").size(), 2u);
-  // "after" is drawn right-aligned against 600 now (in the small font the cents left).
-  const auto texts = c.Calls("text");
-  EXPECT_EQ(texts.back().substr(0, 14), "text 597,200 \"");
+  // "after" is drawn right-aligned against 600 now, in the page's font (the cents' font
+  // is their own).
+  const auto texts = c.Calls("textrect");
+  EXPECT_EQ(texts.back(), "textrect 100,200,600,250 597,200 \"after\" font=Arial/1/0/000000");
 }
 
 TEST_F(ReportDrawingTest, TagsOverlayShowsFieldNumbersWhenAsked) {
@@ -285,10 +287,10 @@ TEST_F(ReportDrawingTest, RepeatsDrawTheirGoverningKindMovedByTheirOffsets) {
   rep.AddScriptPages("REP", 1, false, 1);
   ScreenCanvas c;
   rep.DrawPage(1, &c, true, kScale);
-  const auto texts = c.Calls("text");
+  const auto texts = c.Calls("textrect");
   ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[1].substr(0, 19), "text 10,60 \"second\"");
-  EXPECT_EQ(texts[2].substr(0, 20), "text 15,110 \"third\" ");
+  EXPECT_EQ(texts[1].substr(0, 36), "textrect 10,60,100,80 10,60 \"second\"");
+  EXPECT_EQ(texts[2].substr(0, 38), "textrect 15,110,105,130 15,110 \"third\"");
   const auto rects = c.Calls("rect");
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[1].substr(0, 20), "rect 110,200,160,220");

@@ -49,7 +49,7 @@ class XReportTest : public ::testing::Test {
 };
 
 // The records the engine puts at the top of every continued page.
-constexpr const char* kBanner = "AR#FT#S#FT#S#FTAL";
+constexpr const char* kBanner = "OAR#FT#S#FT#S#FTAL";
 
 TEST_F(XReportTest, AlwaysPagesOpenTheirOwnPageAndDropHiddenFields) {
   Layout("ALWAYS", "page kind=0 height=500\npos x1=1\nvalue field=20\nvalue field=21 help=9999\ntext \"t\"\n");
@@ -71,7 +71,8 @@ TEST_F(XReportTest, DataPagesApplyWhenOneOfTheirFieldsHoldsData) {
   TXReport rep;
   rep.AddScriptPages("DATA", 1, false, 2);
   ASSERT_EQ(rep.PageCount(), 1);  // both pages stack on one output page
-  EXPECT_EQ(Kinds(rep, 1), std::string(kBanner) + "SST");
+  // Each page stacked under the banner starts with its origin.
+  EXPECT_EQ(Kinds(rep, 1), std::string(kBanner) + "OSSOT");
 }
 
 TEST_F(XReportTest, DataPagesStackWhileTheyFit) {

@@ -57,7 +57,7 @@ TEST_F(FormViewTest, SixteenTabsShowTheSixteenPages) {
   // The page is as wide as the window less its scroll bar, in the form's proportions.
   const int width = 800 - view->ScrollBox->verticalScrollBar()->sizeHint().width();
   EXPECT_EQ(view->Image->pixmap().width(), width);
-  EXPECT_NEAR(view->Image->pixmap().height(), width * 880 / 592, 1);
+  EXPECT_NEAR(view->Image->pixmap().height(), width * 880 / 596, 1);
 }
 
 TEST_F(FormViewTest, EachPagePlacesOneBoxPerEditRecordWithItsValue) {

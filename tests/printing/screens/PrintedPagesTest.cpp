@@ -1,0 +1,154 @@
+// Pages a user reads, reached as the user reaches them: the form view of the return after
+// the address screen, and the printed worksheets through the print screen and its preview.
+// Each page is drawn as the program draws it, with the machine's fonts, and checked: every
+// value and label inside its box or column, nothing over anything else.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
+#include "shell/ChildForm.h"
+#include "shell/FormView.h"
+#include "shell/MainForm.h"
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/MeasuredCanvas.h"
+#include "support/ui/PrintedPage.h"
+
+namespace ovix::shell {
+namespace printedpagestest_cpp {
+
+using testing::InterviewDriver;
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  return all;
+}
+
+void SaveRow(int worksheet, int key, std::initializer_list<std::pair<int, std::string>> values) {
+  ResetWorkingFields();
+  for (const auto& [f, v] : values) SetFieldStr(f, v);
+  SaveWorksheetRow(worksheet, key);
+  ResetWorkingFields();
+}
+
+class PrintedPagesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CurrentReport.reset(); }
+  QPushButton* Button(const char* name) { return d.Screen()->findChild<QPushButton*>(name); }
+
+  // The print screen with only `item` ticked, its preview opened and paged on to the
+  // first page of `layout`, as the user clicks through it.
+  TPreviewForm* PreviewOf(PrintItem item, const std::string& layout) {
+    d.Show(8103);
+    QTest::mouseClick(Button("btnUnCheck"), Qt::LeftButton);
+    auto* box = d.Screen()->findChild<QCheckBox*>(PrintItems()[item].objectName);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+    TPreviewForm* preview = OpenPreview();
+    if (!preview) return nullptr;
+    while (preview->Report()->PageLayout(preview->CurrentPage()) != layout &&
+           preview->CurrentPage() < preview->Report()->PageCount())
+      QTest::mouseClick(preview->btnNext, Qt::LeftButton);
+    return preview->Report()->PageLayout(preview->CurrentPage()) == layout ? preview : nullptr;
+  }
+
+  InterviewDriver d;
+};
+
+TEST_F(PrintedPagesTest, TheFormViewShowsEveryStateCodeWholeInItsBox) {
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  for (const std::string code : {"NSW", "ACT", "NT", "QLD", "SA", "TAS", "VIC", "WA"}) {
+    SCOPED_TRACE(code);
+    d.Show(203);
+    d.Type(11, "1 Main St");
+    d.Type(13, "Sydney");
+    d.Type(15, "2000");
+    // The state is chosen from its list with the keyboard: its first letter, then down
+    // the list until it shows.
+    auto* state = qobject_cast<QComboBox*>(d.Control(14));
+    ASSERT_NE(state, nullptr);
+    state->setFocus();
+    QTest::keyClick(state, static_cast<Qt::Key>(code[0]));
+    for (int presses = 0; presses < 8 && state->currentText().toStdString() != code; ++presses)
+      QTest::keyClick(state, Qt::Key_Down);
+    ASSERT_EQ(state->currentText().toStdString(), code);
+    d.Next();
+    // The return is viewed as a form from an item's question.
+    d.Show(1301);
+    ASSERT_TRUE(d.main->InterviewBtn->isEnabled());
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);
+    ASSERT_TRUE(d.main->FormViewShowing()) << Lines(d.Messages());
+    TFormView* view = d.main->MainPanel;
+    ASSERT_EQ(view->TabSet->currentIndex(), 0);
+    TFormViewEdit* box = nullptr;
+    for (int i = 0; i < view->Report.EditCount; ++i)
+      if (view->Boxes[static_cast<std::size_t>(i)]->tag == 14) box = view->Boxes[static_cast<std::size_t>(i)];
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), code);
+    // The box draws the code whole and inside itself.
+    testing::MeasuredCanvas canvas(false, ScreenPixelsPerInch);
+    canvas.isFormView = true;
+    const Rect at{0, 0, box->width(), box->height()};
+    box->DrawValue(canvas, at);
+    EXPECT_EQ(canvas.texts, std::vector<std::string>{code});
+    EXPECT_TRUE(testing::DrawnPageProblems(canvas.drawn, at).empty()) << Lines(testing::DrawnPageProblems(canvas.drawn, at));
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);
+    d.Settle();
+  }
+}
+
+TEST_F(PrintedPagesTest, TheDepreciationWorksheetShowsTheDateAcquiredAndTheRateWhole) {
+  SaveRow(10, 1, {{710, "Laptop"}, {711, "01/07/2006"}, {714, "3650"}, {715, "3650"}, {716, "3650"},
+                  {721, "20.00%"}, {722, "730"}, {725, "730"}, {726, "2920"}, {727, "2920"}});
+  TPreviewForm* preview = PreviewOf(piDepreciation, "DepnWsh");
+  ASSERT_NE(preview, nullptr);
+  const testing::PrintedPage page = testing::DrawPrinted(*preview->Report(), preview->CurrentPage());
+  EXPECT_TRUE(page.Problems().empty()) << Lines(page.Problems());
+  for (const char* whole : {"01/07/2006", "20.00%", "Laptop"}) EXPECT_NE(page.Text(whole), nullptr) << whole;
+  // The headings are whole too: no word broken over two lines.
+  for (const char* heading : {"Cost less\r\nadjust-\r\nments", "Opening\r\nwritten\r\ndown value"})
+    EXPECT_NE(page.Text(heading), nullptr) << heading;
+  preview->close();
+}
+
+TEST_F(PrintedPagesTest, TheManagedFundPageShowsItsNameBelowTheBannerAndItsHeadingsOverTheirColumns) {
+  ResetWorkingFields();
+  SetFieldStr(739, "Harbour Growth Fund");
+  for (auto [field, amount] : {std::pair{711, 1200.0L}, {712, 35.0L}, {713, 410.5L}}) {
+    SetFieldType(field, dtCurrencyCnt);
+    SetFieldVal(field, amount);
+  }
+  SaveWorksheetRow(799, 1);
+  ResetWorkingFields();
+  TPreviewForm* preview = PreviewOf(piWorksheets, "MFD");
+  ASSERT_NE(preview, nullptr);
+  const testing::PrintedPage page = testing::DrawPrinted(*preview->Report(), preview->CurrentPage());
+  EXPECT_TRUE(page.Problems().empty()) << Lines(page.Problems());
+  // The banner's name and file number stand above the page's title bar.
+  const testing::DrawnItem* banner = page.Text("Taxpayer Name");
+  const testing::DrawnItem* title = page.Text("Managed fund distribution ");
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(title, nullptr);
+  EXPECT_LT(banner->box.bottom, title->box.top);
+  // The amounts stand right-aligned under their heading.
+  const testing::DrawnItem* heading = page.Text("Your share");
+  const testing::DrawnItem* amount = page.Text(" 1200");  // the row's texts start with a blank
+  ASSERT_NE(heading, nullptr);
+  ASSERT_NE(amount, nullptr);
+  EXPECT_LE(std::abs(heading->box.right - amount->box.right), 20);
+  preview->close();
+}
+
+}  // namespace printedpagestest_cpp
+}  // namespace ovix::shell
