@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR ?= build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run try-lodging test bench clean
 
 deps:
 	@scripts/install-deps
@@ -16,6 +16,16 @@ build: configure
 
 run: build
 	$(BUILD_DIR)/src/app/ovix $(ARGS)
+
+# Starts the program against the stand-in secure-communication library, with a settings
+# file of its own so the user's settings stay untouched.
+TRY_DIR := $(abspath $(BUILD_DIR))/try-lodging
+try-lodging: build
+	cmake --build --preset $(PRESET) -j $(JOBS) --target fiscora_peer
+	@mkdir -p $(TRY_DIR)/Ovix && chmod 700 $(TRY_DIR) $(TRY_DIR)/Ovix
+	@printf '[Lodgment]\nServerLibrary=%s\n' "$(abspath $(BUILD_DIR))/tests/peers/fiscora/libfiscora_peer.so" \
+	  > $(TRY_DIR)/Ovix/Ovix2007.ini && chmod 600 $(TRY_DIR)/Ovix/Ovix2007.ini
+	XDG_CONFIG_HOME=$(TRY_DIR) $(BUILD_DIR)/src/app/ovix $(ARGS)
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
