@@ -1,7 +1,9 @@
-# The help topics: every resources/help/*.html file is compiled into the program as a Qt
-# resource under ":/help/". New topic files are picked up without touching this file.
+# The help topics: every resources/help/*.html file, and the table of the help contexts
+# that open them (contexts.txt), is compiled into the program as a Qt resource under
+# ":/help/". New topic files are picked up without touching this file.
 file(GLOB OVIX_HELP_TOPICS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.html)
 list(SORT OVIX_HELP_TOPICS)
+list(APPEND OVIX_HELP_TOPICS ${CMAKE_SOURCE_DIR}/resources/help/contexts.txt)
 set(OVIX_HELP_QRC_ENTRIES "")
 foreach(topic IN LISTS OVIX_HELP_TOPICS)
   get_filename_component(topic_name ${topic} NAME)

@@ -11,6 +11,12 @@ class Shell {
   virtual bool Open(const std::string& target) = 0;
   // Shows the help topic with this context number.
   virtual void ShowHelp(int helpContext) = 0;
+  // Shows the help of a request made on (or about) a screen of the interview: where the
+  // context leads to no topic, the topic of that screen's part of the return.
+  virtual void ShowScreenHelp(int helpContext, int screenId) {
+    (void)screenId;
+    ShowHelp(helpContext);
+  }
 };
 
 Shell& shell();

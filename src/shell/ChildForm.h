@@ -124,6 +124,9 @@ class TChildForm : public QWidget {
 
   std::string Caption;  // the title shown above the screen
   int HelpContext = 0;  // the topic of the More button
+  // The screen the More button's help is about where that is not this screen (the review
+  // lists: the screen of the chosen message); -1 for this screen.
+  int HelpScreenId = -1;
   // 99 locks the main window's New, Open and Save while the screen is shown.
   int VertScrollIncrement = 8;
 

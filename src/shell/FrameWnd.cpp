@@ -956,15 +956,18 @@ void TFrameWnd::TextLblJumpClick(TTextLbl*, int jumpId, const std::string& linkU
   }
   const QString previous = QDir::currentPath();
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  Services().showHelp(jumpId);
+  Services().showHelp(jumpId, InterviewScreenId);
   QDir::setCurrent(previous);
 }
 
 void TFrameWnd::BtnIntHelpClick(QObject* sender) {
   if (sender == BtnIntHelp) {
-    if (CurrentScreen) Services().showHelp(CurrentScreen->HelpContext);
+    if (CurrentScreen) {
+      const int about = CurrentScreen->HelpScreenId >= 0 ? CurrentScreen->HelpScreenId : InterviewScreenId;
+      Services().showHelp(CurrentScreen->HelpContext, about);
+    }
   } else if (auto* w = qobject_cast<QWidget*>(sender)) {
-    Services().showHelp(w->property("HelpContext").toInt());
+    Services().showHelp(w->property("HelpContext").toInt(), InterviewScreenId);
   }
 }
 
@@ -1122,7 +1125,7 @@ void TFrameWnd::SelectItem(QObject* sender, int screenId) {
   Services().recalculateDerivedFields();
   if (screenId != 0) {
     AnswerHandler = nullptr;
-    if (screenId == 102) Services().showHelp(571);
+    if (screenId == 102) Services().showHelp(571, -1);
     if (screenId == 310 || screenId == 324) SetFieldChecked(2296);
     InterviewSection = screenId / 100;
     InterviewSubScreen = screenId % 100;

@@ -32,7 +32,7 @@ InterviewServices Real() {
     InterviewSubScreen = 2;
   };
   s.centrelinkDataDownloaded = [] { return CentrelinkDataDownloaded(); };
-  s.showHelp = [](int context) { platform::shell().ShowHelp(context); };
+  s.showHelp = [](int context, int screenId) { platform::shell().ShowScreenHelp(context, screenId); };
   return s;
 }
 

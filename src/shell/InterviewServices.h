@@ -25,8 +25,9 @@ struct InterviewServices {
   std::function<void()> goToPartnerships;
   // Centrelink pre-fill data was downloaded (field 2026 filled).
   std::function<bool()> centrelinkDataDownloaded;
-  // Shows a help topic.
-  std::function<void(int context)> showHelp;
+  // Shows the help of a context asked for on a screen: the screen the help is about, whose
+  // topic opens where the context has none (-1: about no screen).
+  std::function<void(int context, int screenId)> showHelp;
 };
 
 // The installed services (the real ones until a test replaces entries).

@@ -372,10 +372,13 @@ class TMessageListScreen : public TChildForm {
       ListBox1Change(0);
     }
   }
-  // The help of the chosen message is what More and F1 show.
+  // The help of the chosen message is what More and F1 show: its context, about the screen
+  // where it can be fixed.
   void ListBox1Change(int row) {
-    if (row >= 0 && row < static_cast<int>(ValidationMessages.size()) && row < MaxValidationMessages)
+    if (row >= 0 && row < static_cast<int>(ValidationMessages.size()) && row < MaxValidationMessages) {
       HelpContext = ValidationHelpContexts[static_cast<std::size_t>(row)];
+      HelpScreenId = ValidationScreenIds[static_cast<std::size_t>(row)];
+    }
   }
   void ListBox1DblClick() {
     if (AnswerHandler) {

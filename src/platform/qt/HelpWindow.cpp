@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/qt/HelpTopics.h"
 #include "platform/qt/QtPlatform.h"
+#include "store/TextVariables.h"
 
 // The resource registration of the help topics (outside any namespace, as the resource
 // compiler's initialiser is declared there).
@@ -63,10 +65,17 @@ QString TopicTitle(int helpContext) {
   return QStringLiteral("Topic %1").arg(helpContext);
 }
 
+// Every written topic by its title, A to Z.
 QString TopicList() {
+  std::vector<std::pair<QString, int>> topics;
+  for (int n : HelpTopicNumbers()) topics.emplace_back(TopicTitle(n), n);
+  std::sort(topics.begin(), topics.end(), [](const auto& a, const auto& b) {
+    const int order = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a.second < b.second;
+  });
   QString list = QStringLiteral("<ul>\n");
-  for (int n : HelpTopicNumbers()) {
-    list += QStringLiteral("<li><a href=\"%1.html\">%2</a></li>\n").arg(n).arg(TopicTitle(n).toHtmlEscaped());
+  for (const auto& [title, n] : topics) {
+    list += QStringLiteral("<li><a href=\"%1.html\">%2</a></li>\n").arg(n).arg(title.toHtmlEscaped());
   }
   list += QStringLiteral("</ul>\n");
   return list;
@@ -163,6 +172,13 @@ bool HelpTopicExists(int helpContext) {
   return QFile::exists(helpwindow_cpp::TopicPath(helpContext));
 }
 
+std::string HelpFileText(const std::string& name) {
+  helpwindow_cpp::EnsureResources();
+  QFile f(QStringLiteral(":/help/") + QString::fromStdString(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
 std::vector<int> HelpTopicNumbers() {
   helpwindow_cpp::EnsureResources();
   std::vector<int> numbers;
@@ -179,7 +195,8 @@ std::vector<int> HelpTopicNumbers() {
 
 std::string HelpTopicHtml(int helpContext) {
   using namespace helpwindow_cpp;
-  QString html = ReadTopic(helpContext);
+  // A topic's figures of the year come from the text variables ("<@Name>").
+  QString html = QString::fromStdString(TVariableManager::ExpandVariables(ReadTopic(helpContext).toStdString()));
   if (helpContext == 0) {
     if (html.isEmpty()) html = QStringLiteral("<html><body><h2>Ovix 2007 Help</h2><!--topics--></body></html>");
     html.replace(QStringLiteral("<!--topics-->"), TopicList());
@@ -215,6 +232,10 @@ int HelpWindowTopic() {
 
 void CloseHelpWindow() { delete helpwindow_cpp::gHelpWindow.data(); }
 
-void QtShell::ShowHelp(int helpContext) { ShowHelpTopic(helpContext); }
+void QtShell::ShowHelp(int helpContext) { ShowHelpTopic(ResolveHelpTopic(helpContext)); }
+
+void QtShell::ShowScreenHelp(int helpContext, int screenId) {
+  ShowHelpTopic(ResolveHelpTopic(helpContext, screenId));
+}
 
 }  // namespace ovix::platform::qt

@@ -44,7 +44,9 @@ class QtSettings final : public Settings {
 class QtShell final : public Shell {
  public:
   bool Open(const std::string& target) override;
+  // A context without a topic of its own opens the topic it is mapped to (HelpTopics.h).
   void ShowHelp(int helpContext) override;
+  void ShowScreenHelp(int helpContext, int screenId) override;
 };
 
 // Only web addresses (http, https) and existing local files are handed to the desktop.
@@ -66,6 +68,8 @@ void CloseHelpWindow();
 // topic has not been written yet.
 std::string HelpTopicHtml(int helpContext);
 bool HelpTopicExists(int helpContext);
+// The text of a file of the help resources (resources/help/<name>); empty when there is none.
+std::string HelpFileText(const std::string& name);
 // The numbers of the written topics, in order.
 std::vector<int> HelpTopicNumbers();
 

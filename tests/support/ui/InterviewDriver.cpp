@@ -50,7 +50,7 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
   s.runTaxEstimate = [] {};
   s.prepareFTBWorksheets = [] {};
   s.returnFilesInReturnFolder = [this] { return returnFilesInFolder; };
-  s.showHelp = [this](int c) { helpShown.push_back(c); };
+  s.showHelp = [this](int c, int) { helpShown.push_back(c); };
   main = new shell::TMainForm({});
   frame = shell::FrameWnd;
   main->show();

@@ -1,0 +1,156 @@
+// Help as a user asks for it: the More button of a screen and of the review lists, clicked
+// with the mouse, opens the help window on a written topic, and the help window's links,
+// Back, Forward and Contents are followed with the mouse.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include "checking/CheckMessages.h"
+#include "platform/qt/HelpTopics.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::platform::qt {
+namespace helprequeststest_cpp {
+
+// The interview with the program's own help window behind its help requests.
+class HelpRequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetValidationMessages();
+    shell::Services().showHelp = shell::RealServices().showHelp;
+    InstallShell(&qtShell);
+  }
+  void TearDown() override {
+    CloseHelpWindow();
+    InstallShell(&d.shell);
+    ResetValidationMessages();
+  }
+  static QString Shown() { return HelpBrowser()->toPlainText(); }
+  static QPushButton* WindowButton(const char* name) { return HelpWindow()->findChild<QPushButton*>(name); }
+  void ClickMore() {
+    QTest::mouseClick(d.frame->BtnIntHelp, Qt::LeftButton);
+    d.Settle();
+  }
+  // The errors list with these lines: text, screen and help context.
+  void ShowErrors(const std::vector<std::tuple<std::string, int, int>>& lines) {
+    shell::Services().runErrorEdits = [lines](bool) {
+      ResetValidationMessages();
+      for (const auto& [text, screen, help] : lines) AddValidationMessage(text, screen, help);
+      return false;
+    };
+    d.errorsFound = true;
+    d.Show(8201);
+  }
+  void ClickLine(int row) {
+    auto* list = d.Screen()->findChild<QListWidget*>("ListBox1");
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
+  // Clicks the link to `href` in the help window's page, as a user does.
+  static void ClickLink(const QString& href) {
+    QTextBrowser* browser = HelpBrowser();
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (!f.charFormat().isAnchor() || f.charFormat().anchorHref() != href) continue;
+        QTextCursor at(browser->document());
+        at.setPosition(f.position() + f.length() / 2);
+        browser->setTextCursor(at);
+        browser->ensureCursorVisible();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(at).center());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no link to " << href.toStdString();
+  }
+
+  testing::InterviewDriver d;
+  QtShell qtShell;
+};
+
+TEST_F(HelpRequestsTest, MoreOnASectionOverviewOpensTheTopicOfTheSections) {
+  // The overviews share their help number with item 10's question; the table gives them
+  // the topic of the sections.
+  d.Show(3501);
+  ClickMore();
+  EXPECT_TRUE(HelpWindow()->isVisible());
+  EXPECT_EQ(HelpWindowTopic(), 1506);
+  EXPECT_TRUE(Shown().startsWith("The sections of the interview")) << Shown().toStdString();
+  // Item 10's own question keeps its topic.
+  d.Show(1301);
+  ClickMore();
+  EXPECT_EQ(HelpWindowTopic(), 123);
+}
+
+TEST_F(HelpRequestsTest, MoreOnAScreenWithoutAHelpNumberOpensTheTopicOfItsPart) {
+  d.Show(21);  // the import of a record keeping tool
+  ASSERT_EQ(d.Screen()->HelpContext, 0);
+  d.frame->BtnIntHelp->show();
+  ClickMore();
+  EXPECT_EQ(HelpWindowTopic(), 1502);
+  EXPECT_FALSE(Shown().contains("not been written")) << Shown().toStdString();
+}
+
+TEST_F(HelpRequestsTest, MoreOnTheErrorsListOpensTheTopicOfTheChosenLinesItem) {
+  ShowErrors({{"V17 - Mandatory field not present (Surname)", 201, ErrorHelpContext(17)},
+              {"V9999  - Review imported data. (Item 10 - Gross interest)", 1302, ReviewHelpContext},
+              {"W5 - A question about lodging", 213, WarningHelpContext(5)}});
+  ASSERT_EQ(d.ScreenClass(), "TValidScr");
+  const std::pair<int, int> lines[] = {{1, 123}, {2, 6822}, {0, 13}};
+  for (const auto& [row, topic] : lines) {
+    ClickLine(row);
+    ClickMore();
+    EXPECT_EQ(HelpWindowTopic(), topic) << "line " << row;
+    EXPECT_FALSE(Shown().contains("not been written")) << Shown().toStdString();
+  }
+  // Choosing the line did not leave the list.
+  EXPECT_EQ(d.ScreenClass(), "TValidScr");
+}
+
+TEST_F(HelpRequestsTest, TheHelpWindowFollowsLinksBackForwardAndContents) {
+  d.Show(219);  // the simplified tax system
+  ClickMore();
+  ASSERT_EQ(HelpWindowTopic(), 276);
+  ClickLink("28.html");
+  EXPECT_EQ(HelpWindowTopic(), 28);
+  EXPECT_TRUE(Shown().startsWith("STS average turnover"));
+  ClickLink("276.html");
+  EXPECT_EQ(HelpWindowTopic(), 276);
+  QPushButton* back = WindowButton("BackButton");
+  QPushButton* forward = WindowButton("ForwardButton");
+  QPushButton* contents = WindowButton("ContentsButton");
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(HelpWindowTopic(), 28);
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(HelpWindowTopic(), 276);
+  EXPECT_FALSE(back->isEnabled());
+  QTest::mouseClick(forward, Qt::LeftButton);
+  EXPECT_EQ(HelpWindowTopic(), 28);
+  QTest::mouseClick(contents, Qt::LeftButton);
+  EXPECT_EQ(HelpWindowTopic(), 0);
+  // The contents lists every topic by its title.
+  ClickLink("1502.html");
+  EXPECT_EQ(HelpWindowTopic(), 1502);
+  EXPECT_TRUE(Shown().startsWith("Importing your records"));
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(HelpWindowTopic(), 0);
+}
+
+TEST_F(HelpRequestsTest, ATopicShowsTheFiguresOfTheYear) {
+  d.Show(205);  // do you have to lodge a tax return?
+  ClickMore();
+  ASSERT_EQ(HelpWindowTopic(), 6822);
+  EXPECT_TRUE(Shown().contains("$24,867 if you were single")) << Shown().toStdString();
+  EXPECT_FALSE(Shown().contains("@"));
+}
+
+}  // namespace helprequeststest_cpp
+}  // namespace ovix::platform::qt
