@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/BBCalc.h"
-#include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
 #include "checking/WarningPass.h"
+#include "platform/qt/HelpTestSupport.h"
 #include "platform/qt/HelpTopics.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/ChildForm.h"
@@ -106,6 +105,102 @@ TEST_F(HelpCoverageTest, TheTableReadsWithoutErrorsAndNamesWrittenTopics) {
   for (int topic : table.Topics()) EXPECT_TRUE(Written(topic)) << "the table names topic " << topic;
   // No context the table maps has a topic of its own: its line would never be read.
   for (const auto& [context, topic] : table.contexts) EXPECT_FALSE(Written(context)) << context;
+}
+
+TEST_F(HelpCoverageTest, EveryHelpRequestOfEveryScreenOpensAWrittenTopic) {
+  const std::vector<Request> requests = ScreenRequests(d);
+  ASSERT_FALSE(requests.empty());
+  for (const Request& r : requests) {
+    const int topic = ResolveHelpTopic(r.context, r.screen);
+    EXPECT_TRUE(Written(topic) && topic != 0) << r.from << ": context " << r.context << " opens " << topic;
+    // The table names every context a screen can open, so that it opens the same topic
+    // wherever it is asked for.
+    if (r.context != 0) {
+      EXPECT_TRUE(Written(ResolveHelpTopic(r.context))) << r.from << ": context " << r.context << " is not mapped";
+    }
+  }
+}
+
+TEST_F(HelpCoverageTest, EveryScreenNumberOpensTheTopicOfItsPart) {
+  // Check messages and review entries open the topic of the screen they point at; every
+  // number a screen of the interview can have (sections 0 to 82) has one.
+  for (int screen = 0; screen <= 8299; ++screen) {
+    const int topic = ResolveHelpTopic(0, screen);
+    ASSERT_TRUE(Written(topic) && topic != 0) << "screen " << screen;
+  }
+}
+
+// The lines the error and warning passes report over a return, with the topic each opens.
+struct Reported {
+  std::string text;
+  int topic;
+};
+std::vector<Reported> ReportedLines() {
+  std::vector<Reported> lines;
+  for (std::size_t i = 0; i < ValidationMessages.size() && i < MaxValidationMessages; ++i) {
+    const int topic = ResolveHelpTopic(ValidationHelpContexts[i], ValidationScreenIds[i]);
+    EXPECT_TRUE(Written(topic) && topic != 0) << ValidationMessages[i] << ": screen " << ValidationScreenIds[i]
+                                              << ", context " << ValidationHelpContexts[i];
+    lines.push_back({ValidationMessages[i], topic});
+  }
+  return lines;
+}
+int TopicOfLine(const std::vector<Reported>& lines, const std::string& code) {
+  for (const Reported& l : lines) {
+    if (l.text.rfind(code + " ", 0) == 0) return l.topic;
+  }
+  ADD_FAILURE() << code << " was not reported";
+  return -1;
+}
+
+TEST_F(HelpCoverageTest, CheckMessagesOpenTheTopicOfTheirItem) {
+  struct Case {
+    const char* what;
+    std::function<void()> fill;
+    bool errors;  // the error pass, else the warning pass
+    const char* code;
+    int topic;
+  };
+  const Case cases[] = {
+      {"an empty return: the personal details", [] { SetFieldDefaults(); }, true, "V17", 13},
+      {"a negative base-year income of the baby bonus", FillReturnWithBabyBonusErrorAndWorkExpenses, true, "V23", 78},
+      {"work expenses over $300: keep written evidence", FillReturnWithBabyBonusErrorAndWorkExpenses, false, "TE5002",
+       77},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateFieldStore();
+    ResetValidationMessages();
+    c.fill();
+    if (c.errors) RunErrorEdits(false);
+    else RunWarningEdits();
+    const std::vector<Reported> lines = ReportedLines();
+    EXPECT_EQ(TopicOfLine(lines, c.code), c.topic);
+  }
+}
+
+TEST_F(HelpCoverageTest, EveryReviewEntryOpensTheTopicOfItsScreen) {
+  CreateFieldStore();
+  RegisterReviewItems();
+  int entries = 0;
+  for (const std::string& key : shell::CatalogueClassNames()) {
+    MarkForReview(key);
+    ResetValidationMessages();
+    ReportFirstReviewError();
+    if (!ValidationMessages.empty()) {
+      ++entries;
+      ASSERT_EQ(ValidationHelpContexts[0], ReviewHelpContext);
+      ReportedLines();
+    }
+    UnmarkForReview(key);
+  }
+  EXPECT_GT(entries, 0);
+  // The interest table downloaded from the bank is reviewed on the interest screens.
+  MarkForReview("TQ09_02");
+  ResetValidationMessages();
+  ReportFirstReviewError();
+  ASSERT_EQ(ValidationMessages.size(), 1u);
+  EXPECT_EQ(ResolveHelpTopic(ValidationHelpContexts[0], ValidationScreenIds[0]), 123);
 }
 
 // The topics a page links to: written topic numbers, 0 for the contents; web links are left out.

@@ -9,12 +9,18 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include "checking/CheckFixtures.h"
 #include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "checking/WarningPass.h"
+#include "platform/qt/HelpTestSupport.h"
 #include "platform/qt/HelpTopics.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::platform::qt {
@@ -113,6 +119,47 @@ TEST_F(HelpRequestsTest, MoreOnTheErrorsListOpensTheTopicOfTheChosenLinesItem) {
   }
   // Choosing the line did not leave the list.
   EXPECT_EQ(d.ScreenClass(), "TValidScr");
+}
+
+// The row of a list line that starts with the code.
+int RowOf(const std::string& code) {
+  for (std::size_t i = 0; i < ValidationMessages.size(); ++i) {
+    if (ValidationMessages[i].rfind(code + " ", 0) == 0) return static_cast<int>(i);
+  }
+  ADD_FAILURE() << code << " is not listed";
+  return 0;
+}
+
+TEST_F(HelpRequestsTest, MoreOnTheBabyBonusErrorAndTheWorkExpensesWarningOpensTheirItems) {
+  // The checks of the return run as they are: the baby bonus section of the error pass and
+  // the warning pass.
+  FillReturnWithBabyBonusErrorAndWorkExpenses();
+  auto& s = shell::Services();
+  s.runErrorEdits = [](bool) {
+    return RunErrorEditSections(false, {{"CheckBabyBonusWorksheets", CheckBabyBonusWorksheets}});
+  };
+  s.runWarningEdits = [] { return RunWarningEdits(); };
+  // The review lists' screen: the errors, or the warnings when there are no errors left.
+  struct Step {
+    const char* list;
+    const char* code;
+    int topic;
+    const char* says;
+  };
+  const Step steps[] = {{"TValidScr", "V23", 78, "Item T7: the baby bonus"},
+                        {"TAuditScr", "TE5002", 77, "more than $300"}};
+  for (const Step& step : steps) {
+    d.Show(8201);
+    ASSERT_EQ(d.ScreenClass(), step.list);
+    ClickLine(RowOf(step.code));
+    ClickMore();
+    EXPECT_EQ(HelpWindowTopic(), step.topic) << step.code;
+    EXPECT_TRUE(Shown().contains(step.says)) << Shown().toStdString();
+    // With the income mended the warnings list follows.
+    LoadWorksheetRow(BabyBonusWorksheet, 1);
+    checkfixtures::SetAmount(721, 52000);
+    SaveWorksheetRow(BabyBonusWorksheet, 1);
+  }
 }
 
 TEST_F(HelpRequestsTest, TheHelpWindowFollowsLinksBackForwardAndContents) {
