@@ -11,6 +11,7 @@
 #include <ctime>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace ovix::platform {
 
@@ -84,6 +85,7 @@ Settings* gSettings = &gMemorySettings;
 Clock* gClock = &gSystemClock;
 Random* gRandom = &gSystemRandom;
 Shell* gShell = &gNoShell;
+HelpTextExpander gHelpTextExpander;
 
 }  // namespace seams_cpp
 
@@ -104,6 +106,8 @@ void InstallRandom(Random* impl) { gRandom = impl ? impl : &gSystemRandom; }
 
 Shell& shell() { return *gShell; }
 void InstallShell(Shell* impl) { gShell = impl ? impl : &gNoShell; }
+void InstallHelpTextExpander(HelpTextExpander expand) { gHelpTextExpander = std::move(expand); }
+std::string ExpandHelpText(const std::string& text) { return gHelpTextExpander ? gHelpTextExpander(text) : text; }
 
 std::string Settings::ReadString(const std::string& key, const std::string& fallback) const {
   auto v = Read(key);

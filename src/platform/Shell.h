@@ -1,5 +1,6 @@
 #pragma once
 // The seam to the desktop: opening web links, documents and the help topics.
+#include <functional>
 #include <string>
 
 namespace ovix::platform {
@@ -21,5 +22,12 @@ class Shell {
 
 Shell& shell();
 void InstallShell(Shell* impl);
+
+// The figures of the year in a help topic ("<@Name>") come from the text variables, which
+// live above the platform: the layer that keeps them installs their expansion here. Without
+// it a topic's text is shown as it stands.
+using HelpTextExpander = std::function<std::string(const std::string&)>;
+void InstallHelpTextExpander(HelpTextExpander expand);
+std::string ExpandHelpText(const std::string& text);
 
 }  // namespace ovix::platform

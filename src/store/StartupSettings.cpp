@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/LibraryFolder.h"
+#include "platform/Shell.h"
 #include "store/Dates.h"
 #include "store/Format.h"
 #include "store/IncomeYear.h"
@@ -35,6 +36,8 @@ void SetTextVariable(std::string_view name, std::string_view value) {
 void InitTextVariables() {
   using namespace startupsettings_cpp;
   SetAustralianFormats();
+  // The help topics show the figures of the year from these variables.
+  platform::InstallHelpTextExpander([](const std::string& text) { return TVariableManager::ExpandVariables(text); });
   const int startYear = dates::EncodeDate(2006, 7, 1);
   const int endYear = dates::EncodeDate(2007, 6, 30);
   const int startLast = dates::EncodeDate(2005, 7, 1);

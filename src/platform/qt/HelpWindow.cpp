@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/Shell.h"
 #include "platform/qt/HelpTopics.h"
 #include "platform/qt/QtPlatform.h"
-#include "store/TextVariables.h"
 
 // The resource registration of the help topics (outside any namespace, as the resource
 // compiler's initialiser is declared there).
@@ -196,7 +196,7 @@ std::vector<int> HelpTopicNumbers() {
 std::string HelpTopicHtml(int helpContext) {
   using namespace helpwindow_cpp;
   // A topic's figures of the year come from the text variables ("<@Name>").
-  QString html = QString::fromStdString(TVariableManager::ExpandVariables(ReadTopic(helpContext).toStdString()));
+  QString html = QString::fromStdString(platform::ExpandHelpText(ReadTopic(helpContext).toStdString()));
   if (helpContext == 0) {
     if (html.isEmpty()) html = QStringLiteral("<html><body><h2>Ovix 2007 Help</h2><!--topics--></body></html>");
     html.replace(QStringLiteral("<!--topics-->"), TopicList());
