@@ -7,6 +7,7 @@
 #include <map>
 
 #include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
 #include "support/ui/InterviewDriver.h"
