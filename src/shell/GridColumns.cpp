@@ -171,7 +171,7 @@ CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, 
 
   switch (col.kind) {
     case GridColumnKind::ABN:
-      if (!IsValidABN(cell, false)) return fail("Invalid Australian Business Number (ABN)");
+      if (!IsValidABN(cell, true)) return fail("Invalid Australian Business Number (ABN)");
       r.cellText = FormatABN(cell);
       return r;
     case GridColumnKind::TFN:

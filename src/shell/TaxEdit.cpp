@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/qt/QtText.h"
+#include "shell/KeyNote.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::shell {
@@ -118,7 +119,7 @@ void TTaxEdit::ApplyAlignment(bool focused) {
 
 void TTaxEdit::keyPressEvent(QKeyEvent* e) {
   const QString typed = e->text();
-  if (typed.size() != 1 || isReadOnly() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+  if (typed.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     QLineEdit::keyPressEvent(e);
     return;
   }
@@ -128,22 +129,36 @@ void TTaxEdit::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
     return;
   }
+  if (isReadOnly()) {
+    RefuseKey(keynote::ReadOnlyBox());
+    return;
+  }
   // The text as it stands once a selection is replaced.
   QString before = QLineEdit::text();
-  if (hasSelectedText()) before.remove(selectionStart(), selectedText().size());
+  int caret = cursorPosition();
+  if (hasSelectedText()) {
+    caret = selectionStart();
+    before.remove(selectionStart(), selectedText().size());
+  }
   model_.text = platform::qt::FromQt(before);
-  const TaxEditModel::KeyResult r = model_.KeyPress(static_cast<char>(c));
+  const TaxEditModel::KeyResult r = model_.KeyPress(static_cast<char>(c), caret == before.size());
+  if (r.action != TaxEditModel::KeyResult::Refuse && maxLength() > 0 && before.size() >= maxLength()) {
+    RefuseKey(keynote::TooLong(maxLength()));
+    return;
+  }
   switch (r.action) {
     case TaxEditModel::KeyResult::Refuse:
-      if (r.beep) QApplication::beep();
+      RefuseKey(r.note);
       return;
     case TaxEditModel::KeyResult::ReplaceText: {
+      HideKeyNote(this);
       const int pos = cursorPosition();
       QLineEdit::setText(platform::qt::ToQt(r.text));
       setCursorPosition(pos + 1);
       return;
     }
     case TaxEditModel::KeyResult::Insert:
+      HideKeyNote(this);
       if (r.key != static_cast<char>(c)) {
         insert(platform::qt::ToQt(std::string(1, r.key)));
         return;
@@ -151,6 +166,11 @@ void TTaxEdit::keyPressEvent(QKeyEvent* e) {
       QLineEdit::keyPressEvent(e);
       return;
   }
+}
+
+void TTaxEdit::RefuseKey(const std::string& why) {
+  QApplication::beep();
+  ShowKeyNote(this, why);
 }
 
 void TTaxEdit::focusInEvent(QFocusEvent* e) {

@@ -62,6 +62,8 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   void ShowText();
   void ApplyAlignment(bool focused);
   void ReportBadValidChars();
+  // A refused key: a beep, and the reason beside the box for those who hear no beep.
+  void RefuseKey(const std::string& why);
 
   TaxEditModel model_;
   int tag_ = 0;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "shell/KeyNote.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -257,38 +258,47 @@ void TaxEditModel::UnformatText() {
   text = out;
 }
 
-TaxEditModel::KeyResult TaxEditModel::KeyPress(char c) const {
+bool TaxEditModel::TakesWholeNumbers() const { return IsAmountKind() && !CharIsAllowed('.'); }
+
+TaxEditModel::KeyResult TaxEditModel::KeyPress(char c, bool caretAtEnd) {
   KeyResult r;
   r.key = c;
-  const unsigned char uc = static_cast<unsigned char>(c);
-  if (uc >= 1 && uc <= 26) return r;
-  const bool acceptAll = numericType_ == ntNone && validChars_.empty();
-  if (!acceptAll && !CharIsAllowed(c)) {
+  const auto refuse = [&r](std::string note) {
     r.action = KeyResult::Refuse;
     r.beep = true;
+    r.note = std::move(note);
+    return r;
+  };
+  const unsigned char uc = static_cast<unsigned char>(c);
+  if (uc >= 1 && uc <= 26) {
+    pointDropper_.Reset();
     return r;
   }
+  // A point typed in a box of whole numbers: the digits typed straight after it are the
+  // cents (or the fraction), which are left out rather than joined to the whole part.
+  if (TakesWholeNumbers() && pointDropper_.Drops(c, text, caretAtEnd)) {
+    const bool dollars = fiscoraDataType_ == fdDollar || fiscoraDataType_ == fdDollarNegative ||
+                         (numericType_ == ntCurrency && fiscoraDataType_ != fdInteger);
+    return refuse(keynote::PointInWholeNumber(dollars));
+  }
+  const bool acceptAll = numericType_ == ntNone && validChars_.empty();
+  if (!acceptAll && !CharIsAllowed(c)) return refuse(keynote::NotAllowed(c, allowed_));
   switch (numericType_) {
     case ntCurrency:
     case ntCurrencyCnt:
     case ntNumeric:
     case ntCPI:
     case ntDecimals4:
-      if ((c == '-' || c == '.') && text.find(c) != std::string::npos) {
-        r.action = KeyResult::Refuse;
-        r.beep = true;
-        return r;
-      }
+      if ((c == '-' || c == '.') && text.find(c) != std::string::npos) return refuse(keynote::AlreadyHas(c));
       if (c == '-' && !text.empty()) {
         r.action = KeyResult::ReplaceText;
         r.text = "-" + text;
         return r;
       }
-      if (decimals_ > 0 && text.find('.') == std::string::npos && c != '-' && c != '.' &&
+      // (A box without a length limit, MaxLength 0, has room for any whole part.)
+      if (decimals_ > 0 && maxLength > 0 && text.find('.') == std::string::npos && c != '-' && c != '.' &&
           static_cast<int>(text.size()) > maxLength - decimals_ - 2) {
-        r.action = KeyResult::Refuse;
-        r.beep = true;
-        return r;
+        return refuse(keynote::PointNext());
       }
       break;
     case ntNone:
@@ -304,6 +314,7 @@ TaxEditModel::KeyResult TaxEditModel::KeyPress(char c) const {
 }
 
 void TaxEditModel::Enter() {
+  pointDropper_.Reset();
   switch (numericType_) {
     case ntCurrency:
     case ntCurrencyCnt:
@@ -382,7 +393,7 @@ TaxEditModel::ExitResult TaxEditModel::Exit() {
         const char* message = "";
         switch (numericType_) {
           case ntTFN: valid = IsValidTFN(text); message = "Invalid Tax File Number (TFN)"; break;
-          case ntABN: valid = IsValidABN(text, false); message = "Invalid Australian Business Number (ABN)"; break;
+          case ntABN: valid = IsValidABN(text, true); message = "Invalid Australian Business Number (ABN)"; break;
           case ntACN: valid = IsValidACN(text); message = "Invalid ACN/ARBN"; break;
           case ntSFN: valid = IsValidSFN(text); message = "Invalid SFN"; break;
           case ntDIN: valid = IsValidDIN(text); message = "Invalid Document Indentification Number (DIN)"; break;

@@ -4,6 +4,7 @@
 // TTaxEdit wraps this model; tests drive it directly.
 #include <string>
 
+#include "shell/KeyNote.h"
 #include "shell/ValidChars.h"
 #include "store/Rounding.h"
 
@@ -59,6 +60,7 @@ class TaxEditModel {
     char key = 0;          // the character to insert (case may have changed)
     std::string text;      // the new whole text for ReplaceText
     bool beep = false;
+    std::string note;      // why a refused key was refused, shown beside the box
   };
   // The outcome of leaving the box.
   struct ExitResult {
@@ -108,9 +110,12 @@ class TaxEditModel {
   bool IsAmountKind() const;
   bool IsIdentifierKind() const;
 
-  // Keys: the character typed, with the current text (the caret at the end unless the
-  // whole text is selected).
-  KeyResult KeyPress(char c) const;
+  // Keys: the character typed, with the current text (the text as it stands once a
+  // selection is replaced). `caretAtEnd`: the key goes at the end of the text.
+  KeyResult KeyPress(char c, bool caretAtEnd = true);
+  // An amount box without a decimal point: a point typed in it leaves out the digits typed
+  // straight after it, instead of joining them to the whole part.
+  bool TakesWholeNumbers() const;
   // Entering the box: amounts and identifiers are shown unformatted.
   void Enter();
   // Leaving the box: the checks in their order.
@@ -133,6 +138,7 @@ class TaxEditModel {
   CharSet allowed_;
   bool validCharsOk_ = true;
   Extended value_ = 0;
+  TPointDropper pointDropper_;
 };
 
 // Reads a text the way an amount box does: the minus sign moves to the front, only

@@ -19,6 +19,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/GridAccessibility.h"
+#include "shell/KeyNote.h"
 #include "shell/TextWidthCache.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -124,6 +125,14 @@ char ApplyCase(char c, int letterCase) {
   if (letterCase == 1 && c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
   if (letterCase == 2 && c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
   return c;
+}
+
+// A key that would change a cell's text: a printable character, Backspace, Delete, paste or cut.
+bool ChangesText(const QKeyEvent* e) {
+  const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  return e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
+         (plain && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
+                    (e->text().size() == 1 && e->text()[0] >= QChar(32))));
 }
 
 const TXGridColumn& DefaultColumn() {
@@ -419,12 +428,14 @@ const TXGridColumn& TXGrid::Column(int col) const {
 
 void TXGrid::SetColumnReadOnly(int col) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].readOnly = true;
+  CloseEditorIfClosed(col);
 }
 void TXGrid::SetColumnEditable(int col) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].readOnly = false;
 }
 void TXGrid::SetColumnLocked(int col, bool locked) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].locked = locked;
+  CloseEditorIfClosed(col);
 }
 bool TXGrid::IsColumnReadOnly(int col) const {
   return col >= 0 && static_cast<std::size_t>(col) < columns_.size() && columns_[static_cast<std::size_t>(col)].readOnly;
@@ -608,6 +619,7 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     }
   }
   skipCheck_ = false;
+  pointDropper_.Reset();
   if (OnEnterCell) OnEnterCell(toCol, toRow);
   // Skip columns that are not tab stops.
   toCol = InputColumnFrom(toCol);
@@ -669,6 +681,16 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   }
 }
 
+bool TXGrid::IsColumnClosed(int col) const {
+  const TXGridColumn& c = Column(col);
+  return c.readOnly || c.locked;
+}
+
+void TXGrid::RefuseKey(const std::string& why) {
+  QApplication::beep();
+  ShowKeyNote(viewport(), why, visualRect(currentIndex()));
+}
+
 bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
   const int col = currentColumn();
   const TXGridColumn& c = Column(col);
@@ -684,45 +706,62 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
     keyPressEvent(e);
     return true;
   }
+  // A column closed while its cell was being edited takes nothing more.
+  if (IsColumnClosed(col) && xgrid_cpp::ChangesText(e)) {
+    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly));
+    return true;
+  }
   if (typed.size() != 1 || ctrl || alt) return false;
   const std::string key = xgrid_cpp::FromQt(typed);
   const char ch = key.empty() ? 0 : key[0];
-  if (c.readOnly || c.locked) return true;
   if (static_cast<unsigned char>(ch) < 32) {
+    pointDropper_.Reset();
     if (ch == '\b') Modified = true;
     return false;
   }
+  const std::string where = keynote::Where(c.title);
   const std::string cell = xgrid_cpp::FromQt(editor->text());
+  // A point in a column of whole numbers: what follows it is left out.
+  if (c.kind == GridColumnKind::Number && !CharAllowed(c.allowed, '.') &&
+      pointDropper_.Drops(ch, cell, !editor->hasSelectedText() && editor->cursorPosition() == editor->text().size())) {
+    RefuseKey(keynote::PointInWholeNumber(false));
+    return true;
+  }
   const bool hasPoint = cell.find('.') != std::string::npos;
   if (c.kind == GridColumnKind::Number && c.decimals > 0 && !hasPoint &&
       static_cast<int>(cell.size()) == c.maxLength - c.decimals - 1 && ch != '.') {
-    QApplication::beep();
+    RefuseKey(keynote::PointNext());
     return true;
   }
   const int limit = c.maxLength + (cell.find('-') != std::string::npos ? 1 : 0);
   if (c.maxLength > 0 && static_cast<int>(cell.size()) >= limit && !editor->hasSelectedText()) {
-    QApplication::beep();
+    RefuseKey(keynote::TooLong(c.maxLength, where));
     return true;
   }
   switch (c.kind) {
     case GridColumnKind::Number:
-      if (!CharAllowed(c.allowed, ch) || ((ch == '-' || ch == '.') && cell.find(ch) != std::string::npos)) {
-        QApplication::beep();
+      if (!CharAllowed(c.allowed, ch)) {
+        RefuseKey(keynote::NotAllowed(ch, c.allowed, where));
+        return true;
+      }
+      if ((ch == '-' || ch == '.') && cell.find(ch) != std::string::npos) {
+        RefuseKey(keynote::AlreadyHas(ch));
         return true;
       }
       break;
     case GridColumnKind::Date:
       if (!CharAllowed(c.allowed, ch)) {
-        QApplication::beep();
+        RefuseKey(keynote::NotAllowed(ch, c.allowed, where));
         return true;
       }
       break;
     default: {
       const char cased = xgrid_cpp::ApplyCase(ch, c.letterCase);
       if (c.hasCharSet && !CharAllowed(c.allowed, cased)) {
-        QApplication::beep();
+        RefuseKey(keynote::NotAllowed(cased, c.allowed, where));
         return true;
       }
+      HideKeyNote(viewport());
       if (cased != ch) {
         editor->insert(xgrid_cpp::ToQt(std::string(1, cased)));
         emit editor->textEdited(editor->text());
@@ -732,8 +771,23 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
       break;
     }
   }
+  HideKeyNote(viewport());
   Modified = true;
   return false;
+}
+
+bool TXGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // A read-only or locked cell never opens an editor, however it is asked for.
+  if (index.isValid() && IsColumnClosed(index.column())) return false;
+  return QTableWidget::edit(index, trigger, event);
+}
+
+void TXGrid::CloseEditorIfClosed(int col) {
+  if (col != currentColumn() || !IsColumnClosed(col)) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
 }
 
 bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
@@ -760,6 +814,13 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   const bool alt = e->modifiers() & Qt::AltModifier;
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   const int row = currentRow() + 1;
+  // Keys that would type into a read-only or locked cell are refused where the user sees it
+  // (the view would otherwise search the column for the key and move there).
+  if (row >= 1 && IsColumnClosed(currentColumn()) && xgrid_cpp::ChangesText(e)) {
+    const TXGridColumn& c = Column(currentColumn());
+    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly));
+    return;
+  }
   const bool lastRow = row == rowCount();
   if (ctrl && e->key() == Qt::Key_Insert) {
     InsertRow(row < 1 ? 1 : row);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/GridColumns.h"
+#include "shell/KeyNote.h"
 
 class QAbstractScrollArea;
 class QFocusEvent;
@@ -98,11 +99,18 @@ class TXGrid : public QTableWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   void ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
   bool CheckCell(int col, int row, int& toCol, int& toRow);
   bool FilterKey(QLineEdit* editor, QKeyEvent* e);
+  // Read-only or locked: the column's cells take no input.
+  bool IsColumnClosed(int col) const;
+  // Closes the open editor of the current cell when its column no longer takes input.
+  void CloseEditorIfClosed(int col);
+  // A refused key: a beep, and the reason beside the cell.
+  void RefuseKey(const std::string& why);
   void AddRowAtEnd();
   void TakePickEntry(const std::string& entry);
   void RefreshTotals();
@@ -118,6 +126,7 @@ class TXGrid : public QTableWidget {
   QListWidget* pickList_ = nullptr;
   bool skipCheck_ = false;
   bool moving_ = false;
+  TPointDropper pointDropper_;
 };
 
 // Has the scroll bars of `area` painted from pictures kept per look of a scroll bar (drawn

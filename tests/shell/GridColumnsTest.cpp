@@ -107,6 +107,11 @@ TEST(GridCellCheckTest, PickListDatesAndIdentifiers) {
   auto abn = ParseDisplayLine("ABN|0|3|11|0|F|F|");
   EXPECT_EQ(CheckGridCell(abn, "12345678901", {}, 0, false).error, "Invalid Australian Business Number (ABN)");
   EXPECT_EQ(CheckGridCell(abn, "53004085616", {}, 0, false).cellText, "53 004 085 616");
+  // Fewer than eleven digits, or a leading zero, cannot pass the check digits.
+  for (const char* shortOrPadded : {"9800", "5300408561", "00000009800", "05300408561"}) {
+    EXPECT_EQ(CheckGridCell(abn, shortOrPadded, {}, 0, false).error, "Invalid Australian Business Number (ABN)")
+        << shortOrPadded;
+  }
   auto tfn = ParseDisplayLine("TFN|0|4|9|0|F|F|");
   EXPECT_EQ(CheckGridCell(tfn, "123456782", {}, 0, false).cellText, "123 456 782");
 }

@@ -98,6 +98,9 @@ TEST(TaxEditModelTest, KeyFilterOfAmountBoxes) {
   EXPECT_EQ(cents.KeyPress('.').action, TaxEditModel::KeyResult::Insert);
   cents.text = "12.5";
   EXPECT_EQ(cents.KeyPress('.').action, TaxEditModel::KeyResult::Refuse);
+  cents.maxLength = 0;  // no limit: the whole part may grow
+  cents.text = "123456789";
+  EXPECT_EQ(cents.KeyPress('0').action, TaxEditModel::KeyResult::Insert);
 }
 
 TEST(TaxEditModelTest, FiscoraDataTypesOverrideTheKind) {
@@ -195,6 +198,16 @@ TEST(TaxEditModelTest, IdentifiersAreCheckedAndGrouped) {
   EXPECT_EQ(m.text, "123 456 782");
   m.Enter();
   EXPECT_EQ(m.text, "123456782");
+
+  TaxEditModel abn;
+  abn.SetNumericType(ntABN);
+  for (const char* wrong : {"9800", "53004085617", "00000009800"}) {  // short, wrong digit, zero-padded
+    abn.text = wrong;
+    EXPECT_EQ(abn.Exit().message, "Invalid Australian Business Number (ABN)") << wrong;
+  }
+  abn.text = "53004085616";
+  EXPECT_TRUE(abn.Exit().ok);
+  EXPECT_EQ(abn.text, "53 004 085 616");
 }
 
 TEST(TaxEditModelTest, TextBoxesRefuseCharactersOutsideTheirList) {

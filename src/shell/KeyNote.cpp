@@ -1,0 +1,194 @@
+#include "shell/KeyNote.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/qt/QtText.h"
+
+namespace ovix {
+
+namespace keynote_cpp {
+
+std::string Quoted(char key) { return key == ' ' ? std::string("a blank") : "\"" + std::string(1, key) + "\""; }
+
+// The characters of a set, or the digits as one word, in words.
+std::string Described(const CharSet& set) {
+  bool digits = true;
+  for (char d = '0'; d <= '9'; ++d) digits = digits && CharAllowed(set, d);
+  std::vector<std::string> parts;
+  if (digits) parts.emplace_back("digits");
+  for (int c = 32; c < 256; ++c) {
+    if (!set.test(static_cast<std::size_t>(c)) || (digits && c >= '0' && c <= '9')) continue;
+    parts.push_back(Quoted(static_cast<char>(c)));
+  }
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += i + 1 == parts.size() ? (digits ? " and " : " or ") : ", ";
+    out += parts[i];
+  }
+  return out;
+}
+
+std::string OneLine(const std::string& title) {
+  std::string out;
+  for (char c : title) {
+    if (c == '\r' || c == '\n') c = ' ';
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+
+constexpr int kShownMs = 4000;
+
+// The one note: a label over the control's window. It follows its control: it goes when the
+// control is hidden or destroyed.
+class TKeyNote : public QLabel {
+ public:
+  TKeyNote() {
+    setObjectName("KeyNote");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(false);
+    setMargin(3);
+    setStyleSheet("QLabel { background: #ffffe1; color: black; border: 1px solid #808080; }");
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Withdraw(); });
+  }
+  void Show(QWidget* control, const QString& text, const QRect& area) {
+    if (control_ && control_ != control) control_->removeEventFilter(this);
+    control_ = control;
+    control->installEventFilter(this);
+    QWidget* window = control->window();
+    if (parentWidget() != window) setParent(window);
+    setText(text);
+    setAccessibleName(text);
+    // A note wider than the window is broken into lines that fit it.
+    setWordWrap(false);
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    adjustSize();
+    if (width() > window->width()) {
+      setWordWrap(true);
+      setFixedWidth(std::max(40, window->width()));
+      adjustSize();
+    }
+    const QRect on = area.isValid() ? area : control->rect();
+    const QPoint below = control->mapTo(window, on.bottomLeft() + QPoint(0, 2));
+    QPoint at = below;
+    if (at.y() + height() > window->height()) at = control->mapTo(window, on.topLeft() - QPoint(0, height() + 2));
+    at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - width())));
+    at.setY(std::max(0, at.y()));
+    move(at);
+    raise();
+    show();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    timer_.start(kShownMs);
+  }
+  void Withdraw() {
+    timer_.stop();
+    if (control_) control_->removeEventFilter(this);
+    control_ = nullptr;
+    hide();
+  }
+  QWidget* Control() const { return control_; }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == control_ && (e->type() == QEvent::Hide || e->type() == QEvent::Destroy)) Withdraw();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> control_;
+  QTimer timer_;
+};
+
+QPointer<TKeyNote> Note;
+
+}  // namespace keynote_cpp
+
+namespace keynote {
+
+std::string PointInWholeNumber(bool dollars) {
+  return dollars ? "Whole dollars only: the cents are left out." : "Whole numbers only: the digits after the point are left out.";
+}
+
+std::string Where(const std::string& columnTitle) {
+  const std::string t = keynote_cpp::OneLine(columnTitle);
+  return t.empty() ? std::string("here") : "in \"" + t + "\"";
+}
+
+std::string NotAllowed(char key, const CharSet& set, const std::string& where) {
+  const std::size_t count = set.count();
+  if (count == 0) return "Nothing can be typed " + where + ".";
+  bool digits = true;
+  for (char d = '0'; d <= '9'; ++d) digits = digits && CharAllowed(set, d);
+  if ((digits && count <= 14) || count <= 8) return "Only " + keynote_cpp::Described(set) + " can be typed " + where + ".";
+  std::string q = keynote_cpp::Quoted(key);
+  q[0] = static_cast<char>(q[0] == 'a' ? 'A' : q[0]);
+  return q + " cannot be typed " + where + ".";
+}
+
+std::string TooLong(int maxLength, const std::string& where) {
+  return maxLength == 1 ? "Only one character fits " + where + "."
+                        : "No more than " + std::to_string(maxLength) + " characters fit " + where + ".";
+}
+
+std::string AlreadyHas(char key) {
+  return key == '-' ? "There is a minus sign already." : "There is a decimal point already.";
+}
+
+std::string PointNext() { return "No more whole digits fit: type the decimal point next."; }
+
+std::string ReadOnlyBox() { return "This box cannot be typed in."; }
+
+std::string ColumnClosed(const std::string& title, bool locked) {
+  const std::string t = keynote_cpp::OneLine(title);
+  const std::string column = t.empty() ? "This column" : "The \"" + t + "\" column";
+  return locked ? column + " of this row cannot be changed." : column + " cannot be typed in.";
+}
+
+}  // namespace keynote
+
+bool TPointDropper::Drops(char key, const std::string& text, bool caretAtEnd) {
+  const bool afterPoint = pointAt_ && *pointAt_ == text && caretAtEnd;
+  pointAt_.reset();
+  if (key != '.' && !(afterPoint && key >= '0' && key <= '9')) return false;
+  pointAt_ = text;
+  return true;
+}
+
+namespace shell {
+
+void ShowKeyNote(QWidget* control, const std::string& text, const QRect& area) {
+  if (!control || text.empty()) return;
+  if (!ovix::keynote_cpp::Note) ovix::keynote_cpp::Note = new keynote_cpp::TKeyNote;
+  ovix::keynote_cpp::Note->Show(control, platform::qt::ToQt(text), area);
+}
+
+void HideKeyNote(QWidget* control) {
+  if (!ovix::keynote_cpp::Note || (control && ovix::keynote_cpp::Note->Control() != control)) return;
+  ovix::keynote_cpp::Note->Withdraw();
+}
+
+void ShowKeyNote(QWidget* control, const std::string& text) { ShowKeyNote(control, text, QRect()); }
+
+std::string ShownKeyNote() {
+  if (!ovix::keynote_cpp::Note || !ovix::keynote_cpp::Note->isVisible()) return {};
+  return platform::qt::FromQt(ovix::keynote_cpp::Note->text());
+}
+
+QWidget* KeyNoteControl() { return ovix::keynote_cpp::Note && ovix::keynote_cpp::Note->isVisible() ? ovix::keynote_cpp::Note->Control() : nullptr; }
+
+QWidget* KeyNoteWidget() { return ovix::keynote_cpp::Note; }
+
+}  // namespace shell
+}  // namespace ovix

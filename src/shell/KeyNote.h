@@ -1,0 +1,65 @@
+#pragma once
+// The note that tells the user why a typed key was refused or left out, shown beside the box
+// or table cell they type in. It needs no sound: the edit boxes, the table grid and the state
+// boxes all show it, so a key that does nothing never goes unexplained.
+#include <optional>
+#include <string>
+
+#include "shell/ValidChars.h"
+
+class QRect;
+class QWidget;
+
+namespace ovix {
+
+// The words of the notes (window-free, so the rules that refuse keys can give them).
+namespace keynote {
+// A decimal point typed in a box or column of whole numbers: what follows it is left out.
+std::string PointInWholeNumber(bool dollars);
+// Where a key was typed: "here" for a box, the column's title for a table cell.
+std::string Where(const std::string& columnTitle = {});
+// A key outside the characters a box or column takes; `set` is what it does take.
+std::string NotAllowed(char key, const CharSet& set, const std::string& where = Where());
+// The box or cell already holds as many characters as it takes.
+std::string TooLong(int maxLength, const std::string& where = Where());
+// A second minus sign or decimal point.
+std::string AlreadyHas(char key);
+// A number with decimal places whose whole part is full: only the point can come next.
+std::string PointNext();
+// A box that cannot be typed in (the program fills it).
+std::string ReadOnlyBox();
+// A column that cannot be typed in: read-only (`locked` false) or locked for this row.
+std::string ColumnClosed(const std::string& title, bool locked);
+}  // namespace keynote
+
+// Leaves out what is typed after a decimal point in a box or cell of whole numbers, so that
+// "420.50" keeps 420 instead of becoming 42050.
+class TPointDropper {
+ public:
+  // True when `key` is to be left out: a point, or a digit typed straight after one (nothing
+  // else typed, the text unchanged and the caret at its end). `text` is the text before the key.
+  bool Drops(char key, const std::string& text, bool caretAtEnd);
+  void Reset() { pointAt_.reset(); }
+
+ private:
+  std::optional<std::string> pointAt_;  // the text when the point was typed
+};
+
+namespace shell {
+
+// Shows `text` just below `area` of `control` (its whole rectangle when `area` is empty), or
+// above it when there is no room below, for a few seconds. It takes neither the focus nor the
+// mouse; a later note takes its place, and it goes when the control goes or is hidden. Screen
+// readers hear it as an alert.
+void ShowKeyNote(QWidget* control, const std::string& text, const QRect& area);
+void ShowKeyNote(QWidget* control, const std::string& text);
+// Takes the note away when it belongs to `control` (any note when null).
+void HideKeyNote(QWidget* control = nullptr);
+// The note shown now ("" when none) and the control it belongs to.
+std::string ShownKeyNote();
+QWidget* KeyNoteControl();
+// The note's own widget while one has been made (null before), for tests of its place.
+QWidget* KeyNoteWidget();
+
+}  // namespace shell
+}  // namespace ovix

@@ -1,0 +1,273 @@
+// What the user sees of a key that an amount box or a table cell refuses or leaves out: the
+// digits stay where they were typed, and a note beside the box or cell tells why, with no
+// sound needed. Read-only and locked cells take nothing at all.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "screens/income/IncomeScreenSupport.h"
+#include "shell/KeyNote.h"
+#include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "support/Fakes.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace refusedkeystest_cpp {
+
+using testing::InterviewDriver;
+
+// Types as the keyboard does, into whatever has the focus.
+void Type(const char* text) {
+  for (const char* p = text; *p; ++p) {
+    QTest::keyClick(QApplication::focusWidget(), *p);
+    QApplication::processEvents();
+  }
+}
+void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), key, mods);
+  QApplication::processEvents();
+}
+
+// The note is shown over the control's window, beside `area` of the control and clear of it.
+void ExpectNoteBeside(QWidget* control, const QRect& area) {
+  QWidget* note = KeyNoteWidget();
+  ASSERT_NE(note, nullptr);
+  ASSERT_TRUE(note->isVisible());
+  QWidget* window = control->window();
+  EXPECT_EQ(note->window(), window);
+  const QRect at(control->mapTo(window, area.topLeft()), area.size());
+  EXPECT_FALSE(note->geometry().intersects(at)) << "the note covers what was typed";
+  EXPECT_TRUE(window->rect().contains(note->geometry())) << "the note runs past the window";
+  EXPECT_LE(std::abs(note->geometry().top() - at.bottom()), 4) << "the note stands right under the box";
+}
+
+class RefusedKeysTest : public testing::IncomeScreensTest {
+ protected:
+  void TearDown() override {
+    HideKeyNote();
+    IncomeScreensTest::TearDown();
+  }
+  TTaxEdit* Box(const char* name) const { return d.Screen()->findChild<TTaxEdit*>(name); }
+  // A click in the middle of a table cell (0-based data row).
+  static void ClickCell(TXGrid* grid, int col, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(RefusedKeysTest, APointInAWholeDollarBoxKeepsTheDollarsAndSaysWhy) {
+  d.Show(2602);
+  TTaxEdit* income = Box("TaxEdit1");
+  ASSERT_NE(income, nullptr);
+  QTest::mouseClick(income, Qt::LeftButton);
+  Type("420.50");
+  EXPECT_EQ(income->ValueText(), "420") << "the cents are not joined to the dollars";
+  EXPECT_EQ(ShownKeyNote(), "Whole dollars only: the cents are left out.");
+  EXPECT_EQ(KeyNoteControl(), income);
+  ExpectNoteBeside(income, income->rect());
+  Press(Qt::Key_Tab);
+  Type("75");
+  d.Next();
+  EXPECT_EQ(GetFieldVal(412), 420);
+  EXPECT_EQ(GetFieldVal(413), 75);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "no box to dismiss";
+}
+
+// A window with a box under test and a second box to move to.
+struct BoxWindow {
+  BoxWindow() {
+    w.resize(320, 200);
+    edit = new TTaxEdit(&w);
+    edit->setGeometry(10, 10, 150, 24);
+    other = new TTaxEdit(&w);
+    other->setGeometry(10, 120, 150, 24);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    edit->setFocus();
+    QApplication::processEvents();
+  }
+  QWidget w;
+  TTaxEdit* edit;
+  TTaxEdit* other;
+};
+
+TEST(RefusedBoxKeysTest, EachRefusedKeyKeepsTheTextAndTellsWhy) {
+  ovix::testing::FakeDialogs dialogs;
+  struct Case {
+    TNumericType kind;
+    const char* typed;
+    const char* shown;
+    const char* note;  // the last note shown; "" when the last key was taken
+  };
+  const Case cases[] = {
+      {ntCurrency, "420.50", "420", "Whole dollars only: the cents are left out."},
+      {ntCurrency, "420.5-", "-420", ""},  // the minus is taken (to the front) and ends the cents
+      {ntCurrency, "1a2", "12", ""},
+      {ntCurrency, "12a", "12", "Only digits and \"-\" can be typed here."},
+      {ntCurrency, "4.5.5", "4", "Whole dollars only: the cents are left out."},
+      {ntCurrencyCnt, "420.50", "420.50", ""},
+      {ntCurrencyCnt, "420.5.", "420.5", "There is a decimal point already."},
+      {ntNumeric, "4.5", "4", "Whole numbers only: the digits after the point are left out."},
+      {ntTFN, "123.456.789", "123456789", ""},  // an identifier keeps its digits
+      {ntTFN, "123 ", "123", "Only digits can be typed here."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    BoxWindow win;
+    win.edit->SetNumericType(c.kind);
+    win.edit->SetMaxLength(12);
+    Type(c.typed);
+    EXPECT_EQ(win.edit->ValueText(), c.shown);
+    EXPECT_EQ(ShownKeyNote(), c.note);
+    if (*c.note) ExpectNoteBeside(win.edit, win.edit->rect());
+    HideKeyNote();
+  }
+  EXPECT_TRUE(dialogs.shown.empty()) << "no box to dismiss";
+}
+
+TEST(RefusedBoxKeysTest, DigitsTypedElsewhereAfterAPointAreKept) {
+  BoxWindow win;
+  win.edit->SetNumericType(ntCurrency);
+  Type("420.");
+  Press(Qt::Key_Home);
+  Type("1");
+  EXPECT_EQ(win.edit->ValueText(), "1420");
+  // Leaving the box and coming back starts afresh too.
+  win.edit->setText("");
+  Type("5.");
+  win.other->setFocus();
+  win.edit->setFocus();
+  QApplication::processEvents();
+  Press(Qt::Key_End);
+  Type("0");
+  EXPECT_EQ(win.edit->ValueText(), "50");
+}
+
+TEST(RefusedBoxKeysTest, TooLongAndReadOnlyBoxesSaySo) {
+  BoxWindow win;
+  win.edit->SetNumericType(ntCurrency);
+  win.edit->SetMaxLength(3);
+  Type("1234");
+  EXPECT_EQ(win.edit->ValueText(), "123");
+  EXPECT_EQ(ShownKeyNote(), "No more than 3 characters fit here.");
+  win.edit->setReadOnly(true);
+  win.edit->selectAll();
+  Type("9");
+  EXPECT_EQ(win.edit->ValueText(), "123");
+  EXPECT_EQ(ShownKeyNote(), "This box cannot be typed in.");
+  // The note goes with its box.
+  win.edit->hide();
+  EXPECT_EQ(ShownKeyNote(), "");
+}
+
+TEST_F(RefusedKeysTest, APointInAWholeDollarCellKeepsTheDollarsAndSaysWhy) {
+  d.Show(504);
+  TXGrid* grid = Grid();
+  ClickCell(grid, 2, 0);
+  Type("420.50");
+  EXPECT_EQ(grid->Cell(2, 1), "420");
+  EXPECT_EQ(ShownKeyNote(), "Whole numbers only: the digits after the point are left out.");
+  ExpectNoteBeside(grid->viewport(), grid->visualRect(grid->model()->index(0, 2)));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cell(2, 1), "420");
+  // Letters in an amount cell say which column the user is in.
+  ClickCell(grid, 5, 0);
+  Type("Acme");
+  EXPECT_EQ(grid->Cell(5, 1), "");
+  EXPECT_EQ(ShownKeyNote(), "Only digits can be typed in \"Lump Sum B\".");
+}
+
+TEST_F(RefusedKeysTest, AReadOnlyColumnNeverOpensAnEditor) {
+  d.Show(504);
+  TXGrid* grid = Grid();
+  const QModelIndex name = grid->model()->index(0, 1);
+  const QPoint at = grid->visualRect(name).center();
+  // A double click on the Name cell, as quick as a hand makes it: the selection has not yet
+  // gone on to the next column that takes input.
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(grid->indexWidget(name), nullptr) << "an editor opened in the Name column";
+  grid->setCurrentCell(0, 1);
+  Press(Qt::Key_F2);
+  EXPECT_EQ(grid->indexWidget(name), nullptr);
+  // Typed and pasted figures go to the next column that takes input, never into the name.
+  QApplication::clipboard()->setText("7");
+  Type("42000");
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cell(1, 1), "");
+  EXPECT_EQ(grid->Cell(2, 1), "420007");
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);
+  Type("9000");
+  d.Next();
+  const StringList* rows = GetFieldLst(404);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GE(rows->size(), 2u);
+  EXPECT_EQ((*rows)[1], "");
+}
+
+TEST(RefusedGridKeysTest, AColumnLockedWhileItsCellIsEditedTakesNothingMore) {
+  struct GridWindow {
+    GridWindow() {
+      w.resize(400, 200);
+      grid = new TXGrid(&w, 2, {"Amount|1|1|8|0|F|F||F||||-1|0|F|F|", "Other|0|0|10"});
+      grid->resize(380, 150);
+      w.show();
+      QApplication::setActiveWindow(&w);
+      grid->setFocus();
+      grid->setCurrentCell(0, 0);
+      QApplication::processEvents();
+    }
+    QWidget w;
+    TXGrid* grid;
+  } g;
+  Type("12");
+  ASSERT_NE(g.grid->indexWidget(g.grid->currentIndex()), nullptr);
+  g.grid->SetColumnLocked(0, true);
+  EXPECT_EQ(g.grid->indexWidget(g.grid->currentIndex()), nullptr) << "the editor stays open";
+  Type("3");
+  Press(Qt::Key_Backspace);
+  EXPECT_EQ(g.grid->Cell(0, 1), "12");
+  EXPECT_EQ(ShownKeyNote(), "The \"Amount\" column of this row cannot be changed.");
+  g.grid->SetColumnLocked(0, false);
+  HideKeyNote();
+}
+
+// A payment summary typed row by row as it reads, with Tab: the name finds no column (the
+// payer's name comes only with downloaded rows), the user sees so at the first letter, and a
+// figure typed into the next row's ABN is refused there with the check's message.
+TEST_F(RefusedKeysTest, APaymentSummaryTypedAsItReadsMakesNoRowTheUserDidNotStart) {
+  d.Show(504);
+  TXGrid* grid = Grid();
+  ClickCell(grid, 0, 0);
+  Type("53004085616");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid->currentColumn(), 2);
+  Type("A");
+  EXPECT_EQ(ShownKeyNote(), "Only digits can be typed in \"Gross Salary\".");
+  grid->SetCell(2, 1, "");
+  Type("42000");
+  for (int i = 0; i < 4; ++i) Press(Qt::Key_Tab);
+  Type("9800");
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->currentColumn(), 0);
+  Type("9800");
+  const std::size_t before = d.Messages().size();
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(d.Messages().size(), before + 1);
+  EXPECT_EQ(d.Messages().back(), "Invalid Australian Business Number (ABN)");
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->currentColumn(), 0) << "the cell keeps the focus until it is mended";
+  grid->SetCell(0, 2, "");
+  d.Next();
+  const StringList* rows = GetFieldLst(404);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(*rows, (StringList{"53 004 085 616", "", "42000", "", "", "", "9800", ""}));
+}
+
+}  // namespace refusedkeystest_cpp
+}  // namespace ovix::shell
