@@ -1,6 +1,7 @@
 #include "shell/ComboTypeAhead.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "platform/qt/QtText.h"
+#include "shell/KeyNote.h"
 #include "store/FormHelpers.h"
 
 namespace ovix::shell {
@@ -46,7 +48,14 @@ class TTypeAheadFilter : public QObject {
     state.Text = platform::qt::FromQt(combo_->currentText());
     state.DroppedDown = combo_->view() && combo_->view()->isVisible();
     const bool wasDropped = state.DroppedDown;
+    const char typedKey = key;
     const bool changed = ComboTypeAhead(state, key, *typed_);
+    // (A blank that finds nothing takes the choice away, as the user meant.)
+    if (static_cast<unsigned char>(typedKey) > 32 && state.ItemIndex < 0) {
+      ShowKeyNote(combo_, keynote::NoEntryBegins(std::string(1, typedKey)));
+    } else {
+      HideKeyNote(combo_);
+    }
     if (wasDropped && !state.DroppedDown) combo_->hidePopup();
     if (state.ItemIndex != combo_->currentIndex()) {
       const QSignalBlocker block(combo_);
@@ -91,7 +100,12 @@ class TStateKeyFilter : public QObject {
     state.Text = platform::qt::FromQt(edit_->text());
     state.SelStart = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
     state.SelLength = static_cast<int>(edit_->selectedText().size());
-    StateKeyPress(state, key);
+    if (!StateKeyPress(state, key)) {
+      QApplication::beep();
+      ShowKeyNote(edit_, keynote::OneOf(StateCodes()));
+      return true;
+    }
+    HideKeyNote(edit_);
     edit_->setText(platform::qt::ToQt(state.Text));
     edit_->setSelection(state.SelStart, state.SelLength);
     if (state.SelLength == 0) edit_->setCursorPosition(state.SelStart);

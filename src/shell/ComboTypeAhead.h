@@ -17,8 +17,8 @@ namespace ovix::shell {
 void AttachComboTypeAhead(QComboBox* combo, std::string* typed, std::function<void()> changed = {});
 // The same for a list that keeps its typed text to itself.
 void AttachComboTypeAhead(QComboBox* combo);
-// Hooks a state box's keys to the state type-in (A, N, Q, S, T, V, W give the codes;
-// Backspace empties the box; other printable keys are swallowed).
+// Hooks a state box's keys to the state type-in (a code typed letter by letter gives that
+// code; Backspace empties the box; a key that starts no code is refused with a note).
 void AttachStateKeyPress(QLineEdit* edit);
 
 }  // namespace ovix::shell

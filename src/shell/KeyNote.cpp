@@ -148,6 +148,17 @@ std::string AlreadyHas(char key) {
 
 std::string PointNext() { return "No more whole digits fit: type the decimal point next."; }
 
+std::string OneOf(const std::vector<std::string>& entries) {
+  std::string out = "Type one of ";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) out += i + 1 == entries.size() ? " or " : ", ";
+    out += entries[i];
+  }
+  return out + ".";
+}
+
+std::string NoEntryBegins(const std::string& typed) { return "No entry of the list begins with \"" + typed + "\"."; }
+
 std::string ReadOnlyBox() { return "This box cannot be typed in."; }
 
 std::string ColumnClosed(const std::string& title, bool locked) {

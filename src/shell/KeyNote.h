@@ -4,6 +4,7 @@
 // boxes all show it, so a key that does nothing never goes unexplained.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/ValidChars.h"
 
@@ -26,6 +27,10 @@ std::string TooLong(int maxLength, const std::string& where = Where());
 std::string AlreadyHas(char key);
 // A number with decimal places whose whole part is full: only the point can come next.
 std::string PointNext();
+// A key that begins none of the entries a box takes (`entries`: all of them, when few).
+std::string OneOf(const std::vector<std::string>& entries);
+// A key that makes the typed text begin no entry of a drop-down list.
+std::string NoEntryBegins(const std::string& typed);
 // A box that cannot be typed in (the program fills it).
 std::string ReadOnlyBox();
 // A column that cannot be typed in: read-only (`locked` false) or locked for this row.

@@ -69,6 +69,16 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The item the typed text names: one that is the typed text itself, else the first that
+// begins with it; so an item typed in full is chosen even when a longer one before it
+// begins the same way.
+int FindTypedItem(const std::vector<std::string>& items, std::string_view typed) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].size() == typed.size() && EqualNoCase(items[i], typed)) return static_cast<int>(i);
+  }
+  return ovix::FindItemByPrefix(items, typed);
+}
+
 // Sets the list's text from its selected item, or empties it.
 void TextFromSelection(TComboState& combo) {
   if (combo.ItemIndex >= 0 && combo.ItemIndex < static_cast<int>(combo.Items.size()))
@@ -116,14 +126,14 @@ bool ComboTypeAhead(TComboState& combo, char& key, std::string& typed) {
   bool changed = false;
   if (code >= 32) {
     typed.push_back(key);
-    int found = FindItemByPrefix(combo.Items, typed);
+    int found = formhelpers_cpp::FindTypedItem(combo.Items, typed);
     if (found >= 0 || typed.size() == 1) {
       combo.ItemIndex = found;
       if (found < 0) typed.clear();
     } else {
       // A longer typed text that matches nothing starts again from this key.
       typed.assign(1, key);
-      found = FindItemByPrefix(combo.Items, typed);
+      found = formhelpers_cpp::FindTypedItem(combo.Items, typed);
       combo.ItemIndex = found;
       if (found < 0) typed.clear();
     }
@@ -152,31 +162,31 @@ bool ComboTypeAhead(TComboState& combo, char& key, std::string& typed) {
   return changed;
 }
 
-void StateKeyPress(TEditState& edit, char& key) {
-  const char upper = formhelpers_cpp::UpperAscii(key);
-  const bool afterN = !edit.Text.empty() && edit.Text[0] == 'N' &&
-                      ((edit.SelStart == 1 && edit.SelLength == 0) || (edit.SelStart == 0 && edit.SelLength == 1));
-  auto set = [&edit](const char* text) {
-    edit.Text = text;
-    edit.SelStart = static_cast<int>(edit.Text.size());
-    edit.SelLength = 0;
-  };
-  switch (upper) {
-    case KeyBackspace: set(""); break;
-    case 'A': set("ACT"); break;
-    case 'W': set("WA"); break;
-    case 'Q': set("QLD"); break;
-    case 'V': set("VIC"); break;
-    case 'N':
-      edit.Text = "NSW";
-      edit.SelStart = 0;
-      edit.SelLength = 1;
-      break;
-    case 'S': set(afterN ? "NSW" : "SA"); break;
-    case 'T': set(afterN ? "NT" : "TAS"); break;
-    default: break;
-  }
+bool StateKeyPress(TEditState& edit, char& key) {
+  const char typedKey = key;
   key = 0;
+  if (typedKey == KeyBackspace) {
+    edit = {};
+    return true;
+  }
+  // What has been typed of a code: the text before the caret (or the selection), and this key.
+  const std::size_t before = static_cast<std::size_t>(std::clamp<int>(edit.SelStart, 0, static_cast<int>(edit.Text.size())));
+  std::string typed = edit.Text.substr(0, before) + formhelpers_cpp::UpperAscii(typedKey);
+  int found = FindItemByPrefix(StateCodes(), typed);
+  if (found < 0) {
+    typed.assign(1, formhelpers_cpp::UpperAscii(typedKey));  // the start of another code
+    found = FindItemByPrefix(StateCodes(), typed);
+  }
+  if (found < 0) return false;
+  edit.Text = StateCodes()[static_cast<std::size_t>(found)];
+  edit.SelStart = static_cast<int>(typed.size());
+  edit.SelLength = static_cast<int>(edit.Text.size() - typed.size());
+  return true;
+}
+
+const std::vector<std::string>& StateCodes() {
+  static const std::vector<std::string> codes = {"ACT", "NSW", "NT", "QLD", "SA", "TAS", "VIC", "WA"};
+  return codes;
 }
 
 std::string ShellOpenErrorText(int code, const std::string& target) {

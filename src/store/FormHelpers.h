@@ -49,9 +49,15 @@ struct TEditState {
   int SelStart = 0;
   int SelLength = 0;
 };
-// Key-press handler of state boxes: A, N, Q, S, T, V and W give the state codes;
-// Backspace empties the box; every key is consumed (set to 0).
-void StateKeyPress(TEditState& edit, char& key);
+// Key-press handler of state boxes: the text before the caret and the key, when a state code
+// begins with them, give that code (else the key alone starts a code), with the caret after
+// what was typed and the rest of the code selected; so typing a code letter by letter gives
+// that code ("ACT", "NSW", "NT" ...), and its first letter alone gives the first code with
+// it. Backspace empties the box. Every key is consumed (set to 0); false when the key starts
+// no code and was refused.
+bool StateKeyPress(TEditState& edit, char& key);
+// The state codes of the state boxes, in alphabetical order.
+const std::vector<std::string>& StateCodes();
 
 // Opens a file or address with the desktop (parameters passed when given); true on
 // success. On failure with showErrors set, a box tells why.

@@ -86,6 +86,29 @@ TEST(ComboTypeAhead, NoMatchStartsAgainFromTheKey) {
   EXPECT_EQ(typed, "");
 }
 
+// Typing an item in full chooses that item, in the program's own lists and where a longer
+// item earlier in the list begins with it.
+TEST(ComboTypeAhead, AnItemTypedInFullIsChosen) {
+  auto typeIn = [](TComboState combo, const std::string& text) {
+    std::string typed;
+    for (char c : text) {
+      char key = c;
+      ComboTypeAhead(combo, key, typed);
+    }
+    return combo.Text;
+  };
+  for (bool titles : {false, true}) {
+    TComboState combo;
+    FillTitleList(combo.Items, titles);
+    for (const std::string& item : combo.Items) EXPECT_EQ(typeIn(combo, item), item);
+  }
+  TComboState funds;
+  funds.Items = {"Property trust", "Property", "Prop"};
+  EXPECT_EQ(typeIn(funds, "property"), "Property");
+  EXPECT_EQ(typeIn(funds, "prop"), "Prop");
+  EXPECT_EQ(typeIn(funds, "prope"), "Property trust");
+}
+
 TEST(ComboTypeAhead, BackspaceClearsAndControlKeysClose) {
   TComboState combo = AbbreviationCombo();
   std::string typed;
@@ -111,8 +134,13 @@ TEST(StateKeyPress, KeysGiveStateCodes) {
     const char* expected;
   };
   const Case cases[] = {
-      {"a", "ACT"}, {"W", "WA"}, {"q", "QLD"}, {"v", "VIC"}, {"n", "NSW"}, {"nt", "NT"},
-      {"ns", "NSW"}, {"s", "SA"}, {"t", "TAS"}, {"vt", "TAS"}, {"x", ""}, {"a\b", ""}, {"n1", "NSW"},
+      // A first letter gives the first code it begins.
+      {"a", "ACT"}, {"W", "WA"}, {"q", "QLD"}, {"v", "VIC"}, {"n", "NSW"}, {"s", "SA"}, {"t", "TAS"},
+      // Every code typed in full gives that code.
+      {"act", "ACT"}, {"nsw", "NSW"}, {"NT", "NT"}, {"qld", "QLD"}, {"sa", "SA"}, {"tas", "TAS"}, {"vic", "VIC"},
+      {"wa", "WA"},
+      // A key that goes on no code starts the next; one that starts none is refused.
+      {"vt", "TAS"}, {"ns", "NSW"}, {"x", ""}, {"a\b", ""}, {"n1", "NSW"}, {"actn", "NSW"},
   };
   for (const auto& c : cases) {
     TEditState edit;
@@ -125,22 +153,28 @@ TEST(StateKeyPress, KeysGiveStateCodes) {
   }
 }
 
-TEST(StateKeyPress, NSelectsFirstCharacterAndCaretDecidesT) {
+TEST(StateKeyPress, TheCaretFollowsWhatWasTypedAndRefusedKeysSaySo) {
   TEditState edit;
   char key = 'n';
-  StateKeyPress(edit, key);
-  EXPECT_EQ(edit.SelStart, 0);
-  EXPECT_EQ(edit.SelLength, 1);
-  // Caret after the N: T gives NT.
+  EXPECT_TRUE(StateKeyPress(edit, key));
+  EXPECT_EQ(edit.SelStart, 1);  // "SW" selected after the typed N
+  EXPECT_EQ(edit.SelLength, 2);
+  // Caret after the N, nothing selected: T gives NT.
   edit = {"NSW", 1, 0};
   key = 't';
-  StateKeyPress(edit, key);
+  EXPECT_TRUE(StateKeyPress(edit, key));
   EXPECT_EQ(edit.Text, "NT");
+  EXPECT_EQ(edit.SelLength, 0);
   // Caret at the end of NSW: T is Tasmania.
   edit = {"NSW", 3, 0};
   key = 't';
   StateKeyPress(edit, key);
   EXPECT_EQ(edit.Text, "TAS");
+  // A key that starts no code leaves the box as it was.
+  edit = {"QLD", 3, 0};
+  key = '7';
+  EXPECT_FALSE(StateKeyPress(edit, key));
+  EXPECT_EQ(edit.Text, "QLD");
 }
 
 TEST(ShellOpen, MissingFileAndFolderMessages) {

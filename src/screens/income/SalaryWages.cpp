@@ -3,7 +3,6 @@
 // payments (one worksheet a payment summary).
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "platform/qt/QtText.h"
 #include "screens/income/IncomeScreens.h"
+#include "shell/ComboTypeAhead.h"
 #include "shell/FrameWnd.h"
 #include "shell/OccupationLbl.h"
 #include "shell/TaxEdit.h"
@@ -103,21 +103,6 @@ const TOccupations& Occupations() {
   return list;
 }
 
-// A drop-down list whose choice Backspace or the space bar takes away.
-class TOccupationList : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Space) {
-      setCurrentIndex(-1);
-      return;
-    }
-    QComboBox::keyPressEvent(e);
-  }
-};
-
 class TQ03_03a : public TIncomeScreen {
  public:
   explicit TQ03_03a(QWidget* owner) : TIncomeScreen(owner, kSalaryCaption, 637, TAnswerKind::Next) {
@@ -130,12 +115,12 @@ class TQ03_03a : public TIncomeScreen {
     const int y = heading->y() + heading->height() + 8;
     auto* broadCaption = new QLabel("Occupation:", this);
     broadCaption->setGeometry(10, y + 3, 150, 18);
-    cmbBroad = new TOccupationList(this);
+    cmbBroad = new QComboBox(this);
     cmbBroad->setObjectName("cmbBroad");
     cmbBroad->setGeometry(170, y, 300, 24);
     auto* particularCaption = new QLabel("Particular occupation:", this);
     particularCaption->setGeometry(10, y + 35, 150, 18);
-    cmbParticular = new TOccupationList(this);
+    cmbParticular = new QComboBox(this);
     cmbParticular->setObjectName("cmbParticular");
     cmbParticular->setGeometry(170, y + 32, 300, 24);
     for (const auto& o : Occupations().broad) cmbBroad->addItem(ToQt(o));
@@ -147,6 +132,10 @@ class TQ03_03a : public TIncomeScreen {
     OccupationLbl->hide();
     QObject::connect(cmbBroad, &QComboBox::currentIndexChanged, this, [this](int) { BroadChange(); });
     QObject::connect(cmbParticular, &QComboBox::currentIndexChanged, this, [this](int) { UpdateOccupationLbl(); });
+    // Typed names find their occupation, blanks and all; Backspace, or a blank typed first,
+    // takes the choice away.
+    AttachComboTypeAhead(cmbBroad, &BroadTyped, [this] { BroadChange(); });
+    AttachComboTypeAhead(cmbParticular, &ParticularTyped, [this] { UpdateOccupationLbl(); });
     BroadChange();
   }
   void FormShow() override {
@@ -218,6 +207,7 @@ class TQ03_03a : public TIncomeScreen {
   }
   QComboBox* cmbBroad = nullptr;
   QComboBox* cmbParticular = nullptr;
+  std::string BroadTyped, ParticularTyped;
   TTextLbl* OccupationLbl = nullptr;
 };
 

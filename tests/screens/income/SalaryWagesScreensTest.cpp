@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,14 @@ TEST_F(SalaryWagesScreensTest, OccupationListsAndWhatTheyStore) {
   EXPECT_EQ(Combo("cmbParticular")->currentText(), "- Tax agent");
   Combo("cmbBroad")->setFocus();
   QTest::keyClick(Combo("cmbBroad"), Qt::Key_Backspace);
+  EXPECT_EQ(Combo("cmbBroad")->currentIndex(), -1);
+  // A name typed with its blanks finds its occupation; a blank typed first takes it away.
+  QTest::keyClicks(Combo("cmbBroad"), "Airline pilot");
+  EXPECT_EQ(Combo("cmbBroad")->currentText(), "Airline pilot");
+  EXPECT_TRUE(Label("OccupationLbl")->isVisibleTo(d.Screen()));
+  d.frame->BtnNext->setFocus();  // away and back: typing starts afresh
+  Combo("cmbBroad")->setFocus();
+  QTest::keyClick(Combo("cmbBroad"), Qt::Key_Space);
   EXPECT_EQ(Combo("cmbBroad")->currentIndex(), -1);
   d.Next();
   ASSERT_EQ(d.ScreenId(), 504);
