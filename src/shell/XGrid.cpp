@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -21,6 +20,7 @@
 #include "shell/GridAccessibility.h"
 #include "shell/KeyNote.h"
 #include "shell/TextWidthCache.h"
+#include "shell/XGridInplaceEdit.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
 
@@ -50,8 +50,7 @@ class CellDelegate : public QStyledItemDelegate {
  public:
   explicit CellDelegate(TXGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-    auto* edit = new QLineEdit(parent);
-    edit->setFrame(false);
+    auto* edit = new TXGridInplaceEdit(grid_, index.column(), parent);
     edit->installEventFilter(grid_);
     const int col = index.column();
     const int row = index.row();
@@ -73,13 +72,19 @@ class CellDelegate : public QStyledItemDelegate {
     initStyleOption(&opt, index);
     constexpr auto drawn = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
                            QStyleOptionViewItem::Alternate;
-    if (opt.text.isEmpty() && !(opt.features & drawn) && opt.backgroundBrush.style() == Qt::NoBrush &&
-        !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver))) {
-      return;
-    }
     const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (!opt.text.isEmpty() || (opt.features & drawn) || opt.backgroundBrush.style() != Qt::NoBrush ||
+        (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver))) {
+      QStyle* style = widget ? widget->style() : QApplication::style();
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+    // A column with a cell button shows an inactive drop-down arrow at the cell's right edge.
+    if (widget && grid_->Column(index.column()).button) {
+      const int width = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+      const QRect r = option.rect;
+      PaintCellButton(painter, widget, QRect(r.right() + 1 - width, r.top(), width, r.height()),
+                      TCellButtonStyle::PickList, false, false);
+    }
   }
   // The editor takes the whole cell: a cell with neither a mark nor a picture gives all of it
   // to its text, where the style would put the editor after measuring the text.
@@ -697,8 +702,7 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
   const QString typed = e->text();
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const bool alt = e->modifiers() & Qt::AltModifier;
-  if (e->key() == Qt::Key_Down && alt) {
-    DropDownPickList();
+  if (auto* edit = dynamic_cast<TXGridInplaceEdit*>(editor); edit && !IsColumnClosed(col) && edit->DropDownKey(e)) {
     return true;
   }
   if (ctrl && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Insert || e->key() == Qt::Key_Return ||
@@ -865,44 +869,30 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   QTableWidget::keyPressEvent(e);
 }
 
-bool TXGrid::PickListOpen() const { return pickList_ && pickList_->isVisible(); }
+TXGridInplaceEdit* TXGrid::CellEditor() const {
+  return dynamic_cast<TXGridInplaceEdit*>(indexWidget(currentIndex()));
+}
+
+bool TXGrid::PickListOpen() const {
+  const TXGridInplaceEdit* edit = CellEditor();
+  return edit && edit->Dropped();
+}
 
 void TXGrid::DropDownPickList(int entry) {
   const int col = currentColumn();
   if (col < 0) return;
   TXGridColumn& c = columns_[static_cast<std::size_t>(col)];
   if (!c.button || c.buttonKind != 0) return;
+  if (entry < 0) {
+    if (TXGridInplaceEdit* edit = CellEditor()) edit->DropDown();
+    return;
+  }
   std::vector<std::string> items = c.pickList;
   if (OnPicklistDropdown) {
     OnPicklistDropdown(col, currentRow() + 1, items);
     c.pickList = items;
   }
-  if (entry >= 0) {
-    if (static_cast<std::size_t>(entry) < items.size()) TakePickEntry(items[static_cast<std::size_t>(entry)]);
-    return;
-  }
-  if (!pickList_) {
-    pickList_ = new QListWidget(this);
-    pickList_->setWindowFlags(Qt::Popup);
-    connect(pickList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
-      pickList_->hide();
-      TakePickEntry(xgrid_cpp::FromQt(it->text()));
-    });
-  }
-  pickList_->clear();
-  for (const auto& s : items) pickList_->addItem(xgrid_cpp::ToQt(s));
-  const int rows = std::min<int>(static_cast<int>(items.size()), std::max(c.dropDownRows, 1));
-  const QRect cell = visualRect(model()->index(currentRow(), col));
-  pickList_->setFixedSize(std::max(cell.width(), 60), pickList_->sizeHintForRow(0) * rows + 4);
-  pickList_->move(viewport()->mapToGlobal(cell.bottomLeft()));
-  const std::string text = Cell(col, currentRow() + 1);
-  for (int i = static_cast<int>(items.size()) - 1; i >= 0 && !text.empty(); --i) {
-    if (items[static_cast<std::size_t>(i)].compare(0, text.size(), text) == 0) {
-      pickList_->setCurrentRow(i);
-      break;
-    }
-  }
-  pickList_->show();
+  if (static_cast<std::size_t>(entry) < items.size()) TakePickEntry(items[static_cast<std::size_t>(entry)]);
 }
 
 void TXGrid::TakePickEntry(const std::string& entry) {
@@ -911,6 +901,8 @@ void TXGrid::TakePickEntry(const std::string& entry) {
   const TXGridColumn& c = Column(col);
   std::string text = entry;
   if (c.maxLength > 0 && static_cast<int>(text.size()) > c.maxLength) text.resize(static_cast<std::size_t>(c.maxLength));
+  // The open editor shows the entry too, so that leaving the cell keeps it.
+  if (auto* edit = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) edit->setText(xgrid_cpp::ToQt(text));
   SetCell(col, row, text);
   Modified = true;
   int toCol = col + 1, toRow = row;

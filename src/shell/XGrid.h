@@ -15,11 +15,11 @@ class QAbstractScrollArea;
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
-class QListWidget;
 
 namespace ovix::shell {
 
 class TXGridTotals;
+class TXGridInplaceEdit;
 
 class TXGrid : public QTableWidget {
  public:
@@ -88,10 +88,12 @@ class TXGrid : public QTableWidget {
   // swallows the key.
   std::function<bool(int col, int row, QKeyEvent* key, const std::string& text)> OnKeyDown;
 
-  // Opens the pick list of the current cell (Alt+Down); takes `entry` at once when it is
-  // not negative (tests and the keyboard use it).
+  // Opens the pick list of the current cell (as Alt+Down does); takes `entry` at once when it
+  // is not negative.
   void DropDownPickList(int entry = -1);
   bool PickListOpen() const;
+  // The editor of the current cell, while it is open.
+  TXGridInplaceEdit* CellEditor() const;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -120,10 +122,10 @@ class TXGrid : public QTableWidget {
   int LastTabStop() const;
 
   friend class TXGridTotals;
+  friend class TXGridInplaceEdit;
   std::vector<std::string> display_;
   std::vector<TXGridColumn> columns_;
   TXGridTotals* totals_ = nullptr;
-  QListWidget* pickList_ = nullptr;
   bool skipCheck_ = false;
   bool moving_ = false;
   TPointDropper pointDropper_;
