@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -636,6 +637,12 @@ double AgeAtYearEnd(double blankAge) {
 
 bool NonResident() { return FieldChecked(3); }
 
+// The fixture screens a test added: number to class name.
+std::map<int, std::string>& FixtureEntries() {
+  static std::map<int, std::string> entries;
+  return entries;
+}
+
 }  // namespace screencatalogue_cpp
 
 const std::vector<CatalogueEntry>& CatalogueEntries() {
@@ -668,6 +675,11 @@ CatalogueChoice ChooseScreenClass(int id) {
   if ((id >= 2004 && id <= 2120) || (id >= 2125 && id <= 2199) || (id >= 7803 && id <= 7899)) {
     c.found = true;
     c.module = true;
+    return c;
+  }
+  if (const auto fixture = FixtureEntries().find(id); fixture != FixtureEntries().end()) {
+    c.found = true;
+    c.className = fixture->second;
     return c;
   }
   const auto& entries = CatalogueEntries();
@@ -719,6 +731,20 @@ void RegisterScreenClass(const std::string& className, TScreenFactory factory) {
 TScreenRegistry SaveScreenRegistry() { return screencatalogue_cpp::Registry(); }
 
 void RestoreScreenRegistry(TScreenRegistry saved) { screencatalogue_cpp::Registry() = std::move(saved); }
+
+void AddFixtureScreen(int screenId, const std::string& className, TScreenFactory factory) {
+  if (screenId / 100 < FixtureSection || screenId / 100 > FixtureSection + 9 || screenId % 100 == 0)
+    throw std::invalid_argument("a fixture screen's number lies in 9001-9999, not " + std::to_string(screenId));
+  if (className.rfind("TFixture", 0) != 0)
+    throw std::invalid_argument("a fixture screen's class name begins with TFixture, not " + className);
+  screencatalogue_cpp::FixtureEntries()[screenId] = className;
+  RegisterScreenClass(className, std::move(factory));
+}
+
+void RemoveFixtureScreens() {
+  for (const auto& [id, name] : screencatalogue_cpp::FixtureEntries()) screencatalogue_cpp::Registry().erase(name);
+  screencatalogue_cpp::FixtureEntries().clear();
+}
 
 bool IsScreenClassRegistered(const std::string& className) {
   return screencatalogue_cpp::Registry().count(className) != 0;

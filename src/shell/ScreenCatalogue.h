@@ -57,6 +57,16 @@ using TScreenRegistry = std::map<std::string, TScreenFactory>;
 TScreenRegistry SaveScreenRegistry();
 void RestoreScreenRegistry(TScreenRegistry saved);
 
+// Screens that a test builds to exercise the interview itself (a behaviour no screen of
+// the program has) run in sections of their own, 90 to 99 (numbers 9001 to 9999, none a
+// section's sub-screen 0), under class names that begin with "TFixture": nothing of the
+// program is replaced, and nothing shown can be taken for a screen of the program. Any
+// other number or name is refused (std::invalid_argument). RemoveFixtureScreens takes
+// them all away again.
+inline constexpr int FixtureSection = 90;
+void AddFixtureScreen(int screenId, const std::string& className, TScreenFactory factory);
+void RemoveFixtureScreens();
+
 // The registration functions of the screen files.
 void RegisterEndOfInterviewScreens();
 void RegisterWorkCarScreens();

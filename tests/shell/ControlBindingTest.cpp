@@ -62,17 +62,17 @@ class Plain : public TChildForm {
 class ControlBindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterScreenClass("TQ09_02", [](QWidget* o) { return CreateScreen<AllControls>(o, "TQ09_02"); });
-    RegisterScreenClass("TQ09_02a", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_02a"); });
-    RegisterScreenClass("TQ09_03", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_03"); });
+    d.AddFixture<AllControls>(9002, "TFixtureAllControls");
+    d.AddFixture<Plain>(9003, "TFixturePlain");
+    d.AddFixture<Plain>(9004, "TFixturePlainToo");
   }
   AllControls* Screen() { return static_cast<AllControls*>(d.Screen()); }
   InterviewDriver d;
 };
 
 TEST_F(ControlBindingTest, EveryKindIsSavedAndLoadedBack) {
-  d.Show(1302);
-  ASSERT_EQ(d.ScreenClass(), "TQ09_02");
+  d.Show(9002);
+  ASSERT_EQ(d.ScreenClass(), "TFixtureAllControls");
   d.Type(kAmount, "0");
   d.Type(kCents, "1234.5");
   d.Type(kDate, "010707");
@@ -98,7 +98,7 @@ TEST_F(ControlBindingTest, EveryKindIsSavedAndLoadedBack) {
   SetFieldVal(kLabel, 12345);
   SetFieldType(kLabelCents, dtCurrencyCnt);
   SetFieldVal(kLabelCents, 0.005L);
-  d.Show(1302);
+  d.Show(9002);
   EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(kAmount))->ValueText(), "0");
   EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(kCents))->ValueText(), "1234.50");
   EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(kDate))->ValueText(), "01/07/2007");
@@ -114,7 +114,7 @@ TEST_F(ControlBindingTest, EveryKindIsSavedAndLoadedBack) {
 
 TEST_F(ControlBindingTest, AGridTheUserTypedInMarksTheReturnChanged) {
   ListFieldStrings(kGrid) = {"BANK", "10.50"};
-  d.Show(1302);
+  d.Show(9002);
   DataModified = false;
   Screen()->grid->Modified = true;  // typed, then put back as it was
   d.Next();
@@ -124,7 +124,7 @@ TEST_F(ControlBindingTest, AGridTheUserTypedInMarksTheReturnChanged) {
 
 TEST_F(ControlBindingTest, AStoredTextMatchingNoItemSelectsNothing) {
   SetFieldStr(kCombo, "XX");
-  d.Show(1302);
+  d.Show(9002);
   EXPECT_EQ(static_cast<QComboBox*>(d.Control(kCombo))->currentIndex(), -1);
 }
 

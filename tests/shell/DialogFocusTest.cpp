@@ -73,21 +73,21 @@ void Enter(QWidget* dialog) {
 class DialogFocusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterScreenClass("TQ09_03", [](QWidget* o) { return CreateScreen<BoxScreen>(o, "TQ09_03"); });  // 1304
+    d.AddFixture<BoxScreen>(9004, "TFixtureBox");
     ASSERT_TRUE(dir.isValid());
     returns = std::make_unique<testing::ReturnFolderScope>(dir.path().toStdString());
-    // The return to open: saved on screen 1304.
+    // The return to open: saved on screen 9004.
     SetFieldStr(1, kTfn);
-    InterviewSection = 13;
+    InterviewSection = FixtureSection;
     InterviewSubScreen = 4;
     SaveReturnFile(dir.path().toStdString() + "/MINE.TAX");
   }
   void TearDown() override { returns.reset(); }
 
-  // Shows screen 1304 with the focus in its box, as a click into the box leaves it (the
+  // Shows screen 9004 with the focus in its box, as a click into the box leaves it (the
   // click makes the main window the active one).
   void ShowScreen() {
-    d.Show(1304);
+    d.Show(9004);
     QWidget* box = d.Control(kBankField);
     ASSERT_NE(box, nullptr);
     QApplication::setActiveWindow(d.main);
@@ -156,7 +156,7 @@ TEST_F(DialogFocusTest, TheKeysGoToTheScreenAgainOnceADialogCloses) {
     SCOPED_TRACE(c.name);
     ShowScreen();
     Run(c);
-    ASSERT_EQ(d.ScreenId(), 1304);
+    ASSERT_EQ(d.ScreenId(), 9004);
     // Where the system sends the keys: the main window, its focus in the screen.
     QWindow* keyboard = QGuiApplication::focusWindow();
     if (!keyboard) {

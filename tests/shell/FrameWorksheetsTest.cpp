@@ -62,9 +62,9 @@ class FrameWorksheetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gKind = 2;
-    RegisterScreenClass("TQ09_02", [](QWidget* o) { return CreateScreen<WorksheetScreen>(o, "TQ09_02"); });
-    RegisterScreenClass("TQ09_02a", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_02a"); });
-    RegisterScreenClass("TQ09_03", [](QWidget* o) { return CreateScreen<Plain>(o, "TQ09_03"); });
+    d.AddFixture<WorksheetScreen>(9002, "TFixtureWorksheet");
+    d.AddFixture<Plain>(9003, "TFixturePlain");
+    d.AddFixture<Plain>(9004, "TFixturePlainToo");
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
@@ -78,7 +78,7 @@ TEST_F(FrameWorksheetsTest, AGroupOpensOnANewWorksheetAndStoresItOnLeaving) {
   AddWorksheet(2, 1, "First", 10);
   AddWorksheet(2, 2, "Second", 20);
   AddWorksheet(2, 3, "Third", 30);
-  d.Show(1302);
+  d.Show(9002);
   EXPECT_EQ(CurrentWorksheetKind, 2);
   EXPECT_EQ(CurrentWorksheetIndex, 4);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"First", "Second", "Third", "** Create new worksheet **"}));
@@ -93,9 +93,9 @@ TEST_F(FrameWorksheetsTest, AGroupOpensOnANewWorksheetAndStoresItOnLeaving) {
 }
 
 TEST_F(FrameWorksheetsTest, ClosingTheGroupTotalsItsWorksheets) {
-  RegisterScreenClass("TQ09_02", [](QWidget* o) { return CreateScreen<PaymentScreen>(o, "TQ09_02"); });
+  d.AddFixture<PaymentScreen>(9002, "TFixturePayment");
   AddWorksheet(2, 1, "First", 0);
-  d.Show(1302);
+  d.Show(9002);
   d.Type(725, "1000");
   d.Next();
   EXPECT_EQ(CurrentWorksheetKind, 0);
@@ -106,7 +106,7 @@ TEST_F(FrameWorksheetsTest, AWorksheetLeftWithoutAmountsDisappears) {
   AddWorksheet(2, 1, "First", 10);
   AddWorksheet(2, 2, "Second", 20);
   AddWorksheet(2, 3, "Third", 30);
-  d.Show(1302);
+  d.Show(9002);
   d.frame->lstPickList->setCurrentRow(1);
   d.frame->lstPickListClick(1);
   EXPECT_EQ(CurrentWorksheetIndex, 2);
@@ -121,7 +121,7 @@ TEST_F(FrameWorksheetsTest, AWorksheetLeftWithoutAmountsDisappears) {
 // scrolled or selected before.
 TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
   for (int i = 1; i <= 14; ++i) AddWorksheet(2, i, "Worksheet number " + std::to_string(i), i);
-  d.Show(1302);
+  d.Show(9002);
   QListWidget* list = d.frame->lstPickList;
   ScreenShown = false;  // the fills below only fill the list: no worksheet is stored or left
   struct Look {
@@ -181,7 +181,7 @@ TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
 // the user scrolled the list away from it.
 TEST_F(FrameWorksheetsTest, ThePickListBringsTheCurrentLineIntoView) {
   for (int i = 1; i <= 14; ++i) AddWorksheet(2, i, "Worksheet number " + std::to_string(i), i);
-  d.Show(1302);
+  d.Show(9002);
   QListWidget* list = d.frame->lstPickList;
   ASSERT_TRUE(list->isVisible());
   ScreenShown = false;  // the fills below only fill the list
@@ -241,32 +241,32 @@ class MessageScreen : public TChildForm {
 // message box of the new screen opens.
 TEST_F(FrameWorksheetsTest, ThePanelStaysShownWithinAGroupAndGoesOutsideIt) {
   AddWorksheet(2, 1, "First", 10);
-  d.Show(1302);
+  d.Show(9002);
   QWidget* panel = d.frame->ActionPanel;
   ASSERT_FALSE(panel->isHidden());
   {
     ShowCounter counter(panel);
-    d.Jump(1302);
+    d.Jump(9002);
     EXPECT_FALSE(panel->isHidden());
     EXPECT_EQ(counter.hides, 0);
     EXPECT_EQ(counter.shows, 0);
   }
-  d.Jump(1304);
+  d.Jump(9004);
   EXPECT_TRUE(panel->isHidden());
   EXPECT_EQ(CurrentWorksheetKind, 0);
 
-  RegisterScreenClass("TQ09_03", [](QWidget* o) { return CreateScreen<MessageScreen>(o, "TQ09_03"); });
-  d.Jump(1302);
+  d.AddFixture<MessageScreen>(9004, "TFixtureMessage");
+  d.Jump(9002);
   ASSERT_FALSE(panel->isHidden());
   MessageScreen::panelHiddenMeanwhile = false;
-  d.Jump(1304);
+  d.Jump(9004);
   EXPECT_TRUE(MessageScreen::panelHiddenMeanwhile);
   EXPECT_TRUE(panel->isHidden());
 }
 
 TEST_F(FrameWorksheetsTest, AddingCanBeBarred) {
   AddWorksheet(2, 1, "First", 10);
-  d.Show(1302);
+  d.Show(9002);
   d.frame->lstPickListClick(0);
   d.frame->AddingWorksheetsBarred = true;
   d.frame->lstPickListClick(1);
@@ -279,7 +279,7 @@ TEST_F(FrameWorksheetsTest, AddingCanBeBarred) {
 TEST_F(FrameWorksheetsTest, DeletingTheLastWorksheetSelectsTheNewLastLine) {
   AddWorksheet(2, 1, "First", 10);
   AddWorksheet(2, 2, "Second", 20);
-  d.Show(1302);
+  d.Show(9002);
   d.frame->lstPickListClick(1);
   d.Answer(MsgResult::Yes);
   d.frame->btnRemoveClick();
@@ -302,7 +302,7 @@ TEST_F(FrameWorksheetsTest, ARentalPropertyWithDepreciationIsKeptWhenTheUserSays
   SetFieldVal(1100, 100);
   SetFieldVal(744, 181);  // its depreciation worksheet group
   SaveWorksheetRow(4, 1);
-  d.Show(1302);
+  d.Show(9002);
   d.frame->lstPickListClick(0);
   d.Answer(MsgResult::Yes);
   d.Answer(MsgResult::No);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -27,7 +28,7 @@ using platform::MsgResult;
 constexpr int kBankField = 900;
 constexpr int kJointField = 901;
 
-// A few screens in the places of real ones.
+// Screens built to exercise the interview itself, run in the fixture section (9001 on).
 class ItemQuestion : public TChildForm {
  public:
   explicit ItemQuestion(QWidget* o) : TChildForm(o) {
@@ -36,7 +37,7 @@ class ItemQuestion : public TChildForm {
     TScreenBuilder b(this);
     b.text({"Did you receive any interest in <V99999>?"});
   }
-  void FormShow() override { InstallYesNoItem({kBankField, kJointField}, {"TQ09_02"}); }
+  void FormShow() override { InstallYesNoItem({kBankField, kJointField}, {"TFixtureBank"}); }
 };
 
 class BankScreen : public TChildForm {
@@ -86,15 +87,6 @@ class NothingMoreScreen : public TChildForm {
   void FormShow() override { FrameWnd->BtnIntHelp->hide(); }
 };
 
-// Its answer to Next names a sub-screen of the following section.
-class CapitalGainsStart : public TChildForm {
- public:
-  explicit CapitalGainsStart(QWidget* o) : TChildForm(o) { ShowNextButton = true; }
-  void FormShow() override {
-    AnswerHandler = [](QObject*) { InterviewSubScreen = 99 + 21; };
-  }
-};
-
 // Its answer clicks Next again, as a second click arriving through the event loop would.
 int gReentrantAnswers = 0;
 class ImpatientScreen : public TChildForm {
@@ -109,107 +101,113 @@ class ImpatientScreen : public TChildForm {
   }
 };
 
-template <class T>
-void Register(const char* name) {
-  RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
-}
-
+// The fixture screens: an item's question (9001) with its details (9002), two plain
+// screens after them (9003, and 9004 without "More"), an impatient answer (9005, then 9006),
+// the end of a section (9098, 9099) and the first screen of the next one (9101).
 class InterviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Register<PlainScreen>("TWelcome0a");
-    Register<ItemQuestion>("TQ09_01");
-    Register<BankScreen>("TQ09_02");
-    Register<PlainScreen>("TQ09_02a");
-    Register<PlainScreen>("TQ17_01");
-    Register<CapitalGainsStart>("TQCGT_03");
-    Register<PlainScreen>("TQCGT_UnappliedNCLs");
-    Register<PlainScreen>("TQ27_01");
-    Register<PlainScreen>("TQ27_NON");
-    Register<PlainScreen>("TValidScr");
-    Register<PlainScreen>("TAuditScr");
-    Register<PlainScreen>("TCheckList");
-    Register<ImpatientScreen>("TQ14_01");
-    Register<PlainScreen>("TQ14_02");
-    Register<PlainScreen>("TDividends_NonResident");
-    Register<PlainScreen>("TQ17_02a");
-    Register<PlainScreen>("TQ10_02");
-    Register<NothingMoreScreen>("TQ09_03");
+    d.AddFixture<ItemQuestion>(9001, "TFixtureItemQuestion");
+    d.AddFixture<BankScreen>(9002, "TFixtureBank");
+    d.AddFixture<PlainScreen>(9003, "TFixturePlain");
+    d.AddFixture<NothingMoreScreen>(9004, "TFixtureNothingMore");
+    d.AddFixture<ImpatientScreen>(9005, "TFixtureImpatient");
+    d.AddFixture<PlainScreen>(9006, "TFixtureAfterImpatient");
+    d.AddFixture<PlainScreen>(9098, "TFixtureLastButOne");
+    d.AddFixture<PlainScreen>(9099, "TFixtureLast");
+    d.AddFixture<PlainScreen>(9101, "TFixtureNextSection");
   }
   InterviewDriver d;
 };
 
+// Fixture screens run only under numbers and names of their own: nothing of the program
+// can be replaced by one.
+TEST_F(InterviewTest, FixtureScreensCannotTakeTheProgramsNumbersOrNames) {
+  struct Case {
+    int id;
+    const char* name;
+  };
+  for (const Case& c : {Case{1302, "TFixtureBank"}, Case{9000, "TFixtureBank"}, Case{8999, "TFixtureBank"},
+                        Case{9010, "TQ09_02"}, Case{9010, "TWelcome0a"}}) {
+    EXPECT_THROW(d.AddFixture<PlainScreen>(c.id, c.name), std::invalid_argument) << c.id << " " << c.name;
+  }
+  EXPECT_EQ(ChooseScreenClass(1302).className, "TQ09_02");
+  EXPECT_FALSE(ChooseScreenClass(9010).found);
+  d.Show(9003);
+  EXPECT_EQ(d.ScreenClass(), "TFixturePlain");
+}
+
 TEST_F(InterviewTest, YesPostsTheNextScreenAndDoesNotShowItItself) {
-  d.Show(1301);
-  ASSERT_EQ(d.ScreenClass(), "TQ09_01");
+  d.Show(9001);
+  ASSERT_EQ(d.ScreenClass(), "TFixtureItemQuestion");
   EXPECT_EQ(d.Title(), "10 - Income - Gross Interest");
   EXPECT_TRUE(d.Visible(d.frame->BtnYes));
   EXPECT_TRUE(d.Visible(d.frame->BtnNo));
   EXPECT_FALSE(d.Visible(d.frame->BtnNext));
   d.frame->BtnYes->click();
-  EXPECT_EQ(d.ScreenClass(), "TQ09_01");  // only posted so far
+  EXPECT_EQ(d.ScreenClass(), "TFixtureItemQuestion");  // only posted so far
   EXPECT_EQ(d.SubScreen(), 2);
   d.Settle();
-  EXPECT_EQ(d.ScreenClass(), "TQ09_02");
-  EXPECT_EQ(d.ScreenId(), 1302);
+  EXPECT_EQ(d.ScreenClass(), "TFixtureBank");
+  EXPECT_EQ(d.ScreenId(), 9002);
   // The first screen of the run is not recorded; every screen change after it is.
-  EXPECT_EQ(d.History(), (std::vector<int>{1302}));
+  EXPECT_EQ(d.History(), (std::vector<int>{9002}));
 }
 
 TEST_F(InterviewTest, NoDeletesTheItemOnlyWhenTheUserAgrees) {
   SetFieldStr(kBankField, "First Bank");
-  d.Show(1301);
+  d.Show(9001);
   d.Answer(MsgResult::No);
   d.No();
-  EXPECT_EQ(d.ScreenId(), 1301);  // the user kept the data and the question
+  EXPECT_EQ(d.ScreenId(), 9001);  // the user kept the data and the question
   EXPECT_EQ(GetFieldStr(kBankField), "First Bank");
   ASSERT_EQ(d.Messages().size(), 1u);
   EXPECT_NE(d.Messages()[0].find("Data exists for this item"), std::string::npos);
   d.Answer(MsgResult::Yes);
   d.No();
   EXPECT_EQ(GetFieldStr(kBankField), "");
-  EXPECT_EQ(d.ScreenId(), 1401);
+  EXPECT_EQ(d.ScreenId(), 9101);
   // Without data nothing is asked.
-  d.Show(1301);
+  d.Show(9001);
   d.No();
   EXPECT_EQ(d.Messages().size(), 2u);
-  EXPECT_EQ(d.ScreenId(), 1401);
+  EXPECT_EQ(d.ScreenId(), 9101);
 }
 
 TEST_F(InterviewTest, ControlsAreSavedOnLeavingAndLoadedOnReturn) {
-  d.Show(1401);
-  d.Show(1302);
+  d.Show(9101);
+  d.Show(9002);
   d.Type(kBankField, "Caf\xE9 Credit Union");
   d.Toggle(kJointField);
   EXPECT_TRUE(d.Checked(kJointField));
   d.Next();
-  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.ScreenId(), 9003);
   EXPECT_EQ(GetFieldStr(kBankField), "Caf\xE9 Credit Union");
   EXPECT_TRUE(FieldChecked(kJointField));
   d.Prev();
-  EXPECT_EQ(d.ScreenId(), 1302);
+  EXPECT_EQ(d.ScreenId(), 9002);
   EXPECT_EQ(static_cast<QLineEdit*>(d.Control(kBankField))->text().toStdString(), "Café Credit Union");
   EXPECT_TRUE(d.Checked(kJointField));
 }
 
 TEST_F(InterviewTest, ARefusedLeaveCheckKeepsTheScreenAndSavesNothing) {
-  d.Show(1302);
+  d.Show(9002);
   d.Toggle(kJointField);
   d.Next();
   EXPECT_EQ(d.Messages(), (std::vector<std::string>{"Enter the name of the bank."}));
-  EXPECT_EQ(d.ScreenId(), 1302);
-  EXPECT_EQ(d.Section(), 13);
+  EXPECT_EQ(d.ScreenId(), 9002);
+  EXPECT_EQ(d.Section(), FixtureSection);
   EXPECT_EQ(d.SubScreen(), 2);
   EXPECT_FALSE(FieldChecked(kJointField));
   EXPECT_TRUE(d.History().empty());
   EXPECT_TRUE(d.Checked(kJointField));  // the same screen, as the user left it
   d.Type(kBankField, "Bank");
   d.Next();
-  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.ScreenId(), 9003);
 }
 
 TEST_F(InterviewTest, AnEditBoxThatRefusesItsEntryKeepsTheScreen) {
-  Register<DaysScreen>("TQ09_02a");
+  d.AddFixture<DaysScreen>(9003, "TFixtureDays");
   const std::string range = "Value must be between 0 and 366";
   // Each frame button is refused while the box holds a wrong entry, and the box keeps the
   // focus; once mended, the same button goes on.
@@ -218,18 +216,18 @@ TEST_F(InterviewTest, AnEditBoxThatRefusesItsEntryKeepsTheScreen) {
     QPushButton* TFrameWnd::*button;
     int after;
   };
-  for (const Case& c : {Case{"Next", &TFrameWnd::BtnNext, 1304}, Case{"Prev", &TFrameWnd::BtnPrev, 1302}}) {
+  for (const Case& c : {Case{"Next", &TFrameWnd::BtnNext, 9004}, Case{"Prev", &TFrameWnd::BtnPrev, 9002}}) {
     SCOPED_TRACE(c.name);
-    d.Show(1302);
+    d.Show(9002);
     d.Type(kBankField, "Bank");
     d.Next();
-    ASSERT_EQ(d.ScreenId(), 1303);
+    ASSERT_EQ(d.ScreenId(), 9003);
     d.dialogs.shown.clear();
     d.Type(kDaysField, "400");
     (d.frame->*c.button)->click();
     d.Settle();
     EXPECT_EQ(d.Messages(), (std::vector<std::string>{range}));
-    EXPECT_EQ(d.ScreenId(), 1303);
+    EXPECT_EQ(d.ScreenId(), 9003);
     EXPECT_EQ(QApplication::focusWidget(), d.Control(kDaysField));
     EXPECT_EQ(GetFieldVal(kDaysField, false), 0);
     d.Type(kDaysField, "366");
@@ -243,49 +241,49 @@ TEST_F(InterviewTest, AnEditBoxThatRefusesItsEntryKeepsTheScreen) {
 }
 
 TEST_F(InterviewTest, ABoxRefusedAsTheMouseTookItsFocusStillKeepsTheScreen) {
-  Register<DaysScreen>("TQ09_02a");
-  d.Show(1303);
+  d.AddFixture<DaysScreen>(9003, "TFixtureDays");
+  d.Show(9003);
   d.Type(kDaysField, "999");
   // A mouse press on the button takes the focus before the click arrives.
   d.frame->BtnNext->setFocus(Qt::MouseFocusReason);
   d.Next();
-  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.ScreenId(), 9003);
   EXPECT_FALSE(d.Messages().empty());
   EXPECT_EQ(QApplication::focusWidget(), d.Control(kDaysField));
   // A typed 0 is an entry within the range.
   d.Type(kDaysField, "0");
   d.Next();
-  EXPECT_EQ(d.ScreenId(), 1304);
+  EXPECT_EQ(d.ScreenId(), 9004);
   EXPECT_TRUE(AnyFieldHasData({kDaysField}));
 }
 
 TEST_F(InterviewTest, NextWithoutAnAnswerRoutineMovesOnAndOverflows) {
-  d.Show(1403);
+  d.Show(9098);
   d.Next();
-  EXPECT_EQ(d.ScreenId(), 1404);
+  EXPECT_EQ(d.ScreenId(), 9099);
   d.Next();
-  // Past the section's last sub-screen, on to section 15, whose first screen is 1502.
-  EXPECT_EQ(d.ScreenId(), 1502);
-  EXPECT_EQ(d.ScreenClass(), "TQ10_02");
+  // Past the section's last sub-screen, on to the first screen of the next section.
+  EXPECT_EQ(d.ScreenId(), 9101);
+  EXPECT_EQ(d.ScreenClass(), "TFixtureNextSection");
   EXPECT_TRUE(d.frame->BtnPrev->isEnabled());
 }
 
 TEST_F(InterviewTest, PrevWalksTheHistoryWithoutRecordingIt) {
-  d.Show(1401);
-  d.Show(1303);
+  d.Show(9101);
+  d.Show(9003);
   d.Next();
-  d.Show(1303);
-  d.Show(1303);  // the same screen again: one entry
-  EXPECT_EQ(d.History(), (std::vector<int>{1303, 1304, 1303}));
+  d.Show(9003);
+  d.Show(9003);  // the same screen again: one entry
+  EXPECT_EQ(d.History(), (std::vector<int>{9003, 9004, 9003}));
   d.Prev();
-  EXPECT_EQ(d.ScreenId(), 1304);
-  EXPECT_EQ(d.History(), (std::vector<int>{1303, 1304}));
+  EXPECT_EQ(d.ScreenId(), 9004);
+  EXPECT_EQ(d.History(), (std::vector<int>{9003, 9004}));
   d.Prev();
-  EXPECT_EQ(d.ScreenId(), 1303);
-  EXPECT_EQ(d.History(), (std::vector<int>{1303}));
+  EXPECT_EQ(d.ScreenId(), 9003);
+  EXPECT_EQ(d.History(), (std::vector<int>{9003}));
   d.Prev();  // nothing left to go back to: the screen is rebuilt in place
-  EXPECT_EQ(d.ScreenId(), 1303);
-  EXPECT_EQ(d.History(), (std::vector<int>{1303}));
+  EXPECT_EQ(d.ScreenId(), 9003);
+  EXPECT_EQ(d.History(), (std::vector<int>{9003}));
 }
 
 TEST_F(InterviewTest, PrevIntoTheReviewScreensRunsTheChecksAgain) {
@@ -294,9 +292,9 @@ TEST_F(InterviewTest, PrevIntoTheReviewScreensRunsTheChecksAgain) {
     int expect;
   };
   for (const Case c : {Case{true, true, 8201}, Case{false, true, 8202}, Case{false, false, 8203}}) {
-    ScreenHistory = {8203, 1303};
-    d.Show(1303);
-    ScreenHistory = {8203, 1303};
+    ScreenHistory = {8203, 9003};
+    d.Show(9003);
+    ScreenHistory = {8203, 9003};
     d.errorsFound = c.errors;
     d.warningsFound = c.warnings;
     d.Prev();
@@ -318,9 +316,9 @@ TEST_F(InterviewTest, TheReviewSectionSkipsEmptyCheckScreens) {
   }
 }
 
-TEST_F(InterviewTest, AnAnswerInSection20NamesASubScreenOfSection21) {
+TEST_F(InterviewTest, AnAnswerInSection20GoesOnToASubScreenOfSection21) {
   d.Show(2003);
-  d.Next();
+  d.No();
   EXPECT_EQ(d.ScreenId(), 2121);
   EXPECT_EQ(d.ScreenClass(), "TQCGT_UnappliedNCLs");
 }
@@ -396,14 +394,14 @@ TEST_F(InterviewTest, TheFirstScreenIsTheNewFileScreenWithoutReturnFiles) {
 
 TEST_F(InterviewTest, ASecondNextDuringTheCycleIsIgnored) {
   gReentrantAnswers = 0;
-  d.Show(2201);
+  d.Show(9005);
   d.Next();
   EXPECT_EQ(gReentrantAnswers, 1);
-  EXPECT_EQ(d.ScreenId(), 2202);
+  EXPECT_EQ(d.ScreenId(), 9006);
 }
 
 TEST_F(InterviewTest, CloseSavesTheScreenAndClosesTheProgram) {
-  d.Show(1302);
+  d.Show(9002);
   d.Type(kBankField, "Last Bank");
   d.Close();
   EXPECT_TRUE(d.frame->Closing);
@@ -434,12 +432,12 @@ TEST_F(InterviewTest, TheMoreButtonShowsTheScreensHelpTopic) {
 }
 
 TEST_F(InterviewTest, NavigatorJumpCallsTheAnswerRoutineAndRecordsTheTarget) {
-  d.Show(1401);
-  d.Show(1303);
-  d.frame->SelectItem(nullptr, 1304);
-  EXPECT_EQ(d.ScreenId(), 1304);
+  d.Show(9101);
+  d.Show(9003);
+  d.frame->SelectItem(nullptr, 9004);
+  EXPECT_EQ(d.ScreenId(), 9004);
   d.Prev();
-  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.ScreenId(), 9003);
 }
 
 // The button row is placed as its layout places it, whether the screen shown keeps "More"
@@ -453,9 +451,9 @@ TEST_F(InterviewTest, TheButtonRowIsPlacedForTheButtonsEachScreenKeeps) {
     return out;
   };
   std::vector<QRect> nextPlaces;
-  for (int id : {1303, 1302, 1303, 1303, 1302, 1302}) {
+  for (int id : {9003, 9002, 9003, 9003, 9002, 9002}) {
     d.Show(id);
-    const bool more = d.ScreenClass() != "TQ09_03";
+    const bool more = d.ScreenClass() != "TFixtureNothingMore";
     EXPECT_EQ(d.frame->BtnIntHelp->isVisible(), more) << id;
     const std::vector<QRect> shown = placed();
     d.frame->BtnPanel->layout()->invalidate();

@@ -46,16 +46,14 @@ class BoxScreen : public TChildForm {
 class KeyboardCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterScreenClass("TBoxScreen", [](QWidget* o) { return CreateScreen<BoxScreen>(o, "TBoxScreen"); });
+    d.AddFixture<BoxScreen>(9001, "TFixtureBox");
+    d.AddFixture<BoxScreen>(9002, "TFixtureBoxToo");
     QApplication::setActiveWindow(d.main);
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
   }
-  // Shows the box screen in place of a screen past the welcome, whose number shows the main
-  // window's file commands.
-  BoxScreen* ShowBoxScreen(int id = 1301) {
-    RegisterScreenClass(ChooseScreenClass(id).className,
-                        [](QWidget* o) { return CreateScreen<BoxScreen>(o, "TBoxScreen"); });
-    d.Show(id);
+  // Shows the box screen: past the welcome, so the main window shows its file commands.
+  BoxScreen* ShowBoxScreen() {
+    d.Show(9001);
     return static_cast<BoxScreen*>(d.Screen());
   }
   // Presses a key where the focus is and waits until `done` holds (a button's key clicks it
@@ -134,7 +132,7 @@ TEST_F(KeyboardCommandsTest, TheKeysRunTheCommandsFromABoxOfTheScreen) {
 
 TEST_F(KeyboardCommandsTest, EnterPressesTheFocusedButton) {
   d.Show(1201);
-  ShowBoxScreen(1301);
+  ShowBoxScreen();
   const int shown = d.ScreenId();
   d.frame->BtnNext->setFocus();
   QTest::keyClick(d.frame->BtnNext, Qt::Key_Return);
@@ -207,7 +205,7 @@ TEST_F(KeyboardCommandsTest, TheLinkListNamesASpanBrokenOverTwoLinesOnce) {
 
 TEST_F(KeyboardCommandsTest, TheNavigatorsEntryIsTheFocusOnlyWhileTheNavigatorHasIt) {
   SetAssistiveTechnologyListening(true);
-  ShowBoxScreen(1301);
+  d.Show(1301);  // the interest item's question, with the navigator beside it
   ASSERT_TRUE(d.frame->navigatorFrame->isVisible());
   QTreeWidget* tree = d.frame->navigatorFrame->navigatorTreeView;
   ASSERT_NE(d.frame->navigatorFrame->GetSelectedItem(), nullptr);
@@ -224,7 +222,7 @@ TEST_F(KeyboardCommandsTest, TheNavigatorsEntryIsTheFocusOnlyWhileTheNavigatorHa
   tree->setFocus();
   EXPECT_EQ(focusedEntries(), 1);
   EXPECT_EQ(tree->currentItem(), tree->selectedItems().value(0));
-  d.frame->BtnNext->setFocus();
+  d.frame->BtnYes->setFocus();
   EXPECT_EQ(focusedEntries(), 0);
   EXPECT_NE(d.frame->navigatorFrame->GetSelectedItem(), nullptr);
   SetAssistiveTechnologyListening(false);

@@ -83,21 +83,13 @@ class TwoAnswersScreen : public TChildForm {
   }
 };
 
-template <class T>
-void Register(const char* name) {
-  RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
-}
-
 // The main window in a folder of its own, with the file dialog and the input box scripted.
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"TWelcome00", "TWelcome0a", "TWelcome0b", "TWelcome01", "TWelcome06a", "TQ09_02a",
-                             "TRollover05"}) {
-      Register<PlainScreen>(name);
-    }
-    Register<CheckedScreen>("TQ09_02");
-    Register<TwoAnswersScreen>("TQ09_03");
+    d.AddFixture<CheckedScreen>(9002, "TFixtureChecked");
+    d.AddFixture<PlainScreen>(9003, "TFixturePlain");
+    d.AddFixture<TwoAnswersScreen>(9004, "TFixtureTwoAnswers");
     ASSERT_TRUE(dir.isValid());
     returns = std::make_unique<testing::ReturnFolderScope>(dir.path().toStdString());
     folder = dir.path().toStdString();
@@ -142,13 +134,13 @@ class MainWindowTest : public ::testing::Test {
     ClearAllFields();
     SetFieldDefaults();
   }
-  // Return A is open, changed since its last save, on screen 1303.
+  // Return A is open, changed since its last save, on screen 9003.
   void OpenReturnA() {
-    WriteReturn("A.TAX", kTfnA, "Alpha", 13, 3);
+    WriteReturn("A.TAX", kTfnA, "Alpha", FixtureSection, 3);
     SetFieldStr(1, kTfnA);
     SetFieldStr(kSurname, "Alpha changed");
     DataFileName = Path("A.TAX");
-    d.Show(1303);
+    d.Show(9003);
     DataModified = true;
   }
   void Ticks(int n) {
@@ -194,7 +186,7 @@ TEST(OpenedPosition, ResumesAtTheStartOfTheGroup) {
 
 TEST_F(MainWindowTest, SaveWritesTheChosenFileAndNamesIt) {
   SetFieldStr(1, kTfnA);
-  d.Show(1303);
+  d.Show(9003);
   DataModified = true;
   typedName = "myreturn";
   d.main->SaveBtn->click();
@@ -274,10 +266,10 @@ TEST_F(MainWindowTest, ALodgedReturnIsNeverSaved) {
 }
 
 TEST_F(MainWindowTest, SavingWithoutATaxFileNumberGoesToThePersonalDetails) {
-  d.Show(1303);
+  d.Show(9003);
   // Without a file name nothing happens.
   EXPECT_FALSE(d.main->SaveReturn());
-  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.ScreenId(), 9003);
   EXPECT_EQ(dialogRuns, 0);
   // With one, the interview moves on to the first personal details screen.
   DataFileName = Path("NOTFN.TAX");
@@ -292,7 +284,7 @@ TEST_F(MainWindowTest, ALockedScreenRefusesSaveAndClose) {
   SetFieldStr(1, kTfnA);
   DataFileName = Path("A.TAX");
   DataModified = true;
-  d.Show(1303);
+  d.Show(9003);
   d.frame->LockFileCommands(true);
   EXPECT_FALSE(d.main->SaveReturn());
   EXPECT_FALSE(d.main->close());
@@ -303,7 +295,7 @@ TEST_F(MainWindowTest, ALockedScreenRefusesSaveAndClose) {
 
 TEST_F(MainWindowTest, ARefusedLeaveCheckStopsTheSave) {
   SetFieldStr(1, kTfnA);
-  d.Show(1302);
+  d.Show(9002);
   typedName = "myreturn";
   EXPECT_FALSE(d.main->SaveReturn());
   EXPECT_EQ(d.Messages(), std::vector<std::string>{"Enter the name of the bank."});
@@ -338,7 +330,7 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenReturnAndItsFile) {
   EXPECT_EQ(GetFieldStr(1), kTfnA);
   EXPECT_EQ(DataFileName, Path("A.TAX"));
   EXPECT_TRUE(DataModified);
-  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.ScreenId(), 9003);
   EXPECT_NE(d.Screen(), nullptr);
   // The automatic save writes A to its own file and never touches B.
   Ticks(5);
@@ -387,7 +379,7 @@ TEST_F(MainWindowTest, OpeningADamagedReturnSaysWhatIsWrong) {
     EXPECT_EQ(d.Messages()[0].find("Unknown application"), std::string::npos);
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
-    EXPECT_EQ(d.ScreenId(), 1303);
+    EXPECT_EQ(d.ScreenId(), 9003);
   }
 }
 
@@ -447,7 +439,7 @@ TEST_F(MainWindowTest, ALodgedReturnOpensWithTheLockedNotice) {
 TEST_F(MainWindowTest, ACancelledInputBoxLeavesNoReturnOpen) {
   WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
   OpenReturnA();
-  d.Show(1302);
+  d.Show(9002);
   d.Type(kBankField, "Typed but not saved");
   DataModified = false;
   typedName = "b";
@@ -470,7 +462,7 @@ TEST_F(MainWindowTest, ACancelledFileDialogChangesNothing) {
   d.Settle();
   EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
   EXPECT_EQ(DataFileName, Path("A.TAX"));
-  EXPECT_EQ(d.ScreenId(), 1303);
+  EXPECT_EQ(d.ScreenId(), 9003);
 }
 
 TEST_F(MainWindowTest, TheOpenMessageOpensAReturn) {
@@ -527,7 +519,7 @@ TEST_F(MainWindowTest, ClosingOffersToSaveAChangedReturnWithAFile) {
 // both answers.
 TEST_F(MainWindowTest, ClosingAsksAboutWhatWasTypedIntoTheShownScreenSinceTheSave) {
   SetFieldStr(1, kTfnA);
-  d.Show(1304);
+  d.Show(9004);
   d.Type(kBankField, "First Bank");
   typedName = "A";
   d.main->SaveBtn->click();
@@ -554,7 +546,7 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutWhatWasTypedIntoTheShownScreenSinceTheS
   for (const Case& c : {Case{"New", &TMainForm::NewBtnClick}, Case{"Open", &TMainForm::OpenBtnClick}}) {
     SCOPED_TRACE(c.command);
     SetFieldStr(1, kTfnA);
-    d.Show(1304);
+    d.Show(9004);
     d.Type(kBankField, "First Bank");
     typedName = c.command;
     ASSERT_TRUE(d.main->SaveReturn());
@@ -564,7 +556,7 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutWhatWasTypedIntoTheShownScreenSinceTheS
     (d.main->*c.click)();
     EXPECT_EQ(d.Messages(), std::vector<std::string>{"Do you wish to save your current file?"});
     EXPECT_EQ(GetFieldStr(kAccountField), std::string("Savings ") + c.command);
-    EXPECT_EQ(d.ScreenId(), 1304);
+    EXPECT_EQ(d.ScreenId(), 9004);
   }
 }
 
@@ -654,7 +646,7 @@ TEST_F(MainWindowTest, TheAutomaticSaveAsksForAFileOnlyWithATaxFileNumber) {
 TEST_F(MainWindowTest, TheAutomaticSaveWaitsWhileAScreenHasALeaveCheck) {
   SetFieldStr(1, kTfnA);
   DataFileName = Path("AUTO.TAX");
-  d.Show(1302);
+  d.Show(9002);
   DataModified = true;
   Ticks(5);
   EXPECT_FALSE(Exists(Path("AUTO.TAX")));
@@ -787,7 +779,7 @@ TEST_F(MainWindowTest, TheCalculatorIsLookedForOnThePath) {
 TEST_F(MainWindowTest, HelpAndF1ShowTheContentsOrTheScreensTopic) {
   d.main->HelpBtn->click();
   EXPECT_EQ(d.shell.helpShown, std::vector<int>{0});
-  d.Show(1303);
+  d.Show(9003);
   d.main->AppMessage(Qt::Key_F1);
   EXPECT_EQ(d.helpShown, std::vector<int>{4242});
   d.frame->hide();
@@ -813,7 +805,7 @@ TEST_F(MainWindowTest, LongHintsAreWrapped) {
 TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
   d.main->MainFormResize();
   d.main->InterviewBtn->show();
-  d.Show(1302);
+  d.Show(9002);
   d.Type(kBankField, "Second Bank");
   d.main->InterviewBtnClick(d.main->InterviewBtn);
   EXPECT_TRUE(d.main->FormViewShowing());
@@ -824,7 +816,7 @@ TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
   d.main->InterviewBtnClick(d.main->InterviewBtn);
   d.Settle();
   EXPECT_FALSE(d.main->FormViewShowing());
-  EXPECT_EQ(d.ScreenId(), 1302);
+  EXPECT_EQ(d.ScreenId(), 9002);
   EXPECT_EQ(d.main->InterviewBtn->text(), "View Tax Return");
 
   // A refused leave check keeps the interview.
@@ -838,18 +830,18 @@ TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
 TEST_F(MainWindowTest, ADoubleClickOnAFormBoxGoesToItsScreen) {
   d.main->MainFormResize();
   d.main->InterviewBtn->show();
-  d.Show(1303);
+  d.Show(9003);
   d.main->InterviewBtnClick(d.main->InterviewBtn);
   ASSERT_TRUE(d.main->FormViewShowing());
   TFormViewEdit* box = d.main->MainPanel->Boxes[0];
   box->helpContext = 0;
   d.main->MainPanel->FormViewEditDblClick(box);
   EXPECT_TRUE(d.main->FormViewShowing());  // a box without a screen does nothing
-  box->helpContext = 1302;
+  box->helpContext = 9002;
   d.main->MainPanel->FormViewEditDblClick(box);
   d.Settle();
   EXPECT_FALSE(d.main->FormViewShowing());
-  EXPECT_EQ(d.ScreenId(), 1302);
+  EXPECT_EQ(d.ScreenId(), 9002);
 }
 
 TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {

@@ -27,22 +27,6 @@ using testing::InterviewDriver;
 
 constexpr const char* kTfn = "123456782";
 constexpr int kSurname = 7;
-constexpr int kNote = 900;  // bound on the screen behind the module
-
-// The capital gains question, which stays behind a running capital gains module.
-class QuestionScreen : public TChildForm {
- public:
-  explicit QuestionScreen(QWidget* o) : TChildForm(o) {
-    ShowYesButton = ShowNoButton = true;
-    TScreenBuilder b(this);
-    b.edit(kNote, "Note");
-  }
-};
-
-template <class T>
-void Register(const char* name) {
-  RegisterScreenClass(name, [name](QWidget* o) { return CreateScreen<T>(o, name); });
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,7 +45,6 @@ std::vector<std::string> Lines(const std::string& path) {
 class ModuleLibrariesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Register<QuestionScreen>("TQCGT_01");
     platform::SetLibraryFolder(dir.path().toStdString() + "/lib");
     QDir(dir.path()).mkdir("lib");
     file = dir.path().toStdString() + "/MYRETURN.TAX";

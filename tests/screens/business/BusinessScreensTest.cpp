@@ -27,16 +27,6 @@ namespace {
 using platform::MsgResult;
 using testing::InterviewDriver;
 
-// The depreciation summary and the project pool worksheet belong to the depreciation
-// screens; these stand in for them.
-class TWorksheetStandIn : public TChildForm {
- public:
-  explicit TWorksheetStandIn(QWidget* owner) : TChildForm(owner) {
-    ShowNextButton = true;
-    ShowPrevButton = true;
-  }
-};
-
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 class BusinessScreensTest : public ::testing::Test {
@@ -44,8 +34,6 @@ class BusinessScreensTest : public ::testing::Test {
   void SetUp() override {
     DepreciationWorksheet = 0;
     DepreciationCallerScreenId = 0;
-    for (const char* name : {"TQDpr_Sum03", "TQUCA_01"})
-      RegisterScreenClass(name, [name](QWidget* owner) { return CreateScreen<TWorksheetStandIn>(owner, name); });
   }
   TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
   TTaxEdit* Box(int field) const { return dynamic_cast<TTaxEdit*>(d.Control(field)); }
@@ -304,7 +292,7 @@ TEST_F(BusinessScreensTest, ReconciliationWorksOutTheNetAmountsAndPrevSkipsTheDe
   Named<QPushButton>("Btn336")->click();
   d.Settle();
   ASSERT_EQ(d.ScreenId(), 1745);
-  EXPECT_EQ(DepreciationWorksheet, 11);
+  EXPECT_EQ(DepreciationCallerScreenId, 1708);
   d.Show(1727);  // the summary goes back to the screen that called it
   d.Prev();
   EXPECT_EQ(d.ScreenId(), 1708);

@@ -642,14 +642,7 @@ TEST_F(DepreciationScreensTest, AnImportedAssetIsToBeReviewed) {
   EXPECT_FALSE(LookupScreenNeedsReview("D5.DepnLaptop")) << "seen, so reviewed";
 }
 
-class StandInScreen : public TChildForm {
- public:
-  explicit StandInScreen(QWidget* owner) : TChildForm(owner) { ShowNextButton = true; }
-};
-
 TEST_F(DepreciationScreensTest, TheListHandsTheTotalsToTheItemThatOpenedTheWorksheets) {
-  // The rental property screen comes with the rent item.
-  RegisterScreenClass("TQ16_02", [](QWidget* owner) { return CreateScreen<StandInScreen>(owner, "TQ16_02"); });
   struct Case {
     int kind;
     int listScreen;
@@ -685,8 +678,14 @@ TEST_F(DepreciationScreensTest, TheListHandsTheTotalsToTheItemThatOpenedTheWorks
     d.No();
     EXPECT_EQ(d.ScreenId(), c.next) << c.kind;
     for (const auto& [field, value] : c.fields) EXPECT_EQ(GetFieldVal(field), value) << c.kind << " " << field;
-    EXPECT_EQ(d.frame->ReopenRentWorksheet, c.kind >= 180);
-    d.frame->ReopenRentWorksheet = false;
+    if (c.kind >= 180) {
+      // The rental property screen opens its property again and takes the plant's
+      // depreciation into (I).
+      EXPECT_EQ(d.ScreenClass(), "TQ16_02");
+      EXPECT_EQ(CurrentWorksheetKind, 4);
+      EXPECT_EQ(GetFieldVal(725), GetFieldVal(2173));
+    }
+    EXPECT_FALSE(d.frame->ReopenRentWorksheet) << c.kind;
   }
   // Yes goes back to a new worksheet of the group.
   DepreciationWorksheet = 10;

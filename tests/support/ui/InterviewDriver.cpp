@@ -63,7 +63,8 @@ InterviewDriver::~InterviewDriver() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (dynamic_cast<TPreviewForm*>(w)) delete w;
   delete main;
-  shell::RestoreScreenRegistry(std::move(screens_));  // stand-ins a test registered go
+  shell::RemoveFixtureScreens();
+  shell::RestoreScreenRegistry(std::move(screens_));
   platform::SetWorkFolder({});
   shell::ResetServices();
   shell::ResetInterviewWindowState();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "shell/ChildForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/Fakes.h"
 
@@ -39,6 +40,13 @@ class InterviewDriver {
   // The review section runs the program's own recompute, estimate and checks instead of
   // answering from errorsFound and warningsFound.
   void UseRealChecks();
+  // Adds a screen the test builds to exercise the interview itself, under a number of the
+  // fixture section (9001-9099) and a "TFixture" class name, for as long as the driver runs.
+  template <class T>
+  void AddFixture(int screenId, const char* className) {
+    shell::AddFixtureScreen(screenId, className,
+                            [className](QWidget* o) { return shell::CreateScreen<T>(o, className); });
+  }
 
   void Next();
   void Prev();
@@ -88,7 +96,7 @@ class InterviewDriver {
  private:
   // The work folder of the run: closing the program clears the lodgment's work files.
   std::unique_ptr<QTemporaryDir> workFolder_;
-  // The screen classes as registered before the test put its stand-ins in.
+  // The screen classes as registered before the test added its fixture screens.
   shell::TScreenRegistry screens_;
   void Click(QPushButton* b);
 };
