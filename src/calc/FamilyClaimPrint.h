@@ -16,11 +16,11 @@ namespace ovix {
 struct TReturnToWorkPeriod {
   int periodNumber = 0;     // 711
   int dependantNumber = 0;  // 712
-  std::string stoppedWork;  // 713
-  std::string returnedToWork;  // 714
-  std::string code;         // 715
+  std::string stoppedWork{};  // 713
+  std::string returnedToWork{};  // 714
+  std::string code{};       // 715
   int spouseNumber = 0;     // 716 (0: the claimant)
-  StringList otherIncomeDates;  // 717: pairs of start and stop dates
+  StringList otherIncomeDates{};  // 717: pairs of start and stop dates
 };
 
 // The claimant as the schedules name them: given names, family name, file number and date
