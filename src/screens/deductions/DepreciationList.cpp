@@ -380,7 +380,7 @@ class TQdpr_BL : public TChildForm {
   struct TLine {
     const TScheduleLine* def;
     int top;
-    std::vector<QWidget*> stops;  // its controls once made
+    std::vector<QWidget*> stops{};  // its controls once made
   };
   std::vector<TLine> Lines;
   bool ShownComputed = false;

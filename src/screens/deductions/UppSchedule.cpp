@@ -203,7 +203,7 @@ class TQ31_02 : public TItemScreen {
     int top = 0;  // on the page
     bool made = false;
     TTextLbl* question = nullptr;
-    std::vector<std::pair<const TUppControl*, QWidget*>> controls;
+    std::vector<std::pair<const TUppControl*, QWidget*>> controls{};
   };
 
  public:
