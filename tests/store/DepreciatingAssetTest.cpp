@@ -18,18 +18,18 @@ namespace depreciatingassettest_cpp {
 // One asset as the worksheet screen takes it: texts for dates and percentages, amounts
 // for the rest (an empty text or a value of -1 leaves the box empty).
 struct Asset {
-  std::string acquired;
+  std::string acquired{};
   Extended cost = -1;
   bool primeCost = true;
-  std::string life, rate;
+  std::string life{}, rate{};
   Extended openingValue = -1, openingCost = -1;
-  std::string nonTaxable;
-  std::string disposed;
+  std::string nonTaxable{};
+  std::string disposed{};
   Extended termination = -1;
   int excluded = 0;  // 1 Yes, 2 No to the question whether the further adjustment is disregarded
-  std::string pp, npp;
+  std::string pp{}, npp{};
   Extended adjustment = -1;
-  std::string adjusted;
+  std::string adjusted{};
 };
 
 void Amount(int field, Extended v) {

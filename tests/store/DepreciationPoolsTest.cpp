@@ -123,7 +123,7 @@ TEST_F(PoolTest, ABusinessPoolGoesToItemFourteenSplitByPrimaryProduction) {
     ApportionLowValuePool();
     EXPECT_EQ(GetFieldVal(1377), c.primary) << c.pp;
     EXPECT_EQ(IsNull(1378), c.nonPrimaryCleared) << c.pp;
-    if (!c.nonPrimaryCleared) EXPECT_EQ(GetFieldVal(1378), 375 - c.primary);
+    if (!c.nonPrimaryCleared) { EXPECT_EQ(GetFieldVal(1378), 375 - c.primary); }
   }
 }
 

@@ -607,7 +607,7 @@ TEST_F(ReturnFileTest, CorruptFilesNeverLoadSilentlyChangedInShape) {
     } catch (const ECipherException&) {
       // Too short for the cipher: the caller's box says so.
     }
-    if (code != rfOk) EXPECT_TRUE(StoreIsEmpty());
+    if (code != rfOk) { EXPECT_TRUE(StoreIsEmpty()); }
     return code;
   };
   ASSERT_EQ(load(good), rfOk);

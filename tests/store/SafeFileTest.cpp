@@ -229,7 +229,7 @@ TEST_F(SafeFileTest, WhatIsNotAPlainFileIsRefusedWithoutWaiting) {
     } catch (const EFileError& e) {
       const std::string text = e.what();
       EXPECT_EQ(text.rfind("Cannot open file \"" + c.path + "\". ", 0), 0u) << text;
-      if (c.why != "does not exist.") EXPECT_NE(text.find("It " + c.why), std::string::npos) << text;
+      if (c.why != "does not exist.") { EXPECT_NE(text.find("It " + c.why), std::string::npos) << text; }
     }
   }
   // Nor is one replaced by a file: it stays what it was.
