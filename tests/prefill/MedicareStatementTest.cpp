@@ -32,7 +32,7 @@ TEST(HicErrorCodesTest, EachCodeLeadsToItsScreen) {
   // No code of the table is hidden behind an earlier entry.
   for (int i = 0; i < HicErrorCount; ++i) {
     const std::int32_t code = HicErrorCodes[static_cast<std::size_t>(i)];
-    if (code != -1) EXPECT_EQ(HicErrorIndex(code), i) << code;
+    if (code != -1) { EXPECT_EQ(HicErrorIndex(code), i) << code; }
   }
 }
 
@@ -196,11 +196,11 @@ TEST_F(MedicareStatementTest, EveryResultCodeGivesItsMessageAndItsScreen) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const std::string& text = dialogs.shown[0].text;
     EXPECT_NE(text.find(std::to_string(code) + ": "), std::string::npos) << text;
-    if (code != 4444) EXPECT_EQ(text.find("Scripted failure"), std::string::npos) << text;
+    if (code != 4444) { EXPECT_EQ(text.find("Scripted failure"), std::string::npos) << text; }
     EXPECT_EQ(GetFieldStr(2294).empty(), false);
     EXPECT_EQ(GetFieldStr(2050), next == 22 ? std::to_string(code + 100000) : "");
     EXPECT_EQ(IsNotNull(2118), next == 2);
-    if (next == 2) EXPECT_EQ(GetFieldInt(2118), 3);
+    if (next == 2) { EXPECT_EQ(GetFieldInt(2118), 3); }
     EXPECT_FALSE(IsNotNull(1491));
     EXPECT_FALSE(IsNotNull(1493));
     ExpectNothingWritten();

@@ -260,7 +260,7 @@ TEST_F(PrePopulatorTest, AStatusWhoseDateDoesNotReadFailsAfterItsCodeWasKept) {
   // An unknown source records nothing.
   TPrePopulator::SourceFieldNumbers("0|x|20/07/2007", "XX");
   for (int f = 2200; f <= 2234; ++f)
-    if (f != 2202) EXPECT_TRUE(IsNull(f)) << f;
+    if (f != 2202) { EXPECT_TRUE(IsNull(f)) << f; }
 }
 
 const std::string Baby = "BabyBonus|Sam|Lee|Citizen|Alex||Citizen||12/March/2004|13/March/2004||2003|42000.40|6500.00|";

@@ -30,7 +30,7 @@ TEST(PreviewPagesTest, PageRanges) {
   for (const auto& c : cases) {
     std::set<int> pages{99};
     EXPECT_EQ(ParsePageRange(c.typed, pages), c.valid) << c.typed;
-    if (c.valid) EXPECT_EQ(pages, c.pages) << c.typed;
+    if (c.valid) { EXPECT_EQ(pages, c.pages) << c.typed; }
   }
   std::set<int> pages;
   EXPECT_TRUE(ParsePageRange(std::string(100, '1') + ",2", pages));  // only the first 100 characters

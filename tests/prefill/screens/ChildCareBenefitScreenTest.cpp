@@ -137,7 +137,7 @@ TEST_F(ChildCareBenefitScreenTest, KeysThatWouldEditAnythingButTheFeesAreRefused
     QTest::keyClick(KeyTarget(), c.key, c.mods);
     d.Settle();
     EXPECT_EQ(d.Messages().size(), shown + (c.refused ? 1 : 0));
-    if (c.refused) EXPECT_EQ(LastMessage(), kCannotEdit);
+    if (c.refused) { EXPECT_EQ(LastMessage(), kCannotEdit); }
   }
   // Neither a row inserted nor one deleted.
   const int rows = Grid()->rowCount();

@@ -204,7 +204,7 @@ TEST_F(MedicareBranchScreensTest, RefusedRegistrationsKeepTheFormAndALockOutLeav
     Scenario(c.scenario);
     d.Next();
     EXPECT_EQ(d.ScreenId(), c.screen) << LastMessage();
-    if (c.screen == c.form) EXPECT_EQ(GetFieldStr(1472), "Before") << "the kept details come back";
+    if (c.screen == c.form) { EXPECT_EQ(GetFieldStr(1472), "Before") << "the kept details come back"; }
     EXPECT_TRUE(LodgmentPassword.empty());
     unsetenv("FISCORA_PEER_SCENARIO");
   }
