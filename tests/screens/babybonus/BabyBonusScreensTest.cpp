@@ -1168,7 +1168,7 @@ TEST_F(BabyBonusScreensTest, TheSameChildAsLastYearsTransfer) {
     EXPECT_EQ(d.ScreenId(), c.after) << c.what;
     EXPECT_EQ(IsNotNull(1493), c.entriesLeft) << c.what;
     EXPECT_EQ(d.Messages().size(), c.kept && !c.yes ? 1u : 0u) << c.what;
-    if (!c.yes) EXPECT_EQ(GetFieldStr(1494), "") << c.what;
+    if (!c.yes) { EXPECT_EQ(GetFieldStr(1494), "") << c.what; }
   }
 }
 
@@ -1297,7 +1297,7 @@ TEST_F(BabyBonusScreensTest, TheStepAfterTheEligibilityQuestionsFollowsTheDownlo
     EXPECT_EQ(d.ScreenId(), c.after) << c.what;
     EXPECT_EQ(GetFieldStr(1494), c.role) << c.what;
     Jump(7910);
-    if (*c.familyAfter) EXPECT_EQ(Child(710), c.familyAfter) << c.what;
+    if (*c.familyAfter) { EXPECT_EQ(Child(710), c.familyAfter) << c.what; }
     if (std::string(c.familyAfter) == "Citizen") {
       EXPECT_EQ(Child(712), "Anna") << c.what << ": the kept texts are trimmed";
       EXPECT_EQ(Child(719), "2002") << c.what;

@@ -369,7 +369,7 @@ TEST_F(DepreciationScreensTest, EveryRowKeepsItsCaptionWhereverItIsSeen) {
         ++captioned;
         EXPECT_TRUE(caption->isVisible()) << "field " << b.field;
         EXPECT_FALSE(caption->text().isEmpty()) << "field " << b.field;
-        if (f.someCaptions.count(b.field)) EXPECT_EQ(caption->text().toStdString(), f.someCaptions.at(b.field));
+        if (f.someCaptions.count(b.field)) { EXPECT_EQ(caption->text().toStdString(), f.someCaptions.at(b.field)); }
         if (r.screenReader) {
           const QObjectList& siblings = area->widget()->children();
           EXPECT_LT(siblings.indexOf(caption), siblings.indexOf(b.control)) << "field " << b.field << " read first";
@@ -478,7 +478,7 @@ TEST_F(DepreciationScreensTest, RowsBelowTheOpeningValuesSaveAndTabAsMadeOnesWou
       d.frame->lstPickListClick(0);
       d.Settle();
     }
-    if (route == notMade) EXPECT_EQ(d.Screen()->findChild<QWidget*>("TaxEdit722") != nullptr, c.madeAtOnce);
+    if (route == notMade) { EXPECT_EQ(d.Screen()->findChild<QWidget*>("TaxEdit722") != nullptr, c.madeAtOnce); }
     c.typed(d);
     d.Screen()->setFocus();
     if (route == madeLast) d.Screen()->MakeAllBoundControls();
@@ -699,8 +699,8 @@ TEST_F(DepreciationScreensTest, TheListHandsTheTotalsToTheItemThatOpenedTheWorks
 // from a business's asset worksheet.
 struct TScheduleStart {
   const char* what;
-  std::vector<std::pair<int, Extended>> amounts;
-  std::vector<int> ticked;
+  std::vector<std::pair<int, Extended>> amounts{};
+  std::vector<int> ticked{};
   bool worksheets = false;
 };
 void StartSchedule(const TScheduleStart& s) {

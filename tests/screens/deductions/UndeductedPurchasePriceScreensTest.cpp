@@ -215,7 +215,9 @@ TEST_F(UppScheduleScreenTest, ACompleteScheduleIsStoredAsTheRowAndMarkedComplete
   for (const auto& [field, open] : boxes) {
     QWidget* box = d.Control(field);
     EXPECT_EQ(box->isEnabled(), open) << field;
-    if (!dynamic_cast<TYesNoFrame*>(box)) EXPECT_EQ(box->palette().color(QPalette::Base), open ? white : grey) << field;
+    if (!dynamic_cast<TYesNoFrame*>(box)) {
+      EXPECT_EQ(box->palette().color(QPalette::Base), open ? white : grey) << field;
+    }
   }
 }
 
@@ -424,7 +426,7 @@ TEST_F(UppScheduleScreenTest, EveryControlShowsItsCaptionOnceItsRowIsInView) {
       r.reveal(area, control);
       const std::string caption = captionOf(control);
       EXPECT_NE(caption.rfind('<', 0), 0u) << r.what << ", field " << field << ": " << caption;
-      if (someCaptions.count(field)) EXPECT_EQ(caption, someCaptions.at(field)) << r.what << ", field " << field;
+      if (someCaptions.count(field)) { EXPECT_EQ(caption, someCaptions.at(field)) << r.what << ", field " << field; }
       if (r.screenReader) {
         const QObjectList& siblings = control->parentWidget()->children();
         const auto at = siblings.indexOf(control);

@@ -273,7 +273,7 @@ TEST_F(ForeignIncomeScreensTest, TheInterestOffshoreAndOtherIncomeScreensAreOneK
     EXPECT_TRUE(help->isHidden());
     emit Grid()->cellClicked(0, column);
     EXPECT_EQ(!help->isHidden(), section > 0) << screen << " column " << column;
-    if (section > 0) EXPECT_EQ(help->CurrentSection(), section) << screen << " column " << column;
+    if (section > 0) { EXPECT_EQ(help->CurrentSection(), section) << screen << " column " << column; }
   }
   d.Show(2315);
   EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("AttentionLbl"), nullptr);

@@ -127,7 +127,7 @@ TEST_F(InterestDividendsScreensTest, NonResidentTablesTakeOnlyTheLodgmentCharact
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TryTable(c.screen, {c.row}), c.message) << c.row[0];
-    if (c.message.empty()) EXPECT_EQ(d.ScreenId(), 301 * (c.screen == 1404) + 1401 * (c.screen == 1304));
+    if (c.message.empty()) { EXPECT_EQ(d.ScreenId(), 301 * (c.screen == 1404) + 1401 * (c.screen == 1304)); }
   }
   // Walking back is never refused.
   d.Show(1304);
@@ -157,7 +157,7 @@ TEST_F(InterestDividendsScreensTest, QuestionsAndTheirDeletions) {
       EXPECT_EQ(d.ScreenId(), item.next) << item.question;
       EXPECT_EQ(IsNull(item.amount), answer == MsgResult::Yes) << item.question;
       EXPECT_EQ(ScreenNeedsReview(item.reviewKey), answer == MsgResult::No) << item.question;
-      if (item.question == 1301) EXPECT_EQ(GetFieldStr(2146).empty(), answer == MsgResult::Yes);
+      if (item.question == 1301) { EXPECT_EQ(GetFieldStr(2146).empty(), answer == MsgResult::Yes); }
     }
     d.Show(item.question);
     d.Yes();

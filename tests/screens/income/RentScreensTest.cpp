@@ -555,7 +555,7 @@ TEST_F(RentScreensTest, ExpenseBoxesNotInViewYetSaveAndShowAsMadeOnesWould) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, Extended>> saved;  // the property's amounts besides its address
-    bool fromWorksheet;                           // (I) and (R) filled by its depreciation worksheet
+    bool fromWorksheet = false;                   // (I) and (R) filled by its depreciation worksheet
   };
   const Case cases[] = {
       {"amounts above and below the view",

@@ -232,7 +232,7 @@ TEST_F(SurchargeScreensTest, TheSpouseDetailsOfTheSurcharge) {
       EXPECT_EQ(MessagesSince(mark), std::vector<std::string>{c.message}) << c.name;
       EXPECT_EQ(d.ScreenId(), 7505) << c.name;
       EXPECT_TRUE(FocusOn(c.focus)) << c.name;
-      if (c.focus == 269) EXPECT_EQ(BoxText(269), "") << c.name;
+      if (c.focus == 269) { EXPECT_EQ(BoxText(269), "") << c.name; }
     }
   }
 }

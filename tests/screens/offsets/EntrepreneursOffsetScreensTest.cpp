@@ -111,7 +111,7 @@ TEST_F(EntrepreneursOffsetScreensTest, TheQuestionLeadsByTheReturnsIncome) {
       EXPECT_EQ(GetFieldInt(2116), c.reason) << c.what;
       EXPECT_TRUE(IsNull(2120)) << c.what << ": the sole trader's answers go";
     }
-    if (c.shown == 6554) EXPECT_TRUE(IsNull(2120)) << c.what;
+    if (c.shown == 6554) { EXPECT_TRUE(IsNull(2120)) << c.what; }
   }
 }
 

@@ -137,7 +137,7 @@ TEST_F(OtherItemsScreensTest, NoToAnItemMovesOnWhetherOrNotItsDataIsKept) {
       EXPECT_EQ(d.ScreenId(), c.next) << c.question;
       ASSERT_EQ(BoxTexts().size(), 1u) << c.question;
       for (int f : c.fields) EXPECT_EQ(IsNull(f), !keep) << c.question << " field " << f;
-      if (c.question == 7101) EXPECT_EQ(GetFieldInt(514), keep ? 0 : -1);
+      if (c.question == 7101) { EXPECT_EQ(GetFieldInt(514), keep ? 0 : -1); }
     }
   }
 }
