@@ -220,7 +220,7 @@ TEST(FieldInspector, GetsAndSetsOneField) {
     form.edtValue->clear();
     form.btnGetIt->click();
     EXPECT_EQ(form.edtValue->text().toStdString(), c.value) << c.tag;
-    if (c.type >= 0) EXPECT_TRUE(form.rgDataType[static_cast<std::size_t>(c.type)]->isChecked()) << c.tag;
+    if (c.type >= 0) { EXPECT_TRUE(form.rgDataType[static_cast<std::size_t>(c.type)]->isChecked()) << c.tag; }
   }
   form.edtTag->setText("394");
   form.edtValue->setText("12.25");

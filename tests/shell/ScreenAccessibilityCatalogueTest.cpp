@@ -120,7 +120,7 @@ void CheckNames(TChildForm* screen, const std::string& where) {
     if (!w->isVisible() || !w->isEnabled() || !IsInput(screen, w)) continue;
     const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     EXPECT_FALSE(name.trimmed().isEmpty()) << where << ": " << NameOf(w);
-    if (!ValueOf(w).isEmpty()) EXPECT_NE(name, ValueOf(w)) << where << ": " << NameOf(w);
+    if (!ValueOf(w).isEmpty()) { EXPECT_NE(name, ValueOf(w)) << where << ": " << NameOf(w); }
   }
 }
 

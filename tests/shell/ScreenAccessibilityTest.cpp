@@ -375,7 +375,7 @@ TEST_F(ScreenAccessibilityTest, EveryInputIsNamedByTheCaptionBesideItOrTheQuesti
   EXPECT_EQ(Str(Iface(s->lone)->text(QAccessible::Name)), "How much did you receive from other payers?");
   // The caption shows its ampersand as it did.
   for (QLabel* l : screen->findChildren<QLabel*>()) {
-    if (l->text().contains("Repairs")) EXPECT_EQ(l->text(), "Repairs & maintenance:");
+    if (l->text().contains("Repairs")) { EXPECT_EQ(l->text(), "Repairs & maintenance:"); }
   }
   delete screen;
 }

@@ -218,7 +218,7 @@ TEST(ChildFormTest, AHelpNoteIsAsTallAsItsTallestSection) {
       note->SetCurrentSection(section);
       note->Relayout();
       expected = std::max(expected, note->height());
-      if (section == c.tallestSection) EXPECT_EQ(note->height(), expected);
+      if (section == c.tallestSection) { EXPECT_EQ(note->height(), expected); }
     }
     EXPECT_EQ(placed, expected);
   }

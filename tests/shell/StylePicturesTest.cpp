@@ -161,7 +161,9 @@ TEST(StylePicturesTest, EveryPartOfALookGivesItsOwnPicture) {
     const QImage withTitle = draw(s.pictures.get(), &titled);
     EXPECT_LE(LargestColourDifference(withTitle, draw(s.direct.get(), &titled)), 1);
     const QImage without = draw(s.direct.get(), &untitled);
-    if (LargestColourDifference(withTitle, without) > 1) EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), &untitled), without), 1);
+    if (LargestColourDifference(withTitle, without) > 1) {
+      EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), &untitled), without), 1);
+    }
   }
 }
 
