@@ -2,10 +2,10 @@
 # widgets and the many small objects behind them; mimalloc serves these markedly faster than
 # the C library's allocator. It is linked as a shared library, so that it takes the place of
 # malloc and operator new for every library of the process (Qt's included), into the
-# program, its UI tests and its benchmarks. Sanitizer builds keep their own run-time's
-# allocator. Without the library, everything is built with the C library's allocator.
+# program, its UI tests and its benchmarks. The fuzz and sanitizer builds keep their own
+# run-time's allocator. Without the library, everything is built with the C library's allocator.
 add_library(ovix_allocator INTERFACE)
-if(NOT OVIX_FUZZ)
+if(NOT OVIX_FUZZ AND NOT OVIX_SANITIZE)
   find_library(OVIX_MIMALLOC_LIBRARY NAMES mimalloc)
   if(OVIX_MIMALLOC_LIBRARY)
     target_link_libraries(ovix_allocator INTERFACE ${OVIX_MIMALLOC_LIBRARY})
