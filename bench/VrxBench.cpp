@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "LodgmentTextLoop.h"
 #include "checking/FieldTagTable.h"
 #include "lodgment/VrxWriter.h"
 #include "platform/WorkFolder.h"
@@ -107,15 +108,7 @@ void BuildLodgmentTextOf(benchmark::State& state, int rows) {
   gRows = rows;
   CreateFieldStore();
   FillFullReturn();
-  lodgment::SetScheduleRequiredTest([] { return true; });
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string text = lodgment::BuildLodgmentText();
-    bytes = text.size();
-    benchmark::DoNotOptimize(text.data());
-  }
-  state.counters["file_bytes"] = static_cast<double>(bytes);
-  lodgment::SetScheduleRequiredTest({});
+  bench::BuildLodgmentTextLoop(state);
   FreeFieldStore();
   gRows = 5;
 }

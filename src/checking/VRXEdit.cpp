@@ -234,11 +234,7 @@ bool TCustomVRXEdit::AnyItemFilled(std::initializer_list<VrxItem> items) const {
 }
 
 int TCustomVRXEdit::WorksheetRowCount(int worksheet) {
-  const WorksheetEntryList* list = WorksheetEntries(worksheet);
-  int rows = 0;
-  if (list)
-    for (const auto& e : *list) rows = std::max<int>(rows, e.rowKey);
-  return rows;
+  return WorksheetMaxRowKey(worksheet);
 }
 
 bool TCustomVRXEdit::IsValidANZSICField(int field) {

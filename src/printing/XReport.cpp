@@ -311,6 +311,7 @@ int TXReport::PageHeight() const { return paperH_; }
 
 void TXReport::Fail(const std::string& message) {
   lastError_ = message;
+  fullMessageDue_ = false;
   AppMessageDlg(message, mtError, mbsOK);
 }
 
@@ -425,6 +426,7 @@ void TXReport::ClosePage() {
 void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCurrentPage, int toPage) {
   using namespace xreport_cpp;
   lastError_.clear();
+  fullMessageDue_ = false;
   addingLayout_ = std::string(name);
   std::vector<std::uint8_t> bytes;
   if (!layout::LoadScriptStream(name, bytes)) {
@@ -500,8 +502,8 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
       if (PageCount() >= MaxPages) {
         const bool first = leftOut_.empty();
         leftOut_.push_back({std::string(name), pn, toPage});
-        lastError_ = "The printout is full: it holds at most 255 pages. " + LeftOutText();
-        if (first) AppMessageDlg(lastError_, mtError, mbsOK);
+        fullMessageDue_ = true;
+        if (first) AppMessageDlg(LastError(), mtError, mbsOK);
         return false;
       }
       ClosePage();
@@ -587,6 +589,14 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
 const std::string& TXReport::PageLayout(int n) const {
   static const std::string none;
   return n >= 1 && n <= PageCount() ? pageLayouts_[static_cast<std::size_t>(n - 1)] : none;
+}
+
+const std::string& TXReport::LastError() const {
+  if (fullMessageDue_) {
+    lastError_ = "The printout is full: it holds at most 255 pages. " + LeftOutText();
+    fullMessageDue_ = false;
+  }
+  return lastError_;
 }
 
 std::string TXReport::LeftOutText() const {

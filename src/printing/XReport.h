@@ -138,7 +138,7 @@ class TXReport {
 
   // What went wrong with the last layout added (missing, damaged, too many pages);
   // empty when it went well.
-  const std::string& LastError() const { return lastError_; }
+  const std::string& LastError() const;
 
   // The most pages a report holds (page numbers are one byte). Pages that would pass it
   // are left out: the first time the user is told so, and every layout call that lost
@@ -178,7 +178,10 @@ class TXReport {
   int curKind_ = 0, curHeight_ = 0, curFit_ = 0;
   char curCode_ = 0;
   int fill_ = 0;
-  std::string lastError_;
+  // The message of a full report names every page left out: it is made when it is asked
+  // for, not again for each page left out.
+  mutable std::string lastError_;
+  mutable bool fullMessageDue_ = false;
   std::vector<LeftOutPages> leftOut_;
 };
 

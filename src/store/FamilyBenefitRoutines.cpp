@@ -36,8 +36,9 @@ StringList GetWorksheetListValue(int kind, int rowIndex, int field) {
   StringList out;
   const WorksheetEntryList* list = WorksheetEntries(kind);
   if (!list) return out;
-  for (const WorksheetEntry& e : *list) {
-    if (e.field != field || e.rowKey != rowIndex + 1 || e.value.type != dtList) continue;
+  for (std::uint32_t i : list->Rows().Row(rowIndex + 1)) {
+    const WorksheetEntry& e = (*list)[i];
+    if (e.field != field || e.value.type != dtList) continue;
     if (e.value.list) out = *e.value.list;
     break;
   }

@@ -37,7 +37,7 @@ constexpr Extended ZeroMarker = 0.0011L;
 using StringList = std::vector<std::string>;
 
 struct WorksheetEntry;
-using WorksheetEntryList = std::vector<WorksheetEntry>;
+class WorksheetEntryList;
 
 // One field: a type and a value. Numbers share one value, so a field keeps its number
 // when it moves between the number types.
@@ -65,6 +65,56 @@ struct WorksheetEntry {
   std::int32_t field = 0;
   FieldValue value;
   WorksheetEntry Clone() const { return WorksheetEntry{rowKey, field, value.Clone()}; }
+};
+
+// The entry positions of a worksheet list grouped by row key (store/Worksheets.cpp).
+struct WorksheetRowIndex;
+
+// The entries of one worksheet in the order the return file keeps them. Beside them it
+// keeps their grouping by row key, made on the first read of a row after a change, so that
+// reading a row costs the row and not the list. Reading goes through the const members;
+// every change goes through the others, which keep the grouping or drop it.
+class WorksheetEntryList {
+ public:
+  using value_type = WorksheetEntry;
+  using const_iterator = std::vector<WorksheetEntry>::const_iterator;
+  using const_reverse_iterator = std::vector<WorksheetEntry>::const_reverse_iterator;
+
+  WorksheetEntryList() = default;
+  explicit WorksheetEntryList(std::vector<WorksheetEntry> entries) : entries_(std::move(entries)) {}
+  WorksheetEntryList(WorksheetEntryList&&) noexcept = default;
+  WorksheetEntryList& operator=(WorksheetEntryList&&) noexcept = default;
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  const_reverse_iterator rbegin() const { return entries_.rbegin(); }
+  const_reverse_iterator rend() const { return entries_.rend(); }
+  const WorksheetEntry& operator[](std::size_t i) const { return entries_[i]; }
+  const WorksheetEntry& front() const { return entries_.front(); }
+  const WorksheetEntry& back() const { return entries_.back(); }
+
+  void reserve(std::size_t n) { entries_.reserve(n); }
+  // Appends an entry; the grouping is kept when its row key is the highest so far.
+  void push_back(WorksheetEntry e);
+  void clear();
+  // Puts `e` in place of entry i; the grouping is kept when the row key stays the same.
+  void Replace(std::size_t i, WorksheetEntry e);
+  // The entries to change in any other way: the grouping is dropped first, so the reference
+  // must not be kept across a read of the rows.
+  std::vector<WorksheetEntry>& Edit();
+  // The entries taken out; the list is then empty.
+  std::vector<WorksheetEntry> Take();
+
+  // The grouping by row key, made first when there is none.
+  const WorksheetRowIndex& Rows() const;
+  // The same as a share that stays as it is when the list changes.
+  std::shared_ptr<const WorksheetRowIndex> SharedRows() const;
+
+ private:
+  std::vector<WorksheetEntry> entries_;
+  mutable std::shared_ptr<WorksheetRowIndex> rows_;
 };
 
 // Defined here, where a worksheet entry is complete, so that moving a value is inlined.

@@ -13,8 +13,8 @@ namespace managedfunds_cpp {
 const FieldValue* RowValue(const WorksheetEntryList* list, int rowKey, int field) {
   if (!list) return nullptr;
   const FieldValue* found = nullptr;
-  for (const auto& e : *list) {
-    if (e.rowKey == rowKey && e.field == field) found = &e.value;
+  for (std::uint32_t i : list->Rows().Row(rowKey)) {
+    if ((*list)[i].field == field) found = &(*list)[i].value;
   }
   return found;
 }

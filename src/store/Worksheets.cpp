@@ -1,6 +1,7 @@
 #include "store/Worksheets.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -73,21 +74,48 @@ void SetFromEntry(const WorksheetEntry& e) {
   }
 }
 
-// Removes every entry of the row; gives the position where the last one stood (the end of
-// the list when there was none).
-std::size_t RemoveRow(WorksheetEntryList& list, int rowKey) {
-  std::size_t pos = std::string::npos;
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].rowKey == rowKey) {
-      pos = out;
-      continue;
-    }
-    if (out != i) list[out] = std::move(list[i]);
-    ++out;
+// Puts a row's entries, given in field order, into the list in place of the row's old
+// entries: they stand, last field first, where the row's last entry stood, or at the end
+// for a row without entries. A new row at the end and a row whose entries keep their
+// places leave the list's grouping by row key as it is.
+void PutRow(WorksheetEntryList& list, int rowKey, std::vector<WorksheetEntry> row) {
+  std::reverse(row.begin(), row.end());
+  const auto old = list.Rows().Row(rowKey);
+  if (old.empty()) {
+    for (auto& e : row) list.push_back(std::move(e));
+    return;
   }
-  list.resize(out);
-  return pos == std::string::npos ? list.size() : pos;
+  const std::size_t first = old.front();
+  const std::size_t last = old.back();
+  const std::size_t count = old.size();  // `old` goes with the grouping on Edit()
+  if (count == row.size() && last - first + 1 == count) {
+    for (std::size_t i = 0; i < row.size(); ++i) list.Replace(first + i, std::move(row[i]));
+    return;
+  }
+  std::vector<WorksheetEntry>& entries = list.Edit();
+  std::size_t out = first;
+  for (std::size_t i = first; i < entries.size(); ++i) {
+    if (entries[i].rowKey == rowKey) continue;
+    entries[out++] = std::move(entries[i]);
+  }
+  entries.resize(out);
+  // The row's last entry stood after every other entry of it that was removed.
+  const std::size_t pos = last - (count - 1);
+  entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(pos), std::make_move_iterator(row.begin()),
+                 std::make_move_iterator(row.end()));
+}
+
+// Removes every entry of the row.
+void RemoveRow(WorksheetEntryList& list, int rowKey) {
+  const auto old = list.Rows().Row(rowKey);
+  if (old.empty()) return;
+  std::size_t out = old.front();  // `old` goes with the grouping on Edit()
+  std::vector<WorksheetEntry>& entries = list.Edit();
+  for (std::size_t i = out; i < entries.size(); ++i) {
+    if (entries[i].rowKey == rowKey) continue;
+    entries[out++] = std::move(entries[i]);
+  }
+  entries.resize(out);
 }
 
 template <typename Fn>
@@ -166,9 +194,7 @@ void LoadWorksheetRow(int w, int rowKey) {
   ResetWorkingFields();
   WorksheetEntryList* list = worksheets_cpp::EnsureEntries(w);
   if (!list) return;
-  for (const auto& e : *list) {
-    if (e.rowKey == rowKey) worksheets_cpp::CopyIntoSlot(e);
-  }
+  for (std::uint32_t i : list->Rows().Row(rowKey)) worksheets_cpp::CopyIntoSlot((*list)[i]);
 }
 
 void SaveWorksheetRow(int w, int rowKey) {
@@ -178,15 +204,15 @@ void SaveWorksheetRow(int w, int rowKey) {
   // A row is always stored: a worksheet that was never loaded gets its list here, so the
   // values in the working fields are not dropped.
   if (WorksheetEntryList* list = EnsureEntries(w)) {
-    const std::size_t pos = RemoveRow(*list, rowKey);
     if (FieldAsText(WorkFieldsLowFirst).empty()) SetFieldStr(WorkFieldsLowFirst, "Worksheet No " + IntToStr(rowKey));
+    std::vector<WorksheetEntry> row;
     ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast, [&](int f) {
       if (FieldAsText(f).empty()) return;
       FieldValue* s = FieldSlot(f);
       // The entry takes over the working field's value; the field is emptied below.
-      WorksheetEntry e{static_cast<std::uint16_t>(rowKey), f, std::move(*s)};
-      list->insert(list->begin() + static_cast<std::ptrdiff_t>(pos), std::move(e));
+      row.push_back(WorksheetEntry{static_cast<std::uint16_t>(rowKey), f, std::move(*s)});
     });
+    PutRow(*list, rowKey, std::move(row));
   }
   if (auto& hook = NamesReleaseHook()) hook();
   CurrentWorksheet = 0;
@@ -197,35 +223,85 @@ void SaveWorksheetRow(int w, int rowKey) {
 void LoadWorksheetListRow(const WorksheetEntryList* list, int rowKey) {
   ResetWorkingFields();
   if (!list) return;
-  for (const auto& e : *list) {
-    if (e.rowKey == rowKey) worksheets_cpp::SetFromEntry(e);
-  }
+  for (std::uint32_t i : list->Rows().Row(rowKey)) worksheets_cpp::SetFromEntry((*list)[i]);
 }
 
 void PeekWorksheetRow(const WorksheetEntryList* list, int rowKey) {
   ResetWorkingFields();
   if (!list) return;
-  for (const auto& e : *list) {
-    if (e.rowKey == rowKey) worksheets_cpp::CopyIntoSlot(e);
-  }
+  for (std::uint32_t i : list->Rows().Row(rowKey)) worksheets_cpp::CopyIntoSlot((*list)[i]);
+}
+
+WorksheetRowIndex WorksheetRowIndex::Build(const WorksheetEntryList& list) {
+  WorksheetRowIndex index;
+  if (list.empty()) return index;
+  for (const auto& e : list) index.maxKey = std::max<int>(index.maxKey, e.rowKey);
+  index.start.assign(static_cast<std::size_t>(index.maxKey) + 2, 0);
+  for (const auto& e : list) ++index.start[static_cast<std::size_t>(e.rowKey) + 1];
+  for (std::size_t k = 1; k < index.start.size(); ++k) index.start[k] += index.start[k - 1];
+  index.order.resize(list.size());
+  std::vector<std::uint32_t> next(index.start.begin(), index.start.end() - 1);
+  for (std::size_t i = 0; i < list.size(); ++i) index.order[next[list[i].rowKey]++] = static_cast<std::uint32_t>(i);
+  return index;
+}
+
+std::span<const std::uint32_t> WorksheetRowIndex::Row(int rowKey) const {
+  if (rowKey < 0 || rowKey > maxKey) return {};
+  const auto k = static_cast<std::size_t>(rowKey);
+  return std::span<const std::uint32_t>(order).subspan(start[k], start[k + 1] - start[k]);
+}
+
+void WorksheetRowIndex::Append(int rowKey, std::uint32_t pos) {
+  const auto k = static_cast<std::size_t>(rowKey);
+  // Keys between the old highest and this one have no entries.
+  if (rowKey > maxKey) start.resize(k + 2, static_cast<std::uint32_t>(order.size()));
+  maxKey = rowKey;
+  order.push_back(pos);
+  start[k + 1] = static_cast<std::uint32_t>(order.size());
+}
+
+void WorksheetEntryList::push_back(WorksheetEntry e) {
+  if (rows_ && (rows_.use_count() > 1 || e.rowKey < rows_->maxKey)) rows_.reset();
+  if (rows_) rows_->Append(e.rowKey, static_cast<std::uint32_t>(entries_.size()));
+  entries_.push_back(std::move(e));
+}
+
+void WorksheetEntryList::clear() {
+  entries_.clear();
+  rows_.reset();
+}
+
+void WorksheetEntryList::Replace(std::size_t i, WorksheetEntry e) {
+  if (e.rowKey != entries_[i].rowKey) rows_.reset();
+  entries_[i] = std::move(e);
+}
+
+std::vector<WorksheetEntry>& WorksheetEntryList::Edit() {
+  rows_.reset();
+  return entries_;
+}
+
+std::vector<WorksheetEntry> WorksheetEntryList::Take() {
+  rows_.reset();
+  return std::exchange(entries_, {});
+}
+
+const WorksheetRowIndex& WorksheetEntryList::Rows() const {
+  if (!rows_) rows_ = std::make_shared<WorksheetRowIndex>(WorksheetRowIndex::Build(*this));
+  return *rows_;
+}
+
+std::shared_ptr<const WorksheetRowIndex> WorksheetEntryList::SharedRows() const {
+  Rows();
+  return rows_;
 }
 
 TWorksheetRows::TWorksheetRows(const WorksheetEntryList* list) : list_(list) {
-  if (!list || list->empty()) return;
-  for (const auto& e : *list) maxKey_ = std::max<int>(maxKey_, e.rowKey);
-  // A counting sort by key: stable, so each row's positions stay in list order.
-  start_.assign(static_cast<std::size_t>(maxKey_) + 2, 0);
-  for (const auto& e : *list) ++start_[static_cast<std::size_t>(e.rowKey) + 1];
-  for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
-  order_.resize(list->size());
-  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-  for (std::size_t i = 0; i < list->size(); ++i) order_[next[(*list)[i].rowKey]++] = static_cast<std::uint32_t>(i);
+  if (list) rows_ = list->SharedRows();
 }
 
 std::span<const std::uint32_t> TWorksheetRows::Row(int rowKey) const {
-  if (rowKey < 0 || rowKey > maxKey_ || start_.empty()) return {};
-  const auto k = static_cast<std::size_t>(rowKey);
-  return std::span<const std::uint32_t>(order_).subspan(start_[k], start_[k + 1] - start_[k]);
+  return rows_ ? rows_->Row(rowKey) : std::span<const std::uint32_t>();
 }
 
 void TWorksheetRows::Peek(int rowKey) const {
@@ -246,9 +322,10 @@ void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step) {
   // last entry, which is where SaveWorksheetRow puts a row back.
   struct PlacedRow {
     std::size_t place = 0;
-    WorksheetEntryList entries;
+    std::vector<WorksheetEntry> entries;
   };
   const TWorksheetRows index(list);
+  std::vector<WorksheetEntry>& all = list->Edit();
   const int maxKey = index.MaxRowKey();
   std::vector<PlacedRow> out;
   out.reserve(static_cast<std::size_t>(maxKey) + index.Row(0).size());
@@ -256,7 +333,7 @@ void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step) {
   for (std::uint32_t i : index.Row(0)) {
     PlacedRow& r = out.emplace_back();
     r.place = i;
-    r.entries.push_back(std::move((*list)[i]));
+    r.entries.push_back(std::move(all[i]));
   }
   std::vector<PlacedRow> rows(static_cast<std::size_t>(maxKey) + 1);
   for (int key = 1; key <= maxKey; ++key) {
@@ -264,7 +341,7 @@ void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step) {
     const auto positions = index.Row(key);
     r.place = positions.empty() ? std::numeric_limits<std::size_t>::max() : positions.back();
     r.entries.reserve(positions.size());
-    for (std::uint32_t i : positions) r.entries.push_back(std::move((*list)[i]));
+    for (std::uint32_t i : positions) r.entries.push_back(std::move(all[i]));
   }
   list->clear();
 
@@ -274,7 +351,7 @@ void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step) {
     const int current = key - dropped;
     for (auto& e : r.entries) e.rowKey = static_cast<std::uint16_t>(current);
     // The worksheet holds this row only while the step runs on it.
-    if (WorksheetEntryList* now = EnsureEntries(w)) *now = std::move(r.entries);
+    if (WorksheetEntryList* now = EnsureEntries(w)) *now = WorksheetEntryList(std::move(r.entries));
     LoadWorksheetRow(w, current);
     if (step(current)) {
       ResetWorkingFields();
@@ -285,7 +362,7 @@ void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step) {
       continue;
     }
     SaveWorksheetRow(w, current);
-    if (WorksheetEntryList* now = WorksheetEntries(w)) r.entries = std::move(*now);
+    if (WorksheetEntryList* now = WorksheetEntries(w)) r.entries = now->Take();
     out.push_back(std::move(r));
   }
   // Rows stand where their last entry stood; rows made for keys without entries (the
@@ -303,7 +380,7 @@ bool DeleteWorksheetRow(int w, int rowKey) {
   if (!WorksheetHasRows(w)) return true;
   WorksheetEntryList& list = *WorksheetEntries(w);
   worksheets_cpp::RemoveRow(list, rowKey);
-  for (auto& e : list) {
+  for (auto& e : list.Edit()) {
     if (e.rowKey > rowKey) --e.rowKey;
   }
   return true;
@@ -318,10 +395,7 @@ bool WorksheetEmpty(int w) { return !WorksheetHasRows(w); }
 
 int WorksheetMaxRowKey(int w) {
   const WorksheetEntryList* list = WorksheetEntries(w);
-  int max = 0;
-  if (!list) return 0;
-  for (const auto& e : *list) max = std::max<int>(max, e.rowKey);
-  return max;
+  return list ? list->Rows().maxKey : 0;
 }
 
 bool WorksheetListHasField(const WorksheetEntryList* list, int field) {
@@ -336,8 +410,9 @@ WorksheetValue GetWorksheetValue(int w, int rowIndex, int field) {
   WorksheetValue result;
   const WorksheetEntryList* list = WorksheetEntries(w);
   if (!list) return result;
-  for (const auto& e : *list) {
-    if (e.rowKey != rowIndex + 1 || e.field != field) continue;
+  for (std::uint32_t i : list->Rows().Row(rowIndex + 1)) {
+    const WorksheetEntry& e = (*list)[i];
+    if (e.field != field) continue;
     switch (e.value.type) {
       case dtNumeric:
       case dtCurrency:
@@ -379,17 +454,18 @@ void StoreWorksheetEntries(int kind, int index, bool hasData) {
   using namespace worksheets_cpp;
   WorksheetEntryList* list = EnsureEntries(kind);
   if (!list) return;
-  const std::size_t pos = RemoveRow(*list, index);
   if (hasData) {
+    std::vector<WorksheetEntry> row;
     ForEachRange(WorkFieldsLowFirst, WorkFieldsLowExtra, WorkFieldsHighFirst, WorkFieldsHighExtra, [&](int f) {
       if (f == WorkFieldsLowFirst && FieldAsText(f).empty())
         SetFieldStr(f, "Worksheet No." + IntToStr(index));
       if (FieldAsText(f).empty()) return;
-      WorksheetEntry e{static_cast<std::uint16_t>(index), f, FieldSlot(f)->Clone()};
-      list->insert(list->begin() + static_cast<std::ptrdiff_t>(pos), std::move(e));
+      row.push_back(WorksheetEntry{static_cast<std::uint16_t>(index), f, FieldSlot(f)->Clone()});
     });
+    PutRow(*list, index, std::move(row));
   } else {
-    for (auto& e : *list) {
+    RemoveRow(*list, index);
+    for (auto& e : list->Edit()) {
       if (e.rowKey > index) --e.rowKey;
     }
   }
@@ -399,9 +475,7 @@ void SelectWorksheetEntries(int kind, int index) {
   ResetWorkingFields();
   const WorksheetEntryList* list = WorksheetEntries(kind);
   if (!list) return;
-  for (const auto& e : *list) {
-    if (e.rowKey == index) worksheets_cpp::CopyIntoSlot(e);
-  }
+  for (std::uint32_t i : list->Rows().Row(index)) worksheets_cpp::CopyIntoSlot((*list)[i]);
 }
 
 std::vector<std::string> WorksheetRowNames(int kind) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -66,14 +67,28 @@ void ForEachWorksheetRow(int w, Fn fn) {
   }
 }
 
-// The entries of a worksheet list grouped by row key in one pass over the list, so that
-// reading every row in turn costs one walk of the list rather than one per row. Valid
-// while the list is not changed.
+// The entry positions of a worksheet list grouped by row key: a stable counting sort of
+// the list, so each row's positions stay in list order. The list keeps one (Rows()).
+struct WorksheetRowIndex {
+  int maxKey = 0;
+  std::vector<std::uint32_t> order;         // entry positions, grouped by key
+  std::vector<std::uint32_t> start{0, 0};   // key k's positions are order[start[k], start[k + 1])
+
+  static WorksheetRowIndex Build(const WorksheetEntryList& list);
+  // The positions of row `rowKey`'s entries, in list order; empty for a key out of range.
+  std::span<const std::uint32_t> Row(int rowKey) const;
+  // Adds an entry at list position `pos` to row `rowKey`, which is at least maxKey.
+  void Append(int rowKey, std::uint32_t pos);
+};
+
+// The rows of a worksheet list as they stand when it is made, so that reading every row in
+// turn costs one walk of the list rather than one per row. Valid while the list is not
+// changed.
 class TWorksheetRows {
  public:
   explicit TWorksheetRows(const WorksheetEntryList* list);
   // The highest row key; 0 for no list or no entry.
-  int MaxRowKey() const { return maxKey_; }
+  int MaxRowKey() const { return rows_ ? rows_->maxKey : 0; }
   // The positions in the list of row `rowKey`'s entries, in list order.
   std::span<const std::uint32_t> Row(int rowKey) const;
   // PeekWorksheetRow and LoadWorksheetListRow of one row.
@@ -82,9 +97,7 @@ class TWorksheetRows {
 
  private:
   const WorksheetEntryList* list_ = nullptr;
-  int maxKey_ = 0;
-  std::vector<std::uint32_t> order_;  // entry positions, grouped by key
-  std::vector<std::uint32_t> start_;  // key k's positions are order_[start_[k], start_[k + 1])
+  std::shared_ptr<const WorksheetRowIndex> rows_;
 };
 
 // Walks rows 1 to WorksheetMaxRowKey(w) of worksheet w in turn: each row is loaded into

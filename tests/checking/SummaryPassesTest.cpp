@@ -90,7 +90,7 @@ TEST_F(SummaryPassesTest, EveryKindOfChangeRunsThePassesAgain) {
          SetFieldStr(710, "Flat");
          SaveWorksheetRow(4, 1);
        }},
-      {"a worksheet entry changed in place", [] { WorksheetEntries(4)->front().value.text = "House"; }},
+      {"a worksheet entry changed in place", [] { WorksheetEntries(4)->Edit().front().value.text = "House"; }},
       {"a screen marked for review", [] { MarkForReview("TWelcome06d"); }},
       {"the form type", [] { FormType = 3; }},
       {"the depreciating assets flag", [] { DepreciatingAssetsPresent = !DepreciatingAssetsPresent; }},

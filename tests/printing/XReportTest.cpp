@@ -259,9 +259,12 @@ TEST_F(XReportTest, AReportStopsAt255PagesSaysSoOnceAndNamesWhatWasLeftOut) {
   Layout("P", "page kind=0\ntext \"a\"\npage kind=0\ntext \"b\"\n");
   Layout("EMPTY", "page kind=1\nvalue field=20\n");
   TXReport rep;
-  for (int i = 0; i < 130; ++i) rep.AddScriptPages("P", 1, false, 2);
+  for (int i = 0; i < 129; ++i) rep.AddScriptPages("P", 1, false, 2);
+  // The message read between calls names what was left out until then.
+  EXPECT_EQ(rep.LastError(), "The printout is full: it holds at most 255 pages. Pages left out: \"P\" page 2, \"P\" pages 1-2.");
+  rep.AddScriptPages("P", 1, false, 2);
   EXPECT_EQ(rep.PageCount(), TXReport::MaxPages);
-  EXPECT_FALSE(rep.LastError().empty());
+  EXPECT_EQ(rep.LastError(), "The printout is full: it holds at most 255 pages. " + rep.LeftOutText());
   rep.AddScriptPages("EMPTY", 1, false, 1);  // adds nothing anyway: not left out
   ASSERT_EQ(rep.LeftOut().size(), 3u);
   EXPECT_EQ(rep.LeftOut()[0].fromPage, 2);  // call 128 kept its page 1

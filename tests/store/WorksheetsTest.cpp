@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "store/FieldStore.h"
@@ -385,7 +387,7 @@ TEST_F(WorksheetsTest, RowIndexReadsEachRowOfAnUnorderedList) {
   SaveRow(1, "Flat", 100);
   SaveRow(2, "House", 200, "shared");
   WorksheetEntryList& list = *WorksheetEntries(W);
-  std::swap(list[0], list[3]);  // rows no longer in one piece
+  std::swap(list.Edit()[0], list.Edit()[3]);  // rows no longer in one piece
   const TWorksheetRows rows(&list);
   EXPECT_EQ(rows.MaxRowKey(), 2);
   EXPECT_EQ(rows.Row(2).size(), 3u);
@@ -399,6 +401,171 @@ TEST_F(WorksheetsTest, RowIndexReadsEachRowOfAnUnorderedList) {
   EXPECT_EQ(GetFieldVal(714), 100);
   EXPECT_TRUE(IsNull(1150));
   EXPECT_EQ(TWorksheetRows(nullptr).MaxRowKey(), 0);
+}
+
+// The list keeps its rows grouped by key between changes. Against a plain model of the
+// list (each change and each read done by walking every entry), a long run of the changes
+// the program makes must leave the same entries in the same places, and every row must
+// read the same: rows added at the end, resaved in place with the same or other fields,
+// rows out of order and with gaps, deleted rows, the panel's stores, and a row index held
+// across a change.
+TEST_F(WorksheetsTest, GroupedRowsReadAsAWalkOfTheWholeListThroughEveryChange) {
+  struct Entry {
+    int key;
+    int field;
+    std::string text;
+  };
+  std::vector<Entry> model;
+  const int fields[] = {710, 711, 712, 1150};
+  auto modelPut = [&](int key, const std::vector<Entry>& row) {  // row in field order
+    std::vector<Entry> out;
+    std::size_t pos = std::string::npos;
+    for (const Entry& e : model) {
+      if (e.key == key) {
+        pos = out.size();
+        continue;
+      }
+      out.push_back(e);
+    }
+    if (pos == std::string::npos) pos = out.size();
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(pos), row.rbegin(), row.rend());
+    model = std::move(out);
+  };
+  auto modelDelete = [&](int key) {
+    std::vector<Entry> out;
+    for (const Entry& e : model) {
+      if (e.key != key) out.push_back({e.key > key ? e.key - 1 : e.key, e.field, e.text});
+    }
+    model = std::move(out);
+  };
+  auto modelMax = [&] {
+    int max = 0;
+    for (const Entry& e : model) max = std::max(max, e.key);
+    return max;
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  // A row of the fields picked by `mask` (710 always), as the working fields and the model.
+  auto fill = [&](int key, unsigned mask, int step) {
+    std::vector<Entry> row;
+    for (int i = 0; i < 4; ++i) {
+      if (i > 0 && !(mask & (1u << i))) continue;
+      const std::string text = (i == 3 ? "a note long enough to be owned " : "r") + std::to_string(step);
+      SetFieldStr(fields[i], text);
+      row.push_back({key, fields[i], text});
+    }
+    return row;
+  };
+  auto rowText = [](int f) { return IsNull(f) ? std::string("-") : GetFieldStr(f); };
+  auto expectSame = [&](int step) {
+    SCOPED_TRACE("after step " + std::to_string(step));
+    const WorksheetEntryList* list = WorksheetEntries(W);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), model.size());
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      ASSERT_EQ((*list)[i].rowKey, model[i].key) << i;
+      ASSERT_EQ((*list)[i].field, model[i].field) << i;
+      ASSERT_EQ((*list)[i].value.text, model[i].text) << i;
+    }
+    ASSERT_EQ(WorksheetMaxRowKey(W), modelMax());
+    const TWorksheetRows rows(list);
+    // Each row as a walk of the whole model reads it: the last entry of a field wins.
+    std::vector<std::vector<std::string>> rowTexts(static_cast<std::size_t>(modelMax()) + 2,
+                                                   std::vector<std::string>(4, "-"));
+    for (const Entry& e : model) {
+      for (int i = 0; i < 4; ++i) {
+        if (e.field == fields[i]) rowTexts[static_cast<std::size_t>(e.key)][static_cast<std::size_t>(i)] = e.text;
+      }
+    }
+    for (int key = 0; key <= modelMax() + 1; ++key) {
+      const std::vector<std::string>& expected = rowTexts[static_cast<std::size_t>(key)];
+      for (int read = 0; read < 4; ++read) {
+        if (read == 0) PeekWorksheetRow(list, key);
+        if (read == 1) LoadWorksheetListRow(list, key);
+        if (read == 2) rows.Peek(key);
+        if (read == 3) SelectWorksheetEntries(W, key);
+        std::vector<std::string> got;
+        for (int f : fields) got.push_back(rowText(f));
+        ASSERT_EQ(got, expected) << "row " << key << ", read " << read;
+      }
+      if (key > 0) {
+        const WorksheetValue v = GetWorksheetValue(W, key - 1, 711);
+        ASSERT_EQ(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "-", expected[1]);
+      }
+    }
+    ResetWorkingFields();
+  };
+
+  for (int step = 0; step < 1500; ++step) {
+    const int max = modelMax();
+    const std::uint32_t what = next(100);
+    if (what < 35 || max == 0) {  // a row added after the last, sometimes past a gap
+      const int key = max + 1 + (next(8) == 0 ? 2 : 0);
+      LoadWorksheetRow(W, key);
+      std::vector<Entry> row = fill(key, next(16), step);
+      SaveWorksheetRow(W, key);
+      modelPut(key, row);
+    } else if (what < 75) {  // a row resaved: the same fields (in place) or others
+      const int key = 1 + static_cast<int>(next(static_cast<std::uint32_t>(max)));
+      LoadWorksheetRow(W, key);
+      ResetWorkingFields();
+      unsigned mask = 0;
+      for (const Entry& e : model) {
+        for (int i = 0; i < 4; ++i) {
+          if (e.key == key && e.field == fields[i]) mask |= 1u << i;
+        }
+      }
+      if (next(3) == 0) mask = next(16);
+      std::vector<Entry> row = fill(key, mask, step);
+      SaveWorksheetRow(W, key);
+      modelPut(key, row);
+    } else if (what < 83) {
+      const int key = 1 + static_cast<int>(next(static_cast<std::uint32_t>(max + 1)));
+      DeleteWorksheetRow(W, key);
+      modelDelete(key);
+    } else if (what < 91) {  // the panel's store, with or without data
+      const int key = 1 + static_cast<int>(next(static_cast<std::uint32_t>(max)));
+      SelectWorksheetEntries(W, key);
+      if (next(4) != 0) {
+        ResetWorkingFields();
+        std::vector<Entry> row = fill(key, next(16), step);
+        StoreWorksheetEntries(W, key, true);
+        modelPut(key, row);
+      } else {
+        StoreWorksheetEntries(W, key, false);
+        modelDelete(key);
+      }
+      ResetWorkingFields();
+    } else if (what < 96) {  // an entry of an earlier row at the end, as a file may hold
+      const int key = static_cast<int>(next(static_cast<std::uint32_t>(max + 1)));
+      FieldValue v;
+      v.type = dtSmallStr;
+      v.text = "e" + std::to_string(step);
+      WorksheetEntries(W)->push_back(WorksheetEntry{static_cast<std::uint16_t>(key), 711, v.Clone()});
+      model.push_back({key, 711, v.text});
+    } else {  // rows read through an index held while a row is added
+      const TWorksheetRows held(WorksheetEntries(W));
+      held.Peek(max);
+      const int key = max + 1;
+      LoadWorksheetRow(W, key);
+      std::vector<Entry> row = fill(key, next(16), step);
+      SaveWorksheetRow(W, key);
+      modelPut(key, row);
+      EXPECT_EQ(held.MaxRowKey(), max);
+    }
+    if (step % 25 == 0 || step > 1450) expectSame(step);
+    if (HasFailure()) return;
+    // The list is kept to a few hundred rows.
+    if (modelMax() > 300) {
+      for (int key = modelMax(); key > 150; --key) {
+        DeleteWorksheetRow(W, key);
+        modelDelete(key);
+      }
+    }
+  }
 }
 
 TEST_F(WorksheetsTest, InvalidWorksheetNumbersAreHarmless) {
