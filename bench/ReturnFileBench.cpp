@@ -3,6 +3,7 @@
 // benchmarks give five worksheets and every table n rows each.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -87,6 +88,36 @@ void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
 
 void BM_SaveFullReturn(benchmark::State& state) { SaveReturnOf(state, 10, 1); }
 BENCHMARK(BM_SaveFullReturn)->Unit(benchmark::kMillisecond);
+
+// The floor of a save, beside it: the full return's content (built once, outside the
+// loop) through the cipher, written into a new file beside the return, flushed with one
+// fsync, renamed over the return and the folder flushed, as a safe replace must.
+void BM_SaveFloorFullReturn(benchmark::State& state) {
+  FillFullReturn();
+  SaveReturnFile(BenchFile());  // the fields a save sets, so the content is the same
+  ByteBuffer key = DeriveFileKey("123456782", 32);
+  key.resize(16);
+  const ByteBuffer plain = TOvixFile::BuildContent();
+  const std::string path = BenchFile();
+  const std::string tmp = path + ".floor";
+  const int folder = ::open("/tmp", O_RDONLY | O_DIRECTORY);
+  for (auto _ : state) {
+    const ByteBuffer bytes = TripleDesCbcStream(plain, key, true);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+      state.SkipWithError("write failed");
+    }
+    ::close(fd);
+    ::rename(tmp.c_str(), path.c_str());
+    ::fsync(folder);
+  }
+  ::close(folder);
+  state.counters["bytes"] = static_cast<double>(plain.size());
+  ::unlink(path.c_str());
+  ::unlink((path.substr(0, path.size() - 4) + ".BAK").c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_SaveFloorFullReturn)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFullReturn(benchmark::State& state) { LoadReturnOf(state, 10, 1); }
 BENCHMARK(BM_LoadFullReturn)->Unit(benchmark::kMillisecond);

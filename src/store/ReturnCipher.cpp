@@ -161,30 +161,39 @@ class Des3 {
   std::uint8_t key_[24];
 };
 
-// The plain blocks of a stream after `head` bytes of room: the full blocks of the input,
-// then the counted last block (the remaining bytes, zeros, and their count in byte 7).
-ByteBuffer FramedBlocks(const ByteBuffer& in, std::size_t head) {
-  const std::size_t full = in.size() / 8;
-  ByteBuffer blocks(head + 8 * full + 8, 0);
-  if (!in.empty()) std::memcpy(blocks.data() + head, in.data(), in.size());
-  blocks.back() = static_cast<std::uint8_t>(in.size() - 8 * full);
-  return blocks;
+// Makes the plain bytes after `head` bytes of room into blocks: the full blocks, then the
+// counted last block (the remaining bytes, zeros, and their count in byte 7).
+void FrameBlocks(ByteBuffer& buffer, std::size_t head) {
+  const std::size_t size = buffer.size() - head;
+  const std::size_t full = size / 8;
+  buffer.resize(head + 8 * full + 8, 0);
+  buffer.back() = static_cast<std::uint8_t>(size - 8 * full);
+}
+
+// The initial block (random bytes encrypted alone, the first chaining value) and the
+// framed body after it, encrypted in place.
+void EncryptChained(const Des3& des, ByteBuffer& buffer) {
+  FrameBlocks(buffer, kCbcHeadBytes);
+  platform::random().Fill(buffer.data(), kCbcHeadBytes);
+  des.Run(buffer.data(), kCbcHeadBytes, true, nullptr);
+  des.Run(buffer.data() + kCbcHeadBytes, buffer.size() - kCbcHeadBytes, true, buffer.data());
 }
 
 ByteBuffer Stream(const ByteBuffer& in, const ByteBuffer& key16, bool encrypt, bool chained, TStreamEnd* end) {
   const Des3 des(key16);
   if (encrypt) {
     // One buffer, encrypted where it lies: the initial block (when chained), then the body.
-    const std::size_t head = chained ? 8 : 0;
-    ByteBuffer out = FramedBlocks(in, head);
-    if (!chained) {
-      des.Run(out.data(), out.size(), true, nullptr);
+    const std::size_t head = chained ? kCbcHeadBytes : 0;
+    ByteBuffer out;
+    out.reserve(head + in.size() + 8);
+    out.resize(head);
+    out.insert(out.end(), in.begin(), in.end());
+    if (chained) {
+      EncryptChained(des, out);
       return out;
     }
-    // The initial block: random bytes encrypted alone; it is the first chaining value.
-    platform::random().Fill(out.data(), 8);
-    des.Run(out.data(), 8, true, nullptr);
-    des.Run(out.data() + 8, out.size() - 8, true, out.data());
+    FrameBlocks(out, 0);
+    des.Run(out.data(), out.size(), true, nullptr);
     return out;
   }
   // Decrypting: the initial block (when chained), the full blocks, the counted last block.
@@ -217,6 +226,11 @@ ByteBuffer DeriveFileKey(const std::string& keyText, std::size_t n) {
 
 ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt, TStreamEnd* end) {
   return returncipher_cpp::Stream(input, key16, encrypt, true, end);
+}
+
+void TripleDesCbcEncryptInPlace(ByteBuffer& buffer, const ByteBuffer& key16) {
+  if (buffer.size() < kCbcHeadBytes) throw ECipherException();
+  returncipher_cpp::EncryptChained(returncipher_cpp::Des3(key16), buffer);
 }
 
 ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt, TStreamEnd* end) {

@@ -33,6 +33,11 @@ struct TStreamEnd {
 // reports how the stream ended into `end` when given.
 ByteBuffer TripleDesCbcStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt,
                               TStreamEnd* end = nullptr);
+// A CBC stream encrypted where it lies, without a copy: `buffer` holds kCbcHeadBytes bytes
+// of room for the initial block and then the plain bytes, and becomes the whole stream
+// (the counted last block is added at its end).
+constexpr std::size_t kCbcHeadBytes = 8;
+void TripleDesCbcEncryptInPlace(ByteBuffer& buffer, const ByteBuffer& key16);
 ByteBuffer TripleDesEcbStream(const ByteBuffer& input, const ByteBuffer& key16, bool encrypt,
                               TStreamEnd* end = nullptr);
 

@@ -38,7 +38,8 @@ std::function<void()>& LoadedHook() {
 // Appends to one buffer that grows by doubling; no value of the file allocates on its own.
 class Writer {
  public:
-  explicit Writer(std::size_t expected) : buf_(expected) {}
+  // `head` bytes of room stand before what is written (they are part of the buffer taken).
+  explicit Writer(std::size_t expected, std::size_t head = 0) : buf_(std::max(expected, head)), size_(head) {}
   // The bytes written, as the buffer.
   ByteBuffer Take() {
     buf_.resize(size_);
@@ -616,9 +617,12 @@ void TOvixFile::PrepareFieldsForSave() {
   }
 }
 
-ByteBuffer TOvixFile::BuildContent() {
+namespace returnfile_cpp {
+
+// Writes the plain content of the file after `head` bytes of room.
+ByteBuffer BuildContentAfter(std::size_t head) {
   // Room for a full return at once; a larger one grows the buffer a few times.
-  Writer w(128u << 10);
+  Writer w(128u << 10, head);
   const std::string header = BuildFileHeaderText(ReturnFileYear);
   w.Bytes(header.data(), header.size());
   int section = InterviewSection, sub = InterviewSubScreen;
@@ -634,6 +638,10 @@ ByteBuffer TOvixFile::BuildContent() {
   return w.Take();
 }
 
+}  // namespace returnfile_cpp
+
+ByteBuffer TOvixFile::BuildContent() { return returnfile_cpp::BuildContentAfter(0); }
+
 void TOvixFile::Save() {
   SetFieldStr(2281, ApplicationIdFromName(RunningProgramFileName()), true);
   PrepareFieldsForSave();
@@ -641,10 +649,12 @@ void TOvixFile::Save() {
   SetFieldStr(1300, EditionCode == 11 ? "FX" : "EI");
   FileKeyText = KeyDigits(GetFieldStr(1));
   SetFieldInt(960, FileFormatStamp);
-  const ByteBuffer plain = BuildContent();
-  const ByteBuffer encrypted = TripleDesCbcStream(plain, FileKey(FileKeyText, false), true);
+  // The content is written straight after the cipher's initial block and encrypted where
+  // it lies: one buffer, no copy.
+  ByteBuffer file = returnfile_cpp::BuildContentAfter(kCbcHeadBytes);
+  TripleDesCbcEncryptInPlace(file, FileKey(FileKeyText, false));
   // The old file is kept as the backup only once the new one is complete on disk.
-  WriteFileReplacing(fileName_, encrypted, ChangeFileExt(fileName_, ".BAK"));
+  WriteFileReplacing(fileName_, file, ChangeFileExt(fileName_, ".BAK"));
 }
 
 int TOvixFile::Load() {

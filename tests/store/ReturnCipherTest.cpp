@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -112,6 +113,32 @@ TEST(ReturnCipherTest, InitialBlockComesFromTheRandomSource) {
   EXPECT_EQ(TripleDesCbcStream(b, key, false), p);
   // The independent implementation reads it the same way.
   EXPECT_EQ(testing::TestDecryptCbc(a, key.data()), p);
+}
+
+// Encrypting in place, after room for the initial block, gives the very stream the copying
+// form gives from the same random source, whatever the room held before and however
+// much spare capacity the buffer has.
+TEST(ReturnCipherTest, EncryptingInPlaceGivesTheSameStream) {
+  const ByteBuffer key = Key16("123456782");
+  for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 16u, 1001u}) {
+    const ByteBuffer p = Bytes(n);
+    ByteBuffer expected;
+    {
+      testing::SeededRandom r(static_cast<unsigned>(n) + 3);
+      expected = TripleDesCbcStream(p, key, true);
+    }
+    ByteBuffer buffer(kCbcHeadBytes + n + 64, 0xEE);
+    std::copy(p.begin(), p.end(), buffer.begin() + kCbcHeadBytes);
+    buffer.resize(kCbcHeadBytes + n);  // stale bytes stay in the spare capacity
+    {
+      testing::SeededRandom r(static_cast<unsigned>(n) + 3);
+      TripleDesCbcEncryptInPlace(buffer, key);
+    }
+    EXPECT_EQ(buffer, expected) << n;
+    EXPECT_EQ(TripleDesCbcStream(buffer, key, false), p) << n;
+  }
+  ByteBuffer tooShort(kCbcHeadBytes - 1, 0);
+  EXPECT_THROW(TripleDesCbcEncryptInPlace(tooShort, key), ECipherException);
 }
 
 TEST(ReturnCipherTest, InputWithoutWholeBlocksIsRefused) {
