@@ -18,7 +18,6 @@
 namespace vrxbench_cpp {
 
 using namespace ovix;
-using TTagTableEntry;
 
 int gRows = 5;  // rows of every worksheet and of the return's grids
 
