@@ -19,6 +19,7 @@
 #include "shell/XGridInplaceEdit.h"
 #include "store/FieldStore.h"
 #include "support/Fakes.h"
+#include "support/ui/GridWindow.h"
 
 namespace ovix::shell {
 namespace gridcellbuttontest_cpp {
@@ -272,22 +273,17 @@ TEST_F(GridCellButtonTest, TheMouseHeldFromTheArrowPicksTheEntryItIsReleasedOver
   EXPECT_EQ(grid->currentColumn(), 5);
 }
 
-// A window with a grid of the given columns, the first cell current.
-struct GridWindow {
-  GridWindow(const std::vector<std::string>& display, int cols, int windowTop = -1) {
-    w.resize(520, 200);
-    if (windowTop >= 0) w.move(10, windowTop);
-    grid = new TXGrid(&w, cols, display);
-    grid->setGeometry(10, 10, 500, 150);
-    grid->setColumnWidth(0, 120);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    grid->setFocus();
-    grid->setCurrentCell(0, 0);
-    QApplication::processEvents();
-  }
-  QWidget w;
-  TXGrid* grid;
+// A window with a grid of the given columns, the first cell current; its first column is
+// narrow enough for a list wider than the cell.
+testing::GridWindowShape NarrowFirstColumn(int windowTop) {
+  testing::GridWindowShape shape;
+  shape.firstColumnWidth = 120;
+  shape.windowTop = windowTop;
+  return shape;
+}
+struct GridWindow : testing::GridWindow {
+  GridWindow(const std::vector<std::string>& display, int cols, int windowTop = -1)
+      : testing::GridWindow(display, cols, NarrowFirstColumn(windowTop)) {}
 };
 
 const std::vector<std::string> kSituation = {

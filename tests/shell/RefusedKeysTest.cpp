@@ -13,6 +13,7 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "support/Fakes.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -210,20 +211,10 @@ TEST_F(RefusedKeysTest, AReadOnlyColumnNeverOpensAnEditor) {
 }
 
 TEST(RefusedGridKeysTest, AColumnLockedWhileItsCellIsEditedTakesNothingMore) {
-  struct GridWindow {
-    GridWindow() {
-      w.resize(400, 200);
-      grid = new TXGrid(&w, 2, {"Amount|1|1|8|0|F|F||F||||-1|0|F|F|", "Other|0|0|10"});
-      grid->resize(380, 150);
-      w.show();
-      QApplication::setActiveWindow(&w);
-      grid->setFocus();
-      grid->setCurrentCell(0, 0);
-      QApplication::processEvents();
-    }
-    QWidget w;
-    TXGrid* grid;
-  } g;
+  testing::GridWindowShape shape;
+  shape.window = QSize(400, 200);
+  shape.grid = QRect(0, 0, 380, 150);
+  testing::GridWindow g({"Amount|1|1|8|0|F|F||F||||-1|0|F|F|", "Other|0|0|10"}, 2, shape);
   Type("12");
   ASSERT_NE(g.grid->indexWidget(g.grid->currentIndex()), nullptr);
   g.grid->SetColumnLocked(0, true);

@@ -16,6 +16,7 @@
 #include "shell/XGrid.h"
 #include "support/Fakes.h"
 #include "support/ui/ColourDifference.h"
+#include "support/ui/GridWindow.h"
 
 namespace ovix::shell {
 namespace taxeditwidgettest_cpp {
@@ -145,18 +146,15 @@ TEST(TaxEditWidgetTest, BoxesLookAsTheApplicationStyleDrawsThem) {
   EXPECT_GT(LargestColourDifference(first[1], second[0]), 1);  // and the focus colour
 }
 
-struct GridWindow {
-  explicit GridWindow(const std::vector<std::string>& display, int cols) {
-    w.resize(500, 300);
-    grid = new TXGrid(&w, cols);
-    grid->resize(400, 150);
-    grid->SetDisplay(display);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    grid->setFocus();
-    grid->setCurrentCell(0, 0);
-    QApplication::processEvents();
-  }
+testing::GridWindowShape TallWindow() {
+  testing::GridWindowShape shape;
+  shape.window = QSize(500, 300);
+  shape.grid = QRect(0, 0, 400, 150);
+  return shape;
+}
+struct GridWindow : testing::GridWindow {
+  GridWindow(const std::vector<std::string>& display, int cols)
+      : testing::GridWindow(display, cols, TallWindow()) {}
   // Types into whatever has the focus, as a user's keys go.
   static void Type(const char* text) {
     for (const char* p = text; *p; ++p) {
@@ -164,8 +162,6 @@ struct GridWindow {
       QApplication::processEvents();
     }
   }
-  QWidget w;
-  TXGrid* grid;
 };
 
 TEST(XGridWidgetTest, TypingChecksAndFormatsCellsWhenLeft) {
