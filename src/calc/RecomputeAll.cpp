@@ -276,7 +276,7 @@ void Offsets() {
     Set(815, 2);
   }
   // 29.
-  if (Raw(203) > 0 && FieldAsText(202).empty()) SetFieldStr(202, "See Attachments");
+  if (Raw(203) > 0 && FieldTextEmpty(202)) SetFieldStr(202, "See Attachments");
   // 30.
   CalcDependantOffsets();
   Set(99, Raw(469) + Raw(473) + Raw(477));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -318,17 +319,38 @@ bool IsStateCode(const std::string& text) {
 }
 
 bool HasStateCode(const std::string& text) {
-  std::string t = UpperCase(Trim(text));
-  for (std::size_t slot = 0; slot < 18; ++slot) {
-    std::string w = Trim(textchecks_cpp::kSpacedStates.substr(slot * 5, 5));
-    if (textchecks_cpp::Contains(t, " " + w) || t == w || textchecks_cpp::Contains(t, w + " ")) return true;
+  using namespace textchecks_cpp;
+  // Each spaced form, and the same with a blank before and after it.
+  struct Spaced {
+    std::string word, before, after;
+  };
+  static const std::vector<Spaced> spaced = [] {
+    std::vector<Spaced> forms;
+    for (std::size_t slot = 0; slot < 18; ++slot) {
+      std::string w = Trim(kSpacedStates.substr(slot * 5, 5));
+      forms.push_back({w, " " + w, w + " "});
+    }
+    return forms;
+  }();
+  const std::string t = UpperCase(Trim(text));
+  for (const Spaced& w : spaced) {
+    if (Contains(t, w.before) || t == w.word || Contains(t, w.after)) return true;
   }
-  std::string rest = t;
-  for (auto blank = rest.find(' '); blank != std::string::npos; blank = rest.find(' ')) {
-    if (IsStateCode(rest.substr(0, blank))) return true;
-    rest = Trim(rest.substr(blank + 1));
+  // Every blank-separated word, the rest trimmed after each blank.
+  const auto trimmed = [](std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    return v;
+  };
+  const auto isState = [](std::string_view word) {
+    return std::any_of(std::begin(kStateCodes), std::end(kStateCodes), [&](const char* x) { return word == x; });
+  };
+  std::string_view rest = t;
+  for (auto blank = rest.find(' '); blank != std::string_view::npos; blank = rest.find(' ')) {
+    if (isState(trimmed(rest.substr(0, blank)))) return true;
+    rest = trimmed(rest.substr(blank + 1));
   }
-  return IsStateCode(rest);
+  return isState(trimmed(rest));
 }
 
 }  // namespace ovix

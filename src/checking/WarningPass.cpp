@@ -69,7 +69,7 @@ bool EntrepreneursNoteApplies() {
 bool SpouseIncomeExplained() {
   if (FieldChecked(266) || Filled(266)) return true;
   if (Filled(268)) return true;
-  if (GetFieldStr(269) == "30/06/2007" && !FieldAsText(113).empty()) return true;
+  if (GetFieldStr(269) == "30/06/2007" && !FieldTextEmpty(113)) return true;
   if (Filled(269) && ((Filled(67) && (Filled(271) || Filled(272))) || Filled(103) || Filled(219) || Filled(114) ||
                       Filled(116)))
     return true;

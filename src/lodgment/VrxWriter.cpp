@@ -103,7 +103,7 @@ std::string LossValue(int field) {
 
 // An amount with cents: the value with two decimals; empty for an empty field.
 std::string CentsValue(int field) {
-  if (FieldAsText(field).empty()) return {};
+  if (FieldTextEmpty(field)) return {};
   return Trim(FormatFloat("0.00", GetFieldVal(field)));
 }
 

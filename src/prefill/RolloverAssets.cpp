@@ -230,7 +230,7 @@ bool RollOverAssetRow(int w) {
 }
 
 bool ProjectPoolRowEnded() {
-  if (FieldAsText(717).empty()) {
+  if (FieldTextEmpty(717)) {
     if (const std::optional<int> began = FieldDate(716)) {
       SetFieldStr(717, dates::DateToStr(*began + static_cast<int>(Round(NumberOf(713) * 365.25L))));
     }

@@ -541,7 +541,7 @@ void AddItemPages(PrintItem item, const PrintSelection& items, const std::functi
     case piCapitalGainsSchedule: PrintWorksheetRows(469, "SCHEDCGT"); break;
     case piCapitalAllowances: PrintWorksheetRows(13, "SCHEDDEPN"); break;
     case piFamilyAgreement:
-      if (!FieldAsText(406).empty()) AddConverted("ITEMM1A", 1, 1);
+      if (!FieldTextEmpty(406)) AddConverted("ITEMM1A", 1, 1);
       break;
     case piPaymentSummary:
       BuildPaymentSummarySchedule();

@@ -391,7 +391,7 @@ void TBabyBonusDownloadParser::CountDifferences(int& changed, int& missing) cons
   } reset;
   static constexpr int compared[] = {712, 713, 710, 726, 737, 725, 720, 714, 715, 727, 719, 721, 722};
   bool holdsData = false;
-  for (int f : compared) holdsData = holdsData || !FieldAsText(f).empty();
+  for (int f : compared) holdsData = holdsData || !FieldTextEmpty(f);
   if (!holdsData || records_.empty()) {
     ++missing;
     return;

@@ -97,6 +97,13 @@ bool FieldStoreExists() { return gStore != nullptr; }
 
 FieldValue* FieldSlot(int field) { return Slot(field); }
 
+void ResetFieldRange(int first, int last) {
+  if (!gStore) return;
+  first = std::max(first, 1);
+  last = std::min(last, MaxFieldNumber);
+  for (int f = first; f <= last; ++f) (*gStore)[static_cast<std::size_t>(f)].Reset();
+}
+
 bool SameFieldValue(const FieldValue& a, const FieldValue& b) {
   // Numbers compare by value and sign: -0 and 0 differ.
   if (a.type != b.type || a.checked != b.checked || !(a.number == b.number) ||
@@ -321,6 +328,31 @@ std::string FieldAsText(int field) {
   return s ? FieldValueAsText(*s) : std::string();
 }
 
+bool FieldTextEmpty(int field) {
+  const FieldValue* s = Slot(field);
+  return !s || FieldValueTextEmpty(*s);
+}
+
+bool FieldValueTextEmpty(const FieldValue& value) {
+  switch (value.type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+      return std::fabs(value.number) < 0.001L;
+    case dtString:
+    case dtSmallStr:
+      return value.text.empty();
+    case dtCheckBox:
+      return !value.checked;
+    case dtList:
+      return !value.list || value.list->empty();
+    case dtNone:
+    case dtWorksheet:
+      return true;
+  }
+  return true;
+}
+
 std::string FieldValueAsText(const FieldValue& value) {
   const FieldValue* s = &value;
   switch (s->type) {
@@ -329,8 +361,7 @@ std::string FieldValueAsText(const FieldValue& value) {
     case dtCurrencyCnt: {
       if (std::fabs(s->number) < 0.001L) return {};
       if (s->type == dtNumeric) return IntToStr(Round(s->number));
-      if (s->type == dtCurrency) return FormatFloat("0", s->number);
-      return FormatFloat("0.00", s->number);
+      return FormatFixed(s->number, s->type == dtCurrency ? 0 : 2);
     }
     case dtString:
     case dtSmallStr:

@@ -162,6 +162,8 @@ void ReportFieldError(int field, const char* accessor);
 // Direct access to a slot, for the return file, worksheets and the field inspector.
 // nullptr for an invalid number or when no store exists.
 FieldValue* FieldSlot(int field);
+// Empties the fields first to last (types too), as Reset() on each slot.
+void ResetFieldRange(int first, int last);
 
 // Numbers.
 void SetFieldVal(int field, Extended value, bool refresh = false);
@@ -183,6 +185,9 @@ char FieldFirstChar(int field);
 std::string FieldAsText(int field);
 // The text FieldAsText gives for a field holding this value (a worksheet entry's, say).
 std::string FieldValueAsText(const FieldValue& value);
+// Whether FieldAsText gives "" (FieldValueAsText for a value), without making the text.
+bool FieldTextEmpty(int field);
+bool FieldValueTextEmpty(const FieldValue& value);
 bool InvalidDateText(const std::string& text);
 
 // Check boxes.

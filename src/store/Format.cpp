@@ -423,6 +423,32 @@ std::string FormatFloat(std::string_view pattern, Extended value) {
   return body;
 }
 
+std::string FormatFixed(Extended value, int decimals) {
+  static constexpr std::string_view kPatterns[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+  if (decimals < 0 || decimals > 4) return FormatFloat("0", value);
+  // The value in units of the last place, when it lies clearly nearer one whole unit than
+  // the half between two. Then the 18-digit decimal form the patterns round (good to about
+  // 0.05 of a unit below 1e16 units) rounds to the same whole unit, and the text is its
+  // digits. Near a half, and for the very large, the pattern route decides.
+  static constexpr Extended kScale[] = {1, 10, 100, 1000, 10000};
+  const Extended units = std::fabs(value) * kScale[decimals];
+  if (!(units < 1e16L)) return FormatFloat(kPatterns[decimals], value);
+  const auto whole = static_cast<unsigned long long>(units + 0.5L);
+  if (std::fabs(units - static_cast<Extended>(whole)) > 0.4L) return FormatFloat(kPatterns[decimals], value);
+  std::string digits = std::to_string(whole);
+  if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+  std::string out;
+  out.reserve(digits.size() + 2);
+  if (value < 0 && whole != 0) out += '-';
+  const std::size_t point = digits.size() - static_cast<std::size_t>(decimals);
+  out.append(digits, 0, point);
+  if (decimals > 0) {
+    out += FormatSettings.DecimalSeparator;
+    out.append(digits, point);
+  }
+  return out;
+}
+
 std::string FormatMoney(Extended value, int decimals) { return format_cpp::Money(value, decimals); }
 
 std::string IntToStr(long long value) { return std::to_string(value); }

@@ -52,6 +52,10 @@ extern TFormatSettings FormatSettings;
 // round away from zero on the value's 18-digit decimal form. An empty pattern gives
 // FloatToStr.
 std::string FormatFloat(std::string_view pattern, Extended value);
+// FormatFloat("0", value) for decimals 0 and FormatFloat("0.00", value) for 2 (any
+// decimals from 0 to 4: "0." and that many "0"s), without reading a pattern: the form of
+// every amount field's text, made many times in each pass over the return.
+std::string FormatFixed(Extended value, int decimals);
 
 // Money: "$1,234.56"; negative "-$1,234.56"; decimals 0 gives "$1,235" (as "%m" and "%.0m").
 std::string FormatMoney(Extended value, int decimals = 2);

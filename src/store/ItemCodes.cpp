@@ -157,7 +157,7 @@ bool TaxQuestionHasData(TTaxQuestion q) {
   switch (item->test) {
     case Test::Text:
       for (int f : item->fields) {
-        if (!FieldAsText(f).empty()) return true;
+        if (!FieldTextEmpty(f)) return true;
       }
       return false;
     case Test::Data:

@@ -119,10 +119,10 @@ void FormatDistributionRowTexts(bool withCents) {
 
 bool UPPScheduleRowEmpty() {
   for (int f = 711; f <= 749; ++f) {
-    if (!FieldAsText(f).empty()) return false;
+    if (!FieldTextEmpty(f)) return false;
   }
   for (int f = 1100; f <= 1123; ++f) {
-    if (!FieldAsText(f).empty()) return false;
+    if (!FieldTextEmpty(f)) return false;
   }
   return true;
 }

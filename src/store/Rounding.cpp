@@ -18,7 +18,17 @@ std::int64_t Saturate(Extended x) {
 }  // namespace rounding_cpp
 
 std::int64_t Round(Extended x) {
-  // Halves to even regardless of the current rounding mode.
+  // Halves to even regardless of the current rounding mode. Below 2^62 the whole part
+  // comes from an integer conversion (much quicker than floorl); the fraction x - floor
+  // is exact either way.
+  if (std::fabs(x) < 4.0e18L) {
+    std::int64_t whole = static_cast<std::int64_t>(x);
+    if (static_cast<Extended>(whole) > x) --whole;
+    const Extended fraction = x - static_cast<Extended>(whole);
+    if (fraction > 0.5L) return whole + 1;
+    if (fraction < 0.5L) return whole;
+    return whole % 2 == 0 ? whole : whole + 1;
+  }
   Extended fl = std::floor(x);
   Extended diff = x - fl;
   Extended r;

@@ -182,10 +182,8 @@ WorksheetEntryList* WorksheetEntries(int w) {
 }
 
 void ResetWorkingFields() {
-  worksheets_cpp::ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast,
-                               [](int f) {
-                                 if (FieldValue* s = FieldSlot(f)) s->Reset();
-                               });
+  ResetFieldRange(WorkFieldsLowFirst, WorkFieldsLowLast);
+  ResetFieldRange(WorkFieldsHighFirst, WorkFieldsHighLast);
 }
 
 void LoadWorksheetRow(int w, int rowKey) {
@@ -204,10 +202,10 @@ void SaveWorksheetRow(int w, int rowKey) {
   // A row is always stored: a worksheet that was never loaded gets its list here, so the
   // values in the working fields are not dropped.
   if (WorksheetEntryList* list = EnsureEntries(w)) {
-    if (FieldAsText(WorkFieldsLowFirst).empty()) SetFieldStr(WorkFieldsLowFirst, "Worksheet No " + IntToStr(rowKey));
+    if (FieldTextEmpty(WorkFieldsLowFirst)) SetFieldStr(WorkFieldsLowFirst, "Worksheet No " + IntToStr(rowKey));
     std::vector<WorksheetEntry> row;
     ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast, [&](int f) {
-      if (FieldAsText(f).empty()) return;
+      if (FieldTextEmpty(f)) return;
       FieldValue* s = FieldSlot(f);
       // The entry takes over the working field's value; the field is emptied below.
       row.push_back(WorksheetEntry{static_cast<std::uint16_t>(rowKey), f, std::move(*s)});
@@ -457,9 +455,9 @@ void StoreWorksheetEntries(int kind, int index, bool hasData) {
   if (hasData) {
     std::vector<WorksheetEntry> row;
     ForEachRange(WorkFieldsLowFirst, WorkFieldsLowExtra, WorkFieldsHighFirst, WorkFieldsHighExtra, [&](int f) {
-      if (f == WorkFieldsLowFirst && FieldAsText(f).empty())
+      if (f == WorkFieldsLowFirst && FieldTextEmpty(f))
         SetFieldStr(f, "Worksheet No." + IntToStr(index));
-      if (FieldAsText(f).empty()) return;
+      if (FieldTextEmpty(f)) return;
       row.push_back(WorksheetEntry{static_cast<std::uint16_t>(index), f, FieldSlot(f)->Clone()});
     });
     PutRow(*list, index, std::move(row));

@@ -89,7 +89,8 @@ TEST(TextChecks, CharacterSets) {
 TEST(TextChecks, StateCodes) {
   ExpectAll("HasStateCode", HasStateCode,
             {{"Sydney NSW", true}, {"N S W Sydney", true}, {"Nswick", false}, {"Southwark", false},
-             {"vic", true}, {"Perth W A", true}, {"Darwin  NT", true}, {"Canberra ACT2600", false}, {"", false}});
+             {"vic", true}, {"Perth W A", true}, {"Darwin  NT", true}, {"Canberra ACT2600", false}, {"", false},
+             {"Port\tSA", false}, {"Port\t SA", true}, {"Mount  Barker   sa", true}, {"Alice Springs NT \t", true}});
   ExpectAll("IsStateCode", IsStateCode, {{" nsw ", true}, {"N S W", false}, {"SA", true}, {"NZ", false}});
 }
 

@@ -111,6 +111,37 @@ TEST_F(FieldStoreTest, FieldAsTextByType) {
   EXPECT_EQ(FieldAsText(4), "");
 }
 
+// The quick emptiness test answers as the text would, for every type and at the edges
+// where a number's text stops being empty.
+TEST_F(FieldStoreTest, TextEmptyAnswersAsTheText) {
+  const auto check = [](int f) { EXPECT_EQ(FieldTextEmpty(f), FieldAsText(f).empty()) << "field " << f << " \"" << FieldAsText(f) << "\""; };
+  int f = 1;
+  for (TDataType type : {dtNumeric, dtCurrency, dtCurrencyCnt}) {
+    for (Extended v : {0.0L, 0.0009L, -0.0009L, 0.001L, -0.001L, 0.3L, 0.5L, -2.0L}) {
+      SetFieldVal(f, v);
+      SetFieldType(f, type);
+      check(f++);
+    }
+  }
+  SetFieldStr(f, "");
+  check(f++);
+  SetFieldStr(f, " ");
+  check(f++);
+  SetFieldChecked(f);
+  check(f++);
+  SetFieldChecked(f);
+  SetFieldUnchecked(f);
+  check(f++);
+  SetFieldLst(f, std::make_unique<StringList>());
+  check(f++);
+  SetFieldLst(f, std::make_unique<StringList>(StringList{""}));
+  check(f++);
+  ResetFieldAs(f, dtList);
+  check(f++);
+  check(f++);  // never written
+  check(0);    // no such field
+}
+
 TEST_F(FieldStoreTest, RadioPairsUncheckTheirPartner) {
   SetFieldChecked(9);
   DataModified = false;

@@ -3,7 +3,9 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "store/Format.h"
 
@@ -75,6 +77,35 @@ TEST_F(FormatTest, DisplayPatterns) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << "pattern " << c.pattern << " value " << static_cast<double>(c.value);
+  }
+}
+
+// The amount fields' texts take a quicker route than the pattern reader; it must give the
+// pattern's text for every value, halves and the very large included.
+TEST_F(FormatTest, FixedPlacesReadAsTheirPatterns) {
+  const char* patterns[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+  std::vector<Extended> values = {0, -0.0L, 0.4L, 0.5L, -0.5L, 0.49999L, 1.005L, 2.675, -2.675L, 0.125L, 0.0011L,
+                                  -0.001L, 12.5L, 99.995L, 99999999.995L, 1e15L, 9999999999999999.0L, 1e16L, 1e17L,
+                                  123456789012345678.0L, -123456.78L, 0.00005L, 0.00015L, 1234.5L,
+                                  std::numeric_limits<Extended>::infinity(), -std::numeric_limits<Extended>::infinity(),
+                                  std::numeric_limits<Extended>::quiet_NaN()};
+  std::mt19937_64 random(47);
+  for (int i = 0; i < 20000; ++i) {
+    const long long units = static_cast<long long>(random() % 2000000000000ULL) - 1000000000000LL;
+    const int places = static_cast<int>(random() % 5);
+    Extended v = static_cast<Extended>(units) / std::pow(10.0L, places + static_cast<int>(random() % 3));
+    if (i % 4 == 1) v += 0.5L / std::pow(10.0L, static_cast<int>(random() % 5));  // on or near a half
+    if (i % 4 == 2) v = std::ldexp(static_cast<Extended>(random()), -static_cast<int>(random() % 80));
+    values.push_back(v);
+  }
+  for (char separator : {'.', ','}) {
+    FormatSettings.DecimalSeparator = separator;
+    for (Extended v : values) {
+      for (int decimals = 0; decimals <= 4; ++decimals) {
+        ASSERT_EQ(FormatFixed(v, decimals), FormatFloat(patterns[decimals], v))
+            << "decimals " << decimals << " value " << static_cast<double>(v);
+      }
+    }
   }
 }
 

@@ -1,9 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "store/Rounding.h"
 
 namespace ovix {
 namespace {
+
+// Round takes whole numbers to the nearest, halves to even, in whatever rounding mode the
+// machine is left in; beyond the 64-bit range it saturates and NaN gives 0.
+TEST(RoundingMoney, RoundHalvesToEvenInEveryRoundingMode) {
+  std::vector<Extended> values = {0,     -0.0L, 0.5L,   -0.5L,   1.5L,         2.5L,         -2.5L,        -3.5L,
+                                  0.49999999999999999L, -0.50000000000000001L, 7.0L,         -7.0L,
+                                  4.0e18L - 0.5L,        -4.0e18L + 0.5L,       4.0e18L + 1,  -4.0e18L - 1,
+                                  4611686018427387903.5L, 9.3e18L,             -9.3e18L};
+  std::mt19937_64 random(20);
+  for (int i = 0; i < 20000; ++i) {
+    const auto units = static_cast<Extended>(static_cast<std::int64_t>(random() >> (random() % 60)));
+    const Extended v = (i % 2 ? -units : units) / static_cast<Extended>(1 << (random() % 4));
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 0.0L));
+  }
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    for (Extended v : values) {
+      std::fesetround(FE_TONEAREST);
+      const Extended nearest = std::nearbyint(v);
+      const std::int64_t expected = nearest >= 9.2233720368547758e18L    ? std::numeric_limits<std::int64_t>::max()
+                                    : nearest <= -9.2233720368547758e18L ? std::numeric_limits<std::int64_t>::min()
+                                                                         : static_cast<std::int64_t>(nearest);
+      std::fesetround(mode);
+      const std::int64_t got = Round(v);
+      std::fesetround(FE_TONEAREST);
+      ASSERT_EQ(got, expected) << "value " << static_cast<double>(v) << " mode " << mode;
+    }
+  }
+  EXPECT_EQ(Round(std::numeric_limits<Extended>::quiet_NaN()), 0);
+}
 
 TEST(RoundingMoney, TenThousandthsHalvesToEven) {
   struct Case {

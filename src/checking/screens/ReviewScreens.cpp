@@ -226,7 +226,7 @@ class TAssessScr1 : public TEstimateScreen {
  public:
   explicit TAssessScr1(QWidget* owner) : TEstimateScreen(owner, Worked(), EstimateTagText, 2) {
     TextLbl1->OnScreenClick = [](TTextLbl*, int screen) { GotoScreenId(screen); };
-    TextLbl1->OnCheckTag = [](TTextLbl*, int field, bool& pass) { pass = !FieldAsText(field).empty(); };
+    TextLbl1->OnCheckTag = [](TTextLbl*, int field, bool& pass) { pass = !FieldTextEmpty(field); };
     TextLbl1->Relayout();
   }
 

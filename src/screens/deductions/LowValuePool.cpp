@@ -364,7 +364,7 @@ class TQLPD_03 : public TChildForm {
     if (FrameWnd) FrameWnd->OpenWorksheet(LowValuePoolWorksheet, 1);
   }
 
-  static std::string Whole(int field) { return FieldAsText(field).empty() ? "0" : FieldAsText(field); }
+  static std::string Whole(int field) { return FieldTextEmpty(field) ? "0" : FieldAsText(field); }
 
   void FormShow() override {
     if (FrameWnd) {

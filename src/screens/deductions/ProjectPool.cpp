@@ -439,7 +439,7 @@ class TQPPD_03 : public TChildForm {
   void Calculate() {
     if (FrameWnd && CurrentScreen == this) FrameWnd->SaveScreen();
     CalcProjectPool();
-    auto money = [](int field) { return "$" + (FieldAsText(field).empty() ? std::string("0") : FieldAsText(field)); };
+    auto money = [](int field) { return "$" + (FieldTextEmpty(field) ? std::string("0") : FieldAsText(field)); };
     Results->SetText({"Your deduction for project as " + money(721), "Your closing pool value is " + money(720),
                       "<T1>Your deduction for tax purposes is " + money(715) + "<.>"});
   }

@@ -102,7 +102,7 @@ class TQMedSum : public TChildForm {
     font.bold = false;
     const std::size_t dash = tag.find('-');
     if (dash == std::string::npos) {
-      if (!FieldAsText(std::atoi(tag.c_str())).empty()) {
+      if (!FieldTextEmpty(std::atoi(tag.c_str()))) {
         font.bold = true;
         if (FrameWnd) font.color = FrameWnd->TitleColourRgb;
       }
