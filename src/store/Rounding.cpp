@@ -42,7 +42,11 @@ std::int64_t Round(Extended x) {
   return rounding_cpp::Saturate(r);
 }
 
-std::int64_t Trunc(Extended x) { return rounding_cpp::Saturate(std::trunc(x)); }
+std::int64_t Trunc(Extended x) {
+  // The conversion itself cuts toward zero (much quicker than truncl) inside its range.
+  if (std::fabs(x) < 4.0e18L) return static_cast<std::int64_t>(x);
+  return rounding_cpp::Saturate(std::trunc(x));
+}
 
 std::int64_t UpRound(Extended x) {
   if (Frac(x) != 0) return Round(x + 0.49L);

@@ -11,9 +11,10 @@
 namespace ovix {
 namespace {
 
-// Round takes whole numbers to the nearest, halves to even, in whatever rounding mode the
-// machine is left in; beyond the 64-bit range it saturates and NaN gives 0.
-TEST(RoundingMoney, RoundHalvesToEvenInEveryRoundingMode) {
+// Round takes whole numbers to the nearest, halves to even, and Trunc cuts toward zero, in
+// whatever rounding mode the machine is left in; beyond the 64-bit range both saturate and
+// NaN gives 0.
+TEST(RoundingMoney, RoundAndTruncInEveryRoundingMode) {
   std::vector<Extended> values = {0,     -0.0L, 0.5L,   -0.5L,   1.5L,         2.5L,         -2.5L,        -3.5L,
                                   0.49999999999999999L, -0.50000000000000001L, 7.0L,         -7.0L,
                                   4.0e18L - 0.5L,        -4.0e18L + 0.5L,       4.0e18L + 1,  -4.0e18L - 1,
@@ -34,11 +35,18 @@ TEST(RoundingMoney, RoundHalvesToEvenInEveryRoundingMode) {
                                                                          : static_cast<std::int64_t>(nearest);
       std::fesetround(mode);
       const std::int64_t got = Round(v);
+      const std::int64_t cut = Trunc(v);
       std::fesetround(FE_TONEAREST);
       ASSERT_EQ(got, expected) << "value " << static_cast<double>(v) << " mode " << mode;
+      const Extended towardZero = std::trunc(v);
+      ASSERT_EQ(cut, towardZero >= 9.2233720368547758e18L    ? std::numeric_limits<std::int64_t>::max()
+                     : towardZero <= -9.2233720368547758e18L ? std::numeric_limits<std::int64_t>::min()
+                                                             : static_cast<std::int64_t>(towardZero))
+          << "Trunc of " << static_cast<double>(v) << " mode " << mode;
     }
   }
   EXPECT_EQ(Round(std::numeric_limits<Extended>::quiet_NaN()), 0);
+  EXPECT_EQ(Trunc(std::numeric_limits<Extended>::quiet_NaN()), 0);
 }
 
 TEST(RoundingMoney, TenThousandthsHalvesToEven) {
