@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/qt/QtText.h"
+#include "shell/ScreenAccessibility.h"
 
 namespace ovix {
 
@@ -91,7 +92,7 @@ class TKeyNote : public QLabel {
     raise();
     show();
     QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    shell::TellAssistiveTechnology(&alert);
     timer_.start(kShownMs);
   }
   void Withdraw() {

@@ -693,7 +693,19 @@ bool TXGrid::IsColumnClosed(int col) const {
 
 void TXGrid::RefuseKey(const std::string& why) {
   QApplication::beep();
+  changeNote_.clear();
   ShowKeyNote(viewport(), why, visualRect(currentIndex()));
+}
+
+void TXGrid::NoteChangedCell(int col, int row, const std::string& why) {
+  if (row < 1 || col < 0 || col >= columnCount()) return;
+  changeNote_ = why;
+  ShowKeyNote(viewport(), why, visualRect(model()->index(row - 1, col)));
+}
+
+void TXGrid::HideRefusalNote() {
+  if (!changeNote_.empty() && KeyNoteControl() == viewport() && ShownKeyNote() == changeNote_) return;
+  HideKeyNote(viewport());
 }
 
 bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
@@ -765,7 +777,7 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
         RefuseKey(keynote::NotAllowed(cased, c.allowed, where));
         return true;
       }
-      HideKeyNote(viewport());
+      HideRefusalNote();
       if (cased != ch) {
         editor->insert(xgrid_cpp::ToQt(std::string(1, cased)));
         emit editor->textEdited(editor->text());
@@ -775,7 +787,7 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
       break;
     }
   }
-  HideKeyNote(viewport());
+  HideRefusalNote();
   Modified = true;
   return false;
 }

@@ -61,6 +61,9 @@ class TXGrid : public QTableWidget {
   bool IsCellEmpty(int col, int row) const;
   bool IsRowEmpty(int row) const;
   bool IsRowPartlyFilled(int row, int& firstEmpty, int& firstFilled) const;
+  // Says why a rule of the screen changed or emptied a cell (1-based data row): the note of a
+  // refused key, beside that cell. It stays its time while the user types on elsewhere.
+  void NoteChangedCell(int col, int row, const std::string& why);
   // True when every row holding any text has every cell filled (cells trimmed, or, with
   // `untrimmed`, only a cell without any character counts as empty).
   bool RowsComplete(bool untrimmed = false) const;
@@ -113,6 +116,8 @@ class TXGrid : public QTableWidget {
   void CloseEditorIfClosed(int col);
   // A refused key: a beep, and the reason beside the cell.
   void RefuseKey(const std::string& why);
+  // Takes away the note of a refused key once a key is taken (a changed cell's note stays).
+  void HideRefusalNote();
   void AddRowAtEnd();
   void TakePickEntry(const std::string& entry);
   void RefreshTotals();
@@ -129,6 +134,7 @@ class TXGrid : public QTableWidget {
   bool skipCheck_ = false;
   bool moving_ = false;
   TPointDropper pointDropper_;
+  std::string changeNote_;  // the note last shown for a changed cell
 };
 
 // Has the scroll bars of `area` painted from pictures kept per look of a scroll bar (drawn

@@ -69,6 +69,11 @@ constexpr const char* kTaxAboveIncome =
     "The amount you entered at \"Tax Withheld\" exceeds the amount of income shown. Please check your payment summary "
     "to ensure that you have entered the correct amounts, or check the amounts with the payer.";
 
+// Why the payer table emptied a cell.
+constexpr const char* kTaxEmptied =
+    "Tax Withheld emptied: it is kept only beside an amount of Gross Salary, Lump Sum A or Lump Sum B.";
+constexpr const char* kTypeEmptied = "Type emptied: a type is kept only beside an amount of Lump Sum A.";
+
 std::string MissingTax(const char* column) {
   std::string m = kMissingTax;
   m.replace(m.find("%s"), 2, column);
@@ -242,14 +247,24 @@ class TQ03_07 : public TIncomeScreen {
     TotalSalaryWagesTable();
     SetNextScreen(601);
   }
-  // A row without income keeps no tax withheld, and one without lump sum A no type.
+  // A row without income keeps no tax withheld, and one without lump sum A no type; the user
+  // is told beside the row what was emptied and why.
   void RowEdited(int row) {
     const QSignalBlocker quiet(Grid);
+    std::string why;
+    int noteAt = -1;
     if (!CellFilled(Grid, kGross, row) && !CellFilled(Grid, kLumpA, row) && !CellFilled(Grid, kLumpB, row) &&
         !Grid->Cell(kTax, row).empty()) {
       Grid->SetCell(kTax, row, "");
+      why = kTaxEmptied;
+      noteAt = kTax;
     }
-    if (!CellFilled(Grid, kLumpA, row) && !Grid->Cell(kType, row).empty()) Grid->SetCell(kType, row, "");
+    if (!CellFilled(Grid, kLumpA, row) && !Grid->Cell(kType, row).empty()) {
+      Grid->SetCell(kType, row, "");
+      why += (why.empty() ? "" : " ") + std::string(kTypeEmptied);
+      noteAt = kType;
+    }
+    if (noteAt >= 0) Grid->NoteChangedCell(noteAt, row, why);
   }
   void Refuse(const std::string& message, TMsgDlgType type, int col, int row) {
     ScreenValid = false;

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -6,7 +8,10 @@
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -212,6 +217,125 @@ TEST_F(SalaryWagesScreensTest, PayerRowsKeepNoTaxWithoutIncomeAndNoTypeWithoutLu
   EXPECT_EQ(Grid()->Cell(6, 1), "6000");
   Grid()->SetCell(2, 1, "");
   EXPECT_EQ(Grid()->Cell(6, 1), "");
+}
+
+// A cell that the payer table's own rule empties after the user typed in the row: the cell
+// goes empty where the user sees it, a note beside it says why (no sound needed), and a
+// screen reader is told the same words.
+class PayerTableEmptiedCellsTest : public SalaryWagesScreensTest {
+ protected:
+  void SetUp() override {
+    SalaryWagesScreensTest::SetUp();
+    SetAssistiveTechnologyListening(true);
+    alerts.clear();
+    WatchAccessibilityEvents([this](QAccessibleEvent* e) {
+      if (e->type() != QAccessible::Alert) return;
+      const QAccessibleInterface* iface = e->accessibleInterface();
+      alerts.push_back(iface ? iface->text(QAccessible::Name).toStdString() : std::string());
+    });
+  }
+  void TearDown() override {
+    WatchAccessibilityEvents(nullptr);
+    SetAssistiveTechnologyListening(false);
+    HideKeyNote();
+    SalaryWagesScreensTest::TearDown();
+  }
+  static void Type(const char* text) {
+    for (const char* p = text; *p; ++p) {
+      QTest::keyClick(QApplication::focusWidget(), *p);
+      QApplication::processEvents();
+    }
+  }
+  static void Press(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+  }
+  void ClickCell(int col, int row) {
+    TXGrid* grid = Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row - 1, col)).center());
+    QApplication::processEvents();
+  }
+  std::vector<std::string> alerts;
+};
+
+TEST_F(PayerTableEmptiedCellsTest, AnEmptiedCellSaysWhyBesideItAndToAScreenReader) {
+  const std::string typeNote = "Type emptied: a type is kept only beside an amount of Lump Sum A.";
+  const std::string taxNote =
+      "Tax Withheld emptied: it is kept only beside an amount of Gross Salary, Lump Sum A or Lump Sum B.";
+  enum { kLumpA = 3, kType = 4, kTax = 6 };
+  struct Case {
+    const char* what;
+    std::vector<std::string> row;  // the row before the user types
+    int col;                       // the cell clicked
+    std::vector<Qt::Key> keys;     // pressed there first (to empty what it holds)
+    const char* typed;
+    std::vector<int> emptied;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a type picked before any lump sum A", {"", "", "30000", "", "", "", "6000"}, kType, {}, "R", {kType}, typeNote},
+      {"lump sum A taken from beside its type",
+       {"", "", "30000", "20", "T", "", "6000"},
+       kLumpA,
+       {Qt::Key_F2, Qt::Key_Backspace, Qt::Key_Backspace},
+       "",
+       {kType},
+       typeNote},
+      {"tax withheld typed before any income", {}, kTax, {}, "500", {kTax}, taxNote},
+      {"the only income taken away",
+       {"", "", "", "20", "R", "", "6000"},
+       kLumpA,
+       {Qt::Key_F2, Qt::Key_Backspace, Qt::Key_Backspace},
+       "",
+       {kType, kTax},
+       taxNote + " " + typeNote},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.Show(504);
+    Grid()->ClearRows();
+    FillGrid(Grid(), {c.row});
+    HideKeyNote();
+    alerts.clear();
+    ClickCell(c.col, 1);
+    for (Qt::Key k : c.keys) Press(k);
+    Type(c.typed);
+    Press(Qt::Key_Tab);  // on to the next cell, as the user goes on
+    for (int col : c.emptied) EXPECT_EQ(Grid()->Cell(col, 1), "") << "column " << col;
+    EXPECT_EQ(ShownKeyNote(), c.note);
+    EXPECT_EQ(KeyNoteControl(), Grid()->viewport());
+    EXPECT_NE(std::find(alerts.begin(), alerts.end(), c.note), alerts.end()) << "a screen reader hears nothing";
+  }
+}
+
+TEST_F(PayerTableEmptiedCellsTest, TheNoteStaysWhileTheUserTypesOnAndAKeptValueSaysNothing) {
+  d.Show(504);
+  ClickCell(2, 1);
+  Type("30000");
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);  // no lump sum A
+  Type("T");
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(Grid()->Cell(4, 1), "");
+  const std::string note = ShownKeyNote();
+  ASSERT_FALSE(note.empty());
+  Type("800");  // lump sum B, typed straight on
+  EXPECT_EQ(Grid()->Cell(5, 1), "800") << "typing goes on in the next cell";
+  EXPECT_EQ(ShownKeyNote(), note) << "the reason went before the user could read it";
+
+  // A type beside a lump sum A stays, and nothing is said of it.
+  HideKeyNote();
+  alerts.clear();
+  Grid()->ClearRows();
+  ClickCell(3, 1);
+  Type("20");
+  Press(Qt::Key_Tab);
+  Type("R");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Grid()->Cell(4, 1), "R");
+  EXPECT_EQ(ShownKeyNote(), "");
+  EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
 TEST_F(SalaryWagesScreensTest, PayerTableTotalsTheItemLabels) {
