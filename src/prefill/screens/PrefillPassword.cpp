@@ -139,11 +139,14 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
     }
   }
 
-  // Section 63: Next keeps the password for the Medicare card screen's request.
+  // Section 63: Next keeps a whole password for the Medicare card screen's request. One the
+  // leave check refuses is not kept: the taxpayer stays here, or leaves without a request.
   void PasswordEntered() {
     InterviewSubScreen = kMedicareCard;
     lodgment::WipeSecret(MedicareDownloadPassword);
-    MedicareDownloadPassword = UpperCase(platform::qt::FromQt(edtPIC->text()));
+    std::string typed = platform::qt::FromQt(edtPIC->text());
+    if (PasswordLongEnough(typed)) MedicareDownloadPassword = UpperCase(typed);
+    lodgment::WipeSecret(typed);
   }
 
   // Section 63: a password too short keeps the screen; leaving forgets the session's

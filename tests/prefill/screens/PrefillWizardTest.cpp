@@ -53,10 +53,6 @@ class PrefillWizardTest : public ::testing::Test {
     fs::create_directories(folder / "returns");
     platform::SetWorkFolder((folder / "work").string());
     PrintScreenImage = [this](QWidget* screen) { printed.push_back(static_cast<TChildForm*>(screen)->ClassName); };
-    // The Medicare card screen stands in for the Medicare branch's own.
-    RegisterScreenClass("TfmHIC_SupVerMedicare", [](QWidget* owner) {
-      return CreateScreen<TStandIn>(owner, "TfmHIC_SupVerMedicare");
-    });
     testing::RegisteringTaxpayer();
     // The wizard was started from the income items.
     SetFieldInt(2213, 4);
@@ -71,10 +67,6 @@ class PrefillWizardTest : public ::testing::Test {
     platform::SetWorkFolder("");
     fs::remove_all(folder);
   }
-  class TStandIn : public TChildForm {
-   public:
-    explicit TStandIn(QWidget* owner) : TChildForm(owner) { ShowPrevButton = ShowCloseButton = true; }
-  };
   static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
 
   template <class T>
@@ -88,6 +80,11 @@ class PrefillWizardTest : public ::testing::Test {
     d.Settle();
   }
   void Jump(int screenId) { d.Jump(screenId); }
+  // A frame button pressed with the mouse.
+  void Press(QPushButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    d.Settle();
+  }
   std::string ScreenText() const { return d.ScreenText(); }
   bool Shows(const std::string& part) const { return ScreenText().find(part) != std::string::npos; }
   std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
@@ -310,9 +307,26 @@ TEST_F(PrefillWizardTest, TheDownloadErrorShowsItsCode) {
 }
 
 // The Medicare branch takes the password for the card screen's request and keeps it out
-// of the return.
+// of the return; a password that does not go on to the card screen is forgotten.
 TEST_F(PrefillWizardTest, TheMedicarePasswordIsHeldInMemoryForItsRequestOnly) {
-  Jump(6319);
+  // Verified before: the item's question, the offer and the previous verification lead to
+  // the password, with the offsets' overview, the item's question and the offer behind them.
+  SetFieldStr(1481, "R123");
+  SetFieldStr(2169, "Jo");
+  d.Show(5401);
+  d.Show(6301);
+  const auto toThePassword = [this] {
+    ASSERT_EQ(d.ScreenId(), 6301);
+    Press(d.frame->BtnYes);
+    ASSERT_EQ(d.ScreenId(), 6310);
+    Press(d.frame->BtnYes);
+    ASSERT_EQ(d.ScreenId(), 6318);
+    Press(d.frame->BtnNext);
+    ASSERT_EQ(d.ScreenId(), 6319);
+    // The session's password, as a registration in this session leaves it.
+    LodgmentPassword = Password();
+  };
+  toThePassword();
   EXPECT_EQ(d.Title(), "Enter your password");
   EXPECT_TRUE(d.Visible(FrameWnd->BtnNext));
   EXPECT_FALSE(Named<QPushButton>("btnLodge")->isVisibleTo(d.Screen()));
@@ -330,29 +344,41 @@ TEST_F(PrefillWizardTest, TheMedicarePasswordIsHeldInMemoryForItsRequestOnly) {
                         {"0123456789ABCDE", "The password you entered is invalid. Please re-enter."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    pic->setText(c.typed);
-    d.Next();
+    pic->selectAll();
+    QTest::keyClick(pic, Qt::Key_Backspace);
+    QTest::keyClicks(pic, c.typed);
+    Press(d.frame->BtnNext);
     EXPECT_EQ(d.ScreenId(), 6319);
     EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_TRUE(MedicareDownloadPassword.empty()) << "a refused password is not kept";
   }
-  LodgmentPassword = Password();
-  pic->setText("0123456789abcdef");
-  d.Next();
-  EXPECT_EQ(d.ScreenId(), 6323);
-  EXPECT_EQ(MedicareDownloadPassword, "0123456789ABCDEF");
-  EXPECT_TRUE(LodgmentPassword.empty()) << "leaving the screen forgets the session's password";
-  EXPECT_TRUE(IsNull(2113)) << "the return never holds it";
 
-  // Prev leaves without a check and forgets the session's password.
-  d.Show(6310);
-  Jump(6319);
-  LodgmentPassword = Password();
-  Named<QLineEdit>("edtPIC")->setText("12");
+  // Prev leaves without a check, back to the offer, and forgets both the session's password
+  // and the refused one still in the box.
   const std::size_t messages = d.Messages().size();
-  d.Prev();
+  Press(d.frame->BtnPrev);
   EXPECT_EQ(d.ScreenId(), 6310);
   EXPECT_EQ(d.Messages().size(), messages);
   EXPECT_TRUE(LodgmentPassword.empty());
+  EXPECT_TRUE(MedicareDownloadPassword.empty());
+
+  // Next takes the password to the card screen, which alone holds it for its request.
+  Press(d.frame->BtnPrev);
+  toThePassword();
+  pic = Named<QLineEdit>("edtPIC");
+  pic->setFocus();
+  QTest::keyClicks(pic, "0123456789abcdef");
+  Press(d.frame->BtnNext);
+  ASSERT_EQ(d.ScreenId(), 6323) << LastMessage();
+  EXPECT_EQ(d.ScreenClass(), "TfmHIC_SupVerMedicare");
+  EXPECT_EQ(MedicareDownloadPassword, "0123456789ABCDEF");
+  EXPECT_TRUE(LodgmentPassword.empty()) << "leaving the screen forgets the session's password";
+  EXPECT_TRUE(IsNull(2113)) << "the return never holds it";
+  // Prev on the card screen, before its request: the password goes with the screen.
+  Press(d.frame->BtnPrev);
+  EXPECT_EQ(d.ScreenId(), 6310);
+  EXPECT_TRUE(MedicareDownloadPassword.empty());
+  EXPECT_TRUE(IsNull(2113));
 }
 
 TEST_F(PrefillWizardTest, TheStatusScreenShowsAWholeMessageAndPreviewsTheDownload) {
