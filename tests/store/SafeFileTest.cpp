@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -201,9 +202,15 @@ TEST_F(SafeFileTest, WhatIsNotAPlainFileIsRefusedWithoutWaiting) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   const std::string sockPath = Path("SOCKET.TAX");
-  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
-  std::strcpy(addr.sun_path, sockPath.c_str());
+  // A socket's address holds 107 characters: it is bound through a descriptor of the
+  // folder, however deep the build folder lies.
+  const int folder = ::open(dir_.c_str(), O_PATH | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  const std::string bindPath = "/proc/self/fd/" + std::to_string(folder) + "/SOCKET.TAX";
+  ASSERT_LT(bindPath.size(), sizeof addr.sun_path);
+  std::strcpy(addr.sun_path, bindPath.c_str());
   ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  ::close(folder);
   WriteFileReplacing(Path("PLAIN.TAX"), Bytes("plain"));
   fs::create_symlink("PIPE.TAX", Path("LINK.TAX"));
   struct Case {
