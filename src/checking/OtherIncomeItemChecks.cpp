@@ -9,8 +9,9 @@
 #include "checking/IncomeItemChecks.h"
 #include "checking/TextChecks.h"
 #include "store/FieldStore.h"
-#include "store/Format.h"
 #include "store/FormType.h"
+#include "store/Format.h"
+#include "store/Identifiers.h"
 #include "store/Worksheets.h"
 
 namespace ovix {

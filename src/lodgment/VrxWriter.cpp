@@ -42,7 +42,6 @@ constexpr int kSpouseGridWithSpareCell = 973;
 constexpr int kOccupationCodeField = 38;
 constexpr int kOptionalSchedulesAnswer = 275;
 constexpr int kOptionalSchedulesWorksheet = 7;
-constexpr int kXxpWorksheet = 2;
 
 const char* const kCreditNote =
     "The foreign tax credit has been calculated and picks up foreign"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "prefill/HicDataParser.h"
+#include "store/Dates.h"
 #include "store/DownloadMarkers.h"
 #include "store/DownloadParsers.h"
 #include "store/FieldStore.h"

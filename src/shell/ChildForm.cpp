@@ -1,11 +1,11 @@
 #include "shell/ChildForm.h"
 
 #include <QComboBox>
-#include <algorithm>
-#include <utility>
 #include <QStyle>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "shell/ControlBinding.h"
 #include "shell/TaxEdit.h"
@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/Dialogs.h"
 #include "platform/qt/QtText.h"

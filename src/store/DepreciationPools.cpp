@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "store/Dates.h"
+#include "store/Format.h"
 #include "store/Identifiers.h"
 #include "store/IncomeYear.h"
 

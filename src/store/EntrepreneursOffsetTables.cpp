@@ -1,5 +1,6 @@
 #include "store/EntrepreneursOffsetTables.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>

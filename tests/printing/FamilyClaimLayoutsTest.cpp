@@ -7,8 +7,9 @@
 #include "printing/PrintReport.h"
 #include "printing/PrintTestSupport.h"
 #include "printing/XReport.h"
-#include "store/Worksheets.h"
+#include "store/StartupSettings.h"
 #include "store/TextVariables.h"
+#include "store/Worksheets.h"
 
 namespace ovix {
 namespace familyclaimlayoutstest_cpp {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/FieldStore.h"
+#include "store/Format.h"
 #include "store/OpenReturnState.h"
 #include "store/Worksheets.h"
 

@@ -26,6 +26,7 @@
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
+#include "store/TextVariables.h"
 
 namespace ovix::shell {
 

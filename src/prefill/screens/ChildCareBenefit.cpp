@@ -27,7 +27,6 @@ namespace ovix::shell {
 namespace childcarebenefit_cpp {
 
 constexpr int kTableField = 2076;
-constexpr int kRebateTotalField = 2073;
 constexpr int kDownloadedChildrenField = 2082;
 constexpr int kTableChangedField = 2106;
 // The rebate transfer to a spouse, which needs a spouse at the end of the year.

@@ -33,7 +33,7 @@ namespace prefillwizard_cpp {
 constexpr int kPrefillSection = 3;
 constexpr int kMedicareSection = 63;
 // Sub-screens of the wizard, the same in both sections.
-constexpr int kVerification = 11, kAlternatives = 16, kPassword = 19, kChangeNumber = 25, kPreviousDownload = 26;
+constexpr int kVerification = 11, kChangeNumber = 25, kPreviousDownload = 26;
 // The medical expenses offset's screen the Medicare branch returns to (6302).
 constexpr int kMedicalExpenses = 2;
 

@@ -4,16 +4,17 @@
 // the business items (screen 1731), built from the worksheets and pools or typed in.
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <memory>
 
 #include "checking/CapitalAllowancesSchedule.h"
 #include "platform/qt/QtText.h"
-#include "shell/ControlBinding.h"
 #include "screens/deductions/CaptionsInView.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "screens/deductions/DepreciationScreens.h"
+#include "shell/ControlBinding.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"

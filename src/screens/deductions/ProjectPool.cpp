@@ -5,6 +5,7 @@
 // The calculations are those of store/DepreciationPools.
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 

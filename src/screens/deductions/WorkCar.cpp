@@ -2,6 +2,7 @@
 // method tables with their claims, and the disposal and balancing adjustment questions.
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableWidget>
 #include <array>
 

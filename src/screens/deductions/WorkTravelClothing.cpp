@@ -1,5 +1,6 @@
 // Items D2 and D3, work-related travel and clothing expenses: the item questions, the
 // laundry questions, and the two tables with the clothing kind.
+#include <QPushButton>
 #include <QRadioButton>
 #include <array>
 

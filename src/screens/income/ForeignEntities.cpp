@@ -2,6 +2,7 @@
 // (controlled foreign companies, transferor trusts, foreign investment funds and foreign
 // life assurance policies) a question and a table of the attributed foreign income. The
 // item's labels are worked out by the foreign income calculation.
+#include <QPushButton>
 #include <QTimer>
 #include <vector>
 

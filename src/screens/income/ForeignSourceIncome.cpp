@@ -4,6 +4,7 @@
 // certain Australian bodies and the foreign assets question. The tables keep their column
 // totals; the item's labels and the foreign tax classes are worked out by the foreign
 // income calculation, which nearly every answer runs.
+#include <QPushButton>
 #include <QTableWidget>
 #include <functional>
 #include <utility>

@@ -5,6 +5,7 @@
 // the other income totals, which every screen of item 22 that changes them runs.
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <array>

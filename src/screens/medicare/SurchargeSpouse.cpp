@@ -2,6 +2,7 @@
 // the spouse that count for the surcharge's family income test, asked when the spouse was
 // a spouse for the whole year. The answer works out the days liable for the surcharge.
 #include <QCheckBox>
+#include <QPushButton>
 
 #include "screens/medicare/MedicareScreens.h"
 #include "screens/offsets/SpousePeriod.h"

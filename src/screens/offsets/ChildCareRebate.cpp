@@ -24,7 +24,6 @@ namespace childcarerebate_cpp {
 constexpr const char* kCaption = "T6 - 30% Child Care Tax Rebate";
 constexpr int kHelp = 473;
 constexpr int kSection = 28;
-constexpr int kBabyBonusScreen = 7910;
 
 // Fields of the rebate.
 constexpr int kAnswered = 2214;

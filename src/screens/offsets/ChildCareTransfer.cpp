@@ -3,6 +3,7 @@
 // "Preview or Print" shows the transfer agreement and advice ("Trelk"). Next goes on to the
 // baby bonus (7910).
 #include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
