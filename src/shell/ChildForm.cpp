@@ -448,6 +448,8 @@ void TChildForm::KeepUnnamedRowsEmpty(TXGrid* grid) {
     const int row = item->row() + 1;  // the grid's rows count the title row
     if (!grid->Cell(0, row).empty() || item->text().isEmpty()) return;
     grid->SetCell(item->column(), row, "");
+    grid->NoteChangedCell(item->column(), row, keynote::FillFirst(grid->Column(item->column()).title,
+                                                                  grid->Column(0).title));
   });
 }
 

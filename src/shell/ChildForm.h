@@ -196,7 +196,8 @@ class TChildForm : public QWidget {
   // The table leave check (not while walking back): a row holding any text must have
   // every cell filled, else "Table must be completed before going to the Next screen".
   void InstallTableLeaveCheck(TXGrid* grid, bool untrimmed = false);
-  // A cell typed into in a row without its first cell (the description) is emptied again.
+  // A cell typed into in a row without its first cell (the description) is emptied again,
+  // and the note beside it says to fill that cell in first.
   static void KeepUnnamedRowsEmpty(TXGrid* grid);
   // A click in a column of the grid shows the help label's section for that column:
   // `sectionOf(column)` (0-based column; a result below 1 leaves the label as it is), or

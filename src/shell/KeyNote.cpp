@@ -168,6 +168,21 @@ std::string ColumnClosed(const std::string& title, bool locked) {
   return locked ? column + " of this row cannot be changed." : column + " cannot be typed in.";
 }
 
+std::string EmptiedByRow(const std::vector<std::string>& titles) {
+  std::string named;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (i > 0) named += i + 1 == titles.size() ? " and " : ", ";
+    named += "\"" + keynote_cpp::OneLine(titles[i]) + "\"";
+  }
+  return named + " emptied: the table does not keep " + (titles.size() == 1 ? "it" : "them") +
+         " with what the row holds now.";
+}
+
+std::string FillFirst(const std::string& title, const std::string& firstTitle) {
+  return "\"" + keynote_cpp::OneLine(title) + "\" emptied: fill in \"" + keynote_cpp::OneLine(firstTitle) +
+         "\" first.";
+}
+
 }  // namespace keynote
 
 bool TPointDropper::Drops(char key, const std::string& text, bool caretAtEnd) {

@@ -35,6 +35,10 @@ std::string NoEntryBegins(const std::string& typed);
 std::string ReadOnlyBox();
 // A column that cannot be typed in: read-only (`locked` false) or locked for this row.
 std::string ColumnClosed(const std::string& title, bool locked);
+// Cells of these columns that the table's rules emptied after the user typed in their row.
+std::string EmptiedByRow(const std::vector<std::string>& titles);
+// A cell emptied because its row takes nothing before its first column is filled in.
+std::string FillFirst(const std::string& title, const std::string& firstTitle);
 }  // namespace keynote
 
 // Leaves out what is typed after a decimal point in a box or cell of whole numbers, so that

@@ -55,8 +55,10 @@ class CellDelegate : public QStyledItemDelegate {
     const int col = index.column();
     const int row = index.row();
     QObject::connect(edit, &QLineEdit::textEdited, grid_, [this, col, row](const QString& t) {
-      if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
-      else grid_->setItem(row, col, new QTableWidgetItem(t));
+      grid_->NoteEmptiedBy(row + 1, [this, col, row, t] {
+        if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
+        else grid_->setItem(row, col, new QTableWidgetItem(t));
+      }, col, FromQt(t));
       if (grid_->Totals()) grid_->Totals()->update();
     });
     return edit;
@@ -98,7 +100,9 @@ class CellDelegate : public QStyledItemDelegate {
     editor->setGeometry(option.rect);
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    grid_->NoteEmptiedBy(index.row() + 1, [model, &index, &text] { model->setData(index, text, Qt::EditRole); },
+                         index.column(), FromQt(text));
   }
   // The screen's key handler sees the editor's keys first, before the editor commits on
   // Enter or Tab, so it can keep or refuse them.
@@ -581,9 +585,12 @@ bool TXGrid::CheckCell(int col, int row, int& toCol, int& toRow) {
     AppMessageDlg(r.error, mtError, mbsOK);
     return false;
   }
-  if (r.cellText != Cell(col, row)) SetCell(col, row, r.cellText);
+  // What the check and the screen's own handling of the cell left empty is noted.
   bool enterExit = true;
-  if (OnExitCell) OnExitCell(col, row, toCol, toRow, enterExit);
+  NoteEmptiedBy(row, [&] {
+    if (r.cellText != Cell(col, row)) SetCell(col, row, r.cellText);
+    if (OnExitCell) OnExitCell(col, row, toCol, toRow, enterExit);
+  });
   return enterExit;
 }
 
@@ -625,7 +632,7 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   }
   skipCheck_ = false;
   pointDropper_.Reset();
-  if (OnEnterCell) OnEnterCell(toCol, toRow);
+  if (OnEnterCell) NoteEmptiedBy(toRow, [&] { OnEnterCell(toCol, toRow); });
   // Skip columns that are not tab stops.
   toCol = InputColumnFrom(toCol);
   ViewCurrentChanged(current, previous);
@@ -699,8 +706,25 @@ void TXGrid::RefuseKey(const std::string& why) {
 
 void TXGrid::NoteChangedCell(int col, int row, const std::string& why) {
   if (row < 1 || col < 0 || col >= columnCount()) return;
+  ++changeNotes_;
   changeNote_ = why;
   ShowKeyNote(viewport(), why, visualRect(model()->index(row - 1, col)));
+}
+
+void TXGrid::NoteEmptiedBy(int row, const std::function<void()>& change, int typedCol, const std::string& typed) {
+  std::vector<std::string> before(static_cast<std::size_t>(columnCount()));
+  for (int c = 0; c < columnCount(); ++c) before[static_cast<std::size_t>(c)] = c == typedCol ? typed : Cell(c, row);
+  const int notes = changeNotes_;
+  change();
+  if (changeNotes_ != notes || row < 1 || row > rowCount()) return;
+  std::vector<std::string> titles;
+  int first = -1;
+  for (int c = 0; c < columnCount() && c < static_cast<int>(before.size()); ++c) {
+    if (IsColumnReadOnly(c) || Trim(before[static_cast<std::size_t>(c)]).empty() || !IsCellEmpty(c, row)) continue;
+    titles.push_back(Column(c).title);
+    if (first < 0) first = c;
+  }
+  if (first >= 0) NoteChangedCell(first, row, keynote::EmptiedByRow(titles));
 }
 
 void TXGrid::HideRefusalNote() {
@@ -915,7 +939,7 @@ void TXGrid::TakePickEntry(const std::string& entry) {
   if (c.maxLength > 0 && static_cast<int>(text.size()) > c.maxLength) text.resize(static_cast<std::size_t>(c.maxLength));
   // The open editor shows the entry too, so that leaving the cell keeps it.
   if (auto* edit = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) edit->setText(xgrid_cpp::ToQt(text));
-  SetCell(col, row, text);
+  NoteEmptiedBy(row, [this, col, row, &text] { SetCell(col, row, text); }, col, text);
   Modified = true;
   int toCol = col + 1, toRow = row;
   if (toCol >= columnCount()) {

@@ -64,6 +64,11 @@ class TXGrid : public QTableWidget {
   // Says why a rule of the screen changed or emptied a cell (1-based data row): the note of a
   // refused key, beside that cell. It stays its time while the user types on elsewhere.
   void NoteChangedCell(int col, int row, const std::string& why);
+  // Runs `change` (what the user typed or picked going into a cell, or the handling of
+  // leaving or entering one) and tells the user of the cells of `row` that take input and
+  // held text (`typed` in column `typedCol`) which it left empty, unless the screen said why
+  // itself. The cell editor, the pick list and the cell handlers go through it.
+  void NoteEmptiedBy(int row, const std::function<void()>& change, int typedCol = -1, const std::string& typed = {});
   // True when every row holding any text has every cell filled (cells trimmed, or, with
   // `untrimmed`, only a cell without any character counts as empty).
   bool RowsComplete(bool untrimmed = false) const;
@@ -135,6 +140,7 @@ class TXGrid : public QTableWidget {
   bool moving_ = false;
   TPointDropper pointDropper_;
   std::string changeNote_;  // the note last shown for a changed cell
+  int changeNotes_ = 0;     // how many such notes the screen has given
 };
 
 // Has the scroll bars of `area` painted from pictures kept per look of a scroll bar (drawn
