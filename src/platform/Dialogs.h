@@ -57,5 +57,8 @@ class Dialogs {
 Dialogs& dialogs();
 // Installs an implementation (not owned); nullptr restores the silent default.
 void InstallDialogs(Dialogs* impl);
+// How many message boxes have been shown so far: a caller can tell whether a routine it ran
+// said something to the user.
+int MessagesShown();
 
 }  // namespace ovix::platform

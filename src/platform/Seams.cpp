@@ -87,11 +87,25 @@ Random* gRandom = &gSystemRandom;
 Shell* gShell = &gNoShell;
 HelpTextExpander gHelpTextExpander;
 
+// Every box goes through this one, which counts them before it asks the installed dialogs.
+class CountedDialogs final : public Dialogs {
+ public:
+  MsgResult ShowMessage(const MessageRequest& request) override {
+    ++shown;
+    return gDialogs->ShowMessage(request);
+  }
+  std::string ChooseOpenFile(const OpenFileRequest& request) override { return gDialogs->ChooseOpenFile(request); }
+  int shown = 0;
+};
+CountedDialogs gCountedDialogs;
+
 }  // namespace seams_cpp
+
+Dialogs& dialogs() { return seams_cpp::gCountedDialogs; }
+int MessagesShown() { return seams_cpp::gCountedDialogs.shown; }
 
 using namespace seams_cpp;
 
-Dialogs& dialogs() { return *gDialogs; }
 void InstallDialogs(Dialogs* impl) { gDialogs = impl ? impl : &gSilentDialogs; }
 
 Settings& settings() { return *gSettings; }

@@ -109,7 +109,9 @@ bool DownloadGridKeyPress(TXGrid& grid, int markerCol, int descriptionCol, const
     return true;
   }
   // An own row starts with its description.
-  return Trim(grid.Cell(descriptionCol, row)).empty() && col != descriptionCol && key != '\b';
+  if (!Trim(grid.Cell(descriptionCol, row)).empty() || col == descriptionCol || key == '\b') return false;
+  grid.RefuseKey(keynote::FillFirstToType({grid.Column(descriptionCol).title}));
+  return true;
 }
 
 bool DownloadGridEnterCell(TXGrid& grid, int markerCol, int /*descriptionCol*/, int row, int col) {

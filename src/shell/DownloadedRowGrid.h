@@ -26,6 +26,8 @@ bool MoveToCellAndAbort(TXGrid& grid, int col, int row);
 bool DownloadGridShiftTab(int key, Qt::KeyboardModifiers shift, TXGrid& grid, int markerCol);
 bool DownloadGridKeyDown(TXGrid& grid, int markerCol, int descriptionCol, Qt::KeyboardModifiers shift, int key);
 void DownloadGridKeyUp(TXGrid& grid, int markerCol, int descriptionCol, Qt::KeyboardModifiers shift, int key);
+// A key typed in a cell: a downloaded row's informing cells say so in a message box, an own
+// row without its description refuses it with the grid's note.
 bool DownloadGridKeyPress(TXGrid& grid, int markerCol, int descriptionCol, const TNewEntryCallback& onNewEntry,
                           char key);
 // Entering a cell at or right of the marker column of an own row; true: stay where you are.

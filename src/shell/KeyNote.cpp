@@ -46,6 +46,15 @@ std::string OneLine(const std::string& title) {
   return out;
 }
 
+// Column titles in quotes: "A", "A" and "B", "A", "B" and "C".
+std::string Named(const std::vector<std::string>& titles) {
+  std::string named;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (i > 0) named += i + 1 == titles.size() ? " and " : ", ";
+    named += "\"" + OneLine(titles[i]) + "\"";
+  }
+  return named;
+}
 
 constexpr int kShownMs = 4000;
 
@@ -169,18 +178,21 @@ std::string ColumnClosed(const std::string& title, bool locked) {
 }
 
 std::string EmptiedByRow(const std::vector<std::string>& titles) {
-  std::string named;
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    if (i > 0) named += i + 1 == titles.size() ? " and " : ", ";
-    named += "\"" + keynote_cpp::OneLine(titles[i]) + "\"";
-  }
-  return named + " emptied: the table does not keep " + (titles.size() == 1 ? "it" : "them") +
+  return keynote_cpp::Named(titles) + " emptied: the table does not keep " + (titles.size() == 1 ? "it" : "them") +
          " with what the row holds now.";
 }
 
 std::string FillFirst(const std::string& title, const std::string& firstTitle) {
   return "\"" + keynote_cpp::OneLine(title) + "\" emptied: fill in \"" + keynote_cpp::OneLine(firstTitle) +
          "\" first.";
+}
+
+std::string FillFirstToType(const std::vector<std::string>& titles) {
+  return "Fill in " + keynote_cpp::Named(titles) + " first: until then this row takes nothing more.";
+}
+
+std::string NotTakenHere(const std::string& columnTitle) {
+  return "This key cannot be typed " + Where(columnTitle) + " now.";
 }
 
 }  // namespace keynote

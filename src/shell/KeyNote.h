@@ -39,6 +39,10 @@ std::string ColumnClosed(const std::string& title, bool locked);
 std::string EmptiedByRow(const std::vector<std::string>& titles);
 // A cell emptied because its row takes nothing before its first column is filled in.
 std::string FillFirst(const std::string& title, const std::string& firstTitle);
+// A key typed in a row that takes nothing more before the cells of `titles` are filled in.
+std::string FillFirstToType(const std::vector<std::string>& titles);
+// A key the table refused in a column, with no reason of its own given.
+std::string NotTakenHere(const std::string& columnTitle);
 }  // namespace keynote
 
 // Leaves out what is typed after a decimal point in a box or cell of whole numbers, so that

@@ -109,10 +109,7 @@ class CellDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::KeyPress && grid_->OnKeyDown) {
       if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
-        if (grid_->OnKeyDown(grid_->currentColumn(), grid_->currentRow() + 1, static_cast<QKeyEvent*>(e),
-                             FromQt(editor->text()))) {
-          return true;
-        }
+        if (grid_->ScreenKeyDown(static_cast<QKeyEvent*>(e), FromQt(editor->text()))) return true;
       }
     }
     return QStyledItemDelegate::eventFilter(watched, e);
@@ -136,13 +133,16 @@ char ApplyCase(char c, int letterCase) {
   return c;
 }
 
-// A key that would change a cell's text: a printable character, Backspace, Delete, paste or cut.
-bool ChangesText(const QKeyEvent* e) {
+}  // namespace xgrid_cpp
+
+bool KeyChangesText(const QKeyEvent* e) {
   const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   return e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
          (plain && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
                     (e->text().size() == 1 && e->text()[0] >= QChar(32))));
 }
+
+namespace xgrid_cpp {
 
 const TXGridColumn& DefaultColumn() {
   static const TXGridColumn c = ParseDisplayLine(DefaultDisplayLine);
@@ -699,9 +699,31 @@ bool TXGrid::IsColumnClosed(int col) const {
 }
 
 void TXGrid::RefuseKey(const std::string& why) {
+  ++refusals_;
   QApplication::beep();
   changeNote_.clear();
   ShowKeyNote(viewport(), why, visualRect(currentIndex()));
+}
+
+bool TXGrid::ScreenKeyDown(QKeyEvent* e, const std::string& text) {
+  if (!OnKeyDown) return false;
+  const int col = currentColumn(), row = currentRow() + 1;
+  const int refusals = refusals_, notes = changeNotes_, messages = platform::MessagesShown();
+  const std::string before = ShownCellText();
+  if (!OnKeyDown(col, row, e, text)) return false;
+  // A typing key that the screen swallowed and did nothing with, without a word: the user
+  // still sees that the cell refused it.
+  if (KeyChangesText(e) && refusals == refusals_ && notes == changeNotes_ && messages == platform::MessagesShown() &&
+      col == currentColumn() && row == currentRow() + 1 && col >= 0 && ShownCellText() == before) {
+    RefuseKey(keynote::NotTakenHere(Column(col).title));
+  }
+  return true;
+}
+
+std::string TXGrid::ShownCellText() const {
+  if (const auto* editor = qobject_cast<const QLineEdit*>(indexWidget(currentIndex())))
+    return xgrid_cpp::FromQt(editor->text());
+  return currentRow() < 0 || currentColumn() < 0 ? std::string() : Cell(currentColumn(), currentRow() + 1);
 }
 
 void TXGrid::NoteChangedCell(int col, int row, const std::string& why) {
@@ -747,7 +769,7 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
     return true;
   }
   // A column closed while its cell was being edited takes nothing more.
-  if (IsColumnClosed(col) && xgrid_cpp::ChangesText(e)) {
+  if (IsColumnClosed(col) && KeyChangesText(e)) {
     RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly));
     return true;
   }
@@ -847,7 +869,7 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
 void TXGrid::keyPressEvent(QKeyEvent* e) {
   // Keys of an open editor went to the screen's handler on their way in.
   if (OnKeyDown && state() != QAbstractItemView::EditingState &&
-      OnKeyDown(currentColumn(), currentRow() + 1, e, Cell(currentColumn(), currentRow() + 1))) {
+      ScreenKeyDown(e, Cell(currentColumn(), currentRow() + 1))) {
     return;
   }
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
@@ -856,7 +878,7 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   const int row = currentRow() + 1;
   // Keys that would type into a read-only or locked cell are refused where the user sees it
   // (the view would otherwise search the column for the key and move there).
-  if (row >= 1 && IsColumnClosed(currentColumn()) && xgrid_cpp::ChangesText(e)) {
+  if (row >= 1 && IsColumnClosed(currentColumn()) && KeyChangesText(e)) {
     const TXGridColumn& c = Column(currentColumn());
     RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly));
     return;

@@ -93,8 +93,17 @@ class TXGrid : public QTableWidget {
   std::function<void(int col, int row)> OnEnterCell;
   std::function<void(int col, int row, int& toCol, int& toRow, bool& enterExitCell)> OnExitCell;
   // A key pressed in the grid or in its cell editor, with the cell's text as shown; true
-  // swallows the key.
+  // swallows the key. A handler that refuses a key says why with RefuseKey (or a message
+  // box); a key that would have typed, swallowed with the cell left as it was and nothing
+  // said, gets the grid's own note that the cell does not take it.
   std::function<bool(int col, int row, QKeyEvent* key, const std::string& text)> OnKeyDown;
+
+  // Refuses the key being handled: a beep, and `why` in the note beside the current cell,
+  // which a screen reader hears too.
+  void RefuseKey(const std::string& why);
+  // Runs OnKeyDown on `e` for the current cell (`text`: its text as shown), as the grid and
+  // its cell editor do; true when it swallowed the key, which has then been explained.
+  bool ScreenKeyDown(QKeyEvent* e, const std::string& text);
 
   // Opens the pick list of the current cell (as Alt+Down does); takes `entry` at once when it
   // is not negative.
@@ -119,8 +128,8 @@ class TXGrid : public QTableWidget {
   bool IsColumnClosed(int col) const;
   // Closes the open editor of the current cell when its column no longer takes input.
   void CloseEditorIfClosed(int col);
-  // A refused key: a beep, and the reason beside the cell.
-  void RefuseKey(const std::string& why);
+  // The current cell's text as shown: its editor's while one is open.
+  std::string ShownCellText() const;
   // Takes away the note of a refused key once a key is taken (a changed cell's note stays).
   void HideRefusalNote();
   void AddRowAtEnd();
@@ -141,7 +150,11 @@ class TXGrid : public QTableWidget {
   TPointDropper pointDropper_;
   std::string changeNote_;  // the note last shown for a changed cell
   int changeNotes_ = 0;     // how many such notes the screen has given
+  int refusals_ = 0;        // how many refused keys the grid has explained
 };
+
+// A key that would change a cell's text: a printable character, Backspace, Delete, paste or cut.
+bool KeyChangesText(const QKeyEvent* e);
 
 // Has the scroll bars of `area` painted from pictures kept per look of a scroll bar (drawn
 // once by the style, then copied while everything it is drawn from stays the same). The

@@ -82,13 +82,19 @@ TEST_F(DownloadedRowGridTest, DownloadedInformationCannotBeEdited) {
   EXPECT_TRUE(DownloadGridKeyPress(*grid, M, D, nullptr, '7'));
   EXPECT_FALSE(DownloadGridKeyPress(*grid, M, D, nullptr, '\t')) << "moving on is allowed";
   EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>(2, InfoOnlyCellMessage())));
-  // An own row starts with its description: other keys are dropped without a word.
+  // An own row starts with its description: other keys are refused, and the note beside the
+  // cell says to fill the description in first.
+  window.show();
   At(1, 3);
+  HideKeyNote();
   EXPECT_TRUE(DownloadGridKeyPress(*grid, M, D, nullptr, '5'));
+  EXPECT_EQ(ShownKeyNote(), "Fill in \"Description\" first: until then this row takes nothing more.");
+  HideKeyNote();
   EXPECT_FALSE(DownloadGridKeyPress(*grid, M, D, nullptr, '\b'));
   At(1, 2);
   EXPECT_FALSE(DownloadGridKeyPress(*grid, M, D, nullptr, '5'));
   EXPECT_EQ(dialogs.Texts().size(), 2u);
+  EXPECT_EQ(ShownKeyNote(), "");
   // Entering the information columns of an own row: the message, and the move is refused
   // unless the row is the last one.
   EXPECT_TRUE(DownloadGridEnterCell(*grid, M, D, 2, 4));

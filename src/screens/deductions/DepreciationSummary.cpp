@@ -396,10 +396,12 @@ class TStsPoolScreen : public TStsScreen {
       Calculate();
     });
     XGrid1->OnExitCell = [this](int col, int row, int&, int&, bool& enterExit) { ExitCell(col, row, enterExit); };
-    XGrid1->OnKeyDown = [this](int col, int row, QKeyEvent*, const std::string&) {
+    XGrid1->OnKeyDown = [this](int col, int row, QKeyEvent* key, const std::string&) {
       // A row after the opening row takes amounts only once it is described and given a category.
-      if (row > 1 && col > 1 && (XGrid1->IsCellEmpty(0, row) || XGrid1->IsCellEmpty(1, row))) return true;
-      return false;
+      if (row <= 1 || col <= 1 || !KeyChangesText(key) || (!XGrid1->IsCellEmpty(0, row) && !XGrid1->IsCellEmpty(1, row)))
+        return false;
+      XGrid1->RefuseKey(keynote::FillFirstToType({XGrid1->Column(0).title, XGrid1->Column(1).title}));
+      return true;
     };
     for (TTaxEdit* e : {PP, NPP}) QObject::connect(e, &QLineEdit::textChanged, this, [this] { Calculate(); });
   }

@@ -249,11 +249,13 @@ class TQ21_03 : public TCarMethodTable {
                          "<s4>Enter 1 for an engine up to 1600cc (rotary up to 800cc), 2 for 1601cc to 2600cc",
                          "(rotary 801cc to 1300cc), 3 for over 2600cc (rotary over 1300cc)."}) {
     // The capacity column takes only the three categories.
-    Grid->OnKeyDown = [](int col, int, QKeyEvent* key, const std::string&) {
+    Grid->OnKeyDown = [this](int col, int, QKeyEvent* key, const std::string&) {
       if (col != 3) return false;
       const QString typed = key->text();
       if (typed.size() != 1 || typed[0] < QChar(' ')) return false;  // backspace and the moving keys
-      return typed[0] != QChar('1') && typed[0] != QChar('2') && typed[0] != QChar('3');
+      if (typed[0] == QChar('1') || typed[0] == QChar('2') || typed[0] == QChar('3')) return false;
+      Grid->RefuseKey("Type one digit 1 to 3 " + keynote::Where(Grid->Column(3).title) + " (the capacity category).");
+      return true;
     };
   }
   Extended Compute(StringList& cells, bool) override { return CentsPerKmClaim(cells); }
