@@ -192,7 +192,8 @@ std::string FillFirstToType(const std::vector<std::string>& titles) {
 }
 
 std::string NotTakenHere(const std::string& columnTitle) {
-  return "This key cannot be typed " + Where(columnTitle) + " now.";
+  const std::string t = keynote_cpp::OneLine(columnTitle);
+  return (t.empty() ? std::string("This cell") : "\"" + t + "\"") + " does not take this key now.";
 }
 
 }  // namespace keynote

@@ -66,13 +66,14 @@ class ScreenRefusedKeysTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    D1SelectionFlags[0] = false;
     WatchAccessibilityEvents(nullptr);
     HideKeyNote();
     EndVisits(d);
   }
   // Types `key` into cell (col, row) as the user does, after clicking it unless it is the
-  // current cell already; false when the click made another cell current. `refused`: the cell did not change and no message box
-  // said anything.
+  // current cell already; false when the click made another cell current. `refused`: the
+  // cell did not change and no message box said anything.
   bool TypeInto(TXGrid* grid, int col, int row, int key, bool& refused) {
     HideKeyNote();
     alerts.clear();
@@ -99,11 +100,15 @@ class ScreenRefusedKeysTest : public ::testing::Test {
 };
 
 // The screens whose own key handlers refuse keys: the STS pools take nothing in a row before
-// its description and category, and the car table's engine capacity takes only 1, 2 or 3.
+// its description and category, the car table's engine capacity takes only 1, 2 or 3, and a
+// table that also holds downloaded rows takes nothing in the user's own row before its
+// description.
 TEST_F(ScreenRefusedKeysTest, AKeyAScreenRefusesSaysWhyBesideTheCell) {
   const std::string fillFirst =
       "Fill in \"Description (Not sent to the Fiscora)\" and \"Category\" first: until then this row takes "
       "nothing more.";
+  const std::string descriptionFirst =
+      "Fill in \"Description (Not sent to the Fiscora)\" first: until then this row takes nothing more.";
   struct Case {
     int screen;
     std::vector<std::string> row;  // the row's cells before the key
@@ -120,6 +125,8 @@ TEST_F(ScreenRefusedKeysTest, AKeyAScreenRefusesSaysWhyBesideTheCell) {
       {1748, {"Press"}, 2, 3, Qt::Key_Backspace, fillFirst},
       {3603, {"Sedan", "1000", "O"}, 1, 3, '4', "Type one digit 1 to 3 in \"Engine Capacity\" (the capacity category)."},
       {3603, {"Sedan", "1000", "O"}, 1, 3, '0', "Type one digit 1 to 3 in \"Engine Capacity\" (the capacity category)."},
+      {802, {}, 1, 1, '5', descriptionFirst},
+      {802, {}, 1, 2, 'x', descriptionFirst},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("screen " + std::to_string(c.screen) + " column " + std::to_string(c.col) + " key " +
@@ -137,7 +144,6 @@ TEST_F(ScreenRefusedKeysTest, AKeyAScreenRefusesSaysWhyBesideTheCell) {
     EXPECT_EQ(Note(grid), c.note);
     d.frame->SkipLeaveCheckOnce = true;
   }
-  D1SelectionFlags[0] = false;
 }
 
 // What the screens still take: the digits 1 to 3 as an engine capacity, and in a pool row
@@ -156,12 +162,16 @@ TEST_F(ScreenRefusedKeysTest, TheKeysTheScreensTakeStillWork) {
   Press(Qt::Key_Tab);
   EXPECT_EQ(grid->Cell(3, 1), "2");
   d.frame->SkipLeaveCheckOnce = true;
-  D1SelectionFlags[0] = false;
 
   d.Show(1747);
   grid = d.Screen()->findChild<TXGrid*>();
   ASSERT_TRUE(TypeInto(grid, 3, 2, Qt::Key_Tab, refused));
   EXPECT_EQ(grid->currentColumn(), 6) << "Tab leaves a cell of a row without its description";
+  grid->SetCell(0, 2, "Drill");
+  grid->SetCell(1, 2, "5");
+  ASSERT_TRUE(TypeInto(grid, 3, 2, '5', refused));
+  EXPECT_FALSE(refused) << "a described row with its category takes its amount";
+  EXPECT_EQ(ShownKeyNote(), "");
   d.frame->SkipLeaveCheckOnce = true;
 }
 
@@ -175,7 +185,7 @@ TEST(ScreenKeyHandlerTest, AKeySwallowedWithoutAWordGetsTheGridsNote) {
     int key;
     std::string note;
   };
-  const std::string silent = "This key cannot be typed in \"Amount\" now.";
+  const std::string silent = "\"Amount\" does not take this key now.";
   const Case cases[] = {
       {"a digit swallowed", [](TXGrid*, QKeyEvent*) { return true; }, '9', silent},
       {"Backspace swallowed", [](TXGrid*, QKeyEvent*) { return true; }, Qt::Key_Backspace, silent},
