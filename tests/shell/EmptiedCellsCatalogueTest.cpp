@@ -16,11 +16,13 @@
 #include "shell/XGrid.h"
 #include "store/Identifiers.h"
 #include "support/ui/EveryScreen.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
 namespace emptiedcellscataloguetest_cpp {
 
+using testing::ClickCell;
 using testing::Describe;
 using testing::EndVisits;
 using testing::EveryScreenVisit;
@@ -42,12 +44,6 @@ void Type(const std::string &text) {
       QTest::keyClick(f, c);
     QApplication::processEvents();
   }
-}
-
-void ClickCell(TXGrid *grid, int col, int row) {
-  const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-  QApplication::processEvents();
 }
 
 // What a user would type into a column: an entry of its pick list, a date, a

@@ -26,6 +26,7 @@
 namespace ovix::shell {
 namespace screenrefusedkeystest_cpp {
 
+using testing::ClickCell;
 using testing::Describe;
 using testing::EndVisits;
 using testing::EveryScreenVisit;
@@ -34,12 +35,6 @@ using testing::ScreenVisit;
 using testing::ShowVisit;
 
 constexpr int kShards = 8;
-
-void ClickCell(TXGrid* grid, int col, int row) {
-  const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-  QApplication::processEvents();
-}
 
 void Press(int key) {
   if (QWidget* f = QApplication::focusWidget()) {

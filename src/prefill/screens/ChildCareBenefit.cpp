@@ -43,6 +43,7 @@ constexpr const char* kDisplay[] = {
 
 constexpr const char* kCannotEdit =
     "You cannot edit or delete this information and cannot enter additional information manually.";
+constexpr const char* kNoInsertOrDelete = "Insert and Delete do nothing in this table: to change a figure, type over it.";
 constexpr const char* kPrepopulatedRow =
     "This row was prepopulated. For prepopulated rows, only \"Total fees\" may changed.";
 constexpr const char* kIncompleteRow =
@@ -120,10 +121,13 @@ class TfmEditCCB : public TChildForm {
     if (FrameWnd) FrameWnd->HideNavigatorFrame();
   }
 
-  // Function keys pass; Insert and Delete do nothing; typing changes only the fees.
+  // Function keys pass; Insert and Delete do nothing (and say so); typing changes only the fees.
   bool KeyDown(int col, QKeyEvent* key) {
     if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12) return false;
-    if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) return true;
+    if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) {
+      grdCCB->RefuseKey(kNoInsertOrDelete);
+      return true;
+    }
     if (col != ccFees && EditingKey(key)) {
       ShowInfo(kCannotEdit);
       return true;

@@ -139,12 +139,17 @@ TEST_F(ChildCareBenefitScreenTest, KeysThatWouldEditAnythingButTheFeesAreRefused
     EXPECT_EQ(d.Messages().size(), shown + (c.refused ? 1 : 0));
     if (c.refused) { EXPECT_EQ(LastMessage(), kCannotEdit); }
   }
-  // Neither a row inserted nor one deleted.
+  // Neither a row inserted nor one deleted, nor a character of the fees: the note beside the
+  // cell says that these keys do nothing here.
   const int rows = Grid()->rowCount();
   for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Delete}) {
-    Grid()->setCurrentCell(1, 1);
-    QTest::keyClick(KeyTarget(), key, Qt::ControlModifier);
-    QTest::keyClick(KeyTarget(), key);
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()}) {
+      Grid()->setCurrentCell(1, 1);
+      HideKeyNote();
+      QTest::keyClick(KeyTarget(), key, mods);
+      EXPECT_EQ(ShownKeyNote(), "Insert and Delete do nothing in this table: to change a figure, type over it.");
+    }
+    EXPECT_EQ(Grid()->Cell(1, 2), "3000");
     EXPECT_EQ(Grid()->rowCount(), rows);
     EXPECT_EQ(Grid()->Cell(0, 2), "Ben Citizen");
     EXPECT_EQ(Grid()->Cell(0, 3), "Cara Citizen");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QRect>
 #include <QSize>
+#include <QTest>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -37,5 +38,13 @@ struct GridWindow {
   QWidget w;
   shell::TXGrid* grid;
 };
+
+// Clicks the middle of cell (col, row) of the grid (`row` from 1, as the grid numbers its data
+// rows), as the user does with the mouse.
+inline void ClickCell(shell::TXGrid* grid, int col, int row) {
+  const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QApplication::processEvents();
+}
 
 }  // namespace ovix::testing
