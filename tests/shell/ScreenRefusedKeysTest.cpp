@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
 #include "shell/KeyNote.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/XGrid.h"
