@@ -364,7 +364,8 @@ class ScrollBarPictures : public QObject {
 TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& display) : QTableWidget(parent) {
   setItemDelegate(new xgrid_cpp::CellDelegate(this));
   setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
-                  QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+                  QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::SelectedClicked);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(20);
@@ -841,6 +842,13 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
 bool TXGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   // A read-only or locked cell never opens an editor, however it is asked for.
   if (index.isValid() && IsColumnClosed(index.column())) return false;
+  // The editor shows on the current cell: a click into that cell while its editor is closed
+  // opens it at once, as a click into another cell does. The view would wait out the
+  // double-click time first, and keys typed meanwhile would be lost.
+  if (trigger == QAbstractItemView::SelectedClicked) {
+    if (!index.isValid() || index != currentIndex() || !(editTriggers() & trigger)) return false;
+    return QTableWidget::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+  }
   return QTableWidget::edit(index, trigger, event);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
@@ -538,6 +539,57 @@ TEST_F(EtpWorksheetTest, PaymentsAreWorksheetsOneAfterAnother) {
 
 TEST_F(SalaryWagesScreensTest, ScreensKeepTheirControlsApart) {
   ExpectLaidOut({501, 502, 503, 504, 601, 602, 701, 702, 703});
+}
+
+
+// The cell editor closed on the current cell (after Escape or Enter), the user clicks that cell
+// and types straight away, as a person does without waiting. The editor opens as on any other
+// cell, with the cell's text selected, and the keys take its place.
+TEST_F(PayerTableEmptiedCellsTest, KeysTypedStraightAfterAClickOnTheCurrentCellReachTheCell) {
+  enum { kGross = 2 };
+  struct Case {
+    const char* what;
+    Qt::Key closing;              // closes the editor on the current cell
+    int clicks;                   // on the current cell: none, one or a double click
+    std::vector<Qt::Key> before;  // pressed after the click, before typing
+  };
+  const Case cases[] = {
+      {"a click after Escape", Qt::Key_Escape, 1, {}},
+      {"a click after Enter", Qt::Key_Return, 1, {}},
+      {"F2 straight after the click", Qt::Key_Escape, 1, {Qt::Key_F2}},
+      {"F2 without a click", Qt::Key_Escape, 0, {Qt::Key_F2}},
+      {"a double click", Qt::Key_Escape, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.Show(504);
+    Grid()->ClearRows();
+    HideKeyNote();
+    ClickCell(kGross, 1);
+    Type("12");
+    Press(c.closing);
+    ASSERT_EQ(Grid()->CellEditor(), nullptr) << "the editor stays open: the test shows nothing";
+    ASSERT_EQ(Grid()->Cell(kGross, 1), "12");
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // the two clicks are apart
+    const QPoint at = Grid()->visualRect(Grid()->model()->index(0, kGross)).center();
+    if (c.clicks == 2) {
+      QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+    } else if (c.clicks == 1) {
+      QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, at);
+    }
+    QApplication::processEvents();
+    for (Qt::Key k : c.before) Press(k);
+    EXPECT_NE(Grid()->CellEditor(), nullptr) << "the cell waits with no editor";
+    Type("300");
+    EXPECT_EQ(Grid()->currentColumn(), kGross);
+    EXPECT_EQ(Grid()->currentRow(), 0);
+    EXPECT_EQ(Grid()->Cell(kGross, 1), "300") << "the typed keys are lost";
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // nothing comes of the click later
+    EXPECT_EQ(Grid()->Cell(kGross, 1), "300");
+    ASSERT_NE(Grid()->CellEditor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Grid()->CellEditor()));
+    EXPECT_EQ(Grid()->CellEditor()->text().toStdString(), "300");
+  }
 }
 
 }  // namespace salarywagesscreenstest_cpp
