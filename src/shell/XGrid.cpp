@@ -51,6 +51,7 @@ class CellDelegate : public QStyledItemDelegate {
   explicit CellDelegate(TXGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* edit = new TXGridInplaceEdit(grid_, index.column(), parent);
+    edit->SetOpenedText(index.data(Qt::EditRole).toString());
     edit->installEventFilter(grid_);
     const int col = index.column();
     const int row = index.row();
@@ -105,11 +106,19 @@ class CellDelegate : public QStyledItemDelegate {
                          index.column(), FromQt(text));
   }
   // The screen's key handler sees the editor's keys first, before the editor commits on
-  // Enter or Tab, so it can keep or refuse them.
+  // Enter or Tab, so it can keep or refuse them. Escape closes the editor and gives the cell
+  // back the text it held when the editor opened (the cell takes the text as it is typed).
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && grid_->OnKeyDown) {
+    if (e->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(e);
       if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
-        if (grid_->ScreenKeyDown(static_cast<QKeyEvent*>(e), FromQt(editor->text()))) return true;
+        if (grid_->OnKeyDown && grid_->ScreenKeyDown(key, FromQt(editor->text()))) return true;
+      }
+      auto* edit = dynamic_cast<TXGridInplaceEdit*>(watched);
+      if (edit && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !edit->Dropped() &&
+          edit->text() != edit->OpenedText()) {
+        edit->setText(edit->OpenedText());
+        emit edit->textEdited(edit->text());
       }
     }
     return QStyledItemDelegate::eventFilter(watched, e);

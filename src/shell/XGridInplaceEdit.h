@@ -94,6 +94,9 @@ class TXGridInplaceEdit : public QLineEdit {
   bool HasPickList() const;
   // The width of the button: that of a vertical scroll bar.
   int ButtonWidth() const;
+  // The text the cell held when the editor opened on it; Escape brings it back.
+  const QString& OpenedText() const { return openedText_; }
+  void SetOpenedText(const QString& text) { openedText_ = text; }
 
   // Opens the pick list under the editor (above it near the screen's bottom edge).
   void DropDown();
@@ -128,6 +131,7 @@ class TXGridInplaceEdit : public QLineEdit {
   bool dropped_ = false;
   bool pressed_ = false;
   bool tracking_ = false;
+  QString openedText_;
 };
 
 }  // namespace ovix::shell

@@ -564,9 +564,9 @@ TEST_F(PayerTableEmptiedCellsTest, KeysTypedStraightAfterAClickOnTheCurrentCellR
     SCOPED_TRACE(c.what);
     d.Show(504);
     Grid()->ClearRows();
+    FillGrid(Grid(), {{"", "", "12"}});
     HideKeyNote();
     ClickCell(kGross, 1);
-    Type("12");
     Press(c.closing);
     ASSERT_EQ(Grid()->CellEditor(), nullptr) << "the editor stays open: the test shows nothing";
     ASSERT_EQ(Grid()->Cell(kGross, 1), "12");
@@ -589,6 +589,44 @@ TEST_F(PayerTableEmptiedCellsTest, KeysTypedStraightAfterAClickOnTheCurrentCellR
     ASSERT_NE(Grid()->CellEditor(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Grid()->CellEditor()));
     EXPECT_EQ(Grid()->CellEditor()->text().toStdString(), "300");
+  }
+}
+
+// Escape in a cell takes back what was typed there since the cell was entered, and only that.
+TEST_F(PayerTableEmptiedCellsTest, EscapeGivesTheCellBackTheValueItHeldWhenEntered) {
+  enum { kGross = 2, kLumpA = 3 };
+  struct Case {
+    const char* what;
+    std::string held;  // the cell's value before the user enters it
+    std::vector<Qt::Key> keys;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"a figure typed over a figure", "30000", {}, "45"},
+      {"a figure added to a figure", "30000", {Qt::Key_End}, "5"},
+      {"a figure typed into an empty cell", "", {}, "500"},
+      {"a figure taken away", "30000", {Qt::Key_Backspace}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.Show(504);
+    Grid()->ClearRows();
+    FillGrid(Grid(), {{"", "", c.held, "20"}});
+    HideKeyNote();
+    alerts.clear();
+    ClickCell(kGross, 1);
+    for (Qt::Key k : c.keys) Press(k);
+    Type(c.typed);
+    ASSERT_NE(Grid()->Cell(kGross, 1), c.held) << "the typing changed nothing: the test shows nothing";
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Grid()->Cell(kGross, 1), c.held);
+    EXPECT_EQ(Grid()->Cell(kLumpA, 1), "20") << "Escape reached another cell";
+    EXPECT_EQ(Grid()->currentColumn(), kGross);
+    EXPECT_EQ(ShownKeyNote(), "") << "the user's own Escape needs no note";
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    // Typing on starts from the value brought back.
+    Type("7");
+    EXPECT_EQ(Grid()->Cell(kGross, 1), "7");
   }
 }
 
