@@ -72,7 +72,7 @@ bool InSet(unsigned char c, std::string_view extra) {
 bool LodgmentCharacter(unsigned char c) { return InSet(c, " !\"$%&'()*,-./:;=?@[]"); }
 
 template <std::size_t N>
-bool OneOf(const std::string& s, const char* const (&list)[N]) {
+bool OneOf(std::string_view s, const char* const (&list)[N]) {
   return std::any_of(std::begin(list), std::end(list), [&](const char* x) { return s == x; });
 }
 
@@ -342,15 +342,12 @@ bool HasStateCode(const std::string& text) {
     while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
     return v;
   };
-  const auto isState = [](std::string_view word) {
-    return std::any_of(std::begin(kStateCodes), std::end(kStateCodes), [&](const char* x) { return word == x; });
-  };
   std::string_view rest = t;
   for (auto blank = rest.find(' '); blank != std::string_view::npos; blank = rest.find(' ')) {
-    if (isState(trimmed(rest.substr(0, blank)))) return true;
+    if (OneOf(trimmed(rest.substr(0, blank)), kStateCodes)) return true;
     rest = trimmed(rest.substr(blank + 1));
   }
-  return isState(trimmed(rest));
+  return OneOf(trimmed(rest), kStateCodes);
 }
 
 }  // namespace ovix

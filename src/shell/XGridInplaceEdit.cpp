@@ -114,20 +114,15 @@ bool TPopupListbox::event(QEvent* e) {
       editor_->CloseUp(false);
       return true;
     }
-    case QEvent::MouseMove: {
-      auto* me = static_cast<QMouseEvent*>(e);
-      const QPoint global = me->globalPosition().toPoint();
-      if (!viewport()->rect().contains(viewport()->mapFromGlobal(global))) {
-        editor_->TrackButton(global);
-        return true;
-      }
-      break;
-    }
+    case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
-      auto* me = static_cast<QMouseEvent*>(e);
-      const QPoint global = me->globalPosition().toPoint();
+      // Outside the list the held mouse button belongs to the cell button.
+      const QPoint global = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
       if (!viewport()->rect().contains(viewport()->mapFromGlobal(global))) {
-        editor_->ButtonUp(global);
+        if (e->type() == QEvent::MouseMove)
+          editor_->TrackButton(global);
+        else
+          editor_->ButtonUp(global);
         return true;
       }
       break;

@@ -1,5 +1,6 @@
 #include "store/DownloadParsers.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -75,6 +76,30 @@ std::optional<std::size_t> FindRow(const StringList& rows, std::size_t cellsPerR
   for (std::size_t k = 0; k < rows.size(); k += cellsPerRow)
     if (Trim(rows[k]) == key) return k;
   return std::nullopt;
+}
+
+// Counts the records that have no row of their key in a table of `cellsPerRow` cells a row
+// (missing), and those whose row holds other amounts, in the cells after the key, than
+// `amounts` gives (changed).
+template <class Record, class KeyOf, class AmountsOf>
+void CountTableDifferences(const std::vector<Record>& records, const StringList* rows, std::size_t cellsPerRow,
+                           KeyOf keyOf, AmountsOf amountsOf, int& changed, int& missing) {
+  changed = 0;
+  missing = 0;
+  for (const Record& r : records) {
+    const auto k = rows ? FindRow(*rows, cellsPerRow, keyOf(r)) : std::nullopt;
+    if (!k) {
+      ++missing;
+      continue;
+    }
+    const auto amounts = amountsOf(r);
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+      if (CellDiffers(*rows, *k + 1 + i, amounts[i])) {
+        ++changed;
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace downloadparsers_cpp
@@ -216,17 +241,10 @@ void TBankInterestDownloadParser::GetRecord(int index, TBankInterestRecord& reco
 }
 
 void TBankInterestDownloadParser::CountDifferences(const StringList* rows, int& changed, int& missing) const {
-  using namespace downloadparsers_cpp;
-  changed = 0;
-  missing = 0;
-  for (const auto& r : records_) {
-    const auto k = rows ? FindRow(*rows, 8, r.InstitutionName + " " + r.AccountNumber) : std::nullopt;
-    if (!k) {
-      ++missing;
-    } else if (CellDiffers(*rows, *k + 1, r.ShareGrossInterest) || CellDiffers(*rows, *k + 2, r.ShareTFNWithheld)) {
-      ++changed;
-    }
-  }
+  downloadparsers_cpp::CountTableDifferences(
+      records_, rows, 8, [](const TBankInterestRecord& r) { return r.InstitutionName + " " + r.AccountNumber; },
+      [](const TBankInterestRecord& r) { return std::array{r.ShareGrossInterest, r.ShareTFNWithheld}; }, changed,
+      missing);
 }
 
 // Managed funds ---------------------------------------------------------------------------
@@ -333,22 +351,12 @@ void TSharesDownloadParser::GetRecord(int index, TSharesRecord& record) const {
 }
 
 void TSharesDownloadParser::CountDifferences(const StringList* rows, int& changed, int& missing) const {
-  using namespace downloadparsers_cpp;
-  changed = 0;
-  missing = 0;
-  for (const auto& r : records_) {
-    const auto k = rows ? FindRow(*rows, 12, r.CompanyName + " " + r.ReferenceNumber) : std::nullopt;
-    if (!k) {
-      ++missing;
-      continue;
-    }
-    const Currency shares[] = {r.ShareUnfranked, r.ShareFranked, r.ShareFrankingCredit, r.ShareTFNWithheld};
-    for (std::size_t i = 0; i < 4; ++i)
-      if (CellDiffers(*rows, *k + 1 + i, shares[i])) {
-        ++changed;
-        break;
-      }
-  }
+  downloadparsers_cpp::CountTableDifferences(
+      records_, rows, 12, [](const TSharesRecord& r) { return r.CompanyName + " " + r.ReferenceNumber; },
+      [](const TSharesRecord& r) {
+        return std::array{r.ShareUnfranked, r.ShareFranked, r.ShareFrankingCredit, r.ShareTFNWithheld};
+      },
+      changed, missing);
 }
 
 // Baby bonus ------------------------------------------------------------------------------
