@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR ?= build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run try-lodging test bench clean
+.PHONY: deps configure build run try-lodging test test-font-sets bench clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,17 @@ try-lodging: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The layout and screen-layout tests again with the fonts of other machines: each file of
+# tests/data/fontconfig lists the folders of a few Debian font packages only.
+LAYOUT_TESTS := LayoutFitTest|LayoutFontsTest|PrintedPagesTest|EveryScreenTest\.(IsLaidOutToBeRead|ShowsItsTextWhole)|LaidOutSoundly|AndLaidOut|ControlsApart|InsideTheScreenAndApart|InsideAndApart
+FONT_SETS := dejavu dejavu-urw dejavu-urw-liberation
+test-font-sets: build
+	@for set in $(FONT_SETS); do \
+	  echo "Layout tests with the fonts of tests/data/fontconfig/$$set.conf"; \
+	  FONTCONFIG_FILE=$(CURDIR)/tests/data/fontconfig/$$set.conf \
+	    ctest --preset $(PRESET) -j $(JOBS) -R '$(LAYOUT_TESTS)' || exit 1; \
+	done
 
 bench: deps
 	@cmake --preset release >/dev/null

@@ -7,6 +7,7 @@
 #include "lodgment/UpdateManager.h"
 #include "lodgment/qt/QtUpdateTransport.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QtPlatform.h"
 #include "prefill/screens/ConnectToInternetForm.h"
 #include "printing/XReport.h"
@@ -16,6 +17,7 @@
 #include "shell/ScreenAccessibility.h"
 #include "shell/FinalScr.h"
 #include "shell/FrameWnd.h"
+#include "shell/LayoutFontsNote.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SingleInstance.h"
@@ -33,6 +35,8 @@ int RunProgram(int argc, char** argv) {
   IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppTitle);
+  // Before any screen makes a font: the families the layouts name get their fonts.
+  platform::qt::InstallLayoutFonts();
   InstallStylePictures();
   InstallScreenAccessibility();
   InstallDormantAccessibility();
@@ -42,6 +46,7 @@ int RunProgram(int argc, char** argv) {
   if (!instance.IsFirst()) return 0;
 
   platform::qt::QtPlatform platform;
+  TellOfMissingLayoutFonts();
   // Temporary files of writes that a crash cut short are of no further use.
   if (const std::string work = platform::WorkFolder(); !work.empty()) RemoveStaleTemporariesIn(work);
   std::vector<std::string> commandLine;

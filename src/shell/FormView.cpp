@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/qt/LayoutFonts.h"
 #include "printing/FieldDrawing.h"
 #include "printing/qt/QtCanvas.h"
 #include "shell/TaxEditModel.h"
@@ -76,7 +77,7 @@ const char* const TFormView::TabCaptions[16] = {" Form ", " 2 ", " 3 ", " 4 ", "
 TFormViewEdit::TFormViewEdit(TFormView* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
   setGeometry(0, 0, 100, 19);
   static const QFont font = [] {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(platform::qt::DrawingFamily(QStringLiteral("Arial")));
     f.setBold(true);
     return f;
   }();

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QTimer>
 
+#include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QtText.h"
 #include "shell/KeyNote.h"
 #include "store/MessageBoxes.h"
@@ -31,7 +32,7 @@ Qt::Alignment ToQt(TextAlignment a) {
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
   // Only the family and size are set, so each box still takes the rest from its window.
   static const QFont font = [] {
-    QFont f("Arial");
+    QFont f(platform::qt::DrawingFamily(QStringLiteral("Arial")));
     f.setPointSize(10);
     return f;
   }();

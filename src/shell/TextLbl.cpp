@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/Shell.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
 #include "shell/ScreenAccessibility.h"
@@ -173,7 +174,7 @@ void DrawOps(QPainter& p, const std::vector<DrawOp>& ops) {
 }  // namespace textlbl_cpp
 
 QFont LabelFont(const markup::FontState& f) {
-  QFont q(QString::fromStdString(f.name));
+  QFont q(platform::qt::DrawingFamily(QString::fromStdString(f.name)));
   // Sizes are points at the 96 dots an inch the screens were designed for.
   q.setPixelSize(std::max(1, markup::RoundEven(f.size * 96.0 / 72.0)));
   q.setBold(f.bold);

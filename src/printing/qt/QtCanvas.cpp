@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include "platform/Cp1252.h"
+#include "platform/qt/LayoutFonts.h"
 
 namespace ovix {
 
@@ -74,7 +75,7 @@ QtCanvas::FontEntry& QtCanvas::Current() {
   for (auto& e : fonts_) {
     if (e->key == font) return *(current_ = e.get());
   }
-  QFont f(QString::fromStdString(font.name));
+  QFont f(platform::qt::DrawingFamily(QString::fromStdString(font.name)));
   f.setPixelSize(std::max(1, (font.size * ppi_ + 36) / 72));
   f.setBold(font.style & fsBold);
   f.setItalic(font.style & fsItalic);

@@ -1,6 +1,6 @@
 // Pages a user reads, reached as the user reaches them: the form view of the return after
 // the address screen, and the printed worksheets through the print screen and its preview.
-// Each page is drawn as the program draws it, with the machine's fonts, and checked: every
+// Each page is drawn as the program draws it, with the program's fonts, and checked: every
 // value and label inside its box or column, nothing over anything else.
 #include <gtest/gtest.h>
 

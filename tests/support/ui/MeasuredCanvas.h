@@ -1,7 +1,7 @@
 #pragma once
 // A recording canvas that measures its texts as the program's canvas does on the real
 // device: through QtCanvas on a PDF page (the printer and PDF files) or on a screen
-// image (the form view and the preview), with the fonts the machine gives.
+// image (the form view and the preview), with the program's fonts.
 #include <memory>
 
 #include "support/RecordingCanvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A page of a report drawn as a PDF file (and the printer) draws it, with the preview's
-// margins, on a canvas that measures its texts with the machine's fonts: what the page
+// margins, on a canvas that measures its texts with the program's fonts: what the page
 // shows, and what the page checks find wrong on it.
 #include <memory>
 #include <string>
