@@ -917,9 +917,13 @@ void TFrameWnd::FocusFirstControl() {
 
 bool TFrameWnd::GridKeyDown(TXGrid* grid, QKeyEvent* key) {
   const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-    // Out of the table: to the next (or, with Shift, the previous) control that takes Tab.
-    const bool forward = mods == Qt::NoModifier;
+  // Out of the table: F6 or Ctrl+Tab to the next control that takes Tab, Shift+F6 or
+  // Ctrl+Shift+Tab to the previous one (Tab itself moves between the cells).
+  const bool f6 = key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier);
+  const bool ctrlTab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                       (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier));
+  if (f6 || ctrlTab) {
+    const bool forward = !(mods & Qt::ShiftModifier) && key->key() != Qt::Key_Backtab;
     QWidget* w = grid;
     for (int guard = 0; guard < 1000; ++guard) {
       w = forward ? w->nextInFocusChain() : w->previousInFocusChain();

@@ -218,16 +218,35 @@ TEST_F(KeyboardHelpersTest, AltHAndF9WorkInScreenReaderModeOnly) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(KeyboardHelpersTest, F6LeavesATableAndF8DescribesItsColumn) {
+TEST_F(KeyboardHelpersTest, F6OrCtrlTabLeavesATableAndF8DescribesItsColumn) {
   d.Show(9001);
   TXGrid* grid = Screen()->grid;
-  grid->setFocus();
-  grid->setCurrentCell(0, 0);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);  // the cell editor has it
-  EXPECT_EQ(QApplication::focusWidget(), Screen()->after);
-  grid->setFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), Screen()->before);
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool forward;
+  };
+  // In either mode, from the cell editor or from the table itself, on the first or the last
+  // cell (where Tab would add a row and Shift+Tab go round to the last cell).
+  for (bool screenReader : {false, true}) {
+    SetScreenReaderMode(screenReader);
+    for (bool editing : {true, false}) {
+      for (const Case& c : {Case{Qt::Key_F6, Qt::NoModifier, true}, Case{Qt::Key_F6, Qt::ShiftModifier, false},
+                            Case{Qt::Key_Tab, Qt::ControlModifier, true},
+                            Case{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false}}) {
+        grid->setFocus();
+        grid->setCurrentCell(c.forward ? grid->rowCount() - 1 : 0, c.forward ? 1 : 0);
+        if (!editing) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the editor closes
+        ASSERT_TRUE(editing ? grid->isAncestorOf(QApplication::focusWidget()) : QApplication::focusWidget() == grid);
+        const int rows = grid->rowCount();
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), c.forward ? Screen()->after : Screen()->before)
+            << QKeySequence(c.key | c.mods).toString().toStdString() << " editing " << editing;
+        EXPECT_EQ(grid->rowCount(), rows);
+      }
+    }
+  }
+  SetScreenReaderMode(false);
 
   // F8 only in screen-reader mode: the column's title and the screen's attention note.
   grid->setFocus();

@@ -128,15 +128,7 @@ Extended BoxValue(TTaxEdit* box) { return box->GetNumValue(); }
 // A computed amount shown as a whole number (it may be negative).
 void ShowWhole(TTaxEdit* box, Extended value) { box->setText(ToQt(FormatFloat("0", value))); }
 
-// A display-only total box, bound to nothing.
-// In screen-reader mode a PP or NPP button is read by its hint ("Primary production
-// depreciation summary"); its narrow face keeps the short caption, which the hint would not
-// fit.
-void SayHint(QPushButton* button) {
-  if (!button->toolTip().isEmpty()) button->setAccessibleName(button->toolTip());
-}
-
-// A total as high as the boxes of rows `pitch` apart.
+// A display-only total box, bound to nothing, as high as the boxes of rows `pitch` apart.
 TTaxEdit* TotalBox(TChildForm* form, const char* name, int x, int y, int pitch = 25) {
   const int height = std::min(21, pitch - 1);
   auto* e = new TTaxEdit(form);
@@ -456,11 +448,6 @@ class TQ11_04 : public TBusinessScreen {
       for (const auto& row : Rows) {
         row.pp->setEnabled(true);
         row.npp->setEnabled(true);
-        for (QPushButton* button : {row.ppButton, row.nppButton}) {
-          if (!button) continue;
-          button->setFocusPolicy(Qt::TabFocus);
-          SayHint(button);
-        }
       }
     } else {
       Rows[4].pp->setFocus();
@@ -716,15 +703,7 @@ class TQ11_06 : public TBusinessScreen {
     // Prev goes back to the expenses, not to the depreciation screens visited from them.
     while (!ScreenHistory.empty() && ScreenHistory.back() != 1708 && ScreenHistory.back() != InterviewScreenId)
       ScreenHistory.pop_back();
-    if (ScreenReaderMode()) {
-      for (const auto& row : Rows) {
-        for (QPushButton* button : {row.ppButton, row.nppButton}) {
-          if (button) SayHint(button);
-        }
-      }
-    } else {
-      Rows[0].pp->setFocus();
-    }
+    if (!ScreenReaderMode()) Rows[0].pp->setFocus();
   }
   // A minus sign typed after the first character: what came before it goes.
   static void MoveMinusToFront(TTaxEdit* box) {

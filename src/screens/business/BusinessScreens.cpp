@@ -157,9 +157,13 @@ std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLin
         auto* button = new QPushButton(pp ? "PP" : "NPP", form);
         button->setObjectName(QString("Btn%1").arg(pp ? line.pp : line.npp));
         button->setGeometry(x, y, 42, height);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it after its row's boxes; a click leaves the focus where it was, so
+        // the box being typed in keeps its checks for the moment it is left.
+        button->setFocusPolicy(Qt::TabFocus);
         const char* what = line.kind == pkProjectPool ? "project pool worksheet" : "depreciation summary";
         button->setToolTip(QString("%1 %2").arg(pp ? "Primary production" : "Non-primary production", what));
+        // Its narrow face keeps the short caption; a screen reader reads the hint.
+        button->setAccessibleName(button->toolTip());
         int worksheet = 0, screen = 0;
         PairButtonTarget(line.kind, pp, worksheet, screen);
         QObject::connect(button, &QPushButton::clicked, form, [worksheet, screen] { GoToWorksheetScreen(worksheet, screen); });

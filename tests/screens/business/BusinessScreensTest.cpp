@@ -14,10 +14,12 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/StartupSettings.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenLayout.h"
 #include "screens/income/IncomeScreenSupport.h"
 
@@ -266,6 +268,42 @@ TEST_F(BusinessScreensTest, ReadOnlyDepreciationBoxesPointToTheirButtons) {
   EXPECT_EQ(d.ScreenId(), 1734);
   EXPECT_EQ(DepreciationWorksheet, 602);
   EXPECT_EQ(DepreciationCallerScreenId, 1707);
+}
+
+// A keyboard user claims business depreciation: Tab reaches every PP and NPP button of the
+// income, expenses and reconciliation screens (Ctrl+Tab leaving the tables on the way), in
+// either mode, and the space bar takes them to the depreciation summary or the project pool.
+TEST_F(BusinessScreensTest, EveryWorksheetButtonIsReachedByTabAndPressedWithTheSpaceBar) {
+  struct Case {
+    int screen;
+    const char* button;
+    int worksheet;  // of a project pool
+    int target;
+  };
+  const Case cases[] = {{1707, "Btn1359", 11, 1745}, {1707, "Btn1360", 12, 1745}, {1707, "Btn1666", 602, 1734},
+                        {1707, "Btn1667", 605, 1739}, {1708, "Btn336", 11, 1745},   {1708, "Btn337", 12, 1745},
+                        {1708, "Btn1361", 11, 1745},  {1708, "Btn1362", 12, 1745},  {1727, "Btn1367", 11, 1745},
+                        {1727, "Btn1234", 605, 1739}, {1727, "Btn1370", 12, 1745}};
+  for (bool screenReader : {false, true}) {
+    for (const Case& c : cases) {
+      VisionImpairedMode = screenReader;
+      ClearAllFields();
+      d.frame->NavigatingBack = true;
+      d.Show(c.screen);
+      ASSERT_EQ(d.ScreenId(), c.screen);
+      auto* button = Named<QPushButton>(c.button);
+      ASSERT_NE(button, nullptr) << c.button;
+      EXPECT_FALSE(button->accessibleName().isEmpty()) << c.button;
+      ASSERT_TRUE(testing::TabTo(button)) << c.screen << " " << c.button << " screen reader " << screenReader;
+      QTest::keyClick(button, Qt::Key_Space);
+      d.Settle();
+      EXPECT_EQ(d.ScreenId(), c.target) << c.button;
+      // The summary (one screen for both) keeps its own group; the project pools take the button's.
+      if (c.target != 1745) EXPECT_EQ(DepreciationWorksheet, c.worksheet) << c.button;
+      EXPECT_EQ(DepreciationCallerScreenId, c.screen) << c.button;
+    }
+  }
+  VisionImpairedMode = false;
 }
 
 TEST_F(BusinessScreensTest, ReconciliationWorksOutTheNetAmountsAndPrevSkipsTheDetours) {

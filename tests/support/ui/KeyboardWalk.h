@@ -1,0 +1,22 @@
+#pragma once
+// Moves the focus as a keyboard user does: Tab from control to control, and Ctrl+Tab out of
+// a table, in which Tab moves from cell to cell.
+#include <vector>
+
+class QWidget;
+
+namespace ovix::testing {
+
+// The control the keyboard is in: the focus widget, or the table whose cell editor has it.
+QWidget* FocusedControl();
+// Presses the key that moves on to the next control (Tab, or Ctrl+Tab in a table; with
+// `back` Shift+Tab and Ctrl+Shift+Tab) where the focus is.
+void PressToNextControl(bool back = false);
+// The controls the keyboard stops at, from the focused one around the cycle until it comes
+// back to it, at most `limit` presses. A cycle that never comes back (the keys stick
+// somewhere, or go round without the start) ends with the control it stuck in twice.
+std::vector<QWidget*> TabCycle(int limit = 400);
+// Presses on until `target` has the focus (or its cell editor has): false when it never does.
+bool TabTo(const QWidget* target, int limit = 400);
+
+}  // namespace ovix::testing
