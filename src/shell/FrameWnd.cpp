@@ -923,17 +923,7 @@ bool TFrameWnd::GridKeyDown(TXGrid* grid, QKeyEvent* key) {
   const bool ctrlTab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
                        (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier));
   if (f6 || ctrlTab) {
-    const bool forward = !(mods & Qt::ShiftModifier) && key->key() != Qt::Key_Backtab;
-    QWidget* w = grid;
-    for (int guard = 0; guard < 1000; ++guard) {
-      w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-      if (!w || w == grid) return true;
-      if (grid->isAncestorOf(w)) continue;
-      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-      }
-    }
+    MoveFocusOutOf(grid, !(mods & Qt::ShiftModifier) && key->key() != Qt::Key_Backtab);
     return true;
   }
   if (key->key() == Qt::Key_F8 && mods == Qt::NoModifier && ScreenReaderMode()) {

@@ -81,6 +81,34 @@ QWidget* ProgramWindow() {
 
 // ---- keyboard help ----
 
+void MoveFocusOutOf(QWidget* control, bool forward) {
+  QWidget* w = control;
+  for (int guard = 0; guard < 1000; ++guard) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == control) return;
+    if (control->isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
+bool LeaveMemoByKey(QKeyEvent* key) {
+  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+      (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))) {
+    return false;
+  }
+  QPlainTextEdit* memo = nullptr;
+  for (QWidget* w = QApplication::focusWidget(); w && !memo; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    memo = qobject_cast<QPlainTextEdit*>(w);
+  }
+  if (!memo || memo->isReadOnly() || memo->tabChangesFocus()) return false;
+  MoveFocusOutOf(memo, mods == Qt::ControlModifier && key->key() == Qt::Key_Tab);
+  return true;
+}
+
 const std::vector<TCommandKey>& MainWindowCommandKeys() {
   static const std::vector<TCommandKey> keys = {
       {"NewBtn", "Ctrl+N", "to start a new return file."},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QListWidget;
 class QPlainTextEdit;
 
@@ -28,6 +29,13 @@ struct TCommandKey {
   const char* does;
 };
 const std::vector<TCommandKey>& MainWindowCommandKeys();
+
+// Moves the focus out of a control that keeps Tab for itself (a table, a box of several
+// lines) to the next control after it that takes Tab, or with `forward` false the one before it.
+void MoveFocusOutOf(QWidget* control, bool forward);
+// Ctrl+Tab (Ctrl+Shift+Tab) in a box of several lines, where Tab types a tab: the focus
+// leaves it. True when the key was taken.
+bool LeaveMemoByKey(QKeyEvent* key);
 
 // The lines of the keyboard help, in order.
 const std::vector<std::string>& KeyboardHelpLines();

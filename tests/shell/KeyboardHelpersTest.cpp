@@ -267,6 +267,36 @@ TEST_F(KeyboardHelpersTest, F6OrCtrlTabLeavesATableAndF8DescribesItsColumn) {
                                                    "Enter each amount as shown on your statement."}));
 }
 
+// A box of several lines takes Tab as a tab; Ctrl+Tab and Ctrl+Shift+Tab leave it, as they
+// leave a table (the special circumstances of the housekeeper offset).
+TEST_F(KeyboardHelpersTest, CtrlTabLeavesABoxOfSeveralLines) {
+  d.Show(5524);
+  auto* memo = d.Screen()->findChild<QPlainTextEdit*>("Memo1");
+  ASSERT_NE(memo, nullptr);
+  // Where Tab and Shift+Tab would go from a box that let them go.
+  memo->setTabChangesFocus(true);
+  QWidget* after = nullptr;
+  QWidget* before = nullptr;
+  for (QWidget** to : {&after, &before}) {
+    memo->setFocus();
+    QTest::keyClick(memo, to == &after ? Qt::Key_Tab : Qt::Key_Backtab);
+    *to = QApplication::focusWidget();
+    ASSERT_NE(*to, memo);
+  }
+  memo->setTabChangesFocus(false);
+
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Tab);
+  EXPECT_EQ(memo->toPlainText(), "\t");
+  EXPECT_EQ(QApplication::focusWidget(), memo);
+  QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), after);
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+  EXPECT_EQ(memo->toPlainText(), "\t");
+}
+
 TEST_F(KeyboardHelpersTest, TabIntoATableStartsAtItsFirstCellUnlessItKeepsItsCell) {
   d.Show(9001);
   TXGrid* grid = Screen()->grid;

@@ -437,7 +437,6 @@ class TQ03_08a : public TIncomeScreen {
     paymentCaption->setGeometry(10, y + 2, 110, 18);
     for (int i = 0; i < 2; ++i) {
       PaymentTypes[i] = b.at(i == 0 ? 125 : 350, y).check(730 + i, kPaymentTypes[i], i == 0 ? 220 : 270);
-      PaymentTypes[i]->setFocusPolicy(Qt::ClickFocus);  // its text is no tab stop
       PaymentTypes[i]->setProperty("group", "payment");
     }
     y += 28;

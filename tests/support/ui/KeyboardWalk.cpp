@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
 
@@ -18,6 +19,15 @@ QAbstractItemView* TabHoldingView(QWidget* w) {
   return nullptr;
 }
 
+// A box of several lines in which Tab types a tab.
+bool TabHoldingMemo(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) return !memo->isReadOnly() && !memo->tabChangesFocus();
+    if (w->isWindow()) break;
+  }
+  return false;
+}
+
 }  // namespace keyboardwalk_cpp
 
 QWidget* FocusedControl() {
@@ -31,7 +41,7 @@ void PressToNextControl(bool back) {
   if (!f) f = QApplication::activeWindow();
   if (!f) return;
   Qt::KeyboardModifiers mods = back ? Qt::ShiftModifier : Qt::NoModifier;
-  if (keyboardwalk_cpp::TabHoldingView(f)) mods |= Qt::ControlModifier;
+  if (keyboardwalk_cpp::TabHoldingView(f) || keyboardwalk_cpp::TabHoldingMemo(f)) mods |= Qt::ControlModifier;
   QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
 }
 

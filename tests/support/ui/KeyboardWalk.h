@@ -1,6 +1,7 @@
 #pragma once
 // Moves the focus as a keyboard user does: Tab from control to control, and Ctrl+Tab out of
-// a table, in which Tab moves from cell to cell.
+// a table (in which Tab moves from cell to cell) or a box of several lines (in which Tab
+// types a tab).
 #include <vector>
 
 class QWidget;
@@ -9,7 +10,7 @@ namespace ovix::testing {
 
 // The control the keyboard is in: the focus widget, or the table whose cell editor has it.
 QWidget* FocusedControl();
-// Presses the key that moves on to the next control (Tab, or Ctrl+Tab in a table; with
+// Presses the key that moves on to the next control (Tab, or Ctrl+Tab in a table or memo; with
 // `back` Shift+Tab and Ctrl+Shift+Tab) where the focus is.
 void PressToNextControl(bool back = false);
 // The controls the keyboard stops at, from the focused one around the cycle until it comes
