@@ -492,19 +492,40 @@ class TCaptionFinder {
 
 }  // namespace screenaccessibility_cpp
 
-void InstallScreenAccessibility() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  QAccessible::installFactory(&screenaccessibility_cpp::ProgramFactory);
-}
-
 namespace screenaccessibility_cpp {
 std::function<void(QAccessibleEvent*)>& Watcher() {
   static std::function<void(QAccessibleEvent*)> watcher;
   return watcher;
 }
+
+// The text a label last told assistive technology of, kept on the label (null before it
+// told any).
+constexpr const char* kToldText = "ovixToldText";
+
+// A label laid its text out again: when a screen reader listens and what the label shows
+// changed, assistive technology is told (its name and its text changed).
+void TextLabelLaidOut(TTextLbl* label) {
+  if (!AssistiveTechnologyListening()) return;
+  const QString now = TextLabelAccessibleText(label);
+  const QVariant told = label->property(kToldText);
+  if (told.isValid() && told.toString() == now) return;
+  label->setProperty(kToldText, now);
+  // The first text a label lays out comes with the label itself.
+  if (!told.isValid() || !label->isVisible()) return;
+  QAccessibleEvent named(label, QAccessible::NameChanged);
+  TellAssistiveTechnology(&named);
+  QAccessibleTextUpdateEvent changed(label, 0, told.toString(), now);
+  TellAssistiveTechnology(&changed);
+}
 }  // namespace screenaccessibility_cpp
+
+void InstallScreenAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(&screenaccessibility_cpp::ProgramFactory);
+  TTextLbl::SetLaidOutHook(&screenaccessibility_cpp::TextLabelLaidOut);
+}
 
 void TellAssistiveTechnology(QAccessibleEvent* event) {
   if (const auto& watcher = screenaccessibility_cpp::Watcher()) watcher(event);
@@ -516,20 +537,6 @@ void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher) {
 }
 
 QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }
-
-void TextLabelLaidOut(TTextLbl* label) {
-  if (!AssistiveTechnologyListening()) return;
-  const QString now = TextLabelAccessibleText(label);
-  const QString told = label->ToldText();
-  if (!told.isNull() && told == now) return;
-  label->SetToldText(now);
-  // The first text a label lays out comes with the label itself.
-  if (told.isNull() || !label->isVisible()) return;
-  QAccessibleEvent named(label, QAccessible::NameChanged);
-  TellAssistiveTechnology(&named);
-  QAccessibleTextUpdateEvent changed(label, 0, told, now);
-  TellAssistiveTechnology(&changed);
-}
 
 QString CaptionOfInput(QWidget* screen, QWidget* input, const QString& title) {
   return screenaccessibility_cpp::TCaptionFinder(screen, title).Find(input).text;

@@ -35,8 +35,9 @@ class TWidgetPartAccessible : public QAccessibleInterface {
   QPointer<QWidget> owner_;
 };
 
-// Installs the program's own interfaces (once); the placeholders are installed after them,
-// so that they are asked first.
+// Installs the program's own interfaces (once), and has every marked-up label tell a
+// listening screen reader when what it shows changes; the placeholders are installed after
+// them, so that they are asked first.
 void InstallScreenAccessibility();
 
 // Sends an event of the program's own interfaces to assistive technology, and to the watcher
@@ -47,10 +48,6 @@ void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
 // A marked-up label's text as a reader takes it in: its drawn rows from the top, each row's
 // pieces from the left (pieces drawn apart read as two words), rows one a line.
 QString TextLabelAccessibleText(TTextLbl* label);
-
-// A label laid its text out again: when a screen reader listens and what the label shows
-// changed, assistive technology is told (its name and its text changed).
-void TextLabelLaidOut(TTextLbl* label);
 
 // Gives every edit box, drop-down list, memo and table of the screen that has no name of its
 // own the caption that stands beside it (on its left, or just above it): a plain caption

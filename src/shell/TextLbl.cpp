@@ -17,7 +17,6 @@
 #include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
-#include "shell/ScreenAccessibility.h"
 #include "shell/TextWidthCache.h"
 #include "store/MessageBoxes.h"
 
@@ -30,6 +29,11 @@ namespace textlbl_cpp {
 QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 QFont ToQFont(const markup::FontState& f) { return LabelFont(f); }
+
+std::function<void(TTextLbl*)>& LaidOutHook() {
+  static std::function<void(TTextLbl*)> hook;
+  return hook;
+}
 
 void DrawInlineIconAt(QPainter& p, TTextLblKind kind, int left, int top) {
   const QColor c = Rgb(markup::KindColour(kind));
@@ -456,8 +460,10 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
   inLayout_ = false;
   laidOut_ = true;
   if (!lines.empty()) AfterLayout(endY);
-  TextLabelLaidOut(this);
+  if (const auto& hook = textlbl_cpp::LaidOutHook()) hook(this);
 }
+
+void TTextLbl::SetLaidOutHook(std::function<void(TTextLbl*)> hook) { textlbl_cpp::LaidOutHook() = std::move(hook); }
 
 void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
   look.width = width();

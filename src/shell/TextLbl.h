@@ -73,9 +73,9 @@ class TTextLbl : public QWidget {
   bool ShowsText();
   // Does what clicking a span of that kind and id does (a jump, a screen link or a web link).
   void FollowSpan(markup::HoverKind kind, int id);
-  // The text assistive technology was last told of (null before it was told any).
-  const QString& ToldText() const { return toldText_; }
-  void SetToldText(const QString& text) { toldText_ = text; }
+  // Called after each layout pass of every label (what it draws may have changed): the
+  // accessibility side installs it to tell a screen reader of a change.
+  static void SetLaidOutHook(std::function<void(TTextLbl*)> hook);
 
   // Lays the text out now (as a paint does), so areas and plain text are current.
   void Relayout();
@@ -120,7 +120,6 @@ class TTextLbl : public QWidget {
   std::uint32_t color_ = 0xF0F0F0;
   bool inLayout_ = false;
   bool laidOut_ = false;
-  QString toldText_;
   // A standard label's picture and what it was made from.
   QImage picture_;
   std::shared_ptr<const PaintLook> look_;
