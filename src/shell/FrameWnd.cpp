@@ -711,10 +711,15 @@ void TFrameWnd::ShowScreen() {
   if (CurrentScreen) {
     // The window's own focus: while a dialog that just closed still holds the keyboard
     // the application has no focus widget, and the screen's control must get it all the same.
+    // The screen's first control (or its focus proxy) takes it straight away, never the screen
+    // itself: a screen reader would stop at a nameless pane on every change of screen.
     QWidget* const window = CurrentScreen->window();
-    CurrentScreen->setFocus();
-    if (window->focusWidget() == CurrentScreen || !window->focusWidget()) FocusFirstControl();
-    QWidget* f = window->focusWidget();
+    QWidget* const first = FirstControl();
+    if (first) {
+      first->setFocus();
+      first->update();
+    }
+    QWidget* f = first ? window->focusWidget() : nullptr;
     // A screen without a control that takes the focus passes it on to the button bar.
     const bool onScreenItself = !f || f == CurrentScreen;
     // Past marked-up labels; a screen reader stops at one that shows some text.
@@ -893,8 +898,9 @@ void TFrameWnd::FocusButtonBar() {
   }
 }
 
-void TFrameWnd::FocusFirstControl() {
-  if (!CurrentScreen) return;
+QWidget* TFrameWnd::FirstControl() const {
+  if (!CurrentScreen) return nullptr;
+  if (QWidget* proxy = CurrentScreen->focusProxy()) return proxy;
   // The first in the order of findChildren (each child before its own children), without
   // listing the rest of the screen.
   // A scrolled area holding a form is no control: the first control in it is.
@@ -909,7 +915,11 @@ void TFrameWnd::FocusFirstControl() {
     }
     return nullptr;
   };
-  if (QWidget* first = firstIn(CurrentScreen)) {
+  return firstIn(CurrentScreen);
+}
+
+void TFrameWnd::FocusFirstControl() {
+  if (QWidget* first = FirstControl()) {
     first->setFocus();
     first->update();
   }

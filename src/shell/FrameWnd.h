@@ -123,6 +123,9 @@ class TFrameWnd : public QWidget {
   bool GridKeyDown(TXGrid* grid, QKeyEvent* key);
   // Lists the links and help jumps of the shown screen; the chosen one is followed.
   void ShowHyperlinks();
+  // The screen's first control that takes Tab (in a scrolled form, the first in it; the
+  // screen's focus proxy when it has one), and the focus on it.
+  QWidget* FirstControl() const;
   void FocusFirstControl();
   // The focus on the button bar: Yes when shown and enabled, else Next (enabled) when
   // shown, else the first button of the bar that can take it.

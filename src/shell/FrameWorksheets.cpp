@@ -252,7 +252,7 @@ void TFrameWnd::lstPickListClick(int line) {
   PickListIndex = line + 1;
   SelectWorksheet(PickListIndex);
   FillWorksheetPickList();
-  if (CurrentScreen) CurrentScreen->setFocus();
+  FocusFirstControl();
 }
 
 void TFrameWnd::btnRemoveClick() {

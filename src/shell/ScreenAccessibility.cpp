@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <algorithm>
@@ -379,7 +378,14 @@ bool IsNamedInput(QWidget* screen, QWidget* w) {
   }
   if (w->window() != screen->window()) return false;
   return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-         qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QTableView*>(w);
+         qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
+}
+
+// A scrolled form that takes the focus (its keys scroll it): not an input of its own.
+bool IsScrolledForm(QWidget* w) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(w);
+  return area && !qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QPlainTextEdit*>(w) &&
+         !qobject_cast<QTextEdit*>(w) && (w->focusPolicy() & Qt::TabFocus);
 }
 
 struct TCaption {
@@ -552,7 +558,13 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
   };
   std::vector<TNamed> named;
   for (QWidget* w : screen->findChildren<QWidget*>()) {
-    if (!w->accessibleName().isEmpty() || !IsNamedInput(screen, w)) continue;
+    if (!w->accessibleName().isEmpty()) continue;
+    // A scrolled form is the screen's form: it is named by the screen's title.
+    if (IsScrolledForm(w) && w->window() == screen->window()) {
+      w->setAccessibleName(title.simplified());
+      continue;
+    }
+    if (!IsNamedInput(screen, w)) continue;
     const TCaption caption = finder.Find(w);
     if (caption.text.isEmpty()) continue;
     // A caption with an ampersand would show it as a key letter once it labels a control.

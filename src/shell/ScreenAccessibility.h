@@ -49,11 +49,11 @@ void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
 // pieces from the left (pieces drawn apart read as two words), rows one a line.
 QString TextLabelAccessibleText(TTextLbl* label);
 
-// Gives every edit box, drop-down list, memo and table of the screen that has no name of its
-// own the caption that stands beside it (on its left, or just above it): a plain caption
-// becomes the control's label, so a reader also finds the relation between the two. A
-// control without a caption takes the nearest text above it (the question), else the
-// screen's title.
+// Gives every edit box, drop-down list, memo, list, tree and table of the screen that has no
+// name of its own the caption that stands beside it (on its left, or just above it): a plain
+// caption becomes the control's label, so a reader also finds the relation between the two.
+// A control without a caption takes the nearest text above it (the question), else the
+// screen's title. A scrolled form that takes the focus is named by the screen's title.
 void NameInputsFromCaptions(QWidget* screen, const QString& title);
 
 // The name an input was given, as the naming above finds it (for tests and the naming).

@@ -1,7 +1,8 @@
 // What a screen reader and a keyboard user meet on every screen of the catalogue: every
 // text is read as drawn, every input is named by its caption (never by its value), no
-// caption is a blank, and the screen shows with the focus on a control (of the button bar,
-// Yes where it can be pressed, otherwise Next).
+// caption is a blank, nothing without a name takes the focus (as the screen shows, or by
+// Tab), and the screen shows with the focus on a control (of the button bar, Yes where it
+// can be pressed, otherwise Next).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -82,6 +84,47 @@ QString Letters(const QString& text) {
   return l;
 }
 
+QString AccessibleName(QWidget* w) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+  return iface ? iface->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Every widget that takes the focus while it watches, with its name as it took it.
+class FocusWatch {
+ public:
+  FocusWatch() {
+    connection_ = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+      if (now) taken_.push_back({now, AccessibleName(now), NameOf(now)});
+    });
+  }
+  ~FocusWatch() { QObject::disconnect(connection_); }
+  // A screen reader speaks the focus as it is when it asks: a widget that still stands is
+  // asked now, one gone was asked as it took the focus.
+  void CheckAllNamed(const std::string& where) const {
+    for (const Taken& t : taken_) {
+      const QString name = t.widget ? AccessibleName(t.widget) : t.name;
+      EXPECT_FALSE(name.isEmpty()) << where << ": the focus went to " << t.what << ", which has no name";
+    }
+  }
+
+ private:
+  struct Taken {
+    QPointer<QWidget> widget;
+    QString name;
+    std::string what;
+  };
+  std::vector<Taken> taken_;
+  QMetaObject::Connection connection_;
+};
+
+// Every control that Tab reaches has a name.
+void CheckTabStopsNamed(TChildForm* screen, const std::string& where) {
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    EXPECT_FALSE(AccessibleName(w).isEmpty()) << where << ": " << NameOf(w) << " takes Tab and has no name";
+  }
+}
+
 constexpr int kShards = 8;
 
 // A screen reader listens (as when one connects) while every screen of the catalogue is
@@ -147,12 +190,15 @@ void CheckButtonBarFocus(TFrameWnd* frame, QWidget* focus, const std::string& wh
 
 TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOnAControl) {
   for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    FocusWatch focus;
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();
     if (!screen) continue;
     const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    focus.CheckAllNamed(where);
     CheckTexts(screen, where);
     CheckNames(screen, where);
+    CheckTabStopsNamed(screen, where);
     CheckNoBlankCaptions(screen, where);
     EXPECT_TRUE(OnControl(QApplication::focusWidget(), screen))
         << where << ": focus on " << NameOf(QApplication::focusWidget());
