@@ -33,6 +33,8 @@ int RunProgram(int argc, char** argv) {
   using namespace shell;
   // A write beyond the file-size limit fails with an error that the save reports.
   IgnoreFileSizeSignal();
+  // Whatever the program and its libraries create is the user's alone.
+  MakeCreatedFilesPrivate();
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppTitle);
   // Before any screen makes a font: the families the layouts name get their fonts.

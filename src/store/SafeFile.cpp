@@ -30,6 +30,11 @@ FileWriteFunction& WriteFn() {
   return fn;
 }
 
+FileReadFunction& ReadFn() {
+  static FileReadFunction fn;
+  return fn;
+}
+
 FileLinkFunction& LinkFn() {
   static FileLinkFunction fn;
   return fn;
@@ -237,11 +242,18 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
     ::close(fd);
     throw EFileError("Cannot open file \"" + path + "\". It " + safefile_cpp::KindText(st.st_mode));
   }
+  // A file larger than the limit is refused by its size, before anything is read (a file
+  // that grows while it is read is refused when it passes the limit).
+  if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
+    ::close(fd);
+    throw EFileError("The file \"" + path + "\" is too large.");
+  }
   std::vector<std::uint8_t> data;
-  if (static_cast<std::uint64_t>(st.st_size) <= maxSize) data.reserve(static_cast<std::size_t>(st.st_size));
+  data.reserve(static_cast<std::size_t>(st.st_size));
+  const FileReadFunction& readFn = safefile_cpp::ReadFn();
   std::uint8_t buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const long n = readFn ? readFn(fd, buf, sizeof buf) : static_cast<long>(::read(fd, buf, sizeof buf));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;
@@ -287,6 +299,8 @@ void IgnoreFileSizeSignal() {
   }();
   (void)ignored;
 }
+
+void MakeCreatedFilesPrivate() { ::umask(077); }
 
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath) {
@@ -344,6 +358,7 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
 }
 
 void SetFileWriteFunction(FileWriteFunction fn) { safefile_cpp::WriteFn() = std::move(fn); }
+void SetFileReadFunction(FileReadFunction fn) { safefile_cpp::ReadFn() = std::move(fn); }
 
 void SetFileLinkFunction(FileLinkFunction fn) { safefile_cpp::LinkFn() = std::move(fn); }
 

@@ -18,8 +18,9 @@ class EFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole file; raises EFileError when it cannot be read, is larger than maxSize or is
-// not a plain file (a folder, a device, a pipe: refused without waiting on it).
+// The whole file; raises EFileError when it cannot be read, is larger than maxSize (refused
+// by its size, before it is read) or is not a plain file (a folder, a device, a pipe:
+// refused without waiting on it).
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxSize);
 
 // What `path` is when it names something other than a plain file, as the end of a
@@ -60,6 +61,12 @@ void RemoveStaleTemporariesIn(const std::string& folder);
 // ending the program: the signal the system sends for it is ignored from the first call on.
 void IgnoreFileSizeSignal();
 
+// Every file and folder the process creates from now on is the user's alone (the
+// file-creation mask 077): the program's own, Qt's (the file dialog's history) and those of
+// the libraries it loads. The start of the program sets it first; the explicit modes of
+// the files the program writes stay as they are.
+void MakeCreatedFilesPrivate();
+
 // The name with its extension (from the last '.' of the last path part) replaced; ext
 // includes the dot.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
@@ -69,6 +76,10 @@ bool FileExists(const std::string& path);
 // Returns the bytes written or -1 (errno set). nullptr restores the system's write.
 using FileWriteFunction = std::function<long(int fd, const void* data, std::size_t size)>;
 void SetFileWriteFunction(FileWriteFunction fn);
+// The primitive that reads from an open file descriptor (read(2)); tests install one that
+// records what is read. nullptr restores the system's read.
+using FileReadFunction = std::function<long(int fd, void* buffer, std::size_t size)>;
+void SetFileReadFunction(FileReadFunction fn);
 // The primitive that makes a second name for a file (link(2)); tests install one that
 // fails as on a file system without hard links. nullptr restores the system's link.
 using FileLinkFunction = std::function<int(const char* from, const char* to)>;

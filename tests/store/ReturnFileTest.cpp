@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -100,6 +103,7 @@ class ReturnFileTest : public ::testing::Test {
   }
   void TearDown() override {
     SetFileWriteFunction(nullptr);
+    SetFileReadFunction(nullptr);
     TReviewManager::FreeLists();
     FreeFieldStore();
     ResetInterviewState();
@@ -550,6 +554,29 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
     EXPECT_FALSE(ReturnLoaded);
     EXPECT_TRUE(FileKeyText.empty());
   }
+}
+
+// A file far larger than any return (2 GiB, here with nothing written in it) is refused by
+// its size before a byte of it is read.
+TEST_F(ReturnFileTest, AnOversizedFileIsRefusedBeforeItIsRead) {
+  const std::string path = Path("HUGE.TAX");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{1} << 31), 0);
+  ::close(fd);
+  std::size_t read = 0;
+  SetFileReadFunction([&read](int file, void* buffer, std::size_t size) -> long {
+    const long n = static_cast<long>(::read(file, buffer, size));
+    if (n > 0) read += static_cast<std::size_t>(n);
+    return n;
+  });
+  EnteredTFN = kTfnDigits;
+  testing::FakeDialogs dialogs;
+  EXPECT_THROW(LoadReturnFile(path), EAbort);
+  EXPECT_EQ(read, 0u) << "bytes read before the refusal";
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"Unable to open file - " + path + "\r\rThe file \"" + path + "\" is too large."});
+  fs::remove(path);
 }
 
 // A damaged return's box names the copy the save before left beside it, where there is one.

@@ -47,6 +47,7 @@ class SafeFileTest : public ::testing::Test {
     SetFileWriteFunction(nullptr);
     SetFileLinkFunction(nullptr);
     SetFileSyncFunction(nullptr);
+    SetFileReadFunction(nullptr);
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir_);
   }
@@ -253,6 +254,28 @@ TEST_F(SafeFileTest, WhatIsNotAPlainFileIsRefusedWithoutWaiting) {
   EXPECT_TRUE(fs::is_fifo(Path("PIPE.TAX")));
   EXPECT_EQ(Names(), (std::vector<std::string>{"FOLDER.TAX", "LINK.TAX", "PIPE.TAX", "PLAIN.TAX", "SOCKET.TAX"}));
   ::close(sock);
+}
+
+// A file larger than the limit is refused by its size, before a byte of it is read; one of
+// the limit's size is read whole.
+TEST_F(SafeFileTest, AFileOverTheLimitIsRefusedBeforeItIsRead) {
+  std::size_t read = 0;
+  SetFileReadFunction([&read](int fd, void* buffer, std::size_t size) -> long {
+    const long n = static_cast<long>(::read(fd, buffer, size));
+    if (n > 0) read += static_cast<std::size_t>(n);
+    return n;
+  });
+  WriteFileReplacing(Path("TEN"), Bytes("0123456789"));
+  EXPECT_EQ(ReadWholeFile(Path("TEN"), 10), Bytes("0123456789"));
+  EXPECT_EQ(read, 10u);
+  read = 0;
+  try {
+    ReadWholeFile(Path("TEN"), 9);
+    ADD_FAILURE() << "read";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "The file \"" + Path("TEN") + "\" is too large.");
+  }
+  EXPECT_EQ(read, 0u) << "bytes read before the refusal";
 }
 
 // A file the user made read-only is not replaced: the write says so and leaves the file,

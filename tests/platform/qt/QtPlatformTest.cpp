@@ -6,13 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform/qt/QtText.h"
+#include "store/SafeFile.h"
 
 namespace ovix::platform::qt {
 namespace {
@@ -133,6 +136,31 @@ TEST(QtSettingsTest, TheFileAndItsFolderAreTheUsersAlone) {
   }
   EXPECT_EQ(QtSettings(older.toStdString()).Read("Internals/Server"), std::optional<std::string>("kept"));
   ::umask(mask);
+}
+
+// Qt keeps the open dialog's history of folders in a file of its own (QtProject.conf).
+// Under the file-creation mask the program starts with, that file is the user's alone,
+// whatever mask the desktop started the program with.
+TEST(QtDialogsTest, TheFileDialogsHistoryIsTheUsersAlone) {
+  QTemporaryDir dir;
+  const QString qtFolder = QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  const mode_t inherited = ::umask(022);
+  MakeCreatedFilesPrivate();
+
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  const std::string chosen = QtDialogs().ChooseOpenFile({"Open a return", "Return files (*.tax)", dir.path().toStdString()});
+  EXPECT_TRUE(chosen.empty());
+
+  ::umask(inherited);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtFolder);
+  const QString history = dir.path() + "/QtProject.conf";
+  ASSERT_TRUE(QFileInfo::exists(history)) << "Qt wrote no history";
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(history).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(QtShellTest, OnlyWebAddressesAndExistingFilesAreOpened) {
