@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "lodgment/ServerCommunication.h"
 #include "lodgment/UpdateManager.h"
 #include "lodgment/qt/QtUpdateTransport.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
@@ -85,6 +86,9 @@ int RunProgram(int argc, char** argv) {
   TFinalScr finalScr;
 
   const int rc = app.exec();
+  // A library load given up is still inside the library and holds the system's loader,
+  // which releasing the program's libraries and its ordinary end would wait for.
+  EndProgramIfLibraryStillStarting(rc);
   delete mainForm;
   FreeSplash();
   ResetSystemInfoTexts();

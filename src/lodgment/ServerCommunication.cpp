@@ -7,11 +7,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/MessageBoxes.h"
+#include "store/SafeFile.h"
 #include "store/ServerReplies.h"
 
 #ifndef OVIX_PROGRAM_VERSION
@@ -40,11 +45,12 @@ const char EmptyReplyText[1] = {0};
 
 // The path of the library as it was loaded, for the reference each request takes.
 std::string LoadedLibraryPath;
-// Requests whose library call has not returned yet: a request given up stays counted
-// until the library returns. Never destroyed, so that a library that returns while the
-// program ends finds them.
+// Work inside the library that has not returned yet (requests and loads, and the loads
+// alone): work given up stays counted until the library returns. Never destroyed, so that
+// a library that returns while the program ends finds them.
 struct LibraryCalls {
   std::atomic<int> count{0};
+  std::atomic<int> loads{0};
   std::mutex mutex;
   std::condition_variable returned;
 };
@@ -93,9 +99,10 @@ SlotRead CopyLibraryText(const char* p, std::size_t bound, std::string& out) {
   }
 }
 
-// One request under way: what the library's thread reads and writes. Shared by that
-// thread and the waiting one; a request given up stays alive until its thread is done.
-class ServerCall final : public ServerCallWait {
+// Work the library does on a thread of its own (loading it, or one request) while the
+// window's thread waits for it. Shared by that thread and the waiting one; work given up
+// stays alive until its thread is done.
+class LibraryWork : public ServerCallWait {
  public:
   bool WaitFor(std::chrono::milliseconds limit) override {
     std::unique_lock lock(mutex_);
@@ -109,9 +116,92 @@ class ServerCall final : public ServerCallWait {
     }
     wake_ = std::move(wake);
   }
+  // The waiting thread gives the work up; false when it has returned meanwhile (what it
+  // left is then the waiting thread's).
+  bool GiveUp() {
+    std::unique_lock lock(mutex_);
+    if (returned_) return false;
+    givenUp_ = true;
+    return true;
+  }
 
   // Runs on the library's thread.
   void Run() {
+    Work();
+    bool givenUp = false;
+    {
+      std::unique_lock lock(mutex_);
+      returned_ = true;
+      givenUp = givenUp_;
+      if (wake_) wake_();
+      wake_ = nullptr;
+    }
+    signal_.notify_all();
+    Done(givenUp);
+  }
+  // Lets go of what returned work left, for a waiter that does not use it.
+  virtual void LetGo() {}
+
+ protected:
+  // What the thread does inside the library, and what it does once the library has
+  // returned (`givenUp`: nobody waits for what it left).
+  virtual void Work() = 0;
+  virtual void Done(bool givenUp) = 0;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable signal_;
+  bool returned_ = false;
+  bool givenUp_ = false;
+  std::function<void()> wake_;
+};
+
+// Loading the library and looking its routine up. A library runs code of its own while it
+// loads, which may take any time or never end.
+class LibraryLoad final : public LibraryWork {
+ public:
+  explicit LibraryLoad(std::string p) : path(std::move(p)) {}
+  // In: the library's path. Out, written before the load counts as returned.
+  const std::string path;
+  void* handle = nullptr;
+  void* routine = nullptr;
+
+  void LetGo() override {
+    if (handle) ::dlclose(handle);
+    handle = nullptr;
+    routine = nullptr;
+  }
+
+ protected:
+  void Work() override {
+    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle) routine = ::dlsym(handle, lodgment::ServerRoutineName);
+  }
+  // A load given up lets the library go as soon as it has loaded.
+  void Done(bool givenUp) override {
+    if (givenUp) LetGo();
+  }
+};
+
+// One request under way: what the library's thread reads and writes.
+class ServerCall final : public LibraryWork {
+ public:
+  // In: the request's texts (the library gets pointers to these copies), the routine and
+  // a reference of the library of its own, and the bound of each reply slot.
+  std::vector<std::vector<char>> texts = std::vector<std::vector<char>>(lodgment::ServerSlotCount);
+  std::array<char*, lodgment::ServerSlotCount> request{};
+  std::array<std::size_t, lodgment::ServerSlotCount> bounds{};
+  lodgment::GetLodgementDetailsFn routine = nullptr;
+  void* library = nullptr;
+  // Out, written before the call counts as returned.
+  std::int32_t result = 0;
+  bool threw = false;
+  TServerReply reply;
+  int refusedSlot = -1;
+  bool refusedTooLong = false;
+
+ protected:
+  void Work() override {
     std::array<const char*, lodgment::ServerSlotCount> block;
     block.fill(EmptyReplyText);
     try {
@@ -132,44 +222,88 @@ class ServerCall final : public ServerCallWait {
       if (!t.empty()) OPENSSL_cleanse(t.data(), t.size());
     if (refusedSlot >= 0)
       for (auto& r : reply) lodgment::WipeSecret(r);
-    {
-      std::unique_lock lock(mutex_);
-      returned_ = true;
-      if (wake_) wake_();
-      wake_ = nullptr;
-    }
-    signal_.notify_all();
+  }
+  void Done(bool) override {
     if (library) ::dlclose(library);
   }
-
-  // In: the request's texts (the library gets pointers to these copies), the routine and
-  // a reference of the library of its own, and the bound of each reply slot.
-  std::vector<std::vector<char>> texts = std::vector<std::vector<char>>(lodgment::ServerSlotCount);
-  std::array<char*, lodgment::ServerSlotCount> request{};
-  std::array<std::size_t, lodgment::ServerSlotCount> bounds{};
-  lodgment::GetLodgementDetailsFn routine = nullptr;
-  void* library = nullptr;
-  // Out, written before the call counts as returned.
-  std::int32_t result = 0;
-  bool threw = false;
-  TServerReply reply;
-  int refusedSlot = -1;
-  bool refusedTooLong = false;
-
- private:
-  std::mutex mutex_;
-  std::condition_variable signal_;
-  bool returned_ = false;
-  std::function<void()> wake_;
 };
 
-void RunCall(std::shared_ptr<ServerCall> call) {
-  call->Run();
+// Counts work inside the library, loads among it, until its thread is done.
+void CountWork(int step, bool load) {
   {
     std::lock_guard lock(Calls().mutex);
-    --Calls().count;
+    Calls().count += step;
+    if (load) Calls().loads += step;
   }
-  Calls().returned.notify_all();
+  if (step < 0) Calls().returned.notify_all();
+}
+
+void RunWork(const std::shared_ptr<LibraryWork>& work, bool load) {
+  work->Run();
+  CountWork(-1, load);
+}
+
+// Runs the work on a thread of its own while the host waits for it under the hourglass,
+// at most the time limit. Returned: the thread is done and what it wrote can be read
+// here. Otherwise the work has been given up: its thread ends when the library lets it,
+// and what it leaves is thrown away. Nothing when no thread can be started.
+std::optional<ServerWaitEnd> RunInLibrary(const std::shared_ptr<LibraryWork>& work, bool load) {
+  CountWork(1, load);
+  std::thread worker;
+  try {
+    worker = std::thread(RunWork, work, load);
+  } catch (const std::system_error&) {
+    CountWork(-1, load);
+    return std::nullopt;
+  }
+  serverHost().SetBusyCursor(true);
+  ServerWaitEnd end = ServerWaitEnd::TimedOut;
+  try {
+    end = serverHost().WaitForServer(*work, ServerTimeLimit());
+  } catch (...) {
+    work->OnReturn(nullptr);
+    if (work->GiveUp()) {
+      worker.detach();
+    } else {
+      worker.join();
+      work->LetGo();
+    }
+    serverHost().SetBusyCursor(false);
+    throw;
+  }
+  work->OnReturn(nullptr);
+  serverHost().SetBusyCursor(false);
+  // Work that returned as the wait ended counts as returned.
+  if (end != ServerWaitEnd::Returned && !work->GiveUp()) end = ServerWaitEnd::Returned;
+  if (end == ServerWaitEnd::Returned) {
+    // The library's thread ends at once; joining it makes what it wrote visible here.
+    worker.join();
+  } else {
+    worker.detach();
+  }
+  return end;
+}
+
+// The first lines of every box about the library itself.
+constexpr const char* LibraryErrorLead = "An error has occurred during the security initialisation process\r\n\r\n";
+
+// What a taxpayer does while a load that was given up may still be inside the library:
+// nothing ends it but the end of the program.
+std::string RestartAdvice() {
+  return "Ovix cannot stop the library while it starts: close Ovix and start it again before you try again.";
+}
+
+// The load was given up (Cancel or the time limit) before the library had started.
+void ReportLibraryNotStarted(ServerWaitEnd end) {
+  const long long limit = ServerTimeLimit().count();
+  const std::string what =
+      end == ServerWaitEnd::Stopped
+          ? std::string("You stopped waiting for the secure-communication library to start.")
+          : "The secure-communication library did not start within " + std::to_string(limit) +
+                (limit == 1 ? " second" : " seconds") + ", so Ovix stopped waiting.";
+  AppMessageDlg(std::string(LibraryErrorLead) + what + " " + RestartAdvice() +
+                    "\r\n\r\nNothing was sent, and nothing in your return was changed.",
+                mtError, mbsOK);
 }
 
 std::string NoAnswerTail() {
@@ -259,8 +393,9 @@ std::string ServerLibraryPath() {
 std::string ProgramFileVersion() { return OVIX_PROGRAM_VERSION; }
 
 int LoadServerLibrary() {
+  using namespace servercommunication_cpp;
   FreeServerLibrary();
-  if (servercommunication_cpp::Calls().count > 0) {
+  if (Calls().count > 0) {
     // The library may not take a second request while it still works on one.
     ReportNoAnswer(lodgment::ResultLibraryBusy, {});
     return 4;
@@ -268,28 +403,36 @@ int LoadServerLibrary() {
   if (!serverHost().SaveBeforeLibrary()) return 3;
   const std::string path = ServerLibraryPath();
   // Only an absolute path is loaded: never a search through the library path or the
-  // current folder.
-  void* handle = nullptr;
-  if (!path.empty() && path.front() == '/') handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    AppMessageDlg(
-        "An error has occurred during the security initialisation process\r\n\r\n"
-        "The file KQLM10.DLL cannot be located",
-        mtError, mbsOK);
+  // current folder. Only a plain file: opening a pipe or a device may wait for ever.
+  if (path.empty() || path.front() != '/') {
+    AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be located", mtError, mbsOK);
     return 1;
   }
-  void* routine = ::dlsym(handle, lodgment::ServerRoutineName);
-  if (!routine) {
-    ::dlclose(handle);
-    AppMessageDlg(
-        "An error has occurred during the security initialisation process\r\n\r\n"
-        "The routine GETLODGEMENTDETAILS cannot be located",
-        mtError, mbsOK);
+  if (const std::string kind = NotAPlainFile(path); !kind.empty()) {
+    AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be loaded: \"" + path + "\" " + kind,
+                  mtError, mbsOK);
+    return 1;
+  }
+  // The library runs code of its own as it loads: on its thread, as a request does.
+  auto load = std::make_shared<LibraryLoad>(path);
+  const std::optional<ServerWaitEnd> end = RunInLibrary(load, true);
+  if (end && *end != ServerWaitEnd::Returned) {
+    ReportLibraryNotStarted(*end);
+    return 5;
+  }
+  if (!end || !load->handle) {
+    AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be located", mtError, mbsOK);
+    return 1;
+  }
+  if (!load->routine) {
+    load->LetGo();
+    AppMessageDlg(std::string(LibraryErrorLead) + "The routine GETLODGEMENTDETAILS cannot be located", mtError,
+                  mbsOK);
     return 2;
   }
-  ServerLibrary = handle;
-  ServerRoutine = reinterpret_cast<lodgment::GetLodgementDetailsFn>(routine);
-  servercommunication_cpp::LoadedLibraryPath = path;
+  ServerLibrary = load->handle;
+  ServerRoutine = reinterpret_cast<lodgment::GetLodgementDetailsFn>(load->routine);
+  LoadedLibraryPath = path;
   ServerRequest = new TStrIPRec();
   ServerReply = new TServerReply();
   return 0;
@@ -346,35 +489,15 @@ std::int32_t SendServerRequest(const std::string& tfn) {
   call->library = ::dlopen(LoadedLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
   if (!call->library) return lodgment::ResultCallFailed;
 
-  ++Calls().count;
-  std::thread worker;
-  try {
-    worker = std::thread(RunCall, call);
-  } catch (const std::exception&) {
-    --Calls().count;
+  const std::optional<ServerWaitEnd> end = RunInLibrary(call, false);
+  if (!end) {
     ::dlclose(call->library);
     return lodgment::ResultCallFailed;
   }
-  serverHost().SetBusyCursor(true);
-  ServerWaitEnd end = ServerWaitEnd::TimedOut;
-  try {
-    end = serverHost().WaitForServer(*call, ServerTimeLimit());
-  } catch (...) {
-    call->OnReturn(nullptr);
-    worker.detach();
-    serverHost().SetBusyCursor(false);
-    throw;
-  }
-  call->OnReturn(nullptr);
-  serverHost().SetBusyCursor(false);
-  if (end == ServerWaitEnd::Returned) {
-    // The library's thread ends at once; joining it makes what it wrote visible here.
-    worker.join();
-  } else {
+  if (*end != ServerWaitEnd::Returned) {
     // Given up: whatever the library answers later stays with the request, and the
     // library stays loaded until its thread ends.
-    worker.detach();
-    return end == ServerWaitEnd::Stopped ? lodgment::ResultStopped : lodgment::ResultTimedOut;
+    return *end == ServerWaitEnd::Stopped ? lodgment::ResultStopped : lodgment::ResultTimedOut;
   }
 
   if (call->refusedSlot >= 0) {
@@ -422,6 +545,13 @@ void ReportNoAnswer(std::int32_t result, const std::string& kind) {
                     mbsOK);
       break;
     case lodgment::ResultLibraryBusy:
+      if (Calls().loads > 0) {
+        AppMessageDlg(std::string(LibraryErrorLead) +
+                          "The secure-communication library has still not started since Ovix stopped waiting for "
+                          "it. " + RestartAdvice(),
+                      mtError, mbsOK);
+        break;
+      }
       AppMessageDlg(
           "Ovix is still waiting for the secure-communication library to finish the request that was stopped "
           "earlier.\r\n\r\nPlease try again in a minute. If this message keeps coming back, close Ovix and start "
@@ -430,6 +560,14 @@ void ReportNoAnswer(std::int32_t result, const std::string& kind) {
       break;
     default: break;
   }
+}
+
+bool ServerLibraryStillStarting() { return servercommunication_cpp::Calls().loads > 0; }
+
+void EndProgramIfLibraryStillStarting(int code) {
+  if (!ServerLibraryStillStarting()) return;
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 bool WaitForServerLibraryToReturn(std::chrono::milliseconds limit) {

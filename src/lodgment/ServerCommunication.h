@@ -110,10 +110,13 @@ std::chrono::seconds ServerTimeLimit();
 // The file version of the running program, sent with every request.
 std::string ProgramFileVersion();
 
-// Loads the library for one online step: 0 when ready; after a box, 1 (library missing), 2
-// (routine missing) or 4 (a request given up earlier is still inside the library); 3 when
-// the return could not be saved first. Saves the return before the library is loaded (the
-// host's SaveBeforeLibrary) and frees what an earlier step left.
+// Loads the library for one online step: 0 when ready; after a box, 1 (library missing, or
+// its path names no plain file), 2 (routine missing), 4 (work given up earlier is still
+// inside the library) or 5 (the library did not start: the load was given up); 3 when the
+// return could not be saved first. Saves the return before the library is loaded (the
+// host's SaveBeforeLibrary) and frees what an earlier step left. The load runs on a thread
+// of its own while the host waits, as a request does: a library runs code of its own as it
+// loads, which may never return.
 int LoadServerLibrary();
 // Empties every request slot and every reply slot.
 void ClearServerRecords();
@@ -133,9 +136,17 @@ bool NoAnswer(std::int32_t result);
 // Tells the taxpayer why a request of the kind ended without an answer (nothing for a
 // stopped request other than a lodgment, which may have reached Fiscora all the same).
 void ReportNoAnswer(std::int32_t result, const std::string& kind);
-// Waits up to `limit` until no request given up earlier is inside the library any more;
-// true when none is.
+// Waits up to `limit` until no work given up earlier (a load or a request) is inside the
+// library any more; true when none is.
 bool WaitForServerLibraryToReturn(std::chrono::milliseconds limit);
+// True while a load given up is still inside the library. Its thread holds the system's
+// loader, which every other load, release and look-up of a library, and the ordinary end
+// of the program, wait for: the program then ends without its exit handlers.
+bool ServerLibraryStillStarting();
+// At the end of the program: while a load given up is still inside the library, ends the
+// process at once with `code` (output flushed; no exit handlers, no library's own end).
+// Otherwise returns.
+void EndProgramIfLibraryStillStarting(int code);
 // The stop and update flags of the reply: true when the caller must stop. A stop notice
 // shows its text as an error; otherwise the return is saved, and an update notice keeps
 // its text in field 2297 and moves the interview to the web update's notice screen.

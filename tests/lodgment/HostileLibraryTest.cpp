@@ -1,16 +1,21 @@
 // A secure-communication library that misbehaves, driven through every request kind's own
-// caller: one that blocks (the taxpayer stops waiting, or the time limit passes), one that
-// takes the process down, one that answers garbage, slots longer than their kind can
-// need, and slots that run into memory the process cannot read. The return stays as it
-// was before the step, nothing typed is lost, and no reply text reaches a box whole.
+// caller: one that blocks (the taxpayer stops waiting, or the time limit passes), one whose
+// start never ends as it loads, a library path that names a pipe, a folder or a device,
+// one that takes the process down, one that answers garbage, slots longer than their kind
+// can need, and slots that run into memory the process cannot read. The return stays as
+// it was before the step, nothing typed is lost, and no reply text reaches a box whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <atomic>
+#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -50,11 +55,17 @@ class FileHost final : public ServerHost {
   }
   ServerWaitEnd WaitForServer(ServerCallWait& call, std::chrono::milliseconds limit) override {
     if (!cancelOnceBlocked) return ServerHost::WaitForServer(call, limit);
-    // The taxpayer presses Cancel while the library is inside the call.
-    for (int i = 0; i < 500 && probe.Blocked() < 1; ++i) std::this_thread::sleep_for(10ms);
+    // The taxpayer presses Cancel once the library is stuck inside the call, or inside its
+    // start (where the probe may not look: the start holds the loader); work that returns
+    // before is waited for.
+    for (int i = 0; i < 500; ++i) {
+      if (call.WaitFor(10ms)) return ServerWaitEnd::Returned;
+      if (gate ? gate->Waiting() : probe.Blocked() >= 1) break;
+    }
     return call.WaitFor(0ms) ? ServerWaitEnd::Returned : ServerWaitEnd::Stopped;
   }
   PeerProbe probe;
+  const StartGate* gate = nullptr;  // while a load waits at it
   bool saveToFile = false;
   bool cancelOnceBlocked = false;
   std::vector<std::string> log;
@@ -134,6 +145,7 @@ class HostileLibraryTest : public ServerBridgeTest {
     start.Take();
   }
   void TearDown() override {
+    fileHost.gate = nullptr;
     fileHost.probe.Release();
     EXPECT_TRUE(WaitForServerLibraryToReturn(10s)) << "a call given up is still inside the library";
     DataFileName.clear();
@@ -166,18 +178,58 @@ class HostileLibraryTest : public ServerBridgeTest {
   SeededRandom random{3};
 };
 
-// Blocked, cut short by Cancel or by the time limit, or refused: the return is as it was
-// before the step, the taxpayer is told why (a plain Cancel needs no box but for a
-// lodgment, which may have reached Fiscora), and the answer that comes after the wait was
-// given up is thrown away.
+// Where the library comes from for a case of the table below.
+enum class Library { Peer, SlowStart, Pipe, Folder, Device };
+
+// A pipe as the library's path. Should the program ever open it, a writer comes after a
+// few seconds so that the open ends and the test fails instead of hanging.
+class PipeLibrary {
+ public:
+  explicit PipeLibrary(fs::path p) : path_(std::move(p)) {
+    ::mkfifo(path_.c_str(), 0600);
+    writer_ = std::thread([this] {
+      for (int i = 0; i < 500 && !done_; ++i) std::this_thread::sleep_for(10ms);
+      while (!done_) {
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        std::this_thread::sleep_for(10ms);
+      }
+    });
+  }
+  ~PipeLibrary() {
+    done_ = true;
+    writer_.join();
+  }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+  std::atomic<bool> done_{false};
+  std::thread writer_;
+};
+
+// Blocked, cut short by Cancel or by the time limit, refused, or a library that does not
+// start: the return is as it was before the step, the taxpayer is told why (a plain Cancel
+// of a request needs no box but for a lodgment, which may have reached Fiscora), and the
+// answer that comes after the wait was given up is thrown away.
 TEST_F(HostileLibraryTest, NoAnswerLeavesTheReturnAsItWas) {
   struct Case {
     const char* name;
     const char* hostile;
     bool cancel;
-    const char* box;  // the start of the one box shown; nullptr: no box
+    const char* box;  // the start of the one box shown ("$" for the library's path); nullptr: no box
     bool everyKind = true;  // else the two kinds whose callers differ
+    Library library = Library::Peer;
   };
+  const std::string lead = "An error has occurred during the security initialisation process\r\n\r\n";
+  const std::string restart =
+      " Ovix cannot stop the library while it starts: close Ovix and start it again before you try again.";
+  const std::string notLoaded = lead + "The file KQLM10.DLL cannot be loaded: \"$\" ";
+  const std::string cancelledStart = lead + "You stopped waiting for the secure-communication library to start." + restart;
+  const std::string slowStart =
+      lead + "The secure-communication library did not start within 1 second, so Ovix stopped waiting." + restart;
+  const std::string pipe = notLoaded + "is a pipe, not a file.", folderBox = notLoaded + "is a folder, not a file.",
+                    device = notLoaded + "is a device, not a file.";
   const Case cases[] = {
       {"blocks, the taxpayer cancels", "block=10000", true, nullptr},
       {"blocks past the time limit", "block=10000", false,
@@ -189,14 +241,35 @@ TEST_F(HostileLibraryTest, NoAnswerLeavesTheReturnAsItWas) {
        "The reply from the Fiscora could not be used: Part 4 of the reply cannot be read."},
       {"a slot that points nowhere", "wild=2", false,
        "The reply from the Fiscora could not be used: Part 2 of the reply cannot be read."},
+      {"its start does not end, the taxpayer cancels", "", true, cancelledStart.c_str(), true, Library::SlowStart},
+      {"its start does not end within the time limit", "", false, slowStart.c_str(), false, Library::SlowStart},
+      {"a pipe", "", false, pipe.c_str(), true, Library::Pipe},
+      {"a folder", "", false, folderBox.c_str(), false, Library::Folder},
+      {"a device", "", false, device.c_str(), false, Library::Device},
   };
   settings.values[ServerTimeLimitSetting] = "1";
+  StartGate gate((folder / "start-gate").string());
+  const PipeLibrary pipeLibrary(folder / "KQLM10.DLL");
+  const auto libraryPath = [&](Library library) -> std::string {
+    switch (library) {
+      case Library::Peer: return PeerPath;
+      case Library::SlowStart: return PeerSlowStartPath;
+      case Library::Pipe: return pipeLibrary.Path();
+      case Library::Folder: return folder.string();
+      case Library::Device: return "/dev/null";
+    }
+    return {};
+  };
   for (const Kind& kind : Kinds) {
     for (const Case& c : cases) {
       const std::string name = kind.name;
       if (!c.everyKind && name != "REGISTRATION" && name != "LODGEMENT") continue;
       SCOPED_TRACE(name + ": " + c.name);
+      const std::string path = libraryPath(c.library);
+      settings.values[ServerLibrarySetting] = path;
+      if (c.library == Library::SlowStart) gate.Close();
       fileHost.cancelOnceBlocked = c.cancel;
+      fileHost.gate = c.library == Library::SlowStart ? &gate : nullptr;
       start.Restore();
       const FieldStoreCopy before = CopyFieldStore();
       Run(kind, c.hostile);
@@ -204,20 +277,22 @@ TEST_F(HostileLibraryTest, NoAnswerLeavesTheReturnAsItWas) {
       EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 8213);
       EXPECT_TRUE(ReceiptNumber.empty());
       const bool lodgment = std::string(kind.name) == "LODGEMENT";
-      const char* box = c.box ? c.box : lodgment ? "You stopped waiting for the Fiscora." : nullptr;
-      if (box) {
+      std::string box = c.box ? c.box : lodgment ? "You stopped waiting for the Fiscora." : "";
+      if (const auto at = box.find('$'); at != std::string::npos) box.replace(at, 1, path);
+      if (!box.empty()) {
         ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().back();
         EXPECT_EQ(dialogs.shown[0].text.rfind(box, 0), 0u) << dialogs.shown[0].text;
         EXPECT_EQ(dialogs.shown[0].text.find("Ovix cannot tell whether the Fiscora received your return") !=
                       std::string::npos,
-                  lodgment)
+                  lodgment && c.library == Library::Peer)
             << dialogs.shown[0].text;
       } else {
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().front();
       }
       EXPECT_EQ(ServerLibrary, nullptr);
 
-      // The library answers after all: nothing of its answer reaches the return.
+      // The library answers, or starts, after all: nothing of it reaches the return.
+      gate.Open();
       fileHost.probe.Release();
       ASSERT_TRUE(WaitForServerLibraryToReturn(10s));
       EXPECT_TRUE(FieldStoreEquals(before)) << "a late answer changed the return";
@@ -225,6 +300,8 @@ TEST_F(HostileLibraryTest, NoAnswerLeavesTheReturnAsItWas) {
     }
   }
   fileHost.cancelOnceBlocked = false;
+  fileHost.gate = nullptr;
+  settings.values[ServerLibrarySetting] = PeerPath;
 
   // A request given up that is still inside the library keeps the next step from
   // starting a second one beside it.
@@ -242,6 +319,48 @@ TEST_F(HostileLibraryTest, NoAnswerLeavesTheReturnAsItWas) {
   ASSERT_TRUE(WaitForServerLibraryToReturn(10s));
   unsetenv("FISCORA_PEER_SCENARIO");
   EXPECT_EQ(RunVerification(screen), 3) << "once the library has returned, the next step goes ahead";
+
+  // So does a load given up: the taxpayer is told that only a restart ends it.
+  settings.values[ServerLibrarySetting] = PeerSlowStartPath;
+  gate.Close();
+  Run(Kinds[0], "");
+  EXPECT_TRUE(ServerLibraryStillStarting());
+  settings.values[ServerLibrarySetting] = PeerPath;
+  dialogs.shown.clear();
+  EXPECT_EQ(RunVerification(screen), 0);
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{lead +
+                                     "The secure-communication library has still not started since Ovix stopped "
+                                     "waiting for it." + restart});
+  gate.Open();
+  ASSERT_TRUE(WaitForServerLibraryToReturn(10s));
+  EXPECT_FALSE(ServerLibraryStillStarting());
+  EXPECT_EQ(RunVerification(screen), 3) << "once the library has started, the next step goes ahead";
+}
+
+// A load given up stays inside the library and holds the system's loader, which the
+// ordinary end of a program waits for: the program ends all the same, at once.
+TEST_F(HostileLibraryTest, TheProgramEndsWhileALoadGivenUpIsStillInsideTheLibrary) {
+  settings.values[ServerTimeLimitSetting] = "1";
+  settings.values[ServerLibrarySetting] = PeerSlowStartPath;
+  StartGate gate((folder / "start-gate").string());
+  gate.Close();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int loaded = LoadServerLibrary();
+    EndProgramIfLibraryStillStarting(loaded == 5 ? 7 : 9);
+    std::exit(8);  // the ordinary end
+  }
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 500 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i) std::this_thread::sleep_for(10ms);
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(ended, child) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
 }
 
 // A library that takes the process down, run in a child process: the return file on disk

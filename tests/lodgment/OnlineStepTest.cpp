@@ -37,8 +37,9 @@ TEST_F(ServerBridgeTest, VerificationRunsTheWholeOrder) {
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(prompt.asked, 1);
   EXPECT_EQ(screen.log, (Log{"disable", "connecting", "connected", "enable"}));
-  // Saved before the library is loaded and again after its reply.
-  EXPECT_EQ(host.log, (Log{"save", "busy", "idle", "save"}));
+  // Saved before the library is loaded and again after its reply; the hourglass while the
+  // library loads and while it answers.
+  EXPECT_EQ(host.log, (Log{"save", "busy", "idle", "busy", "idle", "save"}));
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(probe.RequestSlot(1), "123456782");  // field 1 without its blanks
   EXPECT_EQ(VerifiedTFN, "123456782");
@@ -107,7 +108,7 @@ TEST_F(ServerBridgeTest, ContinuingNoticeIsShownThenTheStepGoesOn) {
 TEST_F(ServerBridgeTest, UpdateNoticeSavesFirstAndMovesToTheUpdateScreen) {
   Scenario("slot25=true;slot26=Version 7.1 of Ovix is available");
   RunOnlineStep(screen, Verification());
-  EXPECT_EQ(host.log, (Log{"save", "busy", "idle", "save", "screen 52"}));
+  EXPECT_EQ(host.log, (Log{"save", "busy", "idle", "busy", "idle", "save", "screen 52"}));
   EXPECT_EQ(GetFieldStr(UpdateNoticeField), "Version 7.1 of Ovix is available");
 }
 
@@ -215,7 +216,7 @@ TEST_F(ServerBridgeTest, MedicareStepUsesItsOwnNoticeAndErrorSlotsAndIgnoresFlag
   Scenario("slot25=TRUE;slot26=Update now");
   EXPECT_EQ(RunOnlineStep(screen, step).outcome, OnlineStepOutcome::Succeeded);
   EXPECT_EQ(statement.rfind("1|77|Stmt|", 0), 0u);
-  EXPECT_EQ(host.log, (Log{"save", "busy", "idle"})) << "no save after the reply and no update screen";
+  EXPECT_EQ(host.log, (Log{"save", "busy", "idle", "busy", "idle"})) << "no save after the reply and no update screen";
 
   Scenario("notice=Warning|Statement not ready");
   EXPECT_EQ(RunOnlineStep(screen, step).outcome, OnlineStepOutcome::NoticeEnded);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,7 @@ namespace ovix::testing {
 
 inline const char* const PeerPath = OVIX_FISCORA_PEER;
 inline const char* const PeerWithoutRoutinePath = OVIX_FISCORA_PEER_WITHOUT_ROUTINE;
+inline const char* const PeerSlowStartPath = OVIX_FISCORA_PEER_SLOW_START;
 inline const char* const TestTfn = "123456782";
 
 // The taxpayer whom the registration and download tests register: Mr Jo Citizen, born
@@ -96,6 +99,34 @@ class ServerBridgeTest : public ::testing::Test {
   RecordingHost host;
   RecordingScreen screen;
   ScriptedPrompt prompt;
+};
+
+// The gate of the stand-in whose start does not end (PeerSlowStartPath): while it is
+// closed, a load of that library stays inside it. Open when made and when it goes.
+// While a load waits at it, the load holds the system's loader: the test opens the gate
+// before it looks anything up in a library (a PeerProbe's calls among it).
+class StartGate {
+ public:
+  explicit StartGate(std::string path) : path_(std::move(path)) {
+    Open();
+    setenv("FISCORA_PEER_START_GATE", path_.c_str(), 1);
+  }
+  ~StartGate() {
+    Open();
+    unsetenv("FISCORA_PEER_START_GATE");
+  }
+  StartGate(const StartGate&) = delete;
+  StartGate& operator=(const StartGate&) = delete;
+  void Close() {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+  void Open() { ::unlink(path_.c_str()); }
+  // A load is waiting at the gate.
+  bool Waiting() const { return ::access((path_ + ".waiting").c_str(), F_OK) == 0; }
+
+ private:
+  std::string path_;
 };
 
 // Keeps the stand-in library resident so that a test can ask it what it was sent after the

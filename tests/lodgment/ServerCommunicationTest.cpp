@@ -96,7 +96,8 @@ TEST_F(ServerBridgeTest, RequestCarriesProgramVersionAndApplicationId) {
   EXPECT_FALSE(ProgramFileVersion().empty());
   EXPECT_EQ(probe.RequestSlot(26), "ovix");
   EXPECT_EQ(probe.RequestSlot(3), "");
-  EXPECT_EQ((std::vector<std::string>{"save", "busy", "idle"}), host.log) << "saved before the library is loaded";
+  EXPECT_EQ((std::vector<std::string>{"save", "busy", "idle", "busy", "idle"}), host.log)
+      << "saved before the library is loaded (the hourglass while it loads, and while it answers)";
 }
 
 TEST_F(ServerBridgeTest, ResultCodesOfTheBridge) {

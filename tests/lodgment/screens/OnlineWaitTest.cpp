@@ -1,7 +1,8 @@
 // The online steps of the lodgment road as a taxpayer meets them at the window, against
-// the stand-in Fiscora library: a library that does not answer leaves the window alive,
-// with the wait shown and a Cancel button, and gives up at the time limit; a return
-// without a file is saved first; and the connect prompt comes once in a lodgment.
+// the stand-in Fiscora library: a library that does not answer, or does not start, leaves
+// the window alive, with the wait shown and a Cancel button, and gives up at the time
+// limit; a return without a file is saved first; and the connect prompt comes once in a
+// lodgment.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -178,6 +179,53 @@ TEST_F(OnlineWaitTest, AWaitThatIsCancelledOrTimesOutChangesNothing) {
     PressNext();
     EXPECT_EQ(d.ScreenId(), 8208) << (d.Messages().empty() ? "" : d.Messages().back());
   }
+}
+
+// A library whose start never ends as it loads. The window goes on working: the wait
+// shows with Cancel; Cancel leaves the return and the screen as they were and says that
+// only a restart ends the library's start; the next try says so again instead of freezing.
+TEST_F(OnlineWaitTest, ALibraryThatNeverStartsLeavesTheWindowWorking) {
+  testing::StartGate gate((folder / "start-gate").string());
+  settings.values[ServerLibrarySetting] = testing::PeerSlowStartPath;
+  ToVerification();
+  const FieldStoreCopy before = CopyFieldStore();
+  d.dialogs.shown.clear();
+  gate.Close();
+  WhenShown wait(IsWaitWindow, [&](QDialog* w) {
+    auto* cancel = w->findChild<QPushButton*>("btnServerWaitCancel");
+    ASSERT_TRUE(cancel && cancel->isVisible() && cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  PressNext();
+  EXPECT_EQ(wait.shown, 1);
+  EXPECT_EQ(d.ScreenId(), 8205) << "the screen stays";
+  EXPECT_TRUE(FrameWnd->BtnNext->isEnabled());
+  EXPECT_TRUE(FieldStoreEquals(before)) << "the return changed";
+  const std::string restart =
+      "Ovix cannot stop the library while it starts: close Ovix and start it again before you try again.";
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0].rfind("An error has occurred during the security initialisation process\r\n\r\nYou "
+                                  "stopped waiting for the secure-communication library to start. " + restart,
+                                  0),
+            0u)
+      << d.Messages()[0];
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wait window is gone";
+
+  // Trying again while the start still has not ended says so at once.
+  PressNext();
+  EXPECT_EQ(wait.shown, 1);
+  ASSERT_EQ(d.Messages().size(), 2u);
+  EXPECT_NE(d.Messages()[1].find("has still not started since Ovix stopped waiting for it. " + restart),
+            std::string::npos)
+      << d.Messages()[1];
+  EXPECT_EQ(d.ScreenId(), 8205);
+
+  // Once the start has ended after all, the next try goes through.
+  gate.Open();
+  ASSERT_TRUE(WaitForServerLibraryToReturn(10s));
+  settings.values[ServerLibrarySetting] = testing::PeerPath;
+  PressNext();
+  EXPECT_EQ(d.ScreenId(), 8208) << (d.Messages().empty() ? "" : d.Messages().back());
 }
 
 // A return that has no file yet is saved through the Save box before the library is
