@@ -103,7 +103,6 @@ void CalcSurchargeExemptDays() {
   using namespace surchargedays_cpp;
   if (!Applies()) return;
   RunTaxEstimate();
-  const long long k = GetFieldInt(118);
   const Extended family = GetFieldVal(811);
   Extended single = GetFieldVal(812);
   if (const StringList* cover = GetFieldLst(972)) {
@@ -127,7 +126,7 @@ void CalcSurchargeExemptDays() {
     SetFieldChecked(925);
     SetFieldUnchecked(924);
   }
-  SetFieldInt(118, k, true);
+  SetFieldWholeNumber(118, true);
   SetFieldVal(117, notLiable < 1 ? ZeroMarker : notLiable);
   SetFieldUnchecked(120);
   SetFieldChecked(119);

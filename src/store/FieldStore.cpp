@@ -243,6 +243,11 @@ void SetFieldInt(int field, long long value, bool refresh) {
   SetFieldVal(field, static_cast<Extended>(value), refresh);
 }
 
+void SetFieldWholeNumber(int field, bool refresh) {
+  if (FieldIsZeroMarker(field)) SetFieldVal(field, GetFieldVal(field), refresh);
+  else SetFieldInt(field, GetFieldInt(field), refresh);
+}
+
 Extended GetFieldVal(int field, bool smallAsZero) {
   const FieldValue* s = Slot(field);
   if (!s || s->type == dtNone) return 0;

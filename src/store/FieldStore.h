@@ -168,6 +168,9 @@ void ResetFieldRange(int first, int last);
 // Numbers.
 void SetFieldVal(int field, Extended value, bool refresh = false);
 void SetFieldInt(int field, long long value, bool refresh = false);
+// Writes a count back as its whole number (a fraction rounded off). An entered zero stays the
+// zero marker: written as a plain 0 it would read as no answer.
+void SetFieldWholeNumber(int field, bool refresh = false);
 Extended GetFieldVal(int field, bool smallAsZero = false);
 long long GetFieldInt(int field);
 bool FieldPositive(int field);

@@ -253,7 +253,7 @@ class TQM2_11 : public TPolicyScreen {
     StorePolicies();
     const Extended days = Days->GetNumValue();
     if (days > 0) {
-      SetFieldVal(kChildren, static_cast<Extended>(GetFieldInt(kChildren)), true);
+      SetFieldWholeNumber(kChildren, true);
       SetFieldVal(kDaysNotLiable, days);
     }
     if (FieldChecked(kOtherFund)) SetNextScreen(7509);

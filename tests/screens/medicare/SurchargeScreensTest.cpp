@@ -3,14 +3,21 @@
 // with their checks, the days worked out by the user or by the recompute, and the names
 // of funds outside the register.
 #include <QCheckBox>
+#include <QPushButton>
 
 #include "calc/RecomputeAll.h"
 #include "calc/SurchargeDays.h"
 #include "calc/TaxEstimate.h"
+#include "printing/FieldDrawing.h"
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
 #include "screens/medicare/MedicareScreensFixture.h"
 #include "shell/TextLbl.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
+#include "support/ui/PrintedPage.h"
+#include "support/ui/ReturnRoundTrip.h"
 
 namespace ovix::shell {
 namespace surchargescreenstest_cpp {
@@ -33,6 +40,30 @@ class SurchargeScreensTest : public MedicareScreensTest {
   }
   void Click(int row, int col) { emit Grid()->cellClicked(row - 1, col); }
   TTextLbl* Attention() const { return d.Screen()->findChild<TTextLbl*>("AttentionLbl"); }
+  // What the printed return form shows in the boxes of `field`, printed as the user prints
+  // it: the print screen with only the tax return ticked, and its preview.
+  std::vector<std::string> PrintedValues(int field) {
+    d.Show(8103);
+    QTest::mouseClick(d.Screen()->findChild<QPushButton*>("btnUnCheck"), Qt::LeftButton);
+    auto* box = d.Screen()->findChild<QCheckBox*>(PrintItems()[piTaxReturn].objectName);
+    if (!box) return {"(no tax return box)"};
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QTest::mouseClick(d.Screen()->findChild<QPushButton*>("btnPreview"), Qt::LeftButton);
+    TPreviewForm* preview = OpenPreview();
+    if (!preview) return {"(no preview)"};
+    TXReport& report = *preview->Report();
+    std::vector<std::string> values;
+    const TDrawFieldEvent draw = report.OnDrawField;
+    report.OnDrawField = [&](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double f, double x, double y) {
+      if (rec.I16(layout::FldField) == field) values.push_back(FieldRecordText(rec));
+      draw(kind, rec, c, r, f, x, y);
+    };
+    for (int page = 1; page <= report.PageCount(); ++page) testing::DrawPrinted(report, page);
+    report.OnDrawField = draw;
+    preview->close();
+    return values;
+  }
 };
 
 TEST_F(SurchargeScreensTest, TheWholeYearQuestionChoosesTheRoad) {
@@ -177,6 +208,41 @@ TEST_F(SurchargeScreensTest, ChildrenAndTheSpecialCircumstances) {
     EXPECT_EQ(FieldChecked(924), c.yes);
     EXPECT_FALSE(FieldChecked(925));
   }
+}
+
+// "If you had none, enter 0": the 0 typed stays an answer through the days the recompute
+// works out, the summary, the printed form and the file.
+TEST_F(SurchargeScreensTest, NoDependentChildrenTypedAsZeroStaysAnAnswer) {
+  testing::ReturnRoundTrip file(d);
+  d.Show(7501);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 7503);
+  Keys(118, "0");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7504);
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 7507);
+  Policy(1, "01/07/2006", "31/12/2006");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7508);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7601);
+  EXPECT_TRUE(FieldIsZeroMarker(118));
+  EXPECT_TRUE(Says("Number of dependent children 0")) << ScreenText();
+  EXPECT_EQ(PrintedValues(118), std::vector<std::string>{"0"});
+  EXPECT_EQ(PrintedValues(118), std::vector<std::string>{"0"}) << "printed again";
+  d.Show(7601);
+  EXPECT_TRUE(Says("Number of dependent children 0")) << ScreenText();
+
+  ASSERT_TRUE(file.SaveAndReopen()) << LastMessage();
+  EXPECT_TRUE(FieldIsZeroMarker(118));
+  Jump(7503);
+  EXPECT_EQ(BoxText(118), "0");
+  const std::size_t mark = d.Messages().size();
+  d.frame->NavigatingBack = false;
+  d.Next();
+  EXPECT_EQ(MessagesSince(mark), std::vector<std::string>{});
+  EXPECT_EQ(d.ScreenId(), 7504);
 }
 
 TEST_F(SurchargeScreensTest, TheSpouseDetailsOfTheSurcharge) {
