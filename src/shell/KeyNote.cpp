@@ -1,6 +1,7 @@
 #include "shell/KeyNote.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/qt/QtText.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/ScreenAccessibility.h"
 
 namespace ovix {
@@ -59,7 +61,9 @@ std::string Named(const std::vector<std::string>& titles) {
 constexpr int kShownMs = 4000;
 
 // The one note: a label over the control's window. It follows its control: it goes when the
-// control is hidden or destroyed.
+// control is hidden or destroyed. Assistive technology knows it as a notification and hears
+// each reason as it comes: every reason shows the note afresh (a screen reader speaks a
+// notification as it shows), with the new reason as its name.
 class TKeyNote : public QLabel {
  public:
   TKeyNote() {
@@ -73,13 +77,20 @@ class TKeyNote : public QLabel {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Withdraw(); });
   }
-  void Show(QWidget* control, const QString& text, const QRect& area) {
+  // `add`: a reason of a key refused while the user types on in the same control joins the
+  // reasons the note shows already, so that none goes before it was read.
+  void Show(QWidget* control, const QString& text, const QRect& area, bool add) {
+    const bool adding = add && isVisible() && control_ == control;
+    if (!adding) reasons_.clear();
+    if (!reasons_.contains(text)) reasons_.push_back(text);
     if (control_ && control_ != control) control_->removeEventFilter(this);
     control_ = control;
     control->installEventFilter(this);
     QWidget* window = control->window();
     if (parentWidget() != window) setParent(window);
-    setText(text);
+    // Shown again, so that a screen reader hears the new reason.
+    hide();
+    setText(reasons_.join('\n'));
     setAccessibleName(text);
     // A note wider than the window is broken into lines that fit it.
     setWordWrap(false);
@@ -108,6 +119,7 @@ class TKeyNote : public QLabel {
     timer_.stop();
     if (control_) control_->removeEventFilter(this);
     control_ = nullptr;
+    reasons_.clear();
     hide();
   }
   QWidget* Control() const { return control_; }
@@ -118,10 +130,29 @@ class TKeyNote : public QLabel {
 
  private:
   QPointer<QWidget> control_;
+  QStringList reasons_;
   QTimer timer_;
 };
 
+// What a screen reader finds of the note: a notification named by its newest reason. Made
+// only while a screen reader listens, as every interface of the program.
+QAccessibleInterface* NoteFactory(const QString&, QObject* object) {
+  if (!shell::AssistiveTechnologyListening() || !dynamic_cast<TKeyNote*>(object)) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
 QPointer<TKeyNote> Note;
+
+void Show(QWidget* control, const std::string& text, const QRect& area, bool add) {
+  if (!control || text.empty()) return;
+  static const bool factory = [] {
+    QAccessible::installFactory(&NoteFactory);
+    return true;
+  }();
+  (void)factory;
+  if (!Note) Note = new TKeyNote;
+  Note->Show(control, platform::qt::ToQt(text), area, add);
+}
 
 }  // namespace keynote_cpp
 
@@ -209,10 +240,10 @@ bool TPointDropper::Drops(char key, const std::string& text, bool caretAtEnd) {
 namespace shell {
 
 void ShowKeyNote(QWidget* control, const std::string& text, const QRect& area) {
-  if (!control || text.empty()) return;
-  if (!ovix::keynote_cpp::Note) ovix::keynote_cpp::Note = new keynote_cpp::TKeyNote;
-  ovix::keynote_cpp::Note->Show(control, platform::qt::ToQt(text), area);
+  ovix::keynote_cpp::Show(control, text, area, false);
 }
+
+void AddToKeyNote(QWidget* control, const std::string& text) { ovix::keynote_cpp::Show(control, text, QRect(), true); }
 
 void HideKeyNote(QWidget* control) {
   if (!ovix::keynote_cpp::Note || (control && ovix::keynote_cpp::Note->Control() != control)) return;

@@ -63,9 +63,15 @@ namespace shell {
 // Shows `text` just below `area` of `control` (its whole rectangle when `area` is empty), or
 // above it when there is no room below, for a few seconds. It takes neither the focus nor the
 // mouse; a later note takes its place, and it goes when the control goes or is hidden. Screen
-// readers hear it as an alert.
+// readers hear it as an alert: the note's widget is a notification to assistive technology,
+// shown afresh for each reason (what a screen reader speaks), and sends QAccessible::Alert
+// through TellAssistiveTechnology with the reason as its name.
 void ShowKeyNote(QWidget* control, const std::string& text, const QRect& area);
 void ShowKeyNote(QWidget* control, const std::string& text);
+// The reason of a key refused while the user types on: while the note shown belongs to
+// `control`, the reason joins the ones it shows (each once, a line each), so that none goes
+// before it was read; otherwise a new note. A screen reader hears the new reason.
+void AddToKeyNote(QWidget* control, const std::string& text);
 // Takes the note away when it belongs to `control` (any note when null).
 void HideKeyNote(QWidget* control = nullptr);
 // The note shown now ("" when none) and the control it belongs to.

@@ -152,14 +152,12 @@ void TTaxEdit::keyPressEvent(QKeyEvent* e) {
       RefuseKey(r.note);
       return;
     case TaxEditModel::KeyResult::ReplaceText: {
-      HideKeyNote(this);
       const int pos = cursorPosition();
       QLineEdit::setText(platform::qt::ToQt(r.text));
       setCursorPosition(pos + 1);
       return;
     }
     case TaxEditModel::KeyResult::Insert:
-      HideKeyNote(this);
       if (r.key != static_cast<char>(c)) {
         insert(platform::qt::ToQt(std::string(1, r.key)));
         return;
@@ -171,7 +169,22 @@ void TTaxEdit::keyPressEvent(QKeyEvent* e) {
 
 void TTaxEdit::RefuseKey(const std::string& why) {
   QApplication::beep();
-  ShowKeyNote(this, why);
+  AddToKeyNote(this, why);
+}
+
+bool TTaxEdit::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+      FinishEntry();
+      break;
+    default:
+      break;
+  }
+  return QLineEdit::event(e);
 }
 
 void TTaxEdit::focusInEvent(QFocusEvent* e) {
@@ -186,13 +199,42 @@ void TTaxEdit::focusInEvent(QFocusEvent* e) {
     setPalette(p);
   }
   checkedAhead_ = false;
+  ApplyAlignment(true);
+  // Tabbed into, the base class would select the whole text: the box starts with its caret at
+  // the start instead, so the base class is told of an entry of no particular kind.
+  const bool keyed = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                     e->reason() == Qt::ShortcutFocusReason;
+  QFocusEvent entered(QEvent::FocusIn, keyed ? Qt::OtherFocusReason : e->reason());
+  QLineEdit::focusInEvent(&entered);
+  // Back from a message box, a menu or another window, the box is as it was left: an entry a
+  // check refused stays selected for retyping.
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  entryPending_ = true;
+  enteredText_ = QLineEdit::text();
+  enteredCaret_ = cursorPosition();
+  QMetaObject::invokeMethod(this, [this] { FinishEntry(); }, Qt::QueuedConnection);
+}
+
+void TTaxEdit::EnterText() {
   model_.text = ValueText();
   model_.Enter();
   ShowText();
-  ApplyAlignment(true);
-  QLineEdit::focusInEvent(e);
-  setCursorPosition(0);
-  deselect();
+}
+
+void TTaxEdit::FinishEntry() {
+  if (!entryPending_) return;
+  entryPending_ = false;
+  // Typed over or set meanwhile: what is there now stays.
+  if (window()->focusWidget() != this || QLineEdit::text() != enteredText_) return;
+  const bool all = hasSelectedText() && selectedText() == QLineEdit::text();
+  if (!all && (hasSelectedText() || cursorPosition() != enteredCaret_)) return;
+  EnterText();
+  if (all) {
+    selectAll();
+  } else {
+    setCursorPosition(0);
+    deselect();
+  }
 }
 
 bool TTaxEdit::RunExitChecks() {
@@ -218,7 +260,12 @@ void TTaxEdit::focusOutEvent(QFocusEvent* e) {
     p.setColor(QPalette::Text, own ? unfocusedText_ : QColor(Qt::black));
     setPalette(p);
   }
+  // Left before the entry was finished: the text is checked as edited text.
+  if (entryPending_ && QLineEdit::text() == enteredText_) EnterText();
+  entryPending_ = false;
   ApplyAlignment(false);
+  // The reasons of the keys refused here stay while the user types on, and go with the box.
+  HideKeyNote(this);
   QLineEdit::focusOutEvent(e);
   // A message box or a window switch takes the focus too; only a real move within the
   // window runs the checks, and a check in progress is not run again.

@@ -54,15 +54,25 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   bool ExitRefused() const { return exitRefused_; }
 
  protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
   void ShowText();
+  // The text as it is edited (unformatted).
+  void EnterText();
+  // What coming into the box does to its text and caret (the text unformatted, the caret at
+  // the start, nothing selected), done once the focus has come and been told to assistive
+  // technology: a screen reader that sees the caret of a box move before its focus goes
+  // there in silence. It is done at once when the user types or clicks in the box first;
+  // what the user or the program did in the box meanwhile stays as it is.
+  void FinishEntry();
   void ApplyAlignment(bool focused);
   void ReportBadValidChars();
-  // A refused key: a beep, and the reason beside the box for those who hear no beep.
+  // A refused key: a beep, and the reason beside the box for those who hear no beep; the
+  // reasons stay together while the user types on, until the box is left.
   void RefuseKey(const std::string& why);
 
   TaxEditModel model_;
@@ -72,6 +82,9 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   bool checking_ = false;
   bool exitRefused_ = false;
   bool checkedAhead_ = false;
+  bool entryPending_ = false;
+  QString enteredText_;  // the text and caret as the focus came
+  int enteredCaret_ = 0;
 };
 
 }  // namespace ovix::shell

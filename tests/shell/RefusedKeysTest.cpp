@@ -3,12 +3,15 @@
 // sound needed. Read-only and locked cells take nothing at all.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 
 #include "screens/income/IncomeScreenSupport.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/KeyNote.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -78,6 +81,22 @@ TEST_F(RefusedKeysTest, APointInAWholeDollarBoxKeepsTheDollarsAndSaysWhy) {
   EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "no box to dismiss";
 }
 
+// Typed on without a pause, keys a whole-dollar box refuses leave what they said in view: the
+// reasons stay beside the box, each once, until the box is left.
+TEST_F(RefusedKeysTest, TheReasonsStayWhileTheUserTypesOn) {
+  d.Show(1707);
+  auto* payments = dynamic_cast<TTaxEdit*>(d.Control(2177));
+  ASSERT_NE(payments, nullptr);
+  QTest::mouseClick(payments, Qt::LeftButton);
+  Type("12a3.4x5");
+  EXPECT_EQ(payments->ValueText(), "1235");
+  EXPECT_EQ(ShownKeyNote(), "Only digits and \"-\" can be typed here.\nWhole dollars only: the cents are left out.");
+  EXPECT_EQ(KeyNoteControl(), payments);
+  ExpectNoteBeside(payments, payments->rect());
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(ShownKeyNote(), "") << "the note goes with the box it speaks of";
+}
+
 // A window with a box under test and a second box to move to.
 struct BoxWindow {
   BoxWindow() {
@@ -102,18 +121,20 @@ TEST(RefusedBoxKeysTest, EachRefusedKeyKeepsTheTextAndTellsWhy) {
     TNumericType kind;
     const char* typed;
     const char* shown;
-    const char* note;  // the last note shown; "" when the last key was taken
+    const char* note;  // the reasons of the keys refused, in view after the last key
   };
   const Case cases[] = {
       {ntCurrency, "420.50", "420", "Whole dollars only: the cents are left out."},
-      {ntCurrency, "420.5-", "-420", ""},  // the minus is taken (to the front) and ends the cents
-      {ntCurrency, "1a2", "12", ""},
+      // The minus is taken (to the front) and ends the cents.
+      {ntCurrency, "420.5-", "-420", "Whole dollars only: the cents are left out."},
+      {ntCurrency, "1a2", "12", "Only digits and \"-\" can be typed here."},
       {ntCurrency, "12a", "12", "Only digits and \"-\" can be typed here."},
       {ntCurrency, "4.5.5", "4", "Whole dollars only: the cents are left out."},
       {ntCurrencyCnt, "420.50", "420.50", ""},
       {ntCurrencyCnt, "420.5.", "420.5", "There is a decimal point already."},
       {ntNumeric, "4.5", "4", "Whole numbers only: the digits after the point are left out."},
-      {ntTFN, "123.456.789", "123456789", ""},  // an identifier keeps its digits
+      // An identifier keeps its digits.
+      {ntTFN, "123.456.789", "123456789", "Only digits can be typed here."},
       {ntTFN, "123 ", "123", "Only digits can be typed here."},
   };
   for (const Case& c : cases) {
@@ -128,6 +149,46 @@ TEST(RefusedBoxKeysTest, EachRefusedKeyKeepsTheTextAndTellsWhy) {
     HideKeyNote();
   }
   EXPECT_TRUE(dialogs.shown.empty()) << "no box to dismiss";
+}
+
+// A screen reader speaks a notification as it shows: the note is one to assistive technology,
+// shown afresh with each reason, which is its name (and the alert's) as it comes.
+TEST(RefusedBoxKeysTest, AScreenReaderHearsEachReasonAsANotification) {
+  SetAssistiveTechnologyListening(true);
+  std::vector<std::string> alerts;
+  WatchAccessibilityEvents([&](QAccessibleEvent* e) {
+    if (e->type() == QAccessible::Alert) alerts.push_back(qobject_cast<QWidget*>(e->object())->accessibleName().toStdString());
+  });
+  {
+    BoxWindow win;
+    win.edit->SetNumericType(ntCurrency);
+    Type("1a");
+    QWidget* note = KeyNoteWidget();
+    ASSERT_NE(note, nullptr);
+    int shown = 0;
+    struct ShowCounter : QObject {
+      int& n;
+      explicit ShowCounter(int& count) : n(count) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++n;
+        return false;
+      }
+    } counter(shown);
+    note->installEventFilter(&counter);
+    Type("2.x");
+    note->removeEventFilter(&counter);
+    EXPECT_EQ(shown, 2) << "each reason shows the note again";
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(note);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Notification);
+    EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), "Only digits and \"-\" can be typed here.");
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Only digits and \"-\" can be typed here.",
+                                                "Whole dollars only: the cents are left out.",
+                                                "Only digits and \"-\" can be typed here."}));
+    HideKeyNote();
+  }
+  WatchAccessibilityEvents(nullptr);
+  SetAssistiveTechnologyListening(false);
 }
 
 TEST(RefusedBoxKeysTest, DigitsTypedElsewhereAfterAPointAreKept) {
@@ -155,6 +216,7 @@ TEST(RefusedBoxKeysTest, TooLongAndReadOnlyBoxesSaySo) {
   Type("1234");
   EXPECT_EQ(win.edit->ValueText(), "123");
   EXPECT_EQ(ShownKeyNote(), "No more than 3 characters fit here.");
+  HideKeyNote();
   win.edit->setReadOnly(true);
   win.edit->selectAll();
   Type("9");

@@ -85,6 +85,91 @@ TEST(TaxEditWidgetTest, FailedExitCheckShowsItsMessageAndKeepsTheFocus) {
   EXPECT_EQ(win.edit->ValueText(), "123 456 782");
 }
 
+// Every identifier box: after its message the box has the focus back with the entry
+// selected, also when the window comes back from the message box after the box took the
+// focus (as a window manager gives the activation back), so typing replaces the entry.
+TEST(TaxEditWidgetTest, ARefusedIdentifierStaysSelectedForRetyping) {
+  struct Case {
+    TNumericType kind;
+    const char* wrong;
+    const char* right;
+  };
+  const Case cases[] = {{ntTFN, "468291757", "468291758"},   {ntABN, "53004085000", "53004085260"},
+                        {ntACN, "004085000", "004085009"},   {ntSFN, "123456001", "123456000"},
+                        {ntDIN, "12345678000", "12345678011"}, {ntEGN, "12345000", "12345005"},
+                        {ntMedicare, "2123456000", "2123456070"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wrong);
+    ovix::testing::FakeDialogs dialogs;
+    dialogs.whileShown = [](const platform::MessageRequest&) { QApplication::setActiveWindow(nullptr); };
+    Window win;
+    win.edit->SetNumericType(c.kind);
+    QTest::keyClicks(win.edit, c.wrong);
+    QTest::keyClick(win.edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&win.w);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(win.edit->hasFocus());
+    EXPECT_EQ(win.edit->selectedText(), win.edit->text());
+    QTest::keyClicks(win.edit, c.right);
+    EXPECT_EQ(win.edit->ValueText(), c.right);
+  }
+}
+
+// Tabbed into, a box that holds text changes its text, caret and selection only once its focus
+// has come (and has been told to assistive technology, which Qt does as the focus changes): a
+// screen reader that sees the caret move first goes to the box in silence. The box then shows
+// its text unformatted, the caret at the start, nothing selected.
+TEST(TaxEditWidgetTest, ABoxTabbedIntoMovesItsCaretOnlyAfterItsFocusCame) {
+  for (const auto& [kind, text] : {std::pair{ntTFN, "123456782"}, std::pair{ntCurrency, "12345"},
+                                   std::pair{ntNone, "SMITH"}}) {
+    SCOPED_TRACE(text);
+    Window win;
+    win.other->SetNumericType(kind);
+    win.other->SetValueText(text);
+    std::vector<std::string> seen;
+    QObject context;
+    QObject::connect(qApp, &QApplication::focusChanged, &context, [&](QWidget*, QWidget* now) {
+      if (now == win.other) seen.push_back("focus");
+    });
+    QObject::connect(win.other, &QLineEdit::cursorPositionChanged, &context, [&] { seen.push_back("caret"); });
+    QObject::connect(win.other, &QLineEdit::selectionChanged, &context, [&] { seen.push_back("selection"); });
+    QObject::connect(win.other, &QLineEdit::textChanged, &context, [&] { seen.push_back("text"); });
+    QTest::keyClick(win.edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(win.other->hasFocus());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "focus");
+    EXPECT_EQ(win.other->ValueText(), text);
+    EXPECT_EQ(win.other->cursorPosition(), 0);
+    EXPECT_FALSE(win.other->hasSelectedText());
+  }
+}
+
+// What the user does in the box before the box has shown its text for editing comes first:
+// a key typed at once goes in at the start of the unformatted text, a click places the caret
+// where it was clicked, and a selection made by the program stays whole.
+TEST(TaxEditWidgetTest, WhatIsDoneAtOnceInABoxJustEnteredIsKept) {
+  Window win;
+  win.other->SetNumericType(ntCurrency);
+  win.other->SetValueText("12345");
+  win.other->setFocus();
+  QTest::keyClick(win.other, '9');
+  EXPECT_EQ(win.other->ValueText(), "912345");
+  win.Leave();
+  win.other->setFocus();
+  win.other->selectAll();
+  QTest::keyClick(win.other, '7');
+  EXPECT_EQ(win.other->ValueText(), "7");
+  win.Leave();
+  win.other->SetValueText("12345");
+  win.other->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(win.other, Qt::LeftButton, {}, QPoint(win.other->width() - 3, win.other->height() / 2));
+  EXPECT_EQ(win.other->cursorPosition(), 5) << "the click's place, at the end";
+}
+
 TEST(TaxEditWidgetTest, StoreRefreshReachesTheBox) {
   Window win;
   win.edit->SetNumericType(ntCurrencyCnt);

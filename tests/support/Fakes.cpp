@@ -7,6 +7,7 @@ FakeDialogs::~FakeDialogs() { platform::InstallDialogs(nullptr); }
 
 platform::MsgResult FakeDialogs::ShowMessage(const platform::MessageRequest& request) {
   shown.push_back(request);
+  if (whileShown) whileShown(request);
   if (!answers.empty()) {
     auto r = answers.front();
     answers.pop_front();

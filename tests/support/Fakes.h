@@ -2,6 +2,7 @@
 // Scripted stand-ins for the platform seams, installed for the life of a test object.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -37,6 +38,9 @@ class FakeDialogs final : public platform::Dialogs {
   std::deque<std::string> openAnswers;
   std::vector<platform::OpenFileRequest> openRequests;
   std::vector<platform::MessageRequest> shown;
+  // Run as each box is shown: what a real modal box does meanwhile (it takes the window's
+  // activation, say).
+  std::function<void(const platform::MessageRequest&)> whileShown;
   // Texts of every box shown, in order.
   std::vector<std::string> Texts() const;
 };

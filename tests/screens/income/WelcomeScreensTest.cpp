@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -115,6 +117,30 @@ TEST_F(WelcomeScreensTest, NewFileScreenRefusesMissingOrWrongTaxFileNumbers) {
   }
   EXPECT_TRUE(FilesInFolder().empty());
   EXPECT_TRUE(DataFileName.empty());
+}
+
+// "Invalid Tax File Number (TFN)": the box has the focus back with the wrong number selected,
+// also once the window is active again after the message box, so the right number typed
+// replaces it.
+TEST_F(WelcomeScreensTest, AWrongTaxFileNumberIsSelectedForRetyping) {
+  d.Show(1);
+  QWidget* window = d.Screen()->window();
+  // The message box takes the window's activation while it is up.
+  d.dialogs.whileShown = [](const platform::MessageRequest&) { QApplication::setActiveWindow(nullptr); };
+  TTaxEdit* tfn = Edit("TaxEdit2");
+  ASSERT_NE(tfn, nullptr);
+  tfn->setFocus();
+  QTest::keyClicks(tfn, "468291757");
+  QTest::keyClick(tfn, Qt::Key_Backtab, Qt::ShiftModifier);
+  QApplication::processEvents();
+  QApplication::setActiveWindow(window);
+  QApplication::processEvents();
+  d.dialogs.whileShown = nullptr;
+  ASSERT_EQ(d.Messages(), std::vector<std::string>{"Invalid Tax File Number (TFN)"});
+  EXPECT_TRUE(tfn->hasFocus());
+  EXPECT_EQ(tfn->selectedText(), tfn->text());
+  QTest::keyClicks(tfn, "468291758");
+  EXPECT_EQ(tfn->ValueText(), "468291758");
 }
 
 TEST_F(WelcomeScreensTest, NewFileNamesFollowTheReturnFileRule) {
