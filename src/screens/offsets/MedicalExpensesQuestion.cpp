@@ -64,9 +64,8 @@ void RegisterMedicalExpensesQuestion() {
     ResetServerSession();
   };
   s.no = [] {
-    // Declining the deletion keeps the expenses and the question.
-    if (!DeleteItemFields({221, 500}, true)) return;
-    UnmarkForReview("TQT8_01");
+    // Declining the deletion keeps the expenses (and their review mark); the interview goes on.
+    if (DeleteItemFields({221, 500}, true)) UnmarkForReview("TQT8_01");
     GoToSection(64);
   };
   RegisterOffsetScreen<TQT8_01>("TQT8_01", s);

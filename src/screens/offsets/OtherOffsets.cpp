@@ -28,8 +28,8 @@ void RegisterOtherOffsetScreens() {
          "you were a resident of a country other than Australia or East Timor?"});
     s.yes = [] { GotoScreenId(6604); };
     s.no = [] {
-      // Declining the deletion keeps the amounts and the question.
-      if (!DeleteItemFields({501, 502, 505, 506, 1701}, true)) return;
+      // Declining the deletion keeps the amounts; the interview goes on.
+      DeleteItemFields({501, 502, 505, 506, 1701}, true);
       GoToSection(67);
     };
     RegisterOffsetScreen("TQT11_01", s);

@@ -5,6 +5,7 @@
 #include "shell/XGrid.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
+#include "store/ReviewList.h"
 
 namespace ovix::shell {
 namespace {
@@ -254,24 +255,33 @@ TEST_F(MedicalAndOtherOffsetsTest, TheMedicalExpensesQuestionAndTheStatementButt
   }
 }
 
-TEST_F(MedicalAndOtherOffsetsTest, NoKeepsTheDataAndTheScreenWhenTheDeletionIsDeclined) {
+// No on the item question with amounts on file asks before deleting them; whatever the
+// reply, the interview goes on to the next item, and a declined deletion keeps the amounts
+// (and the question's review mark), as every item question that moves on does.
+TEST_F(MedicalAndOtherOffsetsTest, NoGoesOnToTheNextItemWhetherOrNotTheDataIsDeleted) {
   struct Case {
     int screen;
+    const char* reviewKey;
     int field;
     int after;
   };
-  for (const Case& c : {Case{6301, 221, 6401}, Case{6601, 1701, 6701}}) {
+  // (Item T15 keeps no review mark.)
+  for (const Case& c : {Case{6301, "TQT8_01", 221, 6401}, Case{6601, nullptr, 1701, 6701}}) {
     SetFieldVal(c.field, 500);
+    if (c.reviewKey) MarkForReview(c.reviewKey);
     Jump(c.screen);
     d.Answer(MsgResult::No);
     d.No();
-    EXPECT_EQ(d.ScreenId(), c.screen);
-    EXPECT_EQ(GetFieldVal(c.field), 500);
+    EXPECT_EQ(d.ScreenId(), c.after) << c.screen << ": declined";
+    EXPECT_EQ(GetFieldVal(c.field), 500) << c.screen;
+    if (c.reviewKey) EXPECT_TRUE(ScreenNeedsReview(c.reviewKey)) << c.screen;
+    EXPECT_EQ(d.Messages().size(), 1u) << c.screen << ": the deletion question only";
     Jump(c.screen);
     d.Answer(MsgResult::Yes);
     d.No();
-    EXPECT_EQ(d.ScreenId(), c.after);
-    EXPECT_TRUE(IsNull(c.field));
+    EXPECT_EQ(d.ScreenId(), c.after) << c.screen << ": deleted";
+    EXPECT_TRUE(IsNull(c.field)) << c.screen;
+    d.dialogs.shown.clear();
   }
 }
 
