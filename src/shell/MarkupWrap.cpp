@@ -165,67 +165,157 @@ int ApplyTag(const std::string& content, WrapSections& sections) {
   return inserted;
 }
 
+// Breaks one line into rows of at most `width` pixels, as the label in `sections` stands
+// (which the line's commands change), and adds them to `out`.
+void WrapLine(const std::string& line, WrapSections& sections, int width, std::vector<std::string>& out) {
+  std::string row;         // the row being filled
+  sections.Current().pen.x = sections.Current().pen.margin;  // where its text reaches across the label
+  bool rowHasText = false;
+  bool continued = false;  // the row carries on a line that was broken
+  std::size_t textEnd = 0; // where the row's last text ends: the tags behind it go with the next word
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == '<') {
+      const std::size_t close = line.find('>', i + 1);
+      if (close != std::string::npos) {
+        const int inserted = ApplyTag(line.substr(i + 1, close - i - 1), sections);
+        sections.Current().pen.x += inserted;
+        row += line.substr(i, close - i + 1);
+        i = close + 1;
+        continue;
+      }
+    }
+    // A word with the blanks behind it; a "<" that opens no tag is text.
+    std::size_t end = line[i] == '<' ? i + 1 : i;
+    while (end < line.size() && line[end] != ' ' && line[end] != '<') ++end;
+    std::size_t blanks = end;
+    while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+    const std::string word = line.substr(i, end - i);
+    WrapFont& font = sections.Current().font;
+    WrapPen& pen = sections.Current().pen;
+    const int wordWidth = pen.leftAligned ? font.Width(word) : 0;
+    if (rowHasText && !word.empty() && pen.x + wordWidth > width) {
+      std::string tags = row.substr(textEnd);
+      row.resize(textEnd);
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+      out.push_back(row);
+      // Where line breaks move down nothing, the carried-on row moves itself one row down.
+      row = (pen.pitch == 0 ? "<y" + std::to_string(font.Height()) + ">" : std::string()) + tags;
+      pen.x = pen.margin;  // a carried-on row starts at the margin, as a new line does
+      rowHasText = false;
+      continued = true;
+    }
+    if (word.empty() && continued && !rowHasText) {  // blanks that would start a carried-on row
+      i = blanks;
+      continue;
+    }
+    const std::string piece = line.substr(i, blanks - i);
+    row += piece;
+    if (pen.leftAligned) pen.x += font.Width(piece);
+    rowHasText = rowHasText || !word.empty();
+    textEnd = row.size();
+    i = blanks;
+  }
+  out.push_back(row);
+}
+
+// The text of a line without its tags, blanks at both ends left out.
+std::string TextOf(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '<') {
+      const std::size_t close = line.find('>', i + 1);
+      if (close != std::string::npos) {
+        i = close;
+        continue;
+      }
+    }
+    text += line[i];
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The font of a line's last text, as `state` (the label as the line starts) is changed by
+// the line's commands before it.
+WrapFont FontOfLastText(const std::string& line, WrapSections state) {
+  WrapFont font = state.Current().font;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '<') {
+      const std::size_t close = line.find('>', i + 1);
+      if (close != std::string::npos) {
+        ApplyTag(line.substr(i + 1, close - i - 1), state);
+        i = close;
+        continue;
+      }
+    }
+    if (line[i] != ' ') font = state.Current().font;
+  }
+  return font;
+}
+
+// Whether `next` goes on with the sentence or paragraph that `line` began, so that a line
+// broken for a wider label may run on into it: it has text, stands in the same section and
+// margin (its leading tags move nothing), is drawn in the font the line's text ends in,
+// and starts no point of a list, nor follows a line that introduces one. `before` is the
+// label as `line` starts, `after` as it ends.
+bool ContinuesParagraph(const std::string& line, const std::string& next, const WrapSections& before,
+                        WrapSections after) {
+  if (next.empty() || next[0] == ';' || next[0] == ' ') return false;
+  const std::string text = TextOf(next);
+  if (text.empty()) return false;
+  const std::string ending = TextOf(line);
+  if (ending.empty() || ending.back() == ':') return false;
+  const char first = text[0];
+  if (first == '-' || first == '*' || text.rfind("\xE2\x80\xA2", 0) == 0) return false;  // a point ("-", bullet)
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits > 0 && digits < text.size() && (text[digits] == '.' || text[digits] == ')')) return false;  // "1." "2)"
+  if (after.Current().pen.pitch == 0 || !after.Current().pen.leftAligned) return false;
+  WrapSections& start = after;
+  for (std::size_t i = 0; i < next.size() && next[i] == '<';) {
+    const std::size_t close = next.find('>', i + 1);
+    if (close == std::string::npos) break;
+    const std::string tag = next.substr(i + 1, close - i - 1);
+    for (std::size_t c = 0; c < tag.size(); c = tag.find(';', c) == std::string::npos ? tag.size() : tag.find(';', c) + 1) {
+      if (std::string("sXxYyLAIi").find(tag[c]) != std::string::npos) return false;
+    }
+    ApplyTag(tag, start);
+    i = close + 1;
+  }
+  const WrapFont a = FontOfLastText(line, before);
+  const WrapFont& b = start.Current().font;
+  return a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+}
+
 }  // namespace markupwrap_cpp
 
 std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, int width) {
   using namespace markupwrap_cpp;
   std::vector<std::string> out;
   WrapSections sections;  // the label keeps its font and margin from one line to the next
-  for (const std::string& raw : lines) {
-    if (!raw.empty() && raw[0] == ';') {
-      out.push_back(raw);
+  std::vector<std::string> rows;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (!lines[n].empty() && lines[n][0] == ';') {
+      out.push_back(lines[n]);
       continue;
     }
-    const std::string line = ExpandTextVariables(raw);
-    std::string row;         // the row being filled
-    sections.Current().pen.x = sections.Current().pen.margin;  // where its text reaches across the label
-    bool rowHasText = false;
-    bool continued = false;  // the row carries on a line that was broken
-    std::size_t textEnd = 0; // where the row's last text ends: the tags behind it go with the next word
-    std::size_t i = 0;
-    while (i < line.size()) {
-      if (line[i] == '<') {
-        const std::size_t close = line.find('>', i + 1);
-        if (close != std::string::npos) {
-          const int inserted = ApplyTag(line.substr(i + 1, close - i - 1), sections);
-          sections.Current().pen.x += inserted;
-          row += line.substr(i, close - i + 1);
-          i = close + 1;
-          continue;
-        }
-      }
-      // A word with the blanks behind it; a "<" that opens no tag is text.
-      std::size_t end = line[i] == '<' ? i + 1 : i;
-      while (end < line.size() && line[end] != ' ' && line[end] != '<') ++end;
-      std::size_t blanks = end;
-      while (blanks < line.size() && line[blanks] == ' ') ++blanks;
-      const std::string word = line.substr(i, end - i);
-      WrapFont& font = sections.Current().font;
-      WrapPen& pen = sections.Current().pen;
-      const int wordWidth = pen.leftAligned ? font.Width(word) : 0;
-      if (rowHasText && !word.empty() && pen.x + wordWidth > width) {
-        std::string tags = row.substr(textEnd);
-        row.resize(textEnd);
-        while (!row.empty() && row.back() == ' ') row.pop_back();
-        out.push_back(row);
-        // Where line breaks move down nothing, the carried-on row moves itself one row down.
-        row = (pen.pitch == 0 ? "<y" + std::to_string(font.Height()) + ">" : std::string()) + tags;
-        pen.x = pen.margin;  // a carried-on row starts at the margin, as a new line does
-        rowHasText = false;
-        continued = true;
-      }
-      if (word.empty() && continued && !rowHasText) {  // blanks that would start a carried-on row
-        i = blanks;
-        continue;
-      }
-      const std::string piece = line.substr(i, blanks - i);
-      row += piece;
-      if (pen.leftAligned) pen.x += font.Width(piece);
-      rowHasText = rowHasText || !word.empty();
-      textEnd = row.size();
-      i = blanks;
+    // A line the text breaks before the next one of its paragraph was broken for a wider
+    // label where it does not fit: it runs on into that line, so that the label's breaks
+    // take the place of the text's and no word is left alone on a row.
+    std::string line = ExpandTextVariables(lines[n]);
+    WrapSections after = sections;
+    rows.clear();
+    WrapLine(line, after, width, rows);
+    while (rows.size() > 1 && n + 1 < lines.size() && ContinuesParagraph(line, lines[n + 1], sections, after)) {
+      line += " " + ExpandTextVariables(lines[++n]);
+      after = sections;
+      rows.clear();
+      WrapLine(line, after, width, rows);
     }
-    out.push_back(row);
+    sections = std::move(after);
+    out.insert(out.end(), rows.begin(), rows.end());
   }
   return out;
 }

@@ -302,7 +302,7 @@ class Pass {
     }
     canvas_.DrawText(font_, x_, y_, text, font_.underline || (hot && !st_.mouseLeft));
     // What a click does, as the mouse finds it: a web link before a screen link before a jump.
-    TDrawnSegment drawn{text, r, HoverKind::None, 0};
+    TDrawnSegment drawn{text, r, HoverKind::None, 0, font_.size, font_.bold, font_.color};
     if (!st_.linkUrl.empty()) drawn.kind = HoverKind::WebLink, drawn.id = st_.linkCounter;
     else if (st_.screenId > 0) drawn.kind = HoverKind::ScreenLink, drawn.id = st_.screenId;
     else if (st_.jumpId > 0) drawn.kind = HoverKind::Jump, drawn.id = st_.jumpId;

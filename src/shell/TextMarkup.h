@@ -50,12 +50,15 @@ struct TScreenLink {
 enum class HoverKind { None, Jump, ScreenLink, WebLink };
 
 // A piece of text as a drawing pass drew it, with what clicking it does (kind None for
-// plain text; the id is the jump id, link number or screen id).
+// plain text; the id is the jump id, link number or screen id) and the look of its font.
 struct TDrawnSegment {
   std::string text;
   Rect rect;
   HoverKind kind = HoverKind::None;
   int id = 0;
+  int size = 10;  // points
+  bool bold = false;
+  std::uint32_t color = 0x000000;
 };
 
 class Canvas {

@@ -108,5 +108,51 @@ TEST(MarkupWrap, WhereLineBreaksMoveNothingACarriedOnRowMovesItselfDown) {
   }
 }
 
+// A line the text breaks inside its sentence was broken for a wider label: where it does
+// not fit, it runs on into the line that continues it, so that the label's breaks replace
+// the text's and no word is left alone on a row. Lines that fit keep their breaks, and a
+// line never runs into a point of a list, a line in another font or another section.
+TEST(MarkupWrap, ABrokenLineRunsOnIntoTheLineThatContinuesIt) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool runsOn;
+  };
+  const std::string wide = "Answer Yes if any of these applied to you during the income year";
+  const Case cases[] = {
+      {{"<S12;T1>Did you have any self-education expenses relating to your work", "as an employee ?<.>"}, true},
+      {{"<S12;T1>Did you receive employment income, or income from work in the Joint<.>", "<S12;T1>Development Area?<.>"},
+       true},
+      {{wide, "and what you were paid"}, true},
+      {{wide, "- you were paid"}, false},
+      {{wide + " as follows:", "you were paid"}, false},
+      {{"<T1>" + wide + "<.>", "you were paid"}, false},
+      {{wide, "<s2>you were paid"}, false},
+      {{wide, "", "you were paid"}, false},
+      {{wide, "<X20>you were paid"}, false},
+      {{wide, "   you were paid"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string& first = c.lines.front();
+    const std::string& last = c.lines.back();
+    // Too narrow by the line's last word.
+    const std::string text = WithoutTags(first);
+    markup::FontState font;
+    font.size = first.find("S12") != std::string::npos ? 12 : 10;
+    font.bold = first.find("T1") != std::string::npos;
+    const int width = QFontMetrics(LabelFont(font)).horizontalAdvance(QString::fromStdString(text.substr(0, text.rfind(' '))));
+    const auto rows = WrapMarkupLines(c.lines, width + 2);
+    ASSERT_GE(rows.size(), 2u) << first;
+    if (c.runsOn) {
+      const std::string lastWord = text.substr(text.rfind(' ') + 1);
+      EXPECT_EQ(rows.size(), 2u) << first;
+      EXPECT_EQ(WithoutTags(rows[1]).rfind(lastWord + " ", 0), 0u) << rows[1];
+    } else {
+      EXPECT_EQ(rows.back(), last) << first;
+    }
+    // Wide enough, the lines keep their breaks.
+    EXPECT_EQ(WrapMarkupLines(c.lines, 900), c.lines) << first;
+  }
+}
+
 }  // namespace
 }  // namespace ovix::shell

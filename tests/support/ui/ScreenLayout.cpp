@@ -17,11 +17,14 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <set>
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
+#include "store/Identifiers.h"
 
 namespace ovix::testing {
 
@@ -127,6 +130,59 @@ std::string CutText(const QWidget* w) {
   return {};
 }
 
+// A word the text's own line break leaves alone on its row: the row above it is full (the
+// word did not fit behind it), and the text goes on in the row right under it at the same
+// margin, not with a new point of a list. The label's wrap and the text's breaks disagree
+// there. "" when there is none.
+std::string LoneWord(const shell::TTextLbl* t) {
+  const auto& segments = t->DrawnSegments();
+  const auto rows = shell::markup::DrawnRows(segments);
+  struct Row {
+    std::string text;
+    shell::markup::Rect rect;
+    int size;
+    bool bold;
+  };
+  std::vector<Row> drawn;
+  for (const auto& row : rows) {
+    // The font a row starts in and its last word ends in.
+    Row r{{}, segments[row.front()].rect, segments[row.back()].size, segments[row.back()].bold};
+    for (std::size_t i : row) {
+      const auto& s = segments[i];
+      r.text += s.text;
+      r.rect.left = std::min(r.rect.left, s.rect.left);
+      r.rect.right = std::max(r.rect.right, s.rect.right);
+      r.rect.top = std::min(r.rect.top, s.rect.top);
+      r.rect.bottom = std::max(r.rect.bottom, s.rect.bottom);
+    }
+    r.text = Trim(r.text);
+    drawn.push_back(std::move(r));
+  }
+  for (std::size_t i = 1; i + 1 < drawn.size(); ++i) {
+    const Row& above = drawn[i - 1];
+    const Row& row = drawn[i];
+    const Row& below = drawn[i + 1];
+    if (row.text.empty() || row.text.find(' ') != std::string::npos) continue;
+    if (above.text.find(' ') == std::string::npos) continue;
+    const int height = row.rect.bottom - row.rect.top;
+    const bool close = row.rect.top - above.rect.bottom < height / 2 && below.rect.top - row.rect.bottom < height / 2;
+    const bool inLine = std::abs(row.rect.left - above.rect.left) <= 2 && std::abs(below.rect.left - row.rect.left) <= 2;
+    const int blank = std::max(3, height / 4);
+    const bool aboveFull = above.rect.right + blank + (row.rect.right - row.rect.left) > t->width() - 8;
+    // The row under it starts a point of a list ("- ", "1."): the break is the list's own.
+    const std::string& next = below.text;
+    std::size_t digits = 0;
+    while (digits < next.size() && std::isdigit(static_cast<unsigned char>(next[digits]))) ++digits;
+    const bool point = next.empty() || next[0] == '-' || next.rfind("\xE2\x80\xA2", 0) == 0 ||
+                       (digits > 0 && digits < next.size() && (next[digits] == '.' || next[digits] == ')'));
+    // A row under it in another font starts another piece of text (a heading's last word,
+    // then its text).
+    const bool sameFont = segments[rows[i + 1].front()].size == row.size && segments[rows[i + 1].front()].bold == row.bold;
+    if (close && inLine && aboveFull && sameFont && !point && row.text.back() != ':') return row.text;
+  }
+  return {};
+}
+
 // The texts a widget shows, to hold against the object names of the window.
 std::vector<std::string> ShownTexts(const QWidget* w) {
   if (const auto* t = dynamic_cast<const shell::TTextLbl*>(w)) {
@@ -198,6 +254,10 @@ void PieceProblems(const std::vector<Piece>& pieces, const std::set<std::string>
       if (objectNames.count(text) && LooksLikeAnIdentifier(text)) {
         problems.push_back(p.name + " shows the object name \"" + text + "\"");
       }
+    }
+    if (const auto* t = dynamic_cast<const shell::TTextLbl*>(p.widget)) {
+      if (const std::string word = LoneWord(t); !word.empty())
+        problems.push_back(p.name + ": \"" + word + "\" is left alone on its row by a line break of the text");
     }
     // A marked-up text's own pieces lie side by side, never over each other.
     if (const auto* t = dynamic_cast<const shell::TTextLbl*>(p.widget)) {
