@@ -91,6 +91,10 @@ class TFrameWnd : public QWidget {
   // coming into view) takes its links and scale as the loaded ones did.
   void AdoptLateTextLabel(TTextLbl* l);
   void ScaleScreen();
+  // Works the return out as the estimate beside the navigator shows it: the derived fields
+  // and the estimate settled, and the passes of the checks run (which build the payment
+  // summary and capital allowances schedules). Left out while nothing they read changed.
+  void RefreshEstimate();
 
   // Frame buttons.
   void BtnNextClick(QObject* sender);
@@ -226,7 +230,6 @@ class TFrameWnd : public QWidget {
  private:
   void ClientPanelResize();
   void PresentSection();
-  void RefreshEstimate();
   // The routines the review section runs: the interview's services.
   static ReviewSectionSteps ReviewSteps();
   void ApplyTitleColour();

@@ -114,7 +114,14 @@ class TPrint_01 : public TChildForm {
 
   void FormShow() override {
     if (ScreenReaderMode()) YellowBoxLbl->setFocus();
-    Services().recalculateDerivedFields();
+    // The boxes are ticked by the return as worked out (the estimate and the schedules the
+    // checks build among it), as it stands at every later showing too: a return saved
+    // before it was worked out again would tick by what it held when saved.
+    if (FrameWnd) {
+      FrameWnd->RefreshEstimate();
+    } else {
+      Services().recalculateDerivedFields();
+    }
     CurPrinter->setText(platform::qt::ToQt(InstalledPrinterName()));
     for (int i = 0; i < PrintItemCount; ++i) {
       QCheckBox* box = Box(static_cast<PrintItem>(i));

@@ -11,14 +11,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "checking/CheckFixtures.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
+#include "shell/MainForm.h"
+#include "shell/SaveBox.h"
 #include "store/FieldStore.h"
+#include "store/InterviewState.h"
 #include "store/ReturnFile.h"
+#include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -200,6 +205,55 @@ TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReadBackFromItsFileBeforePrint
   ASSERT_NE(CurrentReport, nullptr);
   EXPECT_EQ(GetFieldStr(1715), "Lodgment Ref No:  REF123");
   EXPECT_EQ(d.ScreenId(), 8103);
+}
+
+// A salary earner with a business payment summary whose file was saved before the program
+// worked the return out again: the estimate empty, the payment summary schedule not yet
+// built, and a capital allowances schedule that nothing asks for any more. Opened, the
+// return resumes on the print screen, which ticks by the return as worked out, at its
+// first showing as at every later one.
+TEST_F(PrintScreenTest, AReturnSavedBeforeItWasWorkedOutResumesWithTheBoxesItsDataTicks) {
+  d.UseRealChecks();
+  QTemporaryDir folder;
+  testing::ReturnFolderScope returns(folder.path().toStdString());
+  checkfixtures::FillPersonalDetails();
+  ResetFieldAs(404, dtList);
+  SetFieldLst(404, std::make_unique<StringList>(StringList{"", "CITY SCHOOLS", "45000", "", "", "", "9500", ""}));
+  SetFieldVal(394, 45000);
+  SetFieldVal(72, 9500);
+  ResetFieldAs(592, dtList);
+  SetFieldLst(592, std::make_unique<StringList>(StringList{"51824753556", "BUILDCO PTY LTD", "F", "100", "", "100", "1"}));
+  Services().settleDerivedFields();
+  for (int f : {671, 675, 600}) ClearField(f);
+  ResetWorkingFields();
+  SetFieldVal(711, 100);
+  SaveWorksheetRow(13, 1);
+  ASSERT_FALSE(IsNull(764));
+  InterviewSection = 81;
+  InterviewSubScreen = 3;
+  SaveReturnFile(folder.filePath("STALE.TAX").toStdString());
+  ClearAllFields();
+  SetFieldDefaults();
+
+  d.main->ExecSaveBox = [](TfrmSaveBox& box) {
+    box.edtFName->setText("STALE");
+    box.btnAction->click();
+    return box.result() == QDialog::Accepted;
+  };
+  d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
+    value = "123456782";
+    return true;
+  };
+  d.main->OpenReturn();
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 8103);
+  const std::vector<PrintItem> expected{piTaxReturn, piEstimate, piPaymentSummary};
+  EXPECT_EQ(Ticked(), expected) << "first showing";
+  // On to the checks, and back through the navigator.
+  d.Next();
+  ASSERT_NE(d.ScreenId(), 8103);
+  d.Show(8103);
+  EXPECT_EQ(Ticked(), expected) << "second showing";
 }
 
 }  // namespace printscreentest_cpp
