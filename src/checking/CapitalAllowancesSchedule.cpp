@@ -8,6 +8,7 @@
 #include "store/FieldStore.h"
 #include "store/IncomeYear.h"
 #include "store/OpenReturnState.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -167,6 +168,9 @@ void BuildCapitalAllowancesSchedule() {
   const bool businessIncome = IsNotNull(163) || IsNotNull(164);
   if (!DepreciatingAssetsPresent && businessIncome && AnyRows({5, 602, 603, 604, 605, 606, 607, 16}))
     DepreciatingAssetsPresent = true;
+  // The business assets count as the return holds them, also when their worksheet has not
+  // been totalled since the return was opened.
+  if (!DepreciatingAssetsPresent && WorksheetHoldsDepreciation(12)) DepreciatingAssetsPresent = true;
   const bool required = CapitalAllowancesScheduleRequired();
   Sums s;
   if (DepreciatingAssetsPresent) {

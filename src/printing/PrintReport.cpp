@@ -1,6 +1,7 @@
 #include "printing/PrintReport.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/Clock.h"
 #include "printing/DownloadReports.h"
 #include "printing/FieldDrawing.h"
+#include "printing/LayoutReader.h"
+#include "printing/LayoutResources.h"
 #include "printing/PrintHelpers.h"
 #include "printing/XReport.h"
 #include "store/Dates.h"
@@ -88,6 +91,24 @@ bool AnyDownloadedRow(int f, int cells, int marker) {
 bool AnyDownloadedFundStatement() {
   for (int key = 1; key <= WorksheetMaxRowKey(ManagedFundWorksheet); ++key)
     if (!ManagedFundLinkText(key).empty()) return true;
+  return false;
+}
+
+// Some field of the supplementary section that the supplement's pages show holds data. An
+// answer or a total that they do not show (the "No" of item 17's question, the section's
+// totals) is no reason to print them: four pages that would show nothing of the return.
+bool SupplementShowsData() {
+  std::vector<std::uint8_t> bytes;
+  if (!layout::LoadScriptStream("SUPPLEMENT", bytes)) return AnyData(kSupplementFields);  // adding it says why
+  std::set<int> shown;
+  for (const layout::LayoutPage& page : layout::ReadLayout(bytes.data(), bytes.size()).pages) {
+    for (const layout::LayoutRecord& r : page.records) {
+      if (r.rec.Kind() == 'E' || r.rec.Kind() == 'S') shown.insert(r.rec.I16(layout::FldField));
+    }
+  }
+  for (int f : kSupplementFields) {
+    if (shown.count(f) && Data(f)) return true;
+  }
   return false;
 }
 
@@ -526,7 +547,7 @@ void AddItemPages(PrintItem item, const PrintSelection& items, const std::functi
   switch (item) {
     case piTaxReturn: AddPages("MAINFORM", 1, 8); break;
     case piSupplement:
-      if (AnyData(kSupplementFields)) AddPages("SUPPLEMENT", 1, 4);
+      if (SupplementShowsData()) AddPages("SUPPLEMENT", 1, 4);
       break;
     case piBusiness:
       if (AnyData(kBusinessPrintFields)) AddPages("BUSINESS", 1, 4);
@@ -620,7 +641,8 @@ bool PrintItemDefault(PrintItem item) {
   switch (item) {
     case piTaxReturn: return true;
     case piSupplement:
-      return AnyFieldHasData({79, 94, 111, 107, 226, 987}) || ((Data(894) || Data(895)) && (Data(582) || Data(433)));
+      return (AnyFieldHasData({79, 94, 111, 107, 226, 987}) || ((Data(894) || Data(895)) && (Data(582) || Data(433)))) &&
+             SupplementShowsData();
     case piBusiness: return AnyData(kBusinessDefaultFields);
     case piEstimate: return Data(671) || Data(675);
     case piTerminationPayments: return FieldChecked(141);

@@ -186,6 +186,13 @@ void TotalWorksheet(int w) {
   ResetWorkingFields();
 }
 
+bool WorksheetHoldsDepreciation(int w) {
+  bool holds = false;
+  worksheettotals_cpp::ForEachRow(w, [&holds] { holds = holds || worksheettotals_cpp::HoldsDepreciation(false); });
+  ResetWorkingFields();
+  return holds;
+}
+
 void CalcPoolClosingBalances() {
   using worksheettotals_cpp::Amt;
   using worksheettotals_cpp::Raw;

@@ -9,6 +9,10 @@ namespace ovix {
 // working fields, which are empty before and after. Must not run while a row is being
 // edited in the working fields.
 void TotalWorksheet(int w);
+// Some saved row of depreciation worksheet w holds an amount of decline in value (read as
+// the totals read it): what the totals of worksheet 12 make `DepreciatingAssetsPresent`
+// of, found without writing any total. The working fields are empty before and after.
+bool WorksheetHoldsDepreciation(int w);
 // The STS pool closing balances (1367-1370) and the business labels they feed.
 void CalcPoolClosingBalances();
 

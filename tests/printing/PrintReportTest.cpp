@@ -63,7 +63,8 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
     PrintItem also = piTaxReturn;  // an item the same data ticks as well
   };
   const Case cases[] = {
-      {piSupplement, [] { SetFieldVal(226, 10); }},
+      // A supplementary offset with the section's total of offsets.
+      {piSupplement, [] { SetFieldVal(219, 10); SetFieldVal(111, 10); }},
       {piBusiness, [] { SetFieldStr(274, "Plumbing"); }},
       {piEstimate, [] { SetFieldVal(675, 100); }},
       {piTerminationPayments, [] { SetFieldChecked(141); }},
@@ -164,9 +165,13 @@ TEST_F(PrintReportTest, PrintOnlyFields) {
 // order of the items, whatever order they were ticked in.
 TEST_F(PrintReportTest, TheReportFollowsTheOrderOfTheItems) {
   for (const char* name : {"MAINFORM", "SUPPLEMENT", "ESTIMATE", "ITEMM1A", "PAYMENTSUMMARY", "ATTACH", "WSHEET", "Trelk",
-                           "NOTES", "HICFTS", "FTSGUIDE", "FTSGUIDEPG2", "CGTCHOICE", "CGTDISEV", "DEPNWSH"})
-    layout::AddLayoutResource(name, layout::CompileLayoutText(std::string("page kind=0 height=2750\ntext \"") + name + "\"\n").bytes);
-  SetFieldVal(226, 10);  // supplementary section data
+                           "NOTES", "HICFTS", "FTSGUIDE", "FTSGUIDEPG2", "CGTCHOICE", "CGTDISEV", "DEPNWSH"}) {
+    // The supplement's page shows a supplementary offset.
+    const std::string shown = std::string(name) == "SUPPLEMENT" ? "value field=219 code=0 len=10\n" : "";
+    layout::AddLayoutResource(
+        name, layout::CompileLayoutText(std::string("page kind=0 height=2750\n") + shown + "text \"" + name + "\"\n").bytes);
+  }
+  SetFieldVal(219, 10);  // supplementary section data
   SetFieldStr(406, "Agreed");
   SetList(399, {"a note"});
   BuildPrintReport(Only({piNotes, piTaxReturn, piEstimate, piSupplement, piFamilyAgreement, piMedicareStatement,

@@ -117,11 +117,9 @@ class TPrint_01 : public TChildForm {
     // The boxes are ticked by the return as worked out (the estimate and the schedules the
     // checks build among it), as it stands at every later showing too: a return saved
     // before it was worked out again would tick by what it held when saved.
-    if (FrameWnd) {
-      FrameWnd->RefreshEstimate();
-    } else {
-      Services().recalculateDerivedFields();
-    }
+    if (FrameWnd) FrameWnd->RefreshEstimate();
+    // What those schedules feed in turn (the attachments a large depreciation asks for).
+    Services().settleDerivedFields();
     CurPrinter->setText(platform::qt::ToQt(InstalledPrinterName()));
     for (int i = 0; i < PrintItemCount; ++i) {
       QCheckBox* box = Box(static_cast<PrintItem>(i));

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <map>
 
 #include "checking/CheckFixtures.h"
 #include "printing/PrintReport.h"
@@ -21,8 +23,10 @@
 #include "shell/MainForm.h"
 #include "shell/SaveBox.h"
 #include "store/FieldStore.h"
+#include "store/OpenReturnState.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
+#include "store/ReturnTotals.h"
 #include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
@@ -207,45 +211,69 @@ TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReadBackFromItsFileBeforePrint
   EXPECT_EQ(d.ScreenId(), 8103);
 }
 
+// A return as the screens leave it, saved on the print screen and opened again from its
+// file, as a user opens it: it resumes on the print screen. `stale` runs before the save
+// (after the return was worked out as a save works it out).
+class ReopenedPrintScreenTest : public PrintScreenTest {
+ protected:
+  void SetUp() override {
+    d.UseRealChecks();
+    ClearAllFields();
+    ResetFileState();
+    checkfixtures::FillPersonalDetails();
+    SetList(404, {"", "CITY SCHOOLS", "45000", "", "", "", "9500", ""});
+    SetFieldVal(394, 45000);
+    SetFieldVal(72, 9500);
+  }
+  static void SetList(int field, StringList cells) {
+    ResetFieldAs(field, dtList);
+    SetFieldLst(field, std::make_unique<StringList>(std::move(cells)));
+  }
+  void OpenOnPrintScreen(const std::function<void()>& stale = {}) {
+    Services().settleDerivedFields();
+    if (stale) stale();
+    InterviewSection = 81;
+    InterviewSubScreen = 3;
+    SaveReturnFile(folder.filePath("CITIZEN.TAX").toStdString());
+    ClearAllFields();
+    SetFieldDefaults();
+    ResetFileState();
+    d.main->ExecSaveBox = [](TfrmSaveBox& box) {
+      box.edtFName->setText("CITIZEN");
+      box.btnAction->click();
+      return box.result() == QDialog::Accepted;
+    };
+    d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
+      value = "123456782";
+      return true;
+    };
+    d.main->OpenReturn();
+    d.Settle();
+  }
+  // The layouts of the report "Preview or Print" builds, with how many pages each.
+  std::map<std::string, int> PrintedLayouts() {
+    Button("btnPreview")->click();
+    std::map<std::string, int> pages;
+    if (CurrentReport)
+      for (int p = 1; p <= CurrentReport->PageCount(); ++p) ++pages[CurrentReport->PageLayout(p)];
+    return pages;
+  }
+  QTemporaryDir folder;
+  testing::ReturnFolderScope returns{folder.path().toStdString()};
+};
+
 // A salary earner with a business payment summary whose file was saved before the program
 // worked the return out again: the estimate empty, the payment summary schedule not yet
-// built, and a capital allowances schedule that nothing asks for any more. Opened, the
-// return resumes on the print screen, which ticks by the return as worked out, at its
-// first showing as at every later one.
-TEST_F(PrintScreenTest, AReturnSavedBeforeItWasWorkedOutResumesWithTheBoxesItsDataTicks) {
-  d.UseRealChecks();
-  QTemporaryDir folder;
-  testing::ReturnFolderScope returns(folder.path().toStdString());
-  checkfixtures::FillPersonalDetails();
-  ResetFieldAs(404, dtList);
-  SetFieldLst(404, std::make_unique<StringList>(StringList{"", "CITY SCHOOLS", "45000", "", "", "", "9500", ""}));
-  SetFieldVal(394, 45000);
-  SetFieldVal(72, 9500);
-  ResetFieldAs(592, dtList);
-  SetFieldLst(592, std::make_unique<StringList>(StringList{"51824753556", "BUILDCO PTY LTD", "F", "100", "", "100", "1"}));
-  Services().settleDerivedFields();
-  for (int f : {671, 675, 600}) ClearField(f);
-  ResetWorkingFields();
-  SetFieldVal(711, 100);
-  SaveWorksheetRow(13, 1);
-  ASSERT_FALSE(IsNull(764));
-  InterviewSection = 81;
-  InterviewSubScreen = 3;
-  SaveReturnFile(folder.filePath("STALE.TAX").toStdString());
-  ClearAllFields();
-  SetFieldDefaults();
-
-  d.main->ExecSaveBox = [](TfrmSaveBox& box) {
-    box.edtFName->setText("STALE");
-    box.btnAction->click();
-    return box.result() == QDialog::Accepted;
-  };
-  d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
-    value = "123456782";
-    return true;
-  };
-  d.main->OpenReturn();
-  d.Settle();
+// built, and a capital allowances schedule that nothing asks for any more. The print
+// screen ticks by the return as worked out, at its first showing as at every later one.
+TEST_F(ReopenedPrintScreenTest, AReturnSavedBeforeItWasWorkedOutResumesWithTheBoxesItsDataTicks) {
+  SetList(592, {"51824753556", "BUILDCO PTY LTD", "F", "100", "", "100", "1"});
+  OpenOnPrintScreen([] {
+    for (int f : {671, 675, 600}) ClearField(f);
+    ResetWorkingFields();
+    SetFieldVal(711, 100);
+    SaveWorksheetRow(13, 1);
+  });
   ASSERT_EQ(d.ScreenId(), 8103);
   const std::vector<PrintItem> expected{piTaxReturn, piEstimate, piPaymentSummary};
   EXPECT_EQ(Ticked(), expected) << "first showing";
@@ -254,6 +282,95 @@ TEST_F(PrintScreenTest, AReturnSavedBeforeItWasWorkedOutResumesWithTheBoxesItsDa
   ASSERT_NE(d.ScreenId(), 8103);
   d.Show(8103);
   EXPECT_EQ(Ticked(), expected) << "second showing";
+}
+
+// The parts of a return the print screen ticks are those that print something, and each
+// ticked part prints its pages: the capital allowances schedule of business assets (also
+// when their worksheet has not been opened since the return was), the schedule of
+// payment summaries, the transfer agreement with the summary of the child care data; and
+// no supplement for a return that has nothing to show on it, even ticked by hand.
+TEST_F(ReopenedPrintScreenTest, EachPartTickedByTheDataPrintsItsPages) {
+  struct Case {
+    const char* what;
+    std::function<void()> fill;
+    std::vector<PrintItem> ticked;
+    // What the user changes before "Preview or Print".
+    std::vector<PrintItem> tickedByUser, untickedByUser;
+    std::map<std::string, int> pages;
+  };
+  const Case cases[] = {
+      {"franked dividends (their table among the worksheets) and no capital gains event: no supplementary item",
+       [] {
+         SetList(508, {"ALPHA LTD", "0", "3500", "1500", "0", "", "", "", "", "", "", ""});
+         TotalDividendsTable();
+         SetFieldChecked(171);
+       },
+       {piTaxReturn, piEstimate, piWorksheets},
+       {piSupplement},
+       {},
+       {{"MAINFORM", 8}, {"ESTIMATE", 1}, {"WSHEET", 1}}},
+      {"a business asset of $40,000 with $20,000 of decline",
+       [] {
+         SetFieldChecked(1072);
+         SetFieldVal(289, 100000);
+         SetFieldVal(337, 20000);
+         LoadWorksheetRow(12, 1);
+         SetFieldStr(1116, "Other than motor vehicles");
+         SetFieldStr(711, "01/09/2006");
+         SetFieldVal(746, 40000);
+         SetFieldVal(725, 20000);
+         SaveWorksheetRow(12, 1);
+       },
+       {piTaxReturn, piSupplement, piBusiness, piEstimate, piCapitalAllowances, piAdditionalInformation,
+        piDepreciation},
+       {},
+       {},
+       {{"MAINFORM", 8}, {"SUPPLEMENT", 4}, {"BUSINESS", 4}, {"ESTIMATE", 1}, {"SCHEDDEPN", 2}, {"DepnWsh", 1}}},
+      {"a business payment summary",
+       [] { SetList(592, {"51824753556", "BUILDCO PTY LTD", "F", "100", "", "100", "1"}); },
+       {piTaxReturn, piEstimate, piPaymentSummary},
+       {},
+       {},
+       {{"MAINFORM", 8}, {"ESTIMATE", 1}, {"PAYMENTSUMMARY", 1}}},
+      {"the child care rebate transferred, with the child care data downloaded",
+       [] {
+         SetFieldStr(262, "CITIZEN");
+         SetFieldStr(263, "MARY");
+         SetFieldChecked(2074);
+         SetList(2100, {"TOM CITIZEN", "5000", "5000", "5000", "2000"});
+         SetFieldStr(2101, "Y");
+       },
+       {piTaxReturn, piEstimate, piWorksheets, piChildCareSummary, piChildCareTransfer},
+       {},
+       {},
+       {{"MAINFORM", 8}, {"ESTIMATE", 1}, {"Trelk", 2}}},
+      {"the same with the worksheets left out: the summary comes on its own",
+       [] {
+         SetFieldStr(262, "CITIZEN");
+         SetFieldStr(263, "MARY");
+         SetFieldChecked(2074);
+         SetList(2100, {"TOM CITIZEN", "5000", "5000", "5000", "2000"});
+         SetFieldStr(2101, "Y");
+       },
+       {piTaxReturn, piEstimate, piWorksheets, piChildCareSummary, piChildCareTransfer},
+       {},
+       {piWorksheets},
+       {{"MAINFORM", 8}, {"ESTIMATE", 1}, {"Trelk", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CurrentReport.reset();
+    SetUp();
+    c.fill();
+    OpenOnPrintScreen();
+    ASSERT_EQ(d.ScreenId(), 8103);
+    EXPECT_EQ(Ticked(), c.ticked);
+    for (PrintItem item : c.tickedByUser)
+      if (!Box(item)->isChecked()) QTest::mouseClick(Box(item), Qt::LeftButton);
+    for (PrintItem item : c.untickedByUser)
+      if (Box(item)->isChecked()) QTest::mouseClick(Box(item), Qt::LeftButton);
+    EXPECT_EQ(PrintedLayouts(), c.pages);
+  }
 }
 
 }  // namespace printscreentest_cpp
