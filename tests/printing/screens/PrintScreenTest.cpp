@@ -298,6 +298,13 @@ TEST_F(ReopenedPrintScreenTest, EachPartTickedByTheDataPrintsItsPages) {
     std::vector<PrintItem> tickedByUser, untickedByUser;
     std::map<std::string, int> pages;
   };
+  const auto childCareTransfer = [] {
+    SetFieldStr(262, "CITIZEN");
+    SetFieldStr(263, "MARY");
+    SetFieldChecked(2074);
+    SetList(2100, {"TOM CITIZEN", "5000", "5000", "5000", "2000"});
+    SetFieldStr(2101, "Y");
+  };
   const Case cases[] = {
       {"franked dividends (their table among the worksheets) and no capital gains event: no supplementary item",
        [] {
@@ -333,25 +340,13 @@ TEST_F(ReopenedPrintScreenTest, EachPartTickedByTheDataPrintsItsPages) {
        {},
        {{"MAINFORM", 8}, {"ESTIMATE", 1}, {"PAYMENTSUMMARY", 1}}},
       {"the child care rebate transferred, with the child care data downloaded",
-       [] {
-         SetFieldStr(262, "CITIZEN");
-         SetFieldStr(263, "MARY");
-         SetFieldChecked(2074);
-         SetList(2100, {"TOM CITIZEN", "5000", "5000", "5000", "2000"});
-         SetFieldStr(2101, "Y");
-       },
+       childCareTransfer,
        {piTaxReturn, piEstimate, piWorksheets, piChildCareSummary, piChildCareTransfer},
        {},
        {},
        {{"MAINFORM", 8}, {"ESTIMATE", 1}, {"Trelk", 2}}},
       {"the same with the worksheets left out: the summary comes on its own",
-       [] {
-         SetFieldStr(262, "CITIZEN");
-         SetFieldStr(263, "MARY");
-         SetFieldChecked(2074);
-         SetList(2100, {"TOM CITIZEN", "5000", "5000", "5000", "2000"});
-         SetFieldStr(2101, "Y");
-       },
+       childCareTransfer,
        {piTaxReturn, piEstimate, piWorksheets, piChildCareSummary, piChildCareTransfer},
        {},
        {piWorksheets},
