@@ -77,7 +77,8 @@ void ConvertPage(TXReport& rep, int page, RowWindow window, const std::string& p
   rep.SeekPage(page);
   const bool relative = rep.CurrentPageCode() == 'R';
   for (TPageRec* r : rep.MutablePageRecords(page)) {
-    if (r->Kind() != 'S') continue;
+    // An edit field prints as a value does: on paper it is the same field record.
+    if (r->Kind() != 'S' && r->Kind() != 'E') continue;
     const bool pageNumber = !pageNumberText.empty() && r->I16(layout::FldField) == 999;
     std::string text = pageNumber ? pageNumberText : ConvertedText(*r, window);
     const std::uint8_t flags = r->b[layout::FldFlags];

@@ -14,7 +14,8 @@
 
 namespace ovix {
 
-// Turns the field records ("S") of page `page` of the current report into texts.
+// Turns the field records ("S", and "E" as paper draws them) of page `page` of the current
+// report into texts.
 void ConvertPageFieldsToText(int page);
 
 // When one of the fields is a list field with items, adds page 1 of the layout for the

@@ -291,6 +291,52 @@ TEST_F(PrintReportTest, TerminationPaymentsThreeToAPage) {
   EXPECT_EQ(texts(2), (std::vector<std::string>{"Death 1", "Death 2", "", "Y", "200.00"}));
 }
 
+// A worksheet row prints with its amounts: the page is turned into texts while the row is
+// in the working fields, its amount boxes with the rest of it, so that clearing the
+// working fields for the next row takes nothing from it.
+TEST_F(PrintReportTest, EveryAmountOfAWorksheetRowPrintsOnItsPage) {
+  struct Case {
+    PrintItem item;
+    int worksheet;
+    const char* layout;
+    int list;   // the row's list, which the page needs to print
+    int cells;  // a row of it
+    std::vector<int> amounts;
+  };
+  const Case cases[] = {
+      {piWorksheets, 16, "DEDPPOOL", 711, 4, {730, 722, 724, 725, 726, 723, 719, 718}},
+      {piWorksheets, 17, "BUSSTS", 744, 6, {711, 717, 723, 724, 735}},
+      {piWorksheets, 5, "LVPWSHT", 711, 9, {712, 714, 720, 721, 717, 722, 723, 719, 724, 727}},
+      {piCapitalAllowances, 13, "SCHEDDEPN", 0, 0, {711, 712, 713, 716, 717, 740, 741, 742, 743, 744}},
+  };
+  for (const Case& c : cases) {
+    FreeFieldStore();
+    CreateFieldStore();
+    ResetWorkingFields();
+    if (c.list) SetList(c.list, StringList(static_cast<std::size_t>(c.cells), "1"));
+    Extended amount = 1000;
+    for (int f : c.amounts) {
+      ResetFieldAs(f, dtCurrency);
+      SetFieldVal(f, ++amount);
+    }
+    SaveWorksheetRow(c.worksheet, 1);
+    ResetWorkingFields();
+    BuildPrintReport(Only({c.item}), {});
+    std::vector<std::string> shown;
+    for (int p = 1; p <= CurrentReport->PageCount(); ++p) {
+      if (CurrentReport->PageLayout(p) != c.layout) continue;
+      const auto drawn = Drawn(p);
+      shown.insert(shown.end(), drawn.begin(), drawn.end());
+    }
+    ASSERT_FALSE(shown.empty()) << c.layout;
+    amount = 1000;
+    for (int f : c.amounts) {
+      const std::string text = std::to_string(static_cast<int>(++amount));
+      EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << c.layout << ": field " << f << " " << text;
+    }
+  }
+}
+
 // The Centrelink summary has a print list of its own: ticked together with the
 // depreciation worksheets, each table shows its own rows.
 TEST_F(PrintReportTest, TheCentrelinkSummaryAndTheDepreciationListDoNotShareAField) {
