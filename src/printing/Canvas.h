@@ -59,6 +59,7 @@ struct MonoPicture {
 
 struct FontMetrics {
   int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0;
+  int capHeight = 0;  // of the capitals (and the figures) above the baseline
 };
 
 class Canvas {
@@ -103,6 +104,16 @@ class Canvas {
   // Nothing happens on most canvases; a markup error on screen.
   virtual void Beep() {}
 
+  // Everything drawn after it, texts and pens too, is drawn `scale` times its size about
+  // `origin` (device pixels): a page whose layout must be made smaller to fit its paper.
+  // A scale of 1 draws as given.
+  virtual void SetContentScale(double scale, Point origin) {
+    contentScale_ = scale;
+    contentOrigin_ = origin;
+  }
+  double ContentScale() const { return contentScale_; }
+  Point ContentOrigin() const { return contentOrigin_; }
+
   // The state around a drawing that must not leak (the tags overlay).
   void SaveState() { saved_.push_back({pen, brush, font}); }
   void RestoreState() {
@@ -120,6 +131,8 @@ class Canvas {
     CanvasFont font;
   };
   std::vector<State> saved_;
+  double contentScale_ = 1.0;
+  Point contentOrigin_;
 };
 
 }  // namespace ovix

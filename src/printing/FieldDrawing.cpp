@@ -89,12 +89,14 @@ void DrawStruckCents(Canvas& c, const Rect& box, double fontScl, double xs, doub
   c.Ellipse(Rect{x, y, x + R(5 * xs), y + R(5 * ys)});
   c.font = CanvasFont{"Arial", Tr(11 * fontScl + 0.2), 0, 0x000000, 0};
   c.brush.style = BrushStyle::Solid;
-  const int w2 = c.TextWidth("00"), h2 = c.TextHeight("00");
+  const int w2 = c.TextWidth("00");
   const FontMetrics m = c.Metrics();
-  const int x2 = box.right + R(20 * xs), y2 = box.top + (box.bottom - box.top - h2) / 2;
-  c.TextOut(x2, y2, "00");
-  c.Line({x2, y2 + m.internalLeading}, {x2 + w2, y2 + h2 - m.descent + 1});
-  c.Line({x2, y2 + h2 - m.descent}, {x2 + w2, y2 + m.internalLeading - 1});
+  // The figures centred on the box as its value's are, struck from corner to corner.
+  const int x2 = box.right + R(20 * xs), baseline = ValueBaseline(Rect{x2, box.top, x2 + w2, box.bottom}, m);
+  c.TextOut(x2, baseline - m.ascent, "00");
+  const int top = baseline - m.capHeight;
+  c.Line({x2, top}, {x2 + w2, baseline + 1});
+  c.Line({x2, baseline}, {x2 + w2, top - 1});
 }
 
 void DrawCautionSign(Canvas& c, const Rect& r) {
@@ -141,10 +143,9 @@ void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign
   c.brush.style = BrushStyle::Clear;
   int w = c.TextWidth(text);
   FontMetrics m = c.Metrics();
-  auto inkHeight = [&m] { return m.ascent + m.descent - m.internalLeading; };
   if (text.size() > FixedFormatLength) {
     const int smallest = std::max(1, font.size * 6 / 10);
-    while (c.font.size > smallest && (w > area.Width() - 2 * margin || inkHeight() > area.Height())) {
+    while (c.font.size > smallest && (w > area.Width() - 2 * margin || m.capHeight + m.descent > area.Height())) {
       --c.font.size;
       w = c.TextWidth(text);
       m = c.Metrics();
@@ -152,11 +153,19 @@ void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign
   }
   margin = std::clamp((area.Width() - w) / 2, 0, margin);
   int x = area.left + margin;
-  if (align == TextAlign::Right) x = area.right - margin - w;
+  // A right-aligned text ends a pixel inside, as its last glyph may reach past its advance.
+  if (align == TextAlign::Right) x = area.right - margin - w - 1;
   if (align == TextAlign::Centre) x = area.left + (area.Width() - w) / 2;
-  const int y = area.top + (area.Height() - inkHeight()) / 2 - m.internalLeading;
-  c.TextRect(area, x, y, text);
+  c.TextRect(area, x, ValueBaseline(area, m) - m.ascent, text);
   c.font = font;
+}
+
+int ValueBaseline(const Rect& area, const FontMetrics& m) {
+  // The capitals centred on the height; raised only as far as a descender needs to stay
+  // inside, never so far that the capitals leave the top.
+  int baseline = area.top + (area.Height() + m.capHeight) / 2;
+  if (baseline + m.descent > area.bottom) baseline = std::max(area.bottom - m.descent, area.top + m.capHeight);
+  return baseline;
 }
 
 void ReportDrawField(char field, const TPageRec& rec, Canvas& c, const Rect& rect, double fontScl, double xs, double ys) {

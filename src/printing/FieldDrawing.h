@@ -39,6 +39,11 @@ constexpr std::size_t FixedFormatLength = 11;
 // time until it fits, down to 60% of the font's size. The canvas's font is left as it was.
 void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign align, int margin);
 
+// Where a value's baseline stands in its rectangle: its capitals (the height the font's
+// figures share) centred on the rectangle's height, unless a descender would then pass
+// the foot.
+int ValueBaseline(const Rect& area, const FontMetrics& m);
+
 // How a field record's code aligns its value: left, right or centred; false for codes
 // that draw no value.
 bool ValueAlignment(int code, TextAlign& align);

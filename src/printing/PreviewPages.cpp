@@ -58,6 +58,7 @@ void ApplyPreviewGeometry(TXReport& report) {
   using previewpages_cpp::kLayoutHeightMm;
   const bool landscape = report.Orientation() == 1;
   report.SetLeftMargin(landscape ? 10 : 15);
+  report.ContentScale = 1.0;
   const int top = report.UnprintableBorder(1), bottom = report.UnprintableBorder(3);
   if (top <= 0) {
     report.SetTopMargin(0);

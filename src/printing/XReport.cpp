@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "printing/LayoutReader.h"
 #include "printing/LayoutResources.h"
@@ -116,6 +117,28 @@ std::vector<std::string> WrapByCharacters(const std::string& text, std::size_t w
   }
   if (lines.empty()) lines.emplace_back();
   return lines;
+}
+
+// The rows of a list column, one a line from the top of its rectangle. Every row keeps to
+// the rectangle: when the font's lines would run past its foot, the lines are set closer
+// and the font made smaller to fit them, so that no row of the list is left out.
+void DrawColumnLines(Canvas& c, const Rect& r, std::string_view text, TextAlign align) {
+  int lines = 1;
+  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++lines;
+  const CanvasFont font = c.font;
+  int pitch = c.TextHeight("H");
+  if (static_cast<long long>(pitch) * lines > r.Height()) {
+    pitch = std::max(r.Height() / lines, 1);
+    while (c.font.size > 1 && c.TextHeight("H") > pitch) --c.font.size;
+  }
+  int y = r.top;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", at), text.size());
+    DrawValueText(c, Rect{r.left, y, r.right, y + pitch}, text.substr(at, end - at), align, 0);
+    y += pitch;
+    at = end + 2;
+  }
+  c.font = font;
 }
 
 bool ParseDigits(std::string_view s, std::size_t maxDigits, int& out) {
@@ -678,8 +701,12 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
     c.brush.colour = 0xFFFFFF;
   }
   if (pages_.empty()) return;
-  xs *= UnitFactor * ContentScale;
-  ys *= UnitFactor * ContentScale;
+  xs *= UnitFactor;
+  ys *= UnitFactor;
+  // A page made smaller to fit its paper is drawn smaller as a whole, its texts with its
+  // boxes, so that every text keeps to its box as it does at full size.
+  const bool scaled = ContentScale > 0 && ContentScale != 1.0;
+  if (scaled) c.SetContentScale(ContentScale, Point{offL, offT});
   bool relative = curCode_ == 'R';
   int origin = 0;  // where the absolute records of the page stand below its top
   if (relative) cur = Rect{offL, offT, offL, offT};
@@ -727,6 +754,7 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
 
   const std::size_t from = pages_[static_cast<std::size_t>(currentPage_ - 1)] + 1;
   const std::size_t to = currentPage_ < PageCount() ? pages_[static_cast<std::size_t>(currentPage_)] : recs_.size();
+  std::optional<std::uint32_t> valueColourKept;
   for (std::size_t i = from; i < to; ++i) {
     const TPageRec& rec = recs_[i];
     char kind = rec.Kind();
@@ -809,6 +837,12 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
         break;
       case 'T': {
         const std::string& text = RecordText(rec);
+        if (rec.b[layout::TxtConverted]) {
+          // A value turned into text is drawn black, as every value is, whatever colour the
+          // label or letter tag before it left in the font; the texts after it keep it.
+          valueColourKept = c.font.colour;
+          c.font.colour = 0x000000;
+        }
         if (rec.b[layout::TxtBoxed] == 0) {
           int dx = 0, dy = 0;
           if (align == 6) {
@@ -825,14 +859,7 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
                                 : (align == 2 || align == 5 || align == 25)               ? TextAlign::Centre
                                                                                           : TextAlign::Left;
             const BrushStyle before = c.brush.style;
-            const int line = c.TextHeight("H");
-            int y = cur.top;
-            for (std::size_t at = 0; at <= text.size() && y + line <= cur.bottom;) {
-              const std::size_t end = std::min(text.find("\r\n", at), text.size());
-              DrawValueText(c, Rect{cur.left, y, cur.right, y + line}, std::string_view(text).substr(at, end - at), a, 0);
-              y += line;
-              at = end + 2;
-            }
+            DrawColumnLines(c, cur, text, a);
             c.brush.style = before;
           } else if (rec.b[layout::TxtConverted] && align <= 2 && cur.right > cur.left && cur.bottom > cur.top) {
             // A value turned into plain text keeps to its field's rectangle and alignment as
@@ -909,6 +936,10 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
         if (OnDrawField) OnDrawField(kind, rec, c, cur, fontScale, xs, ys);
         break;
     }
+    if (valueColourKept) {
+      c.font.colour = *valueColourKept;
+      valueColourKept.reset();
+    }
     if (showTags && rec.I16(3) != 0 && (kind == 'E' || kind == 'S' || kind == 'T')) {
       c.SaveState();
       c.pen = CanvasPen{0x0000FF, 1, PenStyle::Dash};
@@ -921,6 +952,7 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
     }
     if (!layout::KindKeepsGoverning(kind)) governing = kind;
   }
+  if (scaled) c.SetContentScale(1.0, Point{});
 }
 
 void TXReport::Print(const std::set<int>& pages) {

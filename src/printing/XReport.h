@@ -81,6 +81,8 @@ class TXReport {
   int NumbOfCopies = 1;
   bool ShowEdits = true;
   bool BoxConvertedFields = false;
+  // The whole page, texts too, drawn this many times its size (paper too short for the
+  // layouts' 275 mm; the preview sets it).
   double ContentScale = 1.0;
   int EditCount = 0;
   int PrintingPage = 0;

@@ -12,6 +12,7 @@
 #include "lodgment/VrxTestSupport.h"
 #include "printing/PrintReport.h"
 #include "printing/PrintTestSupport.h"
+#include "support/DrawnPageCheck.h"
 #include "printing/XReport.h"
 #include "store/FieldStore.h"
 #include "store/StartupSettings.h"
@@ -131,6 +132,11 @@ TEST_P(BabyBonusLayoutsTest, TheClaimShowsTheClaimantTheChildAndTheAmount) {
   EXPECT_EQ(After(page1, "The baby bonus worked out from this claim", 2), c.amount)
       << "the amount worked out as the claim is printed, not one of an earlier estimate";
   for (const auto& text : c.shows) EXPECT_TRUE(Holds(page1, text)) << text;
+  // The figures can be read: none is drawn in the white of the letter tag beside it.
+  for (int p = 1; p <= CurrentReport->PageCount(); ++p) {
+    const auto unreadable = testing::UnreadableTexts(testing::DrawnItems(*CurrentReport, p));
+    EXPECT_TRUE(unreadable.empty()) << "page " << p << ": " << unreadable.size() << " texts, first " << unreadable.front();
+  }
 
   const auto page2 = Page(2);
   EXPECT_EQ(After(page2, kTransferred), "") << "a claim of her own";

@@ -11,6 +11,7 @@
 #include "store/TextVariables.h"
 #include "store/Worksheets.h"
 #include "printing/PrintTestSupport.h"
+#include "support/DrawnPageCheck.h"
 #include "support/Fakes.h"
 
 namespace ovix {
@@ -52,6 +53,7 @@ TEST_F(CapitalGainsLayoutsTest, OneCopyOfTheScheduleForEachScheduleTheModuleWrot
     SetFieldStr(1135, "S");
     SetFieldChecked(1136);
     SetFieldVal(1157, 321);
+    SetFieldVal(739, 3300);  // Part D: a capital loss applied
   });
   AddWorksheetRow(469, 2, [] { SetFieldVal(723, 55555); });
   BuildPrintReport(Only({piCapitalGainsSchedule}), {});
@@ -65,6 +67,12 @@ TEST_F(CapitalGainsLayoutsTest, OneCopyOfTheScheduleForEachScheduleTheModuleWrot
   EXPECT_TRUE(Shows(4, "Y")) << "the roll-over answered Yes";
   EXPECT_TRUE(Shows(5, "55555")) << "the second schedule";
   EXPECT_FALSE(Shows(5, "4000")) << "each copy shows its own schedule";
+  // Every figure can be read: none is drawn in the white of the letter tag beside it.
+  EXPECT_TRUE(Shows(2, "3300"));
+  for (int p = 1; p <= CurrentReport->PageCount(); ++p) {
+    const auto unreadable = testing::UnreadableTexts(testing::DrawnItems(*CurrentReport, p));
+    EXPECT_TRUE(unreadable.empty()) << "page " << p << ": " << unreadable.size() << " texts, first " << unreadable.front();
+  }
 }
 
 TEST_F(CapitalGainsLayoutsTest, TheModulesWorksheetsAndTables) {

@@ -63,9 +63,10 @@ TEST_F(FieldDrawingTest, AWholeDollarBoxEndsEarlyAndStrikesTheCents) {
   EXPECT_EQ(c.Calls("rect")[0], "rect 100,100,560,150 pen=000000/0/0 brush=FFFFFF/0");
   const auto texts = c.Calls("textrect");
   ASSERT_EQ(texts.size(), 1u);
-  // Right-aligned 10 units in from the inset box (559 − 10 − the 19 pixels of "500" at
-  // 11 points), its capitals centred on the box's height.
-  EXPECT_EQ(texts[0].substr(0, 34), "textrect 101,101,559,149 530,115 \"");
+  // Right-aligned 10 units in from the inset box and a pixel more for its last glyph
+  // (559 − 10 − the 19 pixels of "500" at 11 points − 1), its capitals (rows 119-129 of the
+  // recorder's font) centred on the box's height.
+  EXPECT_EQ(texts[0].substr(0, 34), "textrect 101,101,559,149 529,117 \"");
   EXPECT_EQ(c.Calls("ellipse").size(), 1u);
   EXPECT_EQ(c.texts.back(), "00");
   EXPECT_EQ(c.Calls("line").size(), 2u);

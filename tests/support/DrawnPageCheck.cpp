@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 namespace ovix::testing {
 
 namespace drawnpagecheck_cpp {
 
 using Kind = DrawnItem::Kind;
+
+// A text must stand out from what it is drawn on: 3 to 1 at least, as white on the grey
+// of a heading bar does.
+constexpr double kLeastContrast = 3.0;
+// How far the capitals of a text in a box may stand from its middle: the rounding of the
+// font's metrics, and the round letters that reach a little past the capitals' height.
+constexpr int kCentring = 2;
 
 std::string R(const Rect& r) {
   return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -57,6 +66,38 @@ std::vector<Rect> Visible(const DrawnItem& d) {
   return {d.box};
 }
 
+// The relative luminance of a colour (0xRRGGBB), as contrast is measured.
+double Luminance(std::uint32_t rgb) {
+  auto channel = [](unsigned v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+double Contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string Hex(std::uint32_t c) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%06X", c & 0xFFFFFF);
+  return b;
+}
+
+// The colour a text stands on: the last fill before it under the middle of its ink; the
+// paper's white where nothing was painted.
+std::uint32_t Background(const std::vector<DrawnItem>& items, std::size_t text) {
+  const Rect& ink = items[text].box;
+  const int x = (ink.left + ink.right) / 2, y = (ink.top + ink.bottom) / 2;
+  for (std::size_t j = text; j-- > 0;) {
+    const DrawnItem& f = items[j];
+    if (f.kind == Kind::Fill && x >= f.box.left && x < f.box.right && y >= f.box.top && y < f.box.bottom) return f.colour;
+  }
+  return 0xFFFFFF;
+}
+
 }  // namespace drawnpagecheck_cpp
 
 std::string DescribeDrawn(const DrawnItem& d) {
@@ -72,9 +113,44 @@ std::string DescribeDrawn(const DrawnItem& d) {
   return {};
 }
 
-std::vector<std::string> DrawnPageProblems(const std::vector<DrawnItem>& items, const Rect& page) {
+std::vector<std::string> UnreadableTexts(const std::vector<DrawnItem>& items) {
   using namespace drawnpagecheck_cpp;
   std::vector<std::string> out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawnItem& a = items[i];
+    if (a.kind != Kind::Text || Empty(a.box)) continue;
+    const std::uint32_t under = Background(items, i);
+    if (Contrast(a.colour, under) < kLeastContrast)
+      out.push_back(DescribeDrawn(a) + " in colour " + Hex(a.colour) + " stands on colour " + Hex(under) + ": it cannot be read");
+  }
+  return out;
+}
+
+std::vector<std::string> OffCentreTexts(const std::vector<DrawnItem>& items) {
+  using namespace drawnpagecheck_cpp;
+  std::vector<std::string> out;
+  for (const DrawnItem& t : items) {
+    if (t.kind != Kind::Text || Empty(t.box) || Empty(t.cell)) continue;
+    for (const DrawnItem& b : items) {
+      if (b.kind != Kind::Outline) continue;
+      // The inside of a box drawn round one line of text.
+      const int pen = std::max(b.penWidth, 1);
+      const Rect inside{b.box.left + pen, b.box.top + pen, b.box.right - pen, b.box.bottom - pen};
+      if (!Inside(inside, t.box) || inside.Height() >= 2 * t.cell.Height()) continue;
+      const int above = t.box.top - inside.top, below = inside.bottom - t.baseline;
+      if (std::abs(above - below) > kCentring)
+        out.push_back(DescribeDrawn(t) + " stands " + std::to_string(std::abs(above - below)) + " px " +
+                      (above < below ? "high" : "low") + " in " + DescribeDrawn(b) + ": its capitals are not centred");
+      break;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> DrawnPageProblems(const std::vector<DrawnItem>& items, const Rect& page) {
+  using namespace drawnpagecheck_cpp;
+  std::vector<std::string> out = UnreadableTexts(items);
+  for (std::string& p : OffCentreTexts(items)) out.push_back(std::move(p));
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawnItem& a = items[i];
     if (a.kind == Kind::Text && !Empty(a.box)) {
@@ -98,8 +174,8 @@ std::vector<std::string> DrawnPageProblems(const std::vector<DrawnItem>& items, 
             if (CrossesOutline(a.box, b)) out.push_back(DescribeDrawn(a) + " crosses " + DescribeDrawn(b));
             break;
           case Kind::Line:
-            // A line inside the text (its pen's width aside) strikes it through.
-            if (Overlap(a.box, b.box) && !Inside(Grown(a.box, b.penWidth), b.box))
+            // A line inside the text's line (its pen's width aside) strikes it through.
+            if (Overlap(a.box, b.box) && !Inside(Grown(a.cell.right > a.cell.left ? a.cell : a.box, b.penWidth), b.box))
               out.push_back(DescribeDrawn(a) + " crosses " + DescribeDrawn(b));
             break;
           case Kind::Shape:

@@ -1,6 +1,7 @@
 #include "support/RecordingCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace ovix::testing {
@@ -30,17 +31,26 @@ std::string RecordingCanvas::FontText() const {
   return " font=" + font.name + "/" + std::to_string(font.size) + "/" + std::to_string(font.style) + "/" + recordingcanvas_cpp::Hex(font.colour);
 }
 
+Rect RecordingCanvas::OnDevice(const Rect& r) const {
+  const double s = ContentScale();
+  if (s == 1.0) return r;
+  const Point o = ContentOrigin();
+  auto low = [s](int at, int v) { return static_cast<int>(std::floor(at + (v - at) * s)); };
+  auto high = [s](int at, int v) { return static_cast<int>(std::ceil(at + (v - at) * s)); };
+  return Rect{low(o.x, r.left), low(o.y, r.top), high(o.x, r.right), high(o.y, r.bottom)};
+}
+
 void RecordingCanvas::AddShape(DrawnItem::Kind kind, const Rect& r) {
   DrawnItem d;
   d.kind = kind;
-  d.box = r;
-  d.penWidth = std::max(pen.width, 1);
+  d.box = OnDevice(r);
+  d.penWidth = std::max(static_cast<int>(std::lround(pen.width * ContentScale())), 1);
+  d.colour = kind == DrawnItem::Kind::Fill ? brush.colour : pen.colour;
   drawn.push_back(d);
 }
 
 void RecordingCanvas::AddText(int x, int y, std::string_view text, const Rect& area) {
   const int w = TextWidth(text), h = TextHeight(text);
-  const FontMetrics m = Metrics();
   if (brush.style == BrushStyle::Solid) {
     // The text's background is painted first, within its clip.
     Rect bg{x, y, x + w, y + h};
@@ -51,11 +61,19 @@ void RecordingCanvas::AddText(int x, int y, std::string_view text, const Rect& a
   }
   DrawnItem d;
   d.kind = DrawnItem::Kind::Text;
-  d.box = Rect{x, y + m.internalLeading, x + w, y + m.ascent + m.descent};
+  d.box = OnDevice(InkExtent(x, y, text));
+  d.cell = OnDevice(Rect{x, y, x + w, y + h});
+  d.baseline = OnDevice(Rect{x, y + Metrics().ascent, x, y + Metrics().ascent}).top;
   d.text = std::string(text);
   d.font = font;
-  d.area = area;
+  d.colour = font.colour;
+  d.area = OnDevice(area);
   drawn.push_back(d);
+}
+
+Rect RecordingCanvas::InkExtent(int x, int y, std::string_view text) {
+  const FontMetrics m = Metrics();
+  return Rect{x, y + m.internalLeading, x + TextWidth(text), y + m.ascent + m.descent};
 }
 
 Rect RecordingCanvas::WrappedExtent(const Rect& r, std::string_view, TextAlign) { return r; }
@@ -114,16 +132,17 @@ void RecordingCanvas::WrappedText(const Rect& r, std::string_view text, TextAlig
   calls.push_back("wrapped " + recordingcanvas_cpp::R(r) + " " + std::to_string(static_cast<int>(align)) + " \"" + std::string(text) + "\"" + FontText());
   DrawnItem d;
   d.kind = DrawnItem::Kind::Text;
-  d.box = WrappedExtent(r, text, align);
+  d.box = OnDevice(WrappedExtent(r, text, align));
   d.text = std::string(text);
   d.font = font;
-  d.area = r;
+  d.colour = font.colour;
+  d.area = OnDevice(r);
   drawn.push_back(d);
 }
 int RecordingCanvas::TextWidth(std::string_view text) { return static_cast<int>(text.size()) * font.size * 6 / 10; }
 int RecordingCanvas::TextHeight(std::string_view) { return font.size * 16 / 10; }
 FontMetrics RecordingCanvas::Metrics() {
-  return FontMetrics{font.size * 12 / 10, font.size * 4 / 10, font.size * 2 / 10, 0};
+  return FontMetrics{font.size * 12 / 10, font.size * 4 / 10, font.size * 2 / 10, 0, font.size};
 }
 void RecordingCanvas::DrawPicture(const MonoPicture& picture, const Rect& r) {
   calls.push_back("picture " + picture.name + " " + recordingcanvas_cpp::R(r));

@@ -4,6 +4,7 @@
 // Beside the lines it keeps each drawn item with its extent (`drawn`), which the page
 // checks of tests/support/DrawnPageCheck.h read; a subclass may measure texts with real
 // font metrics.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,16 @@ struct DrawnItem {
     Text,
   };
   Kind kind = Kind::Fill;
-  Rect box;           // the extent: for a text its ink (from the top of its capitals to its descent)
+  Rect box;           // the extent: for a text its ink (the pixels its glyphs cover)
   int penWidth = 0;   // outlines and lines
+  std::uint32_t colour = 0;  // a fill's brush, a text's font, an outline's or a line's pen (0xRRGGBB)
   // Texts: the text and its font; `area` is the rectangle it must stay inside (the clip of
   // a clipped text, the rectangle of a wrapped text), empty when it was given none.
   std::string text;
   CanvasFont font;
   Rect area;
+  Rect cell;  // a line of text: its advance by its line's height, where a strike-through runs
+  int baseline = 0;  // a line of text
   bool HasArea() const { return area.right > area.left && area.bottom > area.top; }
 };
 
@@ -50,7 +54,8 @@ class RecordingCanvas : public Canvas {
   void TextOut(int x, int y, std::string_view text) override;
   void TextRect(const Rect& clip, int x, int y, std::string_view text) override;
   void WrappedText(const Rect& r, std::string_view text, TextAlign align) override;
-  // Each character is size × 6 / 10 pixels wide; a line is size × 16 / 10 pixels high.
+  // Each character is size × 6 / 10 pixels wide; a line is size × 16 / 10 pixels high, its
+  // capitals size pixels from the top of the line's internal leading to the baseline.
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
   FontMetrics Metrics() override;
@@ -72,8 +77,13 @@ class RecordingCanvas : public Canvas {
   // The extent of a word-wrapped text in the rectangle; the rectangle itself unless a
   // subclass measures the wrapping.
   virtual Rect WrappedExtent(const Rect& r, std::string_view text, TextAlign align);
+  // The ink of a line of text drawn at (x, y): from the top of its capitals to the bottom
+  // of its descent by the font's metrics, unless a subclass measures the glyphs.
+  virtual Rect InkExtent(int x, int y, std::string_view text);
 
  private:
+  // A rectangle of the drawing calls on the device: moved and scaled by the content scale.
+  Rect OnDevice(const Rect& r) const;
   std::string PenText() const;
   std::string BrushText() const;
   std::string FontText() const;

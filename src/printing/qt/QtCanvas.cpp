@@ -2,7 +2,10 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainterPath>
 #include <QPolygon>
+#include <QRawFont>
+#include <cmath>
 #include <QTextLayout>
 
 #include "platform/Cp1252.h"
@@ -38,11 +41,6 @@ Qt::BrushStyle BrushStyleOf(BrushStyle s) {
     case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
     default: return Qt::SolidPattern;
   }
-}
-
-int WrapFlags(TextAlign align) {
-  return Qt::TextWordWrap | Qt::AlignTop |
-         (align == TextAlign::Left ? Qt::AlignLeft : align == TextAlign::Right ? Qt::AlignRight : Qt::AlignHCenter);
 }
 
 QString WrapText(std::string_view text) {
@@ -81,7 +79,7 @@ QtCanvas::FontEntry& QtCanvas::Current() {
   f.setItalic(font.style & fsItalic);
   f.setUnderline(font.style & fsUnderline);
   if (font.spacing) f.setLetterSpacing(QFont::AbsoluteSpacing, font.spacing);
-  fonts_.push_back(std::unique_ptr<FontEntry>(new FontEntry{font, f, QFontMetrics(f, p_.device()), {}, {}}));
+  fonts_.push_back(std::unique_ptr<FontEntry>(new FontEntry{font, f, QFontMetrics(f, p_.device()), {}, {}, {}}));
   return *(current_ = fonts_.back().get());
 }
 
@@ -95,7 +93,7 @@ int QtCanvas::Advance(const QString& text) {
 }
 
 // The shaped glyphs of a text are kept: pages draw the same texts many times.
-void QtCanvas::DrawRuns(int x, int baseline, const QString& text) {
+const QList<QGlyphRun>& QtCanvas::Runs(const QString& text) {
   FontEntry& e = Current();
   auto it = e.runs.find(text);
   if (it == e.runs.end()) {
@@ -116,7 +114,11 @@ void QtCanvas::DrawRuns(int x, int baseline, const QString& text) {
     }
     it = e.runs.insert(text, runs);
   }
-  for (const QGlyphRun& run : *it) p_.drawGlyphRun(QPointF(x, baseline), run);
+  return *it;
+}
+
+void QtCanvas::DrawRuns(int x, int baseline, const QString& text) {
+  for (const QGlyphRun& run : Runs(text)) p_.drawGlyphRun(QPointF(x, baseline), run);
 }
 
 void QtCanvas::Rectangle(const Rect& r) {
@@ -192,14 +194,81 @@ void QtCanvas::WrappedText(const Rect& r, std::string_view text, TextAlign align
   p_.setFont(CurrentFont());
   p_.setBrush(Qt::NoBrush);
   p_.setPen(qtcanvas_cpp::Colour(font.colour));
-  p_.drawText(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), qtcanvas_cpp::WrapFlags(align),
-              qtcanvas_cpp::WrapText(text));
+  for (const QGlyphRun& run : WrappedRuns(r.right - r.left, text, align)) p_.drawGlyphRun(QPointF(r.left, r.top), run);
 }
 
-Rect QtCanvas::WrappedTextBounds(const Rect& r, std::string_view text, TextAlign align) {
-  const QRect b = CurrentMetrics().boundingRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                                                qtcanvas_cpp::WrapFlags(align), qtcanvas_cpp::WrapText(text));
-  return Rect{b.left(), b.top() + Metrics().internalLeading, b.left() + b.width(), b.top() + b.height()};
+// The lines of a word-wrapped text: broken at the blanks (inside a word only when the word
+// is wider than the rectangle), each the font's leading below the last, each aligned on
+// its own advance.
+const QList<QGlyphRun>& QtCanvas::WrappedRuns(int width, std::string_view text, TextAlign align) {
+  FontEntry& e = Current();
+  const QString key = QString::number(width) + QLatin1Char('|') + QString::number(static_cast<int>(align)) +
+                      QLatin1Char('|') + qtcanvas_cpp::Q(text);
+  auto it = e.wrapped.find(key);
+  if (it != e.wrapped.end()) return *it;
+  QString s = qtcanvas_cpp::WrapText(text);
+  s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(s, e.font, p_.device());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const qreal leading = QFontMetricsF(e.font, p_.device()).leading();
+  qreal height = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height = std::ceil(height + leading);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  QList<QGlyphRun> runs;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    const qreal advance = line.horizontalAdvance();
+    const qreal xoff = align == TextAlign::Right ? width - advance : align == TextAlign::Centre ? (width - advance) / 2 : 0;
+    for (QGlyphRun run : line.glyphRuns()) {
+      QList<QPointF> pos = run.positions();
+      for (QPointF& p : pos) p.rx() += xoff;
+      run.setPositions(pos);
+      runs.push_back(run);
+    }
+  }
+  return *e.wrapped.insert(key, runs);
+}
+
+namespace qtcanvas_cpp {
+
+// The pixels the glyphs of the runs cover, moved by the offset: the bounds of the glyphs'
+// outlines as the font draws them (a pixel counts when they cover at least half of it).
+Rect RunsInk(const QList<QGlyphRun>& runs, QPointF offset, QHash<QString, QRectF>& outlines) {
+  QRectF ink;
+  for (const QGlyphRun& run : runs) {
+    const QRawFont font = run.rawFont();
+    const QString prefix = font.familyName() + QLatin1Char('|') + font.styleName() + QLatin1Char('|') +
+                           QString::number(font.pixelSize()) + QLatin1Char('|');
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+      const QString key = prefix + QString::number(glyphs[i]);
+      auto it = outlines.constFind(key);
+      if (it == outlines.constEnd()) it = outlines.insert(key, font.pathForGlyph(glyphs[i]).boundingRect());
+      if (!it->isEmpty()) ink |= it->translated(positions[i] + offset);
+    }
+  }
+  if (ink.isEmpty()) return Rect{};
+  return Rect{static_cast<int>(std::lround(ink.left())), static_cast<int>(std::lround(ink.top())),
+              static_cast<int>(std::lround(ink.right())), static_cast<int>(std::lround(ink.bottom()))};
+}
+
+}  // namespace qtcanvas_cpp
+
+Rect QtCanvas::InkBounds(int x, int y, std::string_view text) {
+  return qtcanvas_cpp::RunsInk(Runs(qtcanvas_cpp::Q(text)), QPointF(x, y + CurrentMetrics().ascent()), outlines_);
+}
+
+Rect QtCanvas::WrappedInkBounds(const Rect& r, std::string_view text, TextAlign align) {
+  return qtcanvas_cpp::RunsInk(WrappedRuns(r.right - r.left, text, align), QPointF(r.left, r.top), outlines_);
 }
 
 int QtCanvas::TextWidth(std::string_view text) { return Advance(qtcanvas_cpp::Q(text)); }
@@ -214,7 +283,13 @@ FontMetrics QtCanvas::Metrics() {
   m.descent = fm.descent();
   m.internalLeading = std::max(0, fm.ascent() + fm.descent() - f.pixelSize());
   m.externalLeading = fm.leading();
+  m.capHeight = fm.capHeight();
   return m;
+}
+
+void QtCanvas::SetContentScale(double scale, Point origin) {
+  Canvas::SetContentScale(scale, origin);
+  p_.setTransform(QTransform(scale, 0, 0, scale, origin.x * (1 - scale), origin.y * (1 - scale)));
 }
 
 void QtCanvas::DrawPicture(const MonoPicture& picture, const Rect& r) {

@@ -34,10 +34,11 @@ class QtCanvas : public Canvas {
   int TextHeight(std::string_view text) override;
   FontMetrics Metrics() override;
   void DrawPicture(const MonoPicture& picture, const Rect& r) override;
-  // What WrappedText would cover of the rectangle: the width of its widest line (wider
-  // than the rectangle when a word does not fit) and its lines' height, from the top of
-  // the first line's capitals.
-  Rect WrappedTextBounds(const Rect& r, std::string_view text, TextAlign align);
+  void SetContentScale(double scale, Point origin) override;
+  // The pixels the glyphs of a text cover (their tight bounds in the current font): of
+  // TextOut at (x, y), and of WrappedText in the rectangle. Empty for a text of blanks.
+  Rect InkBounds(int x, int y, std::string_view text);
+  Rect WrappedInkBounds(const Rect& r, std::string_view text, TextAlign align);
 
  private:
   void ApplyPen();
@@ -50,11 +51,16 @@ class QtCanvas : public Canvas {
     QFontMetrics metrics;
     QHash<QString, int> widths;
     QHash<QString, QList<QGlyphRun>> runs;
+    // Word-wrapped texts by width, alignment and text: their glyphs placed from the
+    // rectangle's top-left corner.
+    QHash<QString, QList<QGlyphRun>> wrapped;
   };
   FontEntry& Current();
   const QFont& CurrentFont() { return Current().font; }
   const QFontMetrics& CurrentMetrics() { return Current().metrics; }
   int Advance(const QString& text);
+  const QList<QGlyphRun>& Runs(const QString& text);
+  const QList<QGlyphRun>& WrappedRuns(int width, std::string_view text, TextAlign align);
   void DrawRuns(int x, int baseline, const QString& text);
   QPainter& p_;
   int ppi_;
@@ -62,6 +68,7 @@ class QtCanvas : public Canvas {
   Rect clip_;
   std::vector<std::unique_ptr<FontEntry>> fonts_;
   FontEntry* current_ = nullptr;
+  QHash<QString, QRectF> outlines_;  // the outline bounds of the glyphs measured, by font and glyph
 };
 
 }  // namespace ovix

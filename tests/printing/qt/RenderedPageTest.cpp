@@ -1,14 +1,16 @@
-// Rendered pages as pictures and PDF files.
+// Rendered pages as pictures and PDF files, and texts measured as they are painted.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "printing/FieldDrawing.h"
 #include "printing/XReport.h"
+#include "printing/qt/QtCanvas.h"
 #include "printing/qt/ReportOutput.h"
 #include "store/FieldStore.h"
 #include "store/TextVariables.h"
@@ -87,6 +89,47 @@ TEST_F(RenderedPageTest, TheReturnFormPrintsToAPdfFileAndAFailureLeavesNoFile) {
   EXPECT_FALSE(QFile::exists(nowhere));
   TXReport empty;
   EXPECT_EQ(SaveReportPdf(empty, dir.filePath("empty.pdf")), "There is nothing to print.");
+}
+
+// The page checks measure a text's ink from its glyphs: the pixels they say a text covers
+// are the pixels painted (to the pixel that anti-aliasing greys), on screen and on paper,
+// for lines and for word-wrapped texts in each alignment.
+TEST_F(RenderedPageTest, TheMeasuredInkIsWhereTheGlyphsArePainted) {
+  auto painted = [](const QImage& img) {
+    Rect r{img.width(), img.height(), -1, -1};
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 250)
+          r = Rect{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+    return r;
+  };
+  for (int ppi : {96, 300})
+    for (const char* text : {"WWW", "Hello gyp", "9,999.99", "Opening adjustable value"})
+      for (int way = 0; way < 5; ++way) {
+        SCOPED_TRACE(std::to_string(ppi) + " " + text + " " + std::to_string(way));
+        QImage img(1200, 600, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        QtCanvas c(painter, ppi, false, Rect{0, 0, 1200, 600});
+        c.font = CanvasFont{way == 1 ? "Arial Narrow" : "Arial", 9, static_cast<std::uint8_t>(way % 2 ? fsBold : 0), 0, 0};
+        c.brush.style = BrushStyle::Clear;
+        const Rect box{100, 100, 100 + (ppi == 96 ? 60 : 160), 500};
+        const TextAlign align = way == 2 ? TextAlign::Left : way == 3 ? TextAlign::Right : TextAlign::Centre;
+        Rect measured;
+        if (way < 2) {
+          c.TextOut(100, 100, text);
+          measured = c.InkBounds(100, 100, text);
+        } else {
+          c.WrappedText(box, text, align);
+          measured = c.WrappedInkBounds(box, text, align);
+        }
+        painter.end();
+        const Rect real = painted(img);
+        EXPECT_LE(std::abs(measured.left - real.left), 1);
+        EXPECT_LE(std::abs(measured.top - real.top), 1);
+        EXPECT_LE(std::abs(measured.right - real.right), 1);
+        EXPECT_LE(std::abs(measured.bottom - real.bottom), 1);
+      }
 }
 
 }  // namespace

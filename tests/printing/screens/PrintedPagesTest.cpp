@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
+#include <map>
 
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
@@ -147,6 +149,53 @@ TEST_F(PrintedPagesTest, TheManagedFundPageShowsItsNameBelowTheBannerAndItsHeadi
   ASSERT_NE(heading, nullptr);
   ASSERT_NE(amount, nullptr);
   EXPECT_LE(std::abs(heading->box.right - amount->box.right), 20);
+  preview->close();
+}
+
+// A low-value pool of 140 assets prints on three pages, 75, 60 and 5 assets, every asset
+// once and whole: on paper, in the preview, and on paper too short for the pages, which
+// are drawn smaller to fit it.
+TEST_F(PrintedPagesTest, EveryAssetOfALongLowValuePoolIsPrintedOnceAndWhole) {
+  ResetWorkingFields();
+  auto assets = std::make_unique<StringList>();
+  for (int a = 1; a <= 140; ++a) {
+    assets->push_back("ASSET " + std::to_string(a));
+    for (int c = 1; c < 9; ++c) assets->push_back("99999999");
+  }
+  ResetFieldAs(711, dtList);
+  SetFieldLst(711, std::move(assets));
+  SaveWorksheetRow(5, 1);
+  ResetWorkingFields();
+  TPreviewForm* preview = PreviewOf(piWorksheets, "LVPWSHT");
+  ASSERT_NE(preview, nullptr);
+  TXReport& report = *preview->Report();
+  const double zoom = preview->Zoom();
+  const std::pair<const char*, std::function<testing::PrintedPage(int)>> drawings[] = {
+      {"paper", [&](int p) { return testing::DrawPrinted(report, p); }},
+      {"the preview", [&](int p) { return testing::DrawPreview(report, p, zoom); }},
+      {"short paper", [&](int p) { return testing::DrawPrinted(report, p, testing::ShortPaper()); }},
+  };
+  for (const auto& [where, draw] : drawings) {
+    SCOPED_TRACE(where);
+    std::map<std::string, int> printed;
+    std::vector<std::pair<std::string, std::string>> windows;  // first and last asset of each page
+    for (int p = 1; p <= report.PageCount(); ++p) {
+      if (report.PageLayout(p) != "LVPWSHT") continue;
+      const testing::PrintedPage page = draw(p);
+      EXPECT_TRUE(page.Problems().empty()) << "page " << p << ":\n" << Lines(page.Problems());
+      std::string first, last;
+      for (const testing::DrawnItem& d : page.canvas->drawn) {
+        if (d.kind != testing::DrawnItem::Kind::Text || !d.text.starts_with("ASSET ")) continue;
+        ++printed[d.text];
+        if (first.empty()) first = d.text;
+        last = d.text;
+      }
+      windows.emplace_back(first, last);
+    }
+    EXPECT_EQ(windows, (std::vector<std::pair<std::string, std::string>>{
+                           {"ASSET 1", "ASSET 75"}, {"ASSET 76", "ASSET 135"}, {"ASSET 136", "ASSET 140"}}));
+    for (int a = 1; a <= 140; ++a) EXPECT_EQ(printed["ASSET " + std::to_string(a)], 1) << "ASSET " << a;
+  }
   preview->close();
 }
 

@@ -50,7 +50,8 @@ int MeasuredCanvas::TextWidth(std::string_view text) { return Measure().TextWidt
 int MeasuredCanvas::TextHeight(std::string_view text) { return Measure().TextHeight(text); }
 FontMetrics MeasuredCanvas::Metrics() { return Measure().Metrics(); }
 Rect MeasuredCanvas::WrappedExtent(const Rect& r, std::string_view text, TextAlign align) {
-  return Measure().WrappedTextBounds(r, text, align);
+  return Measure().WrappedInkBounds(r, text, align);
 }
+Rect MeasuredCanvas::InkExtent(int x, int y, std::string_view text) { return Measure().InkBounds(x, y, text); }
 
 }  // namespace ovix::testing

@@ -27,6 +27,7 @@ class MeasuredCanvas : public RecordingCanvas {
 
  protected:
   Rect WrappedExtent(const Rect& r, std::string_view text, TextAlign align) override;
+  Rect InkExtent(int x, int y, std::string_view text) override;
 
  private:
   QtCanvas& Measure();

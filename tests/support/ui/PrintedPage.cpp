@@ -12,6 +12,64 @@ const DrawnItem* PrintedPage::Text(const std::string& text) const {
   return nullptr;
 }
 
+namespace printedpage_cpp {
+
+// A printer that is only its paper: the page is drawn on the test's own canvas.
+class Paper : public ReportPrinter {
+ public:
+  explicit Paper(const PrinterGeometry& g) : g_(g) {}
+  PrinterGeometry Geometry() const override { return g_; }
+  void SetOrientation(int) override {}
+  bool Printing() const override { return false; }
+  bool BeginDoc(const std::string&) override { return false; }
+  void NewPage() override {}
+  Canvas* PageCanvas() override { return nullptr; }
+  void EndDoc() override {}
+  void Abort() override {}
+
+ private:
+  PrinterGeometry g_;
+};
+
+}  // namespace printedpage_cpp
+
+PrinterGeometry ShortPaper() {
+  PrinterGeometry g;
+  g.pixelsPerMmX = g.pixelsPerMmY = 600 / 25.4;
+  g.physicalWidth = 5100;
+  g.physicalHeight = 6600;
+  g.offsetX = 150;
+  g.offsetY = 300;
+  g.printableWidth = 4800;
+  g.printableHeight = 5850;
+  return g;
+}
+
+PrintedPage DrawPrinted(TXReport& report, int page, const PrinterGeometry& paper) {
+  printedpage_cpp::Paper printer(paper);
+  ReportPrinter* before = InstalledPrinter();
+  InstallPrinter(&printer);
+  report.ReadPrinterMetrics();
+  ApplyPreviewGeometry(report);
+  PrintedPage out{std::make_unique<MeasuredCanvas>(true, static_cast<int>(paper.pixelsPerMmY * 25.4 + 0.5)),
+                  Rect{0, 0, paper.printableWidth, paper.printableHeight}};
+  report.DrawPage(page, out.canvas.get(), false, 1.0);
+  InstallPrinter(before);
+  report.ReadPrinterMetrics();
+  return out;
+}
+
+PrintedPage DrawPreview(TXReport& report, int page, double zoom) {
+  report.ReadPrinterMetrics();
+  ApplyPreviewGeometry(report);
+  const double pxPerMm = ScreenPixelsPerInch / 25.4 * zoom;
+  const Rect paper{0, 0, static_cast<int>(report.PageWidth() * pxPerMm + 0.5), static_cast<int>(report.PageHeight() * pxPerMm + 0.5)};
+  PrintedPage out{std::make_unique<MeasuredCanvas>(false, ScreenPixelsPerInch), paper};
+  out.canvas->clip = paper;
+  report.DrawPage(page, out.canvas.get(), false, zoom);
+  return out;
+}
+
 PrintedPage DrawPrinted(TXReport& report, int page) {
   PdfReportPrinter pdf(QStringLiteral("unused.pdf"));
   ReportPrinter* before = InstalledPrinter();

@@ -1,7 +1,7 @@
 #pragma once
-// A page of a report drawn as a PDF file (and the printer) draws it, with the preview's
-// margins, on a canvas that measures its texts with the program's fonts: what the page
-// shows, and what the page checks find wrong on it.
+// A page of a report drawn as a PDF file, a printer or the preview window draws it, with
+// the preview's margins, on a canvas that measures its texts with the program's fonts:
+// what the page shows, and what the page checks find wrong on it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 
 namespace ovix {
 class TXReport;
+struct PrinterGeometry;
 }
 
 namespace ovix::testing {
@@ -25,5 +26,15 @@ struct PrintedPage {
 };
 
 PrintedPage DrawPrinted(TXReport& report, int page);
+
+// Paper too short for the layouts' 275 mm, on which the preview and the printer draw the
+// pages smaller (content scale about 0.9): US Letter at 600 pixels an inch, with half an
+// inch at the top and three quarters at the foot that the printer cannot print.
+PrinterGeometry ShortPaper();
+// The page drawn on the printer's paper with the preview's margins and content scale.
+PrintedPage DrawPrinted(TXReport& report, int page, const PrinterGeometry& paper);
+
+// The page as the preview window shows it at the zoom, on the screen (its pixels per inch).
+PrintedPage DrawPreview(TXReport& report, int page, double zoom);
 
 }  // namespace ovix::testing
