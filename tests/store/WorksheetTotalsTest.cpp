@@ -206,7 +206,7 @@ TEST_F(WorksheetTotalsTest, PoolClosingBalances) {
     if (c.sts) {
       EXPECT_EQ(GetFieldVal(336), 50) << "STS deductions make up the depreciation label";
       EXPECT_EQ(GetFieldVal(1342), 50);
-      EXPECT_EQ(GetFieldVal(1359), 0) << "a zero entered becomes a plain zero";
+      EXPECT_TRUE(FieldIsZeroMarker(1359)) << "a zero entered stays an entered zero";
     } else {
       EXPECT_TRUE(IsNull(1342));
     }

@@ -35,7 +35,7 @@ ReturnRoundTrip::~ReturnRoundTrip() {
   d_.main->InputQuery = nullptr;
 }
 
-bool ReturnRoundTrip::SaveAndReopen() {
+bool ReturnRoundTrip::Save() {
   using namespace returnroundtrip_cpp;
   tfn_ = KeepCharsInSet(GetFieldStr(1), "0123456789");
   if (tfn_.empty()) {
@@ -43,13 +43,17 @@ bool ReturnRoundTrip::SaveAndReopen() {
     tfn_ = kTfn;
   }
   if (!d_.main->SaveReturn()) return false;
-  const std::string file = DataFileName;
+  file_ = DataFileName;
+  return true;
+}
+
+bool ReturnRoundTrip::Reopen() {
   // A new run: nothing of the return is left in the store.
   ClearAllFields();
   SetFieldDefaults();
   d_.main->OpenReturn();
   d_.Settle();
-  return DataFileName == file;
+  return !file_.empty() && DataFileName == file_;
 }
 
 }  // namespace ovix::testing

@@ -22,13 +22,18 @@ class ReturnRoundTrip {
   ReturnRoundTrip& operator=(const ReturnRoundTrip&) = delete;
 
   // False (and a message of the file's boxes in the driver) when saving or opening failed.
-  bool SaveAndReopen();
+  bool SaveAndReopen() { return Save() && Reopen(); }
+  // The two halves: false when the program did not save (a screen that must be completed
+  // first says so) or did not open the file saved.
+  bool Save();
+  bool Reopen();
 
  private:
   InterviewDriver& d_;
   QTemporaryDir dir_;
   std::unique_ptr<ReturnFolderScope> folder_;
   std::string tfn_;
+  std::string file_;
 };
 
 }  // namespace ovix::testing
