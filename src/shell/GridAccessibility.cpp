@@ -44,7 +44,7 @@ bool HoldsFocus(const TXGrid* grid) {
 
 // A column's title on one line.
 QString ColumnTitle(const TXGrid* grid, int column) {
-  const QString title = grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+  const QString title = SpokenColumnTitle(grid->Column(column));
   return title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title;
 }
 

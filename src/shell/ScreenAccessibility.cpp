@@ -14,7 +14,9 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
@@ -116,9 +118,86 @@ class TTextLinkAccessible : public TWidgetPartAccessible, public QAccessibleActi
   int index_;
 };
 
+// A text that is read, not edited: no caret, nothing selected, a line is a row.
+class TReadOnlyText : public QAccessibleTextInterface {
+ public:
+  // The text as a reader takes it, with where each of its rows begins.
+  virtual TShownText Shown() const = 0;
+
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString all = Shown().text;
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+    endOffset =
+        endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+    return all.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Shown().text.size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                       int* endOffset) const override {
+    return RowText(type, offset, 0, startOffset, endOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                           int* endOffset) const override {
+    return RowText(type, offset, -1, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                          int* endOffset) const override {
+    return RowText(type, offset, 1, startOffset, endOffset);
+  }
+
+ private:
+  QString RowText(QAccessible::TextBoundaryType type, int offset, int step, int* startOffset, int* endOffset) const {
+    if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
+      if (step < 0) return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+      if (step > 0) return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+      return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+    }
+    const TShownText shown = Shown();
+    const int count = static_cast<int>(shown.text.size());
+    *startOffset = *endOffset = -1;
+    if (shown.rowStarts.empty() || offset < 0 || offset > count) return {};
+    int row = 0;
+    while (row + 1 < static_cast<int>(shown.rowStarts.size()) &&
+           shown.rowStarts[static_cast<std::size_t>(row) + 1] <= offset)
+      ++row;
+    row += step;
+    if (row < 0 || row >= static_cast<int>(shown.rowStarts.size())) return {};
+    *startOffset = shown.rowStarts[static_cast<std::size_t>(row)];
+    *endOffset =
+        row + 1 < static_cast<int>(shown.rowStarts.size()) ? shown.rowStarts[static_cast<std::size_t>(row) + 1] : count;
+    return shown.text.mid(*startOffset, *endOffset - *startOffset);
+  }
+};
+
+// A text of rows, one a line.
+TShownText RowsOf(const QStringList& rows) {
+  TShownText shown;
+  for (const QString& row : rows) {
+    if (!shown.rowStarts.empty()) shown.text += QLatin1Char('\n');
+    shown.rowStarts.push_back(static_cast<int>(shown.text.size()));
+    shown.text += row;
+  }
+  return shown;
+}
+
 // The marked-up label: static text whose name and text are what it draws, its clickable
 // spans its children (links).
-class TTextLblAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TTextLblAccessible : public QAccessibleWidget, public TReadOnlyText {
  public:
   explicit TTextLblAccessible(TTextLbl* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
   ~TTextLblAccessible() override {
@@ -127,6 +206,7 @@ class TTextLblAccessible : public QAccessibleWidget, public QAccessibleTextInter
     }
   }
   TTextLbl* Label() const { return static_cast<TTextLbl*>(widget()); }
+  TShownText Shown() const override { return ShownText(Label()); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -136,6 +216,7 @@ class TTextLblAccessible : public QAccessibleWidget, public QAccessibleTextInter
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return ShownText(Label()).text;
     return QAccessibleWidget::text(t);
   }
+  using TReadOnlyText::text;
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.readOnly = true;
@@ -166,22 +247,7 @@ class TTextLblAccessible : public QAccessibleWidget, public QAccessibleTextInter
     return nullptr;
   }
 
-  // Nothing is selected and there is no caret: the text is read, not edited.
-  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int startOffset, int endOffset) const override {
-    const QString all = ShownText(Label()).text;
-    startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-    endOffset =
-        endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
-    return all.mid(startOffset, endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(ShownText(Label()).text.size()); }
+  // Where each character is drawn.
   QRect characterRect(int offset) const override {
     const TShownText shown = ShownText(Label());
     for (const auto& piece : shown.pieces) {
@@ -203,59 +269,57 @@ class TTextLblAccessible : public QAccessibleWidget, public QAccessibleTextInter
     }
     return -1;
   }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
-  // A line is a drawn row.
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                       int* endOffset) const override {
-    return RowText(type, offset, 0, startOffset, endOffset);
-  }
-  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                           int* endOffset) const override {
-    return RowText(type, offset, -1, startOffset, endOffset);
-  }
-  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                          int* endOffset) const override {
-    return RowText(type, offset, 1, startOffset, endOffset);
-  }
 
  private:
-  QString RowText(QAccessible::TextBoundaryType type, int offset, int step, int* startOffset, int* endOffset) const {
-    if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
-      if (step < 0) return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
-      if (step > 0) return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
-      return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
-    }
-    const TShownText shown = ShownText(Label());
-    const int count = static_cast<int>(shown.text.size());
-    *startOffset = *endOffset = -1;
-    if (shown.rowStarts.empty() || offset < 0 || offset > count) return {};
-    int row = 0;
-    while (row + 1 < static_cast<int>(shown.rowStarts.size()) &&
-           shown.rowStarts[static_cast<std::size_t>(row) + 1] <= offset)
-      ++row;
-    row += step;
-    if (row < 0 || row >= static_cast<int>(shown.rowStarts.size())) return {};
-    *startOffset = shown.rowStarts[static_cast<std::size_t>(row)];
-    *endOffset =
-        row + 1 < static_cast<int>(shown.rowStarts.size()) ? shown.rowStarts[static_cast<std::size_t>(row) + 1] : count;
-    return shown.text.mid(*startOffset, *endOffset - *startOffset);
-  }
-
   mutable std::vector<QAccessible::Id> links_;
 };
 
-// A drop-down list is named by its caption (the platform's own interface names it by the
-// item chosen); the item chosen is its value.
-class TComboAccessible : public QAccessibleWidget {
- public:
-  explicit TComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
-  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+// Tells assistive technology when the text `now` gives for the widget changes: its text
+// changed, and its name with it when `named`. Set up once for each widget, however often
+// its interface is made again; `after` connects the signals after which it may have changed.
+void TellTextChanges(QWidget* w, std::function<QString()> now, bool named,
+                     const std::function<void(std::function<void()>)>& after) {
+  constexpr const char* kTelling = "ovixTellsText";
+  if (w->property(kTelling).toBool()) return;
+  w->setProperty(kTelling, true);
+  auto told = std::make_shared<QString>(now());
+  QPointer<QWidget> widget(w);
+  after([widget, now = std::move(now), told, named] {
+    if (!widget) return;
+    const QString text = now();
+    if (text == *told) return;
+    const QString before = std::exchange(*told, text);
+    if (!AssistiveTechnologyListening() || !widget->isVisible()) return;
+    if (named) {
+      QAccessibleEvent renamed(widget, QAccessible::NameChanged);
+      TellAssistiveTechnology(&renamed);
+    }
+    QAccessibleTextUpdateEvent changed(widget, 0, before, text);
+    TellAssistiveTechnology(&changed);
+  });
+}
 
+// A drop-down list is named by its caption (the platform's own interface names it by the
+// item chosen); the item chosen is its value and its text, as the platform's own gives it, and
+// a change of it is told as a change of its text (the list tells the change of its value
+// itself).
+class TComboAccessible : public QAccessibleWidget, public TReadOnlyText {
+ public:
+  explicit TComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
+    TellTextChanges(combo, [combo] { return ValueOf(combo); }, false, [combo](std::function<void()> check) {
+      QObject::connect(combo, &QComboBox::currentTextChanged, combo, std::move(check));
+    });
+  }
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+  static QString ValueOf(const QComboBox* combo) {
+    return combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
+  }
+  TShownText Shown() const override { return RowsOf({ValueOf(Combo())}); }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
   int childCount() const override { return Combo()->isEditable() && Combo()->lineEdit() ? 2 : 1; }
   QAccessibleInterface* child(int index) const override {
     if (index == 0) return QAccessible::queryAccessibleInterface(Combo()->view());
@@ -274,10 +338,10 @@ class TComboAccessible : public QAccessibleWidget {
     return nullptr;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value)
-      return Combo()->isEditable() && Combo()->lineEdit() ? Combo()->lineEdit()->text() : Combo()->currentText();
+    if (t == QAccessible::Value) return ValueOf(Combo());
     return QAccessibleWidget::text(t);
   }
+  using TReadOnlyText::text;
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.expandable = true;
@@ -300,12 +364,59 @@ class TComboAccessible : public QAccessibleWidget {
   }
 };
 
+// The totals strip under a table: static text that reads each total under its column's title
+// ("Totals: Gross interest 1,200.00, Tax withheld blank"), and tells when a total changes.
+class TGridTotalsAccessible : public QAccessibleWidget, public TReadOnlyText {
+ public:
+  explicit TGridTotalsAccessible(TXGridTotals* strip) : QAccessibleWidget(strip, QAccessible::StaticText) {
+    TellTextChanges(strip, [strip] { return TotalsText(strip); }, true, [strip](std::function<void()> check) {
+      TXGrid* grid = strip->XGrid();
+      if (!grid) return;
+      QAbstractItemModel* model = grid->model();
+      QObject::connect(model, &QAbstractItemModel::dataChanged, strip, check);
+      QObject::connect(model, &QAbstractItemModel::rowsRemoved, strip, check);
+      QObject::connect(model, &QAbstractItemModel::rowsInserted, strip, check);
+      QObject::connect(model, &QAbstractItemModel::modelReset, strip, std::move(check));
+    });
+  }
+  TXGridTotals* Strip() const { return static_cast<TXGridTotals*>(widget()); }
+  static QString TotalsText(const TXGridTotals* strip) {
+    QStringList totals;
+    const TXGrid* grid = strip->XGrid();
+    const std::vector<std::string> figures = strip->Figures();
+    for (int column = 0; grid && column < grid->columnCount(); ++column) {
+      const TXGridColumn& c = grid->Column(column);
+      if (grid->isColumnHidden(column) || c.kind != GridColumnKind::Number || c.untotalled) continue;
+      const QString figure = ToQt(figures[static_cast<std::size_t>(column)]).trimmed();
+      totals << SpokenColumnTitle(c) + QLatin1Char(' ') + (figure.isEmpty() ? QLatin1String(EmptyCellName) : figure);
+    }
+    return totals.isEmpty() ? QStringLiteral("Totals") : QStringLiteral("Totals: ") + totals.join(QStringLiteral(", "));
+  }
+  TShownText Shown() const override { return RowsOf({TotalsText(Strip())}); }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return TotalsText(Strip());
+    return QAccessibleWidget::text(t);
+  }
+  using TReadOnlyText::text;
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+};
+
 QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
   if (auto* label = dynamic_cast<TTextLbl*>(w)) return new TTextLblAccessible(label);
   if (auto* grid = dynamic_cast<TXGrid*>(w)) return NewGridAccessible(grid);
   if (auto* combo = qobject_cast<QComboBox*>(w)) return new TComboAccessible(combo);
+  if (auto* strip = dynamic_cast<TXGridTotals*>(w)) return new TGridTotalsAccessible(strip);
   // A window of the program's own (the main window, the preview) is a window, not a pane.
   if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
   return nullptr;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
@@ -987,6 +988,12 @@ void TXGrid::TakePickEntry(const std::string& entry) {
     if (toRow > rowCount()) AddRowAtEnd();
   }
   setCurrentCell(toRow - 1, toCol);
+}
+
+QString SpokenColumnTitle(const TXGridColumn& column) {
+  static const QRegularExpression brokenWord(QStringLiteral("(\\p{L})- (\\p{Ll})"));
+  return platform::qt::ToQt(column.title).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified().replace(
+      brokenWord, QStringLiteral("\\1\\2"));
 }
 
 void PaintScrollBarsFromPictures(QAbstractScrollArea* area) {

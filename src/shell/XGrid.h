@@ -153,6 +153,10 @@ class TXGrid : public QTableWidget {
   int refusals_ = 0;        // how many refused keys the grid has explained
 };
 
+// A column's title on one line, as it is read out: its rows joined by blanks, and a word the
+// title breaks over two rows with a hyphen ("Down- loaded") read whole.
+QString SpokenColumnTitle(const TXGridColumn& column);
+
 // A key that would change a cell's text: a printable character, Backspace, Delete, paste or cut.
 bool KeyChangesText(const QKeyEvent* e);
 

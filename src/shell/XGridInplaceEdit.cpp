@@ -30,7 +30,7 @@ TCellButtonStyle StyleOf(const TXGridColumn& c) {
 }
 
 // A column's title on one line, for what a screen reader says.
-QString TitleOf(const TXGridColumn& c) { return ToQt(c.title).replace('\r', ' ').simplified(); }
+QString TitleOf(const TXGridColumn& c) { return SpokenColumnTitle(c); }
 
 }  // namespace xgridinplaceedit_cpp
 

@@ -29,6 +29,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -41,6 +42,7 @@ using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
+using platform::qt::ToQt;
 
 std::string NameOf(const QWidget* w) {
   return w ? typeid(*w).name() + std::string(" ") + w->objectName().toStdString() : std::string("nothing");
@@ -58,13 +60,14 @@ bool OnControl(QWidget* f, QWidget* screen) {
          qobject_cast<QAbstractSpinBox*>(f);
 }
 
-// An edit box, drop-down list, memo or table of its own (not a part of another control).
+// An edit box, drop-down list, memo, list, tree or table of its own (not a part of another
+// control).
 bool IsInput(QWidget* screen, QWidget* w) {
   for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
     if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
       return false;
   }
-  return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTableView*>(w) ||
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
          qobject_cast<QPlainTextEdit*>(w);
 }
 
@@ -168,6 +171,43 @@ void CheckNames(TChildForm* screen, const std::string& where) {
   }
 }
 
+// What each control shows, a reader gets: a drop-down list's choice as its value and its
+// text; each line of a list or tree; each total of a totals strip under its column.
+void CheckShownValues(TChildForm* screen, const std::string& where) {
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(iface, nullptr) << where << ": " << NameOf(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      EXPECT_EQ(iface->text(QAccessible::Value), combo->currentText()) << where << ": " << NameOf(w);
+      QAccessibleTextInterface* text = iface->textInterface();
+      EXPECT_TRUE(text && text->text(0, text->characterCount()) == combo->currentText())
+          << where << ": " << NameOf(w) << " gives not its choice \"" << combo->currentText().toStdString()
+          << "\" as its text";
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !dynamic_cast<TXGrid*>(w) && IsInput(screen, w)) {
+      QStringList read;
+      for (int i = 0; i < iface->childCount(); ++i) read << iface->child(i)->text(QAccessible::Name);
+      const QAbstractItemModel* model = view->model();
+      for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+        const QString line = model->index(row, 0, view->rootIndex()).data().toString();
+        if (!line.isEmpty()) { EXPECT_TRUE(read.contains(line)) << where << ": " << NameOf(w) << " hides " << line.toStdString(); }
+      }
+    } else if (auto* strip = dynamic_cast<TXGridTotals*>(w)) {
+      const QString name = iface->text(QAccessible::Name);
+      QAccessibleTextInterface* text = iface->textInterface();
+      ASSERT_TRUE(text) << where << ": the totals strip has no text";
+      EXPECT_EQ(text->text(0, text->characterCount()), name) << where;
+      EXPECT_TRUE(name.startsWith(QStringLiteral("Totals"))) << where << ": the totals strip is named \""
+                                                              << name.toStdString() << "\"";
+      const std::vector<std::string> figures = strip->Figures();
+      for (std::size_t c = 0; c < figures.size(); ++c) {
+        if (figures[c].empty() || strip->XGrid()->isColumnHidden(static_cast<int>(c))) continue;
+        EXPECT_TRUE(name.contains(ToQt(figures[c]))) << where << ": " << name.toStdString() << " lacks " << figures[c];
+      }
+    }
+  }
+}
+
 // A caption that shows nothing is a blank a screen reader stops at.
 void CheckNoBlankCaptions(TChildForm* screen, const std::string& where) {
   for (QLabel* l : screen->findChildren<QLabel*>()) {
@@ -198,6 +238,7 @@ TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOn
     focus.CheckAllNamed(where);
     CheckTexts(screen, where);
     CheckNames(screen, where);
+    CheckShownValues(screen, where);
     CheckTabStopsNamed(screen, where);
     CheckNoBlankCaptions(screen, where);
     EXPECT_TRUE(OnControl(QApplication::focusWidget(), screen))

@@ -25,6 +25,7 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/StartupSettings.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -296,6 +297,45 @@ TEST_F(ScreenAccessibilityTest, AGridTellsTheCellThatTakesTheFocusAsItsInterface
   EXPECT_EQ(Iface(grid)->focusChild(), told);
 }
 
+// The totals strip under a table reads each total under its column's title and tells a new
+// total as the user types it; a title broken over two rows with a hyphen reads as one word.
+TEST_F(ScreenAccessibilityTest, ATotalsStripReadsItsTotalsAndTellsWhenOneChanges) {
+  testing::InterviewDriver d;
+  d.Jump(1302);
+  ASSERT_EQ(d.ScreenId(), 1302);
+  auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  ASSERT_NE(grid, nullptr);
+  TXGridTotals* strip = grid->Totals();
+  ASSERT_NE(strip, nullptr);
+  QAccessibleInterface* iface = Iface(strip);
+  EXPECT_EQ(Str(iface->text(QAccessible::Name)),
+            "Totals: Your Share of Gross Interest 0.00, Your Share TFN Amounts Withheld (less any refunded) 0.00");
+  events.clear();
+  testing::ClickCell(grid, 0, 1);
+  QTest::keyClicks(QApplication::focusWidget(), "Bank");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "100.99");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "12.34");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  d.Settle();
+  const QString read = iface->text(QAccessible::Name);
+  EXPECT_EQ(Str(read),
+            "Totals: Your Share of Gross Interest 100.99, Your Share TFN Amounts Withheld (less any refunded) 12.34");
+  EXPECT_EQ(AllText(iface), read);
+  EXPECT_FALSE(EventsOf(strip, QAccessible::NameChanged).empty());
+  const auto told = EventsOf(strip, QAccessible::TextUpdated);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().inserted, read);
+
+  // The column marked for downloaded rows.
+  QAccessibleTableInterface* table = Iface(grid)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  QStringList titles;
+  for (int c = 0; c < table->columnCount(); ++c) titles << table->columnDescription(c);
+  EXPECT_TRUE(titles.contains("Downloaded")) << Str(titles.join(" | "));
+}
+
 // ---- a drop-down list, the main window ----
 
 TEST_F(ScreenAccessibilityTest, ADropDownListIsNamedByItsCaptionNotByItsChoice) {
@@ -314,6 +354,48 @@ TEST_F(ScreenAccessibilityTest, ADropDownListIsNamedByItsCaptionNotByItsChoice) 
   const auto labelled = iface->relations(QAccessible::Label);
   ASSERT_EQ(labelled.size(), 1);
   EXPECT_EQ(labelled[0].first->object(), caption);
+}
+
+// The drop-down lists of the interview: each keeps its caption as its name and gives the item
+// chosen as its value and its text; choosing another by key is told as a change of its text.
+TEST_F(ScreenAccessibilityTest, ADropDownListOfAScreenReadsItsChoiceAndTellsWhenItChanges) {
+  struct ListCase {
+    int screen;
+    const char* list;
+    const char* name;
+  };
+  const ListCase cases[] = {
+      {201, "TitleComboBox1", "Title:"},
+      {201, "cmbSex", "Sex:"},
+      {201, "ComboBox1", "Were you an Australian resident for tax purposes?"},
+      {203, "Combo14", "State:"},
+      {503, "cmbBroad", "Occupation:"},
+  };
+  testing::InterviewDriver d;
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.list);
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    auto* combo = d.Screen()->findChild<QComboBox*>(c.list);
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    events.clear();
+    QTest::keyClick(combo, Qt::Key_Down);
+    const QString chosen = combo->currentText();
+    ASSERT_FALSE(chosen.isEmpty());
+    QAccessibleInterface* iface = Iface(combo);
+    EXPECT_EQ(Str(iface->text(QAccessible::Name)), c.name);
+    EXPECT_EQ(iface->text(QAccessible::Value), chosen);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(AllText(iface), chosen);
+    const auto told = EventsOf(combo, QAccessible::TextUpdated);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].inserted, chosen);
+    // Choosing the same again tells nothing.
+    events.clear();
+    combo->setCurrentIndex(combo->currentIndex());
+    EXPECT_TRUE(EventsOf(combo, QAccessible::TextUpdated).empty());
+  }
 }
 
 TEST_F(ScreenAccessibilityTest, TheMainWindowIsAWindow) {
