@@ -1,8 +1,8 @@
 // What a screen reader and a keyboard user meet on every screen of the catalogue: every
 // text is read as drawn, every input is named by its caption (never by its value), no
 // caption is a blank, nothing without a name takes the focus (as the screen shows, or by
-// Tab), and the screen shows with the focus on a control (of the button bar, Yes where it
-// can be pressed, otherwise Next).
+// Tab), a key an edit box refuses is told as an alert, and the screen shows with the focus on
+// a control (of the button bar, Yes where it can be pressed, otherwise Next).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTableView>
 #include <QTextEdit>
 #include <algorithm>
@@ -28,6 +29,9 @@
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyNote.h"
+#include "shell/ScreenAccessibility.h"
+#include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "support/ui/EveryScreen.h"
@@ -128,6 +132,46 @@ void CheckTabStopsNamed(TChildForm* screen, const std::string& where) {
   }
 }
 
+// The alerts told to assistive technology, by the name of what told them.
+std::vector<QString>& Alerts() {
+  static std::vector<QString> alerts;
+  return alerts;
+}
+
+// A key an edit box of the screens refuses (the box keeps its text and no message box comes)
+// says why in a note beside it that a screen reader hears as an alert: a notification named by the reason.
+// Tried with a few keys that boxes of one kind or another refuse; a key taken is undone.
+void CheckRefusedKeysAlert(InterviewDriver& d, TChildForm* screen, const std::string& where) {
+  for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+    auto* box = dynamic_cast<TTaxEdit*>(edit);
+    if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+    box->setFocus();
+    for (const char key : {'q', '~', '#'}) {
+      const QString before = box->text();
+      const std::size_t messages = d.Messages().size();
+      HideKeyNote();
+      Alerts().clear();
+      QTest::keyClick(box, key);
+      if (box->text() != before || d.Messages().size() != messages) {
+        box->setText(before);
+        continue;
+      }
+      const std::string what = where + ": \"" + key + "\" refused by " + NameOf(box);
+      const QString note = QString::fromStdString(ShownKeyNote());
+      EXPECT_FALSE(note.isEmpty()) << what << " with nothing said";
+      if (note.isEmpty()) continue;
+      EXPECT_EQ(KeyNoteControl(), box) << what;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(KeyNoteWidget());
+      ASSERT_NE(iface, nullptr) << what;
+      EXPECT_EQ(iface->role(), QAccessible::Notification) << what;
+      EXPECT_TRUE(note.contains(iface->text(QAccessible::Name))) << what;
+      EXPECT_NE(std::find(Alerts().begin(), Alerts().end(), iface->text(QAccessible::Name)), Alerts().end())
+          << what << ": no alert";
+    }
+  }
+  HideKeyNote();
+}
+
 constexpr int kShards = 8;
 
 // A screen reader listens (as when one connects) while every screen of the catalogue is
@@ -135,8 +179,16 @@ constexpr int kShards = 8;
 // them).
 class ScreenAccessibilityCatalogueTest : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override { SetAssistiveTechnologyListening(true); }
+  void SetUp() override {
+    SetAssistiveTechnologyListening(true);
+    WatchAccessibilityEvents([](QAccessibleEvent* e) {
+      if (e->type() != QAccessible::Alert) return;
+      QAccessibleInterface* iface = e->accessibleInterface();
+      Alerts().push_back(iface ? iface->text(QAccessible::Name) : QString());
+    });
+  }
   void TearDown() override {
+    WatchAccessibilityEvents(nullptr);
     EndVisits(d);
     SetAssistiveTechnologyListening(false);
   }
@@ -244,6 +296,7 @@ TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOn
     EXPECT_TRUE(OnControl(QApplication::focusWidget(), screen))
         << where << ": focus on " << NameOf(QApplication::focusWidget());
     CheckButtonBarFocus(d.frame, QApplication::focusWidget(), where);
+    CheckRefusedKeysAlert(d, screen, where);
   }
 }
 

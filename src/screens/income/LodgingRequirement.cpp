@@ -10,6 +10,7 @@
 #include "printing/qt/PreviewForm.h"
 #include "screens/income/IncomeScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "store/AgeRules.h"
@@ -192,11 +193,14 @@ class TLodge10 : public TIncomeScreen {
       Lines[0]->setFocus();
     };
   }
-  // A reason starts on its first line: the later lines stay empty until it has one.
+  // A reason starts on its first line: the later lines stay empty until it has one, and a
+  // note beside the line typed into says so.
   void LaterLineChange() {
     if (!Trim(Lines[0]->ValueText()).empty()) return;
     for (int i = 1; i < 3; ++i) {
-      if (!Lines[i]->text().isEmpty()) Lines[i]->clear();
+      if (Lines[i]->text().isEmpty()) continue;
+      Lines[i]->clear();
+      ShowKeyNote(Lines[i], "A reason starts on the first line: type it there first.");
     }
   }
   TTaxEdit* Lines[3] = {};

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
@@ -123,10 +125,13 @@ TEST_F(LodgingRequirementScreensTest, NoReturnNeededLeadsThroughTheReasonToTheAd
   ASSERT_EQ(d.ScreenId(), 216);
   EXPECT_EQ(d.Title(), "Non-Lodgment Advice");
 
-  // A reason starts on its first line.
+  // A reason starts on its first line: a key typed on the second first says so beside it.
   Reason(2)->setFocus();
-  Reason(2)->insert("only the age pension");
+  QTest::keyClicks(Reason(2), "only the age pension");
   EXPECT_EQ(Reason(2)->text(), "");
+  EXPECT_EQ(ShownKeyNote(), "A reason starts on the first line: type it there first.");
+  EXPECT_EQ(KeyNoteControl(), Reason(2));
+  HideKeyNote();
   d.Next();
   EXPECT_EQ(d.ScreenId(), 217);
   EXPECT_FALSE(FieldChecked(701));
