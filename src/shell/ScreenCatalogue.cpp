@@ -725,20 +725,29 @@ CatalogueChoice ChooseScreenClass(int id) {
 }
 
 void RegisterScreenClass(const std::string& className, TScreenFactory factory) {
-  screencatalogue_cpp::Registry()[className] = std::move(factory);
+  static const std::vector<std::string> names = CatalogueClassNames();
+  if (!std::binary_search(names.begin(), names.end(), className))
+    throw std::logic_error("screen class " + className + " is no class of the catalogue");
+  if (!screencatalogue_cpp::Registry().emplace(className, std::move(factory)).second)
+    throw std::logic_error("screen class " + className + " is registered twice");
 }
 
-TScreenRegistry SaveScreenRegistry() { return screencatalogue_cpp::Registry(); }
+TScreenRegistry SaveScreenRegistry() {
+  TScreenRegistry saved;
+  saved.classes_ = screencatalogue_cpp::Registry();
+  return saved;
+}
 
-void RestoreScreenRegistry(TScreenRegistry saved) { screencatalogue_cpp::Registry() = std::move(saved); }
+void RestoreScreenRegistry(TScreenRegistry saved) { screencatalogue_cpp::Registry() = std::move(saved.classes_); }
 
 void AddFixtureScreen(int screenId, const std::string& className, TScreenFactory factory) {
   if (screenId / 100 < FixtureSection || screenId / 100 > FixtureSection + 9 || screenId % 100 == 0)
     throw std::invalid_argument("a fixture screen's number lies in 9001-9999, not " + std::to_string(screenId));
   if (className.rfind("TFixture", 0) != 0)
     throw std::invalid_argument("a fixture screen's class name begins with TFixture, not " + className);
+  if (!screencatalogue_cpp::Registry().emplace(className, std::move(factory)).second)
+    throw std::logic_error("fixture screen class " + className + " is registered twice");
   screencatalogue_cpp::FixtureEntries()[screenId] = className;
-  RegisterScreenClass(className, std::move(factory));
 }
 
 void RemoveFixtureScreens() {

@@ -34,6 +34,9 @@ struct CatalogueChoice {
 CatalogueChoice ChooseScreenClass(int screenId);
 
 using TScreenFactory = std::function<TChildForm*(QWidget* owner)>;
+// Registers the class of a screen of the catalogue, once: a name the catalogue does not
+// list, or one registered already, is refused (std::logic_error), so that no other class
+// can stand in a screen's place under its name, in the program or in a test.
 void RegisterScreenClass(const std::string& className, TScreenFactory factory);
 bool IsScreenClassRegistered(const std::string& className);
 // Registers a screen class whose constructor takes the owner and then `args` (a screen
@@ -51,9 +54,18 @@ void RegisterScreen(const char* className, Args... args) {
 TChildForm* CreateScreenOfClass(const std::string& className, QWidget* owner);
 // Registers every screen file's classes (once).
 void RegisterAllScreens();
-// The registered classes as a whole: tests that put stand-ins under real class names
-// take them and put them back afterwards.
-using TScreenRegistry = std::map<std::string, TScreenFactory>;
+// The registered classes as a whole, as they stand: a test that takes a class away, to see
+// what the program does without it, puts them back afterwards. A saved registry can only
+// lose classes, never gain one.
+class TScreenRegistry {
+ public:
+  void erase(const std::string& className) { classes_.erase(className); }
+
+ private:
+  friend TScreenRegistry SaveScreenRegistry();
+  friend void RestoreScreenRegistry(TScreenRegistry saved);
+  std::map<std::string, TScreenFactory> classes_;
+};
 TScreenRegistry SaveScreenRegistry();
 void RestoreScreenRegistry(TScreenRegistry saved);
 

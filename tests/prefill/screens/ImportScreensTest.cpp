@@ -45,8 +45,6 @@ class ImportScreensTest : public ::testing::Test {
     if (const char* h = std::getenv("HOME")) previousHome_ = h;
     setenv("HOME", home_.path().toStdString().c_str(), 1);
     settings.values["Import/DefaultImportFolder"] = Exports();
-    RegisterImportScreens();
-    RegisterWelcomeScreens();
     ClearAllFields();
     ResetReturnFileState();
     RegisterReviewItems();
@@ -107,7 +105,6 @@ TEST_F(ImportScreensTest, NoOnTheQuestionGoesToTheWelcome) {
 
 // A new return: no roll-over leads to the import, and no import on to the welcome.
 TEST_F(ImportScreensTest, NewReturnReachesTheWelcomeThroughTheImportQuestion) {
-  RegisterRolloverScreens();
   d.Show(11);
   d.No();
   ASSERT_EQ(d.ScreenId(), 21);

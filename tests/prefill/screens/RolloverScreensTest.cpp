@@ -39,7 +39,6 @@ class RolloverScreensTest : public ::testing::Test {
     TReviewManager::FreeLists();
     RegisterReviewItems();
     SetRunningProgramFileName("/opt/ovix/ovix");
-    RegisterRolloverScreens();  // other tests may have put stand-ins under these names
     fs::create_directories(Path("search"));
     settings_.values[RolloverSearchFoldersKey] = Path("search");
     // This year's new return, as the new-file screens leave it.

@@ -25,21 +25,9 @@ using testing::kCannotExceed;
 using testing::InterviewDriver;
 
 
-// The screens after these items, as far as these tests go.
-class TNextItemStandIn : public TIncomeScreen {
- public:
-  explicit TNextItemStandIn(QWidget* owner) : TIncomeScreen(owner, "Next item", 0, TAnswerKind::YesNo) {}
-};
 
 class GovernmentPaymentsScreensTest : public testing::IncomeScreensTest {
  protected:
-  void SetUp() override {
-    IncomeScreensTest::SetUp();
-    RegisterGovernmentPaymentsScreens();
-    RegisterPrefillWizardScreens();
-    RegisterIncomeScreen<TNextItemStandIn>("TQ06_01");
-    RegisterIncomeScreen<TNextItemStandIn>("TQ02_04B");
-  }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
   QCheckBox* Box(const char* name) const { return d.Screen()->findChild<QCheckBox*>(name); }
 };

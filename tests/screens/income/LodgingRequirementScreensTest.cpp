@@ -29,10 +29,6 @@ constexpr const char* kTooYoung =
 
 class LodgingRequirementScreensTest : public testing::IncomeScreensTest {
  protected:
-  void SetUp() override {
-    IncomeScreensTest::SetUp();
-    RegisterLodgingRequirementScreens();
-  }
   // A taxpayer of the given sex (4 male, 5 female) born on the date.
   static void Taxpayer(int sexField, const char* born) {
     SetFieldChecked(sexField);

@@ -22,20 +22,7 @@ using testing::InterviewDriver;
 
 constexpr const char* kAllColumns = "All columns of the table must be completed if a description is entered";
 
-// Interest, the item after these, as far as these tests go.
-class TInterestStandIn : public TIncomeScreen {
- public:
-  explicit TInterestStandIn(QWidget* owner) : TIncomeScreen(owner, "10 - Income - Gross Interest", 0, TAnswerKind::YesNo) {}
-};
-
-class OtherPensionsScreensTest : public testing::IncomeScreensTest {
- protected:
-  void SetUp() override {
-    IncomeScreensTest::SetUp();
-    RegisterOtherPensionsScreens();
-    RegisterIncomeScreen<TInterestStandIn>("TQ09_01");
-  }
-};
+class OtherPensionsScreensTest : public testing::IncomeScreensTest {};
 
 TEST_F(OtherPensionsScreensTest, PensionTableChecks) {
   struct Case {

@@ -24,8 +24,6 @@ using testing::InterviewDriver;
 class PersonalDetailsScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterWelcomeScreens();  // other tests may have put stand-ins under these names
-    RegisterPersonalDetailsScreens();
     ClearAllFields();
     DepreciationCallerScreenId = 0;
   }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,30 +37,6 @@ constexpr const char* kManualEntry =
     "made for all your depreciating assets. If you wish to use depreciation worksheets for your depreciating\r\n"
     "assets you will need to delete any existing  data manually entered at (I) and/or (R).";
 
-// The depreciation screens as far as the schedule meets them: the asset screen goes on to
-// the summary, which totals the property's group and sends the interview back to the
-// schedule.
-class TAssetStandIn : public TIncomeScreen {
- public:
-  explicit TAssetStandIn(QWidget* owner) : TIncomeScreen(owner, "Depreciation", 0, TAnswerKind::Next) {}
-  void FormShow() override {
-    AnswerHandler = [](QObject*) { InterviewSubScreen += 2; };
-  }
-};
-class TSummaryStandIn : public TIncomeScreen {
- public:
-  explicit TSummaryStandIn(QWidget* owner) : TIncomeScreen(owner, "Depreciation summary", 0, TAnswerKind::Next) {}
-  void FormShow() override {
-    TotalWorksheet(DepreciationWorksheet);
-    AnswerHandler = [](QObject*) {
-      if (DepreciationWorksheet < 180 || DepreciationWorksheet > 199) return;
-      SetNextScreen(2403);
-      FrameWnd->ReopenRentWorksheet = true;
-      FrameWnd->DepreciationWorksheetIndex = 0;
-    };
-  }
-};
-
 // One depreciating asset of a group: its decline in value, the kind that decides plant or
 // capital works, and a profit on its sale.
 void AddAsset(int group, int row, const char* name, const char* kind, Extended decline, Extended profit = 0) {
@@ -77,8 +54,6 @@ class RentScreensTest : public testing::IncomeScreensTest {
   void SetUp() override {
     IncomeScreensTest::SetUp();
     ResetFileState();
-    RegisterIncomeScreen<TAssetStandIn>("TQdpr_02");
-    RegisterIncomeScreen<TSummaryStandIn>("TQdpr_03");
   }
   void TearDown() override {
     IncomeScreensTest::TearDown();
@@ -93,6 +68,22 @@ class RentScreensTest : public testing::IncomeScreensTest {
     QTest::keyClicks(box, text);
   }
   QPushButton* DepreciationButton() const { return d.Screen()->findChild<QPushButton*>("btnDepreciation"); }
+  // An asset typed on the worksheet screen, written down at prime cost over its effective
+  // life or at a rate: its type is the index in the list of asset types.
+  void TypeAsset(const char* name, const char* acquired, int type, const char* cost, const char* life,
+                 const char* rate) {
+    d.Type(710, name);
+    d.Type(711, acquired);
+    auto* types = d.Screen()->findChild<QComboBox*>("AssetTypeComboBox");
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(type);
+    emit types->activated(type);
+    d.Type(746, cost);
+    d.Toggle(745);
+    if (*life) d.Type(1120, life);
+    if (*rate) d.Type(721, rate);
+    if (d.Control(1128)->isEnabled()) d.Toggle(1128);
+  }
   // A new schedule with its address, typed as the user does (as after "another property").
   void NewProperty(const char* address) {
     TFrameWnd::AskNewWorksheet(4);
@@ -321,18 +312,24 @@ TEST_F(RentScreensTest, ThePropertysDepreciationWorksheet) {
   EXPECT_EQ(d.frame->ResumeWorksheetIndex, 1);
   EXPECT_EQ(WorksheetMaxRowKey(4), 1) << "the schedule was stored on the way";
 
-  AddAsset(180, 1, "Dishwasher", "Plant", 300);
-  AddAsset(180, 2, "Extension", "Buildings", 2000);
-  AddAsset(180, 3, "Old carpet", "Plant", 0, 150);
+  // A dishwasher bought in March, and an extension built before the year, typed on the
+  // property's worksheets; the summary of the group hands them back to the schedule.
+  TypeAsset("Dishwasher", "01/03/2007", 2, "3650", "5", "");
   d.Next();
-  ASSERT_EQ(d.ScreenId(), 2406);
+  ASSERT_EQ(d.ScreenId(), 2406) << LastMessage();
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 2404);
+  TypeAsset("Extension", "01/07/2005", 0, "80000", "", "2.5");
+  d.Type(715, "78000");
+  d.Type(716, "78000");
   d.Next();
+  ASSERT_EQ(d.ScreenId(), 2406) << LastMessage();
+  d.No();
   ASSERT_EQ(d.ScreenId(), 2403);
   EXPECT_EQ(Box(710)->ValueText(), "1 Beach Road") << "the same property, reopened";
-  EXPECT_EQ(Box(725)->ValueText(), "300");
+  EXPECT_EQ(Box(725)->ValueText(), "244");
   EXPECT_EQ(Box(734)->ValueText(), "2000");
-  EXPECT_EQ(Box(742)->ValueText(), "150");
-  EXPECT_EQ(Box(740)->ValueText(), "17850");
+  EXPECT_EQ(Box(740)->ValueText(), "17756");
   EXPECT_TRUE(FieldChecked(741));
   EXPECT_EQ(GetFieldVal(744), 180);
   EXPECT_TRUE(Box(725)->isReadOnly());
@@ -345,7 +342,7 @@ TEST_F(RentScreensTest, ThePropertysDepreciationWorksheet) {
   EXPECT_EQ(d.dialogs.shown.back().caption, "Warning");
   EXPECT_EQ(d.dialogs.shown.back().text.substr(0, 59),
             "As a depreciation worksheet has been completed for (I) Capi");
-  EXPECT_EQ(Box(725)->ValueText(), "300");
+  EXPECT_EQ(Box(725)->ValueText(), "244");
 
   // The button goes back to the same group.
   d.Next();

@@ -9,6 +9,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
@@ -19,28 +20,11 @@ namespace simplifiedtaxsystemscreenstest_cpp {
 using platform::MsgResult;
 using testing::InterviewDriver;
 
-// The business item's question as far as the detour goes: Yes sends the user to the
-// simplified tax system questions and asks to come back after it.
-class TBusinessQuestionStandIn : public TIncomeScreen {
- public:
-  explicit TBusinessQuestionStandIn(QWidget* owner) : TIncomeScreen(owner, "Business", 0, TAnswerKind::YesNo) {}
-  void FormShow() override {
-    if (FrameWnd) FrameWnd->ReturnToScreenId = 0;
-    AnswerHandler = [](QObject* sender) {
-      if (sender != FrameWnd->BtnYes) return;
-      FrameWnd->ReturnToScreenId = InterviewScreenId;
-      GotoScreen(2, 19);
-    };
-  }
-};
-
 class SimplifiedTaxSystemScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
     IncomeScreensTest::SetUp();
-    RegisterSimplifiedTaxSystemScreens();
-    RegisterIncomeScreen<TBusinessQuestionStandIn>("TQ11_01");
-    RegisterIncomeScreen<TBusinessQuestionStandIn>("TQ11_01a");
+    UpdateStsFlags();  // no election yet: the business question sends the user to make it first
   }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
   // Answers the questions in turn, each on the screen expected.

@@ -30,8 +30,6 @@ class SpouseAndBankScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
     IncomeScreensTest::SetUp();
-    RegisterSpouseAndBankScreens();
-    RegisterPrefillWizardScreens();
     SetFieldChecked(4);  // a man
   }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }

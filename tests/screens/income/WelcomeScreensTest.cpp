@@ -47,8 +47,6 @@ class OpenReturnCatcher : public QObject {
 class WelcomeScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterWelcomeScreens();  // other tests may have put stand-ins under these names
-    RegisterPersonalDetailsScreens();
     ClearAllFields();
     ResetReturnFileState();
     DataFileName.clear();
