@@ -19,6 +19,11 @@ std::string WrapTextToLabel(const std::string& text, const QWidget* label, int m
 // Hints are wrapped at this width.
 constexpr int HintWidth = 400;
 
+// Who is a spouse for the income year: the one definition the screens give.
+inline constexpr const char* SpouseDefinitionText =
+    "A spouse is a person of the opposite sex to whom you were legally married, or with whom you lived in a genuine "
+    "domestic relationship as husband or wife although not legally married.";
+
 inline constexpr const char* SpouseAnswerLockedText =
     "You cannot change this answer at this screen. If you wish to change this answer, you will  need to click on "
     "Personal details on the Navigator and then click 'Did you have a spouse at any time during %d-%d?'";

@@ -63,6 +63,24 @@ TEST_P(EveryScreenTest, ShowsAmountsInTheMoneyFormat) {
   }
 }
 
+// Every screen that says who a spouse is gives the year's one rule, a person of the opposite
+// sex, as the personal details do: no screen contradicts another.
+TEST_P(EveryScreenTest, SaysWhoASpouseIsByTheYearsRule) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    if (!v.context.empty() && v.context != "a spouse") continue;
+    const int shown = ShowVisit(d, v);
+    std::string text;
+    for (const std::string& row : DrawnRows(d.Screen())) {
+      for (char c : row + " ")
+        if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+    }
+    for (std::size_t at = text.find(" sex"); at != std::string::npos; at = text.find(" sex", at + 1)) {
+      EXPECT_EQ(text.rfind("of the opposite", at), at - std::string("of the opposite").size())
+          << Describe(v) << " shown as " << shown << ": " << text.substr(at < 60 ? 0 : at - 60, 80);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScreenTest, ::testing::Range(0, kShards));
 
 }  // namespace

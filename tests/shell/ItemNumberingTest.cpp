@@ -80,6 +80,12 @@ TEST(ItemNumberingTest, TheScreensOfEachItemCarryTheCataloguesCaption) {
   for (const ItemCaption& c : kItemCaptions) {
     EXPECT_TRUE(titles[c.section].count(c.caption)) << "section " << c.section << ": " << c.caption;
   }
+  // The dash between an item's code, its part of the return and its name stands between
+  // blanks ("T1 - Tax Offsets - ..."): one glued to a word on one side only is a slip.
+  static const std::regex glued(R"([A-Za-z0-9]- |[A-Za-z0-9]-$| -[A-Za-z0-9])");
+  for (const auto& [section, inSection] : titles) {
+    for (const std::string& title : inSection) EXPECT_FALSE(std::regex_search(title, glued)) << section << ": " << title;
+  }
 }
 
 // ---- the items the texts refer to ----

@@ -110,9 +110,15 @@ TEST_F(ModuleLibrariesTest, WithoutALibraryTheMissingModuleScreenGivesTheReason)
     EXPECT_EQ(FamilyModuleHandle, nullptr);
     EXPECT_EQ(CgtModuleHandle, nullptr);
   }
-  // Next goes on with the rest of the return.
+  // Next goes back to the start of the interview, and the screen says so: its text names
+  // the screen Next leads to.
+  auto* text = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  ASSERT_NE(text, nullptr);
+  text->Relayout();
+  const std::string said = text->GetplainText();
   d.Next();
   EXPECT_EQ(d.ScreenId(), 101);
+  EXPECT_NE(said.find("Next to go back to " + d.Title()), std::string::npos) << said;
 }
 
 TEST_F(ModuleLibrariesTest, ARefusedVersionIsReleasedAndShownWithItsCode) {

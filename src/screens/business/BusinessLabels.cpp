@@ -336,10 +336,16 @@ class TQBus_01 : public TBusinessScreen {
   explicit TQBus_01(QWidget* owner)
       : TBusinessScreen(owner, "14 - Income - Net income or Loss from Business", 233, false) {
     TScreenBuilder b(this);
+    // P8 holds the decline in value of the assets outside the pools too: the text gives both
+    // figures, so that it never calls the whole the pools' deductions.
     Text = Heading(b, {"<S12;T1>STS depreciating assets<.>",
-                       "Your depreciation expenses of <V338> are the deductions of your STS pools, worked out at "
-                       "the STS pool screens:"});
-    Text->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = FormatMoney(GetFieldVal(id, true), 0); };
+                       "Your depreciation expenses at P8 are <V338>, of which <V99998> are the deductions of your "
+                       "STS pools, worked out at the STS pool screens:"});
+    Text->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
+      const Extended amount = id == 99998 ? GetFieldVal(1342, true) + GetFieldVal(1343, true) + GetFieldVal(1344, true)
+                                          : GetFieldVal(id, true);
+      tag = FormatMoney(amount, 0);
+    };
     int y = 100;
     const std::pair<int, const char*> pools[] = {{1342, "Deduction for low cost assets (less than $1000)"},
                                                  {1343, "Deduction for general pool assets (less than 25 years)"},

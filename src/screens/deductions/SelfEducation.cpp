@@ -206,7 +206,10 @@ class TCategory : public TCategoryScreen {
   explicit TCategory(QWidget* owner) : TCategoryScreen(owner, K, Heading()) {}
   static std::vector<std::string> Heading() {
     switch (K) {
-      case 1: return {"<T1>Category A - General Expenses allowable as a deduction<.>"};
+      case 1:
+        return {"<T1>Category A - General Expenses allowable as a deduction<.>",
+                "The first $250 of your category A expenses cannot be claimed. Your expenses in categories C, D and "
+                "E lessen the $250: Ovix works out the amount you can claim."};
       case 2: return {"<T1>Category B - Decline in value of depreciating assets<.>"};
       case 3: return {"<T1>Category C - Repairs to equipment<.>"};
       case 4:

@@ -15,6 +15,7 @@
 #include "shell/MainForm.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "shell/WindowUtilities.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
@@ -65,8 +66,7 @@ class TWelcome06i : public TIncomeScreen {
     VertScrollIncrement = 99;
     TScreenBuilder b(this);
     Text(b, {"<S12;T1>Did you have a spouse at any time during <V99998>-<V99999>?<.>", "",
-             "Your spouse is the person you were married to, or lived with as husband or wife although not "
-             "married, of the opposite sex.", "",
+             SpouseDefinitionText, "",
              "Ovix asks for your spouse's details for the tax offsets, the Medicare levy and the Family Tax "
              "Benefit, which depend on your spouse's income."});
   }

@@ -77,8 +77,7 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
     Female->setObjectName("chkFemale");
     for (QCheckBox* box : {Male, Female}) box->setEnabled(false);
     b.at(10, y + 30).note(tlkAttention,
-                          {"A spouse is a person of either sex to whom you were legally married, or with whom you lived "
-                           "in a genuine domestic relationship although not legally married.",
+                          {SpouseDefinitionText,
                            "",
                            "You and your spouse must both complete the <J473>transfer agreement<J> and keep a copy "
                            "with your tax records. Do not send it to Fiscora."});

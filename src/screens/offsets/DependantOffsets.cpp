@@ -23,7 +23,7 @@ namespace ovix::shell {
 
 namespace dependantoffsets_cpp {
 
-constexpr const char* kDependantsCaption = "Tax Offsets- Dependant Tax Offsets";
+constexpr const char* kDependantsCaption = "T1 - Tax Offsets - Dependant Tax Offsets";
 constexpr const char* kSpouseCaption = "T1 - Tax Offsets - Spouse";
 constexpr const char* kChildHousekeeperCaption = "T1 - Tax Offsets - Child-Housekeeper";
 constexpr const char* kHousekeeperCaption = "T1 - Tax Offsets - Housekeeper";

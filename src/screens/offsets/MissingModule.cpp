@@ -40,7 +40,7 @@ constexpr const char* kReasonText[] = {
     "The capital gains module installed on your computer is a later version than this copy of Ovix.",
     "Please update Ovix to the latest version, then come back to this part of the interview.",
     "<s999>",
-    "Click <T1>Next<.> to go on with the rest of your return.",
+    "Click <T1>Next<.> to go back to <T1>Getting Started<.>, the start of the interview.",
 };
 
 // The download pages of the two modules.

@@ -40,8 +40,7 @@ class TSpouseScr1 : public TSpousePeriodScreen {
     for (QCheckBox* box : {Male, Female}) box->setEnabled(false);
     DateOfBirth = DateBox(b.at(10, y += 30), 265, "Date of birth", true);
     b.at(10, y + 36).note(tlkAttention,
-                          {"A spouse is a person of either sex to whom you were legally married, or with whom you lived "
-                           "in a genuine domestic relationship although not legally married."});
+                          {SpouseDefinitionText});
   }
 
   void FormShow() override {

@@ -440,6 +440,12 @@ TEST_F(BabyBonusScreensTest, TheTransferQuestion) {
   EXPECT_EQ(LastMessage(), "For data integrity reasons this button has been disabled.\r\nYou must work forward to "
                            "the next question.");
   EXPECT_EQ(d.History().back(), 7925) << "the screen shown is the last one walked";
+  // So the way back from the spouse's questions leads to this question, not past it to the
+  // user's own transfer question (7924), which the user may never have seen.
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 7926);
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 7925);
   // Yes again keeps what was entered since.
   SaveChild([] {
     SetFieldChecked(731);

@@ -438,6 +438,33 @@ TEST_F(BusinessScreensTest, OtherItemsHoursAndNoticesFollowTheSimplifiedTaxSyste
   EXPECT_EQ(d.ScreenId(), 1801);
 }
 
+// The STS depreciation notice gives P8's depreciation expenses and, apart, the part of them
+// that the STS pools deduct: the decline in value of an asset outside the pools (the
+// general worksheet's) is never called the pools' deductions.
+TEST_F(BusinessScreensTest, TheStsNoticeTellsThePoolsDeductionsFromTheWholeOfP8) {
+  struct Case {
+    Extended pools[3];
+    Extended p8;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, 190, "Your depreciation expenses at P8 are $190, of which $0 are the deductions of your STS pools"},
+      {{100, 50, 0}, 340, "Your depreciation expenses at P8 are $340, of which $150 are the deductions of your STS pools"},
+  };
+  for (const Case& c : cases) {
+    d.Show(1801);  // the notice left, its boxes saved, before the pools change
+    for (int i = 0; i < 3; ++i) SetFieldVal(1342 + i, c.pools[i]);
+    SetFieldVal(338, c.p8);
+    d.Show(1744);
+    std::string text;
+    for (TTextLbl* l : FindTextLabels(d.Screen())) {
+      for (char ch : testing::ShownText(l) + " ")
+        if (ch != ' ' || (!text.empty() && text.back() != ' ')) text += ch;
+    }
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+  }
+}
+
 // A locked box shows the inactive colours over the rest of its own palette, whatever box
 // was locked before it.
 TEST(BusinessLockedBoxTest, ALockedBoxKeepsTheRestOfItsOwnPalette) {

@@ -273,6 +273,14 @@ TEST_F(WorkExpenseScreensTest, SelfEducationAWithDRunsAandDthenE) {
   Named<QCheckBox>("cbxCategoryD_4")->click();
   d.Next();
   ASSERT_EQ(d.ScreenId(), 3903);
+  // The screen says why less than its total is claimed.
+  std::string said;
+  for (TTextLbl* l : FindTextLabels(d.Screen())) {
+    for (char ch : Shown(l) + " ")
+      if (ch != ' ' || (!said.empty() && said.back() != ' ')) said += ch;
+  }
+  EXPECT_NE(said.find("The first $250 of your category A expenses cannot be claimed"), std::string::npos) << said;
+  EXPECT_NE(said.find("categories C, D and E lessen the $250"), std::string::npos) << said;
   Fill({{"Fees", "1000"}});
   d.Next();
   ASSERT_EQ(d.ScreenId(), 3906);

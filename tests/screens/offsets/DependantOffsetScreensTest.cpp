@@ -36,7 +36,7 @@ TEST_F(DependantOffsetScreensTest, TheEntryQuestionByResidencyAndSpouse) {
     d.Show(5501);
     ASSERT_EQ(d.ScreenClass(), c.className);
     EXPECT_EQ(d.ScreenId(), c.shownAs);
-    EXPECT_EQ(d.Title(), "Tax Offsets- Dependant Tax Offsets");
+    EXPECT_EQ(d.Title(), "T1 - Tax Offsets - Dependant Tax Offsets");
     ExpectSoundLayout();
     if (c.resident) {
       d.Yes();
