@@ -140,6 +140,7 @@ class RecordingCanvas final : public markup::Canvas {
   explicit RecordingCanvas(std::vector<DrawOp>* ops) : ops_(ops) {}
   int TextWidth(const markup::FontState& f, const std::string& t) override { return FontOf(f).widths.Width(t); }
   int TextHeight(const markup::FontState& f, const std::string&) override { return FontOf(f).height; }
+  int TextAscent(const markup::FontState& f) override { return FontOf(f).ascent; }
   void DrawText(const markup::FontState& f, int x, int y, const std::string& t, bool underline) override {
     if (ops_) ops_->push_back(DrawOp{&FontOf(f), f.color, underline, tlkNone, x, y, t});
   }

@@ -63,6 +63,7 @@ class Pass {
       const std::string line = h_.expandVariables ? h_.expandVariables(raw) : raw;
       if (!line.empty() && line[0] == ';') continue;
       ReadLine(line);
+      DrawLine();
       if (lineVisible_ && SectionShown()) y_ += LinePitch();
       x_ = LineStart();
     }
@@ -300,9 +301,16 @@ class Pass {
       result_.screenLinks.push_back({st_.screenId, r});
       hot |= st_.hoverKind == HoverKind::ScreenLink && st_.hoverId == st_.screenId && inside;
     }
-    canvas_.DrawText(font_, x_, y_, text, font_.underline || (hot && !st_.mouseLeft));
+    // A link to help or to a web page that sets no colour of its own is drawn in the link
+    // colour, so that it reads as one.
+    FontState look = font_;
+    if ((st_.jumpId > 0 || !st_.linkUrl.empty()) && look.color == st_.designColor && st_.mode != tlmVisionImpaired)
+      look.color = ColourOfCode(12);
+    line_.push_back({look, x_, y_, text, font_.underline || (hot && !st_.mouseLeft), canvas_.TextAscent(font_),
+                     result_.segments.size(), result_.jumps.size() - 1, result_.links.size() - 1,
+                     result_.screenLinks.size() - 1, st_.jumpId > 0, !st_.linkUrl.empty(), st_.screenId > 0});
     // What a click does, as the mouse finds it: a web link before a screen link before a jump.
-    TDrawnSegment drawn{text, r, HoverKind::None, 0, font_.size, font_.bold, font_.color};
+    TDrawnSegment drawn{text, r, HoverKind::None, 0, look.size, look.bold, look.color};
     if (!st_.linkUrl.empty()) drawn.kind = HoverKind::WebLink, drawn.id = st_.linkCounter;
     else if (st_.screenId > 0) drawn.kind = HoverKind::ScreenLink, drawn.id = st_.screenId;
     else if (st_.jumpId > 0) drawn.kind = HoverKind::Jump, drawn.id = st_.jumpId;
@@ -311,6 +319,41 @@ class Pass {
     plain = Trim(plain) + " " + Trim(text);
     x_ += w;
   }
+
+  // Draws the segments of the line read last, each on the baseline of the largest font of
+  // its row (the segments drawn at its height), so a smaller text beside a larger one stands
+  // on the same line; their areas move with them.
+  void DrawLine() {
+    for (const PendingSegment& s : line_) {
+      int ascent = 0;
+      for (const PendingSegment& o : line_)
+        if (o.y == s.y) ascent = std::max(ascent, o.ascent);
+      const int down = ascent - s.ascent;
+      canvas_.DrawText(s.font, s.x, s.y + down, s.text, s.underline);
+      if (down == 0) continue;
+      const auto lower = [down](Rect& r) {
+        r.top += down;
+        r.bottom += down;
+      };
+      lower(result_.segments[s.segment].rect);
+      if (s.jump) lower(result_.jumps[s.jumpIndex].rect);
+      if (s.link) lower(result_.links[s.linkIndex].rect);
+      if (s.screenLink) lower(result_.screenLinks[s.screenLinkIndex].rect);
+    }
+    line_.clear();
+  }
+
+  // A segment read but not drawn yet: where it goes and the entries of its areas.
+  struct PendingSegment {
+    FontState font;
+    int x, y;
+    std::string text;
+    bool underline;
+    int ascent;
+    std::size_t segment, jumpIndex, linkIndex, screenLinkIndex;
+    bool jump, link, screenLink;
+  };
+  std::vector<PendingSegment> line_;
 
   LabelState& st_;
   Canvas& canvas_;

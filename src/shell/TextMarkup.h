@@ -66,6 +66,9 @@ class Canvas {
   virtual ~Canvas() = default;
   virtual int TextWidth(const FontState& font, const std::string& text) = 0;
   virtual int TextHeight(const FontState& font, const std::string& text) = 0;
+  // How far the font's baseline lies below the top of its text: texts of several sizes on
+  // one row stand on one baseline. By default four fifths of the height.
+  virtual int TextAscent(const FontState& font) { return TextHeight(font, "H") * 4 / 5; }
   virtual void DrawText(const FontState& font, int x, int y, const std::string& text, bool underline) = 0;
   // A 12 x 12 inline icon with its top left corner at (x, y + 2).
   virtual void DrawInlineIcon(TTextLblKind kind, int x, int y) = 0;

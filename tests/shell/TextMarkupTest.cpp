@@ -18,6 +18,8 @@ class RecordingCanvas final : public Canvas {
     return static_cast<int>(t.size()) * (f.bold ? 8 : 7);
   }
   int TextHeight(const FontState&, const std::string&) override { return 16; }
+  // The baseline lies as far below the top as the size in points.
+  int TextAscent(const FontState& f) override { return f.size; }
   void DrawText(const FontState& f, int x, int y, const std::string& t, bool u) override {
     drawn.push_back({x, y, t, f, u});
   }
@@ -229,6 +231,30 @@ TEST(TextMarkupTest, NothingIsDrawnOrRecordedWithoutDrawing) {
   EXPECT_TRUE(f.canvas.drawn.empty());
   EXPECT_TRUE(r.jumps.empty());
   EXPECT_EQ(asked, 1);  // the tag events are raised in both passes
+}
+
+// A heading with a link in it: the smaller text beside the larger stands on the same
+// baseline (its top lower by the difference of the ascents), and its area moves with it; a
+// link to help or a web page that sets no colour of its own is drawn in the link colour,
+// a screen link and plain text in the label's.
+TEST(TextMarkupTest, ARowStandsOnOneBaselineAndLinksLookLikeLinks) {
+  Fixture f;
+  const PassResult r = f.Run({"<S12;T1>Were you in the <.><J276>Simplified Tax System<J><S12;T1> (STS)?<.>",
+                              "Read the <H https://example.com/x>page<.> or <G1301>item 10<.>."});
+  ASSERT_EQ(f.canvas.drawn.size(), 8u);
+  const auto& heading = f.canvas.drawn[0];
+  const auto& link = f.canvas.drawn[1];
+  EXPECT_EQ(heading.y, 0);
+  EXPECT_EQ(link.y, 2) << "12 against 10 points of ascent";
+  EXPECT_EQ(f.canvas.drawn[2].y, 0);
+  ASSERT_EQ(r.jumps.size(), 1u);
+  EXPECT_EQ(r.jumps[0].rect.top, 2);
+  EXPECT_EQ(link.font.color, ColourOfCode(12));
+  EXPECT_EQ(heading.font.color, 0x000000u);
+  EXPECT_EQ(f.canvas.drawn[4].text, "page");
+  EXPECT_EQ(f.canvas.drawn[4].font.color, ColourOfCode(12));
+  EXPECT_EQ(f.canvas.drawn[6].text, "item 10");
+  EXPECT_EQ(f.canvas.drawn[6].font.color, 0x000000u);
 }
 
 TEST(TextMarkupTest, OnlyWebAddressesOpen) {

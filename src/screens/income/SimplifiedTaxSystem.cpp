@@ -110,7 +110,7 @@ class TQSTS_01a : public TStsScreen {
  public:
   explicit TQSTS_01a(QWidget* owner)
       : TStsScreen(owner, 276, false,
-                   {"<S12;T1>Were you in the<.> <J276>Simplified Tax System<J> <S12;T1>(STS) in <V99998>?<.>", "",
+                   {"<S12;T1>Were you in the <T5;C12;J276>Simplified Tax System<J;T1;c> (STS) in <V99998>?<.>", "",
                     "Answer Yes if you were an STS taxpayer in the <V99998> income year."}) {}
   void Answer(bool yes) override {
     Pair(1448, 1449, yes);
@@ -239,7 +239,7 @@ class TQSTS_04 : public TStsScreen {
   explicit TQSTS_04(QWidget* owner)
       : TStsScreen(owner, 28, true,
                    {"<S12;T1>Is your business grouped with another business for the purposes of calculating "
-                    "the<.> <J28>STS average turnover<J><S12;T1>?<.>", "",
+                    "the <T5;C12;J28>STS average turnover<J;T1;c>?<.>", "",
                     "A business is grouped with another when one controls the other or both are controlled by "
                     "the same people, or when they are connected through family or other relationships."}) {}
   void Answer(bool yes) override {
