@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "platform/Dialogs.h"
 #include "platform/qt/QtText.h"
@@ -79,7 +81,7 @@ TTextLbl* TScreenBuilder::note(TTextLblKind kind, const std::vector<std::string>
   l->SetKind(kind);
   l->SetCalculateHeight(true);
   l->setGeometry(x_, y_, width, 20);
-  l->SetText(WrapMarkupLines(markup, width - 8 - (kind != tlkNone ? 24 : 0)));  // room for the picture
+  l->SetText(WrapMarkupLines(markup, MarkupTextRoom(width, kind)));  // room for the picture
   Place(l, width, l->height());
   return l;
 }
@@ -288,11 +290,34 @@ QLabel* TScreenBuilder::Caption(const std::string& caption, int drop) {
   return l;
 }
 
+namespace childform_cpp {
+
+// Shows and hides a caption with the control it labels: a caption never stands beside a
+// control that is not there.
+class TCaptionFollower : public QObject {
+ public:
+  TCaptionFollower(QWidget* control, QLabel* caption) : QObject(control), caption_(caption) {
+    control->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (caption_ && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+      caption_->setVisible(e->type() == QEvent::ShowToParent);
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  QPointer<QLabel> caption_;
+};
+
+}  // namespace childform_cpp
+
 void TScreenBuilder::LabelBy(QWidget* control, QLabel* caption) {
+  if (!caption) return;
   // A reader names the control by its caption and finds the caption as its label. (An
   // ampersand would turn into a key letter once the caption labels a control: such a
   // caption names it as the screen shows.)
-  if (caption && !caption->text().contains('&')) caption->setBuddy(control);
+  if (!caption->text().contains('&')) caption->setBuddy(control);
+  new childform_cpp::TCaptionFollower(control, caption);
 }
 
 QWidget* TScreenBuilder::control(QWidget* w, int field, TBindKind kind, int height) {
@@ -466,6 +491,16 @@ void TChildForm::LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::vector<int> 
     return column >= 0 && column < static_cast<int>(sections.size()) ? sections[static_cast<std::size_t>(column)]
                                                                       : 0;
   });
+}
+
+QScrollArea* AddScrolledArea(QWidget* screen, const char* name, const QRect& geometry) {
+  auto* area = new QScrollArea(screen);
+  area->setObjectName(name);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PaintScrollBarsFromPictures(area);
+  area->setGeometry(geometry);
+  return area;
 }
 
 }  // namespace ovix::shell

@@ -19,6 +19,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QRect;
+class QScrollArea;
 
 namespace ovix::shell {
 
@@ -220,6 +222,11 @@ class TItemScreen : public TChildForm {
     ShowCloseButton = true;
   }
 };
+
+// A scrolled area of a screen for a form or list that may need more room than the screen
+// has: frameless, scrolling down only, its scroll bars drawn like every other's. The
+// caller sets its page (`setWidget`) once the page is made.
+QScrollArea* AddScrolledArea(QWidget* screen, const char* name, const QRect& geometry);
 
 // Creates a screen of class T and finishes it.
 template <class T>

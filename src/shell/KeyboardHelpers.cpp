@@ -358,7 +358,7 @@ void TNagFrame::resizeEvent(QResizeEvent*) {
   PrePopButton->setGeometry(width() - 90, 12, 80, 26);
   std::string second = keyboardhelpers_cpp::kNagText;
   second.replace(second.find("J188"), 4, "J737");
-  const int room = width() - kNagButtonRoom - 8 - 24;  // less the attention picture
+  const int room = MarkupTextRoom(width() - kNagButtonRoom, tlkAttention);
   std::vector<std::string> lines = WrapMarkupLines({std::string("<s1>") + keyboardhelpers_cpp::kNagText}, room);
   for (const std::string& line : WrapMarkupLines({"<s2>" + second}, room)) lines.push_back(line);
   if (lines != AttentionTxt->Text()) AttentionTxt->SetText(lines);

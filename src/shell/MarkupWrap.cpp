@@ -320,4 +320,10 @@ std::vector<std::string> WrapMarkupLines(const std::vector<std::string>& lines, 
   return out;
 }
 
+int MarkupTextRoom(int width, TTextLblKind kind) {
+  // The picture and its gap take 24 pixels; an attention note's text starts at 32.
+  const int left = kind == tlkNone ? 0 : kind == tlkAttention ? 32 : 24;
+  return width - left - 8;
+}
+
 }  // namespace ovix::shell

@@ -4,6 +4,7 @@
 // recomputes the return when it is made, marks the items that hold data or need review,
 // opens an item's help from its number and jumps to its screens from its caption.
 #include <QPushButton>
+#include <QScrollArea>
 #include <cmath>
 
 #include "shell/ChildForm.h"
@@ -42,18 +43,19 @@ struct Line {
 };
 
 constexpr Line Item(const char* code, const char* number, const char* caption, int help, int screen, int field,
-                    int x = 600) {
+                    int x = SummaryValueRight) {
   return {code, number, caption, help, screen, field, x, 0, 0, false, nullptr};
 }
 constexpr Line Blank() { return {"", "", "", 0, 0, 0, 0, 0, 0, false, nullptr}; }
-constexpr Line Total(const char* caption, int field, int x = 600) {
+constexpr Line Total(const char* caption, int field, int x = SummaryValueRight) {
   return {"", "", caption, 0, 0, field, x, 0, 0, true, nullptr};
 }
 
-// Income (credits or tax withheld at x 500, income at x 600).
+// Income (credits or tax withheld in the column before the income).
+constexpr int kCreditRight = SummaryValueRight - 100;
 constexpr Line Income(const char* code, const char* number, const char* caption, int help, int screen, int credit,
-                      int income, int incomeX = 600) {
-  return {code, number, caption, help, screen, credit, 500, income, incomeX, false, nullptr};
+                      int income, int incomeX = SummaryValueRight) {
+  return {code, number, caption, help, screen, credit, kCreditRight, income, incomeX, false, nullptr};
 }
 
 constexpr Line kIncome[] = {
@@ -66,7 +68,7 @@ constexpr Line kIncome[] = {
     Income("Y07", "7.", "Other Australian pensions or annuities", 667, 1001, 70, 71),
     Income("Y08", "8.", "Attributed personal services income", 398, 1101, 385, 386),
     Income("Y09", "9.", "Total reportable fringe benefits amounts (not included in total income)", 73, 1201, 0, 126,
-           550),
+           SummaryValueRight - 50),
     Income("Y10", "10.", "Gross interest", 123, 1301, 74, 73),
     Income("Y11", "11.", "Dividends", 29, 1401, 78, 445),
     Income("MF", "MF", "Managed Funds", 583, 0, 0, 0),
@@ -82,7 +84,7 @@ constexpr Line kIncome[] = {
     Income("Y21", "21.", "Bonuses from life insurance companies and friendly societies", 147, 2501, 0, 200),
     Income("Y22", "22.", "Other income", 86, 2601, 206, 432),
     Blank(),
-    {"", "", "Total", 0, 0, 1352, 500, 80, 600, true, nullptr},
+    {"", "", "Total", 0, 0, 1352, kCreditRight, 80, SummaryValueRight, true, nullptr},
 };
 
 constexpr Line kDeductions[] = {
@@ -107,7 +109,7 @@ constexpr Line kDeductions[] = {
     Total("Total Deductions", 95),
     Blank(),
     Item("L01", "L1.", "Tax losses of earlier income years claimed this income year", 56, 5101, 378),
-    Item("L01", "", "Losses of earlier years carried forward", 56, 5101, 2042, 550),
+    Item("L01", "", "Losses of earlier years carried forward", 56, 5101, 2042, SummaryValueRight - 50),
 };
 
 constexpr Line kOffsets[] = {
@@ -117,22 +119,25 @@ constexpr Line kOffsets[] = {
     Item("T04", "T4.", "Superannuation annuity and pension", 220, 5701, 109),
     Item("T05", "T5.", "Private health insurance", 214, 5801, 106),
     Item("T06", "T6.", "30% Child care tax rebate", 473, 2801, 2073),
-    Item("T07", "T7.", "Baby bonus", 339, 7910, 1470, 525),
+    Item("T07", "T7.", "Baby bonus", 339, 7910, 1470, SummaryValueRight - 75),
     Item("T08", "T8.", "Superannuation contributions on behalf of your spouse", 824, 6101, 219),
     Item("T09", "T9.", "Zone or Overseas forces", 45, 6201, 220),
     Item("T10", "T10.", "20% tax offset on net medical expenses over the threshold amount", 47, 6301, 221),
     Item("T11", "T11.", "Parent, spouse's parent or invalid relative", 817, 6401, 222),
     Item("T12", "T12.", "Landcare and water facility", 628, 6501, 257),
-    {"T13", "T13.", "Net income from working (supplementary section)", 291, 6510, 0, 600, 0, 0, false,
+    {"T13", "T13.", "Net income from working (supplementary section)", 291, 6510, 0, SummaryValueRight, 0, 0, false,
      "see Mature age worker below"},
-    {"T14", "T14.", "Entrepreneurs tax offset", 455, 6551, 0, 600, 0, 0, false, "see Entrepreneurs tax offset below"},
+    {"T14", "T14.", "Entrepreneurs tax offset", 455, 6551, 0, SummaryValueRight, 0, 0, false,
+     "see Entrepreneurs tax offset below"},
     Item("T15", "T15.", "Other tax offsets", 537, 6601, 223),
     Blank(),
     Total("Total Tax Offsets", 112),
     Blank(),
     // Caption-only lines, right-aligned at x 420.
-    {"T13", "", "Mature age worker (Not included in total tax offsets)", 0, 6510, 2055, 600, 0, 0, false, nullptr},
-    {"T14", "", "Entrepreneurs tax offset (Not included in total tax offsets)", 0, 6551, 2115, 600, 0, 0, false,
+    {"T13", "", "Mature age worker (Not included in total tax offsets)", 0, 6510, 2055, SummaryValueRight, 0, 0, false,
+     nullptr},
+    {"T14", "", "Entrepreneurs tax offset (Not included in total tax offsets)", 0, 6551, 2115, SummaryValueRight, 0, 0,
+     false,
      nullptr},
 };
 
@@ -163,7 +168,7 @@ std::string MarkUp(const Line& l, bool icons) {
     s += "<X50" + (code.empty() ? std::string() : ";f" + code + "-Caption") + (l.screen ? ";G" + Num(l.screen) : "") +
          ">" + l.caption + "<.>";
   }
-  if (l.text) s += "<AR;X600>" + std::string(l.text) + "<AL>";
+  if (l.text) s += "<AR;X" + Num(SummaryValueRight) + ">" + std::string(l.text) + "<AL>";
   if (l.field1) s += "<AR;X" + Num(l.x1) + (l.bold ? ";T1" : "") + ";V" + Num(l.field1) + "><.;AL>";
   if (l.field2) s += "<AR;X" + Num(l.x2) + (l.bold ? ";T1" : "") + ";V" + Num(l.field2) + "><.;AL>";
   return s;
@@ -201,7 +206,8 @@ class TSummaryScreen : public TChildForm {
         HelpContext = 300;
         heading = "Income Items Summary Screen";
         lines = MarkUp(kIncome, true);
-        lines.insert(lines.begin(), "<AR;X500;T1>Credits/Tax Withheld<AR;X600>Income<.;AL>");
+        lines.insert(lines.begin(), "<AR;X" + Num(kCreditRight) + ";T1>Credits/Tax Withheld<AR;X" +
+                                        Num(SummaryValueRight) + ">Income<.;AL>");
         break;
       case Kind::Deductions:
         Caption = "Deductions Summary";
@@ -407,7 +413,11 @@ TSummaryLabels AddSummaryLabels(TChildForm* screen, const std::string& title) {
                            "Click on the item number (blue hyperlink) to view help for the selected item.",
                            "Click on the item description text to jump to the interview screens for that item."});
   labels.heading->setObjectName("TextLbl1");
-  TTextLbl* list = new TTextLbl(screen);
+  // The list scrolls where its rows need more room than the screen has below the heading.
+  const int top = labels.heading->y() + labels.heading->height() + 8;
+  QScrollArea* area = AddScrolledArea(screen, "SummaryScrollBox",
+                                      QRect(10, top, TChildForm::DesignWidth - 10, TChildForm::DesignHeight - top - 4));
+  TTextLbl* list = new TTextLbl;
   list->setObjectName("SummaryTextLbl");
   list->SetBevels(bvRaised, bvLowered);
   list->SetTransparent(true);
@@ -415,7 +425,10 @@ TSummaryLabels AddSummaryLabels(TChildForm* screen, const std::string& title) {
   markup::FontState f = list->Font();
   f.size = 9;
   list->SetFont(f);
-  list->setGeometry(10, labels.heading->y() + labels.heading->height() + 8, 605, 20);
+  // Room for the last column inside the bevel (and the screen reader's indent), and for the
+  // scroll bar beside it.
+  list->setGeometry(0, 0, SummaryValueRight + 15, 20);
+  area->setWidget(list);  // the area follows the list's height as its text is laid out
   // SummaryTextLblScreenClick: the item's first screen.
   list->OnScreenClick = [](TTextLbl*, int id) { GotoScreen(id / 100, id % 100); };
   labels.list = list;

@@ -9,9 +9,12 @@ namespace ovix::shell {
 class TChildForm;
 class TTextLbl;
 
+// Where a summary list's last column of values ends (they stand right-aligned at this x).
+inline constexpr int SummaryValueRight = 585;
+
 struct TSummaryLabels {
   TTextLbl* heading = nullptr;  // "TextLbl1"
-  TTextLbl* list = nullptr;     // "SummaryTextLbl": bevelled, 9 points, as tall as its text
+  TTextLbl* list = nullptr;     // "SummaryTextLbl": bevelled, 9 points, as tall as its text, scrolled
 };
 
 // Places both labels on the screen; a click on a screen link of the list shows that screen.

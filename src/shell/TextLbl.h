@@ -42,6 +42,8 @@ class TTextLbl : public QWidget {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool v);
   void SetBevels(TBevelCut inner, TBevelCut outer, int width = 1);
+  // How far the bevels reach in from each side: the text stands inside them.
+  int BevelSize() const { return state_.bevelCount * state_.BevelWidth; }
   markup::FontState& Font() { return state_.Font; }
   void SetFont(const markup::FontState& f);
   void SetColor(std::uint32_t rgb);

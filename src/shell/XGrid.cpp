@@ -399,7 +399,10 @@ TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& di
 void TXGrid::FitHeaderTitle(int c) {
   if (c < 0 || c >= columnCount() || static_cast<std::size_t>(c) >= columns_.size()) return;
   const QString title = xgrid_cpp::ToQt(xgrid_cpp::Title(columns_[static_cast<std::size_t>(c)].title));
-  const QFont font = horizontalHeader()->font();
+  // Broken for the bold the header draws the current column's title in, so that it stays
+  // whole when its column is current.
+  QFont font = horizontalHeader()->font();
+  font.setBold(true);
   QTableWidgetItem* plain = horizontalHeaderItem(c);
   auto* item = dynamic_cast<xgrid_cpp::HeaderItem*>(plain);
   if (plain && !item) {

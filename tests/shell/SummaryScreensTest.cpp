@@ -1,6 +1,8 @@
 // The summary and overview screens: what the summaries show of each item, where their
 // links lead, what they recompute, and where Next goes from each of them.
+#include <QAbstractScrollArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenLayout.h"
 #include "screens/income/IncomeScreenSupport.h"
 #include "screens/walk/WalkStretches.h"
 
@@ -177,6 +180,40 @@ TEST_F(SummaryScreensTest, OverviewsLeaveTheNavigatorOutInScreenReaderMode) {
   SetScreenReaderMode(false);
   EXPECT_EQ(text.find("Navigator"), std::string::npos);
   EXPECT_NE(text.find("Tax Offset Summary screen lists"), std::string::npos);
+}
+
+// Every row of every summary can be seen, in either mode: the last column stands inside the
+// list's bevel, and where the rows need more room than the screen has below the heading
+// (here, rows spaced twice as far apart), the list scrolls down to its last row.
+TEST_F(SummaryScreensTest, EveryRowOfEverySummaryCanBeSeen) {
+  for (const bool reader : {false, true}) {
+    SetScreenReaderMode(reader);
+    for (const int screen : {2701, 5201, 6701, 7303, 7601}) {
+      SCOPED_TRACE(std::to_string(screen) + (reader ? " in screen-reader mode" : ""));
+      d.Show(screen);
+      ASSERT_EQ(d.ScreenId(), screen);
+      EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
+      TTextLbl* list = Summary();
+      list->SetLineSpacing(20);
+      list->Relayout();
+      d.Settle();
+      markup::Rect last = list->DrawnSegments().front().rect;
+      for (const auto& segment : list->DrawnSegments())
+        if (segment.rect.bottom > last.bottom) last = segment.rect;
+      QAbstractScrollArea* area = nullptr;
+      for (QWidget* w = list->parentWidget(); w && w != d.Screen() && !area; w = w->parentWidget())
+        area = qobject_cast<QAbstractScrollArea*>(w);
+      ASSERT_NE(area, nullptr) << "no scrolled area holds the list, " << last.bottom << " pixels tall";
+      area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+      d.Settle();
+      const QRect inView = area->viewport()->rect();
+      EXPECT_TRUE(inView.contains(list->mapTo(area->viewport(), QPoint(last.left, last.top))));
+      EXPECT_TRUE(inView.contains(list->mapTo(area->viewport(), QPoint(last.right, last.bottom))));
+      const QRect onScreen(area->viewport()->mapTo(d.Screen(), QPoint(0, 0)), area->viewport()->size());
+      EXPECT_TRUE(QRect(0, 0, TChildForm::DesignWidth, TChildForm::DesignHeight).contains(onScreen));
+    }
+  }
+  SetScreenReaderMode(false);
 }
 
 }  // namespace summaryscreenstest_cpp

@@ -201,13 +201,18 @@ class TEstimateScreen : public TReviewScreen {
  public:
   TEstimateScreen(QWidget* owner, const std::vector<std::string>& lines, std::string (*tagText)(int), int nextStep)
       : TReviewScreen(owner, "Tax Estimate for the year ended 30 June 200x", 114), nextStep_(nextStep) {
-    TScreenBuilder b(this);
-    TextLbl1 = b.text(lines);
+    // The page scrolls where the figures and the note need more room than the screen has.
+    QScrollArea* area = AddScrolledArea(this, "EstimateScrollBox", QRect(0, 0, DesignWidth, DesignHeight));
+    auto* page = new QWidget;
+    TScreenBuilder b(this, page);
+    TextLbl1 = b.text(lines, DesignWidth - 40);
     TextLbl1->setObjectName("TextLbl1");
     TextLbl1->OnScreenTag = [tagText](TTextLbl*, int field, std::string& tag) { tag = tagText(field); };
     b.gap(12);
-    TextLbl2 = b.note(tlkAttention, Lines(kEstimateNote));
+    TextLbl2 = b.note(tlkAttention, Lines(kEstimateNote), DesignWidth - 40);
     TextLbl2->setObjectName("TextLbl2");
+    page->resize(DesignWidth - 20, b.y());
+    area->setWidget(page);
   }
   void FormShow() override {
     Caption = EstimateCaption();
@@ -460,11 +465,7 @@ class TCheckList : public TReviewScreen {
  public:
   explicit TCheckList(QWidget* owner) : TReviewScreen(owner, "Checklist", 318) {
     // The list is longer than the screen is high: it scrolls.
-    auto* area = new QScrollArea(this);
-    area->setObjectName("ChecklistScrollBox");
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setGeometry(0, 0, DesignWidth, DesignHeight);
+    QScrollArea* area = AddScrolledArea(this, "ChecklistScrollBox", QRect(0, 0, DesignWidth, DesignHeight));
     auto* page = new QWidget;
     TScreenBuilder b(this, page);
     InformationTextLbl = b.text(Lines(kChecklistText), DesignWidth - 40);

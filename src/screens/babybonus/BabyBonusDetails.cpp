@@ -117,9 +117,12 @@ class TQBB_08 : public TBabyBonusScreen {
     Text(b, {"<X20>Enter 0 if the amount is a loss."});
     Tax = DollarBox(b, kBaseTax, "Base year gross tax");
     Text(b, {"<X20>Do not show cents."});
-    ClaimYearIncome = DollarBox(b, kClaimYearIncome, "Claim year taxable income");
+    // Never shown (the baby bonus calculation puts the return's taxable income in it): it
+    // takes no row.
+    const int row = b.y();
+    ClaimYearIncome = DollarBox(b, kClaimYearIncome, "");
     ClaimYearIncome->hide();
-    b.gap(4);
+    b.at(10, row).gap(4);
     Calculator = new QPushButton(ToQt(ScreenReaderMode() ? "Click here to start the Tax Calculator" : "&Tax calculator"),
                                  this);
     Calculator->setObjectName("btnTaxCalculator");

@@ -627,7 +627,7 @@ class TQDNCBL_12 : public TActivityScreen {
     std::string text = kRulingHints[hint - 1];
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2)) lines.push_back(text.substr(0, at));
     lines.push_back(text);
-    HintLbl->SetText(WrapMarkupLines(lines, HintLbl->width() - 32));
+    HintLbl->SetText(WrapMarkupLines(lines, MarkupTextRoom(HintLbl->width(), tlkAttention)));
     HintLbl->show();
   }
   bool eventFilter(QObject* watched, QEvent* e) override {

@@ -63,8 +63,10 @@ constexpr TSummaryRow kTax[] = {
     {"General depreciation: profit on disposal", 952, 953, 0},
     {"General depreciation: loss on disposal", 1365, 1366, 0},
 };
-// The columns of the two amounts, the worksheet buttons beside them.
+// The columns of the two amounts, the worksheet buttons beside them; the rows' pitch leaves
+// the last row well above the screen's foot.
 constexpr int kPpLeft = 336, kNppLeft = 430;
+constexpr int kRowPitch = 24;
 struct TButton {
   const char* name;
   const char* screenReaderName;
@@ -156,7 +158,7 @@ class TQDpr_Sum03 : public TChildForm {
       button->setGeometry(kNppLeft + 94, y - 1, 98, 24);
       Buttons[static_cast<std::size_t>(r.button - 1)] = button;
     }
-    y += 26;
+    y += kRowPitch;
   }
 
   // In the simplified tax system the depreciation charged is the pools' deductions.

@@ -146,7 +146,7 @@ class TQ28_05 : public TItemScreen {
                " are allowable deductions.";
     }
     lblAllowableDeductionDateMessage->SetText(
-        WrapMarkupLines({notice}, lblAllowableDeductionDateMessage->width() - 8 - 24));
+        WrapMarkupLines({notice}, MarkupTextRoom(lblAllowableDeductionDateMessage->width(), tlkAttention)));
     lblAllowableDeductionDateMessage->setVisible(!notice.empty());
   }
 

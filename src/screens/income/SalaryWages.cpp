@@ -225,7 +225,8 @@ class TQ03_07 : public TIncomeScreen {
     Grid = b.grid(404, 8, kPayerColumns, 605, 200);
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
-    SetColumnWidths(Grid, {95, 140, 80, 70, 45, 70, 80, 0});  // the spare cell is not shown
+    // The ABN column holds a whole formatted number ("53 824 410 250"); the spare cell is not shown.
+    SetColumnWidths(Grid, {115, 120, 80, 70, 45, 70, 80, 0});
     TypeHint = b.note(tlkAttention,
                       {"<s1>Select <T1>R<.> in the Type column when you left the job because of a bona fide "
                        "redundancy, invalidity or an approved early retirement scheme, and <T1>T<.> for any other "

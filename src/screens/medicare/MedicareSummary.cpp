@@ -44,7 +44,7 @@ std::string MarkUp(const Line& l) {
   if (item.empty()) {
     if (l.link == 0) return "";
     const std::string f = std::to_string(l.link);
-    return "<AL;X50;f" + f + ">" + l.text + "<.><AR;X600;V" + f + "><.;AL>";
+    return "<AL;X50;f" + f + ">" + l.text + "<.><AR;X" + std::to_string(SummaryValueRight) + ";V" + f + "><.;AL>";
   }
   std::string s = "<AL;X0>";
   if (l.icon) s += "<i" + item + ">";

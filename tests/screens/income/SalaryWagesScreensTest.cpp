@@ -43,7 +43,6 @@ class SalaryWagesScreensTest : public testing::IncomeScreensTest {
  protected:
   void SetUp() override {
     IncomeScreensTest::SetUp();
-    RegisterSalaryWagesScreens();
     ResetWorksheetState();
   }
   void TearDown() override {
@@ -539,6 +538,15 @@ TEST_F(EtpWorksheetTest, PaymentsAreWorksheetsOneAfterAnother) {
 
 TEST_F(SalaryWagesScreensTest, ScreensKeepTheirControlsApart) {
   ExpectLaidOut({501, 502, 503, 504, 601, 602, 701, 702, 703});
+  // The payer table with the longest values its columns take: each shows whole, and so do
+  // the titles, in the bold of the current column.
+  SetFieldLst(404, std::make_unique<StringList>(StringList{"53 824 410 250", "ACME PTY LTD", "99999999",
+                                                           "99999999", "R", "99999999", "99999999", ""}));
+  ExpectLaidOut({504});
+  ASSERT_EQ(d.ScreenId(), 504);
+  const auto* payers = d.Screen()->findChild<TXGrid*>();
+  ASSERT_NE(payers, nullptr);
+  EXPECT_EQ(testing::GridTextProblems(payers), std::vector<std::string>{});
 }
 
 

@@ -7,11 +7,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -24,6 +27,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "store/Identifiers.h"
 
 namespace ovix::testing {
@@ -74,9 +78,10 @@ bool DrawsNothing(const QWidget* w) {
   return false;
 }
 
-// The page a control lies on: the content of the scrolled area it is in, or the screen.
+// The page a control lies on: the content of the scrolled area it is in (which may be the
+// control itself), or the screen.
 const QWidget* PageOf(const QWidget* control, const QWidget* screen) {
-  for (const QWidget* w = control->parentWidget(); w && w != screen; w = w->parentWidget()) {
+  for (const QWidget* w = control; w && w != screen; w = w->parentWidget()) {
     const QWidget* viewport = w->parentWidget();
     if (viewport && qobject_cast<const QScrollArea*>(viewport->parentWidget()) &&
         static_cast<const QScrollArea*>(viewport->parentWidget())->widget() == w) {
@@ -97,10 +102,22 @@ QString Shown(QString text) {
 // Where a widget's text is cut: "" when it shows whole.
 std::string CutText(const QWidget* w) {
   if (const auto* t = dynamic_cast<const shell::TTextLbl*>(w)) {
+    // Inside the bevels, which are drawn over what lies under them, and clear of the box an
+    // attention note draws around its text.
+    const int inside = t->BevelSize();
+    const int right = t->width() - inside - (t->Kind() == shell::tlkAttention ? 4 : 0);
     for (const auto& s : Drawn(t)) {
-      if (s.rect.right > t->width() || s.rect.left < 0) return "\"" + s.text + "\" runs past its side";
-      if (s.rect.bottom > t->height() || s.rect.top < 0) return "\"" + s.text + "\" runs past its foot";
+      if (s.rect.right > right || s.rect.left < inside) return "\"" + s.text + "\" runs past its side";
+      if (s.rect.bottom > t->height() - inside || s.rect.top < inside) return "\"" + s.text + "\" runs past its foot";
     }
+    return {};
+  }
+  // A list or table shows its rows, or scrolls to them.
+  if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+    if (v->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && v->verticalScrollBar()->maximum() > 0)
+      return "its rows run past its foot with no way to scroll to them";
+    if (v->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && v->horizontalScrollBar()->maximum() > 0)
+      return "its columns run past its side with no way to scroll to them";
     return {};
   }
   if (const auto* l = qobject_cast<const QLabel*>(w)) {
@@ -183,6 +200,28 @@ std::string LoneWord(const shell::TTextLbl* t) {
   return {};
 }
 
+// A link to help or to a web page that does not read as one: drawn in the colour of the
+// text of its row, or smaller than that text. "" when there is none.
+std::string PlainLink(const shell::TTextLbl* t) {
+  using shell::markup::HoverKind;
+  // In screen-reader mode a label draws every text in one font and colour, its links too.
+  if (t->Mode() == shell::tlmVisionImpaired) return {};
+  const auto& segments = t->DrawnSegments();
+  for (const auto& row : shell::markup::DrawnRows(segments)) {
+    for (std::size_t i : row) {
+      const auto& link = segments[i];
+      if (link.kind != HoverKind::Jump && link.kind != HoverKind::WebLink) continue;
+      for (std::size_t j : row) {
+        const auto& text = segments[j];
+        if (text.kind != HoverKind::None || Trim(text.text).empty()) continue;
+        if (text.color == link.color) return "\"" + Trim(link.text) + "\" is drawn in the colour of the text beside it";
+        if (link.size < text.size) return "\"" + Trim(link.text) + "\" is drawn smaller than the text beside it";
+      }
+    }
+  }
+  return {};
+}
+
 // The texts a widget shows, to hold against the object names of the window.
 std::vector<std::string> ShownTexts(const QWidget* w) {
   if (const auto* t = dynamic_cast<const shell::TTextLbl*>(w)) {
@@ -206,6 +245,22 @@ bool LooksLikeAnIdentifier(const std::string& text) {
     if (i > 0 && c >= 'A' && c <= 'Z' && text[i - 1] >= 'a' && text[i - 1] <= 'z') return true;
   }
   return false;
+}
+
+// Where a piece of a scrolled page lies where its area cannot scroll to: past the side of
+// an area that does not scroll across (or past the foot of one that does not scroll down).
+// "" when the area can show all of it.
+std::string PastItsArea(const QWidget* page, const QRect& rect) {
+  const QWidget* viewport = page->parentWidget();
+  const auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+  if (!area || area->widget() != page) return {};
+  const QRect shown = viewport->rect().translated(-page->pos());  // the part of the page in view
+  if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+      (rect.right() > shown.right() || rect.left() < shown.left()))
+    return "runs past the side of its scrolled area, which does not scroll across";
+  if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && (rect.bottom() > shown.bottom() || rect.top() < shown.top()))
+    return "runs past the foot of its scrolled area, which does not scroll down";
+  return {};
 }
 
 struct Piece {
@@ -243,6 +298,7 @@ void PieceProblems(const std::vector<Piece>& pieces, const std::set<std::string>
     }
     const bool inside = p.page == top ? area.contains(p.rect) : p.page->rect().contains(p.rect);
     if (!inside) problems.push_back(p.name + " reaches outside the screen");
+    if (const std::string past = PastItsArea(p.page, p.rect); !past.empty()) problems.push_back(p.name + " " + past);
     for (const QWidget* c = p.widget; c->parentWidget() && c->parentWidget() != p.page; c = c->parentWidget()) {
       if (!c->parentWidget()->rect().contains(c->geometry())) {
         problems.push_back(p.name + " is cut by the panel it stands in");
@@ -250,6 +306,9 @@ void PieceProblems(const std::vector<Piece>& pieces, const std::set<std::string>
       }
     }
     if (const std::string cut = CutText(p.widget); !cut.empty()) problems.push_back(p.name + ": " + cut);
+    if (const auto* l = qobject_cast<const QLabel*>(p.widget); l && l->buddy() && !l->buddy()->isVisibleTo(top)) {
+      problems.push_back(p.name + " captions a control that is not shown");
+    }
     for (const std::string& text : ShownTexts(p.widget)) {
       if (objectNames.count(text) && LooksLikeAnIdentifier(text)) {
         problems.push_back(p.name + " shows the object name \"" + text + "\"");
@@ -258,6 +317,7 @@ void PieceProblems(const std::vector<Piece>& pieces, const std::set<std::string>
     if (const auto* t = dynamic_cast<const shell::TTextLbl*>(p.widget)) {
       if (const std::string word = LoneWord(t); !word.empty())
         problems.push_back(p.name + ": \"" + word + "\" is left alone on its row by a line break of the text");
+      if (const std::string link = PlainLink(t); !link.empty()) problems.push_back(p.name + ": " + link);
     }
     // A marked-up text's own pieces lie side by side, never over each other.
     if (const auto* t = dynamic_cast<const shell::TTextLbl*>(p.widget)) {
@@ -338,6 +398,29 @@ std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* scr
     PieceProblems(side, objectNames, panel->rect(), panel, problems);
   }
   PieceProblems(pieces, objectNames, area, screen, problems);
+  return problems;
+}
+
+std::vector<std::string> GridTextProblems(const shell::TXGrid* g) {
+  std::vector<std::string> problems;
+  QFont bold = g->horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics titles(bold), cells(g->font());
+  const int margin = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
+  const int padding = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+  for (int c = 0; c < g->columnCount(); ++c) {
+    if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+    const QString title = g->model()->headerData(c, Qt::Horizontal).toString();
+    for (const QString& line : title.split('\n')) {
+      if (titles.horizontalAdvance(line) + margin > g->columnWidth(c))
+        problems.push_back("the title \"" + line.toStdString() + "\" is wider than its column");
+    }
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+      const QString text = g->model()->data(g->model()->index(r, c)).toString();
+      if (!text.isEmpty() && cells.horizontalAdvance(text) + padding > g->columnWidth(c))
+        problems.push_back("the cell \"" + text.toStdString() + "\" is wider than its column");
+    }
+  }
   return problems;
 }
 

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace ovix::shell {
 class TChildForm;
+class TXGrid;
 }
 
 namespace ovix::testing {
@@ -23,6 +24,11 @@ namespace ovix::testing {
 // \"(I) Capital allowances\": its text is wider than it"); empty when the layout is sound.
 // Hidden controls and texts that draw nothing are left out.
 std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen);
+
+// The titles and cells of a table that do not show whole: a title line wider than its
+// column in the bold the current column's title is drawn in, a cell's text wider than its
+// column.
+std::vector<std::string> GridTextProblems(const shell::TXGrid* grid);
 
 // The object names of the controls that Tab goes through from `first` (named first), up to
 // the first stop off the screen.
