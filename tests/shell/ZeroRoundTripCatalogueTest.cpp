@@ -142,9 +142,10 @@ TEST_P(ZeroRoundTripCatalogueTest, ATypedZeroIsStillThereAfterSavingAndOpening) 
       EXPECT_TRUE(IsZero(Shown(field)) && FieldIsZeroMarker(field))
           << where << ", field " << field << ": the typed 0 came back as \"" << Shown(field) << "\"";
       if (d.ScreenId() != shown || !d.Screen()) continue;
-      if (auto* box = dynamic_cast<TTaxEdit*>(d.Control(field)))
+      if (auto* box = dynamic_cast<TTaxEdit*>(d.Control(field))) {
         EXPECT_TRUE(IsZero(box->ValueText())) << where << ", field " << field << ": the box shows \""
                                               << box->ValueText() << "\" after opening";
+      }
     }
   }
   EXPECT_GT(checked, 0) << "no box of this part of the catalogue was checked";

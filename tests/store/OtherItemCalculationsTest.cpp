@@ -84,7 +84,9 @@ TEST_F(OtherItemCalculationsTest, ExceptedIncomeOnlyUnder18) {
     EXPECT_EQ(WholeAgeAtEndOfYear(), c.age) << c.birth;
     StoreExceptedIncome(c.income, c.deductions);
     EXPECT_TRUE(IsNull(122));
-    if (c.stored < 0) EXPECT_TRUE(IsNull(121)) << c.birth;
+    if (c.stored < 0) {
+      EXPECT_TRUE(IsNull(121)) << c.birth;
+    }
     else EXPECT_EQ(GetFieldVal(121), c.stored) << c.birth << " " << static_cast<double>(c.income);
   }
 }
@@ -120,7 +122,9 @@ TEST_F(OtherItemCalculationsTest, PartYearMonthsAndThreshold) {
     const PartYearThreshold t = StorePartYearThreshold();
     EXPECT_EQ(t.months, c.months) << c.what;
     EXPECT_EQ(t.threshold, c.threshold) << c.what;
-    if (c.months > 0) EXPECT_EQ(GetFieldInt(123), c.months) << c.what;
+    if (c.months > 0) {
+      EXPECT_EQ(GetFieldInt(123), c.months) << c.what;
+    }
     else EXPECT_TRUE(IsNull(123)) << c.what;
     EXPECT_EQ(GetFieldStr(124), c.changeDate) << c.what;
     EXPECT_TRUE(IsNull(125));

@@ -1241,7 +1241,9 @@ TEST_F(BabyBonusScreensTest, TheOfferToCompleteTheClaimFromFiscorasRecords) {
     else d.No();
     EXPECT_EQ(d.ScreenId(), c.after) << c.what;
     EXPECT_EQ(IsNotNull(1493), c.entriesLeft) << c.what;
-    if (!c.yes) EXPECT_EQ(d.Messages().size(), c.kept ? 1u : 0u) << c.what;
+    if (!c.yes) {
+      EXPECT_EQ(d.Messages().size(), c.kept ? 1u : 0u) << c.what;
+    }
     else EXPECT_EQ(LastMessage().find("auto-completion"), std::string::npos) << c.what;
   }
   SetFieldStr(1494, "Transfer");

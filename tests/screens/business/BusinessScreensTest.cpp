@@ -299,7 +299,9 @@ TEST_F(BusinessScreensTest, EveryWorksheetButtonIsReachedByTabAndPressedWithTheS
       d.Settle();
       EXPECT_EQ(d.ScreenId(), c.target) << c.button;
       // The summary (one screen for both) keeps its own group; the project pools take the button's.
-      if (c.target != 1745) EXPECT_EQ(DepreciationWorksheet, c.worksheet) << c.button;
+      if (c.target != 1745) {
+        EXPECT_EQ(DepreciationWorksheet, c.worksheet) << c.button;
+      }
       EXPECT_EQ(DepreciationCallerScreenId, c.screen) << c.button;
     }
   }

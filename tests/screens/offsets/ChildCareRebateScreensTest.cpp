@@ -249,7 +249,9 @@ TEST_F(SpouseTransferTest, EachCheckRefusesWithItsMessageAndFocus) {
     // The number box says a wrong number is wrong as it is left; the screen says it again.
     ASSERT_FALSE(d.Messages().empty());
     EXPECT_EQ(d.Messages().back(), c.message);
-    if (c.focus) EXPECT_TRUE(FocusOn(c.focus));
+    if (c.focus) {
+      EXPECT_TRUE(FocusOn(c.focus));
+    }
     else EXPECT_TRUE(d.Control(266)->hasFocus());
   }
 }

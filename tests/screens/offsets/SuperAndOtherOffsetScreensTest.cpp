@@ -274,7 +274,9 @@ TEST_F(MedicalAndOtherOffsetsTest, NoGoesOnToTheNextItemWhetherOrNotTheDataIsDel
     d.No();
     EXPECT_EQ(d.ScreenId(), c.after) << c.screen << ": declined";
     EXPECT_EQ(GetFieldVal(c.field), 500) << c.screen;
-    if (c.reviewKey) EXPECT_TRUE(ScreenNeedsReview(c.reviewKey)) << c.screen;
+    if (c.reviewKey) {
+      EXPECT_TRUE(ScreenNeedsReview(c.reviewKey)) << c.screen;
+    }
     EXPECT_EQ(d.Messages().size(), 1u) << c.screen << ": the deletion question only";
     Jump(c.screen);
     d.Answer(MsgResult::Yes);

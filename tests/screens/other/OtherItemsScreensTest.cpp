@@ -87,7 +87,9 @@ TEST_F(OtherItemsScreensTest, EarlyPaymentCellsAreCheckedAsTheyAreLeft) {
     d.dialogs.shown.clear();
     const bool left = TypeCell(c.col, 1, Grid()->Cell(c.col, 1));
     EXPECT_EQ(left, c.message.empty()) << c.what;
-    if (c.message.empty()) EXPECT_TRUE(BoxTexts().empty()) << c.what;
+    if (c.message.empty()) {
+      EXPECT_TRUE(BoxTexts().empty()) << c.what;
+    }
     else EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message}) << c.what;
   }
 }
