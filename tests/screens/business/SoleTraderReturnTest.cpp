@@ -101,9 +101,9 @@ TEST_F(SoleTraderReturnTest, ThePrintedBusinessSchedule) {
   for (const char* text : {"Plumbing services", "4221", "2", "CITIZEN PLUMBING", "5 Pipe Street", "Hall", "ACT", "2618"})
     EXPECT_TRUE(Has(first, text)) << "page 1: " << text;
   const auto second = PageTexts(report, 2);
-  for (const char* text : {"5000", "80000", "10000", "2000"}) EXPECT_TRUE(Has(second, text)) << "page 2: " << text;
+  for (const char* text : {"5000", "80000", "10000"}) EXPECT_TRUE(Has(second, text)) << "page 2: " << text;
   const auto third = PageTexts(report, 3);
-  for (const char* text : {"B", "3000", "15000", "70000", "1500", "800", "20"})
+  for (const char* text : {"B", "2000", "3000", "15000", "70000", "1500", "800", "20"})
     EXPECT_TRUE(Has(third, text)) << "page 3: " << text;
   const auto fourth = PageTexts(report, 4);
   for (const char* text : {"Carpentry services", "4242", "S", "8", "2500"}) EXPECT_TRUE(Has(fourth, text)) << "page 4: " << text;
