@@ -712,8 +712,9 @@ class Compiler {
   // The width a column needs: what it holds (a total may have a digit more than its
   // cells) or the longest line of its title, whichever is wider. The widths per
   // character are those of the widest of the fonts the program may draw with.
+  static constexpr int kCharUnits = 20;  // a character of a cell, in the widest font
   static int NaturalWidth(const TableCol& c) {
-    constexpr int kCharUnits = 20, kTitleCharUnits = 17, kPadding = 24;
+    constexpr int kTitleCharUnits = 17, kPadding = 24;
     std::size_t longest = 0;
     for (const auto& l : c.titleLines) longest = std::max(longest, l.size());
     const int length = std::clamp(c.wrap > 0 ? std::min(c.length, c.wrap) : c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0);
@@ -853,7 +854,11 @@ class Compiler {
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
       const auto& c = t.columns[i];
       const bool first = i == 0 || t.columns[i - 1].line != c.line;
-      if (!Emit(cellPos(c, first, 0, 8, kRow), std::nullopt, err) ||
+      // A code of a letter or two stands in the middle of its column, under its title,
+      // not against a figure of the column before it.
+      const bool code = c.kind == 0 && c.wrap == 0 && c.length <= 2;
+      const int inset = code ? std::max(8, (c.w - c.length * kCharUnits - 16) / 2) : 8;
+      if (!Emit(cellPos(c, first, 0, inset, kRow), std::nullopt, err) ||
           !Emit(listValue(c, c.kind == 1 ? layout::fcListCellRight : layout::fcListCell), std::nullopt, err))
         return false;
     }

@@ -26,8 +26,10 @@
 #include "store/PaymentSummarySchedule.h"
 #include "store/PrintLists.h"
 #include "store/ReturnFile.h"
+#include "store/Rounding.h"
 #include "store/TextVariables.h"
 #include "store/Utilities.h"
+#include "store/WorkExpenses.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -370,6 +372,12 @@ void PrintChildCareSummaryPages() {
 void PrintWorksheets(bool childCareSummary) {
   BuildIncomeTestLists();
   SetVariable("@GrossTotal", IntToStr(static_cast<long long>(Trunc(GetFieldVal(73)))));
+  // Category A of D4 is claimed less the $250 reduction; its worksheet says by how much.
+  const Extended selfEducationA = GetFieldVal(565);
+  const Extended reduction =
+      SelfEducationReduction(selfEducationA, GetFieldVal(569), GetFieldVal(571), GetFieldVal(573));
+  SetVariable("@SelfEducationReduction", IntToStr(static_cast<long long>(Round(reduction))));
+  SetVariable("@SelfEducationClaimA", IntToStr(static_cast<long long>(Round(selfEducationA - reduction))));
   AddPages("WSHEET", 1, 60);
   SetFormattedTFNFields();
   if (childCareSummary) AddPages("Trelk", 2, 4);

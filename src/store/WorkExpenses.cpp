@@ -222,12 +222,14 @@ std::string ClothingClaimCode(bool occupationSpecific, bool protective, bool com
   return "";
 }
 
+Extended SelfEducationReduction(Extended a, Extended c, Extended d, Extended e) {
+  const Extended s = c + d + e;
+  return s < 250 ? std::clamp<Extended>(250 - s, 0, std::max<Extended>(a, 0)) : 0;
+}
+
 Extended SelfEducationDeduction(bool categoryA, Extended a, Extended b, Extended c, Extended d, Extended e) {
   if (!categoryA) return b + c + d;
-  const Extended s = c + d + e;
-  Extended reduced = a;
-  if (s < 250) reduced = std::max<Extended>(0, a - (250 - s));
-  return reduced + b + c + d;
+  return std::max<Extended>(0, a - SelfEducationReduction(a, c, d, e)) + b + c + d;
 }
 
 int SelfEducationTableField(int category) { return 562 + 2 * category; }

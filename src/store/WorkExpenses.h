@@ -79,7 +79,9 @@ extern const int TravelExpenseFields[2];
 extern const int ClothingExpenseFields[3];
 
 // Self-education. Category k (1 = A .. 5 = E) keeps its table in 562 + 2k and its total in
-// 563 + 2k. With category A chosen, A is reduced by what C + D + E fall short of $250.
+// 563 + 2k. With category A chosen, A is reduced by what C + D + E fall short of $250
+// (the first $250 of category A is not deductible): the reduction, at most A itself.
+Extended SelfEducationReduction(Extended a, Extended c, Extended d, Extended e);
 Extended SelfEducationDeduction(bool categoryA, Extended a, Extended b, Extended c, Extended d, Extended e);
 void UpdateSelfEducationTotal();
 void ClearSelfEducationCategory(int category);

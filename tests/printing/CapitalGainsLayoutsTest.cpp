@@ -2,6 +2,8 @@
 // as the print screen builds them from a return's figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lodgment/VrxTestSupport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrintReport.h"
@@ -109,6 +111,43 @@ TEST_F(CapitalGainsLayoutsTest, TheModulesWorksheetsAndTables) {
   EXPECT_TRUE(Shows(4, "HOLIDAY UNIT"));
   EXPECT_TRUE(Shows(4, "1200"));
   EXPECT_TRUE(Shows(5, "650"));
+}
+
+// The parcels of shares: each figure ends under the end of its own heading, the number of
+// shares under "Number of shares or units" and the cost under "Cost".
+TEST_F(CapitalGainsLayoutsTest, TheParcelsStandUnderTheirHeadings) {
+  AddWorksheetRow(451, 1, [] {
+    SetFieldStr(710, "BIG BANK LTD SHARES");
+    SetList(1199, {"01/03/2001", "500", "2750", "15/08/2002", "300", "1990"});
+  });
+  BuildPrintReport(Only({piCapitalGainsWorksheets}), {});
+  ASSERT_GE(CurrentReport->PageCount(), 1);
+  int page = 0;
+  for (int p = 1; p <= CurrentReport->PageCount() && !page; ++p)
+    if (Shows(p, "shares and units")) page = p;
+  ASSERT_GT(page, 0);
+  const std::vector<testing::DrawnItem> texts = testing::PreviewTexts(*CurrentReport, page);
+  auto item = [&](const std::string& text) {
+    const auto it = std::find_if(texts.begin(), texts.end(), [&](const testing::DrawnItem& d) { return d.text == text; });
+    EXPECT_NE(it, texts.end()) << text;
+    return it == texts.end() ? testing::DrawnItem{} : *it;
+  };
+  const std::vector<std::string> headings = {"Date acquired", "Number of shares or units", "Cost"};
+  const std::pair<const char*, const char*> figures[] = {
+      {"500", "Number of shares or units"}, {"300", "Number of shares or units"}, {"2750", "Cost"}, {"1990", "Cost"}};
+  for (const auto& [figure, heading] : figures) {
+    const testing::DrawnItem value = item(figure);
+    std::string nearest;
+    int distance = 0;
+    for (const std::string& h : headings) {
+      const int d = std::abs(item(h).box.right - value.box.right);
+      if (nearest.empty() || d < distance) {
+        nearest = h;
+        distance = d;
+      }
+    }
+    EXPECT_EQ(nearest, heading) << figure;
+  }
 }
 
 TEST_F(CapitalGainsLayoutsTest, AManagedFundSummaryForEachStatement) {
