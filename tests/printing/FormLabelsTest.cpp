@@ -678,7 +678,7 @@ void PrintReturn(const FormPage& page, const std::vector<Record>& records, int l
 
 // ---- Reading the printed page ----
 
-using testing::PrintedPage;
+using testing::ValuePlaces;
 using testing::PreviewTexts;
 using testing::SameItem;
 
@@ -740,7 +740,7 @@ TEST_F(FormLabelsTest, EveryFieldPrintsBesideItsOwnLetterAndLabel) {
             if (d.text == text) all.push_back(d);
         }
       }
-      const PrintedPage printed(full[p->page], all);
+      const ValuePlaces printed(full[p->page], all);
       for (const Beside& b : p->fields) {
         listed.insert({b.field, b.cell});
         const std::string what = where + std::to_string(b.field) + (b.cell >= 0 ? " cell " + std::to_string(b.cell) : "");

@@ -59,10 +59,11 @@ inline std::string OneLine(std::string s) {
 
 // The texts of a printed page sorted for the questions asked of them: the letters of the
 // boxes (white capitals on their dark squares), the values, and the rest.
-class PrintedPage {
+class ValuePlaces {
  public:
-  PrintedPage(std::vector<DrawnItem> texts, std::vector<DrawnItem> values)
-      : texts_(std::move(texts)), values_(std::move(values)) {}
+  // `pixelsPerUnit`: the scale the page was drawn at (the preview's at 300 pixels an inch).
+  ValuePlaces(std::vector<DrawnItem> texts, std::vector<DrawnItem> values, double pixelsPerUnit = kPixelsPerUnit)
+      : texts_(std::move(texts)), values_(std::move(values)), scale_(pixelsPerUnit) {}
 
   bool IsValue(const DrawnItem& d) const {
     return std::any_of(values_.begin(), values_.end(), [&](const DrawnItem& v) { return SameItem(v, d); });
@@ -70,17 +71,18 @@ class PrintedPage {
   static bool IsLetter(const DrawnItem& d) { return d.font.colour == 0xFFFFFF && d.text.size() <= 2 && d.HasArea(); }
   static int MidX(const Rect& r) { return (r.left + r.right) / 2; }
   static int MidY(const Rect& r) { return (r.top + r.bottom) / 2; }
-  static bool OnRow(const DrawnItem& d, const Rect& box) { return std::abs(MidY(d.area) - MidY(box)) <= Px(15); }
+  int Units(int units) const { return static_cast<int>(units * scale_ + 0.5); }
+  bool OnRow(const DrawnItem& d, const Rect& box) const { return std::abs(MidY(d.area) - MidY(box)) <= Units(15); }
 
   // The letter of the value's box: the letter just before it; a code box has none of its
   // own and takes the nearest on its line, the letter of the box it is the code of.
   std::string Letter(const DrawnItem& value) const {
     const Rect& box = value.area;
-    const bool codeBox = box.Width() < Px(150);
+    const bool codeBox = box.Width() < Units(150);
     const DrawnItem* nearest = nullptr;
     for (const DrawnItem& d : texts_) {
       if (!IsLetter(d) || !OnRow(d, box)) continue;
-      if (d.area.right >= box.left - Px(15) && d.area.right <= box.left + Px(3)) return d.text;
+      if (d.area.right >= box.left - Units(15) && d.area.right <= box.left + Units(3)) return d.text;
       if (!nearest || std::abs(MidX(d.area) - MidX(box)) < std::abs(MidX(nearest->area) - MidX(box))) nearest = &d;
     }
     return nearest && codeBox ? nearest->text : "";
@@ -91,7 +93,7 @@ class PrintedPage {
     const Rect& box = value.area;
     const DrawnItem* best = nullptr;
     for (const DrawnItem& d : texts_) {
-      if (!d.HasArea() || IsLetter(d) || IsValue(d) || !OnRow(d, box) || d.area.right > box.left + Px(3)) continue;
+      if (!d.HasArea() || IsLetter(d) || IsValue(d) || !OnRow(d, box) || d.area.right > box.left + Units(3)) continue;
       if (!best || d.area.right > best->area.right) best = &d;
     }
     return best ? OneLine(best->text) : "";
@@ -102,7 +104,7 @@ class PrintedPage {
     const Rect& box = value.area;
     const DrawnItem* best = nullptr;
     for (const DrawnItem& d : texts_) {
-      if (!d.HasArea() || IsLetter(d) || IsValue(d) || d.area.bottom > box.top + Px(2)) continue;
+      if (!d.HasArea() || IsLetter(d) || IsValue(d) || d.area.bottom > box.top + Units(2)) continue;
       const int overlap = std::min(d.area.right, box.right) - std::max(d.area.left, box.left);
       if (overlap * 2 < box.Width()) continue;
       if (!best || d.area.bottom > best->area.bottom) best = &d;
@@ -116,6 +118,7 @@ class PrintedPage {
 
  private:
   std::vector<DrawnItem> texts_, values_;
+  double scale_;
 };
 
 }  // namespace ovix::testing

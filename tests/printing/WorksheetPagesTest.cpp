@@ -20,7 +20,7 @@ namespace ovix {
 namespace worksheetpagestest_cpp {
 
 using testing::DrawnItem;
-using testing::PrintedPage;
+using testing::ValuePlaces;
 
 PrintSelection Only(PrintItem item) {
   PrintSelection s;
@@ -130,10 +130,10 @@ TEST_F(WorksheetPagesTest, TheDividendsTableHasOneLineOfHeadingsOverItsFigures) 
       {"300.00", "Your Share Franked Amount"}, {"128.57", "Your Share Franking Credits"},
       {"11.25", "Your Share TFN Withheld"}, {"N", "Down- loaded"}};
   ASSERT_EQ(values.size(), cells.size());
-  const PrintedPage printed(texts, values);
+  const ValuePlaces printed(texts, values);
   for (const DrawnItem& v : values) {
     EXPECT_EQ(printed.Heading(v), headings.at(v.text)) << v.text;
-    EXPECT_TRUE(PrintedPage::OnRow(v, values.front().area)) << v.text << " stands on a line of its own";
+    EXPECT_TRUE(printed.OnRow(v, values.front().area)) << v.text << " stands on a line of its own";
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(WorksheetPagesTest, ACodeStandsUnderItsHeadingApartFromTheFigureBeforeIt)
   const std::vector<DrawnItem> texts = testing::PreviewTexts(*CurrentReport, page);
   const std::vector<DrawnItem> values = FirstOfEach(texts, {"SEDAN", "3200", "O", "2"});
   ASSERT_EQ(values.size(), 4u);
-  const PrintedPage printed(texts, values);
+  const ValuePlaces printed(texts, values);
   const DrawnItem& kms = values[1];
   const DrawnItem& engine = values[2];
   ASSERT_EQ(kms.text, "3200");
@@ -155,7 +155,7 @@ TEST_F(WorksheetPagesTest, ACodeStandsUnderItsHeadingApartFromTheFigureBeforeIt)
   const DrawnItem* heading = printed.HeadingItem(engine);
   ASSERT_NE(heading, nullptr);
   EXPECT_EQ(testing::OneLine(heading->text), "Engine Type");
-  EXPECT_LE(std::abs(PrintedPage::MidX(engine.box) - PrintedPage::MidX(heading->area)), testing::Px(30))
+  EXPECT_LE(std::abs(ValuePlaces::MidX(engine.box) - ValuePlaces::MidX(heading->area)), testing::Px(30))
       << "the code stands in the middle of its column, under its heading";
   EXPECT_GE(engine.box.left - kms.box.right, testing::Px(60)) << "\"3200\" and \"O\" read as one";
 }

@@ -8,11 +8,13 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "printing/PrintTestSupport.h"
 #include "shell/FormView.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
+#include "support/RecordingCanvas.h"
 
 namespace ovix::shell {
 namespace {
@@ -88,6 +90,63 @@ TEST_F(FormViewTest, EachPagePlacesOneBoxPerEditRecordWithItsValue) {
   view->RefreshFormView();
   EXPECT_EQ(BoxOf(34)->text().toStdString(), "N");
   if (const char* png = std::getenv("OVIX_FORMVIEW_PNG")) view->grab().save(png);
+}
+
+// The business schedule in the view: each amount's box on the line of its own letter and
+// label, and a double click on it leads to the screen that asks for it.
+TEST_F(FormViewTest, TheBusinessAmountsStandBesideTheirOwnLettersAndLabels) {
+  struct Case {
+    int page, field;
+    const char* letter;
+    const char* label;
+    int screen;
+  };
+  const Case cases[] = {{14, 2044, "Q", "Foreign resident withholding expenses", 1708},
+                        {14, 317, "R", "Contractor, sub-contractor and commission expenses", 1708},
+                        {14, 320, "S", "Superannuation expenses", 1708},
+                        {14, 323, "T", "Bad debts", 1708},
+                        {14, 326, "U", "Lease expenses", 1708},
+                        {14, 329, "V", "Rent expenses", 1708},
+                        {14, 332, "W", "Interest expenses within Australia", 1708},
+                        {14, 335, "X", "Interest expenses overseas", 1708},
+                        {14, 338, "Y", "Depreciation expenses and action code", 1708},
+                        {15, 341, "Z", "Motor vehicle expenses and action code", 1708},
+                        {15, 345, "A", "Repairs and maintenance", 1708},
+                        {15, 348, "B", "All other expenses", 1708},
+                        {15, 1232, "K", "Section 40-880 deduction", 1727},
+                        {15, 1345, "R", "Intangible depreciating assets first deducted", 1728},
+                        {15, 370, "S", "Other depreciating assets first deducted", 1728},
+                        {15, 1346, "T", "Termination value of intangible depreciating assets", 1728},
+                        {15, 371, "U", "Termination value of other depreciating assets", 1728}};
+  int k = 0;
+  for (const Case& c : cases) {
+    SetFieldType(c.field, dtCurrency);
+    SetFieldVal(c.field, 1000 + 111 * ++k);
+  }
+  for (const Case& c : cases) {
+    view->TabSet->setCurrentIndex(c.page - 1);
+    TFormViewEdit* box = BoxOf(c.field);
+    if (!box) {
+      ADD_FAILURE() << c.field << " has no box on page " << c.page;
+      continue;
+    }
+    EXPECT_EQ(box->helpContext, c.screen) << c.field;
+    testing::DrawnItem value;
+    const QRect g = box->geometry();
+    value.area = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    // The texts of the page as the view draws them under its boxes (the drawing places the
+    // boxes again: the view is drawn once more to show them).
+    testing::RecordingCanvas canvas(false, ScreenPixelsPerInch);
+    canvas.isFormView = true;
+    view->Report.DrawPage(c.page, &canvas, true, view->FormScale);
+    view->TabSetChange(c.page - 1);
+    std::vector<testing::DrawnItem> texts;
+    for (const testing::DrawnItem& d : canvas.drawn)
+      if (d.kind == testing::DrawnItem::Kind::Text) texts.push_back(d);
+    const testing::ValuePlaces page(texts, {}, view->FormScale * ScreenPixelsPerInch / 25.4 * view->Report.UnitFactor);
+    EXPECT_EQ(page.Letter(value), c.letter) << c.field;
+    EXPECT_EQ(page.Label(value), c.label) << c.field;
+  }
 }
 
 TEST_F(FormViewTest, DoubleClickJumpsToTheScreenThatAsksForTheField) {
