@@ -729,31 +729,27 @@ TEST_F(FormLabelsTest, EveryFieldPrintsBesideItsOwnLetterAndLabel) {
       std::vector<DrawnItem> all;
       for (const auto& [key, v] : values)
         if (key.first == p->page) all.insert(all.end(), v.begin(), v.end());
-      std::set<std::pair<int, int>> listed;
+      // The texts of the list cells: their cell's text, wherever it stands.
+      auto cellTexts = [&](const Beside& b) {
+        const bool number = std::any_of(records.begin(), records.end(), [&](const Record& x) {
+          return x.field == b.field && x.cell == b.cell && x.code != layout::fcListCell;
+        });
+        std::vector<DrawnItem> out;
+        for (const DrawnItem& d : full[p->page])
+          if (d.text == CellText(b.field, b.cell, number)) out.push_back(d);
+        return out;
+      };
       for (const Beside& b : p->fields) {
-        if (b.cell >= 0) {
-          const bool number = std::any_of(records.begin(), records.end(), [&](const Record& x) {
-            return x.field == b.field && x.cell == b.cell && x.code != layout::fcListCell;
-          });
-          const std::string text = CellText(b.field, b.cell, number);
-          for (const DrawnItem& d : full[p->page])
-            if (d.text == text) all.push_back(d);
-        }
+        if (b.cell < 0) continue;
+        const std::vector<DrawnItem> cells = cellTexts(b);
+        all.insert(all.end(), cells.begin(), cells.end());
       }
+      std::set<std::pair<int, int>> listed;
       const ValuePlaces printed(full[p->page], all);
       for (const Beside& b : p->fields) {
         listed.insert({b.field, b.cell});
         const std::string what = where + std::to_string(b.field) + (b.cell >= 0 ? " cell " + std::to_string(b.cell) : "");
-        std::vector<DrawnItem> shown;
-        if (b.cell >= 0) {
-          const bool number = std::any_of(records.begin(), records.end(), [&](const Record& x) {
-            return x.field == b.field && x.cell == b.cell && x.code != layout::fcListCell;
-          });
-          for (const DrawnItem& d : full[p->page])
-            if (d.text == CellText(b.field, b.cell, number)) shown.push_back(d);
-        } else {
-          shown = values[{p->page, b.field}];
-        }
+        const std::vector<DrawnItem> shown = b.cell >= 0 ? cellTexts(b) : values[{p->page, b.field}];
         if (shown.empty()) {
           faults.push_back(what + ": not printed");
           continue;
