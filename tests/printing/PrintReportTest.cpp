@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "printing/LayoutReader.h"
 #include "printing/LayoutResources.h"
 #include "printing/LayoutText.h"
 #include "printing/PrintReport.h"
@@ -101,6 +103,28 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
     c.data();
     EXPECT_EQ(DefaultPrintSelection(), Only({piTaxReturn, c.item, c.also})) << PrintItems()[c.item].objectName;
     EXPECT_TRUE(PrintItemEnabled(c.item)) << PrintItems()[c.item].objectName;
+  }
+}
+
+// Every figure the supplement's pages show is reason to print them: the supplement ticked,
+// a return whose only supplementary figure is any one of them prints its four pages.
+TEST_F(PrintReportTest, EveryFigureTheSupplementShowsPrintsIt) {
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(layout::LoadScriptStream("SUPPLEMENT", bytes));
+  std::set<int> fields;
+  for (const layout::LayoutPage& page : layout::ReadLayout(bytes.data(), bytes.size()).pages)
+    for (const layout::LayoutRecord& r : page.records)
+      if ((r.rec.Kind() == 'E' || r.rec.Kind() == 'S') && !layout::IsListCode(r.rec.b[layout::FldCode]))
+        fields.insert(r.rec.I16(layout::FldField));
+  fields.erase(1);  // the tax file number of every page
+  ASSERT_GT(fields.size(), 50u);
+  for (int f : fields) {
+    FreeFieldStore();
+    CreateFieldStore();
+    ResetFieldAs(f, dtString);
+    SetFieldStr(f, "1");
+    BuildPrintReport(Only({piSupplement}), {});
+    EXPECT_EQ(CurrentReport->PageCount(), 4) << "field " << f;
   }
 }
 
