@@ -1,12 +1,18 @@
 #include "shell/NavigatorFrame.h"
 
 #include <QBackingStore>
+#include <algorithm>
+#include <cmath>
 #include <QHeaderView>
 #include <QPaintEngine>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -56,11 +62,96 @@ void DrawArrow(QPainter& p, int index, bool highlighted, int x, int y) {
   p.restore();
 }
 
+// The room of the question numbers: the design's, or what the widest number needs in the
+// tree's font (a larger font moves the captions right, never the numbers off the tree).
+int NumberRoom(const QFont& font, int labelLeft) {
+  static QFont measured;
+  static int widest = -1;
+  if (widest < 0 || !(font == measured)) {
+    const QFontMetrics fm(font);
+    widest = 0;
+    const TOvixNavigatorData& data = TOvixNavigatorData::Instance();
+    for (int t = 0; t < data.TopicCount(); ++t) {
+      const TNavigatorTopic* topic = data.GetTopic(t);
+      for (int i = 0; i < topic->ItemCount(); ++i) {
+        const std::string& number = topic->GetItem(i)->GetQuestionNumber();
+        if (!number.empty()) widest = std::max(widest, fm.horizontalAdvance(ToQt(number + " - ")));
+      }
+    }
+    measured = font;
+  }
+  return std::max(TNavigatorFrame::QuestionNumberWidth, widest + 2 - labelLeft);
+}
+
+// Where an entry's row puts its caption: right of a topic's arrow, of an item's number, or
+// at an unnumbered item's start; the caption runs to the tree's right edge (the room of its
+// scroll bar kept, so that the bar coming and going does not break the captions anew).
+struct CaptionPlace {
+  int left = 0;
+  int right = 0;
+};
+CaptionPlace PlaceCaption(const QTreeWidget* tree, const TNavigatorItem* entry, int rowLeft, const QFont& font) {
+  const bool topic = entry->IsTopic();
+  const int labelLeft = rowLeft + (topic ? TNavigatorFrame::QuestionNumberWidth : 0);
+  const bool numbered = !topic && !entry->GetQuestionNumber().empty();
+  CaptionPlace place;
+  place.left = labelLeft + (numbered ? NumberRoom(font, labelLeft) : 0) + 2;
+  const int bar = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree->verticalScrollBar());
+  place.right = std::max(place.left + 20, tree->width() - 2 * tree->frameWidth() - bar - 2);
+  return place;
+}
+
+constexpr int kRowPadding = 2;  // above and below the text, clear of the row's white edges
+
+// The caption's lines, broken at blanks to its room (a word longer than the room is broken
+// where it must be), laid out from (0, 0).
+class CaptionLines {
+ public:
+  CaptionLines(const QString& text, const QFont& font, int width) : layout_(text, font) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_.setTextOption(option);
+    const QFontMetricsF fm(font);
+    qreal y = 0;
+    layout_.beginLayout();
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+      line.setLineWidth(width);
+      line.setPosition(QPointF(0, y));
+      y += fm.lineSpacing();
+    }
+    layout_.endLayout();
+    height_ = std::max(static_cast<int>(std::ceil(y - fm.leading())), QFontMetrics(font).height());
+  }
+  int Height() const { return height_; }
+  void Draw(QPainter* p, QPoint at) const { layout_.draw(p, at); }
+
+ private:
+  QTextLayout layout_;
+  int height_ = 0;
+};
+
 // Draws each row as the navigator's own: whole-row highlight, the arrow of a topic, the
-// question number of an item right-aligned in its column before the caption.
+// question number of an item right-aligned in its column before the caption, the caption
+// whole over as many lines as it takes, and, while the tree has the focus, a dotted frame
+// around the entry the arrow keys are on.
 class NodeDelegate final : public QStyledItemDelegate {
  public:
   explicit NodeDelegate(TNavigatorFrame* frame) : QStyledItemDelegate(frame), frame_(frame) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    auto* tree = frame_->navigatorTreeView;
+    QTreeWidgetItem* node = tree->itemFromIndex(index);
+    const TNavigatorItem* entry = EntryOf(node);
+    if (!entry) return QStyledItemDelegate::sizeHint(option, index);
+    const int rowLeft = index.parent().isValid() ? tree->indentation() : 0;
+    QFont font = option.font;
+    const bool bold = frame_->LookOf(node).bold;
+    if (bold) font.setBold(true);
+    frame_->RememberSizedBold(node, bold);
+    const CaptionPlace place = PlaceCaption(tree, entry, rowLeft, option.font);
+    const CaptionLines lines(ToQt(entry->GetCaption()), font, place.right - place.left);
+    return QSize(place.right, lines.Height() + 2 * kRowPadding);
+  }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     auto* tree = frame_->navigatorTreeView;
@@ -82,25 +173,23 @@ class NodeDelegate final : public QStyledItemDelegate {
     QFont font = option.font;
     if (look.bold) font.setBold(true);
     p->setFont(font);
-    p->setPen(highlighted ? Qt::white : Qt::black);
+    const QColor ink = highlighted ? Qt::white : Qt::black;
+    p->setPen(ink);
     const QFontMetrics fm(font);
-    const int labelLeft = option.rect.left() + (topic ? TNavigatorFrame::QuestionNumberWidth : 0);
-    const int textTop = row.top() + (row.height() - fm.height()) / 2;
-    const auto draw = [&](int x, const QString& text) {
-      const QString shown = fm.elidedText(text, Qt::ElideRight, std::max(0, row.right() - x));
-      p->drawText(QRect(x, textTop, row.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-    };
+    const CaptionPlace place = PlaceCaption(tree, entry, option.rect.left(), option.font);
+    const int textTop = row.top() + kRowPadding;
     if (topic) {
-      const int x = labelLeft + (row.height() - 12) / 2 - TNavigatorFrame::QuestionNumberWidth + 2;
-      DrawArrow(*p, look.image, highlighted, x, row.top() + (row.height() - 12) / 2);
-      draw(labelLeft + 2, ToQt(look.caption));
+      const int x = place.left - 2 + (fm.height() - 12) / 2 - TNavigatorFrame::QuestionNumberWidth + 2;
+      DrawArrow(*p, look.image, highlighted, x, textTop + (fm.height() - 12) / 2);
     } else if (!look.number.empty()) {
       const QString number = ToQt(look.number + " - ");
-      const int x = labelLeft + TNavigatorFrame::QuestionNumberWidth - fm.horizontalAdvance(number) + 2;
-      p->drawText(QPoint(x, textTop + fm.ascent()), number);
-      draw(labelLeft + TNavigatorFrame::QuestionNumberWidth + 2, ToQt(look.caption));
-    } else {
-      draw(labelLeft + 2, ToQt(look.caption));
+      p->drawText(QPoint(place.left - fm.horizontalAdvance(number), textTop + fm.ascent()), number);
+    }
+    CaptionLines(ToQt(look.caption), font, place.right - place.left).Draw(p, QPoint(place.left, textTop));
+    if (look.focused) {
+      p->setPen(QPen(ink, 1, Qt::DotLine));
+      p->setBrush(Qt::NoBrush);
+      p->drawRect(row.adjusted(1, 1, -2, -2));
     }
     p->restore();
     // Only a paint on the window counts: a picture of the tree (a grab) leaves the window as it was.
@@ -141,7 +230,12 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   navigatorTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   navigatorTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
   navigatorTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  navigatorTreeView->setUniformRowHeights(true);
+  // A caption too long for one line takes two or more: its row is as high as they are.
+  navigatorTreeView->setUniformRowHeights(false);
+  navigatorTreeView->setWordWrap(true);
+  // Named for a screen reader, and its one column by the same name (never the number "1").
+  navigatorTreeView->setAccessibleName(QStringLiteral("Navigator"));
+  navigatorTreeView->setHeaderLabel(QStringLiteral("Navigator"));
   navigatorTreeView->setItemDelegate(new navigatorframe_cpp::NodeDelegate(this));
   QFont nf = navigatorTreeView->font();
   nf.setPointSize(8);
@@ -191,6 +285,15 @@ bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && watched == navigatorTreeView->viewport()) {
     paintRegion_ = static_cast<QPaintEvent*>(event)->region();
   }
+  // The captions are broken to the tree's width: a new width breaks them again.
+  if (watched == navigatorTreeView && event->type() == QEvent::Resize &&
+      static_cast<QResizeEvent*>(event)->oldSize().width() != navigatorTreeView->width()) {
+    navigatorTreeView->doItemsLayout();
+  }
+  // The entry the arrow keys are on is framed while the tree has the focus.
+  if (watched == navigatorTreeView && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    navigatorTreeView->viewport()->update();
+  }
   if (watched == navigatorTreeView && event->type() == QEvent::FocusOut) FollowFocus(false);
   // A click makes the entry under the mouse current itself.
   if (watched == navigatorTreeView && event->type() == QEvent::FocusIn &&
@@ -221,6 +324,7 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* data) {
   Initialised = true;
   navigatorTreeView->clear();
   drawnLooks_.clear();
+  sizedBold_.clear();
   if (!Data) return;
   const auto makeNode = [](TNavigatorItem* entry, const std::string& text) {
     auto* node = new QTreeWidgetItem(QStringList(ToQt(text)));
@@ -388,21 +492,31 @@ TNavigatorFrame::RowLook TNavigatorFrame::LookOf(QTreeWidgetItem* node) const {
   look.image = NodeImageIndex(node);
   if (!topic) look.number = entry->GetQuestionNumber();
   look.caption = entry->GetCaption();
+  look.focused = navigatorTreeView->hasFocus() && navigatorTreeView->currentItem() == node;
   return look;
 }
+
+void TNavigatorFrame::RememberSizedBold(const QTreeWidgetItem* node, bool bold) const { sizedBold_[node] = bold; }
 
 void TNavigatorFrame::RepaintChangedRows() {
   QWidget* viewport = navigatorTreeView->viewport();
   const int bottom = viewport->height();
+  bool repaint = false;
   for (QTreeWidgetItem* node = navigatorTreeView->itemAt(0, 0); node; node = navigatorTreeView->itemBelow(node)) {
     const QRect row = navigatorTreeView->visualItemRect(node);
     if (row.top() >= bottom) break;
-    const auto drawn = drawnLooks_.find(node);
-    if (drawn == drawnLooks_.end() || !(drawn->second == LookOf(node))) {
+    const RowLook look = LookOf(node);
+    // An item that gained or lost its bold may take another number of lines.
+    const auto sized = sizedBold_.find(node);
+    if (sized != sizedBold_.end() && sized->second != look.bold) {
+      navigatorTreeView->doItemsLayout();
       viewport->update();
       return;
     }
+    const auto drawn = drawnLooks_.find(node);
+    if (drawn == drawnLooks_.end() || !(drawn->second == look)) repaint = true;
   }
+  if (repaint) viewport->update();
 }
 
 // ---- the estimate frame ----

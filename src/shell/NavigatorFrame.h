@@ -63,12 +63,16 @@ class TNavigatorFrame : public QWidget {
     int image = -1;
     std::string number;
     std::string caption;
+    bool focused = false;  // the entry the arrow keys are on, while the tree has the focus
     bool operator==(const RowLook&) const = default;
   };
   RowLook LookOf(QTreeWidgetItem* node) const;
   // The row was drawn (or partly drawn) with this look.
   void RememberDrawnLook(const QTreeWidgetItem* node, const QRect& row, RowLook look) const;
-  // Repaints the tree when a row in view would now look other than it was drawn.
+  // The row was sized for its caption in bold or not.
+  void RememberSizedBold(const QTreeWidgetItem* node, bool bold) const;
+  // Repaints the tree when a row in view would now look other than it was drawn (and lays
+  // it out again when an item in view gained or lost its bold).
   void RepaintChangedRows();
 
  private:
@@ -81,6 +85,7 @@ class TNavigatorFrame : public QWidget {
   // The region of the tree's paint under way, and the rows wholly drawn since the tree was built.
   QRegion paintRegion_;
   mutable std::unordered_map<const QTreeWidgetItem*, RowLook> drawnLooks_;
+  mutable std::unordered_map<const QTreeWidgetItem*, bool> sizedBold_;
 };
 
 class TTaxEstimateFrame : public QWidget {

@@ -1,6 +1,9 @@
 // The navigator: its topic list and the lookup of a screen's entry, the tree that follows
 // the interview and reports picks, the estimate frame, and jumps through the interview.
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -12,7 +15,9 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewRules.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/InterviewServices.h"
+#include "shell/KernelHooks.h"
 #include "shell/NavigatorData.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/ScreenCatalogue.h"
@@ -21,6 +26,7 @@
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 
 namespace ovix::shell {
 namespace navigatortest_cpp {
@@ -269,6 +275,74 @@ TEST_F(NavigatorFrameTest, PickingATopicOpensItAloneAndPickingAnItemOpensItsTopi
   EXPECT_EQ(Expanded(), (std::vector<std::string>{"Income"}));
 }
 
+// How much text a picture shows: the darkness of its pixels on a light row (the navigator's
+// grey), their lightness on a dark one. Smoothed glyphs give the same sum wherever they stand.
+long Ink(const QImage& image, const QRect& area, bool darkRow) {
+  long ink = 0;
+  for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
+    for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+      const int grey = qGray(image.pixel(x, y));
+      ink += darkRow ? grey : std::max(0, 235 - grey);
+    }
+  }
+  return ink;
+}
+
+// Every entry shows its whole number and caption, whatever the font and the screen's scale:
+// a caption too long for the tree takes more lines and the row grows with them (the
+// working-expense items D1 to D4 all begin "Work related"), and no line loses its
+// descenders. The ink of each row is held against the same texts drawn freely.
+TEST_F(NavigatorFrameTest, EveryEntryShowsItsWholeCaptionAtEveryScale) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  QTreeWidget* tree = frame.navigatorTreeView;
+  const QFont design = tree->font();
+  for (int points : {design.pointSize(), design.pointSize() * 2}) {
+    for (qreal ratio : {1.0, 2.0}) {
+      QFont font = design;
+      font.setPointSize(points);
+      tree->setFont(font);
+      for (const char* topic : {"Deductions", "Tax offsets", "Personal details"}) {
+        frame.SelectNodeByName(topic, true, true);
+        tree->clearFocus();
+        QCoreApplication::processEvents();
+        QImage shown(tree->viewport()->size() * ratio, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        tree->viewport()->render(&shown);
+        for (QTreeWidgetItem* node = tree->itemAt(0, 0); node; node = tree->itemBelow(node)) {
+          // The whole width: an item's number stands left of its place in the tree.
+          const QRect row(0, tree->visualItemRect(node).top(), tree->viewport()->width(),
+                          tree->visualItemRect(node).height());
+          if (row.bottom() >= tree->viewport()->height()) break;
+          const bool dark = frame.LookOf(node).highlighted;
+          const QRect scaled(row.topLeft() * ratio, row.size() * ratio);
+          // The same texts drawn freely, one after the other on one line.
+          QFont drawn = font;
+          drawn.setBold(frame.LookOf(node).bold);
+          const QString text = node->text(0);
+          const QFontMetrics fm(drawn);
+          QImage free(QSize(fm.horizontalAdvance(text) + 20, fm.height() * 3) * ratio, QImage::Format_RGB32);
+          free.setDevicePixelRatio(ratio);
+          free.fill(dark ? Qt::black : QColor(235, 235, 235));
+          {
+            QPainter p(&free);
+            p.setFont(drawn);
+            p.setPen(dark ? Qt::white : Qt::black);
+            p.drawText(QPoint(10, fm.height() + fm.ascent()), text.section(" - ", 0, 0) + (text.contains(" - ") ? " - " : ""));
+            p.drawText(QPoint(10 + fm.horizontalAdvance(text.section(" - ", 0, 0) + " - "), fm.height() + fm.ascent()),
+                       text.section(" - ", 1));
+          }
+          const long expected = Ink(free, free.rect(), dark);
+          const long got = Ink(shown, scaled.adjusted(0, 1, 0, -1), dark);
+          // An arrow adds a little to a topic's row.
+          EXPECT_NEAR(got, expected, expected * 0.03 + (node->parent() ? 0 : 40 * 235 * ratio * ratio))
+              << text.toStdString() << " at " << points << " points, scale " << ratio;
+        }
+      }
+    }
+  }
+  tree->setFont(design);
+}
+
 TEST(TaxEstimateFrameTest, NamesTheScreenAndShowsTheEstimateInItsColour) {
   InitTextVariables();
   CreateFieldStore();
@@ -332,6 +406,41 @@ class NavigatorJumpTest : public ::testing::Test {
   int estimates = 0;
   int waited = 0;  // estimates run under the wait cursor
 };
+
+// Tab reaches the tree (in either mode, beside a screen); the entry the arrow keys are on is
+// drawn framed while the tree has the focus, Enter goes to it, and a screen reader finds the
+// tree named, its one column too.
+TEST_F(NavigatorJumpTest, TheKeyboardReachesTheNavigatorAndSeesItsCurrentEntry) {
+  QTreeWidget* tree = frame()->navigatorFrame->navigatorTreeView;
+  for (bool screenReader : {false, true}) {
+    SetScreenReaderMode(screenReader);
+    d.Show(3601);
+    QApplication::setActiveWindow(d.main);
+    ASSERT_TRUE(testing::TabTo(tree)) << "screen reader " << screenReader;
+    QTreeWidgetItem* d1 = frame()->navigatorFrame->FindNodeByText("D1 - Work related car expenses");
+    ASSERT_EQ(tree->currentItem(), d1);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTreeWidgetItem* d2 = tree->currentItem();
+    ASSERT_EQ(d2, frame()->navigatorFrame->FindNodeByText("D2 - Work related travel expenses"));
+    const QRect row = tree->visualItemRect(d2);
+    const QImage current = tree->viewport()->grab(row).toImage();
+    QTest::keyClick(tree, Qt::Key_Down);
+    const QImage passed = tree->viewport()->grab(row).toImage();
+    EXPECT_TRUE(current != passed) << "the entry the keys are on looks like the others";
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Return);
+    d.Settle();
+    EXPECT_EQ(d.ScreenId(), 3701);
+  }
+  SetScreenReaderMode(false);
+  SetAssistiveTechnologyListening(true);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(tree);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Navigator");
+  QAccessibleTableInterface* table = iface->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->columnDescription(0), "Navigator");
+  SetAssistiveTechnologyListening(false);
+}
 
 TEST_F(NavigatorJumpTest, JumpsLandOnTheItemsFirstScreenAndPrevGoesBack) {
   ASSERT_EQ(d.ScreenId(), 3601);
