@@ -114,6 +114,7 @@ class CellDelegate : public QStyledItemDelegate {
       auto* key = static_cast<QKeyEvent*>(e);
       if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
         if (grid_->OnKeyDown && grid_->ScreenKeyDown(key, FromQt(editor->text()))) return true;
+        if (grid_->EditorHomeKey(editor, key)) return true;
       }
       auto* edit = dynamic_cast<TXGridInplaceEdit*>(watched);
       if (edit && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !edit->Dropped() &&
@@ -946,6 +947,18 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QTableWidget::keyPressEvent(e);
+}
+
+bool TXGrid::EditorHomeKey(const QLineEdit* editor, const QKeyEvent* key) {
+  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key->key() != Qt::Key_Home || (mods != Qt::NoModifier && mods != Qt::ControlModifier)) return false;
+  const bool atStart = editor->cursorPosition() == 0 && !editor->hasSelectedText();
+  const bool allSelected = editor->hasSelectedText() && editor->selectedText() == editor->text();
+  if (mods == Qt::NoModifier && !atStart && !allSelected) return false;  // the caret goes to the start first
+  const int row = mods == Qt::ControlModifier ? 0 : currentRow();
+  if (row < 0) return false;
+  setCurrentCell(row, InputColumnFrom(0));
+  return true;
 }
 
 TXGridInplaceEdit* TXGrid::CellEditor() const {

@@ -105,6 +105,12 @@ class TXGrid : public QTableWidget {
   // its cell editor do; true when it swallowed the key, which has then been explained.
   bool ScreenKeyDown(QKeyEvent* e, const std::string& text);
 
+  // Home from a cell's editor whose caret is at the start (or whose text is all selected)
+  // goes to the first cell of the row that takes input; Ctrl+Home from anywhere in the
+  // editor to the first such cell of the first row, as the two keys do in the grid itself.
+  // True when the key was taken.
+  bool EditorHomeKey(const QLineEdit* editor, const QKeyEvent* key);
+
   // Opens the pick list of the current cell (as Alt+Down does); takes `entry` at once when it
   // is not negative.
   void DropDownPickList(int entry = -1);

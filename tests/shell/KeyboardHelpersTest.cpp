@@ -297,6 +297,50 @@ TEST_F(KeyboardHelpersTest, CtrlTabLeavesABoxOfSeveralLines) {
   EXPECT_EQ(memo->toPlainText(), "\t");
 }
 
+// Home goes to the first cell of the row, as the keyboard help says: from a cell's editor
+// once the caret is at the start of its text (or the text is all selected), the caret going
+// there first; Ctrl+Home to the first cell of the table.
+TEST_F(KeyboardHelpersTest, HomeAndCtrlHomeGoToTheFirstCellOfTheRowAndOfTheTable) {
+  d.Show(9001);
+  TXGrid* grid = Screen()->grid;
+  for (int row = 1; row <= 3; ++row) {
+    grid->SetCell(0, row, std::to_string(row * 10));
+    grid->SetCell(1, row, "note " + std::to_string(row));
+  }
+  const auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+  const auto at = [grid] { return std::pair{grid->currentRow(), grid->currentColumn()}; };
+  grid->setFocus();
+  grid->setCurrentCell(1, 1);
+  ASSERT_NE(editor(), nullptr);
+  // The cell's text all selected: Home goes at once.
+  editor()->selectAll();
+  QTest::keyClick(editor(), Qt::Key_Home);
+  EXPECT_EQ(at(), (std::pair{1, 0}));
+  grid->setCurrentCell(1, 1);
+  editor()->deselect();
+  editor()->setCursorPosition(3);
+  QTest::keyClick(editor(), Qt::Key_Home);
+  EXPECT_EQ(at(), (std::pair{1, 1}));
+  EXPECT_EQ(editor()->cursorPosition(), 0);
+  QTest::keyClick(editor(), Qt::Key_Home);
+  EXPECT_EQ(at(), (std::pair{1, 0}));
+  grid->setCurrentCell(2, 1);
+  editor()->deselect();
+  editor()->setCursorPosition(2);
+  QTest::keyClick(editor(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(at(), (std::pair{0, 0}));
+  // The table itself, its editor closed: the same.
+  grid->setCurrentCell(2, 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  QTest::keyClick(grid, Qt::Key_Home);
+  EXPECT_EQ(at(), (std::pair{2, 0}));
+  grid->setCurrentCell(2, 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(at(), (std::pair{0, 0}));
+}
+
 TEST_F(KeyboardHelpersTest, TabIntoATableStartsAtItsFirstCellUnlessItKeepsItsCell) {
   d.Show(9001);
   TXGrid* grid = Screen()->grid;
