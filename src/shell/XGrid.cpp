@@ -4,11 +4,13 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
@@ -16,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "platform/qt/QtText.h"
 #include "shell/GridAccessibility.h"
@@ -84,10 +87,7 @@ class CellDelegate : public QStyledItemDelegate {
     }
     // A column with a cell button shows an inactive drop-down arrow at the cell's right edge.
     if (widget && grid_->Column(index.column()).button) {
-      const int width = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
-      const QRect r = option.rect;
-      PaintCellButton(painter, widget, QRect(r.right() + 1 - width, r.top(), width, r.height()),
-                      TCellButtonStyle::PickList, false, false);
+      PaintCellButton(painter, widget, CellArrowRect(widget, option.rect), TCellButtonStyle::PickList, false, false);
     }
   }
   // The editor takes the whole cell: a cell with neither a mark nor a picture gives all of it
@@ -122,6 +122,11 @@ class CellDelegate : public QStyledItemDelegate {
         edit->setText(edit->OpenedText());
         emit edit->textEdited(edit->text());
       }
+      // Tab in the editor moves to the next cell from here.
+      ++grid_->keyMoves_;
+      const bool taken = QStyledItemDelegate::eventFilter(watched, e);
+      --grid_->keyMoves_;
+      return taken;
     }
     return QStyledItemDelegate::eventFilter(watched, e);
   }
@@ -129,6 +134,15 @@ class CellDelegate : public QStyledItemDelegate {
  private:
   TXGrid* grid_;
 };
+
+}  // namespace xgrid_cpp
+
+QRect CellArrowRect(const QWidget* widget, const QRect& cell) {
+  const int width = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+  return QRect(cell.right() + 1 - width, cell.top(), width, cell.height());
+}
+
+namespace xgrid_cpp {
 
 std::string Title(const std::string& t) {
   std::string out = t;
@@ -651,13 +665,18 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   // Skip columns that are not tab stops.
   toCol = InputColumnFrom(toCol);
   ViewCurrentChanged(current, previous);
+  const bool byKeys = keyMoves_ > 0;
   if (toCol != current.column() || toRow != current.row() + 1) {
+    keyRedirect_ = byKeys;
     QTimer::singleShot(0, this, [this, toCol, toRow] {
       moving_ = true;
       while (rowCount() < toRow) insertRow(rowCount());
       setCurrentCell(toRow - 1, toCol);
       moving_ = false;
+      if (std::exchange(keyRedirect_, false)) TellKeyClick();
     });
+  } else if (byKeys) {
+    TellKeyClick();
   }
   // Keep only the characters the column allows.
   const TXGridColumn& col = Column(toCol);
@@ -665,6 +684,37 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     const std::string cell = Cell(toCol, toRow);
     const std::string kept = FilterToCharSet(cell, col.allowed);
     if (kept != cell) SetCell(toCol, toRow, kept);
+  }
+}
+
+void TXGrid::TellKeyClick() {
+  if (tellingClick_ || !currentIndex().isValid()) return;
+  tellingClick_ = true;
+  const QModelIndex cell = currentIndex();
+  NoteEmptiedByClick(cell);
+  tellingClick_ = false;
+}
+
+void TXGrid::NoteEmptiedByClick(const QModelIndex& cell) {
+  // What the screen's handling of the click takes away from any row (a screen may work the
+  // whole table out again) is said, beside the first row that lost something.
+  const GridRows before = Rows();
+  const int notes = changeNotes_;
+  emit clicked(cell);
+  if (changeNotes_ != notes) return;
+  for (int row = 1; row <= rowCount() && row <= static_cast<int>(before.size()); ++row) {
+    std::vector<std::string> titles;
+    int first = -1;
+    const auto& was = before[static_cast<std::size_t>(row - 1)];
+    for (int c = 0; c < columnCount() && c < static_cast<int>(was.size()); ++c) {
+      if (IsColumnReadOnly(c) || Trim(was[static_cast<std::size_t>(c)]).empty() || !IsCellEmpty(c, row)) continue;
+      titles.push_back(Column(c).title);
+      if (first < 0) first = c;
+    }
+    if (first >= 0) {
+      NoteChangedCell(first, row, keynote::EmptiedByRow(titles));
+      return;
+    }
   }
 }
 
@@ -704,7 +754,11 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   while (first < columnCount() && IsColumnReadOnly(first)) ++first;
   if (first < columnCount()) {
     skipCheck_ = true;
+    ++keyMoves_;
+    const bool moves = currentRow() != 0 || currentColumn() != first;
     setCurrentCell(0, first);
+    if (!moves) TellKeyClick();  // the cell entered is chosen all the same
+    --keyMoves_;
   }
 }
 
@@ -889,6 +943,8 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TXGrid::keyPressEvent(QKeyEvent* e) {
+  ++keyMoves_;
+  const auto done = qScopeGuard([this] { --keyMoves_; });
   // Keys of an open editor went to the screen's handler on their way in.
   if (OnKeyDown && state() != QAbstractItemView::EditingState &&
       ScreenKeyDown(e, Cell(currentColumn(), currentRow() + 1))) {
@@ -957,8 +1013,39 @@ bool TXGrid::EditorHomeKey(const QLineEdit* editor, const QKeyEvent* key) {
   if (mods == Qt::NoModifier && !atStart && !allSelected) return false;  // the caret goes to the start first
   const int row = mods == Qt::ControlModifier ? 0 : currentRow();
   if (row < 0) return false;
+  ++keyMoves_;
   setCurrentCell(row, InputColumnFrom(0));
+  --keyMoves_;
   return true;
+}
+
+void TXGrid::mousePressEvent(QMouseEvent* e) {
+  const QPoint at = e->position().toPoint();
+  const QModelIndex cell = indexAt(at);
+  const bool editingIt = state() == QAbstractItemView::EditingState && cell == currentIndex();
+  QTableWidget::mousePressEvent(e);
+  pressOpened_ = QPersistentModelIndex();
+  pressOnArrow_ = false;
+  if (e->button() != Qt::LeftButton || !cell.isValid() || editingIt) return;
+  if (state() != QAbstractItemView::EditingState || currentIndex() != cell) return;
+  pressOpened_ = cell;
+  const TXGridColumn& c = Column(cell.column());
+  pressOnArrow_ = c.button && c.buttonKind == 0 && CellArrowRect(viewport(), visualRect(cell)).contains(at);
+}
+
+void TXGrid::mouseReleaseEvent(QMouseEvent* e) {
+  const QPersistentModelIndex opened = std::exchange(pressOpened_, QPersistentModelIndex());
+  const bool arrow = std::exchange(pressOnArrow_, false);
+  bool clickedByView = false;
+  const QMetaObject::Connection seen =
+      connect(this, &QAbstractItemView::clicked, this, [&clickedByView] { clickedByView = true; });
+  QTableWidget::mouseReleaseEvent(e);
+  disconnect(seen);
+  if (e->button() != Qt::LeftButton || !opened.isValid() || indexAt(e->position().toPoint()) != opened) return;
+  // The view leaves out the click whose press opened the cell's editor: the screen hears it
+  // all the same, and a click on the cell's arrow opens its list at once.
+  if (!clickedByView) NoteEmptiedByClick(opened);
+  if (arrow && currentIndex() == opened && CellEditor()) DropDownPickList();
 }
 
 TXGridInplaceEdit* TXGrid::CellEditor() const {

@@ -14,12 +14,16 @@
 class QAbstractScrollArea;
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QLineEdit;
 
 namespace ovix::shell {
 
 class TXGridTotals;
 class TXGridInplaceEdit;
+namespace xgrid_cpp {
+class CellDelegate;
+}
 
 class TXGrid : public QTableWidget {
  public:
@@ -120,6 +124,8 @@ class TXGrid : public QTableWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -127,6 +133,7 @@ class TXGrid : public QTableWidget {
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
+  friend class xgrid_cpp::CellDelegate;  // its key handling moves between cells too
   void ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
   bool CheckCell(int col, int row, int& toCol, int& toRow);
   bool FilterKey(QLineEdit* editor, QKeyEvent* e);
@@ -136,6 +143,10 @@ class TXGrid : public QTableWidget {
   void CloseEditorIfClosed(int col);
   // The current cell's text as shown: its editor's while one is open.
   std::string ShownCellText() const;
+  // The cell whose editor the mouse press being held opened, and whether it was pressed on
+  // the cell's drop-down arrow.
+  QPersistentModelIndex pressOpened_;
+  bool pressOnArrow_ = false;
   // Takes away the note of a refused key once a key is taken (a changed cell's note stays).
   void HideRefusalNote();
   void AddRowAtEnd();
@@ -153,6 +164,15 @@ class TXGrid : public QTableWidget {
   TXGridTotals* totals_ = nullptr;
   bool skipCheck_ = false;
   bool moving_ = false;
+  // A cell chosen with the keys is a click on it for the screen, as one chosen with the
+  // mouse: the keys being handled (depth), a move to another cell that one started, and the
+  // click being told.
+  int keyMoves_ = 0;
+  bool keyRedirect_ = false;
+  bool tellingClick_ = false;
+  void TellKeyClick();
+  // Tells the screen of a click on `cell`, saying what its handling emptied.
+  void NoteEmptiedByClick(const QModelIndex& cell);
   TPointDropper pointDropper_;
   std::string changeNote_;  // the note last shown for a changed cell
   int changeNotes_ = 0;     // how many such notes the screen has given
@@ -170,6 +190,10 @@ bool KeyChangesText(const QKeyEvent* e);
 // once by the style, then copied while everything it is drawn from stays the same). The
 // grids do this for their own scroll bars.
 void PaintScrollBarsFromPictures(QAbstractScrollArea* area);
+
+// Where a cell of a column with a cell button draws its drop-down arrow (as wide as the
+// editor's button, at the cell's right edge).
+QRect CellArrowRect(const QWidget* widget, const QRect& cell);
 
 // The strip under a grid that shows the totals of its number columns.
 class TXGridTotals : public QWidget {

@@ -15,6 +15,7 @@
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "store/FieldStore.h"
@@ -159,6 +160,43 @@ TEST_F(GridCellButtonTest, TheArrowOpensTheListAndAClickedEntryLandsInTheCellAnd
     EXPECT_EQ((*rows)[static_cast<std::size_t>(p.col)], p.entries[1]);
     ClearAllFields();
   }
+}
+
+// One click on the arrow a cell of a pick-list column draws opens the list, whether or not
+// the cell was the current one; a click elsewhere in a cell that is not the current one
+// opens its editor and is a click for the screen all the same (the cover table's help
+// follows the column clicked at once).
+TEST_F(GridCellButtonTest, OneClickOnACellsArrowOpensItsListAndOneClickIsAClick) {
+  for (const PickColumn& p : kPickColumns) {
+    SCOPED_TRACE(p.screen);
+    SetFieldStr(262, "Citizen");
+    d.Jump(p.screen);
+    ASSERT_EQ(d.ScreenId(), p.screen);
+    TXGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    testing::FillGrid(grid, {p.row});
+    grid->setFocus();
+    grid->setCurrentCell(0, p.col == 0 ? 1 : 0);
+    QApplication::processEvents();
+    const QModelIndex cell = grid->model()->index(0, p.col);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellArrowRect(grid->viewport(), grid->visualRect(cell)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(grid->currentColumn(), p.col);
+    EXPECT_TRUE(grid->PickListOpen()) << "the first click on the arrow opened no list";
+    Press(Qt::Key_Escape);
+    ClearAllFields();
+  }
+  d.Jump(7502);
+  ASSERT_EQ(d.ScreenId(), 7502);
+  TXGrid* grid = Grid();
+  TTextLbl* help = d.Label("AttentionLbl");
+  ASSERT_NE(help, nullptr);
+  grid->setFocus();
+  grid->setCurrentCell(0, 0);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+  QApplication::processEvents();
+  EXPECT_EQ(help->CurrentSection(), 2) << "the End date column's help";
 }
 
 TEST_F(GridCellButtonTest, TheKeyboardOpensTheListAndEscapeLeavesTheCellAsItWas) {

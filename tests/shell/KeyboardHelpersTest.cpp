@@ -21,6 +21,7 @@
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 
 namespace ovix::shell {
 namespace keyboardhelperstest_cpp {
@@ -339,6 +340,28 @@ TEST_F(KeyboardHelpersTest, HomeAndCtrlHomeGoToTheFirstCellOfTheRowAndOfTheTable
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(at(), (std::pair{0, 0}));
+}
+
+// F8 explains the column the keys moved to: the hospital cover table's End date, reached
+// with Tab from the Start date, not the Start date's text the table showed when it was entered.
+TEST_F(KeyboardHelpersTest, F8ExplainsTheColumnTheKeysMovedTo) {
+  SetScreenReaderMode(true);
+  d.Jump(7502);
+  ASSERT_EQ(d.ScreenId(), 7502);
+  auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  ASSERT_TRUE(testing::TabTo(grid));
+  ASSERT_EQ(grid->currentColumn(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(grid->currentColumn(), 1);
+  std::vector<std::string> description;
+  WhenShown([&](QDialog* form) {
+    description = MemoLines(form);
+    QTest::keyClick(form->findChild<QPlainTextEdit*>(), Qt::Key_Escape);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+  ASSERT_EQ(description.size(), 3u);
+  EXPECT_EQ(description[0], "The heading for this column is \"End Date\".");
+  EXPECT_NE(description[2].find("End date : the date your cover ended."), std::string::npos) << description[2];
 }
 
 TEST_F(KeyboardHelpersTest, TabIntoATableStartsAtItsFirstCellUnlessItKeepsItsCell) {

@@ -18,6 +18,7 @@
 #include <typeinfo>
 
 #include "shell/FrameWnd.h"
+#include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
@@ -118,6 +119,63 @@ TEST_P(KeyboardReachCatalogueTest, EveryButtonAndListIsReachedByKeys) {
       if (dynamic_cast<QAbstractItemView*>(view->parentWidget()) || view->window() != d.frame->window()) continue;
       EXPECT_TRUE(Stop(stops, view)) << where << ": " << NameOf(view);
       EXPECT_EQ(RowsNotReached(view), std::vector<std::string>{}) << where << ": " << NameOf(view);
+    }
+  }
+}
+
+// The columns of a table that take input and show.
+std::vector<int> InputColumns(const TXGrid* grid) {
+  std::vector<int> columns;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    const TXGridColumn& column = grid->Column(c);
+    if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0 && !column.readOnly && !column.locked) columns.push_back(c);
+  }
+  return columns;
+}
+
+void ClickCell(TXGrid* grid, int col) {
+  const QModelIndex cell = grid->model()->index(0, col);
+  grid->scrollTo(cell);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// The help beside a table that explains the column clicked explains the column the keys
+// move to just the same (F8 reads it to a screen reader): what the screen's texts say on a
+// column reached with Tab is what they say when it is clicked.
+TEST_P(KeyboardReachCatalogueTest, EveryTablesColumnHelpFollowsTheKeys) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (TXGrid* grid : d.Screen()->findChildren<TXGrid*>()) {
+      if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() < 1) continue;
+      const std::vector<int> columns = InputColumns(grid);
+      if (columns.size() < 2) continue;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int c = columns[i];
+        // What a click on the column shows, coming from either end of the row; a column
+        // whose help is what the last one showed has none of its own.
+        std::string clicked[2];
+        for (int end = 0; end < 2; ++end) {
+          ClickCell(grid, end == 0 ? columns.front() : columns.back());
+          d.Settle();
+          ClickCell(grid, c);
+          d.Settle();
+          clicked[end] = grid->currentColumn() == c ? d.ScreenText() : std::string();
+        }
+        if (clicked[0].empty() || clicked[0] != clicked[1]) continue;
+        // From the column beside it, one Tab (or Shift+Tab from the one after the first).
+        const bool back = i == 0;
+        const int from = back ? columns[1] : columns[i - 1];
+        ClickCell(grid, from);
+        d.Settle();
+        if (grid->currentColumn() != from) continue;
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        d.Settle();
+        if (grid->currentColumn() != c || grid->currentRow() != 0) continue;  // a cell refused to be left
+        EXPECT_EQ(d.ScreenText(), clicked[0]) << Describe(v) << " shown as " << shown << ": " << NameOf(grid)
+                                           << " column " << c;
+      }
     }
   }
 }

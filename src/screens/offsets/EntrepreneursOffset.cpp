@@ -258,7 +258,8 @@ class TQEntrepreneurs06 : public TOffsetScreen {
          "<s2>Enter the entity's STS group turnover: its STS annual turnover together with that of every business "
          "grouped with it."});
     Attention->hide();
-    Grid->OnEnterCell = [this](int col, int) {
+    // The help of the column entered, or clicked while it is the current one.
+    const auto explain = [this](int col) {
       const int section = col == 2 ? 1 : col == 3 ? 2 : 0;
       if (section > 0) {
         Attention->SetCurrentSection(section);
@@ -266,6 +267,8 @@ class TQEntrepreneurs06 : public TOffsetScreen {
       }
       Attention->setVisible(section > 0);
     };
+    Grid->OnEnterCell = [explain](int col, int) { explain(col); };
+    QObject::connect(Grid, &QTableWidget::cellClicked, this, [explain](int, int col) { explain(col); });
     Grid->OnExitCell = [this](int col, int row, int&, int&, bool& enterExit) {
       if (col != 3 || Grid->IsCellEmpty(3, row)) return;
       long long turnover = 0;
