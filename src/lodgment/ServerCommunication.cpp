@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -63,43 +64,47 @@ std::string RefusalText;
 
 enum class SlotRead { Ok, TooLong, Unreadable };
 
-// Copies the zero-terminated text at `p`, reading at most `bound` + 1 characters. The
-// characters are read with process_vm_readv, so that a pointer into memory the process
+// Copies the zero-terminated text at `p` (of this process, `process`), reading at most
+// `bound` + 1 characters. The characters are read with process_vm_readv, so that a pointer into memory the process
 // cannot read, or a text that runs into such memory without its terminating zero, gives
-// Unreadable instead of taking the program down.
-SlotRead CopyLibraryText(const char* p, std::size_t bound, std::string& out) {
+// Unreadable instead of taking the program down. They are read straight into `out`, in
+// pieces that start small and double, so that a short text costs a short read.
+SlotRead CopyLibraryText(const char* p, std::size_t bound, pid_t process, std::string& out) {
   out.clear();
-  if (!p) return SlotRead::Ok;
-  constexpr std::size_t Chunk = 64 * 1024;
-  std::vector<char> buffer(Chunk);
+  if (!p || p == EmptyReplyText) return SlotRead::Ok;
+  constexpr std::size_t FirstPiece = 256, LargestPiece = 64 * 1024;
+  std::size_t piece = FirstPiece;
   std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
   for (;;) {
-    const std::size_t want = std::min(Chunk, bound + 1 - out.size());
-    iovec local{buffer.data(), want};
+    const std::size_t want = std::min(piece, bound + 1 - out.size());
+    const std::size_t had = out.size();
+    out.resize(had + want);
+    iovec local{out.data() + had, want};
     iovec remote{reinterpret_cast<void*>(at), want};
-    const ssize_t n = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
-    std::size_t got = 0;
-    if (n > 0) {
-      got = static_cast<std::size_t>(n);
-    } else if (n < 0 && (errno == ENOSYS || errno == EPERM)) {
+    const ssize_t n = ::process_vm_readv(process, &local, 1, &remote, 1, 0);
+    if (n < 0 && (errno == ENOSYS || errno == EPERM)) {
       // The system allows no checked read: the text is read directly, still bounded.
       const std::size_t length = ::strnlen(p, bound + 1);
       out.assign(p, length);
       return length > bound ? SlotRead::TooLong : SlotRead::Ok;
-    } else {
+    }
+    if (n <= 0) {
+      out.clear();
       return SlotRead::Unreadable;
     }
-    if (const void* zero = std::memchr(buffer.data(), 0, got)) {
-      out.append(buffer.data(), static_cast<const char*>(zero) - buffer.data());
+    const auto got = static_cast<std::size_t>(n);
+    if (const void* zero = std::memchr(out.data() + had, 0, got)) {
+      out.resize(static_cast<std::size_t>(static_cast<const char*>(zero) - out.data()));
       return SlotRead::Ok;
     }
-    out.append(buffer.data(), got);
+    out.resize(had + got);
     if (out.size() > bound) return SlotRead::TooLong;
     at += got;
+    piece = std::min(2 * piece, LargestPiece);
   }
 }
 
-// Work the library does on a thread of its own (loading it, or one request) while the
+// Work the library does on the library's thread (loading it, or one request) while the
 // window's thread waits for it. Shared by that thread and the waiting one; work given up
 // stays alive until its thread is done.
 class LibraryWork : public ServerCallWait {
@@ -139,6 +144,19 @@ class LibraryWork : public ServerCallWait {
     signal_.notify_all();
     Done(givenUp);
   }
+  // The library's thread has done all it does for the work, counting included.
+  void Finish() {
+    {
+      std::unique_lock lock(mutex_);
+      finished_ = true;
+    }
+    signal_.notify_all();
+  }
+  // Waits for that, once the work has returned (a moment).
+  void WaitFinished() {
+    std::unique_lock lock(mutex_);
+    signal_.wait(lock, [this] { return finished_; });
+  }
   // Lets go of what returned work left, for a waiter that does not use it.
   virtual void LetGo() {}
 
@@ -153,6 +171,7 @@ class LibraryWork : public ServerCallWait {
   std::condition_variable signal_;
   bool returned_ = false;
   bool givenUp_ = false;
+  bool finished_ = false;
   std::function<void()> wake_;
 };
 
@@ -210,9 +229,10 @@ class ServerCall final : public LibraryWork {
       threw = true;
     }
     // The texts are copied before anything else, while the library still keeps them.
+    const pid_t process = ::getpid();
     for (int i = 0; i < lodgment::ServerSlotCount && refusedSlot < 0; ++i) {
       const auto at = static_cast<std::size_t>(i);
-      const SlotRead read = CopyLibraryText(block[at], bounds[at], reply[at]);
+      const SlotRead read = CopyLibraryText(block[at], bounds[at], process, reply[at]);
       if (read != SlotRead::Ok) {
         refusedSlot = i;
         refusedTooLong = read == SlotRead::TooLong;
@@ -238,21 +258,66 @@ void CountWork(int step, bool load) {
   if (step < 0) Calls().returned.notify_all();
 }
 
-void RunWork(const std::shared_ptr<LibraryWork>& work, bool load) {
-  work->Run();
-  CountWork(-1, load);
-}
+// The thread the library's work runs on: started with the first work of a process and
+// kept for the next, so that a request costs no thread of its own. Work runs in turn;
+// none is handed over while earlier work is still inside the library (Calls()). Never
+// destroyed: a library that returns while the program ends finds it.
+class LibraryThread {
+ public:
+  // Hands the work over; false when no thread can be started. A process made by fork
+  // has none of its parent's threads: it starts its own.
+  static bool Hand(std::shared_ptr<LibraryWork> work, bool load) {
+    static LibraryThread* current = nullptr;
+    if (!current || current->process_ != ::getpid()) {
+      auto* fresh = new LibraryThread;
+      try {
+        std::thread([fresh] { fresh->Serve(); }).detach();
+      } catch (const std::system_error&) {
+        delete fresh;
+        return false;
+      }
+      current = fresh;  // another process's, if any, is left as its fork left it
+    }
+    {
+      std::lock_guard lock(current->mutex_);
+      current->queue_.push_back({std::move(work), load});
+    }
+    current->wake_.notify_one();
+    return true;
+  }
 
-// Runs the work on a thread of its own while the host waits for it under the hourglass,
-// at most the time limit. Returned: the thread is done and what it wrote can be read
-// here. Otherwise the work has been given up: its thread ends when the library lets it,
-// and what it leaves is thrown away. Nothing when no thread can be started.
+ private:
+  struct Handed {
+    std::shared_ptr<LibraryWork> work;
+    bool load = false;
+  };
+  void Serve() {
+    for (;;) {
+      Handed next;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return !queue_.empty(); });
+        next = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      next.work->Run();
+      CountWork(-1, next.load);
+      next.work->Finish();
+    }
+  }
+  const pid_t process_ = ::getpid();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Handed> queue_;
+};
+
+// Runs the work on the library's thread while the host waits for it under the hourglass,
+// at most the time limit. Returned: the library's thread is done with it and what it wrote
+// can be read here. Otherwise the work has been given up: it ends when the library lets
+// it, and what it leaves is thrown away. Nothing when no thread can be started.
 std::optional<ServerWaitEnd> RunInLibrary(const std::shared_ptr<LibraryWork>& work, bool load) {
   CountWork(1, load);
-  std::thread worker;
-  try {
-    worker = std::thread(RunWork, work, load);
-  } catch (const std::system_error&) {
+  if (!LibraryThread::Hand(work, load)) {
     CountWork(-1, load);
     return std::nullopt;
   }
@@ -262,10 +327,8 @@ std::optional<ServerWaitEnd> RunInLibrary(const std::shared_ptr<LibraryWork>& wo
     end = serverHost().WaitForServer(*work, ServerTimeLimit());
   } catch (...) {
     work->OnReturn(nullptr);
-    if (work->GiveUp()) {
-      worker.detach();
-    } else {
-      worker.join();
+    if (!work->GiveUp()) {
+      work->WaitFinished();
       work->LetGo();
     }
     serverHost().SetBusyCursor(false);
@@ -275,12 +338,8 @@ std::optional<ServerWaitEnd> RunInLibrary(const std::shared_ptr<LibraryWork>& wo
   serverHost().SetBusyCursor(false);
   // Work that returned as the wait ended counts as returned.
   if (end != ServerWaitEnd::Returned && !work->GiveUp()) end = ServerWaitEnd::Returned;
-  if (end == ServerWaitEnd::Returned) {
-    // The library's thread ends at once; joining it makes what it wrote visible here.
-    worker.join();
-  } else {
-    worker.detach();
-  }
+  // Returned work is no longer counted once the library's thread is done with it.
+  if (end == ServerWaitEnd::Returned) work->WaitFinished();
   return end;
 }
 

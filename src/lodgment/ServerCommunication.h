@@ -25,9 +25,9 @@ struct TStrIPRec {
 // out when the library returned (the library keeps owning its own texts).
 using TServerReply = std::array<std::string, lodgment::ServerSlotCount>;
 
-// A request under way in the library, as the host waits for it. The library runs on a
-// thread of its own; that thread touches nothing of the program but the copies of the
-// request and of the reply that belong to this request.
+// Work under way in the library (its load or a request), as the host waits for it. The
+// library runs on a thread of its own, kept between requests; that thread touches nothing
+// of the program but the copies of the request and of the reply that belong to the work.
 class ServerCallWait {
  public:
   virtual ~ServerCallWait() = default;
@@ -124,7 +124,7 @@ void ClearServerRecords();
 // to the connect prompt.
 void ResetServerSession();
 // Sends the request as it stands: fills the program version and application id, calls the
-// library on a thread of its own under the hourglass while the host waits, copies the
+// library on the library's thread under the hourglass while the host waits, copies the
 // reply out and gives its result; ResultCallFailed when the call threw (or the library is
 // not loaded), ResultOtherTFN when a successful reply names another tax file number than
 // `tfn`. Without an answer the reply stays empty and the result is ResultStopped,

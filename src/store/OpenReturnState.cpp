@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -272,12 +273,21 @@ bool AskYesNoWarning(const std::string& message, const std::string& caption) {
 
 namespace ovix {
 
+namespace openreturnstate_cpp {
+// A slot as an empty store holds it (as Reset leaves it).
+bool EmptySlot(const FieldValue& v) {
+  return v.type == dtNone && v.number == 0 && !std::signbit(v.number) && !v.checked && v.text.empty() && !v.list &&
+         !v.worksheet;
+}
+}  // namespace openreturnstate_cpp
+
 void TOpenReturnSnapshot::Take() {
+  // Only the slots that hold something: a return fills a few hundred of its fields, and
+  // an online step takes a snapshot for each request.
   fields_.clear();
-  fields_.reserve(MaxFieldNumber);
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     const FieldValue* slot = FieldSlot(f);
-    fields_.push_back(slot ? slot->Clone() : FieldValue{});
+    if (slot && !openreturnstate_cpp::EmptySlot(*slot)) fields_.emplace_back(f, slot->Clone());
   }
   section_ = InterviewSection;
   subScreen_ = InterviewSubScreen;
@@ -294,8 +304,16 @@ void TOpenReturnSnapshot::Take() {
 
 void TOpenReturnSnapshot::Restore() const {
   if (!taken_) return;
-  for (int f = 1; f <= MaxFieldNumber && f <= static_cast<int>(fields_.size()); ++f)
-    if (FieldValue* slot = FieldSlot(f)) *slot = fields_[static_cast<std::size_t>(f - 1)].Clone();
+  auto kept = fields_.begin();
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    FieldValue* slot = FieldSlot(f);
+    const bool held = kept != fields_.end() && kept->first == f;
+    if (slot) {
+      if (held) *slot = kept->second.Clone();
+      else slot->Reset();
+    }
+    if (held) ++kept;
+  }
   InterviewSection = section_;
   InterviewSubScreen = subScreen_;
   ScreenHistory = history_;

@@ -112,7 +112,7 @@ class TOpenReturnSnapshot {
   bool Taken() const { return taken_; }
 
  private:
-  std::vector<FieldValue> fields_;
+  std::vector<std::pair<int, FieldValue>> fields_;  // the fields that hold something, in order
   int section_ = 0, subScreen_ = 0;
   std::vector<int> history_;
   std::string dataFileName_, enteredTfn_, fileKeyText_;
