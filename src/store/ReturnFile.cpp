@@ -486,7 +486,28 @@ ReadResult ReadContent(const ByteBuffer& plain) {
   return out;
 }
 
+// Saving makes the file's key from the digits of the tax file number in field 1 (a text;
+// any other value gives no digits): a file whose field 1 holds other digits than those it
+// was opened with was changed after it was saved. What is wrong, or nothing.
+std::string KeyDamage(const ReadResult& content) {
+  std::string stored;
+  if (!content.fields.empty() && content.fields.front().first == 1) {
+    const FieldValue& v = content.fields.front().second;
+    if (v.type == dtString || v.type == dtSmallStr) stored = v.text;
+  }
+  if (KeyDigits(stored) == FileKeyText) return {};
+  return "The tax file number it holds is not the one it was opened with.";
+}
+
 void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
+
+// The way back from a damaged file: the copy the save before left beside it, where there
+// is one, as the sentence the boxes end with (empty when there is none).
+std::string BackupSentence(const std::string& fileName) {
+  const std::string backup = ChangeFileExt(fileName, ".BAK");
+  if (backup == fileName || !FileExists(backup)) return {};
+  return "\r\rThe return as it was saved before is kept in \"" + backup + "\".";
+}
 
 // The state after a load that did not go through: nothing of the file in the store,
 // position 0/0, no key and no file name, so that the emptied store cannot be saved over
@@ -673,13 +694,9 @@ int TOvixFile::Load() {
 int TOvixFile::LoadFromData(const ByteBuffer& raw) {
   // The box of a damaged file, which points to the copy the save before left beside it.
   const auto DamagedLoad = [this](const std::string& why) {
-    const std::string backup = ChangeFileExt(fileName_, ".BAK");
     ErrorBox("Unable to open file - " + fileName_ + "\r\rThe file is damaged: it was cut short, added to or changed "
-             "since it was saved. " + why +
-             (backup != fileName_ && FileExists(backup)
-                  ? "\r\rThe return as it was saved before is kept in \"" + backup + "\"."
-                  : std::string()) +
-             " Error code " + IntToStr(rfDamagedFile) + ".");
+             "since it was saved. " + why + BackupSentence(fileName_) + " Error code " + IntToStr(rfDamagedFile) +
+             ".");
     FailedLoadState();
     return rfDamagedFile;
   };
@@ -705,8 +722,9 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
       if (!ReadingLastYearFile) {
         ErrorBox("Unable to open file - " + fileName_ + "\r\r" +
                  (code == rfOtherIncomeYear
-                      ? "The file holds a return of another income year."
-                      : "The file could not be opened with the tax file number you typed, or the file is damaged."));
+                      ? std::string("The file holds a return of another income year.")
+                      : "The file could not be opened with the tax file number you typed, or the file is damaged." +
+                            BackupSentence(fileName_)));
       }
       FailedLoadState();
       return code;
@@ -719,17 +737,21 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
                                                " bytes) is not a whole number of blocks.");
     }
     ReadResult content = ReadContent(plain);
+    if (content.code == rfOk && !ReadingLastYearFile) {
+      if (const std::string why = KeyDamage(content); !why.empty()) return DamagedLoad(why);
+    }
     if (content.code == rfDamagedFile) return DamagedLoad(content.damage);
     if (content.code == rfBadFieldTag) {
       ErrorBox("Error reading file, field tag = " + IntToStr(content.badTag) +
                " last tag = " + IntToStr(content.lastTag) + "\r\rThe file is damaged: a record names a field that "
-               "does not exist.");
+               "does not exist." + BackupSentence(fileName_));
       FailedLoadState();
       return rfBadFieldTag;
     }
     if (content.code == rfBadRowKey) {
       ErrorBox("Error reading file, worksheet row = " + IntToStr(content.badRowKey) +
-               " field tag = " + IntToStr(content.badTag) + ". Error code " + IntToStr(rfBadRowKey) + ".");
+               " field tag = " + IntToStr(content.badTag) + ". Error code " + IntToStr(rfBadRowKey) + "." +
+               BackupSentence(fileName_));
       FailedLoadState();
       return rfBadRowKey;
     }
@@ -802,7 +824,8 @@ int LoadReturnFile(const std::string& fileName) {
     throw;
   } catch (const ECipherException& e) {
     ErrorBox("Unable to open file - " + fileName + "\r\r" + e.what() +
-             ": the file is too short to be a return file. It was cut short, or it is not a return file.");
+             ": the file is too short to be a return file. It was cut short, or it is not a return file." +
+             BackupSentence(fileName));
     Abort();
   } catch (const std::exception& e) {
     ErrorBox("Unable to open file - " + fileName + "\r\r" + e.what());

@@ -401,12 +401,12 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
     p.Text(header).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith");
     return p.b;
   };
-  // A return of field 7, then `more`, then field 2281 naming the application (none when
-  // empty), then `tail`.
+  // A return of fields 1 (the tax file number) and 7, then `more`, then field 2281 naming
+  // the application (none when empty), then `tail`.
   using Part = std::function<void(Plain&)>;
   auto records = [](const Part& more, const std::string& application = "ovix", const Part& tail = nullptr) {
     Plain p;
-    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith");
+    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(1, dtString, kTfnText).Short(7, dtSmallStr, "Smith");
     more(p);
     if (!application.empty()) p.Short(2281, dtSmallStr, application);
     if (tail) tail(p);
@@ -579,26 +579,130 @@ TEST_F(ReturnFileTest, AnOversizedFileIsRefusedBeforeItIsRead) {
   fs::remove(path);
 }
 
-// A damaged return's box names the copy the save before left beside it, where there is one.
-TEST_F(ReturnFileTest, ADamagedReturnPointsToItsBackup) {
+// Every box that refuses a damaged return names the copy the save before left beside it,
+// which opens: bytes added, a tax file number that is not the one the file opens with, a
+// damaged start, a record of no field, a worksheet row that cannot be, a file too short
+// for its cipher.
+TEST_F(ReturnFileTest, EveryDamagedReturnPointsToItsBackup) {
   testing::SeededRandom random(3);
   BuildSmallReturn();
   const std::string path = Path("R.TAX");
   SaveReturnFile(path);
   SaveReturnFile(path);
-  ByteBuffer file = ReadBytes(path);
-  file.push_back(0);
-  WriteBytes(path, file);
+  const ByteBuffer good = ReadBytes(path);
+  const ByteBuffer plain = SmallReturnPlain();
+  const ByteBuffer key = FileKey(kTfnDigits);
+  auto enc = [&](const ByteBuffer& content) { return TripleDesCbcStream(content, key, true); };
+  // The small return with one text of it replaced by another as long.
+  auto withText = [&](const std::string& text, const std::string& to) {
+    ByteBuffer b = plain;
+    const ByteBuffer from(text.begin(), text.end());
+    const auto at = std::search(b.begin(), b.end(), from.begin(), from.end());
+    EXPECT_NE(at, b.end()) << text;
+    if (at != b.end()) std::copy(to.begin(), to.end(), at);
+    return b;
+  };
+  auto withRecords = [&](const std::function<void(Plain&)>& more) {
+    Plain p;
+    p.b = plain;
+    more(p);
+    return p.b;
+  };
+  ByteBuffer longer = good;
+  longer.push_back(0);
+  struct Case {
+    const char* name;
+    ByteBuffer file;
+    int code;  // 0: aborted after its box
+    const char* start;
+  };
+  const Case cases[] = {
+      {"a byte added", longer, rfDamagedFile, "Unable to open file - $\r\rThe file is damaged: "},
+      {"another tax file number in it", enc(withText(kTfnText, "123 456 783")), rfDamagedFile,
+       "Unable to open file - $\r\rThe file is damaged: it was cut short, added to or changed since it was saved. The "
+       "tax file number it holds is not the one it was opened with."},
+      {"a damaged start", enc(withText("Guidora", "Guidorb")), rfWrongReturnType,
+       "Unable to open file - $\r\rThe file could not be opened with the tax file number you typed, or the file is "
+       "damaged."},
+      {"a record of no field", enc(withRecords([](Plain& p) { p.I32(5000).U8(dtCurrency).Ext(1); })), rfBadFieldTag,
+       "Error reading file, field tag = 5000 last tag = 2281"},
+      {"a row that cannot be",
+       enc(withText(std::string("\x01\x00\xCA\x02", 4), std::string("\x07\x00\xCA\x02", 4))), rfBadRowKey,
+       "Error reading file, worksheet row = 7 field tag = 755. Error code 6008."},
+      {"too short for its cipher", ByteBuffer(good.begin(), good.begin() + 15), 0,
+       "Unable to open file - $\r\rInvalid file format: "},
+  };
+  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("R.BAK") + "\".";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, c.file);
+    EnteredTFN = kTfnDigits;
+    testing::FakeDialogs dialogs;
+    int code = 0;
+    try {
+      code = LoadReturnFile(path);
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(code, c.code);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    std::string start = c.start;
+    if (const auto at = start.find('$'); at != std::string::npos) start.replace(at, 1, path);
+    EXPECT_EQ(dialogs.shown[0].text.rfind(start, 0), 0u) << dialogs.shown[0].text;
+    EXPECT_NE(dialogs.shown[0].text.find(backup), std::string::npos) << dialogs.shown[0].text;
+    EXPECT_TRUE(StoreIsEmpty());
+  }
   EnteredTFN = kTfnDigits;
   testing::FakeDialogs dialogs;
-  EXPECT_EQ(LoadReturnFile(path), rfDamagedFile);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_NE(dialogs.shown[0].text.find("\r\rThe return as it was saved before is kept in \"" + Path("R.BAK") +
-                                       "\". Error code 6009."),
-            std::string::npos)
-      << dialogs.shown[0].text;
-  EnteredTFN = kTfnDigits;
   EXPECT_EQ(LoadReturnFile(Path("R.BAK")), rfOk);
+  EXPECT_EQ(GetFieldStr(1), kTfnText);
+}
+
+// A byte of the file changed on disk never opens the return silently under another tax
+// file number: the number is the file's key, so the reader knows it. A changed byte turns
+// the 8 bytes of the block it decrypts to into others; here the screen history is as long
+// as puts a whole block inside the number's text, as it falls in many returns.
+TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnUnderAnotherTaxFileNumber) {
+  testing::SeededRandom random(9);
+  BuildSmallReturn();
+  // The number's text starts after the header, the position, the history and its record's
+  // field, type and length: 11 characters.
+  std::size_t text = 0;
+  for (ScreenHistory.clear(); ScreenHistory.size() < 4; ScreenHistory.push_back(51)) {
+    text = FileHeaderLength + 12 + 4 * ScreenHistory.size() + 6;
+    if ((text + 7) / 8 * 8 + 8 <= text + kTfnText.size()) break;
+  }
+  ASSERT_LT(ScreenHistory.size(), 4u);
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  const ByteBuffer good = ReadBytes(path);
+  testing::FakeDialogs dialogs;
+  int opened = 0, otherNumber = 0;
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (const std::uint8_t flip : {0x01, 0x10, 0x80, 0xFF}) {
+      ByteBuffer bytes = good;
+      bytes[at] ^= flip;
+      FreeFieldStore();
+      CreateFieldStore();
+      EnteredTFN = kTfnDigits;
+      dialogs.shown.clear();
+      int code = 0;
+      try {
+        code = TOvixFile(path).LoadFromData(bytes);
+      } catch (const ECipherException&) {
+      }
+      if (code != rfOk) {
+        if (!dialogs.shown.empty() &&
+            dialogs.shown[0].text.find("The tax file number it holds is not the one it was opened with.") !=
+                std::string::npos)
+          ++otherNumber;
+        continue;
+      }
+      ++opened;
+      EXPECT_EQ(GetFieldStr(1), kTfnText) << "byte " << at << " ^ " << int{flip};
+    }
+  }
+  EXPECT_GT(otherNumber, 0) << "no change reached the number alone";
+  EXPECT_GT(opened, 0) << "changes inside amounts and texts still open";
 }
 
 // Damage on disk: a file cut short or with anything added never loads, and a changed bit
@@ -684,7 +788,7 @@ TEST_F(ReturnFileTest, WorksheetRowKeysBeyondTheEntriesAreALoadError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Plain p;
-    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(7, dtSmallStr, "Smith");
+    p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(1, dtString, kTfnText).Short(7, dtSmallStr, "Smith");
     p.I32(755).U8(dtWorksheet).I32(static_cast<std::int32_t>(c.keys.size()));
     for (std::uint16_t key : c.keys) p.U16(key).I32(710).U8(dtSmallStr).U8(0).U8(3).Text("Row").Zeros(6);
     p.Short(2281, dtSmallStr, "ovix");
