@@ -8,10 +8,12 @@
 #include <limits>
 #include <utility>
 
+#include "store/CheckedValues.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
+#include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
 #include "store/ServerReplies.h"
 #include "store/SafeFile.h"
@@ -499,8 +501,6 @@ std::string KeyDamage(const ReadResult& content) {
   return "The tax file number it holds is not the one it was opened with.";
 }
 
-void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
-
 // The way back from a damaged file: the copy the save before left beside it, where there
 // is one, as the sentence the boxes end with (empty when there is none).
 std::string BackupSentence(const std::string& fileName) {
@@ -508,6 +508,62 @@ std::string BackupSentence(const std::string& fileName) {
   if (backup == fileName || !FileExists(backup)) return {};
   return "\r\rThe return as it was saved before is kept in \"" + backup + "\".";
 }
+
+// A value of the file as a box shows it: control characters as "?", at most 24 characters.
+std::string Shown(const std::string& text) {
+  std::string out = text.substr(0, 24);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return "\"" + out + (text.size() > 24 ? "...\"" : "\"");
+}
+
+// What the file holds for the identifiers and dates of CheckedFields and CheckedColumns
+// that no screen let be kept (CouldBeCheckedValue), one line each for the box.
+std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
+  const auto value = [&content](int field) -> const FieldValue* {
+    const auto at = std::lower_bound(content.fields.begin(), content.fields.end(), field,
+                                     [](const auto& entry, int f) { return entry.first < f; });
+    return at != content.fields.end() && at->first == field ? &at->second : nullptr;
+  };
+  std::vector<std::string> doubts;
+  for (const TCheckedField& c : CheckedFields()) {
+    const FieldValue* v = value(c.field);
+    if (v && (v->type == dtString || v->type == dtSmallStr) && !CouldBeCheckedValue(c.kind, v->text)) {
+      doubts.push_back(FieldText(c.field) + ", " + CheckedKindName(c.kind) + ": " + Shown(v->text));
+    }
+  }
+  for (const TCheckedColumn& c : CheckedColumns()) {
+    const FieldValue* v = value(c.field);
+    // Only a list of whole rows is the table's (a table keeps its rows whole).
+    if (!v || v->type != dtList || !v->list || v->list->size() % static_cast<std::size_t>(c.columns) != 0) continue;
+    const StringList& cells = *v->list;
+    for (std::size_t i = static_cast<std::size_t>(c.column); i < cells.size(); i += static_cast<std::size_t>(c.columns)) {
+      if (CouldBeCheckedValue(c.kind, cells[i])) continue;
+      doubts.push_back("row " + IntToStr(static_cast<long long>(i) / c.columns + 1) + " of the table of " +
+                       FieldText(c.field) + ", column " + IntToStr(c.column + 1) + ", " + CheckedKindName(c.kind) +
+                       ": " + Shown(cells[i]));
+    }
+  }
+  return doubts;
+}
+
+// The question for a file with doubtful values: what they are, the way back, and whether
+// to open it all the same.
+std::string DoubtsQuestion(const std::string& fileName, const std::vector<std::string>& doubts) {
+  constexpr std::size_t Listed = 3;
+  std::string text = "The file \"" + fileName + "\" looks damaged: it holds " +
+                     (doubts.size() == 1 ? "a value" : "values") + " that could not have been saved as " +
+                     (doubts.size() == 1 ? "it is" : "they are") + ":\r";
+  for (std::size_t i = 0; i < doubts.size() && i < Listed; ++i) text += "\r" + doubts[i];
+  if (doubts.size() > Listed) text += "\rand " + IntToStr(static_cast<long long>(doubts.size() - Listed)) + " more";
+  const std::string backup = BackupSentence(fileName);
+  text += backup + "\r\rOpen the file all the same?";
+  if (!backup.empty()) text += " If you then save it, the backup is replaced by the file as it is.";
+  return text;
+}
+
+void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
+
 
 // The state after a load that did not go through: nothing of the file in the store,
 // position 0/0, no key and no file name, so that the emptied store cannot be saved over
@@ -739,6 +795,14 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
     ReadResult content = ReadContent(plain);
     if (content.code == rfOk && !ReadingLastYearFile) {
       if (const std::string why = KeyDamage(content); !why.empty()) return DamagedLoad(why);
+      // Identifiers and dates that no screen let be kept: most likely damage, but a value
+      // taken in as it was being typed, or brought in by an import, can be so too. The
+      // taxpayer decides; No, the default, opens nothing.
+      if (const std::vector<std::string> doubts = CheckedValueDoubts(content);
+          !doubts.empty() && !AskYesNoWarning(DoubtsQuestion(fileName_, doubts), AppTitle)) {
+        FailedLoadState();
+        return rfDamagedFile;
+      }
     }
     if (content.code == rfDamagedFile) return DamagedLoad(content.damage);
     if (content.code == rfBadFieldTag) {

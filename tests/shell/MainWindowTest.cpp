@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
@@ -377,6 +378,66 @@ TEST_F(MainWindowTest, OpeningADamagedReturnSaysWhatIsWrong) {
     ASSERT_EQ(d.Messages().size(), 1u);
     EXPECT_EQ(d.Messages()[0].rfind(c.message, 0), 0u) << d.Messages()[0];
     EXPECT_EQ(d.Messages()[0].find("Unknown application"), std::string::npos);
+    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+    EXPECT_EQ(DataFileName, Path("A.TAX"));
+    EXPECT_EQ(d.ScreenId(), 9003);
+  }
+}
+
+// A return whose tax file number, or another identifier, was changed on disk does not open
+// as if nothing were wrong: a number that is not the file's key is refused, an ABN no
+// screen keeps is asked about (No, the default, opens nothing); both name the backup. The
+// open return stays.
+TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBackup) {
+  auto saveB = [this](const char* tfn, int field, const char* value) {
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, tfn);
+    SetFieldStr(kSurname, "Beta");
+    if (field) SetFieldStr(field, value);
+    SaveReturnFile(Path("B.TAX"));
+    SaveReturnFile(Path("B.TAX"));  // and its backup beside it
+    ClearAllFields();
+    SetFieldDefaults();
+  };
+  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\".";
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"another tax file number under the key of B's",
+       [&] {
+         saveB(kTfnB, 0, nullptr);
+         SetFieldDefaults();
+         SetFieldStr(1, "876 543 219");
+         SetFieldStr(kSurname, "Beta");
+         ByteBuffer key = DeriveFileKey(kTfnB, 32);
+         key.resize(16);
+         WriteFileReplacing(Path("B.TAX"), TripleDesCbcStream(TOvixFile::BuildContent(), key, true));
+         ClearAllFields();
+         SetFieldDefaults();
+       },
+       "Unable to open file - " + Path("B.TAX") +
+           "\r\rThe file is damaged: it was cut short, added to or changed since it was saved. The tax file number it "
+           "holds is not the one it was opened with." + backup + " Error code 6009."},
+      {"an ABN whose check digits are wrong", [&] { saveB(kTfnB, 382, "53 004 085 617"); },
+       "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
+       "is:\r\rfield 382, an Australian business number: \"53 004 085 617\"" + backup +
+           "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    OpenReturnA();
+    DataModified = false;
+    d.dialogs.shown.clear();
+    typedName = "b";
+    typedTfn = kTfnB;
+    QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+    d.Settle();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
     EXPECT_EQ(d.ScreenId(), 9003);

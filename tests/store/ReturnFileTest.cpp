@@ -12,9 +12,11 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 
 #include "fuzz/driver/ReturnFileInput.h"
+#include "store/CheckedValues.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
@@ -288,11 +290,15 @@ TEST_F(ReturnFileTest, LastYearFileIsReadInEcb) {
 TEST_F(ReturnFileTest, FullReturnRoundTrips) {
   testing::SeededRandom random(5);
   // Every type in many fields, worksheets with texts and lists in their rows.
+  std::set<int> identifiersAndDates;  // below: values their screens keep
+  for (const TCheckedField& c : CheckedFields()) identifiersAndDates.insert(c.field);
+  for (const TCheckedColumn& c : CheckedColumns()) identifiersAndDates.insert(c.field);
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     if (f >= 751 && f <= 851) continue;  // worksheets below
     if (f >= 710 && f <= 750) continue;
     if (f >= 1100 && f <= 1200) continue;
     if (f == 960 || f == 1300 || f == 1453 || f == 2031 || f == 2049 || f == 2281) continue;  // set by saving
+    if (identifiersAndDates.count(f)) continue;
     switch (f % 7) {
       case 0: SetFieldVal(f, f * 1.25L); break;
       case 1: SetFieldStr(f, "t" + std::to_string(f)); break;
@@ -302,6 +308,15 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
       case 5: SetFieldType(f, dtCurrencyCnt); SetFieldVal(f, -f / 3.0L); break;
       case 6: SetFieldType(f, dtNumeric); SetFieldVal(f, f); break;
     }
+  }
+  const auto valueOf = [](TCheckedKind kind) -> std::string {
+    return kind == TCheckedKind::Date ? "03/02/1975" : kind == TCheckedKind::ABN ? "53 004 085 616" : "123 456 782";
+  };
+  for (const TCheckedField& c : CheckedFields()) SetFieldStr(c.field, valueOf(c.kind));
+  for (const TCheckedColumn& c : CheckedColumns()) {
+    StringList& cells = ListFieldStrings(c.field);
+    cells.resize(2 * static_cast<std::size_t>(c.columns), "x");
+    for (int row = 0; row < 2; ++row) cells[static_cast<std::size_t>(row * c.columns + c.column)] = valueOf(c.kind);
   }
   for (int w = 1; w <= 5; ++w) {
     for (int row = 1; row <= 10; ++row) {
@@ -702,6 +717,145 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnUnderAnotherTaxFileNumber)
     }
   }
   EXPECT_GT(otherNumber, 0) << "no change reached the number alone";
+  EXPECT_GT(opened, 0) << "changes inside amounts and texts still open";
+}
+
+// An identifier or a date that no screen lets be kept as it is (a character other than
+// those the box takes, or one typed in full whose check digits or day are wrong) makes the
+// reader ask before it opens the file, naming what it found and the backup; No, the
+// default, opens nothing. What a screen keeps while it is typed (empty, not yet whole)
+// opens without a question.
+TEST_F(ReturnFileTest, IdentifiersAndDatesThatNoScreenKeepsAreAskedAbout) {
+  struct Case {
+    const char* name;
+    int field;
+    std::string value;  // a field's text, or the cells of a table's one row
+    std::string asked;  // the line the question gives; empty: no question
+  };
+  const std::string row404 = "12 345 678 90";  // an ABN cut short: not yet whole
+  const std::vector<Case> cases = {
+      {"a whole ABN", 382, "53 004 085 616", ""},
+      {"an ABN not yet whole", 382, "53 004 08", ""},
+      {"a whole tax file number", 2075, "123 456 782", ""},
+      {"a tax file number not yet whole", 2075, "1234", ""},
+      {"a date", 27, "03/02/1975", ""},
+      {"a date not yet whole", 27, "03/02/19", ""},
+      {"an empty date mask", 27, "  /  /    ", ""},
+      {"a payer's ABN not yet whole", 404, row404, ""},
+      {"an ABN whose check digits are wrong", 382, "53 004 085 617",
+       "field 382, an Australian business number: \"53 004 085 617\""},
+      {"a character no ABN holds", 382, "53 0\xDA" "4 085 616",
+       "field 382, an Australian business number: \"53 0\xDA" "4 085 616\""},
+      {"a tax file number whose check digits are wrong", 2075, "123 456 783",
+       "field 2075, a tax file number: \"123 456 783\""},
+      {"a day that is not", 27, "31/02/1975", "field 27, a date: \"31/02/1975\""},
+      {"a control character in a date", 27, "03/0\x11/1975", "field 27, a date: \"03/0?/1975\""},
+      {"a payer's ABN with a letter", 404, "12 345 678 9Q1",
+       "row 1 of the table of field 404, column 1, an Australian business number: \"12 345 678 9Q1\""},
+      {"a fund's tax file number in its column", 574, "876 543 219",
+       "row 1 of the table of field 574, column 5, a tax file number: \"876 543 219\""},
+  };
+  testing::SeededRandom random(3);
+  const std::string path = Path("R.TAX");
+  for (const Case& c : cases) {
+    for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+      SCOPED_TRACE(std::string(c.name) + (answer == platform::MsgResult::Yes ? ", opened all the same" : ""));
+      ClearAllFields();
+      BuildSmallReturn();
+      if (c.field == 404 || c.field == 574) {
+        StringList row(c.field == 404 ? 8 : 7);
+        row[c.field == 404 ? 0 : 4] = c.value;
+        SetFieldLst(c.field, std::make_unique<StringList>(row));
+      } else {
+        SetFieldStr(c.field, c.value);
+      }
+      SaveReturnFile(path);
+      SaveReturnFile(path);  // the backup beside it
+      EnteredTFN = kTfnDigits;
+      testing::FakeDialogs dialogs;
+      dialogs.Answer(answer);
+      const int code = LoadReturnFile(path);
+      if (c.asked.empty()) {
+        EXPECT_EQ(code, rfOk);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().front();
+        break;
+      }
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      const platform::MessageRequest& box = dialogs.shown[0];
+      EXPECT_EQ(box.text, "The file \"" + path + "\" looks damaged: it holds a value that could not have been saved "
+                          "as it is:\r\r" + c.asked + "\r\rThe return as it was saved before is kept in \"" +
+                          Path("R.BAK") + "\".\r\rOpen the file all the same? If you then save it, the backup is "
+                          "replaced by the file as it is.");
+      EXPECT_EQ(box.icon, platform::MsgIcon::Warning);
+      EXPECT_EQ(box.defaultButton, platform::MsgResult::No);
+      if (answer == platform::MsgResult::No) {
+        EXPECT_EQ(code, rfDamagedFile);
+        EXPECT_TRUE(StoreIsEmpty());
+        EXPECT_TRUE(DataFileName.empty());
+      } else {
+        EXPECT_EQ(code, rfOk);
+        EXPECT_EQ(DataFileName, path);
+        if (c.field == 404 || c.field == 574) {
+          EXPECT_EQ(GetFieldLst(c.field)->at(c.field == 404 ? 0 : 4), c.value);
+        } else {
+          EXPECT_EQ(GetFieldStr(c.field), c.value);
+        }
+      }
+    }
+  }
+}
+
+// A changed byte never opens the return silently with another identifier or date: here
+// the business's ABN, placed (by the length of the screen history) so that a whole block
+// of the file falls inside its text.
+TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnSilentlyWithAnotherABN) {
+  testing::SeededRandom random(9);
+  const std::string abn = "53 004 085 616";
+  auto build = [&] {
+    ClearAllFields();
+    BuildSmallReturn();
+    SetFieldStr(382, abn);
+  };
+  // Where the ABN's text starts in the content with no history, and a history as long as
+  // puts a whole block inside it.
+  build();
+  ScreenHistory.clear();
+  const ByteBuffer content = TOvixFile::BuildContent();
+  const auto found = std::search(content.begin(), content.end(), abn.begin(), abn.end());
+  ASSERT_NE(found, content.end());
+  const auto start = static_cast<std::size_t>(found - content.begin());
+  std::size_t entries = 0;
+  while (entries < 2 && (start + 4 * entries + 7) / 8 * 8 + 8 > start + 4 * entries + abn.size()) ++entries;
+  ScreenHistory.assign(entries, 51);
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  const ByteBuffer good = ReadBytes(path);
+  testing::FakeDialogs dialogs;  // every question answered with its default, No
+  int opened = 0, asked = 0;
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (const std::uint8_t flip : {0x01, 0x10, 0x80, 0xFF}) {
+      ByteBuffer bytes = good;
+      bytes[at] ^= flip;
+      FreeFieldStore();
+      CreateFieldStore();
+      EnteredTFN = kTfnDigits;
+      dialogs.shown.clear();
+      int code = 0;
+      try {
+        code = TOvixFile(path).LoadFromData(bytes);
+      } catch (const ECipherException&) {
+      }
+      if (!dialogs.shown.empty() && dialogs.shown[0].text.find("field 382, an Australian business number: ") !=
+                                        std::string::npos)
+        ++asked;
+      if (code != rfOk) continue;
+      ++opened;
+      // A change of the record's field number can move the whole text to another field,
+      // which the reader cannot tell from a field of its own (see the test of the shape).
+      if (!IsNull(382)) EXPECT_EQ(GetFieldStr(382), abn) << "byte " << at << " ^ " << int{flip};
+    }
+  }
+  EXPECT_GT(asked, 0) << "no change reached the ABN alone";
   EXPECT_GT(opened, 0) << "changes inside amounts and texts still open";
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// The identifiers and dates a return keeps outside its worksheets, which the screens check
+// as they are typed: the boxes of a tax file number, an Australian business number or a
+// date, and the columns of those kinds in the tables (a table's list field holds its cells
+// row by row, whole rows only). The return file's reader holds what a file brings for them against their
+// kind (store/ReturnFile.cpp); a test over every screen of the catalogue keeps the lists
+// whole. Field 1, the taxpayer's tax file number, is not among them: the file's key is
+// made from it, which the reader checks exactly.
+#include <string>
+#include <vector>
+
+namespace ovix {
+
+enum class TCheckedKind { TFN, ABN, Date };
+
+struct TCheckedField {
+  int field;
+  TCheckedKind kind;
+};
+
+struct TCheckedColumn {
+  int field;    // the table's list field
+  int columns;  // cells a row
+  int column;   // from 0
+  TCheckedKind kind;
+};
+
+const std::vector<TCheckedField>& CheckedFields();
+const std::vector<TCheckedColumn>& CheckedColumns();
+
+// "a tax file number", "an Australian business number", "a date".
+const char* CheckedKindName(TCheckedKind kind);
+
+// Whether a value of the kind can be as a screen let it be kept: an identifier holds only
+// digits and blanks, and one typed in full (the nine digits of a tax file number, the
+// eleven of an ABN) passes its check digits; a date holds only digits, blanks and "/", and
+// one of the whole form dd/mm/yyyy is a day of the calendar. An empty value, and a shorter
+// one (as a box holds it while it is typed), can be.
+bool CouldBeCheckedValue(TCheckedKind kind, const std::string& text);
+
+}  // namespace ovix

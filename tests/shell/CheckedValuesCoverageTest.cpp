@@ -1,0 +1,93 @@
+// The return file's reader knows where the return keeps the identifiers and dates that the
+// screens check as they are typed (store/CheckedValues.h). Over every screen of the
+// catalogue: each box of a tax file number, an ABN or a date, and each such column of a
+// table, outside the worksheets, is in those lists with its kind; and each entry of the
+// lists is such a box or column of some screen.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "screens/income/IncomeScreenSupport.h"
+#include "shell/ScreenCatalogue.h"
+#include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+#include "store/CheckedValues.h"
+#include "store/FieldStore.h"
+#include "store/Worksheets.h"
+
+namespace ovix::shell {
+namespace checkedvaluescoveragetest_cpp {
+
+class CheckedValuesCoverageTest : public testing::IncomeScreensTest {};
+
+std::string KindText(TCheckedKind kind) { return CheckedKindName(kind); }
+
+TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKnownToTheReader) {
+  // What the screens show: a box's field, or a table's field, cells a row and column.
+  using Place = std::pair<int, std::pair<int, int>>;
+  std::map<Place, std::string> shown;  // the place, its kind and the first screen showing it
+  std::map<Place, TCheckedKind> kinds;
+  std::set<std::string> seen;
+  int screens = 0;
+  for (const CatalogueEntry& e : CatalogueEntries()) {
+    const CatalogueChoice choice = ChooseScreenClass(e.id);
+    if (!choice.found || choice.module || !seen.insert(choice.className).second) continue;
+    ClearAllFields();
+    d.Jump(e.id);
+    if (!d.Screen() || d.ScreenClass() != choice.className) continue;
+    ++screens;
+    TChildForm* screen = d.Screen();
+    screen->MakeAllBoundControls();
+    const std::string name = std::to_string(e.id) + " " + choice.className;
+    for (const TBinding& b : screen->Bindings) {
+      if (b.field == 1 || IsWorksheetWorkingField(b.field)) continue;
+      if (auto* box = dynamic_cast<TTaxEdit*>(b.control)) {
+        const TNumericType t = box->NumericType();
+        if (t != ntTFN && t != ntABN && t != ntDate) continue;
+        const Place place{b.field, {0, 0}};
+        kinds[place] = t == ntTFN ? TCheckedKind::TFN : t == ntABN ? TCheckedKind::ABN : TCheckedKind::Date;
+        shown.emplace(place, name);
+      }
+      if (auto* grid = dynamic_cast<TXGrid*>(b.control)) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+          const GridColumnKind k = grid->Column(c).kind;
+          if (k != GridColumnKind::TFN && k != GridColumnKind::ABN && k != GridColumnKind::Date) continue;
+          const Place place{b.field, {grid->ColCount(), c}};
+          kinds[place] = k == GridColumnKind::TFN ? TCheckedKind::TFN
+                         : k == GridColumnKind::ABN ? TCheckedKind::ABN
+                                                    : TCheckedKind::Date;
+          shown.emplace(place, name);
+        }
+      }
+    }
+  }
+  EXPECT_GT(screens, 400);
+
+  std::map<Place, TCheckedKind> known;
+  for (const TCheckedField& c : CheckedFields()) known[{c.field, {0, 0}}] = c.kind;
+  for (const TCheckedColumn& c : CheckedColumns()) known[{c.field, {c.columns, c.column}}] = c.kind;
+  auto describe = [](const Place& p) {
+    return p.second.first == 0 ? "field " + std::to_string(p.first)
+                               : "column " + std::to_string(p.second.second) + " of " +
+                                     std::to_string(p.second.first) + " of the table in field " +
+                                     std::to_string(p.first);
+  };
+  for (const auto& [place, kind] : kinds) {
+    const auto it = known.find(place);
+    if (it == known.end()) {
+      ADD_FAILURE() << describe(place) << ", " << KindText(kind) << " on screen " << shown[place]
+                    << ", is not in store/CheckedValues.cpp";
+    } else {
+      EXPECT_EQ(KindText(it->second), KindText(kind)) << describe(place) << " on screen " << shown[place];
+    }
+  }
+  for (const auto& [place, kind] : known) {
+    EXPECT_TRUE(kinds.count(place)) << describe(place) << ", " << KindText(kind) << ", is no box or column of a screen";
+  }
+}
+
+}  // namespace checkedvaluescoveragetest_cpp
+}  // namespace ovix::shell
