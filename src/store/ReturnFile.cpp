@@ -534,10 +534,11 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
   }
   for (const TCheckedColumn& c : CheckedColumns()) {
     const FieldValue* v = value(c.field);
+    const auto columns = static_cast<std::size_t>(c.columns);
     // Only a list of whole rows is the table's (a table keeps its rows whole).
-    if (!v || v->type != dtList || !v->list || v->list->size() % static_cast<std::size_t>(c.columns) != 0) continue;
+    if (!v || v->type != dtList || !v->list || v->list->size() % columns != 0) continue;
     const StringList& cells = *v->list;
-    for (std::size_t i = static_cast<std::size_t>(c.column); i < cells.size(); i += static_cast<std::size_t>(c.columns)) {
+    for (std::size_t i = static_cast<std::size_t>(c.column); i < cells.size(); i += columns) {
       if (CouldBeCheckedValue(c.kind, cells[i])) continue;
       doubts.push_back("row " + IntToStr(static_cast<long long>(i) / c.columns + 1) + " of the table of " +
                        FieldText(c.field) + ", column " + IntToStr(c.column + 1) + ", " + CheckedKindName(c.kind) +
@@ -563,7 +564,6 @@ std::string DoubtsQuestion(const std::string& fileName, const std::vector<std::s
 }
 
 void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
-
 
 // The state after a load that did not go through: nothing of the file in the store,
 // position 0/0, no key and no file name, so that the emptied store cannot be saved over

@@ -225,7 +225,8 @@ TEST_F(HostileLibraryTest, NoAnswerLeavesTheReturnAsItWas) {
   const std::string restart =
       " Ovix cannot stop the library while it starts: close Ovix and start it again before you try again.";
   const std::string notLoaded = lead + "The file KQLM10.DLL cannot be loaded: \"$\" ";
-  const std::string cancelledStart = lead + "You stopped waiting for the secure-communication library to start." + restart;
+  const std::string cancelledStart =
+      lead + "You stopped waiting for the secure-communication library to start." + restart;
   const std::string slowStart =
       lead + "The secure-communication library did not start within 1 second, so Ovix stopped waiting." + restart;
   const std::string pipe = notLoaded + "is a pipe, not a file.", folderBox = notLoaded + "is a folder, not a file.",

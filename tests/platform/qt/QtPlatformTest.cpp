@@ -143,7 +143,8 @@ TEST(QtSettingsTest, TheFileAndItsFolderAreTheUsersAlone) {
 // whatever mask the desktop started the program with.
 TEST(QtDialogsTest, TheFileDialogsHistoryIsTheUsersAlone) {
   QTemporaryDir dir;
-  const QString qtFolder = QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+  const QString qtFolder =
+      QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
   const mode_t inherited = ::umask(022);
   MakeCreatedFilesPrivate();
@@ -151,7 +152,8 @@ TEST(QtDialogsTest, TheFileDialogsHistoryIsTheUsersAlone) {
   QTimer::singleShot(0, [] {
     if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
   });
-  const std::string chosen = QtDialogs().ChooseOpenFile({"Open a return", "Return files (*.tax)", dir.path().toStdString()});
+  const std::string chosen =
+      QtDialogs().ChooseOpenFile({"Open a return", "Return files (*.tax)", dir.path().toStdString()});
   EXPECT_TRUE(chosen.empty());
 
   ::umask(inherited);
