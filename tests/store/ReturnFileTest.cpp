@@ -852,7 +852,9 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnSilentlyWithAnotherABN) {
       ++opened;
       // A change of the record's field number can move the whole text to another field,
       // which the reader cannot tell from a field of its own (see the test of the shape).
-      if (!IsNull(382)) EXPECT_EQ(GetFieldStr(382), abn) << "byte " << at << " ^ " << int{flip};
+      if (!IsNull(382)) {
+        EXPECT_EQ(GetFieldStr(382), abn) << "byte " << at << " ^ " << int{flip};
+      }
     }
   }
   EXPECT_GT(asked, 0) << "no change reached the ABN alone";
