@@ -18,6 +18,7 @@
 #include "shell/DormantAccessibility.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/MainForm.h"
 #include "shell/NavigatorData.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/ScreenCatalogue.h"
