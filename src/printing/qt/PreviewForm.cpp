@@ -171,8 +171,6 @@ TPreviewForm::~TPreviewForm() {
 
 void TPreviewForm::SetReport(std::shared_ptr<TXReport> report) { report_ = std::move(report); }
 
-int TPreviewForm::CurrentPage() const { return report_ ? report_->CurrentPage() : 0; }
-
 double TPreviewForm::PixelsPerMm() const { return ScreenPixelsPerInch / 25.4; }
 
 void TPreviewForm::FormShow() {
@@ -189,18 +187,16 @@ void TPreviewForm::FormShow() {
 
 void TPreviewForm::ShowPage(int page) {
   if (!report_) return;
-  report_->SeekPage(page);
+  page_ = std::clamp(page, report_->PageCount() ? 1 : 0, report_->PageCount());
   Redraw();
 }
 
 void TPreviewForm::Redraw() {
   if (!report_) return;
-  const int page = std::max(report_->CurrentPage(), 1);
-  const QImage image = RenderPageImage(*report_, page, zoom_, ScreenPixelsPerInch);
+  const QImage image = RenderPageImage(*report_, std::max(page_, 1), zoom_, ScreenPixelsPerInch);
   Image1->setPixmap(QPixmap::fromImage(image));
   Image1->resize(image.size());
-  report_->SeekPage(page);
-  MaxPage->setText(QStringLiteral("%1 of %2").arg(report_->PageCount() ? page : 0).arg(report_->PageCount()));
+  MaxPage->setText(QStringLiteral("%1 of %2").arg(page_).arg(report_->PageCount()));
 }
 
 void TPreviewForm::SetZoom(double zoom) {
@@ -313,6 +309,8 @@ void TPreviewForm::btnPrintClick() {
     }
   } done{busy_, progress};
   report_->Print(pages);
+  // The page shown again, as the chosen printer's paper lays it out.
+  Redraw();
 }
 
 void TPreviewForm::btnSavePdfClick() {

@@ -49,7 +49,9 @@ class TPreviewForm : public QWidget {
 
   double Zoom() const { return zoom_; }
   bool Busy() const { return busy_; }
-  int CurrentPage() const;
+  // The page shown. The window keeps it itself: printing or saving draws every page of the
+  // report, which leaves the report on the last.
+  int CurrentPage() const { return page_; }
 
   QPushButton* btnPrint = nullptr;
   QPushButton* btnSavePdf = nullptr;
@@ -87,6 +89,7 @@ class TPreviewForm : public QWidget {
 
   std::shared_ptr<TXReport> report_;
   double zoom_ = 1.0;
+  int page_ = 0;
   bool busy_ = false;
   bool shown_ = false;
 };

@@ -1,23 +1,37 @@
 // The preview window: paging, zooming, the keys the main window passes it, and printing
 // all pages or a typed range on the printer or into a PDF file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 
+#include "platform/qt/QtPlatform.h"
 #include "printing/FieldDrawing.h"
 #include "printing/LayoutResources.h"
 #include "printing/LayoutText.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
+#include "printing/qt/ReportOutput.h"
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "store/InterviewState.h"
 #include "support/FakePrinter.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -38,9 +52,9 @@ class PreviewFormTest : public ::testing::Test {
     layout::ClearLayoutResources();
     CurrentReport.reset();
   }
-  TPreviewForm* Open() {
+  TPreviewForm* Open(int copies = 1) {
     NewPrintReport();
-    CurrentReport->AddScriptPages("THREE", 1, false, 3);
+    for (int i = 0; i < copies; ++i) CurrentReport->AddScriptPages("THREE", 1, false, 3);
     return ShowCurrentReport();
   }
   testing::InterviewDriver d;  // the main window, whose key hook serves the preview
@@ -163,6 +177,167 @@ TEST_F(PreviewFormTest, AFullReportSaysWhichPagesWereLeftOut) {
   EXPECT_NE(p->LeftOutLbl->text().indexOf("\"THREE\" pages 1-3"), -1) << p->LeftOutLbl->text().toStdString();
   EXPECT_EQ(p->MaxPage->text(), "1 of 255");
 }
+
+// What the preview starts that draws every page (saving, printing) or stops at a box
+// (a failed save, a page range that does not read), done as the user does it: through the
+// real file dialog, print dialog and message box, answered by keys.
+struct PreviewStep {
+  const char* id;
+  // Sets the scene (a printer, the range box) and gives the button to click.
+  std::function<QPushButton*(TPreviewForm*, const QTemporaryDir&, std::unique_ptr<ReportPrinter>&)> start;
+  // What the user types into the dialog that comes up before pressing Enter.
+  std::function<QString(const QTemporaryDir&)> typed;
+  // The file the step writes, if any.
+  const char* written = nullptr;
+  // How the message box the step ends with begins, if any.
+  const char* box = nullptr;
+};
+
+void PrintTo(const PreviewStep& step, std::ostream* os) { *os << step.id; }
+
+// Answers every modal dialog that comes up while it lives, as the user does: the first
+// gets the typed text in its focused box, each one the answering key. A list of
+// completions that opens under the box is dismissed with Escape first.
+class DialogAnswerer {
+ public:
+  explicit DialogAnswerer(QString typed, Qt::Key answer = Qt::Key_Return) : typed_(std::move(typed)), answer_(answer) {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Tick(); });
+    poll_.start();
+  }
+  void Stop() { poll_.stop(); }
+  // The window each dialog stood over (none: alone, where the window system may put it
+  // under a window that stays on top).
+  std::vector<QWidget*> owners;
+  // The texts of the message boxes among them.
+  std::vector<std::string> boxes;
+
+ private:
+  void Tick() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible()) return;
+    QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    if (dialog != current_) {
+      current_ = dialog;
+      owners.push_back(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr);
+      if (auto* box = qobject_cast<QMessageBox*>(dialog)) boxes.push_back(box->text().toStdString());
+      if (!typed_.isEmpty()) {
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus, typed_);
+        typed_.clear();
+        return;
+      }
+    }
+    auto* edit = qobject_cast<QLineEdit*>(focus);
+    if (edit && edit->completer() && edit->completer()->popup()->isVisible()) {
+      QTest::keyClick(edit->completer()->popup(), Qt::Key_Escape);
+      return;
+    }
+    QTest::keyClick(focus, answer_);
+  }
+  QString typed_;
+  Qt::Key answer_;
+  QPointer<QWidget> current_;
+  QTimer poll_;
+};
+
+// The preview over the print screen of a changed return, whose Close button Alt+C presses:
+// closing the program from there asks whether to save the return first.
+class PreviewOverTheProgramTest : public PreviewFormTest {
+ protected:
+  // The preview on page 2 of 6, the user in it.
+  TPreviewForm* OpenOverThePrintScreen() {
+    d.Show(8103);
+    EXPECT_TRUE(d.Visible(d.frame->BtnCancel));
+    DataFileName = dir.filePath("MINE.TAX").toStdString();
+    DataModified = true;
+    TPreviewForm* p = Open(2);
+    QApplication::setActiveWindow(p);
+    QTest::mouseClick(p->btnNext, Qt::LeftButton);
+    EXPECT_EQ(Shown(p), "2 of 6");
+    return p;
+  }
+  static std::string Shown(const TPreviewForm* p) { return p->MaxPage->text().toStdString(); }
+  // The events of the window system come in as they would while the user reaches for the
+  // next key.
+  void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      d.Settle();
+      QTest::qWait(10);
+    }
+  }
+  void TearDown() override {
+    platform::InstallDialogs(&d.dialogs);
+    PreviewFormTest::TearDown();
+    DataFileName.clear();
+    DataModified = false;
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<ReportPrinter> printer;
+  platform::qt::QtDialogs realBoxes;
+};
+
+class PreviewStepTest : public PreviewOverTheProgramTest, public ::testing::WithParamInterface<PreviewStep> {};
+
+// After saving or printing, or a box about it, the preview still shows the page it showed,
+// and the next page and a zoom go on from there.
+TEST_P(PreviewStepTest, KeepsThePageShown) {
+  const PreviewStep& step = GetParam();
+  d.Answer(platform::MsgResult::Cancel);  // were the program to ask whether to save the return
+  TPreviewForm* p = OpenOverThePrintScreen();
+  platform::InstallDialogs(&realBoxes);
+  QPushButton* button = step.start(p, dir, printer);
+  DialogAnswerer answer(step.typed(dir));
+  QTest::mouseClick(button, Qt::LeftButton);
+  answer.Stop();
+  platform::InstallDialogs(&d.dialogs);
+  EXPECT_FALSE(answer.owners.empty()) << "no dialog came up";
+  if (step.box) {
+    EXPECT_THAT(answer.boxes, ::testing::Contains(::testing::StartsWith(step.box)));
+  }
+  if (step.written) {
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(step.written))) << "nothing written";
+  }
+  Settle();
+
+  EXPECT_EQ(Shown(p), "2 of 6");
+  QTest::mouseClick(p->Image1, Qt::LeftButton, {}, QPoint(20, 20));  // zoom in
+  EXPECT_EQ(Shown(p), "2 of 6") << "a zoom shows another page";
+  QTest::mouseClick(p->btnNext, Qt::LeftButton);
+  EXPECT_EQ(Shown(p), "3 of 6");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PreviewStepTest,
+    ::testing::Values(
+        PreviewStep{"SaveAsPdf", [](TPreviewForm* p, const QTemporaryDir&, auto&) { return p->btnSavePdf; },
+                    [](const QTemporaryDir& dir) { return dir.filePath("return.pdf"); }, "return.pdf"},
+        PreviewStep{"SaveAsPdfIntoAFolderThatIsNotThere",
+                    [](TPreviewForm* p, const QTemporaryDir&, auto&) { return p->btnSavePdf; },
+                    [](const QTemporaryDir& dir) { return dir.filePath("gone/return.pdf"); }, nullptr,
+                    "The file "},
+        PreviewStep{"Print",
+                    [](TPreviewForm* p, const QTemporaryDir& dir, std::unique_ptr<ReportPrinter>& printer) {
+                      // The system printer, printing into a file: the print dialog is the system's own.
+                      auto system = std::make_unique<SystemReportPrinter>();
+                      system->Printer().setOutputFormat(QPrinter::PdfFormat);
+                      system->Printer().setOutputFileName(dir.filePath("printed.pdf"));
+                      InstallPrinter(system.get());
+                      printer = std::move(system);
+                      return p->btnPrint;
+                    },
+                    [](const QTemporaryDir&) { return QString(); }, "printed.pdf"},
+        PreviewStep{"PrintWithNoPrinter", [](TPreviewForm* p, const QTemporaryDir&, auto&) { return p->btnPrint; },
+                    [](const QTemporaryDir&) { return QString(); }, nullptr, "Printer is not set. Cannot print."},
+        PreviewStep{"PrintAPageRangeThatDoesNotRead",
+                    [](TPreviewForm* p, const QTemporaryDir&, std::unique_ptr<ReportPrinter>& printer) {
+                      printer = std::make_unique<FakePrinter>();
+                      InstallPrinter(printer.get());
+                      QTest::keyClicks(p->TaxEdit1, "1-");
+                      return p->btnPrint;
+                    },
+                    [](const QTemporaryDir&) { return QString(); }, nullptr, "\"1-\" is not a valid page range."}),
+    [](const ::testing::TestParamInfo<PreviewStep>& info) { return std::string(info.param.id); });
 
 }  // namespace previewformtest_cpp
 }  // namespace ovix
