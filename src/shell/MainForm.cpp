@@ -853,15 +853,34 @@ void TMainForm::GiveFocusBackToScreen() {
   }
 }
 
+void TMainForm::GiveFocusBackToWindow(QWidget* window) {
+  if (closed_ || !window || !window->isVisible() || QApplication::activeModalWidget()) return;
+  // A third window that took the keyboard meanwhile (the printing progress) keeps it.
+  if (const QWidget* active = QApplication::activeWindow();
+      active && active != this && active != window && active->isVisible())
+    return;
+  window->activateWindow();
+  if (QWidget* focus = window->focusWidget(); focus && focus->isVisible() && focus->isEnabled())
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::Hide && watched->isWidgetType() && watched != this) {
-    // A dialog or window of this one closes (a modal one of any owner): the keyboard comes
-    // back here once it is gone. Pop-up lists and hints are not windows of that kind.
-    const auto* w = static_cast<QWidget*>(watched);
+    // A dialog or window closes: the keyboard comes back to the window it was opened over
+    // once it is gone. That is this one for its own dialogs and windows and for modal ones
+    // of no other shown window; another window of the program that is still shown (the
+    // print preview, which stays on top of this one) for its own. Pop-up lists and hints
+    // are not windows of that kind.
+    auto* w = static_cast<QWidget*>(watched);
     const Qt::WindowType type = w->windowType();
-    const bool ownWindow = w->parentWidget() && w->parentWidget()->window() == this;
-    if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && (ownWindow || w->isModal())) {
-      QMetaObject::invokeMethod(this, [this] { GiveFocusBackToScreen(); }, Qt::QueuedConnection);
+    QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+      if (owner && owner != this && owner->isVisible()) {
+        QMetaObject::invokeMethod(
+            this, [this, owner = QPointer<QWidget>(owner)] { GiveFocusBackToWindow(owner); }, Qt::QueuedConnection);
+      } else if (owner == this || w->isModal()) {
+        QMetaObject::invokeMethod(this, [this] { GiveFocusBackToScreen(); }, Qt::QueuedConnection);
+      }
     }
   }
   if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {

@@ -137,6 +137,9 @@ class TMainForm : public QWidget {
   // After a dialog or window of this one closed: this window takes the keyboard again and
   // the screen its focus (the system need not give either back by itself).
   void GiveFocusBackToScreen();
+  // After a dialog of another window of the program (the print preview) closed: that
+  // window, still shown, takes the keyboard again, not this one hidden behind it.
+  void GiveFocusBackToWindow(QWidget* window);
   bool shownOnce_ = false;
   bool started_ = false;
   bool closed_ = false;

@@ -12,8 +12,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/qt/QtText.h"
 
@@ -45,6 +47,49 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
     case MsgIcon::None: break;
   }
   return QMessageBox::NoIcon;
+}
+
+// The windows that had the keyboard, the newest last.
+std::vector<QPointer<QWidget>>& RecentWindows() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+
+void NoteActiveWindow(QWindow* window) {
+  if (!window) return;
+  auto& recent = RecentWindows();
+  std::erase_if(recent, [window](const QPointer<QWidget>& w) { return !w || w->windowHandle() == window; });
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->windowHandle() == window) {
+      recent.emplace_back(w);
+      break;
+    }
+  }
+  if (recent.size() > 16) recent.erase(recent.begin());
+}
+
+// A shown window of the program that stays on top of the others (the print preview).
+QWidget* WindowOnTop() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowType() == Qt::Window && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      return w;
+  }
+  return nullptr;
+}
+
+// The window a box or dialog stands over: the one the user is in, or was in last. A window
+// that stays on top covers the others, so a box of one of those stands over it instead.
+QWidget* DialogOwner() {
+  QWidget* owner = QApplication::activeWindow();
+  const auto& recent = RecentWindows();
+  for (auto w = recent.rbegin(); !owner && w != recent.rend(); ++w) {
+    if (*w && (*w)->isVisible()) owner = *w;
+  }
+  QWidget* top = WindowOnTop();
+  for (QWidget* w = owner; w && top; w = w->parentWidget()) {
+    if (w == top || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return owner;
+  }
+  return top ? top : owner;
 }
 
 // "Description|*.ext|..." as Qt's "Description (*.ext *.EXT);;...": the patterns match
@@ -87,18 +132,28 @@ void MakeSettingsPrivate(const QString& fileName) {
 
 }  // namespace qtplatform_cpp
 
+QtDialogs::QtDialogs() {
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    static const bool following = [app] {
+      QObject::connect(app, &QGuiApplication::focusWindowChanged, app, &qtplatform_cpp::NoteActiveWindow);
+      return true;
+    }();
+    (void)following;
+    qtplatform_cpp::NoteActiveWindow(QGuiApplication::focusWindow());
+  }
+}
+
 std::string QtDialogs::ChooseOpenFile(const OpenFileRequest& r) {
   // Paths are the file system's bytes, not texts of the return's code page.
   const QString folder = r.folder.empty() ? QDir::homePath() : QFile::decodeName(r.folder.c_str());
-  const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQt(r.title), folder,
+  const QString chosen = QFileDialog::getOpenFileName(qtplatform_cpp::DialogOwner(), ToQt(r.title), folder,
                                                       qtplatform_cpp::QtFileFilter(r.filter));
   return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen).toStdString();
 }
 
 MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
   using namespace qtplatform_cpp;
-  QMessageBox box(IconOf(r.icon), ToQt(r.caption), ToQt(r.text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  QMessageBox box(IconOf(r.icon), ToQt(r.caption), ToQt(r.text), QMessageBox::NoButton, DialogOwner());
   unsigned buttons = r.buttons == 0 ? mbOK : r.buttons;
   for (const auto& b : kButtons) {
     if (buttons & b.ours) box.addButton(b.qt);

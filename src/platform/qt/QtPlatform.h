@@ -15,9 +15,15 @@ class QWidget;
 
 namespace ovix::platform::qt {
 
-// Message boxes through QMessageBox, honouring icon, buttons and the default button.
+// Message boxes through QMessageBox, honouring icon, buttons and the default button. A box
+// and the open dialog stand over the window the user is in; while none has the keyboard (a
+// dialog has just closed and the window it was opened over has not had it back yet), over
+// the window the user was in last that is still shown. A window of the program that stays
+// on top (the print preview) covers the others: a box of one of those stands over it, not
+// unseen under it.
 class QtDialogs final : public Dialogs {
  public:
+  QtDialogs();
   MsgResult ShowMessage(const MessageRequest& request) override;
   std::string ChooseOpenFile(const OpenFileRequest& request) override;
 };

@@ -295,7 +295,8 @@ void TPreviewForm::btnPrintClick() {
   report_->ReadPrinterMetrics();
   ApplyPreviewGeometry(*report_);
   report_->Title = std::string(AppTitle) + " workpapers";
-  TFPrinting progress(*report_);
+  // Over this window, which takes the keyboard back once it closes.
+  TFPrinting progress(*report_, this);
   progress.show();
   progress.FormShow();
   progress.repaint();

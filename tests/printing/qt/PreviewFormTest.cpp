@@ -280,8 +280,10 @@ class PreviewOverTheProgramTest : public PreviewFormTest {
 class PreviewStepTest : public PreviewOverTheProgramTest, public ::testing::WithParamInterface<PreviewStep> {};
 
 // After saving or printing, or a box about it, the preview still shows the page it showed,
-// and the next page and a zoom go on from there.
-TEST_P(PreviewStepTest, KeepsThePageShown) {
+// the next page and a zoom go on from there, and the keyboard is still the preview's: the
+// keys of the preview's buttons work, and none reaches the main window hidden behind it
+// (there Alt+C would close the program, and its question would open under the preview).
+TEST_P(PreviewStepTest, KeepsThePageShownAndTheKeyboard) {
   const PreviewStep& step = GetParam();
   d.Answer(platform::MsgResult::Cancel);  // were the program to ask whether to save the return
   TPreviewForm* p = OpenOverThePrintScreen();
@@ -292,6 +294,9 @@ TEST_P(PreviewStepTest, KeepsThePageShown) {
   answer.Stop();
   platform::InstallDialogs(&d.dialogs);
   EXPECT_FALSE(answer.owners.empty()) << "no dialog came up";
+  for (QWidget* owner : answer.owners) {
+    EXPECT_EQ(owner, p) << "a dialog stood over another window or none";
+  }
   if (step.box) {
     EXPECT_THAT(answer.boxes, ::testing::Contains(::testing::StartsWith(step.box)));
   }
@@ -305,6 +310,17 @@ TEST_P(PreviewStepTest, KeepsThePageShown) {
   EXPECT_EQ(Shown(p), "2 of 6") << "a zoom shows another page";
   QTest::mouseClick(p->btnNext, Qt::LeftButton);
   EXPECT_EQ(Shown(p), "3 of 6");
+
+  QWindow* keyboard = QGuiApplication::focusWindow();
+  ASSERT_NE(keyboard, nullptr) << "no window has the keyboard";
+  EXPECT_EQ(keyboard, p->windowHandle()) << "the keyboard is the " << keyboard->title().toStdString() << " window's";
+  QTest::keyClick(keyboard, Qt::Key_C, Qt::AltModifier);
+  // The button shows itself pressed for a moment before it acts.
+  for (int i = 0; i < 100 && OpenPreview() && d.main->isVisible() && d.Messages().empty(); ++i) QTest::qWait(10);
+  d.Settle();
+  EXPECT_EQ(OpenPreview(), nullptr) << "Alt+C did not close the preview";
+  EXPECT_TRUE(d.main->isVisible());
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "the program asked to close";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,6 +354,29 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](const QTemporaryDir&) { return QString(); }, nullptr, "\"1-\" is not a valid page range."}),
     [](const ::testing::TestParamInfo<PreviewStep>& info) { return std::string(info.param.id); });
+
+// A question of the main window, which the preview covers, stands over the preview: the
+// user sees it and answers it (a box under the preview would leave the preview deaf to
+// clicks while it waited, unseen).
+TEST_F(PreviewOverTheProgramTest, AQuestionOfTheWindowBehindStandsOverThePreview) {
+  TPreviewForm* p = OpenOverThePrintScreen();
+  d.main->activateWindow();  // the user went to the window behind
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+  QWindow* keyboard = QGuiApplication::focusWindow();
+  ASSERT_NE(keyboard, nullptr);
+  ASSERT_EQ(keyboard, d.main->windowHandle()) << keyboard->title().toStdString();
+  platform::InstallDialogs(&realBoxes);
+  DialogAnswerer answer({}, Qt::Key_Escape);
+  QTest::keyClick(keyboard, Qt::Key_C, Qt::AltModifier);
+  // The button shows itself pressed for a moment before it acts.
+  for (int i = 0; i < 100 && answer.owners.empty(); ++i) QTest::qWait(10);
+  Settle();
+  answer.Stop();
+  EXPECT_THAT(answer.boxes, ::testing::ElementsAre("Do you wish to save your current file?"));
+  EXPECT_THAT(answer.owners, ::testing::ElementsAre(p)) << "the question stood under the preview";
+  EXPECT_TRUE(d.main->isVisible()) << "Escape on the question closed the program";
+  EXPECT_EQ(OpenPreview(), p);
+}
 
 }  // namespace previewformtest_cpp
 }  // namespace ovix
