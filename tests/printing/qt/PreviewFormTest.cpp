@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -266,13 +267,22 @@ class PreviewOverTheProgramTest : public PreviewFormTest {
       QTest::qWait(10);
     }
   }
+  // The file dialog keeps its history of folders in Qt's settings file: in the test's
+  // folder, not the user's.
+  void SetUp() override {
+    PreviewFormTest::SetUp();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  }
   void TearDown() override {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings);
     platform::InstallDialogs(&d.dialogs);
     PreviewFormTest::TearDown();
     DataFileName.clear();
     DataModified = false;
   }
   QTemporaryDir dir;
+  const QString userSettings =
+      QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
   std::unique_ptr<ReportPrinter> printer;
   platform::qt::QtDialogs realBoxes;
 };
