@@ -20,7 +20,11 @@ using testing::kQuillbookKey123456789;
 using testing::kQuillbookKey987654321;
 using testing::QuillbookHeader;
 
-std::string Pass(const char* tfn) { return std::string(tfn) + "qulm7381"; }
+std::string Pass(const char* tfn) {
+  std::string pass = tfn;
+  pass += "qulm7381";
+  return pass;
+}
 
 // The cipher: our test tree's DES with the key worked out outside the program, at sizes
 // around the block and the exporter's 1000-byte reads (992 text bytes make exactly 1000).

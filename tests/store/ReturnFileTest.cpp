@@ -165,7 +165,7 @@ class ReturnFileTest : public ::testing::Test {
   }
 
   std::string GoldenPath(const std::string& name) const {
-    return std::string(OVIX_TEST_DATA_DIR) + "/returnfile/" + name;
+    return OVIX_TEST_DATA_DIR "/returnfile/" + name;
   }
 
   // Writes `plain` encrypted as this program does.
