@@ -12,7 +12,9 @@
 
 #include "platform/qt/LayoutFonts.h"
 #include "printing/FieldDrawing.h"
+#include "printing/PageText.h"
 #include "printing/qt/QtCanvas.h"
+#include "printing/qt/ReportOutput.h"
 #include "shell/TaxEditModel.h"
 #include "platform/Cp1252.h"
 #include "store/InterviewState.h"
@@ -66,6 +68,20 @@ std::string BoxText(const TFormViewEdit& b, bool absolute) {
   std::string s = GetFieldStr(b.tag);
   if (b.maxLength > 0 && s.size() > static_cast<std::size_t>(b.maxLength)) s.resize(static_cast<std::size_t>(b.maxLength));
   return s;
+}
+
+// The page shown on tab `tab`, as its part of the form and its number there.
+QString PageName(int tab) {
+  struct Part {
+    const char* name;
+    int firstTab, pages;
+  };
+  static constexpr Part kParts[] = {{"Form", 0, 8}, {"Supplement", 8, 4}, {"Business", 12, 4}};
+  for (const Part& part : kParts) {
+    if (tab >= part.firstTab && tab < part.firstTab + part.pages)
+      return QStringLiteral("%1 page %2 of %3").arg(QLatin1String(part.name)).arg(tab - part.firstTab + 1).arg(part.pages);
+  }
+  return {};
 }
 
 }  // namespace formview_cpp
@@ -125,6 +141,7 @@ TFormView::TFormView(QWidget* parent) : QWidget(parent) {
   ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Image = new QLabel;
   Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image->setProperty(PageTextProperty, QStringList());
   ScrollBox->setWidget(Image);
   ScrollBox->setWidgetResizable(false);
   layout->addWidget(ScrollBox, 1);
@@ -188,14 +205,28 @@ void TFormView::DrawCurrentPage(bool keepBackground) {
   CreateBoxes();
   ScrollBox->hide();
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->hide();
+  std::vector<DrawnText> texts;
   {
     QPainter p(&page_);
     QtCanvas canvas(p, ScreenPixelsPerInch, false, Rect{0, 0, page_.width(), page_.height()});
     canvas.isFormView = true;
-    Report.DrawPage(TabSet->currentIndex() + 1, &canvas, keepBackground, FormScale);
+    TextKeepingCanvas keeping(canvas);
+    Report.DrawPage(TabSet->currentIndex() + 1, &keeping, keepBackground, FormScale);
+    texts = keeping.Texts();
   }
   Image->setPixmap(QPixmap::fromImage(page_));
-  for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->show();
+  // To a screen reader: the page by its part and number, with its printed text, and each box
+  // by the label printed beside it under its item.
+  QStringList lines;
+  for (const std::string& line : ReadingOrder(texts)) lines << formview_cpp::Q(line);
+  Image->setProperty(PageTextProperty, lines);
+  Image->setAccessibleName(formview_cpp::PageName(TabSet->currentIndex()));
+  for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) {
+    TFormViewEdit* b = Boxes[static_cast<std::size_t>(i)];
+    const QRect r = b->geometry();
+    b->setAccessibleName(formview_cpp::Q(LabelOfBox(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, texts)));
+    b->show();
+  }
   ScrollBox->show();
 }
 

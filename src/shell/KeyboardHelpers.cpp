@@ -51,9 +51,11 @@ QPlainTextEdit* ReadOnlyMemo(QWidget* parent, const char* name) {
 }
 
 // A dialog of a read-only memo above a "&Close" button; the dialog watches the memo's keys.
+// The memo is named by the dialog's title, which is set first.
 void MemoAndClose(QDialog* dialog, const char* memoName, QPlainTextEdit*& memo, QPushButton*& close) {
   auto* layout = new QVBoxLayout(dialog);
   memo = ReadOnlyMemo(dialog, memoName);
+  memo->setAccessibleName(dialog->windowTitle());
   memo->installEventFilter(dialog);
   layout->addWidget(memo);
   close = new QPushButton("&Close", dialog);
@@ -247,6 +249,7 @@ THyperlinksForm::THyperlinksForm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   ListBox = new QListWidget(this);
   ListBox->setObjectName("ListBox");
+  ListBox->setAccessibleName("Links on the screen");
   layout->addWidget(ListBox);
   OkButton = new QPushButton("&OK", this);
   OkButton->setObjectName("OkButton");
@@ -287,8 +290,9 @@ std::vector<THyperlink> THyperlinksForm::LinksOf(const QWidget* form) {
     label->Relayout();
     // A span drawn in pieces (broken over lines, or by a change of style) is one entry.
     const std::vector<markup::TDrawnSpan> spans = markup::DrawnSpans(label->DrawnSegments());
-    for (const markup::TDrawnSpan& span : spans) {
-      if (span.kind == markup::HoverKind::Jump) links.push_back({span.text, TJumpData{false, span.id, {}}});
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      if (spans[i].kind == markup::HoverKind::Jump)
+        links.push_back({markup::SpokenSpanText(spans, i, label->DrawnSegments()), TJumpData{false, spans[i].id, {}}});
     }
     for (const markup::TDrawnSpan& span : spans) {
       if (span.kind != markup::HoverKind::WebLink) continue;

@@ -82,6 +82,7 @@ TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
   left->addWidget(edtFName);
   FileList = new QListWidget(this);
   FileList->setObjectName("FileList");
+  FileList->setAccessibleName("Return files");
   left->addWidget(FileList, 1);
   lists->addLayout(left, 1);
 
@@ -106,6 +107,8 @@ TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
   for (int c = 1; c < dirModel_->columnCount(); ++c) DirectoryList->hideColumn(c);
   DirectoryList->header()->hide();
   foldersLabel->setBuddy(DirectoryList);
+  // A tree is not named by the caption it is the buddy of.
+  DirectoryList->setAccessibleName("Folders");
   right->addWidget(DirectoryList, 1);
   lists->addLayout(right, 1);
   layout->addLayout(lists, 1);

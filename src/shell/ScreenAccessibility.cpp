@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/qt/QtText.h"
+#include "printing/qt/ReportOutput.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/GridAccessibility.h"
 #include "shell/TextLbl.h"
@@ -87,8 +88,10 @@ class TTextLinkAccessible : public TWidgetPartAccessible, public QAccessibleActi
 
   bool isValid() const override { return Span().has_value(); }
   QString text(QAccessible::Text t) const override {
-    const auto span = Span();
-    return span && t == QAccessible::Name ? ToQt(span->text) : QString();
+    if (!Label() || t != QAccessible::Name) return {};
+    const auto spans = markup::DrawnSpans(Label()->DrawnSegments());
+    if (index_ >= static_cast<int>(spans.size())) return {};
+    return ToQt(markup::SpokenSpanText(spans, static_cast<std::size_t>(index_), Label()->DrawnSegments()));
   }
   QRect rect() const override {
     const auto span = Span();
@@ -410,6 +413,26 @@ class TGridTotalsAccessible : public QAccessibleWidget, public TReadOnlyText {
   }
 };
 
+// A picture of a page (the preview's, the paper-form view's): named by the page, its text
+// the page's text in reading order, a line a row.
+class TPagePictureAccessible : public QAccessibleWidget, public TReadOnlyText {
+ public:
+  explicit TPagePictureAccessible(QLabel* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+  TShownText Shown() const override { return RowsOf(widget()->property(PageTextProperty).toStringList()); }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  using QAccessibleWidget::text;
+  using TReadOnlyText::text;
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = true;
+    return s;
+  }
+};
+
 QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
@@ -417,6 +440,8 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
   if (auto* grid = dynamic_cast<TXGrid*>(w)) return NewGridAccessible(grid);
   if (auto* combo = qobject_cast<QComboBox*>(w)) return new TComboAccessible(combo);
   if (auto* strip = dynamic_cast<TXGridTotals*>(w)) return new TGridTotalsAccessible(strip);
+  if (auto* picture = qobject_cast<QLabel*>(w); picture && picture->property(PageTextProperty).isValid())
+    return new TPagePictureAccessible(picture);
   // A window of the program's own (the main window, the preview) is a window, not a pane.
   if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
   return nullptr;

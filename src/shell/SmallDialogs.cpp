@@ -52,6 +52,7 @@ TNotepadForm::TNotepadForm(QWidget* owner, int field, const char* caption, const
   TextLbl1->setMinimumHeight(40);
   layout->addWidget(TextLbl1);
   Memo = new QPlainTextEdit(this);
+  Memo->setAccessibleName(caption);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(Memo, 1);
   auto* row = new QHBoxLayout;

@@ -465,6 +465,29 @@ std::vector<TDrawnSpan> DrawnSpans(const std::vector<TDrawnSegment>& segments) {
   return spans;
 }
 
+std::string SpokenSpanText(const std::vector<TDrawnSpan>& spans, std::size_t index,
+                           const std::vector<TDrawnSegment>& segments) {
+  const TDrawnSpan& span = spans.at(index);
+  // An item's number: up to two letters, one or two digits and a full stop.
+  const std::string& t = span.text;
+  std::size_t letters = 0;
+  while (letters < t.size() && letters < 2 && std::isupper(static_cast<unsigned char>(t[letters]))) ++letters;
+  std::size_t digits = letters;
+  while (digits < t.size() && std::isdigit(static_cast<unsigned char>(t[digits]))) ++digits;
+  const bool itemNumber = span.kind == HoverKind::Jump && digits > letters && digits - letters <= 2 &&
+                          digits + 1 == t.size() && t.back() == '.';
+  if (!itemNumber) return t;
+  std::string spoken = "Help on item " + t.substr(0, t.size() - 1);
+  if (index + 1 < spans.size() && !span.segments.empty() && !spans[index + 1].segments.empty()) {
+    const Rect& here = segments.at(span.segments.front()).rect;
+    const Rect& next = segments.at(spans[index + 1].segments.front()).rect;
+    const int shared = std::min(here.bottom, next.bottom) - std::max(here.top, next.top);
+    if (shared * 2 >= std::max(1, std::min(here.bottom - here.top, next.bottom - next.top)))
+      spoken += ": " + spans[index + 1].text;
+  }
+  return spoken;
+}
+
 bool IsWebAddress(const std::string& url) {
   const std::string l = textmarkup_cpp::Lower(ovix::Trim(url));
   const auto hostAfter = [&](std::size_t n) { return l.size() > n && l[n] != '/'; };

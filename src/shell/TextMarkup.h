@@ -156,6 +156,11 @@ struct TDrawnSpan {
   std::vector<std::size_t> segments;
 };
 std::vector<TDrawnSpan> DrawnSpans(const std::vector<TDrawnSegment>& segments);
+// What span `index` says to someone who cannot see the row it stands in: its text, and for
+// an item's number that opens the item's help ("1.", "D1.") "Help on item 1" with the text
+// of the span after it on its row (the item's description): "Help on item 1: Salary or wages".
+std::string SpokenSpanText(const std::vector<TDrawnSpan>& spans, std::size_t index,
+                           const std::vector<TDrawnSegment>& segments);
 
 // Web links open only for http and https addresses.
 bool IsWebAddress(const std::string& url);

@@ -2,6 +2,7 @@
 // double-click that leads to the screen asking for a field.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "printing/PrintTestSupport.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FormView.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -147,6 +149,44 @@ TEST_F(FormViewTest, TheBusinessAmountsStandBesideTheirOwnLettersAndLabels) {
     EXPECT_EQ(page.Letter(value), c.letter) << c.field;
     EXPECT_EQ(page.Label(value), c.label) << c.field;
   }
+}
+
+// A screen reader finds each page by its part and number with its printed text, and each box
+// named by the label printed beside it under its item or section, never by its bare value.
+TEST_F(FormViewTest, AScreenReaderReadsEachBoxByItsPrintedLabelAndItem) {
+  SetAssistiveTechnologyListening(true);
+  const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); };
+  for (int tab = 0; tab < 16; ++tab) {
+    view->TabSet->setCurrentIndex(tab);
+    for (TFormViewEdit* b : Shown()) {
+      EXPECT_FALSE(name(b).empty()) << "page " << tab + 1 << ": the box of field " << b->tag;
+    }
+  }
+  struct BoxCase {
+    int tab, field;
+    const char* name;
+  };
+  const BoxCase cases[] = {
+      {0, 6, "Your personal details: Title (Mr, Mrs, Miss, Ms, other)"},
+      {0, 7, "Your personal details: Your family name"},
+      {0, 27, "Dates and contact: Your date of birth"},
+      {2, 55, "2 Allowances, earnings, tips, director's fees etc: Tax withheld and gross amount"},
+      {2, 56, "2 Allowances, earnings, tips, director's fees etc: Tax withheld and gross amount K"},
+  };
+  for (const BoxCase& c : cases) {
+    view->TabSet->setCurrentIndex(c.tab);
+    ASSERT_NE(BoxOf(c.field), nullptr) << c.field;
+    EXPECT_EQ(name(BoxOf(c.field)), c.name);
+  }
+  view->TabSet->setCurrentIndex(0);
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(view->Image);
+  EXPECT_EQ(page->text(QAccessible::Name).toStdString(), "Form page 1 of 8");
+  ASSERT_NE(page->textInterface(), nullptr);
+  const QString text = page->textInterface()->text(0, page->textInterface()->characterCount());
+  EXPECT_TRUE(text.contains("Your personal details\nAre you an Australian resident?")) << text.toStdString();
+  view->TabSet->setCurrentIndex(9);
+  EXPECT_EQ(page->text(QAccessible::Name).toStdString(), "Supplement page 2 of 4");
+  SetAssistiveTechnologyListening(false);
 }
 
 TEST_F(FormViewTest, DoubleClickJumpsToTheScreenThatAsksForTheField) {

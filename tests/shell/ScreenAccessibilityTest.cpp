@@ -17,6 +17,7 @@
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/GridAccessibility.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/ScreenAccessibility.h"
@@ -334,6 +335,37 @@ TEST_F(ScreenAccessibilityTest, ATotalsStripReadsItsTotalsAndTellsWhenOneChanges
   QStringList titles;
   for (int c = 0; c < table->columnCount(); ++c) titles << table->columnDescription(c);
   EXPECT_TRUE(titles.contains("Downloaded")) << Str(titles.join(" | "));
+}
+
+// An item's number on a summary is a link to the item's help: it is read as that, with the
+// item it stands for, in the label and in the Alt+H list alike.
+TEST_F(ScreenAccessibilityTest, AnItemNumberLinkIsReadAsTheHelpOfItsItem) {
+  struct SummaryCase {
+    int screen;
+    const char* first;
+  };
+  const SummaryCase cases[] = {
+      {2701, "Help on item 1: Salary or wages"},
+      {5201, "Help on item D1: Work related car expenses"},
+      {7601, "Help on item M1: Medicare levy reduction or exemption"},
+  };
+  testing::InterviewDriver d;
+  for (const SummaryCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    auto* list = d.Screen()->findChild<TTextLbl*>("SummaryTextLbl");
+    ASSERT_NE(list, nullptr);
+    list->Relayout();
+    QAccessibleInterface* iface = Iface(list);
+    QStringList links;
+    for (int i = 0; i < iface->childCount(); ++i) links << iface->child(i)->text(QAccessible::Name);
+    ASSERT_FALSE(links.isEmpty());
+    EXPECT_TRUE(links.contains(QString::fromLatin1(c.first))) << Str(links.join(" | "));
+    const std::vector<THyperlink> listed = THyperlinksForm::LinksOf(d.Screen());
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.front().caption, c.first);
+  }
 }
 
 // ---- a drop-down list, the main window ----

@@ -1,6 +1,7 @@
 // The summary and overview screens: what the summaries show of each item, where their
 // links lead, what they recompute, and where Next goes from each of them.
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -212,6 +213,25 @@ TEST_F(SummaryScreensTest, EveryRowOfEverySummaryCanBeSeen) {
       const QRect onScreen(area->viewport()->mapTo(d.Screen(), QPoint(0, 0)), area->viewport()->size());
       EXPECT_TRUE(QRect(0, 0, TChildForm::DesignWidth, TChildForm::DesignHeight).contains(onScreen));
     }
+  }
+  SetScreenReaderMode(false);
+}
+
+// In screen-reader mode Tab reaches each summary's introduction and then its list of items,
+// in that order, the Medicare summary's as the others'.
+TEST_F(SummaryScreensTest, InScreenReaderModeTabReachesTheIntroductionThenTheItems) {
+  SetScreenReaderMode(true);
+  for (const int id : {2701, 5201, 6701, 7303, 7601}) {
+    SCOPED_TRACE(id);
+    d.Jump(id);
+    ASSERT_EQ(d.ScreenId(), id);
+    auto* intro = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->focusPolicy() & Qt::TabFocus);
+    QApplication::setActiveWindow(d.main);
+    intro->setFocus();
+    QTest::keyClick(intro, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Summary());
   }
   SetScreenReaderMode(false);
 }

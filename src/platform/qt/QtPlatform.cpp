@@ -153,7 +153,11 @@ std::string QtDialogs::ChooseOpenFile(const OpenFileRequest& r) {
 
 MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
   using namespace qtplatform_cpp;
-  QMessageBox box(IconOf(r.icon), ToQt(r.caption), ToQt(r.text), QMessageBox::NoButton, DialogOwner());
+  // The messages break their lines with a carriage return: the box, and a screen reader,
+  // get line breaks.
+  QString text = ToQt(r.text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(IconOf(r.icon), ToQt(r.caption), text, QMessageBox::NoButton, DialogOwner());
   unsigned buttons = r.buttons == 0 ? mbOK : r.buttons;
   for (const auto& b : kButtons) {
     if (buttons & b.ours) box.addButton(b.qt);

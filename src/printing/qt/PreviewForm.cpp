@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 #include "printing/PreviewPages.h"
@@ -92,6 +94,11 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   btnPrev = Button(bar, "btnPrev", QStringLiteral("<"), "Display the previous page");
   btnNext = Button(bar, "btnNext", QStringLiteral(">"), "Display the next page");
   btnLast = Button(bar, "btnLast", QStringLiteral(">|"), "Display the last page");
+  // A screen reader reads the paging buttons by what they do, not by their arrows.
+  btnFirst->setAccessibleName(QStringLiteral("First page"));
+  btnPrev->setAccessibleName(QStringLiteral("Previous page"));
+  btnNext->setAccessibleName(QStringLiteral("Next page"));
+  btnLast->setAccessibleName(QStringLiteral("Last page"));
   btnAllPage = Button(bar, "btnAllPage", QStringLiteral("Whole page"), "Makes the current page fit inside the window");
   btnPageWidth = Button(bar, "btnPageWidth", QStringLiteral("Page width"),
                         "Makes the visible width of the current page fit inside the window");
@@ -123,6 +130,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   ScrollBox->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Image1 = new QLabel;
   Image1->setObjectName("Image1");
+  Image1->setProperty(PageTextProperty, QStringList());
   Image1->setCursor(MagnifyCursor());
   Image1->installEventFilter(this);
   ScrollBox->setWidget(Image1);
@@ -193,10 +201,16 @@ void TPreviewForm::ShowPage(int page) {
 
 void TPreviewForm::Redraw() {
   if (!report_) return;
-  const QImage image = RenderPageImage(*report_, std::max(page_, 1), zoom_, ScreenPixelsPerInch);
+  std::vector<std::string> text;
+  const QImage image = RenderPageImage(*report_, std::max(page_, 1), zoom_, ScreenPixelsPerInch, &text);
   Image1->setPixmap(QPixmap::fromImage(image));
   Image1->resize(image.size());
   MaxPage->setText(QStringLiteral("%1 of %2").arg(page_).arg(report_->PageCount()));
+  // The page, to a screen reader: its number and its text.
+  QStringList lines;
+  for (const std::string& line : text) lines << platform::qt::ToQt(line);
+  Image1->setProperty(PageTextProperty, lines);
+  Image1->setAccessibleName(QStringLiteral("Page %1 of %2").arg(page_).arg(report_->PageCount()));
 }
 
 void TPreviewForm::SetZoom(double zoom) {
@@ -325,6 +339,15 @@ void TPreviewForm::btnSavePdfClick() {
 }
 
 void TPreviewForm::BtnExitClick() { close(); }
+
+void TPreviewForm::keyPressEvent(QKeyEvent* e) {
+  // Escape closes the preview, as Close does.
+  if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+    BtnExitClick();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
 
 void TPreviewForm::closeEvent(QCloseEvent* e) {
   // Closing while printing is refused.

@@ -13,18 +13,26 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "printing/PageText.h"
 #include "printing/qt/QtCanvas.h"
+#include "store/MessageBoxes.h"
 
 namespace ovix {
 
-QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch) {
+QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch, std::vector<std::string>* text) {
   const int w = static_cast<int>(report.PageWidth() * pixelsPerInch / 25.4 * scale + 0.5);
   const int h = static_cast<int>(report.PageHeight() * pixelsPerInch / 25.4 * scale + 0.5);
   QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter painter(&img);
   QtCanvas canvas(painter, pixelsPerInch, false, Rect{0, 0, img.width(), img.height()});
-  report.DrawPage(page, &canvas, true, scale);
+  if (!text) {
+    report.DrawPage(page, &canvas, true, scale);
+    return img;
+  }
+  TextKeepingCanvas keeping(canvas);
+  report.DrawPage(page, &keeping, true, scale);
+  *text = ReadingOrder(keeping.Texts());
   return img;
 }
 
@@ -160,7 +168,10 @@ std::string InstalledPrinterName() {
 
 bool ExecSystemPrinterSetup(QWidget* parent) {
   auto* system = dynamic_cast<SystemReportPrinter*>(InstalledPrinter());
-  if (!system) return false;
+  if (!system) {
+    AppMessageDlg(NoPrinterToSetUpMessage, mtInformation, mbsOK);
+    return false;
+  }
   QPrintDialog dialog(&system->Printer(), parent);
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   if (dialog.exec() != QDialog::Accepted) return false;

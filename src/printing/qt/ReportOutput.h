@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "printing/XReport.h"
 
@@ -15,8 +16,13 @@ class QPrinter;
 namespace ovix {
 
 // Page n of the report drawn on white paper at the scale (1.0 = actual size at the
-// given pixels per inch).
-QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch = 96);
+// given pixels per inch). With `text`, the page's text in reading order, a line a row.
+QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch = 96,
+                       std::vector<std::string>* text = nullptr);
+
+// A picture of a page carries its text in reading order in this property (a string list) of
+// its widget: assistive technology reads it as the picture's text.
+inline constexpr const char* PageTextProperty = "ovixPageText";
 
 // A PDF file standing in for the printer: A4, 300 pixels per inch, no unprintable border.
 // The pages go to a temporary file beside the target, which replaces the target only
@@ -81,8 +87,13 @@ class SystemReportPrinter : public ReportPrinter {
 // The name of the printer the reports print on, as the printer boxes of the screens show it.
 std::string InstalledPrinterName();
 // The printer setup dialog of the system printer; true when a printer was chosen (the
-// current report then takes the chosen paper). False without a system printer.
+// current report then takes the chosen paper). Without a system printer there is nothing to
+// set up: a box says so and why, and it gives false.
 bool ExecSystemPrinterSetup(QWidget* parent);
+inline constexpr const char* NoPrinterToSetUpMessage =
+    "No printer was found on this computer when Ovix started, so there is no printer to set up. Add a printer "
+    "in your system's printer settings and start Ovix again. Until then you can preview the pages and save them "
+    "as a PDF file.";
 
 // Prints every page of the report into a PDF file. Gives an empty text when it worked,
 // else what went wrong (the target file is then left as it was).

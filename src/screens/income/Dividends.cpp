@@ -50,7 +50,7 @@ class TQ17_02 : public TIncomeScreen {
     TScreenBuilder b(this);
     Instructions = Text(b, {"<s1><T1>Your dividends<.>",
                             "<s1>The information has been pre-filled from your share registries: rows marked Y in "
-                            "the Down- loaded column. Check them, and add any other dividend in the empty row.",
+                            "the Downloaded column. Check them, and add any other dividend in the empty row.",
                             "<s2><T1>Enter each dividend in the table below.<.>",
                             "<s2>Enter your share of each amount from your dividend statements."});
     Instructions->setObjectName("TextLbl2");

@@ -66,8 +66,8 @@ class TPaymentsTable : public TIncomeScreen {
     Attention->setObjectName("AttentionLbl");
     AnswerFieldTags(Attention);
     Attention->SetText({"<s1>Your <T1>Centrelink payment details<.> were downloaded on <V2212>. Check them against "
-                        "your payment summary; rows marked Y in the Down- loaded column came from the download.",
-                        "<s2>Rows marked Y in the Down- loaded column came from a download. Add any other payment "
+                        "your payment summary; rows marked Y in the Downloaded column came from the download.",
+                        "<s2>Rows marked Y in the Downloaded column came from a download. Add any other payment "
                         "below them."});
     AttachDownloadedRowGrid(*Grid, kMarkerCol, kDescriptionCol, [this](int row) {
       if (Grid->Cell(kMarkerCol, row).empty()) Grid->SetCell(kMarkerCol, row, "N");

@@ -44,7 +44,7 @@ class TQ09_02 : public TIncomeScreen {
   explicit TQ09_02(QWidget* owner) : TIncomeScreen(owner, kCaption, 76, TAnswerKind::Next) {
     TScreenBuilder b(this);
     Label = Text(b, {"<s1><T1>Your interest accounts<.>",
-                     "<s1>Rows marked Y in the Down- loaded column came from your financial institutions. Check "
+                     "<s1>Rows marked Y in the Downloaded column came from your financial institutions. Check "
                      "them, and add any other account in the empty row below them.",
                      "<s2><T1>Enter each account that earned interest in the table below.<.>",
                      "<s2>Enter your share of the interest and of any TFN amounts withheld from it."});

@@ -69,11 +69,9 @@ class TQMedSum : public TChildForm {
     Caption = "Medicare Items Summary Screen";
     HelpContext = 88;
     ShowNextButton = ShowPrevButton = ShowCloseButton = true;
-    SetAutoTabOrder(false);
     const TSummaryLabels labels = AddSummaryLabels(this, "Medicare Items Summary Screen");
     TextLbl1 = labels.heading;
     SummaryTextLbl = labels.list;
-    SummaryTextLbl->setFocusPolicy(Qt::StrongFocus);
     SummaryTextLbl->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = ValueTag(id); };
     SummaryTextLbl->OnFontTag = [](TTextLbl*, const std::string& tag, markup::FontState& font) { FontTag(tag, font); };
     SummaryTextLbl->OnIconTag = [](TTextLbl*, const std::string& tag, TTextLblKind& icon) {

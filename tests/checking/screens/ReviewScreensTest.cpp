@@ -2,6 +2,7 @@
 // and warnings lists that jump to the screen of a message, and the checklist.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include "checking/CheckMessages.h"
 #include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/NavigatorFrame.h"
@@ -291,6 +293,25 @@ TEST_F(ReviewScreensTest, TheReviewListLodgesWithYesAndJumpsWithNext) {
   ASSERT_EQ(d.ScreenClass(), "TAuditScr");
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 8203);
+}
+
+// A screen reader finds the errors list and the review list named by their question, each
+// line read as it shows.
+TEST_F(ReviewScreensTest, TheErrorsAndReviewListsAreNamedAndReadLineByLine) {
+  SetAssistiveTechnologyListening(true);
+  for (const bool errors : {true, false}) {
+    SCOPED_TRACE(errors ? "errors" : "review");
+    Report(errors, {{"V17 - Mandatory field not present (Surname)", 201}, {"W1012 - Fringe benefits", 8001}});
+    d.Show(8201);
+    ASSERT_EQ(d.ScreenClass(), errors ? "TValidScr" : "TAuditScr");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(List());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty());
+    QStringList read;
+    for (int i = 0; i < iface->childCount(); ++i) read << iface->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(read.contains("V17 - Mandatory field not present (Surname)")) << read.join(" | ").toStdString();
+  }
+  SetAssistiveTechnologyListening(false);
 }
 
 TEST_F(ReviewScreensTest, EnteringTheReviewSectionRunsTheEstimateAndRefreshesItsFrame) {

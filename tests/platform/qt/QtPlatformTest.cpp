@@ -86,6 +86,25 @@ TEST(QtDialogsTest, BoxesHonourButtonsIconAndDefault) {
   }
 }
 
+// A message breaks its lines with carriage returns; the box shows, and gives a screen reader,
+// line breaks in their place.
+TEST(QtDialogsTest, ABoxBreaksTheMessagesLinesWhereItsCarriageReturnsStand) {
+  QtDialogs dialogs;
+  QString seenText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seenText = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  MessageRequest r;
+  r.text = "Unable to open file - MINE.TAX\r\rThe file is damaged.\r\nAsk for help.";
+  r.caption = "Ovix 2007";
+  r.buttons = mbOK;
+  dialogs.ShowMessage(r);
+  EXPECT_EQ(seenText.toStdString(), "Unable to open file - MINE.TAX\n\nThe file is damaged.\nAsk for help.");
+}
+
 TEST(QtSettingsTest, ValuesSurviveInTheIniFile) {
   QTemporaryDir dir;
   const std::string path = (dir.path() + "/ovix.ini").toStdString();

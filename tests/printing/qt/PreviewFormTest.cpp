@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCompleter>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
 #include "printing/qt/ReportOutput.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "store/InterviewState.h"
@@ -167,6 +169,49 @@ TEST_F(PreviewFormTest, SavingThePagesAsAPdfFile) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
   EXPECT_TRUE(d.Messages().empty());
+}
+
+// A screen reader finds the page by its number with its text as it reads, row by row from
+// the top, each row from the left; the paging buttons by what they do; and Escape closes.
+TEST_F(PreviewFormTest, AScreenReaderReadsThePageAndItsButtonsAndEscapeCloses) {
+  layout::AddLayoutResource("READ", layout::CompileLayoutText(
+                                        "page kind=0 height=2750\n"
+                                        "label x=600 y=300 w=600 h=40 size=8 \"CITIZEN\"\n"
+                                        "label x=140 y=300 w=440 h=40 size=8 \"Your family name\"\n"
+                                        "label x=140 y=200 w=1000 h=50 size=10 \"Your personal details\"\n"
+                                        "label x=140 y=400 w=440 h=40 size=8 \"Your first given name\"\n"
+                                        "page kind=0 height=2750\n"
+                                        "label x=140 y=200 w=1000 h=50 size=10 \"Second page\"\n")
+                                        .bytes);
+  shell::SetAssistiveTechnologyListening(true);
+  NewPrintReport();
+  CurrentReport->AddScriptPages("READ", 1, false, 2);
+  TPreviewForm* p = ShowCurrentReport();
+  ASSERT_NE(p, nullptr);
+  const auto read = [p] {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p->Image1);
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    return std::make_pair(iface ? iface->text(QAccessible::Name).toStdString() : std::string(),
+                          text ? text->text(0, text->characterCount()).toStdString() : std::string());
+  };
+  EXPECT_EQ(read().first, "Page 1 of 2");
+  EXPECT_EQ(read().second, "Your personal details\nYour family name CITIZEN\nYour first given name");
+  QTest::mouseClick(p->btnNext, Qt::LeftButton);
+  EXPECT_EQ(read().first, "Page 2 of 2");
+  EXPECT_EQ(read().second, "Second page");
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {p->btnFirst, "First page"}, {p->btnPrev, "Previous page"}, {p->btnNext, "Next page"}, {p->btnLast, "Last page"}};
+  for (const auto& [button, name] : buttons) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).toStdString(), name);
+  }
+  QPointer<TPreviewForm> open(p);
+  QApplication::setActiveWindow(p);
+  p->btnNext->setFocus();
+  QTest::keyClick(p->btnNext, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!open || !open->isVisible()) << "Escape leaves the preview open";
+  EXPECT_EQ(OpenPreview(), nullptr);
+  shell::SetAssistiveTechnologyListening(false);
 }
 
 TEST_F(PreviewFormTest, AFullReportSaysWhichPagesWereLeftOut) {

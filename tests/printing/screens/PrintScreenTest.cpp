@@ -17,6 +17,7 @@
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
+#include "printing/qt/ReportOutput.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
@@ -165,6 +166,17 @@ TEST_F(PrintScreenTest, PreviewBuildsTheReportOfTheTickedItemsAndOpensIt) {
   preview->close();
   EXPECT_EQ(OpenPreview(), nullptr);
   EXPECT_EQ(CurrentReport->PageCount(), 9);  // the report outlives the preview that showed it
+}
+
+// Without a printer, Printer Setup says why it has nothing to show.
+TEST_F(PrintScreenTest, PrinterSetupWithoutAPrinterSaysWhy) {
+  ASSERT_EQ(InstalledPrinter(), nullptr);
+  d.Show(8103);
+  const std::size_t before = d.Messages().size();
+  QTest::mouseClick(Button("btnPrintSetup"), Qt::LeftButton);
+  ASSERT_EQ(d.Messages().size(), before + 1);
+  EXPECT_EQ(d.Messages().back(), NoPrinterToSetUpMessage);
+  EXPECT_EQ(d.Screen()->findChild<QLabel*>("CurPrinter")->text(), "No printer is set up");
 }
 
 TEST_F(PrintScreenTest, TheDeclarationPageGivesTheYearsLodgmentDueDate) {
