@@ -663,10 +663,12 @@ void TFrameWnd::ShowScreen() {
       if (InterviewScreenId == 6323) screen->AutoTabOrder = false;
       if (screen->AutoTabOrder) {
         SetTextLabelTabStops(labels, true);
+        SetScrolledAreaTabStops(screen);
         ArrangeTabOrder(screen);
       }
     } else {
       SetTextLabelTabStops(labels, false);
+      SetScrolledAreaTabStops(screen);
     }
     // 18. Show: the screen installs its handlers. A screen reader hears each input by the
     // caption beside it.
@@ -867,6 +869,13 @@ void TFrameWnd::SetTextLabelMode(const std::vector<TTextLbl*>& labels, TTextLabe
 
 void TFrameWnd::SetTextLabelTabStops(const std::vector<TTextLbl*>& labels, bool value) {
   for (TTextLbl* l : labels) l->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TFrameWnd::SetScrolledAreaTabStops(QWidget* screen) {
+  for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+    const QWidget* content = area->widget();
+    area->setFocusPolicy(content && (content->focusPolicy() & Qt::TabFocus) ? Qt::NoFocus : Qt::StrongFocus);
+  }
 }
 
 void TFrameWnd::ArrangeTabOrder(QWidget* screen) {

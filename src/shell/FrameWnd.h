@@ -120,6 +120,9 @@ class TFrameWnd : public QWidget {
   // The mode and the tab stops of a screen's text labels.
   void SetTextLabelMode(const std::vector<TTextLbl*>& labels, TTextLabelMode mode);
   void SetTextLabelTabStops(const std::vector<TTextLbl*>& labels, bool value);
+  // A scrolled area is a Tab stop of its own (its keys scroll it) unless what it holds takes
+  // Tab itself (a text label in screen-reader mode): then Tab goes straight to that.
+  void SetScrolledAreaTabStops(QWidget* screen);
   void TextLblJumpClick(TTextLbl* sender, int jumpId, const std::string& linkUrl);
   void AdoptTextLabel(TTextLbl* l);
   // The interview's keys in a table: F6 and Shift+F6 leave it forwards and backwards; in
