@@ -1,8 +1,11 @@
 // What a screen reader and a keyboard user meet on every screen of the catalogue: every
-// text is read as drawn, every input is named by its caption (never by its value), no
-// caption is a blank, nothing without a name takes the focus (as the screen shows, or by
-// Tab), a key an edit box refuses is told as an alert, and the screen shows with the focus on
-// a control (of the button bar, Yes where it can be pressed, otherwise Next).
+// text is read as drawn, every input is named by its caption (never by its value) and gives
+// what it shows (an edit box its text, a drop-down list its choice, a list or tree its lines,
+// a table its cells, a totals strip its totals), no caption is a blank, nothing without a
+// name takes the focus (as the screen shows, or by Tab), a key an edit box or drop-down list
+// refuses is told as an alert, and the screen shows with the focus on a control (of the
+// button bar, Yes where it can be pressed, otherwise Next). (Keys the tables refuse:
+// ScreenRefusedKeysTest.)
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -27,6 +30,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/GridAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/KeyNote.h"
@@ -138,29 +142,35 @@ std::vector<QString>& Alerts() {
   return alerts;
 }
 
-// A key an edit box of the screens refuses (the box keeps its text and no message box comes)
-// says why in a note beside it that a screen reader hears as an alert: a notification named by the reason.
-// Tried with a few keys that boxes of one kind or another refuse; a key taken is undone.
+// A key an edit box or drop-down list of the screens refuses (a box keeps its text and no
+// message box comes) says why in a note beside it that a screen reader hears as an alert: a
+// notification named by the reason. Tried with a few keys that boxes of one kind or another
+// refuse and that begin no entry of a list; what a key changed is put back.
 void CheckRefusedKeysAlert(InterviewDriver& d, TChildForm* screen, const std::string& where) {
-  for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
-    auto* box = dynamic_cast<TTaxEdit*>(edit);
-    if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
-    box->setFocus();
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    auto* edit = dynamic_cast<TTaxEdit*>(w);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    if (!(edit || combo) || !w->isVisible() || !w->isEnabled() || !IsInput(screen, w)) continue;
+    if (edit && edit->isReadOnly()) continue;
+    QWidget* typed = combo && combo->isEditable() ? combo->lineEdit() : w;
+    typed->setFocus();
     for (const char key : {'q', '~', '#'}) {
-      const QString before = box->text();
+      if (combo && key == 'q') continue;  // an entry may begin with it
+      const QString before = ValueOf(w);
+      const int choice = combo ? combo->currentIndex() : -1;
       const std::size_t messages = d.Messages().size();
       HideKeyNote();
       Alerts().clear();
-      QTest::keyClick(box, key);
-      if (box->text() != before || d.Messages().size() != messages) {
-        box->setText(before);
-        continue;
-      }
-      const std::string what = where + ": \"" + key + "\" refused by " + NameOf(box);
+      QTest::keyClick(typed, key);
       const QString note = QString::fromStdString(ShownKeyNote());
-      EXPECT_FALSE(note.isEmpty()) << what << " with nothing said";
+      const bool kept = ValueOf(w) == before;
+      if (combo && combo->currentIndex() != choice) combo->setCurrentIndex(choice);
+      if (edit && !kept) edit->setText(before);
+      if (d.Messages().size() != messages || (edit && !kept)) continue;
+      const std::string what = where + ": \"" + key + "\" refused by " + NameOf(w);
+      if (edit) { EXPECT_FALSE(note.isEmpty()) << what << " with nothing said"; }
       if (note.isEmpty()) continue;
-      EXPECT_EQ(KeyNoteControl(), box) << what;
+      EXPECT_TRUE(KeyNoteControl() == w || KeyNoteControl() == typed) << what;
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(KeyNoteWidget());
       ASSERT_NE(iface, nullptr) << what;
       EXPECT_EQ(iface->role(), QAccessible::Notification) << what;
@@ -223,14 +233,36 @@ void CheckNames(TChildForm* screen, const std::string& where) {
   }
 }
 
-// What each control shows, a reader gets: a drop-down list's choice as its value and its
-// text; each line of a list or tree; each total of a totals strip under its column.
+// What each control shows, a reader gets: an edit box's or memo's text; a table's cells; a
+// drop-down list's choice as its value and its text; each line of a list or tree; each total
+// of a totals strip under its column.
 void CheckShownValues(TChildForm* screen, const std::string& where) {
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     ASSERT_NE(iface, nullptr) << where << ": " << NameOf(w);
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && IsInput(screen, w) && edit->echoMode() == QLineEdit::Normal) {
+      QAccessibleTextInterface* text = iface->textInterface();
+      EXPECT_TRUE(text && text->text(0, text->characterCount()) == edit->text())
+          << where << ": " << NameOf(w) << " gives not its text \"" << edit->text().toStdString() << "\"";
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+      QAccessibleTextInterface* text = iface->textInterface();
+      EXPECT_TRUE(text && text->text(0, text->characterCount()) == memo->toPlainText())
+          << where << ": " << NameOf(w) << " gives not its text";
+    } else if (auto* grid = dynamic_cast<TXGrid*>(w)) {
+      // Each cell of a shown column names its text (an empty one says so).
+      for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int col = 0; col < grid->columnCount(); ++col) {
+          const int child = GridAccessibleChild(grid, row, col);
+          if (child < 0) continue;
+          QAccessibleInterface* cell = iface->child(child);
+          ASSERT_NE(cell, nullptr) << where << ": " << NameOf(w) << " row " << row << " column " << col;
+          const QString shown = grid->model()->index(row, col).data().toString();
+          EXPECT_EQ(cell->text(QAccessible::Name), shown.isEmpty() ? QString(EmptyCellName) : shown)
+              << where << ": " << NameOf(w) << " row " << row + 1 << " column " << col;
+        }
+      }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       EXPECT_EQ(iface->text(QAccessible::Value), combo->currentText()) << where << ": " << NameOf(w);
       QAccessibleTextInterface* text = iface->textInterface();
       EXPECT_TRUE(text && text->text(0, text->characterCount()) == combo->currentText())
