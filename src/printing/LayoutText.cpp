@@ -717,13 +717,21 @@ class Compiler {
     constexpr int kTitleCharUnits = 17, kPadding = 24;
     std::size_t longest = 0;
     for (const auto& l : c.titleLines) longest = std::max(longest, l.size());
-    const int length = std::clamp(c.wrap > 0 ? std::min(c.length, c.wrap) : c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0);
-    return std::max(length * kCharUnits, static_cast<int>(longest) * kTitleCharUnits) + kPadding;
+    return std::max(ContentWidth(c), static_cast<int>(longest) * kTitleCharUnits) + kPadding;
+  }
+
+  // The width of what a column holds (a total may have a digit more than its cells),
+  // without its title.
+  static int ContentWidth(const TableCol& c) {
+    return (std::clamp(c.wrap > 0 ? std::min(c.length, c.wrap) : c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0)) * kCharUnits;
   }
 
   // Places the columns on one line of the row, or on two when one would pass the page's
-  // width (split where the longer line is shortest); each line's columns are stretched or
-  // narrowed together to the page's width. Gives the number of lines.
+  // width. The two lines share one grid, the k-th column of each line in the k-th slot,
+  // so that a figure stands under its own heading, and the heading above or below it in
+  // its slot is that of the figure below or above it; the lines are split where that grid
+  // is narrowest. The slots are stretched or narrowed together to the page's width. Gives
+  // the number of lines.
   static int LayOutTable(std::vector<TableCol>& cols) {
     std::vector<long> natural;
     long sum = 0;
@@ -731,33 +739,40 @@ class Compiler {
       natural.push_back(NaturalWidth(c));
       sum += natural.back();
     }
-    std::size_t split = cols.size();
-    if (sum > layout::PageWidthUnits && cols.size() > 1) {
-      long best = sum, prefix = 0;
-      for (std::size_t k = 1; k < cols.size(); ++k) {
-        prefix += natural[k - 1];
-        if (std::max(prefix, sum - prefix) < best) {
-          best = std::max(prefix, sum - prefix);
+    const std::size_t n = cols.size();
+    std::size_t split = n;
+    if (sum > layout::PageWidthUnits && n > 1) {
+      long best = 0;
+      for (std::size_t k = 1; k < n; ++k) {
+        long grid = 0;
+        for (std::size_t i = 0; i < std::max(k, n - k); ++i)
+          grid += std::max(i < k ? natural[i] : 0L, k + i < n ? natural[k + i] : 0L);
+        if (split == n || grid < best) {
+          best = grid;
           split = k;
         }
       }
     }
-    auto place = [&](std::size_t from, std::size_t to, int line) {
-      long lineSum = 0;
-      for (std::size_t i = from; i < to; ++i) lineSum += natural[i];
-      int x = 0;
-      for (std::size_t i = from; i < to; ++i) {
-        int w = static_cast<int>(natural[i] * layout::PageWidthUnits / std::max(lineSum, 1L));
-        if (i + 1 == to) w = layout::PageWidthUnits - x;
-        cols[i].x = x;
-        cols[i].w = w;
-        cols[i].line = line;
-        x += w;
-      }
-    };
-    place(0, split, 0);
-    if (split < cols.size()) place(split, cols.size(), 1);
-    return split < cols.size() ? 2 : 1;
+    // The slots: one a column of a single line, one a pair of columns of two.
+    const std::size_t slots = split == n ? n : std::max(split, n - split);
+    std::vector<long> slotWidth(slots, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t slot = i < split ? i : i - split;
+      slotWidth[slot] = std::max(slotWidth[slot], natural[i]);
+    }
+    long total = 0;
+    for (long w : slotWidth) total += w;
+    std::vector<int> x(slots + 1, 0);
+    for (std::size_t k = 0; k < slots; ++k)
+      x[k + 1] = k + 1 == slots ? layout::PageWidthUnits
+                                : x[k] + static_cast<int>(slotWidth[k] * layout::PageWidthUnits / std::max(total, 1L));
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t slot = i < split ? i : i - split;
+      cols[i].x = x[slot];
+      cols[i].w = x[slot + 1] - x[slot];
+      cols[i].line = i < split ? 0 : 1;
+    }
+    return split < n ? 2 : 1;
   }
 
   bool CloseTable(std::string& err) {
@@ -812,6 +827,19 @@ class Compiler {
     auto cellPos = [&](const TableCol& c, bool firstOfLine, int gap, int inset, int height) {
       return Pos(c.x + inset, firstOfLine ? gap : -height, c.x + c.w - inset, height);
     };
+    // The figures of a column (numbers, dates, identifiers) keep to the width they need,
+    // placed under the column's heading as the heading is aligned; a text takes the column.
+    auto valuePos = [&](const TableCol& c, bool firstOfLine, int gap, int inset, int height) {
+      int left = c.x + inset, right = c.x + c.w - inset;
+      // Figures are a digit's width each (16 units at the size of a row), and a blank.
+      const int need = (std::clamp(c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0)) * 16 + 16;
+      if (c.kind >= 1 && c.kind <= 4 && right - left > need) {
+        if (c.titleAlign == 0) right = left + need;
+        else if (c.titleAlign == 1) left = right - need;
+        else left += (right - left - need) / 2, right = left + need;
+      }
+      return Pos(left, firstOfLine ? gap : -height, right, height);
+    };
 
     TPageRec page = Rec('!');
     page.SetI16(layout::HdrKind, static_cast<int>(t.list));
@@ -855,10 +883,10 @@ class Compiler {
       const auto& c = t.columns[i];
       const bool first = i == 0 || t.columns[i - 1].line != c.line;
       // A code of a letter or two stands in the middle of its column, under its title,
-      // not against a figure of the column before it.
+      // not against a figure of the column before it; figures keep to their own width.
       const bool code = c.kind == 0 && c.wrap == 0 && c.length <= 2;
       const int inset = code ? std::max(8, (c.w - c.length * kCharUnits - 16) / 2) : 8;
-      if (!Emit(cellPos(c, first, 0, inset, kRow), std::nullopt, err) ||
+      if (!Emit(code ? cellPos(c, first, 0, inset, kRow) : valuePos(c, first, 0, 8, kRow), std::nullopt, err) ||
           !Emit(listValue(c, c.kind == 1 ? layout::fcListCellRight : layout::fcListCell), std::nullopt, err))
         return false;
     }
@@ -883,7 +911,7 @@ class Compiler {
           line = c.line;
           first = true;
         }
-        if (!Emit(cellPos(c, first, line == 0 ? 5 : 0, 8, kRow), std::nullopt, err) ||
+        if (!Emit(valuePos(c, first, line == 0 ? 5 : 0, 8, kRow), std::nullopt, err) ||
             !Emit(listValue(c, c.decimals > 0 ? layout::fcListSum2 : layout::fcListSum0), std::nullopt, err))
           return false;
         first = false;

@@ -258,6 +258,57 @@ TEST(LayoutText, EveryBuiltInLayoutRoundTripsAndMatchesItsSource) {
   EXPECT_EQ(static_cast<std::size_t>(seen), BuiltInLayoutNames().size());
 }
 
+// On every table page of the program, every column's figures stand under its own heading:
+// inside the heading's width. A table of two lines a row sets both lines on one grid, so
+// that each heading of the second line stands exactly under one of the first (the figures
+// of a slot read downwards as its headings do) and never half under another.
+TEST(LayoutText, EveryFigureOfEveryTableStandsUnderItsOwnHeading) {
+  struct Column {
+    int left = 0, right = 0;
+  };
+  int tables = 0;
+  for (const std::string& name : BuiltInLayoutNames()) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(LoadScriptStream(name, bytes));
+    const ParsedLayout parsed = ReadLayout(bytes.data(), bytes.size());
+    for (std::size_t pageIndex = 0; pageIndex < parsed.pages.size(); ++pageIndex) {
+      const LayoutPage& page = parsed.pages[pageIndex];
+      if (page.InclusionKind() <= IncludeWithData || page.InclusionKind() == IncludeNever) continue;
+      // The column headings (the texts of the header after its title) and the row's cells,
+      // each with the position before it.
+      std::vector<Column> headings, cells;
+      char span = ' ';
+      bool titleSeen = false;
+      Column at;
+      for (const auto& r : page.records) {
+        const char k = r.rec.Kind();
+        if (k == 'H' || k == 'G' || k == 'K') span = k;
+        if (k == 'h' || k == 'g' || k == 'k') span = ' ';
+        if (k == '#') at = Column{r.rec.I16(2), r.rec.I16(6)};
+        if (span == 'H' && k == 'T') {
+          if (titleSeen) headings.push_back(at);
+          titleSeen = true;
+        }
+        if (span == 'G' && k == 'S') cells.push_back(at);
+      }
+      if (headings.size() != cells.size() || cells.empty()) continue;
+      ++tables;
+      const std::string where = name + " page " + std::to_string(pageIndex + 1) + " column ";
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_GE(cells[i].left, headings[i].left) << where << i;
+        EXPECT_LE(cells[i].right, headings[i].right) << where << i;
+        for (std::size_t j = 0; j < headings.size(); ++j) {
+          if (j == i || headings[j].right <= headings[i].left || headings[i].right <= headings[j].left) continue;
+          EXPECT_TRUE(headings[j].left == headings[i].left && headings[j].right == headings[i].right)
+              << where << i << " [" << headings[i].left << "," << headings[i].right << "] stands half under column " << j
+              << " [" << headings[j].left << "," << headings[j].right << "]";
+        }
+      }
+    }
+  }
+  EXPECT_GT(tables, 80);
+}
+
 TEST(LayoutText, LayoutNamesAreFoundWithoutRegardToCase) {
   std::vector<std::uint8_t> a, b;
   EXPECT_TRUE(LoadScriptStream("notes", a));
