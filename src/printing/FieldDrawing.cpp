@@ -141,16 +141,10 @@ void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign
   if (area.Width() <= 0 || area.Height() <= 0) return;
   const CanvasFont font = c.font;
   c.brush.style = BrushStyle::Clear;
-  int w = c.TextWidth(text);
-  FontMetrics m = c.Metrics();
-  if (text.size() > FixedFormatLength) {
-    const int smallest = std::max(1, font.size * 6 / 10);
-    while (c.font.size > smallest && (w > area.Width() - 2 * margin || m.capHeight + m.descent > area.Height())) {
-      --c.font.size;
-      w = c.TextWidth(text);
-      m = c.Metrics();
-    }
-  }
+  // A pixel is kept for the last glyph of a right-aligned text (below).
+  FitFont(c, text, area.Width() - 2 * margin - 1, area.Height());
+  const int w = c.TextWidth(text);
+  const FontMetrics m = c.Metrics();
   margin = std::clamp((area.Width() - w) / 2, 0, margin);
   int x = area.left + margin;
   // A right-aligned text ends a pixel inside, as its last glyph may reach past its advance.
@@ -158,6 +152,23 @@ void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign
   if (align == TextAlign::Centre) x = area.left + (area.Width() - w) / 2;
   c.TextRect(area, x, ValueBaseline(area, m) - m.ascent, text);
   c.font = font;
+}
+
+void FitFont(Canvas& c, std::string_view text, int width, int height) {
+  int w = c.TextWidth(text);
+  FontMetrics m = c.Metrics();
+  auto fits = [&] { return w <= width && m.capHeight + m.descent <= height; };
+  if (fits() || c.font.size <= SmallestPoints) return;
+  // A text's width grows with its size: the size its width asks for first, then a point
+  // smaller at a time while the rounding of the font's metrics still leaves it too wide.
+  int size = c.font.size - 1;
+  if (w > width && w > 0) size = std::min(size, static_cast<int>(static_cast<long long>(c.font.size) * std::max(width, 0) / w));
+  for (size = std::max(size, SmallestPoints);; --size) {
+    c.font.size = size;
+    w = c.TextWidth(text);
+    m = c.Metrics();
+    if (fits() || size <= SmallestPoints) return;
+  }
 }
 
 int ValueBaseline(const Rect& area, const FontMetrics& m) {

@@ -29,14 +29,19 @@ struct ValueBox {
 };
 ValueBox LayOutValueBox(const Rect& r, int flags, double xScl, double yScl, bool formView = false);
 
-// Values longer than this (longer than any amount, date or identifier) are drawn smaller
-// when they would not fit their box at their size.
-constexpr std::size_t FixedFormatLength = 11;
+// The smallest size a text is made to fit at: below it a text is clipped to its box.
+constexpr int SmallestPoints = 3;
+
+// Makes the canvas's font smaller, when the text does not fit the width (or its capitals
+// and descent the height) at its size, to the largest size at which it fits, down to
+// SmallestPoints.
+void FitFont(Canvas& c, std::string_view text, int width, int height);
 
 // A value's text in its rectangle, in the canvas's font: on a clear background (its box
 // is filled already), its capitals centred on the rectangle's height, aligned with the
-// margin (a tight fit uses the margin first). A long text is drawn a point smaller at a
-// time until it fits, down to 60% of the font's size. The canvas's font is left as it was.
+// margin (a tight fit uses the margin first). A text too long for its box is drawn
+// smaller until it fits (FitFont), so that no part of it is cut off. The canvas's font is
+// left as it was.
 void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign align, int margin);
 
 // Where a value's baseline stands in its rectangle: its capitals (the height the font's

@@ -718,11 +718,12 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
       case 0: LineIn(c, r, r.left + dx, r.top + dy, text); break;
       case 1: LineIn(c, r, r.right + dx - c.TextWidth(text), r.top + dy, text); break;
       case 2: {
-        // A heading longer than its bar (a title with a long name in it) is drawn smaller.
+        // A heading longer than its bar (a title with a long name in it) is drawn smaller,
+        // its capitals centred on the bar as a value's are in its box.
         const CanvasFont font = c.font;
-        const int smallest = std::max(1, font.size * 6 / 10);
-        while (c.font.size > smallest && c.TextWidth(text) > r.right - r.left) --c.font.size;
-        int w = c.TextWidth(text), h = c.TextHeight(text);
+        FitFont(c, text, r.right - r.left, r.bottom - r.top);
+        const int w = c.TextWidth(text);
+        const FontMetrics m = c.Metrics();
         if (jumpId > 0 && OnSetJump) {
           OnSetJump(c, jumpId, r, firstJump);
           firstJump = false;
@@ -731,7 +732,7 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
         c.brush.style = BrushStyle::Solid;
         c.FillRect(r);
         c.brush.style = BrushStyle::Clear;
-        c.TextRect(r, r.left + (r.right - r.left - w) / 2, r.top + (r.bottom - r.top - h) / 2, text);
+        c.TextRect(r, r.left + (r.right - r.left - w) / 2, ValueBaseline(r, m) - m.ascent, text);
         c.brush.style = before;
         c.font = font;
         break;
@@ -861,9 +862,11 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
             const BrushStyle before = c.brush.style;
             DrawColumnLines(c, cur, text, a);
             c.brush.style = before;
-          } else if (rec.b[layout::TxtConverted] && align <= 2 && cur.right > cur.left && cur.bottom > cur.top) {
+          } else if (rec.b[layout::TxtConverted] && (align <= 2 || rec.b[layout::TxtValueAlign]) && cur.right > cur.left &&
+                     cur.bottom > cur.top) {
             // A value turned into plain text keeps to its field's rectangle and alignment as
-            // the value did.
+            // the value did, one line whatever the alignment mode a label before it left
+            // (a whole list, which has no alignment of its own, is laid out by that mode).
             const BrushStyle before = c.brush.style;
             const int valueAlign = rec.b[layout::TxtValueAlign];
             const TextAlign a = valueAlign == 2 || (valueAlign == 0 && align == 1)   ? TextAlign::Right

@@ -14,8 +14,8 @@ using Kind = DrawnItem::Kind;
 // A text must stand out from what it is drawn on: 3 to 1 at least, as white on the grey
 // of a heading bar does.
 constexpr double kLeastContrast = 3.0;
-// How far the capitals of a text in a box may stand from its middle: the rounding of the
-// font's metrics, and the round letters that reach a little past the capitals' height.
+// How far the capitals of a text in a box (by its font's cap height) may stand from its
+// middle: the rounding of the font's metrics and of the device's pixels.
 constexpr int kCentring = 2;
 
 std::string R(const Rect& r) {
@@ -137,7 +137,7 @@ std::vector<std::string> OffCentreTexts(const std::vector<DrawnItem>& items) {
       const int pen = std::max(b.penWidth, 1);
       const Rect inside{b.box.left + pen, b.box.top + pen, b.box.right - pen, b.box.bottom - pen};
       if (!Inside(inside, t.box) || inside.Height() >= 2 * t.cell.Height()) continue;
-      const int above = t.box.top - inside.top, below = inside.bottom - t.baseline;
+      const int above = t.capTop - inside.top, below = inside.bottom - t.baseline;
       if (std::abs(above - below) > kCentring)
         out.push_back(DescribeDrawn(t) + " stands " + std::to_string(std::abs(above - below)) + " px " +
                       (above < below ? "high" : "low") + " in " + DescribeDrawn(b) + ": its capitals are not centred");

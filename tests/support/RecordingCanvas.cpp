@@ -40,6 +40,11 @@ Rect RecordingCanvas::OnDevice(const Rect& r) const {
   return Rect{low(o.x, r.left), low(o.y, r.top), high(o.x, r.right), high(o.y, r.bottom)};
 }
 
+int RecordingCanvas::OnDeviceY(int y) const {
+  const double s = ContentScale();
+  return s == 1.0 ? y : static_cast<int>(std::lround(ContentOrigin().y + (y - ContentOrigin().y) * s));
+}
+
 void RecordingCanvas::AddShape(DrawnItem::Kind kind, const Rect& r) {
   DrawnItem d;
   d.kind = kind;
@@ -63,7 +68,9 @@ void RecordingCanvas::AddText(int x, int y, std::string_view text, const Rect& a
   d.kind = DrawnItem::Kind::Text;
   d.box = OnDevice(InkExtent(x, y, text));
   d.cell = OnDevice(Rect{x, y, x + w, y + h});
-  d.baseline = OnDevice(Rect{x, y + Metrics().ascent, x, y + Metrics().ascent}).top;
+  const FontMetrics m = Metrics();
+  d.baseline = OnDeviceY(y + m.ascent);
+  d.capTop = OnDeviceY(y + m.ascent - m.capHeight);
   d.text = std::string(text);
   d.font = font;
   d.colour = font.colour;

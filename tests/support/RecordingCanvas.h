@@ -33,6 +33,7 @@ struct DrawnItem {
   Rect area;
   Rect cell;  // a line of text: its advance by its line's height, where a strike-through runs
   int baseline = 0;  // a line of text
+  int capTop = 0;    // a line of text: the top of its capitals by its font's cap height
   bool HasArea() const { return area.right > area.left && area.bottom > area.top; }
 };
 
@@ -83,7 +84,8 @@ class RecordingCanvas : public Canvas {
 
  private:
   // A rectangle of the drawing calls on the device: moved and scaled by the content scale.
-  Rect OnDevice(const Rect& r) const;
+  Rect OnDevice(const Rect& r) const;  // its pixels: the edges rounded outwards
+  int OnDeviceY(int y) const;          // a line across the page, to the nearest pixel
   std::string PenText() const;
   std::string BrushText() const;
   std::string FontText() const;

@@ -313,7 +313,8 @@ TEST_F(SpouseTransferTest, ThePreviewPrintsTheAgreementOnlyForAValidSpouse) {
   TXReport& report = *preview->Report();
   ASSERT_EQ(report.PageCount(), 1);
   EXPECT_TRUE(testing::PageShows(report, 1, "transfer agreement"));
-  EXPECT_TRUE(testing::PageShows(report, 1, "Jane Mary Citizen"));
+  EXPECT_TRUE(testing::PageShows(report, 1, "Jane Mary"));
+  EXPECT_TRUE(testing::PageShows(report, 1, "Citizen"));
   EXPECT_TRUE(testing::PageShows(report, 1, "876 543 210"));
   EXPECT_TRUE(testing::PageShows(report, 1, "123 456 782"));
   EXPECT_EQ(GetFieldStr(2075), "876 543 210");

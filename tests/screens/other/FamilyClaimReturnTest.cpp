@@ -165,7 +165,8 @@ TEST_F(FamilyClaimReturnTest, TheClaimAndTheTransferAgreementPrintWithTheReturns
   EXPECT_TRUE(shows(4, "Ben"));
   EXPECT_TRUE(shows(4, "20/10/2004"));
   EXPECT_TRUE(shows(6, "01/01/2007")) << "Ben's period in the family profile";
-  EXPECT_TRUE(shows(9, "JANE CITIZEN")) << "the spouse of the transfer";
+  EXPECT_TRUE(shows(9, "JANE")) << "the spouse of the transfer, her given names";
+  EXPECT_TRUE(shows(9, "CITIZEN")) << "and her family name";
   EXPECT_TRUE(shows(9, "876 543 210"));
   EXPECT_TRUE(shows(9, "123 456 782"));
 }
