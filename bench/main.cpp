@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#include "platform/qt/LayoutFonts.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/StylePictures.h"
 
@@ -13,7 +14,8 @@ void RegisterEveryScreenBenchmarks();
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  // The style the program sets up at its start.
+  // The fonts and the style the program sets up at its start.
+  ovix::platform::qt::InstallLayoutFonts();
   ovix::shell::InstallStylePictures();
   ovix::shell::InstallDormantAccessibility();
   RegisterEveryScreenBenchmarks();
