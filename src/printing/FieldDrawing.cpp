@@ -142,9 +142,9 @@ void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign
   const CanvasFont font = c.font;
   c.brush.style = BrushStyle::Clear;
   // A pixel is kept for the last glyph of a right-aligned text (below).
-  FitFont(c, text, area.Width() - 2 * margin - 1, area.Height());
-  const int w = c.TextWidth(text);
-  const FontMetrics m = c.Metrics();
+  const FittedText fitted = FitFont(c, text, area.Width() - 2 * margin - 1, area.Height());
+  const int w = fitted.width;
+  const FontMetrics& m = fitted.metrics;
   margin = std::clamp((area.Width() - w) / 2, 0, margin);
   int x = area.left + margin;
   // A right-aligned text ends a pixel inside, as its last glyph may reach past its advance.
@@ -154,11 +154,11 @@ void DrawValueText(Canvas& c, const Rect& area, std::string_view text, TextAlign
   c.font = font;
 }
 
-void FitFont(Canvas& c, std::string_view text, int width, int height) {
+FittedText FitFont(Canvas& c, std::string_view text, int width, int height) {
   int w = c.TextWidth(text);
   FontMetrics m = c.Metrics();
   auto fits = [&] { return w <= width && m.capHeight + m.descent <= height; };
-  if (fits() || c.font.size <= SmallestPoints) return;
+  if (fits() || c.font.size <= SmallestPoints) return {w, m};
   // A text's width grows with its size: the size its width asks for first, then a point
   // smaller at a time while the rounding of the font's metrics still leaves it too wide.
   int size = c.font.size - 1;
@@ -167,7 +167,7 @@ void FitFont(Canvas& c, std::string_view text, int width, int height) {
     c.font.size = size;
     w = c.TextWidth(text);
     m = c.Metrics();
-    if (fits() || size <= SmallestPoints) return;
+    if (fits() || size <= SmallestPoints) return {w, m};
   }
 }
 

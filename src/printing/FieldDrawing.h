@@ -34,8 +34,13 @@ constexpr int SmallestPoints = 3;
 
 // Makes the canvas's font smaller, when the text does not fit the width (or its capitals
 // and descent the height) at its size, to the largest size at which it fits, down to
-// SmallestPoints.
-void FitFont(Canvas& c, std::string_view text, int width, int height);
+// SmallestPoints. Gives the text's width and the font's metrics at the size it leaves, so
+// that the text is measured once.
+struct FittedText {
+  int width = 0;
+  FontMetrics metrics;
+};
+FittedText FitFont(Canvas& c, std::string_view text, int width, int height);
 
 // A value's text in its rectangle, in the canvas's font: on a clear background (its box
 // is filled already), its capitals centred on the rectangle's height, aligned with the

@@ -721,9 +721,9 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
         // A heading longer than its bar (a title with a long name in it) is drawn smaller,
         // its capitals centred on the bar as a value's are in its box.
         const CanvasFont font = c.font;
-        FitFont(c, text, r.right - r.left, r.bottom - r.top);
-        const int w = c.TextWidth(text);
-        const FontMetrics m = c.Metrics();
+        const FittedText fitted = FitFont(c, text, r.right - r.left, r.bottom - r.top);
+        const int w = fitted.width;
+        const FontMetrics& m = fitted.metrics;
         if (jumpId > 0 && OnSetJump) {
           OnSetJump(c, jumpId, r, firstJump);
           firstJump = false;
