@@ -7,9 +7,14 @@
 add_library(ovix_allocator INTERFACE)
 if(NOT OVIX_FUZZ AND NOT OVIX_SANITIZE)
   find_library(OVIX_MIMALLOC_LIBRARY NAMES mimalloc)
-  if(OVIX_MIMALLOC_LIBRARY)
+  find_path(OVIX_MIMALLOC_INCLUDE_DIR NAMES mimalloc.h)
+  if(OVIX_MIMALLOC_LIBRARY AND OVIX_MIMALLOC_INCLUDE_DIR)
     target_link_libraries(ovix_allocator INTERFACE ${OVIX_MIMALLOC_LIBRARY})
+    target_include_directories(ovix_allocator INTERFACE ${OVIX_MIMALLOC_INCLUDE_DIR})
     target_compile_definitions(ovix_allocator INTERFACE OVIX_MIMALLOC=1)
+    # Each of them reserves an arena as it starts, so that the large blocks Qt's PDF writer
+    # takes for every page stay in the process when freed (src/app/HeapArena.cpp).
+    target_sources(ovix_allocator INTERFACE ${CMAKE_SOURCE_DIR}/src/app/HeapArena.cpp)
   else()
     message(STATUS "mimalloc not found: the program uses the C library's allocator")
   endif()
