@@ -33,6 +33,8 @@ struct TXGridColumn {
   bool hasPickList = false;
   bool untotalled = false;
   bool locked = false;
+  // Of a read-only column: where its cells come from, for the note of a key typed there.
+  std::string origin;
 
   bool MustMatchPickList() const { return buttonKind == 0 && hasPickList; }
 };

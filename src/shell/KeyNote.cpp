@@ -202,10 +202,11 @@ std::string NoEntryBegins(const std::string& typed) { return "No entry of the li
 
 std::string ReadOnlyBox() { return "This box cannot be typed in."; }
 
-std::string ColumnClosed(const std::string& title, bool locked) {
+std::string ColumnClosed(const std::string& title, bool locked, const std::string& origin) {
   const std::string t = keynote_cpp::OneLine(title);
   const std::string column = t.empty() ? "This column" : "The \"" + t + "\" column";
-  return locked ? column + " of this row cannot be changed." : column + " cannot be typed in.";
+  if (locked) return column + " of this row cannot be changed.";
+  return column + " cannot be typed in" + (origin.empty() ? std::string(".") : ": " + origin);
 }
 
 std::string EmptiedByRow(const std::vector<std::string>& titles) {

@@ -33,8 +33,9 @@ std::string OneOf(const std::vector<std::string>& entries);
 std::string NoEntryBegins(const std::string& typed);
 // A box that cannot be typed in (the program fills it).
 std::string ReadOnlyBox();
-// A column that cannot be typed in: read-only (`locked` false) or locked for this row.
-std::string ColumnClosed(const std::string& title, bool locked);
+// A column that cannot be typed in: read-only (`locked` false) or locked for this row; a
+// read-only column's `origin` says where its cells come from.
+std::string ColumnClosed(const std::string& title, bool locked, const std::string& origin = {});
 // Cells of these columns that the table's rules emptied after the user typed in their row.
 std::string EmptiedByRow(const std::vector<std::string>& titles);
 // A cell emptied because its row takes nothing before its first column is filled in.

@@ -23,6 +23,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/GridAccessibility.h"
 #include "shell/KeyNote.h"
+#include "shell/ReadOnlyLook.h"
 #include "shell/TextWidthCache.h"
 #include "shell/XGridInplaceEdit.h"
 #include "store/Identifiers.h"
@@ -77,6 +78,11 @@ class CellDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    // A cell the user cannot type in never looks like one that takes typing.
+    if (grid_->IsCellClosed(index.column(), index.row() + 1)) {
+      opt.backgroundBrush = ReadOnlyBase();
+      opt.palette.setColor(QPalette::Text, ReadOnlyText());
+    }
     constexpr auto drawn = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
                            QStyleOptionViewItem::Alternate;
     const QWidget* widget = option.widget;
@@ -467,14 +473,27 @@ const TXGridColumn& TXGrid::Column(int col) const {
 void TXGrid::SetColumnReadOnly(int col) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].readOnly = true;
   CloseEditorIfClosed(col);
+  viewport()->update();
 }
 void TXGrid::SetColumnEditable(int col) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].readOnly = false;
+  viewport()->update();
 }
 void TXGrid::SetColumnLocked(int col, bool locked) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].locked = locked;
   CloseEditorIfClosed(col);
+  viewport()->update();
 }
+void TXGrid::SetColumnOrigin(int col, const std::string& origin) {
+  if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].origin = origin;
+}
+
+bool TXGrid::IsCellClosed(int col, int row) const {
+  if (col < 0 || static_cast<std::size_t>(col) >= columns_.size()) return false;
+  const TXGridColumn& c = columns_[static_cast<std::size_t>(col)];
+  return c.readOnly || (c.locked && row == currentRow() + 1);
+}
+
 bool TXGrid::IsColumnReadOnly(int col) const {
   return col >= 0 && static_cast<std::size_t>(col) < columns_.size() && columns_[static_cast<std::size_t>(col)].readOnly;
 }
@@ -632,6 +651,14 @@ bool TXGrid::AcceptCurrentCell() {
 // interface counts its cells (hidden columns left out).
 void TXGrid::ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QAbstractItemView::currentChanged(current, previous);
+  // A locked column is drawn closed in the current row only.
+  if (current.row() != previous.row()) {
+    for (const TXGridColumn& c : columns_) {
+      if (!c.locked) continue;
+      viewport()->update();
+      break;
+    }
+  }
   GridCurrentChanged(this, current);
 }
 
@@ -839,7 +866,7 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
   }
   // A column closed while its cell was being edited takes nothing more.
   if (IsColumnClosed(col) && KeyChangesText(e)) {
-    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly));
+    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly, c.origin));
     return true;
   }
   if (typed.size() != 1 || ctrl || alt) return false;
@@ -958,7 +985,7 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   // (the view would otherwise search the column for the key and move there).
   if (row >= 1 && IsColumnClosed(currentColumn()) && KeyChangesText(e)) {
     const TXGridColumn& c = Column(currentColumn());
-    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly));
+    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly, c.origin));
     return;
   }
   const bool lastRow = row == rowCount();
@@ -1026,6 +1053,14 @@ void TXGrid::mousePressEvent(QMouseEvent* e) {
   QTableWidget::mousePressEvent(e);
   pressOpened_ = QPersistentModelIndex();
   pressOnArrow_ = false;
+  // A click into a column that is not typed in goes on to the next one that is; where the
+  // column's cells come from, the note beside the cell says so.
+  if (e->button() == Qt::LeftButton && cell.isValid() && IsColumnReadOnly(cell.column())) {
+    const TXGridColumn& closed = Column(cell.column());
+    if (!closed.origin.empty()) {
+      ShowKeyNote(viewport(), keynote::ColumnClosed(closed.title, false, closed.origin), visualRect(cell));
+    }
+  }
   if (e->button() != Qt::LeftButton || !cell.isValid() || editingIt) return;
   if (state() != QAbstractItemView::EditingState || currentIndex() != cell) return;
   pressOpened_ = cell;

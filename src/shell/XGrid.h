@@ -48,7 +48,12 @@ class TXGrid : public QTableWidget {
   void SetColumnReadOnly(int col);
   void SetColumnEditable(int col);
   void SetColumnLocked(int col, bool locked);
+  // Where the cells of a read-only column come from: the note of a key typed there says so.
+  void SetColumnOrigin(int col, const std::string& origin);
   bool IsColumnReadOnly(int col) const;
+  // A cell the user cannot type in: its column is read-only, or locked while its row is the
+  // current one (row 1-based). Such a cell is drawn in the read-only colours.
+  bool IsCellClosed(int col, int row) const;
   int GetColumnKind(int col) const;
   bool IsColumnUntotalled(int col) const;
 

@@ -16,6 +16,7 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "support/Fakes.h"
+#include "support/ui/ColourDifference.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -242,6 +243,24 @@ TEST_F(RefusedKeysTest, APointInAWholeDollarCellKeepsTheDollarsAndSaysWhy) {
   Type("Acme");
   EXPECT_EQ(grid->Cell(5, 1), "");
   EXPECT_EQ(ShownKeyNote(), "Only digits can be typed in \"Lump Sum B\".");
+}
+
+// The payer's name is not typed in the payer table: its column looks closed, Tab passes it by,
+// and a click there says where the name comes from (and goes on to the gross salary).
+TEST_F(RefusedKeysTest, ThePayerNameColumnLooksClosedAndSaysWhereTheNameComesFrom) {
+  d.Show(504);
+  TXGrid* grid = Grid();
+  const auto cell = [grid](int col) { return grid->visualRect(grid->model()->index(0, col)); };
+  EXPECT_NE(testing::BackgroundColour(grid->viewport(), cell(1)), testing::BackgroundColour(grid->viewport(), cell(2)))
+      << "the Name column is drawn like the Gross Salary column beside it";
+  ClickCell(grid, 0, 0);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid->currentColumn(), 2);
+  ClickCell(grid, 1, 0);
+  EXPECT_EQ(grid->currentColumn(), 2);
+  EXPECT_EQ(ShownKeyNote(),
+            "The \"Name\" column cannot be typed in: the payer's name comes from last year's return or an import "
+            "from a record keeping tool; type the payer's ABN and the amounts in the other columns.");
 }
 
 TEST_F(RefusedKeysTest, AReadOnlyColumnNeverOpensAnEditor) {

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPushButton>
 
 #include "platform/qt/QtText.h"
@@ -53,22 +52,6 @@ class TLockedBoxFilter : public QObject {
   QPushButton* button_;
 };
 
-// The text colour of inactive captions, for boxes the user cannot type in. The boxes of a
-// screen start alike, so the palette made for the last one is used again while the box's
-// own palette is the same.
-void DrawInactive(TTaxEdit* box) {
-  static QPalette from, made;
-  const QPalette own = box->palette();
-  if (!(own == from) || own.resolveMask() != from.resolveMask() || own.currentColorGroup() != from.currentColorGroup() ||
-      made.resolveMask() == 0) {
-    from = own;
-    made = own;
-    made.setColor(QPalette::Text, QColor(0x43, 0x4E, 0x54));
-    made.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
-  }
-  box->setPalette(made);
-}
-
 }  // namespace businessscreens_cpp
 
 void TBusinessScreen::InstallDecision(std::function<void()> onYes, std::function<void()> onNo) {
@@ -113,7 +96,6 @@ void LockBox(TTaxEdit* box, std::string message, QPushButton* button) {
   box->setReadOnly(true);
   box->setContextMenuPolicy(Qt::NoContextMenu);
   box->installEventFilter(new businessscreens_cpp::TLockedBoxFilter(box, std::move(message), button));
-  businessscreens_cpp::DrawInactive(box);
 }
 
 void PairButtonTarget(TPairKind kind, bool pp, int& worksheet, int& screenId) {
@@ -174,7 +156,6 @@ std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLin
     if (line.kind != pkEntered) {
       for (TTaxEdit* box : {row.pp, row.npp}) {
         box->setReadOnly(true);
-        businessscreens_cpp::DrawInactive(box);
         // Amounts filled elsewhere are passed over, unless a screen reader reads them out.
         if (line.kind == pkShown && !ScreenReaderMode()) box->setFocusPolicy(Qt::NoFocus);
       }

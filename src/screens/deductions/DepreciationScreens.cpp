@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "shell/ControlBinding.h"
+#include "shell/ReadOnlyLook.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -15,9 +16,7 @@ namespace ovix::shell {
 
 namespace depreciationscreens_cpp {
 
-// The colours of the forms: computed amounts, and fields still to be completed.
-const QColor kComputedText(0x43, 0x4E, 0x54);
-const QColor kComputedBase(0xF0, 0xF0, 0xF0);
+// The colour of fields still to be completed.
 const QColor kToComplete(255, 255, 144);
 
 // The box still shows what its field holds.
@@ -50,8 +49,8 @@ void ApplyPalette(QWidget* control, const QPalette& palette) {
 void ShowAsComputed(TTaxEdit* box) {
   box->setReadOnly(true);
   QPalette p = box->palette();
-  p.setColor(QPalette::Text, depreciationscreens_cpp::kComputedText);
-  p.setColor(QPalette::Base, depreciationscreens_cpp::kComputedBase);
+  p.setColor(QPalette::Text, ReadOnlyText());
+  p.setColor(QPalette::Base, ReadOnlyBase());
   ApplyPalette(box, p);
 }
 

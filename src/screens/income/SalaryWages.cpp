@@ -50,7 +50,11 @@ const std::vector<std::string> kPayerColumns = {
     "Tax\rWithheld|2|1|11|1524|F|F|0|F|0|99999999||-1|0|F|F|",
     "NOT USED FOR OVIX|2|1|30|0|T|F||F||||-1|0|F|F|",
 };
-enum { kAbn = 0, kGross = 2, kLumpA = 3, kType = 4, kLumpB = 5, kTax = 6, kSpare = 7 };
+enum { kAbn = 0, kName = 1, kGross = 2, kLumpA = 3, kType = 4, kLumpB = 5, kTax = 6, kSpare = 7 };
+// Where the payer's name comes from (the column is not typed in).
+constexpr const char* kNameOrigin =
+    "the payer's name comes from last year's return or an import from a record keeping tool; type the payer's ABN "
+    "and the amounts in the other columns.";
 
 const std::vector<std::string> kAllowanceColumns = {
     "Description\r(Not sent to the Fiscora)|2|0|30|1590|F|F|0|||||-1|0|F|F|",
@@ -227,6 +231,7 @@ class TQ03_07 : public TIncomeScreen {
     Grid->TitleLines = 2;
     // The ABN column holds a whole formatted number ("53 824 410 250"); the spare cell is not shown.
     SetColumnWidths(Grid, {115, 120, 80, 70, 45, 70, 80, 0});
+    Grid->SetColumnOrigin(kName, kNameOrigin);
     TypeHint = b.note(tlkAttention,
                       {"<s1>Select <T1>R<.> in the Type column when you left the job because of a bona fide "
                        "redundancy, invalidity or an approved early retirement scheme, and <T1>T<.> for any other "

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QListWidget>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/ReadOnlyLook.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
@@ -195,6 +197,7 @@ TEST_F(DepreciationScreensTest, TheStepsStillToBeCompletedAreYellow) {
     int screen;
     std::function<void(InterviewDriver&)> type;
     std::vector<int> yellow;
+    std::vector<int> workedOut;  // steps the worksheet works out, which cannot be typed in
   };
   const Case cases[] = {
       {"an old business asset disposed of",
@@ -205,8 +208,9 @@ TEST_F(DepreciationScreensTest, TheStepsStillToBeCompletedAreYellow) {
          d.Type(717, "31/12/2006");
          d.Type(710, "Lathe");
        },
-       {710, 711, 746, 1116, 745, 1120, 721, 715, 716, 718, 1141, 1142}},
-      {"an empty worksheet", 10, 4003, [](InterviewDriver&) {}, {710, 745, 1115, 1120, 721, 715, 716}},
+       {710, 711, 746, 1116, 745, 1120, 721, 715, 716, 718, 1141, 1142},
+       {}},
+      {"an empty worksheet", 10, 4003, [](InterviewDriver&) {}, {710, 745, 1115, 1120, 721, 715, 716}, {}},
       {"bought this year, prime cost",
        10,
        4003,
@@ -216,7 +220,8 @@ TEST_F(DepreciationScreensTest, TheStepsStillToBeCompletedAreYellow) {
          d.Toggle(745);
          d.Type(746, "3650");
        },
-       {710, 711, 746, 1116, 745, 1120, 721, 1127, 1128}},
+       {710, 711, 746, 1116, 745, 1120, 721, 1127, 1128},
+       {715, 716}},
       {"bought under the effective life rules before this year",
        10,
        4003,
@@ -226,7 +231,8 @@ TEST_F(DepreciationScreensTest, TheStepsStillToBeCompletedAreYellow) {
          d.Toggle(1115);
          d.Type(746, "900");
        },
-       {710, 711, 746, 1116, 1115, 1120, 1125, 1126, 715, 716}},
+       {710, 711, 746, 1116, 1115, 1120, 1125, 1126, 715, 716},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,15 +242,20 @@ TEST_F(DepreciationScreensTest, TheStepsStillToBeCompletedAreYellow) {
     c.type(fresh);
     fresh.Screen()->setFocus();  // the box left last refreshes the worksheet
     EXPECT_EQ(yellowSteps(fresh), c.yellow);
-    // The other steps are in the window colour, also a box the worksheet works out.
-    std::vector<int> otherColour;
+    // The other steps are in the window colour; those the worksheet works out (the opening
+    // values of an asset bought this year) in the colours of a box that cannot be typed in.
+    std::vector<int> otherColour, workedOut;
     for (int field : steps) {
       if (std::find(c.yellow.begin(), c.yellow.end(), field) != c.yellow.end()) continue;
       QWidget* w = field == 1116 ? fresh.Screen()->findChild<QWidget*>("AssetTypeComboBox") : fresh.Control(field);
       const QPalette::ColorRole role = qobject_cast<QCheckBox*>(w) ? QPalette::Window : QPalette::Base;
-      if (w->palette().color(role) != QPalette().color(role)) otherColour.push_back(field);
+      const auto* box = qobject_cast<QLineEdit*>(w);
+      const bool closed = box && box->isReadOnly();
+      if (closed) workedOut.push_back(field);
+      if (w->palette().color(role) != (closed ? ReadOnlyBase() : QPalette().color(role))) otherColour.push_back(field);
     }
     EXPECT_EQ(otherColour, std::vector<int>{});
+    EXPECT_EQ(workedOut, c.workedOut);
   }
 }
 

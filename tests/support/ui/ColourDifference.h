@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace ovix::testing {
 
@@ -20,5 +23,24 @@ inline int LargestColourDifference(const QImage& a, const QImage& b) {
     }
   return largest;
 }
+
+// The colour most of a picture shows, its edges left out: the background, whatever text
+// stands on it.
+inline QRgb BackgroundColour(const QImage& image) {
+  std::map<QRgb, int> counts;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x) ++counts[image.pixel(x, y)];
+  QRgb most = 0;
+  int best = -1;
+  for (const auto& [colour, n] : counts) {
+    if (n <= best) continue;
+    best = n;
+    most = colour;
+  }
+  return most;
+}
+
+// The background of an area of a widget as the widget draws it.
+inline QRgb BackgroundColour(QWidget* w, const QRect& area) { return BackgroundColour(w->grab(area).toImage()); }
 
 }  // namespace ovix::testing

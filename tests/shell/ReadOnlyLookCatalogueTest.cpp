@@ -1,0 +1,83 @@
+// What cannot be typed in does not look as if it could: on every screen of the catalogue, each
+// amount box that is read-only or disabled, and each table cell of a read-only column (or of a
+// column locked for the current row), is drawn on another background than a box that takes
+// typing, as the user sees it drawn.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "shell/ChildForm.h"
+#include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+#include "support/ui/ColourDifference.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace readonlylookcataloguetest_cpp {
+
+using testing::Describe;
+using testing::EndVisits;
+using testing::EveryScreenVisit;
+using testing::InterviewDriver;
+using testing::ScreenVisit;
+using testing::ShowVisit;
+
+constexpr int kShards = 8;
+
+using testing::BackgroundColour;
+
+class ReadOnlyLookCatalogueTest : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { EndVisits(d); }
+  // How a box that takes typing is drawn on this screen.
+  static QRgb EditableBackground(QWidget* screen) {
+    auto box = std::make_unique<TTaxEdit>(screen);
+    box->setGeometry(0, 0, 80, 21);
+    box->show();
+    return BackgroundColour(box.get(), box->rect());
+  }
+  InterviewDriver d;
+};
+
+TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
+  int checked = 0;
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    screen->MakeAllBoundControls();
+    QApplication::processEvents();
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    const QRgb editable = EditableBackground(screen);
+    for (TTaxEdit* box : screen->findChildren<TTaxEdit*>()) {
+      if (!box->isVisibleTo(screen) || box->hasFocus() || box->width() < 10 || box->height() < 10) continue;
+      if (!box->isReadOnly() && box->isEnabled()) continue;
+      ++checked;
+      EXPECT_NE(BackgroundColour(box, box->rect()), editable)
+          << where << ": " << (box->isReadOnly() ? "read-only" : "disabled") << " box "
+          << box->objectName().toStdString() << " (field " << box->Tag() << ") looks like one that takes typing";
+    }
+    for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+      if (!grid->isVisibleTo(screen) || grid->rowCount() < 1) continue;
+      const int row = std::max(grid->currentRow(), 0);
+      for (int col = 0; col < grid->ColCount(); ++col) {
+        if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 8 || !grid->IsCellClosed(col, row + 1)) continue;
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        if (!grid->viewport()->rect().contains(cell)) continue;
+        ++checked;
+        EXPECT_NE(BackgroundColour(grid->viewport(), cell), editable)
+            << where << ": " << grid->objectName().toStdString() << " column " << col << " ("
+            << grid->Column(col).title << "), which cannot be typed in, looks like one that takes typing";
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ReadOnlyLookCatalogueTest, ::testing::Range(0, kShards));
+
+}  // namespace readonlylookcataloguetest_cpp
+}  // namespace ovix::shell
