@@ -23,6 +23,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MarkupWrap.h"
+#include "shell/ReadOnlyLook.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TextLbl.h"
 #include "shell/YesNoFrame.h"
@@ -192,6 +193,7 @@ QLineEdit* TScreenBuilder::edit(int field, const std::string& caption, int editW
   LabelBy(e, l);
   e->setObjectName(QString("Edit%1").arg(field));
   e->setMaxLength(255);
+  FollowReadOnly(e);
   form_->Bindings.push_back({e, field, bkEdit});
   return static_cast<QLineEdit*>(Place(e, editWidth, 24));
 }

@@ -1,6 +1,7 @@
 #include "shell/ReadOnlyLook.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -22,6 +23,41 @@ void DrawReadOnly(QWidget* control) {
     made.setColor(QPalette::Base, ReadOnlyBase());
   }
   control->setPalette(made);
+}
+
+void KeepReadOnlyLook(QLineEdit* box, QEvent::Type change) {
+  if (change != QEvent::ReadOnlyChange && change != QEvent::PaletteChange) return;
+  if (box->hasFocus()) return;
+  const QColor base = box->palette().color(QPalette::Active, QPalette::Base);
+  if (box->isReadOnly() && LooksEditable(base)) {
+    DrawReadOnly(box);
+  } else if (!box->isReadOnly() && change == QEvent::ReadOnlyChange && base == ReadOnlyBase()) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+    box->setPalette(p);
+  }
+}
+
+namespace readonlylook_cpp {
+
+class TReadOnlyFollower : public QObject {
+ public:
+  explicit TReadOnlyFollower(QLineEdit* box) : QObject(box), box_(box) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == box_) KeepReadOnlyLook(box_, e->type());
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+};
+
+}  // namespace readonlylook_cpp
+
+void FollowReadOnly(QLineEdit* box) {
+  box->installEventFilter(new readonlylook_cpp::TReadOnlyFollower(box));
+  KeepReadOnlyLook(box, QEvent::ReadOnlyChange);
 }
 
 bool LooksEditable(const QColor& base) { return base == QApplication::palette().color(QPalette::Base); }

@@ -192,17 +192,7 @@ void TTaxEdit::changeEvent(QEvent* e) {
   QLineEdit::changeEvent(e);
   // A box the user cannot type in never looks like one that takes typing; made editable
   // again, it takes the window's colours back.
-  if (e->type() != QEvent::ReadOnlyChange && e->type() != QEvent::PaletteChange) return;
-  if (hasFocus()) return;
-  const QColor base = palette().color(QPalette::Active, QPalette::Base);
-  if (isReadOnly() && LooksEditable(base)) {
-    DrawReadOnly(this);
-  } else if (!isReadOnly() && e->type() == QEvent::ReadOnlyChange && base == ReadOnlyBase()) {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
-    p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
-    setPalette(p);
-  }
+  KeepReadOnlyLook(this, e->type());
 }
 
 void TTaxEdit::focusInEvent(QFocusEvent* e) {

@@ -1,10 +1,11 @@
 // What cannot be typed in does not look as if it could: on every screen of the catalogue, each
-// amount box that is read-only or disabled, and each table cell of a read-only column (or of a
+// edit box that is read-only or disabled, and each table cell of a read-only column (or of a
 // column locked for the current row), is drawn on another background than a box that takes
 // typing, as the user sees it drawn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ using testing::ScreenVisit;
 using testing::ShowVisit;
 
 constexpr int kShards = 8;
+
+bool InGrid(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (dynamic_cast<const TXGrid*>(p)) return true;
+  }
+  return false;
+}
 
 using testing::BackgroundColour;
 
@@ -52,13 +60,16 @@ TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
     QApplication::processEvents();
     const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
     const QRgb editable = EditableBackground(screen);
-    for (TTaxEdit* box : screen->findChildren<TTaxEdit*>()) {
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
       if (!box->isVisibleTo(screen) || box->hasFocus() || box->width() < 10 || box->height() < 10) continue;
       if (!box->isReadOnly() && box->isEnabled()) continue;
+      if (InGrid(box)) continue;  // a cell editor is drawn as its cell
       ++checked;
+      const auto* amount = dynamic_cast<const TTaxEdit*>(box);
       EXPECT_NE(BackgroundColour(box, box->rect()), editable)
           << where << ": " << (box->isReadOnly() ? "read-only" : "disabled") << " box "
-          << box->objectName().toStdString() << " (field " << box->Tag() << ") looks like one that takes typing";
+          << box->objectName().toStdString() << " (field " << (amount ? amount->Tag() : 0)
+          << ") looks like one that takes typing";
     }
     for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
       if (!grid->isVisibleTo(screen) || grid->rowCount() < 1) continue;
