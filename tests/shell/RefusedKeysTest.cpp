@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 #include "screens/income/IncomeScreenSupport.h"
@@ -48,6 +49,14 @@ void ExpectNoteBeside(QWidget* control, const QRect& area) {
   EXPECT_FALSE(note->geometry().intersects(at)) << "the note covers what was typed";
   EXPECT_TRUE(window->rect().contains(note->geometry())) << "the note runs past the window";
   EXPECT_LE(std::abs(note->geometry().top() - at.bottom()), 4) << "the note stands right under the box";
+  // Nothing of the window stands over it: no part of the window shown stacked above it.
+  const QObjectList& parts = window->children();
+  for (qsizetype i = parts.indexOf(note) + 1; i < parts.size(); ++i) {
+    auto* part = qobject_cast<QWidget*>(parts[i]);
+    if (!part || !part->isVisible()) continue;
+    EXPECT_FALSE(part->geometry().intersects(note->geometry()))
+        << "the note is covered by " << part->metaObject()->className() << " " << part->objectName().toStdString();
+  }
 }
 
 class RefusedKeysTest : public testing::IncomeScreensTest {
@@ -83,19 +92,27 @@ TEST_F(RefusedKeysTest, APointInAWholeDollarBoxKeepsTheDollarsAndSaysWhy) {
 }
 
 // Typed on without a pause, keys a whole-dollar box refuses leave what they said in view: the
-// reasons stay beside the box, each once, until the box is left.
+// reasons stay beside the box, each once, until the box is left. So in every whole-dollar box
+// of the business income screen.
 TEST_F(RefusedKeysTest, TheReasonsStayWhileTheUserTypesOn) {
   d.Show(1707);
-  auto* payments = dynamic_cast<TTaxEdit*>(d.Control(2177));
-  ASSERT_NE(payments, nullptr);
-  QTest::mouseClick(payments, Qt::LeftButton);
-  Type("12a3.4x5");
-  EXPECT_EQ(payments->ValueText(), "1235");
-  EXPECT_EQ(ShownKeyNote(), "Only digits and \"-\" can be typed here.\nWhole dollars only: the cents are left out.");
-  EXPECT_EQ(KeyNoteControl(), payments);
-  ExpectNoteBeside(payments, payments->rect());
-  Press(Qt::Key_Tab);
-  EXPECT_EQ(ShownKeyNote(), "") << "the note goes with the box it speaks of";
+  int boxes = 0;
+  for (QLineEdit* edit : d.Screen()->findChildren<QLineEdit*>()) {
+    auto* box = dynamic_cast<TTaxEdit*>(edit);
+    if (!box || box->NumericType() != ntCurrency || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+    SCOPED_TRACE("field " + std::to_string(box->Tag()));
+    ++boxes;
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    Type("12a3.4x5");
+    EXPECT_EQ(box->ValueText(), "1235");
+    EXPECT_EQ(ShownKeyNote(), "Only digits and \"-\" can be typed here.\nWhole dollars only: the cents are left out.");
+    EXPECT_EQ(KeyNoteControl(), box);
+    ExpectNoteBeside(box, box->rect());
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(ShownKeyNote(), "") << "the note goes with the box it speaks of";
+  }
+  EXPECT_GE(boxes, 2);
 }
 
 // A window with a box under test and a second box to move to.

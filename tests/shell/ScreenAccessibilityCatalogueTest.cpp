@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <typeinfo>
 
@@ -144,40 +145,72 @@ std::vector<QString>& Alerts() {
 
 // A key an edit box or drop-down list of the screens refuses (a box keeps its text and no
 // message box comes) says why in a note beside it that a screen reader hears as an alert: a
-// notification named by the reason. Tried with a few keys that boxes of one kind or another
-// refuse and that begin no entry of a list; what a key changed is put back.
+// notification named by the reason. An edit box is tried with every kind of key that types a
+// character (a letter of each case, a digit, a blank and every mark), and with a point and a
+// minus after digits (a point after the dollars); a list with a few keys that begin no entry.
+// What a key changed is put back.
+void ExpectRefusalAlerted(bool mustSay, QWidget* w, QWidget* typed, const QString& note, const std::string& what) {
+  if (mustSay) {
+    EXPECT_FALSE(note.isEmpty()) << what << " with nothing said";
+  }
+  if (note.isEmpty()) return;
+  EXPECT_TRUE(KeyNoteControl() == w || KeyNoteControl() == typed) << what;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(KeyNoteWidget());
+  ASSERT_NE(iface, nullptr) << what;
+  EXPECT_EQ(iface->role(), QAccessible::Notification) << what;
+  EXPECT_TRUE(note.contains(iface->text(QAccessible::Name))) << what;
+  EXPECT_NE(std::find(Alerts().begin(), Alerts().end(), iface->text(QAccessible::Name)), Alerts().end())
+      << what << ": no alert";
+}
+
 void CheckRefusedKeysAlert(InterviewDriver& d, TChildForm* screen, const std::string& where) {
+  std::string kinds = "qQ7 ";
+  for (char c = '!'; c <= '~'; ++c) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) kinds += c;
+  }
   for (QWidget* w : screen->findChildren<QWidget*>()) {
-    auto* edit = dynamic_cast<TTaxEdit*>(w);
     auto* combo = qobject_cast<QComboBox*>(w);
-    if (!(edit || combo) || !w->isVisible() || !w->isEnabled() || !IsInput(screen, w)) continue;
-    if (edit && edit->isReadOnly()) continue;
-    QWidget* typed = combo && combo->isEditable() ? combo->lineEdit() : w;
+    if (!combo || !w->isVisible() || !w->isEnabled() || !IsInput(screen, w)) continue;
+    QWidget* typed = combo->isEditable() ? combo->lineEdit() : w;
     typed->setFocus();
-    for (const char key : {'q', '~', '#'}) {
-      if (combo && key == 'q') continue;  // an entry may begin with it
-      const QString before = ValueOf(w);
-      const int choice = combo ? combo->currentIndex() : -1;
+    for (const char key : {'~', '#'}) {
+      const int choice = combo->currentIndex();
       const std::size_t messages = d.Messages().size();
       HideKeyNote();
       Alerts().clear();
       QTest::keyClick(typed, key);
       const QString note = QString::fromStdString(ShownKeyNote());
-      const bool kept = ValueOf(w) == before;
-      if (combo && combo->currentIndex() != choice) combo->setCurrentIndex(choice);
-      if (edit && !kept) edit->setText(before);
-      if (d.Messages().size() != messages || (edit && !kept)) continue;
-      const std::string what = where + ": \"" + key + "\" refused by " + NameOf(w);
-      if (edit) { EXPECT_FALSE(note.isEmpty()) << what << " with nothing said"; }
-      if (note.isEmpty()) continue;
-      EXPECT_TRUE(KeyNoteControl() == w || KeyNoteControl() == typed) << what;
-      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(KeyNoteWidget());
-      ASSERT_NE(iface, nullptr) << what;
-      EXPECT_EQ(iface->role(), QAccessible::Notification) << what;
-      EXPECT_TRUE(note.contains(iface->text(QAccessible::Name))) << what;
-      EXPECT_NE(std::find(Alerts().begin(), Alerts().end(), iface->text(QAccessible::Name)), Alerts().end())
-          << what << ": no alert";
+      if (combo->currentIndex() != choice) combo->setCurrentIndex(choice);
+      if (d.Messages().size() != messages) continue;
+      ExpectRefusalAlerted(false, w, typed, note, where + ": \"" + key + "\" refused by " + NameOf(w));
     }
+  }
+  for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+    auto* box = dynamic_cast<TTaxEdit*>(edit);
+    if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || !IsInput(screen, box)) continue;
+    box->setFocus();
+    const QString held = box->text();
+    for (const char* start : {"", "12"}) {
+      box->setText(held + start);
+      box->setCursorPosition(box->text().size());
+      if (box->text() != held + start) continue;
+      const std::string keys = *start ? std::string(".-") : kinds;
+      for (const char key : keys) {
+        const QString before = box->text();
+        const std::size_t messages = d.Messages().size();
+        HideKeyNote();
+        Alerts().clear();
+        QTest::keyClick(box, key);
+        if (box->text() != before || d.Messages().size() != messages) {
+          box->setText(before);
+          continue;
+        }
+        ExpectRefusalAlerted(true, box, box, QString::fromStdString(ShownKeyNote()),
+                             where + ": \"" + key + "\" typed after \"" + before.toStdString() + "\" refused by " +
+                                 NameOf(box));
+      }
+    }
+    box->setText(held);
   }
   HideKeyNote();
 }

@@ -220,17 +220,6 @@ class TQEFT_00 : public TIncomeScreen {
 };
 
 // The account number box: an apostrophe or a blank typed into it is dropped.
-class TAccountNumberEdit : public TTaxEdit {
- public:
-  using TTaxEdit::TTaxEdit;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->text() == "'" || e->text() == " ") return;
-    TTaxEdit::keyPressEvent(e);
-  }
-};
-
 class TWelcome06l : public TIncomeScreen {
  public:
   explicit TWelcome06l(QWidget* owner) : TIncomeScreen(owner, kEftCaption, 652, TAnswerKind::Next) {
@@ -242,11 +231,12 @@ class TWelcome06l : public TIncomeScreen {
     Bsb = Box(this, b, 10, y, "BSB number:", 35, ntNone, 80);  // a text: it may begin with 0
     Bsb->SetMaxLength(6);
     Bsb->SetValidChars("0..9");
-    auto* account = new TAccountNumberEdit(this);
+    auto* account = new TTaxEdit(this);
     account->setObjectName("TaxEdit36");
     account->SetTag(36);
     account->SetMaxLength(9);
-    account->SetValidChars(kNameChars);
+    // Letters, digits and hyphens: a blank or an apostrophe is refused with the box's note.
+    account->SetValidChars("A..Z,a..z,0..9,-");
     auto* accountCaption = new QLabel("Account number:", this);
     accountCaption->setGeometry(10, (y += 30) + 3, 170, 18);
     account->resize(120, 24);
