@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/qt/QtText.h"
+#include "platform/Dialogs.h"
 #include "platform/LibraryFolder.h"
 #include "platform/Shell.h"
 #include "checking/ReviewSection.h"
@@ -433,9 +434,11 @@ bool TFrameWnd::CanLeaveScreen() {
   if (!LeaveCheckHandler) return true;
   bool result = true;
   TLeaveCheckHandler handler = LeaveCheckHandler;  // the routine may clear the slot
+  const int messages = platform::MessagesShown();
   handler(nullptr, result);
   if (!ScreenValid) {
     ScreenValid = true;
+    if (platform::MessagesShown() != messages) SelectRefusedEntry();
     return false;
   }
   if (!Saving) LeaveCheckHandler = nullptr;
@@ -984,6 +987,16 @@ void TFrameWnd::BtnIntHelpClick(QObject* sender) {
   }
 }
 
+void TFrameWnd::SelectRefusedEntry() {
+  // The box a refusal left the focus in holds what the message speaks of: its text is
+  // selected, so that the right entry typed next replaces it.
+  // The window's own focus: while a message box is still up, the application names none.
+  if (!CurrentScreen) return;
+  auto* box = qobject_cast<QLineEdit*>(CurrentScreen->window()->focusWidget());
+  if (!box || box->isReadOnly() || !CurrentScreen->isAncestorOf(box)) return;
+  box->selectAll();
+}
+
 bool TFrameWnd::FocusClickedButton(QPushButton* button) {
   if (!CurrentScreen) {
     button->setFocus();
@@ -995,7 +1008,11 @@ bool TFrameWnd::FocusClickedButton(QPushButton* button) {
     // own check where it registered one, else an edit box's checks.
     auto it = CurrentScreen->ExitChecks.find(focused);
     if (it != CurrentScreen->ExitChecks.end()) {
-      if (it->second && !it->second()) return false;
+      const int messages = platform::MessagesShown();
+      if (it->second && !it->second()) {
+        if (platform::MessagesShown() != messages) SelectRefusedEntry();
+        return false;
+      }
     } else if (auto* edit = dynamic_cast<TTaxEdit*>(focused); edit && CurrentScreen->isAncestorOf(edit)) {
       if (!edit->RunExitChecks()) return false;
     }

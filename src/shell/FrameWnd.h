@@ -106,6 +106,9 @@ class TFrameWnd : public QWidget {
   void SelectItem(QObject* sender, TNavigatorItem* item);
   void SelectItem(QObject* sender, int screenId);
   bool FocusClickedButton(QPushButton* button);
+  // After a refusal that showed a message: the text of the edit box the focus is in is
+  // selected for retyping.
+  void SelectRefusedEntry();
 
   void SetSidePanelMode(int mode);
   void ShowNavigatorFrame();

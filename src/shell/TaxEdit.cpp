@@ -254,6 +254,9 @@ bool TTaxEdit::RunExitChecks() {
     AppMessageDlg(r.message, mtError, mbsOK);
   }
   exitRefused_ = !r.ok;
+  // A refused entry the box keeps the focus on is selected, so that the right one typed next
+  // replaces it (a box that lost the focus selects it as the focus comes back).
+  if (!r.ok && window()->focusWidget() == this) selectAll();
   // Checked ahead of the focus leaving (a frame button asks first): the leaving itself then
   // does not check the formatted text again.
   checkedAhead_ = r.ok && !checking_ && hasFocus();
