@@ -15,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -705,11 +706,14 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   } else if (byKeys) {
     TellKeyClick();
   }
-  // Keep only the characters the column allows.
+  // Keep only the characters the column allows; an identifier keeps the blanks of its stored
+  // form ("53 824 410 250"), so that entering its cell changes nothing.
   const TXGridColumn& col = Column(toCol);
   if (col.hasCharSet && toRow >= 1) {
     const std::string cell = Cell(toCol, toRow);
-    const std::string kept = FilterToCharSet(cell, col.allowed);
+    CharSet allowed = col.allowed;
+    if (col.kind == GridColumnKind::ABN || col.kind == GridColumnKind::TFN) allowed.set(' ');
+    const std::string kept = FilterToCharSet(cell, allowed);
     if (kept != cell) SetCell(toCol, toRow, kept);
   }
 }
@@ -892,7 +896,11 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
     return true;
   }
   const int limit = c.maxLength + (cell.find('-') != std::string::npos ? 1 : 0);
-  if (c.maxLength > 0 && static_cast<int>(cell.size()) >= limit && !editor->hasSelectedText()) {
+  // The blanks of an identifier's stored form take none of its room.
+  const bool identifier = c.kind == GridColumnKind::ABN || c.kind == GridColumnKind::TFN;
+  const auto used = static_cast<int>(identifier ? cell.size() - static_cast<std::size_t>(std::count(cell.begin(), cell.end(), ' '))
+                                                : cell.size());
+  if (c.maxLength > 0 && used >= limit && !editor->hasSelectedText()) {
     RefuseKey(keynote::TooLong(c.maxLength, where));
     return true;
   }
@@ -955,7 +963,33 @@ void TXGrid::CloseEditorIfClosed(int col) {
   }
 }
 
+void TXGrid::KeepIdentifierForm() {
+  const int col = currentColumn(), row = currentRow() + 1;
+  if (col < 0 || row < 1 || row > rowCount()) return;
+  const TXGridColumn& c = Column(col);
+  if (c.kind != GridColumnKind::ABN && c.kind != GridColumnKind::TFN) return;
+  const std::string cell = Cell(col, row);
+  const CellCheckResult r = CheckGridCell(c, cell, Rows(), col, totals_ != nullptr);
+  if (!r.ok || r.cellText == cell) return;
+  if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) editor->setText(xgrid_cpp::ToQt(r.cellText));
+  SetCell(col, row, r.cellText);
+}
+
+void TXGrid::FocusLeaving(const QFocusEvent* e) {
+  // The application names the control the focus goes to before the focus events.
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  QWidget* to = QApplication::focusWidget();
+  if (to && (to == this || isAncestorOf(to))) return;
+  KeepIdentifierForm();
+}
+
+void TXGrid::focusOutEvent(QFocusEvent* e) {
+  QTableWidget::focusOutEvent(e);
+  FocusLeaving(e);
+}
+
 bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) FocusLeaving(static_cast<QFocusEvent*>(e));
   if (e->type() == QEvent::KeyPress) {
     if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
       auto* ke = static_cast<QKeyEvent*>(e);

@@ -132,6 +132,7 @@ class TXGrid : public QTableWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -139,6 +140,13 @@ class TXGrid : public QTableWidget {
 
  private:
   friend class xgrid_cpp::CellDelegate;  // its key handling moves between cells too
+  // An identifier typed in the current cell takes its stored form ("53 824 410 250") as the
+  // focus leaves the table, as moving to another cell would give it; an entry the cell check
+  // would refuse stays as typed.
+  void KeepIdentifierForm();
+  // The focus leaves the table or its cell editor: for another control of the window, not a
+  // pop-up or another window.
+  void FocusLeaving(const QFocusEvent* e);
   void ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
   bool CheckCell(int col, int row, int& toCol, int& toRow);
   bool FilterKey(QLineEdit* editor, QKeyEvent* e);

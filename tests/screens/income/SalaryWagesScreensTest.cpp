@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
@@ -200,11 +202,14 @@ TEST_F(SalaryWagesScreensTest, PayerTableWarnsOfTaxAboveIncomeOnlyUntilARefusal)
   d.Next();
   EXPECT_EQ(d.ScreenId(), 601) << "the second row's tax is not warned about on this visit";
 
-  // A fresh visit warns once, and the next Next goes on.
+  // A fresh visit warns once, with the focus on the tax withheld the warning names, and the
+  // next Next goes on.
   d.Show(504);
   d.Next();
   ASSERT_EQ(d.ScreenId(), 504);
   EXPECT_EQ(LastMessage(), kTaxAboveIncome);
+  EXPECT_EQ(Grid()->currentRow(), 1);
+  EXPECT_EQ(Grid()->currentColumn(), 6) << "Tax Withheld";
   d.Next();
   EXPECT_EQ(d.ScreenId(), 601);
 }
@@ -635,6 +640,63 @@ TEST_F(PayerTableEmptiedCellsTest, EscapeGivesTheCellBackTheValueItHeldWhenEnter
     // Typing on starts from the value brought back.
     Type("7");
     EXPECT_EQ(Grid()->Cell(kGross, 1), "7");
+  }
+}
+
+// The payer's ABN is kept in one form, "53 824 410 250", however it came into the table: typed
+// and left by Tab, typed with Next pressed straight after, or stored already and the table
+// visited again (the focus entering its cell, by click or Tab, and leaving by Next); the
+// return form's payer ABN shows the same.
+TEST_F(PayerTableEmptiedCellsTest, ThePayersAbnIsKeptFormatted) {
+  enum { kAbn = 0 };
+  const std::string formatted = "53 824 410 250";
+  struct Case {
+    const char* what;
+    bool stored;  // the row is in the table already, its ABN formatted
+    std::function<void()> keys;
+  };
+  const Case cases[] = {
+      {"typed, then Tab", false,
+       [this] {
+         ClickCell(kAbn, 1);
+         Type("53824410250");
+         Press(Qt::Key_Tab);
+       }},
+      {"typed, then Next", false,
+       [this] {
+         ClickCell(kAbn, 1);
+         Type("53824410250");
+       }},
+      {"stored, the cell clicked", true, [this] { ClickCell(kAbn, 1); }},
+      {"stored, the cell clicked twice", true,
+       [this] {
+         ClickCell(kAbn, 1);
+         ClickCell(kAbn, 1);
+       }},
+      {"stored, the table entered by Tab", true,
+       [this] {
+         d.frame->BtnNext->setFocus();
+         QApplication::processEvents();
+         Grid()->setFocus(Qt::TabFocusReason);
+         QApplication::processEvents();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAllFields();
+    if (c.stored) {
+      SetFieldLst(404, std::make_unique<StringList>(
+                           StringList{formatted, "ACME PTY LTD", "30000", "", "", "", "6000", ""}));
+    }
+    d.Show(504);
+    if (!c.stored) FillGrid(Grid(), {{"", "", "30000", "", "", "", "6000"}});
+    c.keys();
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 601) << LastMessage();
+    ASSERT_NE(GetFieldLst(404), nullptr);
+    ASSERT_GE(GetFieldLst(404)->size(), 1u);
+    EXPECT_EQ((*GetFieldLst(404))[0], formatted);
+    EXPECT_EQ(GetFieldStr(40), formatted) << "the form's payer ABN";
   }
 }
 
