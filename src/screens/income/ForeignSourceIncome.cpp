@@ -271,9 +271,10 @@ class TForeignTableScreen : public TIncomeScreen {
     LeaveCheckHandler = [this](QObject*, bool&) {
       if (FrameWnd && FrameWnd->NavigatingBack) return;
       for (int r = 1; r <= Grid->rowCount(); ++r) {
-        if (const char* message = RowProblem(r)) {
+        int col = 0;
+        if (const char* message = RowProblem(r, col)) {
           ShowMessageBox(message, mtInformation, cbOK);
-          Grid->setFocus();
+          FocusCell(Grid, col, r);
           ScreenValid = false;
           return;
         }
@@ -290,15 +291,22 @@ class TForeignTableScreen : public TIncomeScreen {
   void StoreTotals() {
     for (auto [column, field] : t_->totals) SetFieldVal(field, Grid->ColumnTotal(column));
   }
-  const char* RowProblem(int r) const {
-    const auto amount = [this, r](int col) { return CellAmount(Grid, col, r); };
+  // What is wrong with row r, and in `col` the column the message names.
+  const char* RowProblem(int r, int& col) const {
+    const auto amount = [this, r](int c) { return CellAmount(Grid, c, r); };
     switch (t_->rule) {
       case TRowRule::None: return nullptr;
       case TRowRule::PensionType:
-        if (CellFilled(Grid, 0, r) && CellFilled(Grid, 2, r) && !CellFilled(Grid, 1, r)) return kNoType;
+        if (CellFilled(Grid, 0, r) && CellFilled(Grid, 2, r) && !CellFilled(Grid, 1, r)) {
+          col = 1;
+          return kNoType;
+        }
+        col = 3;
         return amount(2) < amount(3) ? kDeductionsTooLarge : nullptr;
-      case TRowRule::DeductionsAboveIncome: return amount(2) > amount(1) ? kDeductionsTooLarge : nullptr;
-      case TRowRule::AmountBelowDeductions: return amount(1) < amount(2) ? kDeductionsTooLarge : nullptr;
+      case TRowRule::DeductionsAboveIncome:
+      case TRowRule::AmountBelowDeductions:
+        col = 2;
+        return amount(2) > amount(1) ? kDeductionsTooLarge : nullptr;
     }
     return nullptr;
   }
@@ -530,16 +538,18 @@ class TQ15_26 : public TIncomeScreen {
       if (FrameWnd && FrameWnd->NavigatingBack) return;
       const Extended gain = Amount(Gain), tax = Amount(Tax);
       const char* message = nullptr;
+      TTaxEdit* named = Gain;  // the box the message asks to check
       if (tax > gain) {
         message = "Check net foreign capital gain amount. Foreign tax paid on\r\nnet foreign capital gain amount "
                   "cannot be greater than the\r\nnet foreign capital gain amount.";
       } else if (gain > 0 && tax == 0) {
         message = "Check foreign tax paid on net foreign capital gain.\r\nNet foreign capital gain amount is not "
                   "required if\r\nthere is no foreign tax paid on that amount.";
+        named = Tax;
       }
       if (!message) return;
       ShowMessageBox(message, mtError, cbOK);
-      Gain->setFocus();
+      named->setFocus();
       ScreenValid = false;
     };
     AnswerHandler = [this](QObject*) { Answer(); };

@@ -296,7 +296,7 @@ class TQ03_07 : public TIncomeScreen {
     for (int r : rows) {
       const Extended income = CellAmount(Grid, kGross, r) + CellAmount(Grid, kLumpA, r) + CellAmount(Grid, kLumpB, r);
       if (TenThousandths(income) < CellAmount(Grid, kTax, r) * 10000) {
-        return Refuse(kTaxAboveIncome, mtWarning, kType, r);
+        return Refuse(kTaxAboveIncome, mtWarning, kTax, r);
       }
     }
   }

@@ -262,7 +262,8 @@ class TWelcome06l : public TIncomeScreen {
         if (!Trim(e->ValueText()).empty()) continue;
         ScreenValid = false;
         ShowMessageBox("BSB number, account number and account name must be present.", mtError, cbOK);
-        Bsb->setFocus();
+        // The first of the three still empty takes the focus.
+        e->setFocus();
         return;
       }
     };

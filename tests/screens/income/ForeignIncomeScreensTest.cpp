@@ -1,6 +1,7 @@
 // Items 18 and 19: the foreign entities and the foreign source income screens.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <functional>
 
@@ -196,27 +197,40 @@ TEST_F(ForeignIncomeScreensTest, TheOpeningQuestionPointsToManagedFundIncome) {
 }
 
 TEST_F(ForeignIncomeScreensTest, TableLeaveChecks) {
+  // A refused row puts the focus on the cell the message names.
   struct Case {
     int screen;
     std::vector<std::string> row;
     std::string message;
+    int named;  // the column of the cell that has the focus after the message
   };
   const Case cases[] = {
-      {2303, {"Swiss pension", "", "1000", "", "100"}, kNoType},
-      {2303, {"Swiss pension", "P", "100", "150", "10"}, kDeductionsTooLarge},
-      {2303, {"Swiss pension", "P", "150", "150", "10"}, ""},
-      {2305, {"Annuity", "", "1000", "", "100"}, kNoType},
-      {2305, {"Annuity", "A", "100", "150", "10"}, kDeductionsTooLarge},
-      {2307, {"Mining Co", "1000", "1001"}, kDeductionsTooLarge},
-      {2307, {"Mining Co", "1000", "1000"}, ""},
-      {2308, {"Mining Co", "1000", "1001", "0"}, kDeductionsTooLarge},
-      {2313, {"Bank", "100", "150", "5"}, kDeductionsTooLarge},
-      {2314, {"Royalties", "100", "150", "5"}, kDeductionsTooLarge},
-      {2315, {"Offshore", "100", "150", "5"}, kDeductionsTooLarge},
-      {2316, {"Trust", "100", "150", "5"}, kDeductionsTooLarge},
-      {2316, {"Trust", "150", "100", "5"}, ""},
+      {2303, {"Swiss pension", "", "1000", "", "100"}, kNoType, 1},
+      {2303, {"Swiss pension", "P", "100", "150", "10"}, kDeductionsTooLarge, 3},
+      {2303, {"Swiss pension", "P", "150", "150", "10"}, "", 0},
+      {2305, {"Annuity", "", "1000", "", "100"}, kNoType, 1},
+      {2305, {"Annuity", "A", "100", "150", "10"}, kDeductionsTooLarge, 3},
+      {2307, {"Mining Co", "1000", "1001"}, kDeductionsTooLarge, 2},
+      {2307, {"Mining Co", "1000", "1000"}, "", 0},
+      {2308, {"Mining Co", "1000", "1001", "0"}, kDeductionsTooLarge, 2},
+      {2313, {"Bank", "100", "150", "5"}, kDeductionsTooLarge, 2},
+      {2314, {"Royalties", "100", "150", "5"}, kDeductionsTooLarge, 2},
+      {2315, {"Offshore", "100", "150", "5"}, kDeductionsTooLarge, 2},
+      {2316, {"Trust", "100", "150", "5"}, kDeductionsTooLarge, 2},
+      {2316, {"Trust", "150", "100", "5"}, "", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(TryRows(c.screen, {c.row}), c.message) << c.screen << " " << c.row[2];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen) + " " + c.row[2]);
+    EXPECT_EQ(TryTable(c.screen, {c.row}), c.message);
+    if (c.message.empty()) continue;
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == Grid() || Grid()->isAncestorOf(focused))
+        << (focused ? focused->metaObject()->className() : "nothing") << " has the focus";
+    EXPECT_EQ(Grid()->currentRow(), 0);
+    EXPECT_EQ(Grid()->currentColumn(), c.named);
+    Grid()->ClearRows();
+  }
   // Walking back skips the checks.
   d.Show(2302);
   d.Yes();
@@ -336,14 +350,17 @@ TEST_F(ForeignIncomeScreensTest, NetForeignCapitalGain) {
     d.Next();
     return d.Messages().size() == before ? std::string() : LastMessage();
   };
+  // The focus goes to the box the message asks to check.
   EXPECT_EQ(tryGain("1000", "0"),
             "Check foreign tax paid on net foreign capital gain.\r\nNet foreign capital gain amount is not required "
             "if\r\nthere is no foreign tax paid on that amount.");
   EXPECT_EQ(d.ScreenId(), 2317);
+  EXPECT_EQ(QApplication::focusWidget(), d.Control(1397));
   EXPECT_EQ(tryGain("1000", "1200"),
             "Check net foreign capital gain amount. Foreign tax paid on\r\nnet foreign capital gain amount cannot be "
             "greater than the\r\nnet foreign capital gain amount.");
   EXPECT_EQ(d.ScreenId(), 2317);
+  EXPECT_EQ(QApplication::focusWidget(), d.Control(1396));
 
   // Both empty: the excess credits screen only when labels E or C, or a credit, hold data.
   EXPECT_EQ(tryGain("", "", [] { SetFieldVal(1314, 5); }), "");

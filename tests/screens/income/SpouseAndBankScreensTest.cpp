@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -187,6 +188,38 @@ TEST_F(SpouseAndBankScreensTest, BankAccountOfTheRefund) {
   EXPECT_EQ(d.ScreenId(), 310);
   EXPECT_TRUE(IsNull(35));
   EXPECT_TRUE(FieldChecked(33));
+}
+
+// "BSB number, account number and account name must be present.": the focus goes to the first
+// of the three still empty, where the user types next.
+TEST_F(SpouseAndBankScreensTest, TheRefusedAccountPutsTheFocusOnTheEmptyBox) {
+  struct Case {
+    const char* bsb;
+    const char* account;
+    const char* name;
+    int focused;  // the field of the box that has the focus after the message
+  };
+  const Case cases[] = {
+      {"", "12345678", "J Citizen", 35},
+      {"062000", "", "J Citizen", 36},
+      {"062000", "12345678", "", 37},
+      {"062000", "", "", 36},
+      {"", "", "", 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("BSB \"") + c.bsb + "\", account \"" + c.account + "\", name \"" + c.name + "\"");
+    d.Show(227);
+    d.Type(35, c.bsb);
+    d.Type(36, c.account);
+    d.Type(37, c.name);
+    const std::size_t before = d.Messages().size();
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 227);
+    ASSERT_EQ(d.Messages().size(), before + 1);
+    EXPECT_EQ(LastMessage(), "BSB number, account number and account name must be present.");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d.Control(c.focused));
+  }
 }
 
 TEST_F(SpouseAndBankScreensTest, ConsentScreensWithASpouse) {
