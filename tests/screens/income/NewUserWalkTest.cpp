@@ -175,7 +175,7 @@ void NewUserWalkTest::ExpectWalkedReturn() {
   EXPECT_TRUE(IsNull(262)) << "no spouse";
   const std::pair<int, const char*> texts[] = {{35, "062000"}, {36, "12345678"}, {37, "J M Citizen"},
                                                {39, "Secondary school teacher"}, {587, "Secondary school teacher"},
-                                               {40, "51824753556"}};
+                                               {40, "51 824 753 556"}};
   for (const auto& [field, text] : texts) EXPECT_EQ(GetFieldStr(field), text) << field;
   EXPECT_EQ(GetFieldInt(38), OccupationCode("Secondary school teacher"));
   const std::pair<int, Extended> amounts[] = {
