@@ -18,6 +18,7 @@
 #include <typeinfo>
 
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"

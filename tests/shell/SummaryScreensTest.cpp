@@ -9,6 +9,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
 #include "shell/ScreenCatalogue.h"
