@@ -1237,4 +1237,13 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
   }
 }
 
+void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths) {
+  int col = 0;
+  for (int w : widths) {
+    if (w == 0) grid->setColumnHidden(col, true);
+    else grid->setColumnWidth(col, w);
+    ++col;
+  }
+}
+
 }  // namespace ovix::shell

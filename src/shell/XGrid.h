@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -226,5 +227,8 @@ class TXGridTotals : public QWidget {
   friend class TXGrid;
   TXGrid* grid_ = nullptr;
 };
+
+// Sizes the columns in order (design pixels); a width of 0 hides its column.
+void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths);
 
 }  // namespace ovix::shell

@@ -1,12 +1,14 @@
 // What holds on every screen of the catalogue, in each return that changes what it shows:
 // it says something (its title and the captions of its boxes alone do not count), a text
 // of several sections reads whole in each of them, and what it shows is laid out to be
-// read: nothing over anything else, past the screen's edge or cut, no object name; and the
-// amounts its texts show are in the money format.
+// read: nothing over anything else, past the screen's edge or cut, no object name, every
+// table's titles and cells whole; and the amounts its texts show are in the money format.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "shell/ChildForm.h"
+#include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "support/ui/EveryScreen.h"
@@ -36,6 +38,22 @@ TEST_P(EveryScreenTest, IsLaidOutToBeRead) {
   for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
     const int shown = ShowVisit(d, v);
     EXPECT_EQ(BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
+  }
+}
+
+// Every table shows its titles and its cells whole, each column holding the longest value a
+// user would type in it (or pick) beside the rows the screen fills itself, in the fonts the
+// program draws its screens in.
+TEST_P(EveryScreenTest, ShowsEveryTableWhole) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (shell::TXGrid* grid : d.Screen()->findChildren<shell::TXGrid*>()) {
+      if (!grid->isVisibleTo(d.Screen())) continue;
+      FillWithLongestValues(grid);
+      EXPECT_EQ(GridTextProblems(grid), std::vector<std::string>{})
+          << Describe(v) << " shown as " << shown << ", table " << grid->objectName().toStdString();
+    }
   }
 }
 

@@ -143,8 +143,7 @@ TTaxEdit* TotalBox(TChildForm* form, const char* name, int x, int y, int pitch =
 // The widths of the PP/NPP tables: a wide description, the two amounts and the narrow
 // spacer between them.
 void SetPairTableWidths(TXGrid* grid) {
-  const int widths[4] = {240, 100, 12, 100};
-  for (int c = 0; c < 4; ++c) grid->setColumnWidth(c, widths[c]);
+  SetColumnWidths(grid, {240, 100, 12, 100});
 }
 
 TTextLbl* Heading(TScreenBuilder& b, const std::vector<std::string>& markup, int width = 605) {

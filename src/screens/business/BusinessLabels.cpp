@@ -78,10 +78,8 @@ class TQ11_09 : public TBusinessScreen {
     Grid = b.grid(592, 7, kPaymentDisplay, 605, 150, true);
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
-    Grid->setColumnHidden(kTotal, true);
-    const int widths[7] = {95, 175, 70, 80, 80, 0, 80};
-    for (int c = 0; c < 7; ++c)
-      if (c != kTotal) Grid->setColumnWidth(c, widths[c]);
+    // The ABN column holds a whole formatted number; the total is not shown.
+    SetColumnWidths(Grid, {115, 155, 70, 80, 80, 0, 80});
     b.gap(4);
     AttentionLbl = b.note(
         tlkAttention,

@@ -812,9 +812,8 @@ class TQDNCBL_15 : public TBusinessScreen {
     Grid = b.grid(582, kSummaryColumns, kSummaryDisplay, 605, 200, false);
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 3;
-    for (int c = 4; c <= 11; ++c) Grid->setColumnHidden(c, true);
-    const std::pair<int, int> widths[] = {{0, 175}, {1, 90}, {2, 165}, {3, 55}, {12, 55}, {13, 55}};
-    for (const auto& [column, width] : widths) Grid->setColumnWidth(column, width);
+    // The amounts hold whole numbers of dollars; the working columns are not shown.
+    SetColumnWidths(Grid, {135, 85, 165, 70, 0, 0, 0, 0, 0, 0, 0, 0, 70, 70});
     Grid->OnExitCell = [](int col, int, int& toCol, int&, bool&) {
       if (col == 3 && toCol == 4) toCol = 12;
       else if (col == 12 && toCol == 11) toCol = 3;

@@ -60,6 +60,7 @@ class TQdpr_02d : public TChildForm {
     XGrid1 = b.grid(1118, 7, {std::begin(kDisplay), std::end(kDisplay)}, 605, 170, true);
     XGrid1->setObjectName("XGrid1");
     XGrid1->TitleLines = 2;
+    SetColumnWidths(XGrid1, {85, 140, 100, 100, 100, 100, 100});  // the purchase row's description whole
     XGrid1->setRowCount(8);
     b.gap(26);
     Result = b.text({"<AL;X0>Indexation has reduced the further assessable adjustment by <AR;X450><V1123>",

@@ -388,6 +388,7 @@ class TStsPoolScreen : public TStsScreen {
     XGrid1 = b.grid(StsPoolListField(pool), 8, PoolDisplay(pool), 605, 190, true);
     XGrid1->setObjectName("XGrid1");
     XGrid1->TitleLines = 3;
+    SetColumnWidths(XGrid1, {325, 70, 75, 90, 90, 90, 90, 90});  // the opening balance's row whole
     XGrid1->setRowCount(8);
     XGrid1->KeepCellOnEnter = general;
     Percentages(b);

@@ -115,6 +115,7 @@ class TQ28_05 : public TItemScreen {
     XGrid1 = b.table(574, {std::begin(kDisplay), std::end(kDisplay)}, 170);
     XGrid1->setObjectName("XGrid1");
     XGrid1->TitleLines = 3;
+    SetColumnWidths(XGrid1, {95, 150, 100, 115, 90, 80, 80});  // a whole formatted ABN and TFN
     lblAllowableDeductionDateMessage = b.note(tlkAttention, {"", ""});  // room for a notice of two rows
     lblAllowableDeductionDateMessage->setObjectName("lblAllowableDeductionDateMessage");
     DeductionLbl = b.text({"<T1>Deduction Allowed<.>"});

@@ -68,6 +68,7 @@ class TQL1_01 : public TItemScreen {
     XGrid2 = b.grid(1313, LossColumnCount, {std::begin(kWorksheetDisplay), std::end(kWorksheetDisplay)}, 605, 250);
     XGrid2->setObjectName("XGrid2");
     XGrid2->TitleLines = 2;
+    SetColumnWidths(XGrid2, {315, 95, 90, 90});  // the rows' captions whole
     XGrid2->RowAutoInc = false;
     XGrid2->setRowCount(LossRowCount - 1);
     XGrid2->SetColumnReadOnly(lcLabel);

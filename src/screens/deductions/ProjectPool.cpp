@@ -197,6 +197,7 @@ class TQPPD_02 : public TChildForm {
     CostElementsXGrid = b.grid(711, 4, {std::begin(kCostDisplay), std::end(kCostDisplay)}, 605, 130, true);
     CostElementsXGrid->setObjectName("CostElementsXGrid");
     CostElementsXGrid->TitleLines = 2;
+    SetColumnWidths(CostElementsXGrid, {270, 100, 100, 100});  // the longest cost element whole
     CostElementsXGrid->DoNotDelete = true;
     CostElementsXGrid->setRowCount(6);
     const int y = b.y();

@@ -140,15 +140,6 @@ std::vector<int> UsedRows(const TXGrid* grid) {
   return rows;
 }
 
-void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths) {
-  int col = 0;
-  for (int w : widths) {
-    if (w == 0) grid->setColumnHidden(col, true);
-    else grid->setColumnWidth(col, w);
-    ++col;
-  }
-}
-
 void FocusCell(TXGrid* grid, int col, int row) {
   grid->setFocus();
   grid->setCurrentCell(row - 1, col);

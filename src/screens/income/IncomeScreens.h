@@ -82,8 +82,6 @@ bool CellFilled(const TXGrid* grid, int col, int row);
 long long TenThousandths(Extended amount);
 // The data rows that hold anything.
 std::vector<int> UsedRows(const TXGrid* grid);
-// Sizes the columns in order (design pixels); a width of 0 hides its column.
-void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths);
 // Makes a cell current and the grid the focus.
 void FocusCell(TXGrid* grid, int col, int row);
 

@@ -217,13 +217,16 @@ class TShareTable : public TIncomeScreen {
     const auto& display = view.field == kPartnerships ? kPartnershipColumns : kTrustColumns;
     Grid = b.table(view.field, display, 170);
     Grid->setObjectName("XGrid1");
+    // The amounts share the room beside the name; where they are too many for it the table
+    // scrolls, each column wide enough for the longest word of its title ("non-commercial").
+    const int share = 400 / static_cast<int>(view.columns.size() - 1);
     for (int c = 0; c < Grid->ColCount(); ++c) {
       const bool shown = std::find(view.columns.begin(), view.columns.end(), c) != view.columns.end();
       if (!shown) {
         Grid->setColumnHidden(c, true);
         Grid->SetColumnReadOnly(c);
       } else {
-        Grid->setColumnWidth(c, c == 0 ? 190 : std::max(90, 400 / static_cast<int>(view.columns.size() - 1)));
+        Grid->setColumnWidth(c, c == 0 ? 190 : share >= 90 ? share : 115);
       }
     }
     if (view.nameReadOnly) Grid->SetColumnReadOnly(0);

@@ -240,7 +240,7 @@ class TQPSI_11 : public TPsiTable {
                    "withheld because you did not quote your ABN.",
                    "<s4>The gross payment shown on the payment summary.",
                    "<s5>The tax withheld shown on the payment summary."}) {
-    SetColumnWidths(Grid, {100, 200, 90, 90, 90});
+    SetColumnWidths(Grid, {115, 185, 90, 90, 90});  // a whole formatted ABN
     if (ScreenReaderMode()) SetAutoTabOrder(false);
   }
   void FormShow() override {

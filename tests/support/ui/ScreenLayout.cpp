@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
@@ -408,20 +409,126 @@ std::vector<std::string> GridTextProblems(const shell::TXGrid* g) {
   const QFontMetrics titles(bold), cells(g->font());
   const int margin = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
   const int padding = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+  const int arrow = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
   for (int c = 0; c < g->columnCount(); ++c) {
     if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
     const QString title = g->model()->headerData(c, Qt::Horizontal).toString();
     for (const QString& line : title.split('\n')) {
-      if (titles.horizontalAdvance(line) + margin > g->columnWidth(c))
-        problems.push_back("the title \"" + line.toStdString() + "\" is wider than its column");
+      const int needs = titles.horizontalAdvance(line) + margin;
+      if (needs > g->columnWidth(c))
+        problems.push_back("the title \"" + line.toStdString() + "\" needs " + std::to_string(needs) +
+                           " pixels, its column has " + std::to_string(g->columnWidth(c)));
     }
+    const int room = g->columnWidth(c) - (g->Column(c).button ? arrow : 0);
     for (int r = 0; r < g->model()->rowCount(); ++r) {
       const QString text = g->model()->data(g->model()->index(r, c)).toString();
-      if (!text.isEmpty() && cells.horizontalAdvance(text) + padding > g->columnWidth(c))
-        problems.push_back("the cell \"" + text.toStdString() + "\" is wider than its column");
+      const int needs = cells.horizontalAdvance(text) + padding;
+      if (!text.isEmpty() && needs > room)
+        problems.push_back("the cell \"" + text.toStdString() + "\" needs " + std::to_string(needs) +
+                           " pixels, its column \"" + shell::SpokenColumnTitle(g->Column(c)).toStdString() +
+                           "\" has " + std::to_string(room));
     }
   }
   return problems;
+}
+
+namespace screenlayout_cpp {
+
+// The most whole-dollar digits an amount of the return takes (99,999,999).
+constexpr std::size_t kLargestWholeDigits = 8;
+// The longest text field that holds a code (a flag, a type letter) rather than words.
+constexpr std::size_t kLongestCode = 4;
+
+// The widest of `chars` in `font`; 0 when there is none.
+char Widest(const QFontMetrics& font, const std::string& chars) {
+  char widest = 0;
+  for (char ch : chars) {
+    if (!widest || font.horizontalAdvance(QChar(ch)) > font.horizontalAdvance(QChar(widest))) widest = ch;
+  }
+  return widest;
+}
+
+// `shape` with each 9 in the widest digit.
+std::string InWidestDigits(const QFontMetrics& font, std::string shape) {
+  const char digit = Widest(font, "0123456789");
+  for (char& ch : shape) {
+    if (ch == '9') ch = digit;
+  }
+  return shape;
+}
+
+}  // namespace screenlayout_cpp
+
+std::string LongestCellText(const shell::TXGrid* g, int col) {
+  using namespace screenlayout_cpp;
+  const TXGridColumn& c = g->Column(col);
+  const QFontMetrics font(g->font());
+  std::vector<std::string> picks = c.pickList;
+  if (g->OnPicklistDropdown) g->OnPicklistDropdown(col, 1, picks);
+  if (!picks.empty()) {
+    std::string longest;
+    for (std::string entry : picks) {
+      if (c.maxLength > 0 && entry.size() > static_cast<std::size_t>(c.maxLength)) entry.resize(static_cast<std::size_t>(c.maxLength));
+      if (font.horizontalAdvance(QString::fromLatin1(entry)) > font.horizontalAdvance(QString::fromLatin1(longest)))
+        longest = entry;
+    }
+    return longest;
+  }
+  const std::size_t length = static_cast<std::size_t>(std::max(c.maxLength, 0));
+  switch (c.kind) {
+    case GridColumnKind::Date:
+      return InWidestDigits(font, "99/99/9999");
+    case GridColumnKind::ABN:
+      return InWidestDigits(font, "99 999 999 999");
+    case GridColumnKind::TFN:
+      return InWidestDigits(font, "999 999 999");
+    case GridColumnKind::Number: {
+      if (c.minValue != c.maxValue) {
+        std::string bound;
+        for (Extended v : {c.minValue, c.maxValue}) {
+          const std::string text = FloatToFixedStr(0, c.decimals, v);
+          if (text.size() > bound.size()) bound = text;
+        }
+        return InWidestDigits(font, bound);
+      }
+      if (length == 0) return {};
+      // The whole dollars of an amount, up to the largest the return's boxes take.
+      const std::size_t decimals = static_cast<std::size_t>(c.decimals);
+      const std::size_t whole = std::min(decimals > 0 && length > decimals + 1 ? length - decimals - 1 : length, kLargestWholeDigits);
+      std::string shape = CharAllowed(c.allowed, '-') ? "-" : "";
+      shape += std::string(whole, '9');
+      if (decimals > 0) shape += "." + std::string(decimals, '9');
+      return InWidestDigits(font, shape);
+    }
+    default:
+      break;
+  }
+  // A code fills its field in its widest letter; a name or a description is left to the
+  // user, its length saying nothing of its width.
+  if (length == 0 || length > kLongestCode) return {};
+  std::string letters;
+  for (int ch = 33; ch < 127; ++ch) {
+    if (c.hasCharSet && !CharAllowed(c.allowed, static_cast<char>(ch))) continue;
+    if (c.letterCase == 1 && std::islower(ch)) continue;
+    if (c.letterCase == 2 && std::isupper(ch)) continue;
+    if (std::isalpha(ch)) letters += static_cast<char>(ch);
+  }
+  if (letters.empty()) {
+    for (int ch = 33; ch < 127; ++ch)
+      if (!c.hasCharSet || CharAllowed(c.allowed, static_cast<char>(ch))) letters += static_cast<char>(ch);
+  }
+  return std::string(length, Widest(font, letters));
+}
+
+void FillWithLongestValues(shell::TXGrid* g) {
+  const QSignalBlocker hold(g);
+  int row = 1;
+  while (row <= g->rowCount() && !g->IsRowEmpty(row)) ++row;
+  for (int c = 0; c < g->columnCount(); ++c) {
+    if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+    const std::string text = LongestCellText(g, c);
+    if (!text.empty()) g->SetCell(c, row, text);
+  }
 }
 
 std::vector<std::string> TabOrderFrom(const shell::TChildForm* screen, QWidget* first) {

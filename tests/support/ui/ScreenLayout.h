@@ -25,10 +25,23 @@ namespace ovix::testing {
 // Hidden controls and texts that draw nothing are left out.
 std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* screen);
 
-// The titles and cells of a table that do not show whole: a title line wider than its
-// column in the bold the current column's title is drawn in, a cell's text wider than its
-// column.
+// The titles and cells of a table that do not show whole, with the pixels each needs and
+// has: a title line wider than its column in the bold the current column's title is drawn
+// in, a cell's text wider than its column (less the drop-down arrow drawn over a column
+// with a cell button).
 std::vector<std::string> GridTextProblems(const shell::TXGrid* grid);
+
+// The longest text a cell of the column can show, in the widest letters it takes, drawn in
+// `grid`'s font: its widest pick-list entry; the whole field length of a number (with its
+// sign and point where it takes them, or the bound of a column that takes a range), a date,
+// an ABN or a TFN in their shown form; a code's field length in its widest letter. Empty
+// for a text of free words (a name, a description), whose length says nothing of its width.
+std::string LongestCellText(const shell::TXGrid* grid, int col);
+
+// Fills the first empty row of each column shown (a row added where none is empty) with its
+// LongestCellText, as the user could; the screen's own rows stay as they are. The grid's
+// signals are held, so the screen's rules do not work the row out again.
+void FillWithLongestValues(shell::TXGrid* grid);
 
 // The object names of the controls that Tab goes through from `first` (named first), up to
 // the first stop off the screen.
