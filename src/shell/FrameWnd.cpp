@@ -871,7 +871,11 @@ void TFrameWnd::SetTextLabelMode(const std::vector<TTextLbl*>& labels, TTextLabe
 }
 
 void TFrameWnd::SetTextLabelTabStops(const std::vector<TTextLbl*>& labels, bool value) {
-  for (TTextLbl* l : labels) l->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+  // Not a stop of its own, a label is one while its text holds a link (for its links).
+  for (TTextLbl* l : labels) {
+    l->SetLinksTakeTab(!value);
+    if (value) l->setFocusPolicy(Qt::StrongFocus);
+  }
 }
 
 void TFrameWnd::SetScrolledAreaTabStops(QWidget* screen) {
@@ -928,6 +932,15 @@ QWidget* TFrameWnd::FirstControl() const {
     return nullptr;
   };
   return firstIn(CurrentScreen);
+}
+
+bool TFrameWnd::FocusEstimate() {
+  TTextLbl* estimate = TaxEstimateFrame->EstimateTextLbl;
+  if (isHidden() || !estimate->isVisible()) return false;
+  // Not a stop of Tab: the key reaches it, and Tab goes on from it.
+  estimate->setFocusPolicy(Qt::ClickFocus);
+  estimate->setFocus(Qt::ShortcutFocusReason);
+  return true;
 }
 
 void TFrameWnd::FocusFirstControl() {

@@ -137,6 +137,9 @@ class TFrameWnd : public QWidget {
   // screen's focus proxy when it has one), and the focus on it.
   QWidget* FirstControl() const;
   void FocusFirstControl();
+  // The estimate beside the navigator takes the focus (F7 in the screen reader's mode), so
+  // that its figure is read; false while none is shown.
+  bool FocusEstimate();
   // The focus on the button bar: Yes when shown and enabled, else Next (enabled) when
   // shown, else the first button of the bar that can take it.
   void FocusButtonBar();

@@ -133,21 +133,38 @@ const std::vector<std::string>& KeyboardHelpLines() {
         "You can use the F9 key at any time to display this message box.",
         "You can use the escape key to close this message box when it is displayed.",
         "",
+        "The shortcut keys to move around a screen are:",
+        "Tab and Shift-Tab to move to the next and the previous box, button or text with links.",
+        "Alt and the underlined letter of a button to press it, for example Alt-P for Prev.",
+        "Enter or the space bar to press the button that has the focus, or to follow the link that has it.",
+        "Ctrl-Tab and Ctrl-Shift-Tab to leave a box of several lines, where Tab types a tab.",
+        "Tab reaches the navigator after the boxes of the screen: Up and Down to move along it, Right to open a topic "
+        "and Left to close it, Enter to go to the screen of the entry.",
+        "F7 (in screen-reader mode) to read the estimate beside the navigator, which is also read out when its "
+        "figure changes; Tab goes on from it.",
+        "",
         "The shortcut keys to help you work with tables are:",
-        "F6 to navigate forwards out of a table.",
-        "Shift-F6 to navigate backwards out of a table.",
-        "F8 to read the heading and additional descriptive text for the current column.",
-        "HOME key to navigate to the first cell in the current row of the table.",
+        "Tab and Shift-Tab to move to the next and the previous cell; Tab in the last cell adds a row where the table "
+        "takes more rows, Shift-Tab in the first cell goes round to the last.",
+        "F6 or Ctrl-Tab to navigate forwards out of a table.",
+        "Shift-F6 or Ctrl-Shift-Tab to navigate backwards out of a table.",
+        "F8 (in screen-reader mode) to read the heading and additional descriptive text for the current column.",
+        "HOME key to navigate to the first cell in the current row of the table that you can type in (in a cell you "
+        "are typing in, once the cursor is at the start of its text); Ctrl-Home to the first such cell of the table.",
+        "F2 to open the current cell for typing; Escape to give the cell back what it held when it was opened.",
+        "Alt-Down to open the list of a cell with an arrow, Alt-Up or Enter to take the highlighted entry; Ctrl-Enter "
+        "for the button of a cell with \"...\".",
+        "Ctrl-Insert to insert a row, Ctrl-Delete to delete the current row.",
         "",
         "The help-related shortcuts are:",
         "Alt-M for detailed help on the current question.",
         "Alt-H to display a list of links on the current screen.",
         "",
-        "Ovix uses a standard windows help file.",
-        "Shortcut keys when using the help file:",
-        "Alt-I to select the Index tab.",
-        "Alt-S to select the Search tab. ",
-        "Alt-C to select the Contents tab.",
+        "The help window:",
+        "Help opens in a window of its own, with the text of the topic ready to read.",
+        "Tab and Shift-Tab to move from link to link in the text, Enter to follow the link that has the focus.",
+        "Alt-C to show the contents, Alt-B to go back to the topic shown before, Alt-F to go forward again.",
+        "Escape to close the help window.",
         "",
         "The commands of the main window are:",
     };
@@ -159,7 +176,6 @@ const std::vector<std::string>& KeyboardHelpLines() {
       }
       all.push_back(key + " " + k.does);
     }
-    all.push_back("Enter or the space bar presses the button that has the focus.");
     return all;
   }();
   return lines;

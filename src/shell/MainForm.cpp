@@ -815,6 +815,9 @@ bool TMainForm::FormKeyDown(QKeyEvent* key) {
     ShowKeyboardHelp(this);
     return true;
   }
+  if (key->key() == Qt::Key_F7 && mods == Qt::NoModifier && ScreenReaderMode() && FrameWnd) {
+    return FrameWnd->FocusEstimate();
+  }
   return false;
 }
 
@@ -908,8 +911,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         preview->FormKeyDown(key);
         return true;
       }
-      if (ScreenReaderMode() && static_cast<QWidget*>(watched)->window() == this &&
-          FormKeyDown(static_cast<QKeyEvent*>(e))) {
+      if (static_cast<QWidget*>(watched)->window() == this && FormKeyDown(static_cast<QKeyEvent*>(e))) {
         return true;
       }
       const bool paging = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down;

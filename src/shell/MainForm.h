@@ -75,7 +75,7 @@ class TMainForm : public QWidget {
   void UpdateCaption();
   // A key pressed anywhere in the program (F1, and the paging keys of the form view).
   void AppMessage(int key);
-  // The screen-reader keys: Alt+H lists the links of the screen, F9 the keyboard help.
+  // Keys of the window in either mode: Alt+H lists the links of the screen, F9 the keyboard help.
   // True when the key was taken.
   bool FormKeyDown(QKeyEvent* key);
   // Gives a button of the bar its command's key (again after its caption changed).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <QHeaderView>
 #include <QPaintEngine>
+#include <QAccessible>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -17,7 +18,10 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/KernelHooks.h"
 #include "shell/NavigatorData.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -572,7 +576,16 @@ void TTaxEstimateFrame::Refresh() {
   std::vector<std::string> lines = {"<AC;X65;S7;T1;" + colour + ">" + EscapeMarkup(text),
                                     "<AC;X65;S12;T1;" + colour + ">" + FormatMoney(GetFieldVal(675, true), 2)};
   // Most screens leave the estimate as it was: the label keeps its layout and picture.
-  if (lines != EstimateTextLbl->Text()) EstimateTextLbl->SetText(lines);
+  if (lines == EstimateTextLbl->Text()) return;
+  const bool before = !EstimateTextLbl->Text().empty();
+  EstimateTextLbl->SetText(lines);
+  // A screen reader is told of a new figure as of an alert: its user hears it wherever the
+  // focus is (the label's name is the new text).
+  if (before && ScreenReaderMode() && AssistiveTechnologyListening()) {
+    EstimateTextLbl->Relayout();
+    QAccessibleEvent alert(EstimateTextLbl, QAccessible::Alert);
+    TellAssistiveTechnology(&alert);
+  }
 }
 
 }  // namespace ovix::shell

@@ -104,7 +104,9 @@ class TTextLinkAccessible : public TWidgetPartAccessible, public QAccessibleActi
   QAccessible::State state() const override {
     QAccessible::State s;
     s.linked = true;
+    s.focusable = true;
     if (!Label() || !Label()->isVisible()) s.invisible = true;
+    else s.focused = Label()->FocusedSpan() == index_;
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -667,6 +669,13 @@ void InstallScreenAccessibility() {
   installed = true;
   QAccessible::installFactory(&screenaccessibility_cpp::ProgramFactory);
   TTextLbl::SetLaidOutHook(&screenaccessibility_cpp::TextLabelLaidOut);
+  // A link of a label that takes the focus is the focus a screen reader follows.
+  TTextLbl::SetSpanFocusHook([](TTextLbl* label, int span) {
+    if (!AssistiveTechnologyListening()) return;
+    QAccessibleEvent focus(label, QAccessible::Focus);
+    focus.setChild(span);
+    TellAssistiveTechnology(&focus);
+  });
 }
 
 void TellAssistiveTechnology(QAccessibleEvent* event) {

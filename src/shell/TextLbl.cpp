@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +33,11 @@ QFont ToQFont(const markup::FontState& f) { return LabelFont(f); }
 
 std::function<void(TTextLbl*)>& LaidOutHook() {
   static std::function<void(TTextLbl*)> hook;
+  return hook;
+}
+
+std::function<void(TTextLbl*, int)>& SpanFocusHook() {
+  static std::function<void(TTextLbl*, int)> hook;
   return hook;
 }
 
@@ -461,10 +467,72 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
   inLayout_ = false;
   laidOut_ = true;
   if (!lines.empty()) AfterLayout(endY);
+  // Outside the screen reader's mode a label is a stop of Tab while it shows a link (one that
+  // its screen makes a stop of its own stays one).
+  if (linksTakeTab_ && focusPolicy() != Qt::StrongFocus) {
+    const bool links = !markup::DrawnSpans(last_.segments).empty();
+    if (links != (focusPolicy() != Qt::NoFocus)) setFocusPolicy(links ? Qt::TabFocus : Qt::NoFocus);
+  }
   if (const auto& hook = textlbl_cpp::LaidOutHook()) hook(this);
 }
 
 void TTextLbl::SetLaidOutHook(std::function<void(TTextLbl*)> hook) { textlbl_cpp::LaidOutHook() = std::move(hook); }
+
+void TTextLbl::SetSpanFocusHook(std::function<void(TTextLbl*, int)> hook) {
+  textlbl_cpp::SpanFocusHook() = std::move(hook);
+}
+
+void TTextLbl::SetLinksTakeTab(bool on) {
+  linksTakeTab_ = on;
+  if (!on || focusPolicy() == Qt::StrongFocus) return;
+  // Until a layout finds a link, no stop.
+  setFocusPolicy(laidOut_ && !markup::DrawnSpans(last_.segments).empty() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TTextLbl::FocusSpan(int span) {
+  focusSpan_ = span;
+  update();
+  if (span >= 0 && hasFocus()) {
+    if (const auto& hook = textlbl_cpp::SpanFocusHook()) hook(this, span);
+  }
+}
+
+bool TTextLbl::focusNextPrevChild(bool next) {
+  if (hasFocus()) {
+    const int spans = static_cast<int>(markup::DrawnSpans(last_.segments).size());
+    const int to = focusSpan_ + (next ? 1 : -1);
+    if (spans > 0 && to >= FirstStop() && to < spans) {
+      FocusSpan(to);
+      return true;
+    }
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+void TTextLbl::keyPressEvent(QKeyEvent* e) {
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const bool press = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+  const std::vector<markup::TDrawnSpan> spans = markup::DrawnSpans(last_.segments);
+  if (plain && press && focusSpan_ >= 0 && focusSpan_ < static_cast<int>(spans.size())) {
+    const markup::TDrawnSpan span = spans[static_cast<std::size_t>(focusSpan_)];
+    FollowSpan(span.kind, span.id);
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TTextLbl::DrawSpanFocus(QPainter& p) {
+  const std::vector<markup::TDrawnSpan> spans = markup::DrawnSpans(last_.segments);
+  if (focusSpan_ < 0 || focusSpan_ >= static_cast<int>(spans.size())) return;
+  p.save();
+  p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+  p.setBrush(Qt::NoBrush);
+  for (std::size_t i : spans[static_cast<std::size_t>(focusSpan_)].segments) {
+    const markup::Rect& r = last_.segments[i].rect;
+    p.drawRect(QRect(r.left - 1, r.top, r.right - r.left + 1, r.bottom - r.top - 1));
+  }
+  p.restore();
+}
 
 void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
   look.width = width();
@@ -486,6 +554,7 @@ void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
     look_.reset();
     const bool focused = onScreen && hasFocus();
     DrawLook(p, look, focused);
+    if (focused) DrawSpanFocus(p);
     return;
   }
   if (!look_ || picture_.isNull() || !(*look_ == look)) {
@@ -505,6 +574,7 @@ void TTextLbl::Paint(QPaintDevice* device, bool onScreen, PaintLook look) {
     look_ = std::move(kept);
   }
   p.drawImage(0, 0, picture_);
+  if (onScreen && hasFocus()) DrawSpanFocus(p);
 }
 
 void TTextLbl::DrawLook(QPainter& p, const PaintLook& look, bool focusRect) {
@@ -654,12 +724,17 @@ void TTextLbl::FollowSpan(markup::HoverKind kind, int id) {
 }
 
 void TTextLbl::focusInEvent(QFocusEvent* e) {
-  if (state_.mode == tlmVisionImpaired) update();
+  // Entered backwards, at its last link; forwards, at its first (or, for a screen reader, at
+  // the label itself, its text read first).
+  const int spans = static_cast<int>(markup::DrawnSpans(last_.segments).size());
+  int span = spans == 0 ? -1 : FirstStop();
+  if (e->reason() == Qt::BacktabFocusReason && spans > 0) span = spans - 1;
   QWidget::focusInEvent(e);
+  FocusSpan(span);
 }
 
 void TTextLbl::focusOutEvent(QFocusEvent* e) {
-  if (state_.mode == tlmVisionImpaired) update();
+  update();
   QWidget::focusOutEvent(e);
 }
 

@@ -79,6 +79,18 @@ class TTextLbl : public QWidget {
   // accessibility side installs it to tell a screen reader of a change.
   static void SetLaidOutHook(std::function<void(TTextLbl*)> hook);
 
+  // The links of the text take the focus one after the other: Tab moves on from one to the
+  // next (past the last to the next control), Enter or the space bar follows the one that
+  // has the focus, which is framed. Outside the screen reader's mode the label itself is a
+  // stop of Tab only while its text holds a link (`SetLinksTakeTab`); in it, the label is a
+  // stop of its own (read first) and its links follow it.
+  void SetLinksTakeTab(bool on);
+  // The span of `markup::DrawnSpans` that has the focus, or -1 (none, or the label itself).
+  int FocusedSpan() const { return hasFocus() ? focusSpan_ : -1; }
+  // Called when a span of a label takes the focus: the accessibility side tells a screen
+  // reader of its link.
+  static void SetSpanFocusHook(std::function<void(TTextLbl*, int span)> hook);
+
   // Lays the text out now (as a paint does), so areas and plain text are current.
   void Relayout();
   // The screen was loaded: remember the font size and colour for "<.>" and "<c>".
@@ -96,6 +108,8 @@ class TTextLbl : public QWidget {
   void leaveEvent(QEvent*) override;
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  bool focusNextPrevChild(bool next) override;
 
   std::vector<std::string> text_;
 
@@ -122,6 +136,12 @@ class TTextLbl : public QWidget {
   std::uint32_t color_ = 0xF0F0F0;
   bool inLayout_ = false;
   bool laidOut_ = false;
+  bool linksTakeTab_ = false;
+  int focusSpan_ = -1;
+  // The first span index Tab stops at: the label itself (-1) for a screen reader.
+  int FirstStop() const { return state_.mode == tlmVisionImpaired ? -1 : 0; }
+  void FocusSpan(int span);
+  void DrawSpanFocus(QPainter& p);
   // A standard label's picture and what it was made from.
   QImage picture_;
   std::shared_ptr<const PaintLook> look_;

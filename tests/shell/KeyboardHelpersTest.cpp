@@ -1,6 +1,8 @@
 // The screen-reader dialogs, the link list, the table keys, the pre-fill reminder and the
 // colour button.
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,9 +14,11 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/KernelHooks.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -191,32 +195,78 @@ TEST_F(KeyboardHelpersTest, AScreenWithoutLinksGivesAnEmptyListWhoseOkStaysOff) 
   EXPECT_FALSE(okEnabled);
 }
 
-TEST_F(KeyboardHelpersTest, AltHAndF9WorkInScreenReaderModeOnly) {
-  d.Show(9001);
-  QApplication::setActiveWindow(d.main);
-  bool shown = false;
-  WhenShown([](QDialog* form) { form->reject(); }, &shown);
-  QTest::keyClick(Screen()->before, Qt::Key_H, Qt::AltModifier);
-  QTest::keyClick(Screen()->before, Qt::Key_F9);
-  QApplication::processEvents();
-  EXPECT_FALSE(shown);
+// F9 lists the keys and Alt+H the screen's links in either mode.
+TEST_F(KeyboardHelpersTest, AltHAndF9WorkInBothModes) {
+  for (bool screenReader : {false, true}) {
+    SetScreenReaderMode(screenReader);
+    d.Show(9001);
+    QApplication::setActiveWindow(d.main);
+    Screen()->before->setFocus();
+    d.helpShown.clear();
+    WhenShown([](QDialog* form) {
+      form->findChild<QListWidget*>("ListBox")->setCurrentRow(0);
+      form->findChild<QPushButton*>("OkButton")->click();
+    });
+    QTest::keyClick(Screen()->before, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(d.helpShown, (std::vector<int>{134})) << "screen reader " << screenReader;
 
-  SetScreenReaderMode(true);
-  WhenShown([](QDialog* form) {
-    form->findChild<QListWidget*>("ListBox")->setCurrentRow(0);
-    form->findChild<QPushButton*>("OkButton")->click();
-  });
-  QTest::keyClick(Screen()->before, Qt::Key_H, Qt::AltModifier);
-  EXPECT_EQ(d.helpShown, (std::vector<int>{134}));
+    std::vector<std::string> help;
+    WhenShown([&](QDialog* form) {
+      help = MemoLines(form);
+      QTest::keyClick(form->findChild<QPlainTextEdit*>(), Qt::Key_Escape);
+    });
+    QTest::keyClick(Screen()->before, Qt::Key_F9);
+    EXPECT_EQ(help, KeyboardHelpLines()) << "screen reader " << screenReader;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+}
 
-  std::vector<std::string> help;
-  WhenShown([&](QDialog* form) {
-    help = MemoLines(form);
-    QTest::keyClick(form->findChild<QPlainTextEdit*>(), Qt::Key_Escape);
+// The links of a screen's text take the focus in either mode: Tab and Shift+Tab go from link
+// to link (a screen reader stops at the text first), the one with the focus is framed and a
+// screen reader is told of it, and Enter or the space bar follows it.
+TEST_F(KeyboardHelpersTest, TheLinksOfAScreensTextTakeTheFocusInBothModes) {
+  std::vector<int> toldLinks;
+  WatchAccessibilityEvents([&toldLinks](QAccessibleEvent* e) {
+    if (e->type() == QAccessible::Focus && dynamic_cast<TTextLbl*>(e->object())) toldLinks.push_back(e->child());
   });
-  QTest::keyClick(Screen()->before, Qt::Key_F9);
-  EXPECT_EQ(help, KeyboardHelpLines());
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  for (bool screenReader : {false, true}) {
+    SetScreenReaderMode(screenReader);
+    SetAssistiveTechnologyListening(screenReader);
+    d.Show(9001);
+    QApplication::setActiveWindow(d.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+    TTextLbl* text = FindTextLabels(Screen()).front();
+    text->Relayout();
+    toldLinks.clear();
+    Screen()->before->setFocus();
+    QTest::keyClick(Screen()->before, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), text) << "screen reader " << screenReader;
+    EXPECT_EQ(text->FocusedSpan(), 1);
+    const QImage second = text->grab().toImage();
+    QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(text->FocusedSpan(), 0);
+    EXPECT_TRUE(second != text->grab().toImage()) << "the link with the focus is not framed";
+    d.helpShown.clear();
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(d.helpShown, (std::vector<int>{134}));
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(text->FocusedSpan(), 1);
+    QTest::keyClick(text, Qt::Key_Space);
+    EXPECT_EQ(d.shell.opened.back(), "https://www.fiscora.example/rent");
+    if (screenReader) {
+      EXPECT_EQ(toldLinks, (std::vector<int>{1, 0, 1}));
+      // Back past the first link, the text itself; forwards, it reads before its links.
+      QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+      QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(QApplication::focusWidget(), text);
+      EXPECT_EQ(text->FocusedSpan(), -1);
+    }
+    // On from the last link: the box after the text.
+    for (int i = 0; i < (screenReader ? 3 : 1); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Screen()->before) << "screen reader " << screenReader;
+  }
+  WatchAccessibilityEvents(nullptr);
+  SetAssistiveTechnologyListening(false);
 }
 
 TEST_F(KeyboardHelpersTest, F6OrCtrlTabLeavesATableAndF8DescribesItsColumn) {

@@ -21,6 +21,7 @@
 #include "shell/MainForm.h"
 #include "shell/NavigatorData.h"
 #include "shell/NavigatorFrame.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -488,6 +489,46 @@ TEST_F(NavigatorJumpTest, TheEstimateIsRefreshedWithEveryScreenBesideTheNavigato
   EXPECT_EQ(Shown(estimate->EstimateTextLbl), "ESTIMATED REFUND DUE $" + std::to_string(100 * estimates) + ".00");
   EXPECT_EQ(estimate->screenIdStaticText->text().toStdString(), "   Screen 501");
   EXPECT_TRUE(estimate->EstimateTextLbl->isVisibleTo(frame()));
+}
+
+// In the screen reader's mode F7 takes the focus to the estimate, which a screen reader reads
+// by what it shows; a new figure is told as an alert wherever the focus is. Outside that
+// mode F7 leaves the focus where it is.
+TEST_F(NavigatorJumpTest, F7ReachesTheEstimateAndANewFigureIsAnnounced) {
+  TTaxEstimateFrame* estimate = frame()->GetTaxEstimateFrame();
+  std::vector<std::string> alerts;
+  WatchAccessibilityEvents([&alerts](QAccessibleEvent* e) {
+    if (e->type() == QAccessible::Alert) alerts.push_back(e->accessibleInterface()->text(QAccessible::Name).toStdString());
+  });
+  SetAssistiveTechnologyListening(true);
+  for (bool screenReader : {false, true}) {
+    SetScreenReaderMode(screenReader);
+    d.Show(3601);
+    QApplication::setActiveWindow(d.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+    QWidget* before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    QTest::keyClick(before, Qt::Key_F7);
+    if (!screenReader) {
+      EXPECT_EQ(QApplication::focusWidget(), before);
+      continue;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), estimate->EstimateTextLbl);
+    const std::string shown = Shown(estimate->EstimateTextLbl);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(estimate->EstimateTextLbl)->text(QAccessible::Name).simplified().toStdString(),
+              shown);
+    QTest::keyClick(estimate->EstimateTextLbl, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), estimate->EstimateTextLbl);
+    alerts.clear();
+    Pick("1 - Salary and wages");
+    const std::string now = "ESTIMATED REFUND DUE $" + std::to_string(100 * estimates) + ".00";
+    ASSERT_NE(now, shown);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(alerts[0]).simplified().toStdString(), now);
+  }
+  WatchAccessibilityEvents(nullptr);
+  SetAssistiveTechnologyListening(false);
+  SetScreenReaderMode(false);
 }
 
 // The title bar takes each section's colour, in every colour group, screen after screen:

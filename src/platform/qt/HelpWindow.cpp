@@ -136,6 +136,11 @@ class THelpWindow final : public QWidget {
   // Shows a topic; a new one (not Back or Forward) drops the topics ahead of the current one.
   void Show(int topic, bool record) {
     browser->setHtml(QString::fromStdString(HelpTopicHtml(topic)));
+    // The text is what a person came for: it has the focus, named for a screen reader by
+    // the topic's title (a button pressed by its key gives the focus back to it too).
+    const QString title = browser->documentTitle().simplified();
+    browser->setAccessibleName(title.isEmpty() ? TopicTitle(topic) : title);
+    browser->setFocus(Qt::OtherFocusReason);
     shown = topic;
     if (record) {
       if (index + 1 < static_cast<int>(history.size())) history.resize(static_cast<std::size_t>(index + 1));

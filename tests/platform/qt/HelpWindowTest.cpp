@@ -89,6 +89,36 @@ TEST_F(HelpWindowTest, BackForwardAndContentsWalkTheTopicsShown) {
   EXPECT_EQ(HelpWindowTopic(), 562);
 }
 
+// The help window as the keyboard help describes it: it opens with the topic's text ready
+// to read (the focus on it, named by the topic's title), Tab goes to the text's first link
+// and Enter follows it, Alt+B, Alt+F and Alt+C go back, forward and to the contents.
+TEST_F(HelpWindowTest, TheKeysTheKeyboardHelpNamesWorkInTheWindow) {
+  ShowHelpTopic(345);
+  QWidget* window = HelpWindow();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTextBrowser* text = HelpBrowser();
+  EXPECT_EQ(QApplication::focusWidget(), text);
+  EXPECT_EQ(text->accessibleName(), "Screen resolution");
+  QTest::keyClick(text, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), text);
+  EXPECT_TRUE(text->textCursor().charFormat().isAnchor() || text->textCursor().hasSelection());
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(HelpWindowTopic(), 562);
+  EXPECT_EQ(text->accessibleName(), "Changing the taskbar settings");
+  struct Case {
+    Qt::Key key;
+    int topic;
+  };
+  for (const Case c : {Case{Qt::Key_B, 345}, Case{Qt::Key_F, 562}, Case{Qt::Key_C, 0}}) {
+    QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+    // A button's key presses it a moment later, as it is seen pressed.
+    EXPECT_TRUE(QTest::qWaitFor([&c] { return HelpWindowTopic() == c.topic; }, 2000))
+        << QKeySequence(c.key | Qt::AltModifier).toString().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), text);
+  }
+}
+
 TEST_F(HelpWindowTest, EscapeClosesTheWindow) {
   ShowHelpTopic(345);
   QPointer<QWidget> window = HelpWindow();

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "shell/TextLbl.h"
+
 namespace ovix::testing {
 
 namespace keyboardwalk_cpp {
@@ -51,8 +53,13 @@ std::vector<QWidget*> TabCycle(int limit) {
   if (!start) return stops;
   stops.push_back(start);
   for (int i = 0; i < limit; ++i) {
+    QWidget* const before = FocusedControl();
+    auto* const text = dynamic_cast<shell::TTextLbl*>(before);
+    const int span = text ? text->FocusedSpan() : -1;
     PressToNextControl();
     QWidget* now = FocusedControl();
+    // The links of a marked-up text are stops inside it, one after the other.
+    if (text && now == before && text->FocusedSpan() != span) continue;
     if (now == start) break;
     const bool again = std::find(stops.begin(), stops.end(), now) != stops.end();
     stops.push_back(now);
