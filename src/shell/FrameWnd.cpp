@@ -720,6 +720,8 @@ void TFrameWnd::ShowScreen() {
     // itself: a screen reader would stop at a nameless pane on every change of screen.
     QWidget* const window = CurrentScreen->window();
     QWidget* const first = FirstControl();
+    // The focus a screen opens with is drawn at once, as one the keys moved.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
     if (first) {
       first->setFocus();
       first->update();
@@ -919,12 +921,21 @@ QWidget* TFrameWnd::FirstControl() const {
   if (QWidget* proxy = CurrentScreen->focusProxy()) return proxy;
   // The first in the order of findChildren (each child before its own children), without
   // listing the rest of the screen.
-  // A scrolled area holding a form is no control: the first control in it is.
+  // A scrolled area holding a form is no control: the first control in it is. Of a set of
+  // option buttons the one checked is first, so that the space bar does not change the answer.
+  const auto takes = [&](QWidget* w) {
+    return w && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled() &&
+           !qobject_cast<QScrollArea*>(w);
+  };
   const std::function<QWidget*(const QObject*)> firstIn = [&](const QObject* parent) -> QWidget* {
     for (QObject* child : parent->children()) {
       auto* w = qobject_cast<QWidget*>(child);
-      if (w && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled() &&
-          !qobject_cast<QScrollArea*>(w)) {
+      if (takes(w)) {
+        if (const auto* option = qobject_cast<QRadioButton*>(w); option && option->autoExclusive() && !option->isChecked()) {
+          for (QRadioButton* other : w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (other->isChecked() && other->autoExclusive() && takes(other)) return other;
+          }
+        }
         return w;
       }
       if (QWidget* found = firstIn(child)) return found;

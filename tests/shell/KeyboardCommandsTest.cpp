@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -163,8 +164,13 @@ TEST_F(KeyboardCommandsTest, AScreenShowsWithTheFocusOnAControl) {
   // Only texts: Next. An item's question: Yes. Inputs: the first of them (on the interest
   // question, the button of its pre-fill reminder). In the screen reader's mode the
   // question's text takes it, and says what it shows.
+  SetFieldStr(274, "Plumbing services");  // the business activity 6553 shows read-only
   for (const Case& c : {Case{3, false, "BtnNext"}, Case{1201, false, "BtnYes"}, Case{1301, false, "PrePopButton"},
-                        Case{201, false, "TitleComboBox1"}, Case{41, true, ""}, Case{1301, true, ""}}) {
+                        Case{201, false, "TitleComboBox1"}, Case{41, true, ""}, Case{1301, true, ""},
+                        // Of a set of options, the one checked (the space bar would change the
+                        // answer); past the box that only shows the business activity, the
+                        // first question.
+                        Case{1704, false, "Option2"}, Case{6553, false, "Edit2119"}}) {
     VisionImpairedMode = c.screenReader;
     d.Jump(c.screen);
     QWidget* f = QApplication::focusWidget();
@@ -181,6 +187,22 @@ TEST_F(KeyboardCommandsTest, AScreenShowsWithTheFocusOnAControl) {
     SetAssistiveTechnologyListening(false);
   }
   VisionImpairedMode = false;
+}
+
+// The focus a screen opens with is drawn at once, as after Tab and Shift+Tab: the button or
+// option that has it looks the same before any key is pressed as after.
+TEST_F(KeyboardCommandsTest, TheFocusAScreenOpensWithIsDrawnAtOnce) {
+  for (int screen : {3, 1704}) {
+    d.main->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    d.Jump(screen);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr) << screen;
+    const QImage opened = first->grab().toImage();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), first) << screen;
+    EXPECT_TRUE(opened == first->grab().toImage()) << screen << " " << first->objectName().toStdString();
+  }
 }
 
 TEST_F(KeyboardCommandsTest, TheLinkListNamesASpanBrokenOverTwoLinesOnce) {
