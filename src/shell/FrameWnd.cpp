@@ -5,6 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include "shell/InterviewRules.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/ModuleLibraries.h"
@@ -674,9 +676,15 @@ void TFrameWnd::ShowScreen() {
       SetScrolledAreaTabStops(screen);
     }
     // 18. Show: the screen installs its handlers. A screen reader hears each input by the
-    // caption beside it.
+    // caption beside it. A plain edit box says why it refuses a key, as the amount boxes do.
     screen->show();
     screen->FormShow();
+    for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+      bool part = false;  // of a drop-down list, spin box or table, which explain their own keys
+      for (QWidget* up = edit->parentWidget(); up && up != screen && !part; up = up->parentWidget())
+        part = qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up);
+      if (!part && !dynamic_cast<TTaxEdit*>(edit)) ExplainRefusedKeys(edit);
+    }
     if (AssistiveTechnologyListening()) screen->NameInputs();
   }
   holdActionPanel.Release();

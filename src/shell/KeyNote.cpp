@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
+#include <QValidator>
 #include <QWidget>
 
 #include "platform/qt/QtText.h"
@@ -261,6 +264,68 @@ std::string ShownKeyNote() {
 QWidget* KeyNoteControl() { return ovix::keynote_cpp::Note && ovix::keynote_cpp::Note->isVisible() ? ovix::keynote_cpp::Note->Control() : nullptr; }
 
 QWidget* KeyNoteWidget() { return ovix::keynote_cpp::Note; }
+
+namespace keynote_cpp {
+
+// The characters a box's validator takes on their own.
+CharSet ValidatorChars(const QValidator& validator) {
+  CharSet set;
+  for (int c = 32; c < 127; ++c) {
+    QString one(QChar(static_cast<char16_t>(c)));
+    int pos = 1;
+    if (validator.validate(one, pos) != QValidator::Invalid) set.set(static_cast<std::size_t>(c));
+  }
+  return set;
+}
+
+// Watches a plain edit box: a character key that the box will not take (it is full, or its
+// validator refuses the text the key would make) gets the note. The key goes on to the box
+// and to what else watches it, which may say more.
+class TRefusedKeyWatch : public QObject {
+ public:
+  explicit TRefusedKeyWatch(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != edit_ || e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString typed = k->text();
+    if (edit_->isReadOnly() || typed.size() != 1 || typed[0].unicode() < 32 || typed[0].unicode() >= 127 ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      return false;
+    }
+    const QString before = edit_->text();
+    const bool selected = edit_->hasSelectedText();
+    const int start = selected ? edit_->selectionStart() : edit_->cursorPosition();
+    const int replaced = selected ? static_cast<int>(edit_->selectedText().size()) : 0;
+    const char key = static_cast<char>(typed[0].unicode());
+    if (!selected && before.size() >= edit_->maxLength()) {
+      ShowKeyNote(edit_, keynote::TooLong(edit_->maxLength()));
+    } else if (const QValidator* v = edit_->validator()) {
+      QString after = before;
+      after.replace(start, replaced, typed);
+      int pos = start + 1;
+      if (v->validate(after, pos) == QValidator::Invalid) {
+        ShowKeyNote(edit_, keynote::NotAllowed(key, ValidatorChars(*v)));
+      } else {
+        HideKeyNote(edit_);
+      }
+    } else {
+      HideKeyNote(edit_);
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* edit_;
+};
+
+}  // namespace keynote_cpp
+
+void ExplainRefusedKeys(QLineEdit* edit) {
+  if (!edit || edit->property("ovixRefusedKeyWatch").toBool()) return;
+  edit->setProperty("ovixRefusedKeyWatch", true);
+  edit->installEventFilter(new keynote_cpp::TRefusedKeyWatch(edit));
+}
 
 }  // namespace shell
 }  // namespace ovix

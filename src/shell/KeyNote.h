@@ -8,6 +8,7 @@
 
 #include "shell/ValidChars.h"
 
+class QLineEdit;
 class QRect;
 class QWidget;
 
@@ -80,6 +81,11 @@ std::string ShownKeyNote();
 QWidget* KeyNoteControl();
 // The note's own widget while one has been made (null before), for tests of its place.
 QWidget* KeyNoteWidget();
+
+// A plain edit box (not the program's amount and text boxes, which explain their own keys)
+// gets the note for a character it refuses: when it is full, or when its validator does not
+// take the character (saying which ones it takes).
+void ExplainRefusedKeys(QLineEdit* edit);
 
 }  // namespace shell
 }  // namespace ovix

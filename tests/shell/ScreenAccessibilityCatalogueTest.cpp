@@ -143,7 +143,7 @@ std::vector<QString>& Alerts() {
   return alerts;
 }
 
-// A key an edit box or drop-down list of the screens refuses (a box keeps its text and no
+// A key an edit box (of whatever class) or drop-down list of the screens refuses (a box keeps its text and no
 // message box comes) says why in a note beside it that a screen reader hears as an alert: a
 // notification named by the reason. An edit box is tried with every kind of key that types a
 // character (a letter of each case, a digit, a blank and every mark), and with a point and a
@@ -185,9 +185,8 @@ void CheckRefusedKeysAlert(InterviewDriver& d, TChildForm* screen, const std::st
       ExpectRefusalAlerted(false, w, typed, note, where + ": \"" + key + "\" refused by " + NameOf(w));
     }
   }
-  for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
-    auto* box = dynamic_cast<TTaxEdit*>(edit);
-    if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || !IsInput(screen, box)) continue;
+  for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+    if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || !IsInput(screen, box)) continue;
     box->setFocus();
     const QString held = box->text();
     for (const char* start : {"", "12"}) {

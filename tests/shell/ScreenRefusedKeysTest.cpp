@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -169,6 +170,45 @@ TEST_F(ScreenRefusedKeysTest, TheKeysTheScreensTakeStillWork) {
   EXPECT_FALSE(refused) << "a described row with its category takes its amount";
   EXPECT_EQ(ShownKeyNote(), "");
   d.frame->SkipLeaveCheckOnce = true;
+}
+
+// A plain edit box of a screen (the registration form's phone boxes)
+// says beside it why it refuses a character, and a screen reader hears it as an alert: which
+// characters the box takes, or that it is full.
+TEST_F(ScreenRefusedKeysTest, APlainEditBoxSaysWhyItRefusesAKey) {
+  struct Case {
+    int screen;
+    const char* box;
+    const char* held;
+    char key;
+    std::string note;
+  };
+  const Case cases[] = {
+      {8208, "edContactPhone", "", 'q', "Only digits can be typed here."},
+      {8208, "edContactPhone", "02", '-', "Only digits can be typed here."},
+      {8208, "edContactCode", "0299", '1', "No more than 4 characters fit here."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen) + " " + c.box + " '" + c.key + "'");
+    d.Show(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    auto* box = d.Screen()->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    box->setText(c.held);
+    box->setFocus();
+    HideKeyNote();
+    alerts.clear();
+    QTest::keyClick(box, c.key);
+    EXPECT_EQ(box->text().toStdString(), c.held);
+    EXPECT_EQ(ShownKeyNote(), c.note);
+    EXPECT_EQ(KeyNoteControl(), box);
+    EXPECT_NE(std::find(alerts.begin(), alerts.end(), c.note), alerts.end()) << "no alert";
+    // A key the box takes says nothing.
+    box->setText("");
+    QTest::keyClick(box, '1');
+    EXPECT_EQ(box->text().toStdString(), "1");
+    EXPECT_EQ(ShownKeyNote(), "");
+  }
 }
 
 // A screen's key handler that swallows a key without a word: the grid still shows that the
