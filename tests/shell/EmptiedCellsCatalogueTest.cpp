@@ -30,7 +30,7 @@ using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 
-constexpr int kShards = 8;
+using testing::kShards;
 
 void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   if (QWidget *f = QApplication::focusWidget())

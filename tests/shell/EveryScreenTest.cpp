@@ -19,7 +19,7 @@
 namespace ovix::testing {
 namespace {
 
-constexpr int kShards = 8;
+using testing::kShards;
 
 class EveryScreenTest : public ::testing::TestWithParam<int> {
  protected:

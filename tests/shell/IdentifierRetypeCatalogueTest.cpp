@@ -32,22 +32,7 @@ using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 
-constexpr int kShards = 8;
-
-bool IsIdentifier(TNumericType t) {
-  switch (t) {
-    case ntTFN:
-    case ntABN:
-    case ntACN:
-    case ntSFN:
-    case ntDIN:
-    case ntEGN:
-    case ntMedicare:
-      return true;
-    default:
-      return false;
-  }
-}
+using testing::kShards;
 
 // Whether a box of this kind takes the digits as a number.
 bool Takes(TNumericType t, const std::string& digits) {
@@ -149,7 +134,7 @@ TEST_P(IdentifierRetypeCatalogueTest, TheRightNumberReplacesTheWrongOne) {
     const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
     for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
       auto* box = dynamic_cast<TTaxEdit*>(edit);
-      if (!box || !IsIdentifier(box->NumericType()) || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      if (!box || !box->model().IsIdentifierKind() || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
       const std::optional<Numbers> n = NumbersFor(box->NumericType(), box->maxLength());
       const std::string what = where + ", box " + box->objectName().toStdString() + " (field " +
                                std::to_string(box->Tag()) + ")";

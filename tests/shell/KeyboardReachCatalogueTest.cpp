@@ -89,7 +89,7 @@ std::vector<std::string> RowsNotReached(QAbstractItemView* view) {
   return missed;
 }
 
-constexpr int kShards = 8;
+using testing::kShards;
 
 class KeyboardReachCatalogueTest : public ::testing::TestWithParam<int> {
  protected:

@@ -26,7 +26,7 @@ using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 
-constexpr int kShards = 8;
+using testing::kShards;
 
 bool InGrid(const QWidget* w) {
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {

@@ -214,7 +214,7 @@ void CheckRefusedKeysAlert(InterviewDriver& d, TChildForm* screen, const std::st
   HideKeyNote();
 }
 
-constexpr int kShards = 8;
+using testing::kShards;
 
 // A screen reader listens (as when one connects) while every screen of the catalogue is
 // shown in turn, in each return that changes what it shows (the screen reader's mode among

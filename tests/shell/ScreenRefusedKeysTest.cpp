@@ -36,7 +36,7 @@ using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 
-constexpr int kShards = 8;
+using testing::kShards;
 
 void Press(int key) {
   if (QWidget* f = QApplication::focusWidget()) {

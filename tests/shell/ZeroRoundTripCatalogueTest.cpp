@@ -28,7 +28,7 @@ using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 
-constexpr int kShards = 8;
+using testing::kShards;
 
 // A box whose typed 0 is the zero marker: the whole-dollar, cents and count boxes.
 bool TypesTheMarker(const TTaxEdit* box) {

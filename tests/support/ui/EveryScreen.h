@@ -27,6 +27,8 @@ std::vector<ScreenVisit> EveryScreenVisit();
 // The visits whose position in EveryScreenVisit() is `shard` modulo `shards`: a test can
 // split the catalogue over several cases that run side by side.
 std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards);
+// How many such cases the catalogue-wide tests split it into.
+inline constexpr int kShards = 8;
 
 // Empties the return (fields, worksheets, review list, the depreciation screens' state,
 // screen-reader mode off), sets the visit's return up and shows its screen as the
