@@ -144,6 +144,16 @@ class MainWindowTest : public ::testing::Test {
     d.Show(9003);
     DataModified = true;
   }
+  // From return A, saved, the user clicks Open and names file B with B's number.
+  void OpenBFromSavedA() {
+    OpenReturnA();
+    DataModified = false;
+    d.dialogs.shown.clear();
+    typedName = "b";
+    typedTfn = kTfnB;
+    QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+    d.Settle();
+  }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) d.main->Timer1Timer();
   }
@@ -368,13 +378,7 @@ TEST_F(MainWindowTest, OpeningADamagedReturnSaysWhatIsWrong) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
       f.write(c.file);
     }
-    OpenReturnA();
-    DataModified = false;
-    d.dialogs.shown.clear();
-    typedName = "b";
-    typedTfn = kTfnB;
-    QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
-    d.Settle();
+    OpenBFromSavedA();
     ASSERT_EQ(d.Messages().size(), 1u);
     EXPECT_EQ(d.Messages()[0].rfind(c.message, 0), 0u) << d.Messages()[0];
     EXPECT_EQ(d.Messages()[0].find("Unknown application"), std::string::npos);
@@ -430,13 +434,7 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.write();
-    OpenReturnA();
-    DataModified = false;
-    d.dialogs.shown.clear();
-    typedName = "b";
-    typedTfn = kTfnB;
-    QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
-    d.Settle();
+    OpenBFromSavedA();
     EXPECT_EQ(d.Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));

@@ -672,6 +672,32 @@ TEST_F(ReturnFileTest, EveryDamagedReturnPointsToItsBackup) {
   EXPECT_EQ(GetFieldStr(1), kTfnText);
 }
 
+// Loads the return saved at `path` once for each byte of it changed in four ways, every
+// question answered with its default (No), and hands `seen` the load's code, the text of the
+// first box it showed ("" for none) and which change it was.
+void LoadWithEveryByteChanged(const std::string& path,
+                              const std::function<void(int code, const std::string& box, const std::string& change)>& seen) {
+  const ByteBuffer good = ReadBytes(path);
+  testing::FakeDialogs dialogs;
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (const std::uint8_t flip : {0x01, 0x10, 0x80, 0xFF}) {
+      ByteBuffer bytes = good;
+      bytes[at] ^= flip;
+      FreeFieldStore();
+      CreateFieldStore();
+      EnteredTFN = kTfnDigits;
+      dialogs.shown.clear();
+      int code = 0;
+      try {
+        code = TOvixFile(path).LoadFromData(bytes);
+      } catch (const ECipherException&) {
+      }
+      seen(code, dialogs.shown.empty() ? std::string() : dialogs.shown[0].text,
+           "byte " + std::to_string(at) + " ^ " + std::to_string(int{flip}));
+    }
+  }
+}
+
 // A byte of the file changed on disk never opens the return silently under another tax
 // file number: the number is the file's key, so the reader knows it. A changed byte turns
 // the 8 bytes of the block it decrypts to into others; here the screen history is as long
@@ -689,33 +715,17 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnUnderAnotherTaxFileNumber)
   ASSERT_LT(ScreenHistory.size(), 4u);
   const std::string path = Path("R.TAX");
   SaveReturnFile(path);
-  const ByteBuffer good = ReadBytes(path);
-  testing::FakeDialogs dialogs;
   int opened = 0, otherNumber = 0;
-  for (std::size_t at = 0; at < good.size(); ++at) {
-    for (const std::uint8_t flip : {0x01, 0x10, 0x80, 0xFF}) {
-      ByteBuffer bytes = good;
-      bytes[at] ^= flip;
-      FreeFieldStore();
-      CreateFieldStore();
-      EnteredTFN = kTfnDigits;
-      dialogs.shown.clear();
-      int code = 0;
-      try {
-        code = TOvixFile(path).LoadFromData(bytes);
-      } catch (const ECipherException&) {
+  LoadWithEveryByteChanged(path, [&](int code, const std::string& box, const std::string& change) {
+    if (code != rfOk) {
+      if (box.find("The tax file number it holds is not the one it was opened with.") != std::string::npos) {
+        ++otherNumber;
       }
-      if (code != rfOk) {
-        if (!dialogs.shown.empty() &&
-            dialogs.shown[0].text.find("The tax file number it holds is not the one it was opened with.") !=
-                std::string::npos)
-          ++otherNumber;
-        continue;
-      }
-      ++opened;
-      EXPECT_EQ(GetFieldStr(1), kTfnText) << "byte " << at << " ^ " << int{flip};
+      return;
     }
-  }
+    ++opened;
+    EXPECT_EQ(GetFieldStr(1), kTfnText) << change;
+  });
   EXPECT_GT(otherNumber, 0) << "no change reached the number alone";
   EXPECT_GT(opened, 0) << "changes inside amounts and texts still open";
 }
@@ -829,34 +839,17 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnSilentlyWithAnotherABN) {
   ScreenHistory.assign(entries, 51);
   const std::string path = Path("R.TAX");
   SaveReturnFile(path);
-  const ByteBuffer good = ReadBytes(path);
-  testing::FakeDialogs dialogs;  // every question answered with its default, No
   int opened = 0, asked = 0;
-  for (std::size_t at = 0; at < good.size(); ++at) {
-    for (const std::uint8_t flip : {0x01, 0x10, 0x80, 0xFF}) {
-      ByteBuffer bytes = good;
-      bytes[at] ^= flip;
-      FreeFieldStore();
-      CreateFieldStore();
-      EnteredTFN = kTfnDigits;
-      dialogs.shown.clear();
-      int code = 0;
-      try {
-        code = TOvixFile(path).LoadFromData(bytes);
-      } catch (const ECipherException&) {
-      }
-      if (!dialogs.shown.empty() && dialogs.shown[0].text.find("field 382, an Australian business number: ") !=
-                                        std::string::npos)
-        ++asked;
-      if (code != rfOk) continue;
-      ++opened;
-      // A change of the record's field number can move the whole text to another field,
-      // which the reader cannot tell from a field of its own (see the test of the shape).
-      if (!IsNull(382)) {
-        EXPECT_EQ(GetFieldStr(382), abn) << "byte " << at << " ^ " << int{flip};
-      }
+  LoadWithEveryByteChanged(path, [&](int code, const std::string& box, const std::string& change) {
+    if (box.find("field 382, an Australian business number: ") != std::string::npos) ++asked;
+    if (code != rfOk) return;
+    ++opened;
+    // A change of the record's field number can move the whole text to another field,
+    // which the reader cannot tell from a field of its own (see the test of the shape).
+    if (!IsNull(382)) {
+      EXPECT_EQ(GetFieldStr(382), abn) << change;
     }
-  }
+  });
   EXPECT_GT(asked, 0) << "no change reached the ABN alone";
   EXPECT_GT(opened, 0) << "changes inside amounts and texts still open";
 }
