@@ -83,7 +83,10 @@ void SaveGrid(TXGrid* g, int field) {
   } else {
     SetFieldLst(field, std::move(list));
   }
+  // The edit is recorded once: saving the screen again (the save before closing, say) marks
+  // the return changed only when the user has typed or deleted in the table since.
   if (g->Modified) DataModified = true;
+  g->Modified = false;
 }
 
 void LoadGrid(TXGrid* g, int field) {
