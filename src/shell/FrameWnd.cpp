@@ -689,7 +689,7 @@ void TFrameWnd::ShowScreen() {
   }
   holdActionPanel.Release();
   // 19.
-  if (InterviewScreenId > LastSetupScreenId || InterviewScreenId == 31 || (HelpdeskMode && InterviewScreenId >= 201))
+  if (CompletesSetup(InterviewScreenId) || (HelpdeskMode && InterviewScreenId >= 201))
     SetupComplete = true;
   // 20. History.
   if (!NavigatingBack && (InterviewSection != LastSection || InterviewSubScreen != LastSubScreen) && AddToHistory &&

@@ -1,6 +1,14 @@
 #include "shell/InterviewRules.h"
 
+#include <algorithm>
+
 namespace ovix::shell {
+
+bool CompletesSetup(int screenId) { return screenId > LastSetupScreenId || screenId == 31; }
+
+bool SetupCompleteOnOpening(int positionId, const std::vector<int>& history, bool navigatorShown) {
+  return navigatorShown || CompletesSetup(positionId) || std::any_of(history.begin(), history.end(), CompletesSetup);
+}
 
 const std::array<std::uint8_t, 83> SectionLastSubScreen = {
     53, 1,  32, 26, 1,  4,  2,  3,  25, 2,    // 0-9

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ovix::shell {
 
@@ -16,6 +17,14 @@ constexpr int LastSetupScreenId = 232;
 constexpr std::array<int, 4> PrevCheckedScreens = {7701, 2201, 5503, 7507};
 // Two controls whose tops differ by less than this are in one row of the tab order.
 constexpr int TabOrderRowTolerance = 12;
+
+// A screen shown past the set-up sections, or screen 31, completes the set-up.
+bool CompletesSetup(int screenId);
+// Whether a return opened had its set-up complete, as the walk that made it had: its
+// position or a screen of the walk it keeps (its history) completes the set-up, or the
+// navigator, which the personal details offer only once the set-up is complete, was showing
+// on the screen it was saved on.
+bool SetupCompleteOnOpening(int positionId, const std::vector<int>& history, bool navigatorShown);
 
 // The highest sub-screen of a section; for a section outside 0 to 82, 99 (no overflow).
 int LastSubScreenOf(int section);

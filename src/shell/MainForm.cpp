@@ -506,7 +506,10 @@ void TMainForm::OpenReturn() {
         RemapOpenedPosition(InterviewSection, InterviewSubScreen);
         if (FrameWnd) {
           FrameWnd->LastSection = InterviewSection;
-          if (LastSetupScreenId < MakeScreenId(InterviewSection, InterviewSubScreen)) FrameWnd->SetSetupComplete(true);
+          // The navigator shows where it showed on the walk that made the return, whichever
+          // return was open before.
+          FrameWnd->SetSetupComplete(SetupCompleteOnOpening(MakeScreenId(InterviewSection, InterviewSubScreen),
+                                                            ScreenHistory, FieldChecked(2235)));
         }
         if (FormViewShowing()) InterviewBtnClick(nullptr);
         else RefreshFormView();
