@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -606,6 +607,7 @@ void TFrameWnd::ShowScreen() {
     startModule = p.startPending;
   }
   TChildForm* screen = CreateScreenOfClass(choice.className, owner);
+  QPointer<QWidget> chosenFocus;
   if (!screen) {
     if (choice.found) {
       // A number of the catalogue whose class this program lacks: a fault of the program,
@@ -677,8 +679,15 @@ void TFrameWnd::ShowScreen() {
     }
     // 18. Show: the screen installs its handlers. A screen reader hears each input by the
     // caption beside it. A plain edit box says why it refuses a key, as the amount boxes do.
+    // The control a screen's FormShow put the focus on (back from a worksheet, the box the
+    // worksheet filled in) is the one it opens with, in place of its first control.
+    QWidget* const focusBeforeShow = screen->window()->focusWidget();
     screen->show();
     screen->FormShow();
+    if (QWidget* chosen = screen->window()->focusWidget();
+        chosen && chosen != focusBeforeShow && screen->isAncestorOf(chosen) && TakesFirstFocus(chosen)) {
+      chosenFocus = chosen;
+    }
     for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
       bool part = false;  // of a drop-down list, spin box or table, which explain their own keys
       for (QWidget* up = edit->parentWidget(); up && up != screen && !part; up = up->parentWidget())
@@ -727,7 +736,7 @@ void TFrameWnd::ShowScreen() {
     // The screen's first control (or its focus proxy) takes it straight away, never the screen
     // itself: a screen reader would stop at a nameless pane on every change of screen.
     QWidget* const window = CurrentScreen->window();
-    QWidget* const first = FirstControl();
+    QWidget* const first = chosenFocus ? chosenFocus.data() : FirstControl();
     // The focus a screen opens with is drawn at once, as one the keys moved.
     window->setAttribute(Qt::WA_KeyboardFocusChange);
     if (first) {
@@ -924,6 +933,11 @@ void TFrameWnd::FocusButtonBar() {
   }
 }
 
+bool TFrameWnd::TakesFirstFocus(const QWidget* w) const {
+  return w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled() &&
+         !qobject_cast<const QScrollArea*>(w);
+}
+
 QWidget* TFrameWnd::FirstControl() const {
   if (!CurrentScreen) return nullptr;
   if (QWidget* proxy = CurrentScreen->focusProxy()) return proxy;
@@ -931,10 +945,7 @@ QWidget* TFrameWnd::FirstControl() const {
   // listing the rest of the screen.
   // A scrolled area holding a form is no control: the first control in it is. Of a set of
   // option buttons the one checked is first, so that the space bar does not change the answer.
-  const auto takes = [&](QWidget* w) {
-    return w && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(CurrentScreen) && w->isEnabled() &&
-           !qobject_cast<QScrollArea*>(w);
-  };
+  const auto takes = [this](QWidget* w) { return w && TakesFirstFocus(w); };
   const std::function<QWidget*(const QObject*)> firstIn = [&](const QObject* parent) -> QWidget* {
     for (QObject* child : parent->children()) {
       auto* w = qobject_cast<QWidget*>(child);

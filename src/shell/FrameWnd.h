@@ -136,6 +136,8 @@ class TFrameWnd : public QWidget {
   // The screen's first control that takes Tab (in a scrolled form, the first in it; the
   // screen's focus proxy when it has one), and the focus on it.
   QWidget* FirstControl() const;
+  // A control of the shown screen that can take the focus it opens with.
+  bool TakesFirstFocus(const QWidget* w) const;
   void FocusFirstControl();
   // The estimate beside the navigator takes the focus (F7 in the screen reader's mode), so
   // that its figure is read; false while none is shown.

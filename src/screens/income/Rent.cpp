@@ -152,7 +152,9 @@ class TQ16_02 : public TIncomeScreen {
     if (FrameWnd && FrameWnd->ReopenRentWorksheet) {
       FrameWnd->ReopenRentWorksheet = false;
       Totals();
+      // Back where the user left for the worksheet: the (I) box it filled in, in view.
       Box(kPlant)->setFocus();
+      Area->ensureWidgetVisible(Box(kPlant));
     }
     RefreshDepreciationBoxes();
     ComputedEnabled = ScreenReaderMode();

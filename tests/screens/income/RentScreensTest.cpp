@@ -2,6 +2,7 @@
 // hand-over to a property's depreciation worksheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenLayout.h"
 #include "screens/income/IncomeScreenSupport.h"
 
@@ -354,6 +356,37 @@ TEST_F(RentScreensTest, ThePropertysDepreciationWorksheet) {
   d.Settle();
   EXPECT_EQ(d.ScreenId(), 2404);
   EXPECT_EQ(DepreciationWorksheet, 180);
+}
+
+// The user goes to the property's depreciation worksheet from the keyboard and comes back from
+// its summary to the (I) box the worksheet filled in, in view, and Tab goes on from there.
+TEST_F(RentScreensTest, BackFromTheDepreciationWorksheetTheKeysAreInI) {
+  QApplication::setActiveWindow(d.main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+  NewProperty("1 Beach Road");
+  ASSERT_TRUE(testing::TabTo(d.Control(717)));
+  QTest::keyClicks(QApplication::focusWidget(), "20000");
+  ASSERT_TRUE(testing::TabTo(DepreciationButton()));
+  QTest::keyClick(DepreciationButton(), Qt::Key_Space);
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 2404);
+  TypeAsset("Dishwasher", "01/03/2007", 2, "3650", "5", "");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 2406) << LastMessage();
+  d.No();
+  ASSERT_EQ(d.ScreenId(), 2403);
+  TTaxEdit* plant = Box(725);
+  ASSERT_NE(plant, nullptr);
+  EXPECT_EQ(plant->ValueText(), "244");
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_EQ(focus, plant) << (focus ? focus->objectName().toStdString() : "no focus");
+  const auto* area = d.Screen()->findChild<QScrollArea*>("ScheduleArea");
+  ASSERT_NE(area, nullptr);
+  const QRect inView(plant->mapTo(area->viewport(), QPoint(0, 0)), plant->size());
+  EXPECT_TRUE(area->viewport()->rect().contains(inView)) << "the box is scrolled out of view";
+  QTest::keyClick(plant, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "edtJ");
 }
 
 TEST_F(RentScreensTest, TheDepreciationButtonRefuses) {
