@@ -291,7 +291,15 @@ void TMainForm::StartInterview() {
     // The interview shows once its first screen is built; until then the window stays empty.
     const CatalogueChoice first = ChooseScreenClass(InterviewSection * 100 + InterviewSubScreen);
     if (first.found && IsScreenClassRegistered(first.className)) InterviewBtnClick(nullptr);
+    // The keyboard the splash held (or that no window of the program has yet, at its start)
+    // goes to the window, so that the first screen's focus shows at once.
+    const QWidget* active = QApplication::activeWindow();
+    const bool takeKeyboard = !active || active == SplashForm;
     FreeSplash();
+    if (takeKeyboard && isVisible()) {
+      raise();
+      activateWindow();
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "shell/AboutForm.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
@@ -203,6 +204,42 @@ TEST_F(KeyboardCommandsTest, TheFocusAScreenOpensWithIsDrawnAtOnce) {
     ASSERT_EQ(QApplication::focusWidget(), first) << screen;
     EXPECT_TRUE(opened == first->grab().toImage()) << screen << " " << first->objectName().toStdString();
   }
+}
+
+// The program starts behind its splash: once the start step frees it, the start screen (the
+// check for updates) and the new-file screen after it have the keyboard, their focus drawn
+// before any key: the window is active, the control has the focus and the window draws a focus
+// as one the keys moved; the file name box wears the colour of the box being typed in.
+TEST(StartScreenFocusTest, TheFirstScreensOpenWithTheirFocusDrawn) {
+  InterviewDriver d;
+  ASSERT_EQ(InterviewSection * 100 + InterviewSubScreen, 51) << "where the main window starts";
+  d.frame->hide();  // the start step shows the interview
+  ShowSplash();
+  QApplication::setActiveWindow(SplashForm);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(SplashForm));
+  d.main->StartInterview();
+  d.Settle();
+  ASSERT_EQ(d.ScreenId(), 51);
+  const auto drawn = [&d](const char* name) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d.main, 2000)) << name;
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && f->objectName() == QLatin1String(name) && f->hasFocus())
+        << name << ": the focus is on " << (f ? f->objectName().toStdString() : "nothing");
+    EXPECT_TRUE(d.main->testAttribute(Qt::WA_KeyboardFocusChange)) << name;
+    return f;
+  };
+  QWidget* check = drawn("btnCheckForUpdates");
+  ASSERT_NE(check, nullptr);
+  // Next from the keyboard: no return file yet, the new-file screen.
+  QTest::keyClick(check, Qt::Key_N, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&d] { return d.ScreenId() == 1; }, 5000)) << d.ScreenId();
+  d.Settle();
+  QWidget* name = drawn("TaxEdit1");
+  ASSERT_NE(name, nullptr);
+  const QWidget* tfn = d.Screen()->findChild<QWidget*>("TaxEdit2");
+  ASSERT_NE(tfn, nullptr);
+  EXPECT_NE(name->palette().color(QPalette::Base), tfn->palette().color(QPalette::Base))
+      << "the file name box does not look like the box being typed in";
 }
 
 TEST_F(KeyboardCommandsTest, TheLinkListNamesASpanBrokenOverTwoLinesOnce) {
