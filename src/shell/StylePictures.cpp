@@ -111,6 +111,24 @@ size_t qHash(const ItemKey& k, size_t seed) {
                     k.font.pointSizeF(), k.font.pixelSize(), k.font.weight(), k.dpr);
 }
 
+// Everything a scroll bar is drawn from: the whole slider option (its rectangle, state, palette,
+// range, position and steps, which parts it has and which is hovered or pressed).
+struct ScrollBarKey {
+  QRect rect;
+  int state, direction, group;
+  QPalette palette;
+  int subControls, activeSubControls, orientation;
+  int minimum, maximum, sliderPosition, sliderValue, singleStep, pageStep;
+  bool upsideDown;
+  qreal dpr;
+  bool operator==(const ScrollBarKey&) const = default;
+};
+
+size_t qHash(const ScrollBarKey& k, size_t seed) {
+  return qHashMulti(seed, k.rect.width(), k.rect.height(), k.state, k.activeSubControls, k.orientation, k.maximum,
+                    k.sliderPosition, k.pageStep, k.palette.color(QPalette::Button).rgba(), k.dpr);
+}
+
 // Everything a titled group box's parts are found from: its option and its font.
 struct GroupBoxKey {
   int part;
@@ -149,6 +167,42 @@ QRect Covered(const QImage& image) {
     }
   }
   return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Rows of a see-through picture laid over the window at a time: the raster engine hands the
+// blend of a taller picture, clipped around the widget's children, to other threads, and
+// waiting for them costs more than the blend.
+constexpr int kSliceRows = 16;
+
+// Lays a kept picture over `p` with its top left corner at `at`.
+void Lay(QPainter* p, QPoint at, const Picture& picture) {
+  const QImage& image = picture.image;
+  const int slice = kSliceRows * std::max(1, static_cast<int>(image.devicePixelRatio()));
+  if (!image.hasAlphaChannel() || image.height() <= slice) {
+    p->drawImage(at + picture.offset, image);
+    return;
+  }
+  const qreal dpr = image.devicePixelRatio();
+  for (int y = 0; y < image.height(); y += slice) {
+    const QRect rows(0, y, image.width(), std::min(slice, image.height() - y));
+    p->drawImage(QPointF(at + picture.offset) + QPointF(0, y / dpr), image, rows);
+  }
+}
+
+// A picture that covers every pixel it holds is copied, not blended: the same pixels.
+QImage OpaqueIfCovering(QImage image) {
+  if (image.hasAlphaChannel() && !image.isNull()) {
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(line[x]) != 255) return image;
+      }
+    }
+    const qreal dpr = image.devicePixelRatio();
+    image = image.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+  }
+  return image;
 }
 
 // Whether the font's glyphs are drawn in grey levels on an opaque window: then text laid
@@ -227,6 +281,7 @@ struct TStylePictures::Data {
   QHash<stylepictures_cpp::PieceKey, stylepictures_cpp::Picture> pieces;
   QHash<stylepictures_cpp::TextKey, stylepictures_cpp::Picture> texts;
   QHash<stylepictures_cpp::ItemKey, stylepictures_cpp::Picture> items;
+  QHash<stylepictures_cpp::ScrollBarKey, stylepictures_cpp::Picture> scrollBars;
   QHash<stylepictures_cpp::GroupBoxKey, QRect> groupBoxParts;
   qsizetype bytes = 0;
   bool plainDisabledText = false;
@@ -236,7 +291,18 @@ struct TStylePictures::Data {
     pieces.clear();
     texts.clear();
     items.clear();
+    scrollBars.clear();
     bytes = 0;
+  }
+
+  // Keeps a piece's picture: copied, not blended, where it covers all it holds.
+  template <class Key>
+  auto Keep(QHash<Key, stylepictures_cpp::Picture>& table, const Key& key, QImage image, QPoint offset = {}) {
+    using namespace stylepictures_cpp;
+    Picture picture{OpaqueIfCovering(std::move(image)), offset};
+    Room(picture.image.sizeInBytes());
+    bytes += picture.image.sizeInBytes();
+    return table.insert(key, std::move(picture));
   }
 
   // Lays the picture of text kept in `table` for `key` over `p` at `at`, drawing it first
@@ -260,7 +326,7 @@ struct TStylePictures::Data {
       bytes += picture.image.sizeInBytes();
       it = table.insert(key, std::move(picture));
     }
-    if (!it->image.isNull()) p->drawImage(at + it->offset, it->image);
+    if (!it->image.isNull()) Lay(p, at, *it);
   }
 };
 
@@ -272,7 +338,7 @@ TStylePictures::TStylePictures(QStyle* base) : QProxyStyle(base), d_(new Data) {
 TStylePictures::~TStylePictures() { delete d_; }
 
 int TStylePictures::PictureCount() const {
-  return static_cast<int>(d_->pieces.size() + d_->texts.size() + d_->items.size());
+  return static_cast<int>(d_->pieces.size() + d_->texts.size() + d_->items.size() + d_->scrollBars.size());
 }
 
 void TStylePictures::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
@@ -323,11 +389,9 @@ void TStylePictures::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt,
         QProxyStyle::drawPrimitive(pe, &at, &pp, w);
       }
     }
-    d_->Room(image.sizeInBytes());
-    d_->bytes += image.sizeInBytes();
-    it = d_->pieces.insert(key, Picture{std::move(image), QPoint()});
+    it = d_->Keep(d_->pieces, key, std::move(image));
   }
-  p->drawImage(opt->rect.topLeft(), it->image);
+  Lay(p, opt->rect.topLeft(), *it);
 }
 
 void TStylePictures::drawItemText(QPainter* p, const QRect& rect, int flags, const QPalette& pal, bool enabled,
@@ -404,6 +468,53 @@ void TStylePictures::drawControl(ControlElement element, const QStyleOption* opt
     at.rect = QRect(QPoint(0, 0), item->rect.size());
     QProxyStyle::drawControl(element, &at, &pp, w);
   });
+}
+
+void TStylePictures::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                                        const QWidget* w) const {
+  using namespace stylepictures_cpp;
+  const auto* bar = cc == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(opt) : nullptr;
+  // Kept: a scroll bar drawn by this style for its widget (a style sheet's style draws by its
+  // own rules) that does not fade in and out (a fading bar is drawn from what its widget keeps).
+  if (!bar || bar->rect.isEmpty() || (w && w->style() != this) || !Copyable(p) ||
+      styleHint(SH_ScrollBar_Transient, opt, w)) {
+    QProxyStyle::drawComplexControl(cc, opt, p, w);
+    return;
+  }
+  const qreal dpr = p->device()->devicePixelRatio();
+  const ScrollBarKey key{bar->rect,
+                         static_cast<int>(bar->state),
+                         static_cast<int>(bar->direction),
+                         static_cast<int>(bar->palette.currentColorGroup()),
+                         bar->palette,
+                         static_cast<int>(bar->subControls),
+                         static_cast<int>(bar->activeSubControls),
+                         static_cast<int>(bar->orientation),
+                         bar->minimum,
+                         bar->maximum,
+                         bar->sliderPosition,
+                         bar->sliderValue,
+                         bar->singleStep,
+                         bar->pageStep,
+                         bar->upsideDown,
+                         dpr};
+  // The style draws a line just past the bar's rectangle: the picture has room around it and
+  // keeps only the part drawn on. The option is passed as it is (the style places some parts
+  // from the rectangle's corner, others from the origin), the picture's painter moved instead.
+  constexpr int kRoom = 2;
+  const QPoint corner = bar->rect.topLeft() - QPoint(kRoom, kRoom);
+  auto it = d_->scrollBars.constFind(key);
+  if (it == d_->scrollBars.constEnd()) {
+    QImage image = Transparent(bar->rect.size() + QSize(2 * kRoom, 2 * kRoom), dpr);
+    {
+      QPainter pp(&image);
+      pp.translate(-corner);
+      QProxyStyle::drawComplexControl(cc, bar, &pp, w);
+    }
+    Picture drawn = CoveredPart(image, dpr);
+    it = d_->Keep(d_->scrollBars, key, std::move(drawn.image), drawn.offset);
+  }
+  Lay(p, corner, *it);
 }
 
 QRect TStylePictures::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,

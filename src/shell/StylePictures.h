@@ -8,9 +8,9 @@
 namespace ovix::shell {
 
 // Passes everything to the style it wraps, except that the costly pieces (an edit box's
-// sunken panel, a button's bevel, tick box and option button marks, a group box's frame, an
-// item's text and an item view's text items) are drawn once per look into a picture and
-// copied after that. A look is
+// sunken panel, a button's bevel, tick box and option button marks, a group box's frame, a
+// scroll bar, an item's text and an item view's text items) are drawn once per look into a
+// picture and copied after that (a picture that covers all it holds is copied as it is). A look is
 // everything the wrapped style draws the piece from: its size, state, palette, direction,
 // pixel ratio and the option's own fields (and for text: the text, font, rectangle,
 // alignment and colour). A piece is drawn directly wherever a copy could differ: a painter
@@ -30,6 +30,9 @@ class TStylePictures : public QProxyStyle {
   // An item view's item (a table cell, a list or tree entry) that shows only text: its
   // background, selection and text are kept per look of the item.
   void drawControl(ControlElement element, const QStyleOption* opt, QPainter* p, const QWidget* w) const override;
+  // A scroll bar, kept per look (its gradients and lines are drawn anew otherwise).
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                          const QWidget* w) const override;
   // A titled group box's parts, kept per option and font: finding them measures the title.
   QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
                        const QWidget* w) const override;

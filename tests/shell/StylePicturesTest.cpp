@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableWidget>
@@ -127,6 +129,11 @@ TEST(StylePicturesTest, EveryPartOfALookGivesItsOwnPicture) {
          return o;
        },
        [large](QStyleOption& o) { o.fontMetrics = QFontMetrics(large); }, 1, &titled},
+      // A frame taller than the rows laid over the window at a time.
+      {"group box: size", QStyle::PE_FrameGroupBox, [] { return Frame(kOn, {80, 50}); },
+       [](QStyleOption& o) { o.rect.setSize({60, 40}); }, 1, &untitled},
+      {"group box: size at pixel ratio 2", QStyle::PE_FrameGroupBox, [] { return Frame(kOn, {80, 50}); },
+       [](QStyleOption& o) { o.rect.setSize({61, 41}); }, 2, &untitled},
   };
   for (const PieceCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,6 +171,79 @@ TEST(StylePicturesTest, EveryPartOfALookGivesItsOwnPicture) {
     if (LargestColourDifference(withTitle, without) > 1) {
       EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), &untitled), without), 1);
     }
+  }
+}
+
+// A scroll bar and one part of what it is drawn from changed.
+struct ScrollBarCase {
+  const char* what;
+  std::function<void(QStyleOptionSlider&)> change;
+  qreal dpr = 1;
+};
+
+// A scroll bar is copied as the style draws it, and every part of its look finds its own
+// picture: a picture found by a look that leaves a part out would show the slider where it
+// was, or the arrow that was pressed.
+TEST(StylePicturesTest, ScrollBarsLookAsTheStyleDrawsThemInEveryLook) {
+  const auto first = [] {
+    QStyleOptionSlider o;
+    o.state = kOn | QStyle::State_Horizontal;
+    o.rect = QRect(0, 0, 70, 16);
+    o.palette = QApplication::palette();
+    o.orientation = Qt::Horizontal;
+    o.subControls = QStyle::SC_All;
+    o.minimum = 0;
+    o.maximum = 100;
+    o.pageStep = 100;
+    o.singleStep = 5;
+    o.sliderPosition = o.sliderValue = 50;
+    return o;
+  };
+  const std::vector<ScrollBarCase> cases = {
+      {"moved", [](QStyleOptionSlider& o) { o.sliderPosition = o.sliderValue = 100; }},
+      {"longer range", [](QStyleOptionSlider& o) { o.maximum = 400; }},
+      {"page", [](QStyleOptionSlider& o) { o.pageStep = 300; }},
+      {"upside down", [](QStyleOptionSlider& o) { o.upsideDown = true; o.sliderPosition = o.sliderValue = 20; }},
+      {"slider pressed", [](QStyleOptionSlider& o) {
+         o.activeSubControls = QStyle::SC_ScrollBarSlider;
+         o.state |= QStyle::State_Sunken;
+       }},
+      {"arrow hovered", [](QStyleOptionSlider& o) {
+         o.activeSubControls = QStyle::SC_ScrollBarAddLine;
+         o.state |= QStyle::State_MouseOver;
+       }},
+      {"longer", [](QStyleOptionSlider& o) { o.rect.setWidth(84); }},
+      {"upright", [](QStyleOptionSlider& o) {
+         o.orientation = Qt::Vertical;
+         o.state &= ~QStyle::State_Horizontal;
+         o.rect = QRect(0, 0, 16, 50);
+       }},
+      {"disabled", [](QStyleOptionSlider& o) {
+         o.state &= ~QStyle::State_Enabled;
+         o.palette.setCurrentColorGroup(QPalette::Disabled);
+         o.palette.setColor(QPalette::Disabled, QPalette::Button, QColor(90, 90, 90));
+       }},
+      {"palette", [](QStyleOptionSlider& o) { o.palette.setColor(QPalette::Button, QColor(251, 230, 153)); }},
+      {"pixel ratio", [](QStyleOptionSlider&) {}, 2},
+  };
+  auto draw = [](const QStyle* style, const QStyleOptionSlider& o, qreal dpr) {
+    return Canvas(dpr, [&](QPainter& p) { style->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, nullptr); });
+  };
+  for (const ScrollBarCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Styles s;
+    const QStyleOptionSlider one = first();
+    QStyleOptionSlider two = first();
+    c.change(two);
+    const QImage firstKept = draw(s.pictures.get(), one, 1);
+    EXPECT_LE(LargestColourDifference(firstKept, draw(s.direct.get(), one, 1)), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), 1);
+    const QImage secondDirect = draw(s.direct.get(), two, c.dpr);
+    ASSERT_GT(LargestColourDifference(c.dpr == 1 ? firstKept : firstKept.scaled(secondDirect.size()), secondDirect), 1)
+        << "the case shows no difference";
+    EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), two, c.dpr), secondDirect), 1);
+    EXPECT_EQ(s.pictures->PictureCount(), 2);
+    EXPECT_LE(LargestColourDifference(draw(s.pictures.get(), one, 1), firstKept), 0);
   }
 }
 
@@ -513,6 +593,13 @@ TEST(StylePicturesTest, PlainWidgetsLookAsTheWrappedStyleDrawsThem) {
   auto* red = new QLabel(QStringLiteral("Amounts in whole dollars"), &w);
   red->setGeometry(5, 195, 250, 20);
   red->setStyleSheet(QStringLiteral("color: rgb(176, 0, 0);"));
+  // A list that scrolls both ways, moved down a little.
+  auto* area = new QScrollArea(&w);
+  area->setGeometry(260, 130, 55, 105);
+  auto* inside = new QWidget;
+  inside->resize(140, 400);
+  area->setWidget(inside);
+  area->verticalScrollBar()->setValue(60);
   w.show();
   QApplication::processEvents();
   // Twice through the pictures: made, then found.
