@@ -107,12 +107,29 @@ void SaveEmptyMemo(int field) {
   SetFieldLst(field, std::make_unique<StringList>());
 }
 
+// What a memo's field holds, as saving the memo loaded from it would store it: its lines
+// joined without separators.
+std::string MemoFieldText(int field) {
+  const TDataType t = GetFieldType(field);
+  if (t == dtString || t == dtSmallStr) return GetFieldStr(field);
+  std::string joined;
+  if (t == dtList) {
+    if (const StringList* list = GetFieldLst(field)) {
+      for (const auto& l : *list) joined += l;
+    }
+  }
+  return joined;
+}
+
 void SaveMemo(QPlainTextEdit* m, int field) {
-  if (m->toPlainText().isEmpty()) return SaveEmptyMemo(field);
-  RetypeField(field, dtList);
   std::string joined;
   const QStringList lines = m->toPlainText().split('\n');
   for (const QString& l : lines) joined += FromQt(l);
+  // Typing in a memo changes the return, as typing in a box does: only when the text differs
+  // from what the field held, so saving the screen again marks nothing.
+  if (joined != MemoFieldText(field)) DataModified = true;
+  if (m->toPlainText().isEmpty()) return SaveEmptyMemo(field);
+  RetypeField(field, dtList);
   SetFieldLst(field, std::make_unique<StringList>(StringList{joined}));
 }
 

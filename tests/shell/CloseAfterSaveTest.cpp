@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -63,6 +64,30 @@ void TypeInBox(InterviewDriver& d, int field, const std::string& text) {
   TypeAndTab({text});
 }
 
+// A screen with a bound box of several lines, as the purchase price schedule's notes are.
+constexpr int kMemoField = 733;
+class MemoScreen : public TChildForm {
+ public:
+  explicit MemoScreen(QWidget* o) : TChildForm(o) {
+    ShowNextButton = ShowPrevButton = ShowCloseButton = true;
+    TScreenBuilder b(this);
+    auto* memo = new QPlainTextEdit;
+    memo->setObjectName("Memo");
+    memo->resize(400, 60);
+    b.control(memo, kMemoField, bkMemo, 60);
+  }
+};
+
+// Types at the end of the box of several lines and leaves it with Ctrl+Tab.
+void TypeInMemo(InterviewDriver& d, const std::string& text) {
+  auto* memo = qobject_cast<QPlainTextEdit*>(d.Control(kMemoField));
+  ASSERT_NE(memo, nullptr);
+  memo->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(memo, QString::fromStdString(text));
+  QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+}
+
 const Case kCases[] = {
     {"interest table", 1302,
      [](InterviewDriver& d, bool again) {
@@ -74,6 +99,8 @@ const Case kCases[] = {
        if (again) TypeInTable(d, 2, {{1, "Cafe"}, {2, "1200"}, {6, "100"}});
        else TypeInTable(d, 1, {{1, "Shop"}, {2, "30000"}, {6, "6000"}});
      }},
+    {"box of several lines", 9001,
+     [](InterviewDriver& d, bool again) { TypeInMemo(d, again ? " in arrears" : "Paid monthly"); }},
     {"professional income boxes", 2602,
      [](InterviewDriver& d, bool again) {
        if (again) TypeInBox(d, 413, "900");
@@ -85,6 +112,7 @@ const Case kCases[] = {
 // its Save command's file dialog answered with a file of a folder of its own.
 struct Session {
   Session() {
+    d.AddFixture<MemoScreen>(9001, "TFixtureMemo");
     QApplication::setActiveWindow(d.main);
     EXPECT_TRUE(QTest::qWaitForWindowActive(d.main));
     d.frame->SetSetupComplete(true);
@@ -113,6 +141,13 @@ struct Session {
     }
     return saved;
   }
+  // Shows the case's screen, types its first answers and presses Ctrl+S.
+  void TypeAndSave(const Case& c) {
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    c.type(d, false);
+    ASSERT_TRUE(PressSave());
+  }
   // Closes as the title bar's button does; true when the program closed.
   bool Close(MsgResult answer) {
     d.Answer(answer);
@@ -128,10 +163,7 @@ TEST(CloseAfterSaveTest, ClosingRightAfterCtrlSAsksNothing) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Session s;
-    s.d.Jump(c.screen);
-    ASSERT_EQ(s.d.ScreenId(), c.screen);
-    c.type(s.d, false);
-    ASSERT_TRUE(s.PressSave());
+    ASSERT_NO_FATAL_FAILURE(s.TypeAndSave(c));
     EXPECT_TRUE(s.Close(MsgResult::Cancel));  // should the question come, the program stays open
     EXPECT_EQ(s.d.Messages(), std::vector<std::string>{});
   }
@@ -141,10 +173,7 @@ TEST(CloseAfterSaveTest, ClosingAsksAboutWhatWasTypedAfterTheSave) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Session s;
-    s.d.Jump(c.screen);
-    ASSERT_EQ(s.d.ScreenId(), c.screen);
-    c.type(s.d, false);
-    ASSERT_TRUE(s.PressSave());
+    ASSERT_NO_FATAL_FAILURE(s.TypeAndSave(c));
     c.type(s.d, true);
     EXPECT_FALSE(s.Close(MsgResult::Cancel));
     EXPECT_EQ(s.d.Messages(), std::vector<std::string>{kSaveQuestion});
