@@ -151,6 +151,9 @@ TFormView::TFormView(QWidget* parent) : QWidget(parent) {
   TabSet = new QTabBar(StatusPanel);
   TabSet->setShape(QTabBar::RoundedSouth);
   for (const char* c : TabCaptions) TabSet->addTab(QString::fromLatin1(c));
+  // Heard as the pages they show, not as bare numbers.
+  TabSet->setAccessibleName(QStringLiteral("Pages of the tax return"));
+  for (int i = 0; i < TabSet->count(); ++i) TabSet->setAccessibleTabName(i, formview_cpp::PageName(i));
   status->addWidget(TabSet);
   status->addStretch(1);
   layout->addWidget(StatusPanel);
@@ -221,6 +224,8 @@ void TFormView::DrawCurrentPage(bool keepBackground) {
   for (const std::string& line : ReadingOrder(texts)) lines << formview_cpp::Q(line);
   Image->setProperty(PageTextProperty, lines);
   Image->setAccessibleName(formview_cpp::PageName(TabSet->currentIndex()));
+  // The scroll box holds the keyboard in the form view: it is heard as the page it shows.
+  ScrollBox->setAccessibleName(Image->accessibleName());
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) {
     TFormViewEdit* b = Boxes[static_cast<std::size_t>(i)];
     const QRect r = b->geometry();

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FormView.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
@@ -884,6 +886,34 @@ TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
   EXPECT_FALSE(d.main->FormViewShowing());
   EXPECT_TRUE(ScreenShown);
   EXPECT_EQ(d.Messages(), std::vector<std::string>{"Enter the name of the bank."});
+}
+
+// What takes the keyboard in the form view is heard by name: the page shown, then the tabs.
+TEST_F(MainWindowTest, TheFormViewsKeyboardStopsAreNamed) {
+  SetAssistiveTechnologyListening(true);
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.Show(9003);
+  d.main->InterviewBtnClick(d.main->InterviewBtn);
+  ASSERT_TRUE(d.main->FormViewShowing());
+  const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); };
+  for (int tab : {0, 9}) {
+    d.main->MainPanel->TabSet->setCurrentIndex(tab);
+    std::vector<QWidget*> stops;
+    for (QWidget* w : d.main->MainPanel->findChildren<QWidget*>()) {
+      if (w->isVisibleTo(d.main) && w->focusPolicy() & Qt::TabFocus) stops.push_back(w);
+    }
+    ASSERT_FALSE(stops.empty());
+    for (QWidget* w : stops) {
+      EXPECT_FALSE(name(w).empty()) << "tab " << tab << ": " << w->metaObject()->className();
+    }
+  }
+  EXPECT_EQ(name(d.main->MainPanel->ScrollBox), "Supplement page 2 of 4");
+  QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(d.main->MainPanel->TabSet);
+  ASSERT_GE(tabs->childCount(), 16);  // the pages, then the scroll buttons
+  EXPECT_EQ(tabs->child(0)->text(QAccessible::Name).toStdString(), "Form page 1 of 8");
+  EXPECT_EQ(tabs->child(15)->text(QAccessible::Name).toStdString(), "Business page 4 of 4");
+  SetAssistiveTechnologyListening(false);
 }
 
 TEST_F(MainWindowTest, ADoubleClickOnAFormBoxGoesToItsScreen) {

@@ -115,6 +115,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
       "To select individual page number to print please type the following: eg. 1,2,4,7  or 1-4,7-9 etc."));
   TaxEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ ,0-9+\\-]*")), TaxEdit1));
   TaxEdit1->setMaximumWidth(160);
+  TaxEdit1->setAccessibleName(QStringLiteral("Pages to print"));
   for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, btnSavePdf, BtnExit, btnFirst, btnPrev, btnNext, btnLast,
                                                     btnAllPage, btnPageWidth, MaxPage, AllBtn, PagesBtn, TaxEdit1})
     row->addWidget(w);
@@ -211,6 +212,8 @@ void TPreviewForm::Redraw() {
   for (const std::string& line : text) lines << platform::qt::ToQt(line);
   Image1->setProperty(PageTextProperty, lines);
   Image1->setAccessibleName(QStringLiteral("Page %1 of %2").arg(page_).arg(report_->PageCount()));
+  // The scroll box takes the keyboard for scrolling: it is heard as the page it shows.
+  ScrollBox->setAccessibleName(Image1->accessibleName());
 }
 
 void TPreviewForm::SetZoom(double zoom) {
