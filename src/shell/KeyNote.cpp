@@ -137,22 +137,59 @@ class TKeyNote : public QLabel {
   QTimer timer_;
 };
 
-// What a screen reader finds of the note: a notification named by its newest reason. Made
-// only while a screen reader listens, as every interface of the program.
+// A figure or state that changed away from the focus, for a screen reader to speak: a
+// notification of one pixel that draws nothing, shown afresh with the words as its name
+// (what a screen reader speaks of a notification as it shows), then taken away.
+class TAnnouncement : public QWidget {
+ public:
+  TAnnouncement() {
+    setObjectName("Announcement");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { hide(); });
+  }
+  void Announce(QWidget* near, const QString& text) {
+    QWidget* window = near->window();
+    if (parentWidget() != window) setParent(window);
+    hide();
+    setAccessibleName(text);
+    setGeometry(QRect(near->mapTo(window, QPoint(0, 0)), QSize(1, 1)));
+    raise();
+    show();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    shell::TellAssistiveTechnology(&alert);
+    timer_.start(kShownMs);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// What a screen reader finds of the note and of an announcement: a notification named by
+// its newest words. Made only while a screen reader listens, as every interface of the
+// program.
 QAccessibleInterface* NoteFactory(const QString&, QObject* object) {
-  if (!shell::AssistiveTechnologyListening() || !dynamic_cast<TKeyNote*>(object)) return nullptr;
+  if (!shell::AssistiveTechnologyListening() || !(dynamic_cast<TKeyNote*>(object) || dynamic_cast<TAnnouncement*>(object)))
+    return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
 }
 
-QPointer<TKeyNote> Note;
-
-void Show(QWidget* control, const std::string& text, const QRect& area, bool add) {
-  if (!control || text.empty()) return;
+void InstallNoteFactory() {
   static const bool factory = [] {
     QAccessible::installFactory(&NoteFactory);
     return true;
   }();
   (void)factory;
+}
+
+QPointer<TKeyNote> Note;
+QPointer<TAnnouncement> Announcement;
+
+void Show(QWidget* control, const std::string& text, const QRect& area, bool add) {
+  if (!control || text.empty()) return;
+  InstallNoteFactory();
   if (!Note) Note = new TKeyNote;
   Note->Show(control, platform::qt::ToQt(text), area, add);
 }
@@ -255,6 +292,13 @@ void HideKeyNote(QWidget* control) {
 }
 
 void ShowKeyNote(QWidget* control, const std::string& text) { ShowKeyNote(control, text, QRect()); }
+
+void AnnounceToScreenReader(QWidget* near, const std::string& text) {
+  if (!near || text.empty()) return;
+  keynote_cpp::InstallNoteFactory();
+  if (!keynote_cpp::Announcement) keynote_cpp::Announcement = new keynote_cpp::TAnnouncement;
+  keynote_cpp::Announcement->Announce(near, platform::qt::ToQt(text));
+}
 
 std::string ShownKeyNote() {
   if (!ovix::keynote_cpp::Note || !ovix::keynote_cpp::Note->isVisible()) return {};

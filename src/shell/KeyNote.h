@@ -82,6 +82,11 @@ QWidget* KeyNoteControl();
 // The note's own widget while one has been made (null before), for tests of its place.
 QWidget* KeyNoteWidget();
 
+// Tells a screen reader `text` wherever the focus is (a figure that changed beside the
+// screen): a notification that draws nothing is shown at `near` with the text as its name,
+// as the note is, and taken away after a few seconds.
+void AnnounceToScreenReader(QWidget* near, const std::string& text);
+
 // A plain edit box (not the program's amount and text boxes, which explain their own keys)
 // gets the note for a character it refuses: when it is full, or when its validator does not
 // take the character (saying which ones it takes).

@@ -20,6 +20,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyNote.h"
 #include "shell/NavigatorData.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TextLbl.h"
@@ -579,12 +580,10 @@ void TTaxEstimateFrame::Refresh() {
   if (lines == EstimateTextLbl->Text()) return;
   const bool before = !EstimateTextLbl->Text().empty();
   EstimateTextLbl->SetText(lines);
-  // A screen reader is told of a new figure as of an alert: its user hears it wherever the
-  // focus is (the label's name is the new text).
+  // A screen reader is told of a new figure wherever the focus is.
   if (before && ScreenReaderMode() && AssistiveTechnologyListening()) {
     EstimateTextLbl->Relayout();
-    QAccessibleEvent alert(EstimateTextLbl, QAccessible::Alert);
-    TellAssistiveTechnology(&alert);
+    AnnounceToScreenReader(EstimateTextLbl, text + " " + FormatMoney(GetFieldVal(675, true), 2));
   }
 }
 

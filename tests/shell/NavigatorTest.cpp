@@ -492,14 +492,24 @@ TEST_F(NavigatorJumpTest, TheEstimateIsRefreshedWithEveryScreenBesideTheNavigato
 }
 
 // In the screen reader's mode F7 takes the focus to the estimate, which a screen reader reads
-// by what it shows; a new figure is told as an alert wherever the focus is. Outside that
-// mode F7 leaves the focus where it is.
+// by what it shows; a new figure is told wherever the focus is, as a screen reader hears it
+// through the accessibility bus: a notification that shows with the figure as its name (the
+// bus passes no alert event on). Outside that mode F7 leaves the focus where it is.
 TEST_F(NavigatorJumpTest, F7ReachesTheEstimateAndANewFigureIsAnnounced) {
   TTaxEstimateFrame* estimate = frame()->GetTaxEstimateFrame();
-  std::vector<std::string> alerts;
-  WatchAccessibilityEvents([&alerts](QAccessibleEvent* e) {
-    if (e->type() == QAccessible::Alert) alerts.push_back(e->accessibleInterface()->text(QAccessible::Name).toStdString());
-  });
+  // Each notification as it shows (what the bus tells a screen reader), with its name then.
+  struct ShownNotifications : QObject {
+    ShownNotifications() { qApp->installEventFilter(this); }
+    ~ShownNotifications() override { qApp->removeEventFilter(this); }
+    std::vector<std::string> names;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+      if (iface && iface->role() == QAccessible::Notification) names.push_back(iface->text(QAccessible::Name).toStdString());
+      return false;
+    }
+  } notifications;
+  std::vector<std::string>& alerts = notifications.names;
   SetAssistiveTechnologyListening(true);
   for (bool screenReader : {false, true}) {
     SetScreenReaderMode(screenReader);
@@ -526,7 +536,6 @@ TEST_F(NavigatorJumpTest, F7ReachesTheEstimateAndANewFigureIsAnnounced) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(QString::fromStdString(alerts[0]).simplified().toStdString(), now);
   }
-  WatchAccessibilityEvents(nullptr);
   SetAssistiveTechnologyListening(false);
   SetScreenReaderMode(false);
 }
