@@ -369,7 +369,10 @@ TEST_F(MainWindowTest, OpeningADamagedReturnSaysWhatIsWrong) {
   const Case cases[] = {
       {"cut short by a block", whole.left(whole.size() - 8), damaged},
       {"cut short inside a block", whole.left(whole.size() - 3), damaged + "Its length ("},
-      {"bytes added", whole + QByteArray(8, 'x'), damaged},
+      // What the added block decrypts to is as random as the file's own start: most often it
+      // does not end as saving ends a file, now and then it does and its records are read.
+      // Either way the file is refused as damaged.
+      {"bytes added", whole + QByteArray(8, 'x'), ""},
       {"cut to a few bytes", whole.left(10),
        "Unable to open file - " + Path("B.TAX") + "\r\rInvalid file format: the file is too short to be a return file."},
   };
@@ -382,7 +385,11 @@ TEST_F(MainWindowTest, OpeningADamagedReturnSaysWhatIsWrong) {
     }
     OpenBFromSavedA();
     ASSERT_EQ(d.Messages().size(), 1u);
-    EXPECT_EQ(d.Messages()[0].rfind(c.message, 0), 0u) << d.Messages()[0];
+    if (c.message.empty()) {
+      EXPECT_NE(d.Messages()[0].find("The file is damaged"), std::string::npos) << d.Messages()[0];
+    } else {
+      EXPECT_EQ(d.Messages()[0].rfind(c.message, 0), 0u) << d.Messages()[0];
+    }
     EXPECT_EQ(d.Messages()[0].find("Unknown application"), std::string::npos);
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
