@@ -1,4 +1,5 @@
 // The program's help window over its own help topics, compiled in as Qt resources.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QFile>
@@ -225,6 +226,12 @@ QTextBrowser* HelpBrowser() { return static_cast<helpwindow_cpp::THelpWindow*>(H
 
 void ShowHelpTopic(int helpContext) {
   auto* w = static_cast<helpwindow_cpp::THelpWindow*>(HelpWindow());
+  // Asked for from a window kept above the others (the print preview), help is kept above
+  // too, or it would open hidden behind that window.
+  if (const QWidget* from = QApplication::activeWindow(); from && from != w) {
+    const bool onTop = from->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  }
   w->Show(helpContext, true);
   w->show();
   w->raise();

@@ -32,6 +32,21 @@ TEST_F(HelpWindowTest, ShowHelpOpensTheTopicOfTheContext) {
   EXPECT_TRUE(Shown().contains("Changing the taskbar settings"));
 }
 
+// Help asked for from a window kept above the others (the print preview) opens above it,
+// not hidden behind it; asked for from an ordinary window, it is an ordinary window again.
+TEST_F(HelpWindowTest, HelpOpensAboveTheWindowItWasAskedFrom) {
+  for (const bool onTop : {true, false, true}) {
+    QWidget from(nullptr, Qt::Window);
+    from.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    from.show();
+    QApplication::setActiveWindow(&from);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&from));
+    ShowHelpTopic(345);
+    EXPECT_TRUE(HelpWindow()->isVisible());
+    EXPECT_EQ(HelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop) << "asked from above: " << onTop;
+  }
+}
+
 TEST_F(HelpWindowTest, ATopicNotWrittenYetSaysSo) {
   ASSERT_FALSE(HelpTopicExists(98765));
   ShowHelpTopic(98765);
