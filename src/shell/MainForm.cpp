@@ -377,6 +377,8 @@ bool TMainForm::SaveReturn() {
   }
   QToolTip::hideText();
   TakeShownScreenValues();
+  // What is typed in the open notes is saved with the return.
+  if (NotesForm) NotesForm->TakeText();
   if (Trim(GetFieldStr(1)).empty()) {
     // No tax file number, no file key: the user is taken to the personal details instead.
     if (DataFileName.empty()) return false;
@@ -595,6 +597,15 @@ bool TMainForm::FormCloseQuery() {
   if (canClose && ScreenShown && FrameWnd && FrameWnd->FileCommandsLocked()) {
     AppMessageDlg("You must complete this section before closing.", mtWarning, mbsOK);
     canClose = false;
+  }
+  // The text of the open notepads is part of the return the question is about, as for Open
+  // and New; they stay open should the user cancel. The additional information keeps the
+  // program open while it holds characters the schedule refuses.
+  if (canClose && InfoForm && !InfoForm->FormCloseQuery()) canClose = false;
+  if (canClose) {
+    for (TNotepadForm* pad : {NotesForm.data(), InfoForm.data()}) {
+      if (pad) pad->TakeText();
+    }
   }
   // However the window is closed, what is typed into the shown screen is part of the
   // return the question is about.

@@ -83,8 +83,13 @@ void TNotepadForm::FormShow() {
   left_ = false;
 }
 
-void TNotepadForm::FormClose() {
+void TNotepadForm::FormClose() { TakeText(); }
+
+void TNotepadForm::TakeText() {
+  // The typing is recorded once: taking the text again (the save, then the close) marks the
+  // return changed only when it was typed in since.
   if (Memo->document()->isModified()) DataModified = true;
+  Memo->document()->setModified(false);
   if (GetFieldType(field_) != dtList) {
     SetFieldType(field_, dtList);
     SetFieldLst(field_, std::make_unique<StringList>());

@@ -33,6 +33,9 @@ class TNotepadForm : public QDialog {
   // False keeps the window open.
   virtual bool FormCloseQuery() { return true; }
   void FormClose();
+  // Puts the text into its field, marking the return changed when it was typed in since the
+  // last time; the window stays open.
+  void TakeText();
   void BtnCancelClick() { close(); }
   // Escape (and any other way a dialog ends without a close event) goes the way of
   // closing: the text is kept, through the same check of its characters.

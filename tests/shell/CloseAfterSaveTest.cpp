@@ -14,6 +14,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "shell/SmallDialogs.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "support/ui/GridWindow.h"
@@ -183,6 +184,53 @@ TEST(CloseAfterSaveTest, ClosingAsksAboutWhatWasTypedAfterTheSave) {
     EXPECT_TRUE(s.Close(MsgResult::Cancel));
     EXPECT_EQ(s.d.Messages(), std::vector<std::string>{kSaveQuestion});
   }
+}
+
+// The notes window stays open beside the interview: what is typed in it before Ctrl+S is saved
+// with the return, and closing afterwards asks only about what was typed since.
+TEST(CloseAfterSaveTest, TheNotesTypedBeforeCtrlSAreSavedAndThoseTypedAfterAreAskedAbout) {
+  Session s;
+  s.d.Jump(9001);
+  s.d.main->NotesClick();
+  QPlainTextEdit* notes = s.d.main->NotesForm->Memo;
+  notes->setFocus();
+  QTest::keyClicks(notes, "Ring the bank");
+  QApplication::setActiveWindow(s.d.main);
+  ASSERT_TRUE(s.PressSave());
+  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  EXPECT_EQ(*GetFieldLst(NotesField), StringList{"Ring the bank"}) << "the notes were not saved";
+  ASSERT_NE(s.d.main->NotesForm, nullptr) << "saving closed the notes";
+
+  QTest::keyClicks(notes, " on Monday");
+  EXPECT_FALSE(s.Close(MsgResult::Cancel));
+  EXPECT_EQ(s.d.Messages(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(*GetFieldLst(NotesField), StringList{"Ring the bank on Monday"});
+  ASSERT_NE(s.d.main->NotesForm, nullptr) << "the question closed the notes";
+  QApplication::setActiveWindow(s.d.main);
+  ASSERT_TRUE(s.PressSave());
+  EXPECT_TRUE(s.Close(MsgResult::Cancel));
+  EXPECT_EQ(s.d.Messages(), std::vector<std::string>{kSaveQuestion});
+}
+
+// Closing takes the open additional information too: text with characters the schedule refuses
+// keeps the program open with the notepad's message, and the text put right is asked about.
+TEST(CloseAfterSaveTest, ClosingTakesTheAdditionalInformationThroughItsCheck) {
+  Session s;
+  s.d.Jump(9001);
+  ASSERT_TRUE(s.PressSave());
+  s.d.main->InfobtnClick();
+  QPlainTextEdit* info = s.d.main->InfoForm->Memo;
+  info->setFocus();
+  QTest::keyClicks(info, "Bonus #2 paid late");
+  EXPECT_FALSE(s.Close(MsgResult::No));
+  EXPECT_EQ(s.d.Messages(), std::vector<std::string>{InvalidMemoCharactersMessage});
+  ASSERT_NE(s.d.main->InfoForm, nullptr);
+  info->clear();
+  QTest::keyClicks(info, "Bonus 2 paid late");
+  EXPECT_FALSE(s.Close(MsgResult::Cancel));
+  EXPECT_EQ(s.d.Messages().back(), kSaveQuestion);
+  ASSERT_NE(GetFieldLst(AdditionalInfoField), nullptr);
+  EXPECT_EQ(*GetFieldLst(AdditionalInfoField), StringList{"Bonus 2 paid late"});
 }
 
 }  // namespace closeaftersavetest_cpp
