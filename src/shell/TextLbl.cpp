@@ -153,11 +153,121 @@ class RecordingCanvas final : public markup::Canvas {
   void DrawInlineIcon(TTextLblKind kind, int x, int y) override {
     if (ops_) ops_->push_back(DrawOp{nullptr, 0, false, kind, x, y + 2, {}});
   }
-  void Beep() override { QApplication::beep(); }
+  void Beep() override {
+    beeped = true;
+    QApplication::beep();
+  }
+  bool beeped = false;
 
  private:
   std::vector<DrawOp>* ops_;
 };
+
+// One answer a screen's handler gave to a layout pass: what was asked and what came back.
+struct Answer {
+  enum Kind : std::uint8_t { Screen, Check, Colour, Font, Icon, Expand, Variable };
+  Kind kind = Screen;
+  int id = 0;
+  std::uint32_t colour = 0;
+  std::string text;
+  markup::FontState font;
+  std::string gotText;
+  std::uint32_t got = 0;  // the pass, colour or icon given
+  markup::FontState gotFont;
+};
+
+// The handlers passed on, each answer noted. A message shown from a pass is noted as such:
+// a layout that shows one is made again every time.
+markup::Handlers Noting(const markup::Handlers& h, std::vector<Answer>& answers, bool& message) {
+  markup::Handlers n;
+  if (h.screenTag) {
+    n.screenTag = [&h, &answers](int id) {
+      std::string got = h.screenTag(id);
+      answers.push_back(Answer{Answer::Screen, id, 0, {}, {}, got, 0, {}});
+      return got;
+    };
+  }
+  if (h.checkTag) {
+    n.checkTag = [&h, &answers](int id) {
+      const bool got = h.checkTag(id);
+      answers.push_back(Answer{Answer::Check, id, 0, {}, {}, {}, got ? 1u : 0u, {}});
+      return got;
+    };
+  }
+  if (h.colorTag) {
+    n.colorTag = [&h, &answers](int id, std::uint32_t c) {
+      const std::uint32_t got = h.colorTag(id, c);
+      answers.push_back(Answer{Answer::Colour, id, c, {}, {}, {}, got, {}});
+      return got;
+    };
+  }
+  if (h.fontTag) {
+    n.fontTag = [&h, &answers](const std::string& t, markup::FontState& f) {
+      const markup::FontState asked = f;
+      h.fontTag(t, f);
+      answers.push_back(Answer{Answer::Font, 0, 0, t, asked, {}, 0, f});
+    };
+  }
+  if (h.iconTag) {
+    n.iconTag = [&h, &answers](const std::string& t) {
+      const TTextLblKind got = h.iconTag(t);
+      answers.push_back(Answer{Answer::Icon, 0, 0, t, {}, {}, static_cast<std::uint32_t>(got), {}});
+      return got;
+    };
+  }
+  if (h.expandVariables) {
+    n.expandVariables = [&h, &answers](const std::string& t) {
+      std::string got = h.expandVariables(t);
+      answers.push_back(Answer{Answer::Expand, 0, 0, t, {}, got, 0, {}});
+      return got;
+    };
+  }
+  if (h.variable) {
+    n.variable = [&h, &answers](const std::string& t) {
+      std::string got = h.variable(t);
+      answers.push_back(Answer{Answer::Variable, 0, 0, t, {}, got, 0, {}});
+      return got;
+    };
+  }
+  if (h.message) {
+    n.message = [&h, &message](const std::string& m) {
+      message = true;
+      h.message(m);
+    };
+  }
+  return n;
+}
+
+// Whether two answers are to the same question, with the same answer.
+bool SameAnswer(const Answer& a, const Answer& b) {
+  return a.kind == b.kind && a.id == b.id && a.colour == b.colour && a.text == b.text && a.font == b.font &&
+         a.gotText == b.gotText && a.got == b.got && a.gotFont == b.gotFont;
+}
+
+// Whether the handlers give the answer they gave before.
+bool GivesAgain(const markup::Handlers& h, const Answer& a) {
+  switch (a.kind) {
+    case Answer::Screen: return h.screenTag && h.screenTag(a.id) == a.gotText;
+    case Answer::Check: return h.checkTag && h.checkTag(a.id) == (a.got != 0);
+    case Answer::Colour: return h.colorTag && h.colorTag(a.id, a.colour) == a.got;
+    case Answer::Font: {
+      if (!h.fontTag) return false;
+      markup::FontState f = a.font;
+      h.fontTag(a.text, f);
+      return f == a.gotFont;
+    }
+    case Answer::Icon: return h.iconTag && static_cast<std::uint32_t>(h.iconTag(a.text)) == a.got;
+    case Answer::Expand: return h.expandVariables && h.expandVariables(a.text) == a.gotText;
+    case Answer::Variable: return h.variable && h.variable(a.text) == a.gotText;
+  }
+  return false;
+}
+
+// Which handlers a label has: one set or taken away since a layout asks differently.
+unsigned HandlersPresent(const markup::Handlers& h) {
+  return (h.screenTag ? 1u : 0u) | (h.checkTag ? 2u : 0u) | (h.colorTag ? 4u : 0u) | (h.fontTag ? 8u : 0u) |
+         (h.iconTag ? 16u : 0u) | (h.expandVariables ? 32u : 0u) | (h.variable ? 64u : 0u) | (h.message ? 128u : 0u);
+}
 
 void DrawOps(QPainter& p, const std::vector<DrawOp>& ops) {
   for (const DrawOp& op : ops) {
@@ -419,6 +529,84 @@ TTextLbl::PictureCache& TTextLbl::Pictures() {
   return cache;
 }
 
+// A layout of the text: what it was made from (the lines, the settings and what the passes
+// keep, the area, the handlers and each answer they gave) and what it gave (the settings
+// after it, the areas and plain text, what is drawn and where the text ends).
+struct TTextLbl::Layout {
+  std::vector<std::string> lines;
+  markup::LabelState before;
+  markup::Rect area;
+  // The height counts only for a text placed from the bottom.
+  bool fromBottom = false;
+  unsigned handlers = 0;
+  std::vector<textlbl_cpp::Answer> answers;
+  // A pass showed a message or beeped: that is part of laying the text out.
+  bool again = false;
+  markup::LabelState after;
+  markup::PassResult result;
+  std::vector<textlbl_cpp::DrawOp> ops;
+  int endY = 0;
+};
+
+// The layouts made last, shared by all labels, so that a screen made again finds its labels
+// laid out. A layout is found only where everything it was made from is as it was (`holds`);
+// the oldest go when there are more than the room.
+class TTextLbl::LayoutCache {
+ public:
+  static std::size_t Key(const std::vector<std::string>& lines, const markup::LabelState& st, const markup::Rect& area) {
+    std::size_t h = std::hash<int>{}(area.right - area.left);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    for (const std::string& l : lines) mix(std::hash<std::string>{}(l));
+    mix(std::hash<std::string>{}(st.Font.name));
+    mix(static_cast<std::size_t>(st.Font.size) * 131u + (st.Font.bold ? 1u : 0u) + st.Font.color);
+    mix(static_cast<std::size_t>(st.CurrentSection) * 31u + static_cast<std::size_t>(st.mode) * 7u +
+        static_cast<std::size_t>(st.Kind));
+    mix(std::hash<double>{}(st.scale));
+    return h;
+  }
+
+  template <class Holds>
+  std::shared_ptr<const Layout> Find(std::size_t key, const Holds& holds) {
+    for (auto [it, end] = index_.equal_range(key); it != end; ++it) {
+      if (holds(*it->second->layout)) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return it->second->layout;
+      }
+    }
+    return nullptr;
+  }
+
+  void Add(std::size_t key, std::shared_ptr<const Layout> layout) {
+    entries_.push_front(Entry{key, std::move(layout)});
+    index_.emplace(key, entries_.begin());
+    while (entries_.size() > kRoom) {
+      const auto last = std::prev(entries_.end());
+      for (auto [it, end] = index_.equal_range(last->key); it != end; ++it) {
+        if (it->second == last) {
+          index_.erase(it);
+          break;
+        }
+      }
+      entries_.pop_back();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kRoom = 4000;
+  struct Entry {
+    std::size_t key;
+    std::shared_ptr<const Layout> layout;
+  };
+  std::list<Entry> entries_;
+  std::unordered_multimap<std::size_t, std::list<Entry>::iterator> index_;
+};
+
+TTextLbl::LayoutCache& TTextLbl::Layouts() {
+  // Kept to the end of the run.
+  static auto& cache = *new LayoutCache;
+  return cache;
+}
+
 TTextLbl::~TTextLbl() = default;
 
 void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
@@ -435,27 +623,65 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
     state_.jumpId = 0;
     state_.screenId = 0;
   };
-  // The first pass reads the tags; the second lays the text out, records the areas and
-  // (when painting) what is drawn.
-  RecordingCanvas measuring(nullptr);
   clearLinks();
-  markup::RunLayoutPass(lines, state_, measuring, h, area, false);
-  clearLinks();
-  PaintLook look;
-  RecordingCanvas recording(device ? &look.ops : nullptr);
-  int endY = 0;
-  if (lines.empty()) {
-    last_ = markup::PassResult{};
+  // A layout holds while everything it was made from is as it was: this label's last one, or
+  // one another label made from the same.
+  const unsigned present = HandlersPresent(h);
+  const auto holds = [&](const Layout& l) {
+    return !l.again && l.lines == lines && l.before == state_ && l.area.left == area.left && l.area.top == area.top &&
+           l.area.right == area.right && (!l.fromBottom || l.area.bottom == area.bottom) && l.handlers == present &&
+           std::all_of(l.answers.begin(), l.answers.end(), [&h](const Answer& a) { return GivesAgain(h, a); });
+  };
+  const std::size_t key = LayoutCache::Key(lines, state_, area);
+  std::shared_ptr<const Layout> found = layout_ && holds(*layout_) ? layout_ : Layouts().Find(key, holds);
+  if (found) {
+    layout_ = std::move(found);
+    state_ = layout_->after;
+    last_ = layout_->result;
   } else {
-    last_ = markup::RunLayoutPass(lines, state_, recording, h, area, true);
-    // A text placed by y commands over lines that advance by nothing ("<L0>") ends below
-    // the line the pass ends on: the height covers all that is drawn.
-    endY = last_.y;
-    for (const markup::TDrawnSegment& s : last_.segments) {
-      if (s.text.find_first_not_of(' ') != std::string::npos) endY = std::max(endY, s.rect.bottom);
+    auto made = std::make_shared<Layout>();
+    made->lines = lines;
+    made->before = state_;
+    made->area = area;
+    made->handlers = HandlersPresent(h);
+    bool message = false;
+    std::vector<Answer> second;
+    // The first pass reads the tags; the second lays the text out, records the areas and
+    // what is drawn.
+    RecordingCanvas measuring(nullptr);
+    made->fromBottom =
+        markup::RunLayoutPass(lines, state_, measuring, Noting(h, made->answers, message), area, false).fromBottom;
+    clearLinks();
+    const markup::Handlers noting = Noting(h, second, message);
+    RecordingCanvas recording(&made->ops);
+    if (lines.empty()) {
+      last_ = markup::PassResult{};
+    } else {
+      last_ = markup::RunLayoutPass(lines, state_, recording, noting, area, true);
+      made->fromBottom = made->fromBottom || last_.fromBottom;
+      // A text placed by y commands over lines that advance by nothing ("<L0>") ends below
+      // the line the pass ends on: the height covers all that is drawn.
+      made->endY = last_.y;
+      for (const markup::TDrawnSegment& s : last_.segments) {
+        if (s.text.find_first_not_of(' ') != std::string::npos) made->endY = std::max(made->endY, s.rect.bottom);
+      }
     }
+    // The second pass mostly asks what the first asked, in the same order: those are asked
+    // again once.
+    const std::size_t first = made->answers.size();
+    for (std::size_t i = 0; i < second.size(); ++i) {
+      if (i >= first || !SameAnswer(made->answers[i], second[i])) made->answers.push_back(std::move(second[i]));
+    }
+    made->again = message || measuring.beeped || recording.beeped;
+    made->after = state_;
+    made->result = last_;
+    if (!made->again) Layouts().Add(key, made);
+    layout_ = std::move(made);
   }
+  const int endY = layout_->endY;
   if (device) {
+    PaintLook look;
+    look.ops = layout_->ops;
     look.empty = lines.empty();
     if (look.empty) {
       look.name = objectName();

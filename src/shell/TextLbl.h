@@ -119,6 +119,9 @@ class TTextLbl : public QWidget {
   markup::Handlers MakeHandlers();
   void AfterLayout(int y);
   struct PaintLook;
+  struct Layout;
+  class LayoutCache;
+  static LayoutCache& Layouts();
   class PictureCache;
   static PictureCache& Pictures();
   void Paint(QPaintDevice* device, bool onScreen, PaintLook look);
@@ -145,6 +148,10 @@ class TTextLbl : public QWidget {
   // A standard label's picture and what it was made from.
   QImage picture_;
   std::shared_ptr<const PaintLook> look_;
+  // The last layout and what it was made from: laid out again only when the text, the
+  // settings, the size or an answer of the screen's handlers has changed (a layout another
+  // label made from the same is found in a shared cache).
+  std::shared_ptr<const Layout> layout_;
 };
 
 // The font a label draws a markup font in (sizes in points at 96 dots an inch).

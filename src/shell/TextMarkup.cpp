@@ -253,7 +253,10 @@ class Pass {
         break;
       case 'Y':
         if (cmd.size() > 1 && cmd[1] == '-') {
-          if (Number(cmd, 4, v)) y_ = area_.bottom - Scaled(std::abs(v)) - bevels_ - LinePitch();
+          if (Number(cmd, 4, v)) {
+            y_ = area_.bottom - Scaled(std::abs(v)) - bevels_ - LinePitch();
+            result_.fromBottom = true;
+          }
         } else if (Number(cmd, 4, v)) {
           y_ = area_.top + Scaled(v) + bevels_;
         }

@@ -24,10 +24,12 @@ struct FontState {
   bool italic = false;
   bool underline = false;
   std::uint32_t color = 0x000000;
+  bool operator==(const FontState&) const = default;
 };
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Rect&) const = default;
   // Edges included.
   bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
@@ -120,6 +122,7 @@ struct LabelState {
   int hoverId = 0;
   int mouseX = -1, mouseY = -1;
   bool mouseLeft = true;
+  bool operator==(const LabelState&) const = default;
 };
 
 struct PassResult {
@@ -129,6 +132,8 @@ struct PassResult {
   std::vector<TScreenLink> screenLinks;
   std::vector<std::string> plainTextLines;
   std::vector<TDrawnSegment> segments;  // in drawing order
+  // A line was placed up from the area's bottom: the layout depends on the area's height.
+  bool fromBottom = false;
 };
 
 // Runs one layout pass over the lines in the text area. Without drawing it reads

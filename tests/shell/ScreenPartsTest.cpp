@@ -372,6 +372,89 @@ TEST(TextLblWidgetTest, TheKeptPictureFollowsEveryChangeOfWhatIsDrawn) {
   }
 }
 
+// A label lays its text out again only when something it was laid out from has changed:
+// each change after a paint shows at the next paint (what is drawn and what a screen reader
+// reads), never the text as it was.
+TEST(TextLblWidgetTest, EveryChangeOfWhatTheTextIsLaidOutFromShowsAtTheNextPaint) {
+  TTextLbl l;
+  l.resize(300, 80);
+  std::string value = "100";
+  bool shown = true;
+  bool bold = false;
+  l.OnScreenTag = [&](TTextLbl*, int, std::string& tag) { tag = value; };
+  l.OnCheckTag = [&](TTextLbl*, int, bool& pass) { pass = shown; };
+  l.OnFontTag = [&](TTextLbl*, const std::string&, markup::FontState& f) { f.bold = bold; };
+  l.SetText({"<s1>Total <X80><V1>", "<v7>Shown while asked<.>", "<fLine>Label<.>", "<Y-0>At the bottom",
+             "<s2>Other section"});
+  // What a paint laid out: the plain text, and each drawn piece with its place and look.
+  auto laidOut = [&] {
+    l.grab();
+    std::string all = l.GetplainText();
+    for (const markup::TDrawnSegment& s : l.DrawnSegments()) {
+      all += "|" + s.text + (s.bold ? " (bold)" : "") + "@" + std::to_string(s.rect.left) + "," +
+             std::to_string(s.rect.top) + "," + std::to_string(s.size);
+    }
+    return all;
+  };
+  const std::string first = laidOut();
+  EXPECT_NE(first.find("|100@80,"), std::string::npos) << first;
+  EXPECT_EQ(laidOut(), first) << "painting twice without a change lays out the same";
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    const char* shows;  // a piece of what is laid out after it, or null
+  };
+  const Change changes[] = {
+      {"the screen's value", [&] { value = "250"; }, "|250@80,"},
+      {"a line the screen hides", [&] { shown = false; }, nullptr},
+      {"a font the screen chooses", [&] { bold = true; }, "Label (bold)"},
+      {"the height, for a text placed from the bottom", [&] { l.resize(300, 120); }, nullptr},
+      {"the scale", [&] { l.SetScale(3, 2); }, "|250@120,"},
+      {"the font", [&] {
+         markup::FontState f = l.Font();
+         f.size = 14;
+         l.SetFont(f);
+       }, nullptr},
+      {"the section", [&] { l.SetCurrentSection(2); }, "Other section"},
+      {"the text", [&] { l.SetText({"Changed after it was painted"}); }, "Changed after it was painted"},
+  };
+  std::string before = first;
+  for (const Change& c : changes) {
+    c.make();
+    const std::string after = laidOut();
+    EXPECT_NE(after, before) << c.what;
+    if (c.shows) {
+      EXPECT_NE(after.find(c.shows), std::string::npos) << c.what << ": " << after;
+    }
+    before = after;
+  }
+}
+
+// Labels made from the same text share a layout only where their screens answer the same;
+// a handler set after the text was laid out is asked at the next paint.
+TEST(TextLblWidgetTest, LabelsShareALayoutOnlyWhereTheirScreensAnswerTheSame) {
+  auto make = [](const std::string& value) {
+    auto l = std::make_unique<TTextLbl>();
+    l->resize(300, 40);
+    l->OnScreenTag = [value](TTextLbl*, int, std::string& tag) { tag = value; };
+    l->SetText({"Total <V1>"});
+    l->grab();
+    return l;
+  };
+  EXPECT_EQ(make("100")->GetplainText(), "Total 100");
+  EXPECT_EQ(make("100")->GetplainText(), "Total 100");
+  EXPECT_EQ(make("101")->GetplainText(), "Total 101");
+  TTextLbl late;
+  late.resize(300, 40);
+  late.SetText({"Total <V1>"});
+  late.grab();
+  const std::string without = late.GetplainText();
+  late.OnScreenTag = [](TTextLbl*, int, std::string& tag) { tag = "7"; };
+  late.grab();
+  EXPECT_EQ(late.GetplainText(), "Total 7");
+  EXPECT_NE(without, "Total 7");
+}
+
 // Pictures are shared between labels that draw the same, and only between those.
 TEST(TextLblWidgetTest, LabelsShareAPictureOnlyWhenTheyDrawTheSame) {
   auto make = [](const std::string& value) {
