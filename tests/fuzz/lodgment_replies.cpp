@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "lodgment/OnlineStep.h"
 #include "lodgment/PayloadCipher.h"
@@ -52,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static lodgment_replies_fuzz::Environment env;
   if (size == 0) return 0;
   env.setReplies(reinterpret_cast<const char*>(data + 1), size - 1);
-  env.dialogs.shown.clear();
   SetFieldStr(1, "123 456 782");
   SetFieldStr(7, "Citizen");
   SetFieldStr(576, "Jane");
@@ -101,5 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ResetServerSession();
   ClearAllFields();
+  // What the input left in the stand-in and the fakes is freed now, not by the next input:
+  // the fuzzer looks for leaks in an input whose allocations outnumber its frees.
+  env.setReplies(nullptr, 0);
+  std::vector<platform::MessageRequest>().swap(env.dialogs.shown);
   return 0;
 }

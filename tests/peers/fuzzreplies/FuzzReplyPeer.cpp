@@ -2,6 +2,10 @@
 // target scripts: each call takes the next scripted reply (its result code and its 50
 // slots); when none is left it answers code 99 with empty slots. A reply that leaves slot 1
 // empty gets the request's tax file number there, so that the program reads the rest.
+// Everything the stand-in holds belongs to the script: a new script, or the empty one the
+// target sets when an input ends, frees the last one whole, so that no memory an input
+// made is freed while the next one runs (the fuzzer's leak check compares allocations
+// and frees per input).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +25,9 @@ struct Reply {
   std::array<std::string, ServerSlotCount> slots;
 };
 
+// The script's replies, then one empty reply for each call after the script ran out.
 std::vector<Reply> Script;
 std::size_t Next = 0;
-Reply Current;
 
 }  // namespace fuzz_reply_peer
 
@@ -31,7 +35,7 @@ Reply Current;
 // code (0, 1, 2001, a failure) and the slots follow, separated by byte 0x1F.
 PEER_EXPORT void OvixFuzzSetReplies(const char* data, std::size_t size) {
   using namespace fuzz_reply_peer;
-  Script.clear();
+  std::vector<Reply>().swap(Script);
   Next = 0;
   static constexpr std::int32_t kCodes[] = {0, 1, 2001, 2081, 3001, 99};
   std::size_t at = 0;
@@ -56,8 +60,11 @@ PEER_EXPORT void OvixFuzzSetReplies(const char* data, std::size_t size) {
 
 PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** reply) {
   using namespace fuzz_reply_peer;
-  Current = Next < Script.size() ? Script[Next++] : Reply{};
-  if (Current.slots[1].empty() && request[1]) Current.slots[1] = request[1];
-  for (int i = 0; i < ServerSlotCount; ++i) reply[i] = Current.slots[static_cast<std::size_t>(i)].c_str();
-  return Current.result;
+  if (Next == Script.size()) Script.emplace_back();
+  // The texts stay where they are until the script is replaced: the caller copies them
+  // after the call returns.
+  Reply& current = Script[Next++];
+  if (current.slots[1].empty() && request[1]) current.slots[1] = request[1];
+  for (int i = 0; i < ServerSlotCount; ++i) reply[i] = current.slots[static_cast<std::size_t>(i)].c_str();
+  return current.result;
 }
