@@ -391,7 +391,8 @@ std::string BuildPassPhrase(std::string_view verifiedTfn, double moment, std::st
 
 void WipeSecret(std::string& secret) {
   if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
-  secret.clear();
+  // Its room is given back too: a session that has been wiped holds no memory of it.
+  std::string().swap(secret);
 }
 
 }  // namespace ovix::lodgment

@@ -86,7 +86,8 @@ void FieldValue::Reset(TDataType t) {
   type = t;
   number = 0;
   checked = false;
-  text.clear();
+  // The text's room goes too: a cleared return keeps no memory its texts had.
+  std::string().swap(text);
   list.reset();
   worksheet.reset();
 }
@@ -161,7 +162,8 @@ void ClearField(int field) {
       s->number = 0;
       break;
     case dtSmallStr:
-      s->text.clear();
+      // Its room goes too (as in Reset).
+      std::string().swap(s->text);
       break;
     case dtCheckBox:
       s->checked = false;
