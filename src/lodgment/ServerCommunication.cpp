@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -144,19 +143,12 @@ class LibraryWork : public ServerCallWait {
     signal_.notify_all();
     Done(givenUp);
   }
-  // The library's thread has done all it does for the work, counting included.
-  void Finish() {
-    {
-      std::unique_lock lock(mutex_);
-      finished_ = true;
-    }
-    signal_.notify_all();
-  }
+  // The library's thread is done with the work: it no longer counts, and the thread has let
+  // go of it, so that what the work holds is freed by whoever waits for it (or here, when
+  // nobody does), never by the library's thread after the waiter has gone on.
+  static void Finish(std::shared_ptr<LibraryWork> work, bool load);
   // Waits for that, once the work has returned (a moment).
-  void WaitFinished() {
-    std::unique_lock lock(mutex_);
-    signal_.wait(lock, [this] { return finished_; });
-  }
+  void WaitFinished();
   // Lets go of what returned work left, for a waiter that does not use it.
   virtual void LetGo() {}
 
@@ -171,7 +163,7 @@ class LibraryWork : public ServerCallWait {
   std::condition_variable signal_;
   bool returned_ = false;
   bool givenUp_ = false;
-  bool finished_ = false;
+  bool finished_ = false;  // under Calls().mutex
   std::function<void()> wake_;
 };
 
@@ -258,6 +250,23 @@ void CountWork(int step, bool load) {
   if (step < 0) Calls().returned.notify_all();
 }
 
+void LibraryWork::Finish(std::shared_ptr<LibraryWork> work, bool load) {
+  {
+    std::lock_guard lock(Calls().mutex);
+    Calls().count -= 1;
+    if (load) Calls().loads -= 1;
+    work->finished_ = true;
+    // Freed here only when nobody waits for the work any more.
+    work.reset();
+  }
+  Calls().returned.notify_all();
+}
+
+void LibraryWork::WaitFinished() {
+  std::unique_lock lock(Calls().mutex);
+  Calls().returned.wait(lock, [this] { return finished_; });
+}
+
 // The thread the library's work runs on: started with the first work of a process and
 // kept for the next, so that a request costs no thread of its own. Work runs in turn;
 // none is handed over while earlier work is still inside the library (Calls()). Never
@@ -291,6 +300,7 @@ class LibraryThread {
     std::shared_ptr<LibraryWork> work;
     bool load = false;
   };
+  LibraryThread() { queue_.reserve(4); }
   void Serve() {
     for (;;) {
       Handed next;
@@ -298,17 +308,18 @@ class LibraryThread {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return !queue_.empty(); });
         next = std::move(queue_.front());
-        queue_.pop_front();
+        queue_.erase(queue_.begin());
       }
       next.work->Run();
-      CountWork(-1, next.load);
-      next.work->Finish();
+      LibraryWork::Finish(std::move(next.work), next.load);
     }
   }
   const pid_t process_ = ::getpid();
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Handed> queue_;
+  // Work waiting for its turn (seldom more than one). A vector whose room stays: handing
+  // work over allocates nothing that the library's thread frees later.
+  std::vector<Handed> queue_;
 };
 
 // Runs the work on the library's thread while the host waits for it under the hourglass,
