@@ -63,6 +63,9 @@ std::string RefusalText;
 
 enum class SlotRead { Ok, TooLong, Unreadable };
 
+// The first read of a reply text.
+constexpr std::size_t FirstTextPiece = 256;
+
 // Copies the zero-terminated text at `p` (of this process, `process`), reading at most
 // `bound` + 1 characters. The characters are read with process_vm_readv, so that a pointer into memory the process
 // cannot read, or a text that runs into such memory without its terminating zero, gives
@@ -71,8 +74,8 @@ enum class SlotRead { Ok, TooLong, Unreadable };
 SlotRead CopyLibraryText(const char* p, std::size_t bound, pid_t process, std::string& out) {
   out.clear();
   if (!p || p == EmptyReplyText) return SlotRead::Ok;
-  constexpr std::size_t FirstPiece = 256, LargestPiece = 64 * 1024;
-  std::size_t piece = FirstPiece;
+  constexpr std::size_t LargestPiece = 64 * 1024;
+  std::size_t piece = FirstTextPiece;
   std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
   for (;;) {
     const std::size_t want = std::min(piece, bound + 1 - out.size());
@@ -101,6 +104,57 @@ SlotRead CopyLibraryText(const char* p, std::size_t bound, pid_t process, std::s
     at += got;
     piece = std::min(2 * piece, LargestPiece);
   }
+}
+
+// Copies the texts of a reply block into `reply`, as CopyLibraryText does slot by slot;
+// the slot of the first text refused, or -1. The first piece of every text (most texts are
+// short or empty) is read in one system call into a buffer on the stack, wiped after, and
+// a text takes memory only for what it holds; a text longer than its piece, or one the
+// read stopped at, is read again on its own.
+int CopyReplyTexts(const std::array<const char*, lodgment::ServerSlotCount>& block,
+                   const std::array<std::size_t, lodgment::ServerSlotCount>& bounds, pid_t process,
+                   TServerReply& reply, bool& tooLong) {
+  constexpr std::size_t Slots = lodgment::ServerSlotCount;
+  std::array<std::array<char, FirstTextPiece>, Slots> pieces;
+  struct Wipe {
+    decltype(pieces)& p;
+    ~Wipe() { OPENSSL_cleanse(p.data(), sizeof p); }
+  } wipe{pieces};
+  std::array<std::size_t, Slots> want{}, got{};
+  std::array<iovec, Slots> local{}, remote{};
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < Slots; ++i) {
+    if (!block[i] || block[i] == EmptyReplyText) continue;
+    want[i] = std::min(FirstTextPiece, bounds[i] + 1);
+    local[count] = {pieces[i].data(), want[i]};
+    remote[count] = {const_cast<char*>(block[i]), want[i]};
+    ++count;
+  }
+  // The read stops where the memory stops being readable: what comes before it was read.
+  const ssize_t n = count ? ::process_vm_readv(process, local.data(), count, remote.data(), count, 0) : 0;
+  std::size_t left = n > 0 ? static_cast<std::size_t>(n) : 0;
+  for (std::size_t i = 0; i < Slots; ++i) {
+    got[i] = std::min(want[i], left);
+    left -= got[i];
+  }
+  for (std::size_t i = 0; i < Slots; ++i) {
+    reply[i].clear();
+    if (!want[i]) continue;
+    if (const void* zero = std::memchr(pieces[i].data(), 0, got[i])) {
+      reply[i].assign(pieces[i].data(), static_cast<std::size_t>(static_cast<const char*>(zero) - pieces[i].data()));
+      continue;
+    }
+    if (got[i] == want[i] && got[i] > bounds[i]) {
+      tooLong = true;
+      return static_cast<int>(i);
+    }
+    const SlotRead read = CopyLibraryText(block[i], bounds[i], process, reply[i]);
+    if (read != SlotRead::Ok) {
+      tooLong = read == SlotRead::TooLong;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 // Work the library does on the library's thread (loading it, or one request) while the
@@ -221,15 +275,7 @@ class ServerCall final : public LibraryWork {
       threw = true;
     }
     // The texts are copied before anything else, while the library still keeps them.
-    const pid_t process = ::getpid();
-    for (int i = 0; i < lodgment::ServerSlotCount && refusedSlot < 0; ++i) {
-      const auto at = static_cast<std::size_t>(i);
-      const SlotRead read = CopyLibraryText(block[at], bounds[at], process, reply[at]);
-      if (read != SlotRead::Ok) {
-        refusedSlot = i;
-        refusedTooLong = read == SlotRead::TooLong;
-      }
-    }
+    refusedSlot = CopyReplyTexts(block, bounds, ::getpid(), reply, refusedTooLong);
     for (auto& t : texts)
       if (!t.empty()) OPENSSL_cleanse(t.data(), t.size());
     if (refusedSlot >= 0)

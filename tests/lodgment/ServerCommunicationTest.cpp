@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "lodgment/ServerBridgeFixture.h"
 #include "platform/LibraryFolder.h"
@@ -126,6 +128,43 @@ TEST_F(ServerBridgeTest, ResultCodesOfTheBridge) {
   }
   FreeServerLibrary();
   EXPECT_EQ(SendServerRequest(testing::TestTfn), lodgment::ResultCallFailed);
+}
+
+// Every reply text is read whole, whatever its length and wherever it lies: short texts
+// read together, texts longer than a first read, texts up to their slot's bound, and a
+// text that ends where the memory the process can read ends (the slots after it too).
+TEST_F(ServerBridgeTest, ReplyTextsAreReadWholeWhereverTheyLie) {
+  const auto letters = [](std::size_t n) {
+    std::string s(n, ' ');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('A' + i % 26);
+    return s;
+  };
+  struct Case {
+    std::string scenario;
+    std::map<int, std::string> slots;  // what the reply's slots read as
+  };
+  const Case cases[] = {
+      {"slot3=abc;slot4=;nullslot5=1;slot49=last", {{3, "abc"}, {4, ""}, {5, ""}, {49, "last"}}},
+      {"long=3:255", {{3, letters(255)}}},
+      {"long=3:256", {{3, letters(256)}}},
+      {"long=3:257", {{3, letters(257)}}},
+      {"long=3:1024", {{3, letters(1024)}}},
+      {"long=10:16384", {{10, letters(16384)}}},
+      {"edge3=at the edge;slot4=after it;slot30=far after", {{3, "at the edge"}, {4, "after it"}, {30, "far after"}}},
+      {"edge3=;slot4=after an empty text", {{3, ""}, {4, "after an empty text"}}},
+      {"edge3=" + letters(600) + ";slot4=after", {{3, letters(600)}, {4, "after"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario.substr(0, 60));
+    Scenario(c.scenario);
+    ASSERT_EQ(LoadServerLibrary(), 0);
+    (*ServerRequest)[0] = "TFNVALIDANDEXIST";
+    (*ServerRequest)[1] = testing::TestTfn;
+    FillVerificationRequest(*ServerRequest);
+    EXPECT_EQ(SendServerRequest(testing::TestTfn), 0);
+    EXPECT_EQ(ServerReplySlot(1), testing::TestTfn);
+    for (const auto& [slot, text] : c.slots) EXPECT_EQ(ServerReplySlot(slot), text) << "slot " << slot;
+  }
 }
 
 TEST_F(ServerBridgeTest, StopAndUpdateFlags) {

@@ -39,6 +39,8 @@
 //   unterminated=N  reply slot N runs into memory the process cannot read without a
 //                   terminating zero
 //   wild=N          reply slot N points at an address nothing is mapped at
+//   edgeN=text      reply slot N holds the text, its terminating zero the last byte the
+//                   process can read
 //   hostilekind=K   the five above only for requests of kind K
 //
 // Everything the peer gives out is derived from the request, so that nothing needs to be
@@ -552,6 +554,25 @@ const char* Unterminated() {
   return text;
 }
 
+// `text` with its terminating zero as the last byte the process can read (one page per
+// slot, kept for the process).
+const char* AtTheEdge(int slot, const std::string& text) {
+  static std::map<int, char*> pages;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  char*& bytes = pages[slot];
+  if (!bytes) {
+    void* map = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) return "mmap failed";
+    bytes = static_cast<char*>(map);
+    ::mprotect(bytes + page, page, PROT_NONE);
+  }
+  const std::size_t length = std::min(text.size(), page - 1);
+  char* at = bytes + page - length - 1;
+  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), at);
+  at[length] = 0;
+  return at;
+}
+
 void Block(long ms) {
   std::unique_lock lock(BlockMutex);
   Released = false;
@@ -612,6 +633,10 @@ PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** 
   }
   for (int i = 0; i < ServerSlotCount; ++i) {
     reply[i] = scenario.count("nullslot" + std::to_string(i)) ? nullptr : ReplyTexts[static_cast<std::size_t>(i)].c_str();
+  }
+  for (int i = 0; i < ServerSlotCount; ++i) {
+    const auto it = scenario.find("edge" + std::to_string(i));
+    if (it != scenario.end()) reply[i] = AtTheEdge(i, it->second);
   }
   if (scenario.count("unterminated")) reply[std::strtol(scenario["unterminated"].c_str(), nullptr, 10) % ServerSlotCount] = Unterminated();
   if (scenario.count("wild"))
