@@ -305,9 +305,11 @@ class TQDNCBL_06 : public TBusinessScreen {
     }
   }
   std::string DescriptionText() const { return FromQt(Description->currentText()); }
-  void Refuse(const char* message, TMsgDlgType type = mtError) {
+  // Refuses the answer and puts the focus on what the message asks for.
+  void Refuse(const char* message, QWidget* asked, TMsgDlgType type = mtError) {
     ScreenValid = false;
     ShowMessageBox(message, type, cbOK);
+    asked->setFocus();
   }
   void LeaveCheck() {
     if (!(FrameWnd && FrameWnd->NavigatingBack)) CheckDetails();
@@ -327,18 +329,19 @@ class TQDNCBL_06 : public TBusinessScreen {
     const bool typed = LossType->currentIndex() >= 0;
     if (described && lossesZero && !typed) {
       Refuse("Details entered are incomplete. Either complete the loss amount\rand select the type of loss or clear "
-             "the business activity description entered");
+             "the business activity description entered",
+             PPLoss);
     } else if (described && !typed) {
-      Refuse("Details entered are incomplete. Please select the type of loss");
+      Refuse("Details entered are incomplete. Please select the type of loss", LossType);
     } else if (!described || !lossesZero) {
       if (!described && typed && lossAbove) {
-        Refuse("Business activity description must be present");
+        Refuse("Business activity description must be present", Description);
       } else if (Trim(description).empty() && (lossAbove || typeAtStart)) {
-        Refuse("You must select a current worksheet or enter a description for business activity.", mtInformation);
-        Description->setFocus();
+        Refuse("You must select a current worksheet or enter a description for business activity.", Description,
+               mtInformation);
       }
     } else {
-      Refuse("Details entered are incomplete.  Please complete the loss amount");
+      Refuse("Details entered are incomplete.  Please complete the loss amount", PPLoss);
     }
   }
   void Answer() {

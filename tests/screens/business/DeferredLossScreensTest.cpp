@@ -1,4 +1,5 @@
 // The screens of item 15, deferred non-commercial business losses, through the interview.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -100,7 +101,9 @@ TEST_F(DeferredLossScreensTest, ItemQuestionRoutesByTheIncomeAlreadyShown) {
   EXPECT_FALSE(WorksheetHasRows(6));
 }
 
+// A refusal puts the focus on what its message asks for, not on Next.
 TEST_F(DeferredLossScreensTest, TheActivityMustBeDescribedTypedAndHaveALoss) {
+  enum Focus { kNone, kDescription, kType, kLoss };
   struct Case {
     const char* what;
     const char* description;  // "" for none
@@ -108,22 +111,24 @@ TEST_F(DeferredLossScreensTest, TheActivityMustBeDescribedTypedAndHaveALoss) {
     const char* pp;
     std::string message;  // empty: accepted
     int next;
+    Focus focus;  // of a refusal
   };
   const std::string anotherWorksheet = "You must select a current worksheet or enter a description for business activity.";
   const Case cases[] = {
       {"sole trader without a loss", "Plumbing services", "Sole Trader", "",
-       "Details entered are incomplete.  Please complete the loss amount", 0},
-      {"an entered zero loss", "Plumbing services", "Sole Trader", "0", "", 1808},
-      {"a partnership loss", "Plumbing services", "Partnership", "900", "", 1806},
+       "Details entered are incomplete.  Please complete the loss amount", 0, kLoss},
+      {"an entered zero loss", "Plumbing services", "Sole Trader", "0", "", 1808, kNone},
+      {"a partnership loss", "Plumbing services", "Partnership", "900", "", 1806, kNone},
       {"no type, no loss", "Plumbing services", "", "",
        "Details entered are incomplete. Either complete the loss amount\rand select the type of loss or clear the "
        "business activity description entered",
-       0},
-      {"no type", "Plumbing services", "", "900", "Details entered are incomplete. Please select the type of loss", 0},
-      {"no description", "", "Partnership", "900", "Business activity description must be present", 0},
-      {"a loss alone", "", "", "900", anotherWorksheet, 0},
-      {"a type alone", "", "Sole Trader", "", anotherWorksheet, 0},
-      {"nothing at all", "", "", "", "", 1815},
+       0, kLoss},
+      {"no type", "Plumbing services", "", "900", "Details entered are incomplete. Please select the type of loss", 0,
+       kType},
+      {"no description", "", "Partnership", "900", "Business activity description must be present", 0, kDescription},
+      {"a loss alone", "", "", "900", anotherWorksheet, 0, kDescription},
+      {"a type alone", "", "Sole Trader", "", anotherWorksheet, 0, kDescription},
+      {"nothing at all", "", "", "", "", 1815, kNone},
   };
   for (const auto& c : cases) {
     d.frame->NavigatingBack = true;  // leave the last case's activity without the checks
@@ -143,6 +148,13 @@ TEST_F(DeferredLossScreensTest, TheActivityMustBeDescribedTypedAndHaveALoss) {
     } else {
       EXPECT_EQ(d.ScreenId(), 1805) << c.what;
       EXPECT_EQ(LastMessage(), c.message) << c.what;
+      QWidget* const wanted = c.focus == kDescription ? static_cast<QWidget*>(Named<QComboBox>("cmbDescription"))
+                              : c.focus == kType      ? static_cast<QWidget*>(Named<QComboBox>("cmbLossType"))
+                                                      : d.Control(728);
+      QWidget* focused = QApplication::focusWidget();
+      EXPECT_TRUE(focused == wanted || (wanted && wanted->isAncestorOf(focused)))
+          << c.what << ": " << (focused ? focused->metaObject()->className() : "nothing") << " "
+          << (focused ? focused->objectName().toStdString() : "") << " has the focus";
     }
   }
 }
