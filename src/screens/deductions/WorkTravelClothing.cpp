@@ -163,6 +163,7 @@ class TQ23_03 : public TItemScreen {
       }
       ScreenValid = false;
       ShowInfo("Please select item that best describes the majority of the clothing for which you are claiming.");
+      Radios[0]->setFocus();
     };
   }
   TXGrid* Grid = nullptr;

@@ -1,0 +1,69 @@
+// Catalogue-wide: Next refused with a message on a screen the user types or chooses in
+// leaves the focus on the screen (on what the message asks for), never on Next, from where
+// the user would first have to find the way back by keys.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <string>
+#include <typeinfo>
+
+#include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
+#include "shell/XGrid.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace refusalfocuscataloguetest_cpp {
+
+using testing::Describe;
+using testing::EndVisits;
+using testing::EveryScreenVisit;
+using testing::InterviewDriver;
+using testing::kShards;
+using testing::ScreenVisit;
+using testing::ShowVisit;
+
+bool TakesInput(const QWidget* screen) {
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled()) continue;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || dynamic_cast<TXGrid*>(w)) return true;
+  }
+  return false;
+}
+
+// Refusals that ask for nothing on the screen: the lodgment library could not start.
+bool AboutTheScreen(const std::string& message) {
+  return message.find("security initialisation") == std::string::npos;
+}
+
+class RefusalFocusCatalogueTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { QApplication::setActiveWindow(d.main); }
+  void TearDown() override { EndVisits(d); }
+  InterviewDriver d;
+};
+
+TEST_P(RefusalFocusCatalogueTest, ARefusedNextLeavesTheFocusOnTheScreen) {
+  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    if (!d.Visible(d.frame->BtnNext) || !d.frame->BtnNext->isEnabled() || !TakesInput(d.Screen())) continue;
+    // As a click or Alt+N leaves it: Next has the focus when it is pressed.
+    d.frame->BtnNext->setFocus();
+    const std::size_t before = d.Messages().size();
+    d.Next();
+    if (d.Messages().size() == before || d.ScreenId() != shown || !AboutTheScreen(d.Messages().back())) continue;
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && d.Screen()->isAncestorOf(focused))
+        << Describe(v) << ": after \"" << d.Messages().back() << "\" the focus is on "
+        << (focused ? typeid(*focused).name() + (" " + focused->objectName().toStdString()) : std::string("nothing"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, RefusalFocusCatalogueTest, ::testing::Range(0, kShards));
+
+}  // namespace refusalfocuscataloguetest_cpp
+}  // namespace ovix::shell
