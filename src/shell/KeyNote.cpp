@@ -63,6 +63,15 @@ std::string Named(const std::vector<std::string>& titles) {
 
 constexpr int kShownMs = 4000;
 
+// A window's passing word to the user: it takes neither the mouse, the keyboard nor the
+// window's activation.
+void MakePassing(QWidget* w, const char* name) {
+  w->setObjectName(name);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  w->setFocusPolicy(Qt::NoFocus);
+}
+
 // The one note: a label over the control's window. It follows its control: it goes when the
 // control is hidden or destroyed. Assistive technology knows it as a notification and hears
 // each reason as it comes: every reason shows the note afresh (a screen reader speaks a
@@ -70,10 +79,7 @@ constexpr int kShownMs = 4000;
 class TKeyNote : public QLabel {
  public:
   TKeyNote() {
-    setObjectName("KeyNote");
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
+    MakePassing(this, "KeyNote");
     setWordWrap(false);
     setMargin(3);
     setStyleSheet("QLabel { background: #ffffe1; color: black; border: 1px solid #808080; }");
@@ -143,10 +149,7 @@ class TKeyNote : public QLabel {
 class TAnnouncement : public QWidget {
  public:
   TAnnouncement() {
-    setObjectName("Announcement");
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
+    MakePassing(this, "Announcement");
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { hide(); });
   }
