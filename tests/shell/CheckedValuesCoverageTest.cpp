@@ -12,6 +12,7 @@
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/ui/EveryScreen.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/CheckedValues.h"
@@ -30,18 +31,10 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
   using Place = std::pair<int, std::pair<int, int>>;
   std::map<Place, std::string> shown;  // the place, its kind and the first screen showing it
   std::map<Place, TCheckedKind> kinds;
-  std::set<std::string> seen;
-  int screens = 0;
-  for (const CatalogueEntry& e : CatalogueEntries()) {
-    const CatalogueChoice choice = ChooseScreenClass(e.id);
-    if (!choice.found || choice.module || !seen.insert(choice.className).second) continue;
-    ClearAllFields();
-    d.Jump(e.id);
-    if (!d.Screen() || d.ScreenClass() != choice.className) continue;
-    ++screens;
+  const int screens = testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
     TChildForm* screen = d.Screen();
     screen->MakeAllBoundControls();
-    const std::string name = std::to_string(e.id) + " " + choice.className;
+    const std::string name = std::to_string(id) + " " + className;
     for (const TBinding& b : screen->Bindings) {
       if (b.field == 1 || IsWorksheetWorkingField(b.field)) continue;
       if (auto* box = dynamic_cast<TTaxEdit*>(b.control)) {
@@ -63,7 +56,7 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
         }
       }
     }
-  }
+  });
   EXPECT_GT(screens, 400);
 
   std::map<Place, TCheckedKind> known;

@@ -24,8 +24,6 @@ namespace emptiedcellscataloguetest_cpp {
 
 using testing::ClickCell;
 using testing::Describe;
-using testing::EndVisits;
-using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
@@ -84,11 +82,11 @@ std::vector<int> Emptied(const TXGrid *grid, int row,
   return out;
 }
 
-class EmptiedCellsCatalogueTest : public ::testing::TestWithParam<int> {
+class EmptiedCellsCatalogueTest : public testing::CatalogueTest {
 protected:
   void TearDown() override {
     HideKeyNote();
-    EndVisits(d);
+    CatalogueTest::TearDown();
   }
   // One step of the user's in cell (col, row): typing `typed`, or taking away
   // what the cell holds, and Tab on. What the row lost that it held (what was
@@ -154,11 +152,10 @@ protected:
         Step(grid, c, row, SampleFor(grid->Column(c)), false, where);
     }
   }
-  InterviewDriver d;
 };
 
 TEST_P(EmptiedCellsCatalogueTest, ACellTheTableEmptiesAfterTheUserTypedSaysSo) {
-  for (const ScreenVisit &v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit &v : Visits()) {
     const int shown = ShowVisit(d, v);
     TChildForm *screen = d.Screen();
     if (!screen)

@@ -21,21 +21,17 @@ namespace {
 
 using testing::kShards;
 
-class EveryScreenTest : public ::testing::TestWithParam<int> {
- protected:
-  void TearDown() override { EndVisits(d); }
-  InterviewDriver d;
-};
+class EveryScreenTest : public CatalogueTest {};
 
 TEST_P(EveryScreenTest, ShowsItsTextWholeInEachSection) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     EXPECT_EQ(ScreenTextProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
   }
 }
 
 TEST_P(EveryScreenTest, IsLaidOutToBeRead) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     EXPECT_EQ(BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
   }
@@ -45,7 +41,7 @@ TEST_P(EveryScreenTest, IsLaidOutToBeRead) {
 // user would type in it (or pick) beside the rows the screen fills itself, in the fonts the
 // program draws its screens in.
 TEST_P(EveryScreenTest, ShowsEveryTableWhole) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
     for (shell::TXGrid* grid : d.Screen()->findChildren<shell::TXGrid*>()) {
@@ -60,7 +56,7 @@ TEST_P(EveryScreenTest, ShowsEveryTableWhole) {
 // A value a text shows from a field is shown in the money format, whatever the field
 // holds: an amount, or the zero the user entered (kept as the zero-entered marker).
 TEST_P(EveryScreenTest, ShowsAmountsInTheMoneyFormat) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     if (!v.context.empty()) continue;
     ShowVisit(d, v);
     const std::set<int> fields = TaggedFields(d.Screen());
@@ -84,7 +80,7 @@ TEST_P(EveryScreenTest, ShowsAmountsInTheMoneyFormat) {
 // Every screen that says who a spouse is gives the year's one rule, a person of the opposite
 // sex, as the personal details do: no screen contradicts another.
 TEST_P(EveryScreenTest, SaysWhoASpouseIsByTheYearsRule) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     if (!v.context.empty() && v.context != "a spouse") continue;
     const int shown = ShowVisit(d, v);
     std::string text;

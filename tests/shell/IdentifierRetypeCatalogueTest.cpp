@@ -26,8 +26,6 @@ namespace ovix::shell {
 namespace identifierretypecataloguetest_cpp {
 
 using testing::Describe;
-using testing::EndVisits;
-using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
@@ -75,7 +73,7 @@ std::string Digits(const std::string& text) {
   return d;
 }
 
-class IdentifierRetypeCatalogueTest : public ::testing::TestWithParam<int> {
+class IdentifierRetypeCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override {
     // The message box takes the window's activation while it is up.
@@ -83,7 +81,7 @@ class IdentifierRetypeCatalogueTest : public ::testing::TestWithParam<int> {
   }
   void TearDown() override {
     d.dialogs.whileShown = nullptr;
-    EndVisits(d);
+    CatalogueTest::TearDown();
   }
   // Types the wrong number into the box and leaves it as `leave` does; then checks the
   // message, the focus and the selection, and types the right number. False when the screen
@@ -122,11 +120,10 @@ class IdentifierRetypeCatalogueTest : public ::testing::TestWithParam<int> {
     EXPECT_EQ(Digits(box->ValueText()), n.right) << what << ": the right number typed after the wrong one";
     return true;
   }
-  InterviewDriver d;
 };
 
 TEST_P(IdentifierRetypeCatalogueTest, TheRightNumberReplacesTheWrongOne) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();
     if (!screen) continue;

@@ -29,8 +29,6 @@ namespace ovix::shell {
 namespace keyboardreachcataloguetest_cpp {
 
 using testing::Describe;
-using testing::EndVisits;
-using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
@@ -91,15 +89,13 @@ std::vector<std::string> RowsNotReached(QAbstractItemView* view) {
 
 using testing::kShards;
 
-class KeyboardReachCatalogueTest : public ::testing::TestWithParam<int> {
+class KeyboardReachCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override { QApplication::setActiveWindow(d.main); }
-  void TearDown() override { EndVisits(d); }
-  InterviewDriver d;
 };
 
 TEST_P(KeyboardReachCatalogueTest, EveryButtonAndListIsReachedByKeys) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
     const std::string where = Describe(v) + " shown as " + std::to_string(shown);
@@ -144,7 +140,7 @@ void ClickCell(TXGrid* grid, int col) {
 // move to just the same (F8 reads it to a screen reader): what the screen's texts say on a
 // column reached with Tab is what they say when it is clicked.
 TEST_P(KeyboardReachCatalogueTest, EveryTablesColumnHelpFollowsTheKeys) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
     for (TXGrid* grid : d.Screen()->findChildren<TXGrid*>()) {

@@ -13,6 +13,7 @@
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/KeyNote.h"
 #include "shell/ScreenCatalogue.h"
+#include "support/ui/EveryScreen.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -132,19 +133,11 @@ std::vector<std::string> PickBoxFaults(TChildForm* screen, const std::string& na
 }
 
 TEST_F(PickBoxesTest, EveryPickBoxOfTheCatalogueGivesEachEntryTyped) {
-  std::set<std::string> seen;
   std::vector<std::string> faults;
-  int shown = 0;
-  for (const CatalogueEntry& e : CatalogueEntries()) {
-    const CatalogueChoice choice = ChooseScreenClass(e.id);
-    if (!choice.found || choice.module || !seen.insert(choice.className).second) continue;
-    ClearAllFields();
-    d.Jump(e.id);
-    if (!d.Screen() || d.ScreenClass() != choice.className) continue;
-    ++shown;
-    const std::vector<std::string> found = PickBoxFaults(d.Screen(), std::to_string(e.id) + " " + choice.className);
+  const int shown = testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
+    const std::vector<std::string> found = PickBoxFaults(d.Screen(), std::to_string(id) + " " + className);
     faults.insert(faults.end(), found.begin(), found.end());
-  }
+  });
   EXPECT_GT(shown, 400);
   std::string all;
   for (const std::string& f : faults) all += f + "\n";

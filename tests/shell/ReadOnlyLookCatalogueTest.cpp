@@ -20,8 +20,6 @@ namespace ovix::shell {
 namespace readonlylookcataloguetest_cpp {
 
 using testing::Describe;
-using testing::EndVisits;
-using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
@@ -37,9 +35,8 @@ bool InGrid(const QWidget* w) {
 
 using testing::BackgroundColour;
 
-class ReadOnlyLookCatalogueTest : public ::testing::TestWithParam<int> {
+class ReadOnlyLookCatalogueTest : public testing::CatalogueTest {
  protected:
-  void TearDown() override { EndVisits(d); }
   // How a box that takes typing is drawn on this screen.
   static QRgb EditableBackground(QWidget* screen) {
     auto box = std::make_unique<TTaxEdit>(screen);
@@ -47,12 +44,11 @@ class ReadOnlyLookCatalogueTest : public ::testing::TestWithParam<int> {
     box->show();
     return BackgroundColour(box.get(), box->rect());
   }
-  InterviewDriver d;
 };
 
 TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
   int checked = 0;
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();
     if (!screen) continue;

@@ -20,8 +20,6 @@ namespace ovix::shell {
 namespace refusalfocuscataloguetest_cpp {
 
 using testing::Describe;
-using testing::EndVisits;
-using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::kShards;
 using testing::ScreenVisit;
@@ -40,15 +38,13 @@ bool AboutTheScreen(const std::string& message) {
   return message.find("security initialisation") == std::string::npos;
 }
 
-class RefusalFocusCatalogueTest : public ::testing::TestWithParam<int> {
+class RefusalFocusCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override { QApplication::setActiveWindow(d.main); }
-  void TearDown() override { EndVisits(d); }
-  InterviewDriver d;
 };
 
 TEST_P(RefusalFocusCatalogueTest, ARefusedNextLeavesTheFocusOnTheScreen) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Visible(d.frame->BtnNext) || !d.frame->BtnNext->isEnabled() || !TakesInput(d.Screen())) continue;
     // As a click or Alt+N leaves it: Next has the focus when it is pressed.

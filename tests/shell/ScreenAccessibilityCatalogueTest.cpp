@@ -46,8 +46,6 @@ namespace ovix::shell {
 namespace screenaccessibilitycataloguetest_cpp {
 
 using testing::Describe;
-using testing::EndVisits;
-using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
@@ -219,7 +217,7 @@ using testing::kShards;
 // A screen reader listens (as when one connects) while every screen of the catalogue is
 // shown in turn, in each return that changes what it shows (the screen reader's mode among
 // them).
-class ScreenAccessibilityCatalogueTest : public ::testing::TestWithParam<int> {
+class ScreenAccessibilityCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override {
     SetAssistiveTechnologyListening(true);
@@ -231,10 +229,9 @@ class ScreenAccessibilityCatalogueTest : public ::testing::TestWithParam<int> {
   }
   void TearDown() override {
     WatchAccessibilityEvents(nullptr);
-    EndVisits(d);
+    CatalogueTest::TearDown();
     SetAssistiveTechnologyListening(false);
   }
-  InterviewDriver d;
 };
 
 // Every text is read as it is drawn.
@@ -345,7 +342,7 @@ void CheckButtonBarFocus(TFrameWnd* frame, QWidget* focus, const std::string& wh
 }
 
 TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOnAControl) {
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     FocusWatch focus;
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();

@@ -22,8 +22,6 @@ namespace ovix::shell {
 namespace zeroroundtripcataloguetest_cpp {
 
 using testing::Describe;
-using testing::EndVisits;
-using testing::EveryScreenVisit;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
@@ -69,10 +67,9 @@ std::string Shown(int field) { return GetFieldType(field) == dtNone ? std::strin
 
 bool IsZero(const std::string& text) { return text == "0" || text == "0.00"; }
 
-class ZeroRoundTripCatalogueTest : public ::testing::TestWithParam<int> {
+class ZeroRoundTripCatalogueTest : public testing::CatalogueTest {
  protected:
   ZeroRoundTripCatalogueTest() { d.UseRealChecks(); }
-  void TearDown() override { EndVisits(d); }
 
   // Shows the visit and types `digit` into each of its zero boxes as the user does, leaving
   // each with Tab. Gives the fields typed in whose box took the digit without a word.
@@ -105,13 +102,12 @@ class ZeroRoundTripCatalogueTest : public ::testing::TestWithParam<int> {
   }
 
   static constexpr int kGettingStarted = 101;
-  InterviewDriver d;
 };
 
 TEST_P(ZeroRoundTripCatalogueTest, ATypedZeroIsStillThereAfterSavingAndOpening) {
   testing::ReturnRoundTrip file(d);
   int checked = 0;
-  for (const ScreenVisit& v : EveryScreenVisit(GetParam(), kShards)) {
+  for (const ScreenVisit& v : Visits()) {
     const std::string where = Describe(v);
     // Which boxes keep a typed 1 through saving and opening: there a typed 0 must stay too.
     std::set<int> kept;

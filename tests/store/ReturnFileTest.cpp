@@ -173,6 +173,16 @@ class ReturnFileTest : public ::testing::Test {
     WriteBytes(path, TripleDesCbcStream(plain, FileKey(digits), true));
   }
 
+  // Opens `path` with the right number typed, as the user does; a load given up gives 0.
+  static int LoadTyped(const std::string& path) {
+    EnteredTFN = kTfnDigits;
+    try {
+      return LoadReturnFile(path);
+    } catch (const EAbort&) {
+      return 0;
+    }
+  }
+
   static void ArrangePreviousReturn() {
     SetFieldVal(500, 77);
     ScreenHistory = {1};
@@ -541,14 +551,8 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
     std::filesystem::remove(path);
     if (!c.file.empty()) WriteBytes(path, c.file);
     ArrangePreviousReturn();
-    EnteredTFN = kTfnDigits;
     testing::FakeDialogs dialogs;
-    int code = 0;
-    try {
-      code = LoadReturnFile(path);
-    } catch (const EAbort&) {
-      code = 0;
-    }
+    const int code = LoadTyped(path);
     EXPECT_EQ(code, c.code);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     std::string expected = c.box;
@@ -651,13 +655,8 @@ TEST_F(ReturnFileTest, EveryDamagedReturnPointsToItsBackup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(path, c.file);
-    EnteredTFN = kTfnDigits;
     testing::FakeDialogs dialogs;
-    int code = 0;
-    try {
-      code = LoadReturnFile(path);
-    } catch (const EAbort&) {
-    }
+    const int code = LoadTyped(path);
     EXPECT_EQ(code, c.code);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     std::string start = c.start;

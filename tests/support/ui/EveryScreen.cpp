@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <set>
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -156,6 +157,21 @@ std::string Describe(const ScreenVisit& v) {
   std::string s = "screen " + std::to_string(v.id);
   if (!v.context.empty()) s += " (" + v.context + ")";
   return s;
+}
+
+int ShowEachScreenClass(InterviewDriver& d, const std::function<void(int id, const std::string& className)>& visit) {
+  std::set<std::string> seen;
+  int shown = 0;
+  for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
+    const shell::CatalogueChoice choice = shell::ChooseScreenClass(e.id);
+    if (!choice.found || choice.module || !seen.insert(choice.className).second) continue;
+    ClearAllFields();
+    d.Jump(e.id);
+    if (!d.Screen() || d.ScreenClass() != choice.className) continue;
+    ++shown;
+    visit(e.id, choice.className);
+  }
+  return shown;
 }
 
 }  // namespace ovix::testing

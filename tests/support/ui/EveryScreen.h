@@ -7,13 +7,15 @@
 //     const int shown = ShowVisit(d, v);
 //     EXPECT_... << Describe(v);
 //   }
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace ovix::testing {
+#include "support/ui/InterviewDriver.h"
 
-class InterviewDriver;
+namespace ovix::testing {
 
 struct ScreenVisit {
   int id = 0;                   // the screen number asked for
@@ -43,5 +45,19 @@ void EndVisits(InterviewDriver& d);
 
 // "screen 2301" or "screen 2301 (managed fund foreign income)".
 std::string Describe(const ScreenVisit& v);
+
+// The base of a catalogue-wide test split over kShards cases: the window, the visits of
+// this case, and the last visit's return emptied after it.
+class CatalogueTest : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { EndVisits(d); }
+  std::vector<ScreenVisit> Visits() const { return EveryScreenVisit(GetParam(), kShards); }
+  InterviewDriver d;
+};
+
+// Shows each screen class of the catalogue once (at its first number, in an empty return,
+// as a jump there does; module screens left out) and hands `visit` its number and class
+// while it is shown. Gives how many were shown.
+int ShowEachScreenClass(InterviewDriver& d, const std::function<void(int id, const std::string& className)>& visit);
 
 }  // namespace ovix::testing
