@@ -19,7 +19,6 @@ namespace medicalexpenses_cpp {
 constexpr const char* kCaption = "T10 - Tax Offsets - Medical Expenses over the threshold amount";
 constexpr int kTable = 500, kOffset = 221, kDownloadStatus = 2118;
 constexpr int kDescription = 0, kNet = 3;
-constexpr const char* kMedicareStatementPage = "https://www.medicareaustralia.gov.au/";
 
 const std::vector<std::string> kExpensesDisplay = {
     "Description\r(Not sent to the Fiscora)|2|0|30|0|F|F|0|||||-1|0|F|F|",
@@ -50,7 +49,7 @@ class TQ40_01 : public TOffsetScreen {
     };
     Statement = Note(b, tlkAttention,
                      {"To view or print your Medicare financial tax statement, choose the <T1>FTS Worksheet<.> in "
-                      "the Printing section. <H" + std::string(kMedicareStatementPage) +
+                      "the Printing section. <H" + std::string(MedicareAustraliaStatementPage) +
                           ">Medicare Australia<.> explains the statement."});
     Statement->setObjectName("StatementLbl");
     QObject::connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {

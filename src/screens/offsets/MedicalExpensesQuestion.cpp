@@ -47,8 +47,9 @@ void RegisterMedicalExpensesQuestion() {
             "received, from Medicare or a private health fund. Your Medicare financial tax statement shows them; when "
             "you answer Yes, Ovix offers to download it for you.",
             "",
-            "The members of your family use their own statements, through the Medicare tax statement service on "
-            "Fiscora's web site or through Medicare Australia.",
+            "The members of your family use their own statements, through the <H" +
+                std::string(FiscoraMedicareStatementService) + ">Medicare tax statement service<.> on Fiscora's web "
+                "site or through <H" + std::string(MedicareAustraliaStatementPage) + ">Medicare Australia<.>.",
             "Fetch your statement early, so as to avoid the peak before the end of October."});
   s.tags = {{99990, [] { return GroupThousands(IntToStr(kThreshold), ","); }}};
   s.yes = [] {

@@ -22,6 +22,11 @@ class TXGrid;
 // A question screen answers Yes or No; a step screen goes on with Next.
 enum class TAsk { YesNo, Next };
 
+// The pages of the Medicare financial tax statement: Fiscora's statement service, through
+// which a member of the family fetches their own, and Medicare Australia's page on it.
+inline constexpr const char* FiscoraMedicareStatementService = "https://www.fiscora.example/medicare-tax-statement";
+inline constexpr const char* MedicareAustraliaStatementPage = "https://www.medicareaustralia.gov.au/";
+
 // A screen as a description. The answers are run by the screen's answer handler: `yes`
 // and `no` post the move themselves (GotoScreenId), `next` only sets the position
 // (SetNextScreen). `caption` is asked when the screen is created, so a class shown in

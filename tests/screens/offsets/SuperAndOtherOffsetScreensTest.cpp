@@ -1,7 +1,16 @@
 // Item T4 on the pensions table of item 7, the net medical expenses question and item T15.
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/KeyboardHelpers.h"
+#include "shell/MainForm.h"
 #include "shell/XGrid.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
@@ -252,6 +261,36 @@ TEST_F(MedicalAndOtherOffsetsTest, TheMedicalExpensesQuestionAndTheStatementButt
     d.Show(6301);
     d.Decide();
     EXPECT_EQ(d.ScreenId(), screen);
+  }
+}
+
+// The explanation's two places of the statement for other members of the family are links,
+// which Alt+H lists too: the one chosen from the list opens its page.
+TEST_F(MedicalAndOtherOffsetsTest, TheMedicareStatementServicesAreLinks) {
+  d.Show(6301);
+  ASSERT_EQ(d.ScreenClass(), "TQT8_01");
+  std::map<std::string, std::string> links;
+  for (const THyperlink& l : THyperlinksForm::LinksOf(d.Screen())) {
+    if (l.jump.IsLink) links[l.caption] = l.jump.Url;
+  }
+  const std::map<std::string, std::string> expected = {
+      {"Medicare tax statement service", "https://www.fiscora.example/medicare-tax-statement"},
+      {"Medicare Australia", "https://www.medicareaustralia.gov.au/"}};
+  EXPECT_EQ(links, expected);
+  for (const auto& [caption, url] : expected) {
+    d.shell.opened.clear();
+    QTimer::singleShot(0, [caption = QString::fromStdString(caption)] {
+      auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!form) return;
+      auto* list = form->findChild<QListWidget*>("ListBox");
+      const QList<QListWidgetItem*> found = list ? list->findItems(caption, Qt::MatchExactly) : QList<QListWidgetItem*>{};
+      if (!found.isEmpty()) list->setCurrentItem(found.front());
+      if (auto* ok = form->findChild<QPushButton*>("OkButton")) ok->click();
+    });
+    QApplication::setActiveWindow(d.main);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(d.shell.opened, std::vector<std::string>{url}) << caption;
   }
 }
 
