@@ -90,7 +90,8 @@ void CalcSurchargeLiableDays() {
       singleDays = otherDays;
     }
   }
-  if (!(own > lowIncome)) {
+  // Like the surcharge thresholds, the low-income threshold is compared with the whole dollars.
+  if (!(ownRounded > lowIncome)) {
     familyDays = 0;
     singleDays = 0;
   }

@@ -15,6 +15,7 @@
 #include "screens/medicare/MedicareScreensFixture.h"
 #include "shell/TextLbl.h"
 #include "store/InterviewState.h"
+#include "store/ReturnTotals.h"
 #include "store/ReviewList.h"
 #include "support/ui/PrintedPage.h"
 #include "support/ui/ReturnRoundTrip.h"
@@ -418,6 +419,32 @@ TEST_F(SurchargeScreensTest, PartYearPoliciesAreCheckedAndTheirDaysWorkedOut) {
   EXPECT_NEAR(GetFieldVal(666), 302.47L, 1e-9L);
   d.Next();
   EXPECT_EQ(d.ScreenId(), 7601);
+}
+
+// The low-income test compares the income rounded to whole dollars: $16,740.40 is not above
+// the threshold of $16,740, so a taxpayer with a spouse all year is liable on no day however
+// high their joint income; $16,740.60 is.
+TEST_F(SurchargeScreensTest, TheLowIncomeTestTakesTheRoundedIncome) {
+  struct Case {
+    const char* interest;
+    long double daysNotLiable;
+  };
+  for (const Case& c : {Case{"740.40", 365}, Case{"740.60", 181}}) {
+    SetList(404, {"51 824 753 556", "CORNER STORE PTY LTD", "16000", "", "", "", "1000", ""});
+    SetList(409, {"HARBOUR BANK", c.interest, "", "N", "1", c.interest, "", ""});
+    TotalInterestTable();  // as the interest screen leaves it
+    SetFieldChecked(266);  // a spouse all year, with an income that takes the two over the family threshold
+    SetFieldVal(270, 95000);
+    SettleDerivedFields();
+    EmptyTable(7507);
+    Policy(1, "01/01/2007", "30/06/2007");
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 7508) << c.interest;
+    EXPECT_EQ(GetFieldVal(117), c.daysNotLiable) << "income 16" << c.interest;
+    EXPECT_TRUE(Says("that you are NOT liable for the Medicare levy surcharge to be: " +
+                     std::to_string(static_cast<int>(c.daysNotLiable))))
+        << ScreenText();
+  }
 }
 
 TEST_F(SurchargeScreensTest, OtherFundsNeedTheirNames) {
