@@ -221,6 +221,8 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   };
   qApp->installEventFilter(this);
 
+  // The help file of the year in the program's folder, else the plain one, else the year's name.
+  ApplicationHelpFile = FindHelpFile("");
   FixMainWindowSize();
   setWindowTitle(ToQt("Ovix " + TextVariable("@TaxYear") + " No data file loaded"));
 }

@@ -78,7 +78,10 @@ TEST(MainFormTest, TheStartTimerIsPreciseAndTheSaveTickCoarse) {
 
 TEST(MainFormTest, AnEmptyFixedWindowWithItsCaption) {
   InitTextVariables();
+  ApplicationHelpFile = "ovix2005.hlp";  // as the start-up sets it before the window is made
   TMainForm form({});
+  EXPECT_EQ(ApplicationHelpFile, FindHelpFile("")) << "the window chooses the help file of the year";
+  EXPECT_EQ(ApplicationHelpFile, "ovix2007.hlp") << "no help file beside the program";
   EXPECT_EQ(MainForm, &form);
   EXPECT_EQ(form.windowTitle(), "Ovix 2007 No data file loaded");
   EXPECT_EQ(form.width(), 800);
