@@ -169,7 +169,7 @@ TLowScreenResForm::TLowScreenResForm(QWidget* parent) : QDialog(parent) {
   MessageLbl->setObjectName("MessageLbl");
   MessageLbl->setTextFormat(Qt::PlainText);
   MessageLbl->setWordWrap(true);
-  MessageLbl->setText(ToQt(MessageText()).replace("\r\n", "\n"));
+  MessageLbl->setText(platform::qt::WithLineBreaks(MessageText()));
   MessageLbl->setMinimumWidth(420);
   // A screen reader reaches the message with the Tab key.
   if (VisionImpairedMode) MessageLbl->setFocusPolicy(Qt::StrongFocus);

@@ -153,10 +153,9 @@ std::string QtDialogs::ChooseOpenFile(const OpenFileRequest& r) {
 
 MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
   using namespace qtplatform_cpp;
-  // The messages break their lines with a carriage return: the box, and a screen reader,
-  // get line breaks.
-  QString text = ToQt(r.text);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // The messages break their lines with carriage returns and line feeds: the box, and a
+  // screen reader, get line breaks.
+  const QString text = WithLineBreaks(r.text);
   QMessageBox box(IconOf(r.icon), ToQt(r.caption), text, QMessageBox::NoButton, DialogOwner());
   unsigned buttons = r.buttons == 0 ? mbOK : r.buttons;
   for (const auto& b : kButtons) {

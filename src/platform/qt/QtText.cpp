@@ -28,4 +28,21 @@ std::string FromQt(const QString& text) {
   return out;
 }
 
+QString WithLineBreaks(const std::string& cp1252) {
+  const QString text = ToQt(cp1252);
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) {
+      out.append(ch);
+      continue;
+    }
+    out.append(QLatin1Char('\n'));
+    const QChar other = ch == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+    if (i + 1 < text.size() && text[i + 1] == other) ++i;
+  }
+  return out;
+}
+
 }  // namespace ovix::platform::qt

@@ -86,8 +86,9 @@ TEST(QtDialogsTest, BoxesHonourButtonsIconAndDefault) {
   }
 }
 
-// A message breaks its lines with carriage returns; the box shows, and gives a screen reader,
-// line breaks in their place.
+// A message breaks its lines with carriage returns and line feeds; the box shows, and gives a
+// screen reader, line breaks in their place: a return and a feed together, in either order,
+// make one break.
 TEST(QtDialogsTest, ABoxBreaksTheMessagesLinesWhereItsCarriageReturnsStand) {
   QtDialogs dialogs;
   QString seenText;
@@ -98,11 +99,13 @@ TEST(QtDialogsTest, ABoxBreaksTheMessagesLinesWhereItsCarriageReturnsStand) {
     box->button(QMessageBox::Ok)->click();
   });
   MessageRequest r;
-  r.text = "Unable to open file - MINE.TAX\r\rThe file is damaged.\r\nAsk for help.";
+  r.text = "Unable to open file - MINE.TAX\r\rThe file is damaged.\r\nAsk for help.\n\rOr use\nthe backup\r\n\r\n"
+           "beside it.\n\r\n\rEnd";
   r.caption = "Ovix 2007";
   r.buttons = mbOK;
   dialogs.ShowMessage(r);
-  EXPECT_EQ(seenText.toStdString(), "Unable to open file - MINE.TAX\n\nThe file is damaged.\nAsk for help.");
+  EXPECT_EQ(seenText.toStdString(),
+            "Unable to open file - MINE.TAX\n\nThe file is damaged.\nAsk for help.\nOr use\nthe backup\n\nbeside it.\n\nEnd");
 }
 
 TEST(QtSettingsTest, ValuesSurviveInTheIniFile) {

@@ -1,11 +1,15 @@
 // The screens of item 14 (business income and expenses, payment summaries, the other
 // business items) through the interview, as a user answers them.
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/qt/QtPlatform.h"
 #include "screens/business/BusinessScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -186,6 +190,41 @@ TEST_F(BusinessScreensTest, IncomeTotalsAndTheOtherIncomeTable) {
   Fill({{"Sales", "80000", "", "0"}});
   d.Next();
   EXPECT_EQ(GetFieldVal(498), ZeroMarker);
+}
+
+// The boxes of a missing code break their lines where the message does, one break each:
+// no blank line inside a sentence.
+TEST_F(BusinessScreensTest, TheMissingCodeBoxesReadAsTheirSentences) {
+  platform::qt::QtDialogs boxes;
+  platform::InstallDialogs(&boxes);
+  std::vector<std::string> shown;
+  const auto readBox = [&shown] {
+    QTimer::singleShot(0, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shown.push_back(box->text().toStdString());
+      box->button(QMessageBox::Ok)->click();
+    });
+  };
+  d.Show(1708);
+  d.Type(308, "200");
+  d.Type(339, "900");
+  readBox();
+  d.Next();
+  Box(311)->setFocus();
+  QTest::keyClicks(Box(311), "c");
+  readBox();
+  d.Next();
+  platform::InstallDialogs(&d.dialogs);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Closing stock code required. Enter the Code that matches the method you\nused to value closing "
+                       "stock. If more than one method was used, select the\nletter that applies to the largest "
+                       "value.\n- C cost - M market selling value - R replacement price",
+                       "Motor Vehicle expense type required. Enter the code for your Car expenses.\nIf more than one "
+                       "code,  enter the code that applies to the largest claim.\nS-Cents per kilometre. T-12 per "
+                       "cent of original value. O-One-third of\nactual expenses.  B-Logbook. N-Motor Vehicle expenses "
+                       "other than car."}));
+  EXPECT_EQ(d.ScreenId(), 1708);
 }
 
 TEST_F(BusinessScreensTest, ExpensesWorkOutCostOfSalesAndRefuseWhatIsMissing) {
