@@ -18,6 +18,8 @@ enum MsgButtons : unsigned {
   mbIgnore = 1u << 6,
   mbYesToAll = 1u << 7,
   mbNoToAll = 1u << 8,
+  // Shows the box's help context and leaves the box open: it is never the box's answer.
+  mbHelp = 1u << 9,
   mbYesNo = mbYes | mbNo,
   mbYesNoCancel = mbYes | mbNo | mbCancel,
   mbOKCancel = mbOK | mbCancel,

@@ -21,7 +21,7 @@ platform::MsgResult AppMessageDlg(const std::string& message, TMsgDlgType type, 
     case mbsOKCancel: r.buttons = platform::mbOKCancel; break;
     case mbsRetryCancel: r.buttons = platform::mbRetry | platform::mbCancel; break;
     case mbsAbortRetryIgnore: r.buttons = platform::mbAbort | platform::mbRetry | platform::mbIgnore; break;
-    case mbsOKHelp:
+    case mbsOKHelp: r.buttons = platform::mbOK | platform::mbHelp; break;
     case mbsOK: r.buttons = platform::mbOK; break;
   }
   const platform::MsgResult result = platform::dialogs().ShowMessage(r);

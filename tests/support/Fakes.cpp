@@ -1,11 +1,33 @@
 #include "support/Fakes.h"
 
+#include <gtest/gtest.h>
+
+#include <cctype>
+
 namespace ovix::testing {
 
 FakeDialogs::FakeDialogs() { platform::InstallDialogs(this); }
 FakeDialogs::~FakeDialogs() { platform::InstallDialogs(nullptr); }
 
+namespace fakes_cpp {
+
+// A box whose text sends the user to its Help button.
+bool AsksForHelp(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* words : {"press help", "click help", "click on help", "click on the help", "help button"}) {
+    if (text.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace fakes_cpp
+
 platform::MsgResult FakeDialogs::ShowMessage(const platform::MessageRequest& request) {
+  // Every box of every test: one that speaks of its Help button has it, and a topic to show.
+  if (fakes_cpp::AsksForHelp(request.text) && !(request.buttons & platform::mbHelp))
+    ADD_FAILURE() << "the box speaks of its Help button but has none: " << request.text;
+  if ((request.buttons & platform::mbHelp) && request.helpContext <= 0)
+    ADD_FAILURE() << "the box's Help button has no topic to show: " << request.text;
   shown.push_back(request);
   if (whileShown) whileShown(request);
   if (!answers.empty()) {

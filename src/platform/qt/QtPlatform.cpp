@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QSettings>
 #include <QUrl>
@@ -160,6 +162,16 @@ MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
   unsigned buttons = r.buttons == 0 ? mbOK : r.buttons;
   for (const auto& b : kButtons) {
     if (buttons & b.ours) box.addButton(b.qt);
+  }
+  if (buttons & mbHelp) {
+    // Help shows the message's topic, as F1 does, and the box stays for its answer: the
+    // button is taken from the buttons that close the box. Escape then answers OK.
+    QPushButton* help = box.addButton(QMessageBox::Help);
+    if (auto* bar = box.findChild<QDialogButtonBox*>()) QObject::disconnect(help, &QAbstractButton::clicked, bar, nullptr);
+    QObject::connect(help, &QAbstractButton::clicked, &box, [context = r.helpContext] { shell().ShowHelp(context); });
+    help->setAutoDefault(false);
+    box.setProperty("HelpContext", r.helpContext);
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok); ok && !(buttons & (mbCancel | mbNo))) box.setEscapeButton(ok);
   }
   const MsgResult wanted = r.defaultButton;
   for (const auto& b : kButtons) {

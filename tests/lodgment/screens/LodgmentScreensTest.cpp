@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "lodgment/VrxTestSupport.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/WorkFolder.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -30,8 +33,10 @@
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
+#include "store/ServerReplies.h"
 #include "store/Utilities.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/MessageBoxWatch.h"
 #include "support/ui/PeerConnection.h"
 #include "support/ui/ScreenLayout.h"
 
@@ -393,6 +398,40 @@ TEST_F(LodgmentScreensTest, VerificationRoutesByFiscorasAnswer) {
   d.Next();
   EXPECT_EQ(d.ScreenId(), 8221);
   EXPECT_EQ(LastMessage(), "Date of Birth must be entered");
+}
+
+// Fiscora's error box says "Press Help to read the troubleshooting guide": its Help button
+// (and F1) shows the guide and leaves the box open; OK closes it.
+TEST_F(LodgmentScreensTest, TheServerErrorBoxHasTheHelpItSpeaksOf) {
+  platform::qt::QtDialogs boxes;
+  platform::InstallDialogs(&boxes);
+  Scenario("result=2090");
+  Jump(8205);
+  QString text;
+  bool hasHelp = false, openAfterHelp = false;
+  std::vector<int> byButton, byKey;
+  testing::WhenMessageBoxShows([&](QMessageBox* box) {
+    text = box->text();
+    if (QAbstractButton* help = box->button(QMessageBox::Help)) {
+      hasHelp = true;
+      help->click();
+      openAfterHelp = box->isVisible();
+      byButton = d.shell.helpShown;
+      d.shell.helpShown.clear();
+      QApplication::setActiveWindow(box);  // the box a person sees has the keyboard
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_F1);
+      byKey = d.shell.helpShown;
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  d.Next();
+  platform::InstallDialogs(&d.dialogs);
+  EXPECT_TRUE(text.contains("Press Help to read the troubleshooting guide.")) << text.toStdString();
+  EXPECT_TRUE(hasHelp) << "the box has no Help button";
+  EXPECT_TRUE(openAfterHelp) << "Help closed the box";
+  EXPECT_EQ(byButton, std::vector<int>{ServerErrorHelpContext});
+  EXPECT_EQ(byKey, std::vector<int>{ServerErrorHelpContext});
+  EXPECT_EQ(d.ScreenId(), 8205);
 }
 
 TEST_F(LodgmentScreensTest, DeclarationNeedsASavedReturnAndKnowsAnEarlierRegistration) {

@@ -151,6 +151,7 @@ TEST_F(UpdateScreensTest, TheServerNoticeLeadsToADownloadWithoutAQuestion) {
   ASSERT_FALSE(d.dialogs.shown.empty());
   EXPECT_EQ(d.dialogs.shown[0].text, "Ovix must be updated before you can lodge.");
   EXPECT_EQ(d.dialogs.shown[0].helpContext, 85);
+  EXPECT_EQ(d.dialogs.shown[0].buttons, platform::mbOK | platform::mbHelp) << "OK and Help";
   EXPECT_EQ(GetFieldStr(UpdateNoticeField), "");
   EXPECT_EQ(d.Messages().size(), 1u);  // no question about downloading
   EXPECT_EQ(installation->started, std::vector<std::string>{"cgtsetup.exe"});

@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform/qt/QtText.h"
 #include "store/SafeFile.h"
+#include "support/Fakes.h"
 
 namespace ovix::platform::qt {
 namespace {
@@ -84,6 +86,33 @@ TEST(QtDialogsTest, BoxesHonourButtonsIconAndDefault) {
     EXPECT_EQ(seenTitle, "Ovix 2007");
     EXPECT_EQ(seenText, "Do you wish to save your current file?");
   }
+}
+
+// A box of OK and Help: Help shows the box's topic and leaves the box open, and it is never
+// the default; Escape answers OK.
+TEST(QtDialogsTest, HelpShowsTheTopicAndLeavesTheBoxOpen) {
+  QtDialogs dialogs;
+  testing::FakeShell shell;
+  bool openAfterHelp = false;
+  QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seenDefault = box->standardButton(box->defaultButton());
+    ASSERT_NE(box->button(QMessageBox::Help), nullptr);
+    box->button(QMessageBox::Help)->click();
+    openAfterHelp = box->isVisible();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  MessageRequest r;
+  r.text = "An error has occurred.\r\rPress Help to read the troubleshooting guide.";
+  r.caption = "Ovix 2007";
+  r.buttons = mbOK | mbHelp;
+  r.helpContext = 301;
+  EXPECT_EQ(dialogs.ShowMessage(r), MsgResult::OK);
+  EXPECT_TRUE(openAfterHelp);
+  EXPECT_EQ(shell.helpShown, std::vector<int>{301});
+  EXPECT_EQ(seenDefault, QMessageBox::Ok);
 }
 
 // A message breaks its lines with carriage returns and line feeds; the box shows, and gives a
