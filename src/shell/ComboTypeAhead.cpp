@@ -10,6 +10,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/KeyNote.h"
+#include "shell/ScreenAccessibility.h"
 #include "store/FormHelpers.h"
 
 namespace ovix::shell {
@@ -58,8 +59,11 @@ class TTypeAheadFilter : public QObject {
     }
     if (wasDropped && !state.DroppedDown) combo_->hidePopup();
     if (state.ItemIndex != combo_->currentIndex()) {
-      const QSignalBlocker block(combo_);
-      combo_->setCurrentIndex(state.ItemIndex);
+      {
+        const QSignalBlocker block(combo_);
+        combo_->setCurrentIndex(state.ItemIndex);
+      }
+      TellComboChoice(combo_);
     }
     if (changed && changed_) changed_();
     return true;  // every key handled here is consumed

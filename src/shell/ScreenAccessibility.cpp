@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "printing/qt/ReportOutput.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/GridAccessibility.h"
+#include "shell/KeyNote.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 
@@ -29,6 +31,7 @@ namespace ovix::shell {
 
 namespace screenaccessibility_cpp {
 
+using platform::qt::FromQt;
 using platform::qt::ToQt;
 
 QRect ToRect(const markup::Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
@@ -304,21 +307,58 @@ void TellTextChanges(QWidget* w, std::function<QString()> now, bool named,
   });
 }
 
-// A drop-down list is named by its caption (the platform's own interface names it by the
-// item chosen); the item chosen is its value and its text, as the platform's own gives it, and
-// a change of it is told as a change of its text (the list tells the change of its value
-// itself).
-class TComboAccessible : public QAccessibleWidget, public TReadOnlyText {
+// Tells assistive technology of a drop-down list's new choice: a change of its text, and
+// while the list has the focus the choice itself, spoken as the estimate's new figure is (Orca
+// 43 speaks a new choice only through the selection interface, which the program's own
+// interface of the list does not carry). Where the list's interface carries that interface
+// (Qt 6.5's own), the platform passes the change on itself and it is not spoken again. Made
+// once for each list, however often its interface is made again.
+class TComboChoiceTeller : public QObject {
  public:
-  explicit TComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
-    TellTextChanges(combo, [combo] { return ValueOf(combo); }, false, [combo](std::function<void()> check) {
-      QObject::connect(combo, &QComboBox::currentTextChanged, combo, std::move(check));
-    });
+  static void For(QComboBox* combo) {
+    if (!Of(combo)) new TComboChoiceTeller(combo);
   }
-  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+  static TComboChoiceTeller* Of(QComboBox* combo) {
+    return static_cast<TComboChoiceTeller*>(qvariant_cast<QObject*>(combo->property(kTeller)));
+  }
   static QString ValueOf(const QComboBox* combo) {
     return combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
   }
+  void Check() {
+    const QString text = ValueOf(combo_);
+    if (text == told_) return;
+    const QString before = std::exchange(told_, text);
+    if (!AssistiveTechnologyListening() || !combo_->isVisible()) return;
+    QAccessibleTextUpdateEvent changed(combo_, 0, before, text);
+    TellAssistiveTechnology(&changed);
+    // An edited list's box speaks what is typed in it itself.
+    if (combo_->isEditable() || !combo_->hasFocus()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo_);
+    if (iface && iface->interface_cast(SelectionInterfaceType)) return;
+    AnnounceToScreenReader(combo_, FromQt(text.trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : text));
+  }
+
+ private:
+  static constexpr const char* kTeller = "ovixChoiceTeller";
+  explicit TComboChoiceTeller(QComboBox* combo) : QObject(combo), combo_(combo), told_(ValueOf(combo)) {
+    combo->setProperty(kTeller, QVariant::fromValue(static_cast<QObject*>(this)));
+    QObject::connect(combo, &QComboBox::currentTextChanged, this, [this] { Check(); });
+  }
+  QComboBox* combo_;
+  QString told_;
+};
+
+// A drop-down list is named by its caption (the platform's own interface names it by the
+// item chosen); the item chosen is its value and its text, as the platform's own gives it, and
+// a change of it is told as a change of its text (the list tells the change of its value
+// itself), and spoken while the list has the focus.
+class TComboAccessible : public QAccessibleWidget, public TReadOnlyText {
+ public:
+  explicit TComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
+    TComboChoiceTeller::For(combo);
+  }
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+  static QString ValueOf(const QComboBox* combo) { return TComboChoiceTeller::ValueOf(combo); }
   TShownText Shown() const override { return RowsOf({ValueOf(Combo())}); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -435,6 +475,54 @@ class TPagePictureAccessible : public QAccessibleWidget, public TReadOnlyText {
   }
 };
 
+// A list, tree or plain table (not a table grid of the screens, which tells its own cells; not
+// the list of a drop-down list, which the platform follows while it is open) tells its current
+// entry as the focus once it has taken the focus itself. The platform tells the entry it moves
+// to as the view takes the focus, then the view: a screen reader stays on the view ("list with
+// 1 item"), never says the entry, and where the keys cannot move it (a list of one line) they
+// are silent. The entry is told after the platform's own event for the view, so that it is the
+// focus that stays. Set up once for each view; the view keeps the platform's own interface.
+class TCurrentEntryTeller : public QObject {
+ public:
+  static void For(QAbstractItemView* view) {
+    if (view->property(kTeller).toBool()) return;
+    view->setProperty(kTeller, true);
+    new TCurrentEntryTeller(view);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == view_ && e->type() == QEvent::FocusIn) TellAfterTheView();
+    return false;
+  }
+
+ private:
+  static constexpr const char* kTeller = "ovixTellsCurrentEntry";
+  explicit TCurrentEntryTeller(QAbstractItemView* view) : QObject(view), view_(view) {
+    view->installEventFilter(this);
+    // Made as the view takes the focus for the first time, its interface asked for then.
+    if (view->hasFocus()) TellAfterTheView();
+  }
+  void TellAfterTheView() {
+    QTimer::singleShot(0, this, [this] {
+      if (!AssistiveTechnologyListening() || !view_->hasFocus()) return;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view_);
+      QAccessibleInterface* entry = iface ? iface->focusChild() : nullptr;
+      const int child = entry ? iface->indexOfChild(entry) : -1;
+      if (child < 0) return;
+      QAccessibleEvent focus(view_, QAccessible::Focus);
+      focus.setChild(child);
+      TellAssistiveTechnology(&focus);
+    });
+  }
+  QAbstractItemView* view_;
+};
+
+bool InDropDownList(const QWidget* w) {
+  for (const QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+    if (qobject_cast<const QComboBox*>(up)) return true;
+  }
+  return false;
+}
+
 QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
@@ -446,6 +534,7 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
     return new TPagePictureAccessible(picture);
   // A window of the program's own (the main window, the preview) is a window, not a pane.
   if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
+  if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !InDropDownList(view)) TCurrentEntryTeller::For(view);
   return nullptr;
 }
 
@@ -676,6 +765,10 @@ void InstallScreenAccessibility() {
     focus.setChild(span);
     TellAssistiveTechnology(&focus);
   });
+}
+
+void TellComboChoice(QComboBox* combo) {
+  if (auto* teller = screenaccessibility_cpp::TComboChoiceTeller::Of(combo)) teller->Check();
 }
 
 void TellAssistiveTechnology(QAccessibleEvent* event) {

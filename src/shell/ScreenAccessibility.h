@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
+
 namespace ovix::shell {
 
 class TTextLbl;
@@ -44,6 +46,22 @@ void InstallScreenAccessibility();
 // a test set (the platform passes events on only while a screen reader is connected).
 void TellAssistiveTechnology(QAccessibleEvent* event);
 void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
+
+// The selection interface that Qt 6.5 added after the hyperlink interface: Qt's own
+// interface of a drop-down list carries it from 6.5 on, and Orca speaks a new choice through
+// it. (Named here so that the program can ask an interface for it under any Qt.)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+inline constexpr QAccessible::InterfaceType SelectionInterfaceType = QAccessible::SelectionInterface;
+#else
+inline constexpr auto SelectionInterfaceType = static_cast<QAccessible::InterfaceType>(QAccessible::HyperlinkInterface + 1);
+#endif
+
+// The choice of a drop-down list changed without its signals (a key its type-ahead took):
+// assistive technology is told as when the list changes it itself. A new choice is told as
+// a change of the list's text and, while the list has the focus, spoken (a notification
+// with the new choice, `AnnounceToScreenReader`) unless the list's interface carries the
+// selection interface, through which the platform passes it on itself.
+void TellComboChoice(QComboBox* combo);
 
 // A marked-up label's text as a reader takes it in: its drawn rows from the top, each row's
 // pieces from the left (pieces drawn apart read as two words), rows one a line.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "shell/SaveBox.h"
 #include "support/Fakes.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace saveboxtest_cpp {
@@ -175,6 +177,34 @@ TEST_F(SaveBoxTest, TheFileListShowsTheReturnFilesOfTheFolder) {
 
   box.HomeBtn->click();
   EXPECT_EQ(box.CurrentFolder(), QDir::cleanPath(QDir::homePath()));
+}
+
+// A screen reader says the file the list is on as Tab brings the keys into the list, not
+// only "Return files, list with 2 items".
+TEST_F(SaveBoxTest, TheFileListsCurrentFileIsTheFocusAScreenReaderFollows) {
+  Touch("A.TAX");
+  Touch("B.TAX");
+  TfrmSaveBox box;
+  box.PrepareOpen();
+  box.show();
+  QApplication::setActiveWindow(&box);
+  ASSERT_EQ(QApplication::focusWidget(), box.edtFName);
+  testing::ScreenReaderWatch reader;
+  QTest::keyClick(box.edtFName, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), box.FileList);
+  QApplication::processEvents();
+  ASSERT_NE(box.FileList->currentItem(), nullptr);
+  EXPECT_TRUE(reader.LastFocusIsAnEntryOf(box.FileList));
+  EXPECT_EQ(reader.LastFocus(), box.FileList->currentItem()->text());
+  // Moved on to the other file, out of the list and back: that file.
+  QTest::keyClick(box.FileList, box.FileList->currentRow() == 0 ? Qt::Key_Down : Qt::Key_Up);
+  const QString other = box.FileList->currentItem()->text();
+  QTest::keyClick(box.FileList, Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), box.edtFName);
+  QTest::keyClick(box.edtFName, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(reader.LastFocus(), other);
+  box.btnCancel->click();
 }
 
 TEST_F(SaveBoxTest, TheNameBoxTakesOnlyNameCharacters) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +41,11 @@ class ScreenAccessibilityTest : public ::testing::Test {
     SetAssistiveTechnologyListening(true);
     events.clear();
     WatchAccessibilityEvents([](QAccessibleEvent* e) {
-      Event kept{e->type(), e->object(), e->child(), {}, {}};
+      Event kept{e->type(), e->object(), e->child(), {}, {}, {}};
+      if (e->type() == QAccessible::Alert) {
+        QAccessibleInterface* told = e->accessibleInterface();
+        if (told && told->role() == QAccessible::Notification) kept.spoken = told->text(QAccessible::Name);
+      }
       if (e->type() == QAccessible::TextUpdated) {
         auto* u = static_cast<QAccessibleTextUpdateEvent*>(e);
         kept.removed = u->textRemoved();
@@ -59,6 +64,7 @@ class ScreenAccessibilityTest : public ::testing::Test {
     QObject* object;
     int child;
     QString removed, inserted;
+    QString spoken;  // what a notification that showed says
   };
   static inline std::vector<Event> events;
 
@@ -68,6 +74,15 @@ class ScreenAccessibilityTest : public ::testing::Test {
       if (e.object == o && e.type == type) found.push_back(e);
     }
     return found;
+  }
+
+  // What the notifications that showed said (the announcements and the notes).
+  static std::vector<std::string> Spoken() {
+    std::vector<std::string> spoken;
+    for (const Event& e : events) {
+      if (!e.spoken.isEmpty()) spoken.push_back(e.spoken.toStdString());
+    }
+    return spoken;
   }
 
   // A label of the screens' kind, laid out in a shown window.
@@ -389,7 +404,10 @@ TEST_F(ScreenAccessibilityTest, ADropDownListIsNamedByItsCaptionNotByItsChoice) 
 }
 
 // The drop-down lists of the interview: each keeps its caption as its name and gives the item
-// chosen as its value and its text; choosing another by key is told as a change of its text.
+// chosen as its value and its text; choosing another by key is told as a change of its text,
+// and spoken while the list has the focus (a notification with the new choice, as Orca 43
+// speaks no change of a drop-down list's choice under Qt 6.4): by an arrow key and by typing
+// an entry's first letters alike.
 TEST_F(ScreenAccessibilityTest, ADropDownListOfAScreenReadsItsChoiceAndTellsWhenItChanges) {
   struct ListCase {
     int screen;
@@ -411,11 +429,11 @@ TEST_F(ScreenAccessibilityTest, ADropDownListOfAScreenReadsItsChoiceAndTellsWhen
     auto* combo = d.Screen()->findChild<QComboBox*>(c.list);
     ASSERT_NE(combo, nullptr);
     combo->setFocus();
+    QAccessibleInterface* iface = Iface(combo);  // as a screen reader asks for the focus
     events.clear();
     QTest::keyClick(combo, Qt::Key_Down);
     const QString chosen = combo->currentText();
     ASSERT_FALSE(chosen.isEmpty());
-    QAccessibleInterface* iface = Iface(combo);
     EXPECT_EQ(Str(iface->text(QAccessible::Name)), c.name);
     EXPECT_EQ(iface->text(QAccessible::Value), chosen);
     ASSERT_NE(iface->textInterface(), nullptr);
@@ -423,11 +441,92 @@ TEST_F(ScreenAccessibilityTest, ADropDownListOfAScreenReadsItsChoiceAndTellsWhen
     const auto told = EventsOf(combo, QAccessible::TextUpdated);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].inserted, chosen);
+    EXPECT_EQ(Spoken(), std::vector<std::string>{Str(chosen)});
     // Choosing the same again tells nothing.
     events.clear();
     combo->setCurrentIndex(combo->currentIndex());
     EXPECT_TRUE(EventsOf(combo, QAccessible::TextUpdated).empty());
+    EXPECT_TRUE(Spoken().empty());
+    // Typed: the entry the letters find is spoken, and told as the list's text.
+    QString other;
+    for (int i = 0; i < combo->count() && other.isEmpty(); ++i) {
+      const QString entry = combo->itemText(i);
+      if (!entry.trimmed().isEmpty() && entry != chosen && combo->findText(entry) == i) other = entry;
+    }
+    ASSERT_FALSE(other.isEmpty());
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    combo->view()->keyboardSearch({});
+    events.clear();
+    QTest::keyClicks(combo, other);
+    ASSERT_EQ(combo->currentText(), other);
+    ASSERT_FALSE(Spoken().empty());
+    EXPECT_EQ(Spoken().back(), Str(other));
+    ASSERT_FALSE(EventsOf(combo, QAccessible::TextUpdated).empty());
+    EXPECT_EQ(EventsOf(combo, QAccessible::TextUpdated).back().inserted, other);
   }
+}
+
+// A choice that changes while another control has the focus (the screen sets it) is told as
+// the list's text, but not spoken over what the user is at.
+TEST_F(ScreenAccessibilityTest, ADropDownListSpeaksItsChoiceOnlyWhileItHasTheFocus) {
+  auto* combo = new QComboBox(&window);
+  combo->addItems({"Mr", "Mrs", "Ms"});
+  auto* box = new QLineEdit(&window);
+  box->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  combo->setFocus();
+  Iface(combo);
+  box->setFocus();
+  events.clear();
+  combo->setCurrentIndex(2);
+  EXPECT_EQ(EventsOf(combo, QAccessible::TextUpdated).size(), 1u);
+  EXPECT_TRUE(Spoken().empty());
+}
+
+// Where the platform's own interface of a drop-down list carries the selection interface
+// (Qt 6.5 and later pass a new choice to a screen reader through it), the new choice is not
+// spoken a second time. The program's own interface (named by the caption) has none, so under
+// every Qt the program speaks it; a list given an interface with one stays quiet.
+class TSelectingComboAccessible : public QAccessibleWidget {
+ public:
+  explicit TSelectingComboAccessible(QWidget* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == SelectionInterfaceType ? this : QAccessibleWidget::interface_cast(t);
+  }
+};
+QObject* SelectingCombo = nullptr;
+QAccessibleInterface* SelectingFactory(const QString&, QObject* object) {
+  return object && object == SelectingCombo ? new TSelectingComboAccessible(static_cast<QWidget*>(object)) : nullptr;
+}
+
+TEST_F(ScreenAccessibilityTest, ADropDownListWhoseInterfaceSelectsIsNotSpokenTwice) {
+  auto* combo = new QComboBox(&window);
+  combo->addItems({"NSW", "VIC", "QLD"});
+  window.show();
+  QApplication::setActiveWindow(&window);
+  combo->setFocus();
+  QAccessibleInterface* own = Iface(combo);
+  EXPECT_EQ(own->interface_cast(SelectionInterfaceType), nullptr);
+  events.clear();
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(Spoken(), std::vector<std::string>{"VIC"});
+  // The same list with an interface that carries the selection.
+  static const bool installed = [] {
+    QAccessible::installFactory(&SelectingFactory);
+    return true;
+  }();
+  (void)installed;
+  SelectingCombo = combo;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+  ASSERT_NE(Iface(combo)->interface_cast(SelectionInterfaceType), nullptr);
+  events.clear();
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(combo->currentText(), "QLD");
+  EXPECT_EQ(EventsOf(combo, QAccessible::TextUpdated).size(), 1u);
+  EXPECT_TRUE(Spoken().empty());
+  SelectingCombo = nullptr;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Iface(combo)));
 }
 
 TEST_F(ScreenAccessibilityTest, TheMainWindowIsAWindow) {

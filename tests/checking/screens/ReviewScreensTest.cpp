@@ -22,6 +22,7 @@
 #include "support/ui/ColourDifference.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace reviewscreenstest_cpp {
@@ -312,6 +313,37 @@ TEST_F(ReviewScreensTest, TheErrorsAndReviewListsAreNamedAndReadLineByLine) {
     EXPECT_TRUE(read.contains("V17 - Mandatory field not present (Surname)")) << read.join(" | ").toStdString();
   }
   SetAssistiveTechnologyListening(false);
+}
+
+// The message chosen in the errors list and in the review list is what a screen reader says
+// as the list takes the focus (the screen opens with it there, and Tab comes back to it), not
+// only "list with 1 item".
+TEST_F(ReviewScreensTest, TheChosenMessageIsTheFocusAScreenReaderFollows) {
+  for (const bool errors : {true, false}) {
+    SCOPED_TRACE(errors ? "errors" : "review");
+    testing::ScreenReaderWatch reader;
+    const char* message = errors ? "V17 - Mandatory field not present (Surname)" : "W521 - Check the spouse's income";
+    Report(errors, {{message, 201}});
+    d.Show(8201);
+    ASSERT_EQ(d.ScreenClass(), errors ? "TValidScr" : "TAuditScr");
+    QListWidget* list = List();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QApplication::processEvents();
+    EXPECT_TRUE(reader.LastFocusIsAnEntryOf(list));
+    EXPECT_EQ(reader.LastFocus().toStdString(), message);
+    // Away and back by the keys.
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), list);
+    reader.told.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QApplication::processEvents();
+    EXPECT_EQ(reader.LastFocus().toStdString(), message);
+    // The key that does nothing in a list of one line leaves the reader on the message.
+    QTest::keyClick(list, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(reader.LastFocus().toStdString(), message);
+  }
 }
 
 TEST_F(ReviewScreensTest, EnteringTheReviewSectionRunsTheEstimateAndRefreshesItsFrame) {

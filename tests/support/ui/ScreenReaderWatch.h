@@ -1,0 +1,38 @@
+#pragma once
+// A screen reader as a test meets one: from construction to destruction it listens, keeps
+// every event the program's interfaces tell (TellAssistiveTechnology), and asks for the
+// interface of each widget that takes the focus, as the platform does when it tells a
+// listening reader of the focus.
+#include <QAccessible>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+namespace ovix::testing {
+
+class ScreenReaderWatch {
+ public:
+  ScreenReaderWatch();
+  ~ScreenReaderWatch();
+  ScreenReaderWatch(const ScreenReaderWatch&) = delete;
+  ScreenReaderWatch& operator=(const ScreenReaderWatch&) = delete;
+
+  struct Told {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    int child;
+    QString name;  // the name of what was told of (the entry, where an entry of it was)
+  };
+  std::vector<Told> told;
+
+  // The name of what the last focus event told of, or "" when none was told.
+  QString LastFocus() const;
+  // Whether the last focus event told of an entry of `view` (not of the view itself).
+  bool LastFocusIsAnEntryOf(const QObject* view) const;
+
+ private:
+  QMetaObject::Connection focus_;
+};
+
+}  // namespace ovix::testing
