@@ -22,6 +22,7 @@
 #include "platform/qt/QtText.h"
 #include "printing/qt/ReportOutput.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/EditAccessibility.h"
 #include "shell/GridAccessibility.h"
 #include "shell/KeyNote.h"
 #include "shell/TextLbl.h"
@@ -155,40 +156,21 @@ class TReadOnlyText : public QAccessibleTextInterface {
     *endOffset = characterCount();
     return {};
   }
+  // A line is a row.
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                        int* endOffset) const override {
-    return RowText(type, offset, 0, startOffset, endOffset);
+    const TShownText shown = Shown();
+    return TextPiece(shown.text, offset, type, 0, startOffset, endOffset, shown.rowStarts);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                            int* endOffset) const override {
-    return RowText(type, offset, -1, startOffset, endOffset);
+    const TShownText shown = Shown();
+    return TextPiece(shown.text, offset, type, -1, startOffset, endOffset, shown.rowStarts);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                           int* endOffset) const override {
-    return RowText(type, offset, 1, startOffset, endOffset);
-  }
-
- private:
-  QString RowText(QAccessible::TextBoundaryType type, int offset, int step, int* startOffset, int* endOffset) const {
-    if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
-      if (step < 0) return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
-      if (step > 0) return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
-      return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
-    }
     const TShownText shown = Shown();
-    const int count = static_cast<int>(shown.text.size());
-    *startOffset = *endOffset = -1;
-    if (shown.rowStarts.empty() || offset < 0 || offset > count) return {};
-    int row = 0;
-    while (row + 1 < static_cast<int>(shown.rowStarts.size()) &&
-           shown.rowStarts[static_cast<std::size_t>(row) + 1] <= offset)
-      ++row;
-    row += step;
-    if (row < 0 || row >= static_cast<int>(shown.rowStarts.size())) return {};
-    *startOffset = shown.rowStarts[static_cast<std::size_t>(row)];
-    *endOffset =
-        row + 1 < static_cast<int>(shown.rowStarts.size()) ? shown.rowStarts[static_cast<std::size_t>(row) + 1] : count;
-    return shown.text.mid(*startOffset, *endOffset - *startOffset);
+    return TextPiece(shown.text, offset, type, 1, startOffset, endOffset, shown.rowStarts);
   }
 };
 
@@ -529,6 +511,7 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
   if (auto* label = dynamic_cast<TTextLbl*>(w)) return new TTextLblAccessible(label);
   if (auto* grid = dynamic_cast<TXGrid*>(w)) return NewGridAccessible(grid);
   if (auto* combo = qobject_cast<QComboBox*>(w)) return new TComboAccessible(combo);
+  if (QAccessibleInterface* edit = NewEditBoxAccessible(w)) return edit;
   if (auto* strip = dynamic_cast<TXGridTotals*>(w)) return new TGridTotalsAccessible(strip);
   if (auto* picture = qobject_cast<QLabel*>(w); picture && picture->property(PageTextProperty).isValid())
     return new TPagePictureAccessible(picture);

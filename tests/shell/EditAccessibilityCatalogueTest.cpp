@@ -1,0 +1,130 @@
+// Every edit box of every screen of the catalogue (its one-line boxes, memos, and the cell
+// editor of each of its tables) answers a screen reader's every text request at once: the
+// piece of every kind at, before and after every offset, the attribute runs over every
+// character, and the whole value. A request that hangs stops the tests with its name.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/TextRequests.h"
+
+namespace ovix::shell {
+namespace editaccessibilitycataloguetest_cpp {
+
+using testing::Describe;
+using testing::ScreenVisit;
+using testing::ShowVisit;
+
+// What an empty box is given to be read: words, blanks, figures and two sentences (a box
+// keeps what its length allows).
+const QString kLine = QStringLiteral("Paid rent. Then 12 more");
+const QString kMemo = QStringLiteral("Paid rent. Then 12 more of it, and more again.\nSecond line.");
+
+std::string NameOf(const QWidget* w) { return typeid(*w).name() + std::string(" ") + w->objectName().toStdString(); }
+
+QString TextOf(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
+  if (auto* r = qobject_cast<QTextEdit*>(w)) return r->toPlainText();
+  return {};
+}
+void SetTextOf(QWidget* w, const QString& text) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+  else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(text);
+  else if (auto* r = qobject_cast<QTextEdit*>(w)) r->setPlainText(text);
+}
+
+// An edit box of its own: a line edit (a spin box's answers for itself), a memo, a text box
+// (not a help text's reader).
+bool IsEditBox(const QWidget* w) {
+  if (qobject_cast<const QLineEdit*>(w)) return !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+  return qobject_cast<const QPlainTextEdit*>(w) || (qobject_cast<const QTextEdit*>(w) && !qobject_cast<const QTextBrowser*>(w));
+}
+
+// Asks every request of `box`, given a text first when it has none (and its own back after; a
+// box the screen keeps empty, such as a line of an answer before the line above it is
+// filled, is asked as it is).
+void CheckBox(testing::HangGuard& guard, QWidget* box, const std::string& where) {
+  const QString held = TextOf(box);
+  if (held.isEmpty()) SetTextOf(box, qobject_cast<QLineEdit*>(box) ? kLine : kMemo);
+  QApplication::processEvents();
+  const QString text = TextOf(box);
+  testing::ExpectTextRequestsAnswered(guard, box, text, where + ": " + NameOf(box));
+  if (TextOf(box) != held) SetTextOf(box, held);
+}
+
+// Opens the editor of the first cell of each table of the screen that takes input.
+std::vector<QPointer<QWidget>> CellEditors(TChildForm* screen) {
+  std::vector<QPointer<QWidget>> editors;
+  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() == 0) continue;
+    for (int col = 0; col < grid->columnCount(); ++col) {
+      if (grid->isColumnHidden(col) || grid->IsCellClosed(col, 1)) continue;
+      grid->setFocus();
+      grid->setCurrentCell(0, col);
+      static_cast<QAbstractItemView*>(grid)->edit(grid->model()->index(0, col));
+      QApplication::processEvents();
+      if (TXGridInplaceEdit* editor = grid->CellEditor()) editors.push_back(editor);
+      break;
+    }
+  }
+  return editors;
+}
+
+// A screen reader listens while every screen of the catalogue shows.
+class EditAccessibilityCatalogueTest : public testing::CatalogueTest {
+ protected:
+  void SetUp() override { SetAssistiveTechnologyListening(true); }
+  void TearDown() override {
+    CatalogueTest::TearDown();
+    SetAssistiveTechnologyListening(false);
+  }
+  testing::HangGuard guard;
+};
+
+TEST_P(EditAccessibilityCatalogueTest, EveryEditBoxAnswersEveryTextRequestAtOnceAndGivesItsWholeValue) {
+  int boxes = 0, editors = 0;
+  for (const ScreenVisit& v : Visits()) {
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    std::vector<QPointer<QWidget>> found;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      if (w->isVisible() && IsEditBox(w)) found.emplace_back(w);
+    }
+    for (const QPointer<QWidget>& box : found) {
+      if (!box || !box->isVisible()) continue;
+      CheckBox(guard, box, where);
+      ++boxes;
+    }
+    for (const QPointer<QWidget>& editor : CellEditors(screen)) {
+      if (!editor) continue;
+      CheckBox(guard, editor, where + ", a table's cell editor");
+      ++editors;
+    }
+  }
+  // Every case has boxes to ask, and the catalogue's tables open their editors.
+  EXPECT_GT(boxes, 0);
+  EXPECT_GT(editors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EditAccessibilityCatalogueTest, ::testing::Range(0, testing::kShards));
+
+}  // namespace editaccessibilitycataloguetest_cpp
+}  // namespace ovix::shell
