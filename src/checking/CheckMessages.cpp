@@ -1,5 +1,7 @@
 #include "checking/CheckMessages.h"
 
+#include <utility>
+
 #include "checking/MessageCatalogue.h"
 #include "checking/VRXEdit.h"
 #include "store/FormType.h"
@@ -10,10 +12,16 @@ StringList ValidationMessages;
 std::array<std::int32_t, MaxValidationMessages> ValidationScreenIds{};
 std::array<std::int32_t, MaxValidationMessages> ValidationHelpContexts{};
 std::array<TCheckedRow, MaxValidationMessages> ValidationRows{};
+std::array<std::vector<int>, MaxValidationMessages> ValidationFields{};
 
 namespace checkmessages_cpp {
-TCheckedRow gCheckingRow;  // the row the checks now running are about
+TCheckedRow gCheckingRow;          // the row the checks now running are about
+std::vector<int> gCheckingFields;  // the fields they are about
 }  // namespace checkmessages_cpp
+
+TCheckingFields::TCheckingFields(std::vector<int> fields)
+    : previous_(std::exchange(checkmessages_cpp::gCheckingFields, std::move(fields))) {}
+TCheckingFields::~TCheckingFields() { checkmessages_cpp::gCheckingFields = std::move(previous_); }
 
 TCheckingRow::TCheckingRow(int kind, int row) : previous_(checkmessages_cpp::gCheckingRow) {
   checkmessages_cpp::gCheckingRow = {kind, row};
@@ -26,6 +34,7 @@ void ResetValidationMessages() {
   ValidationScreenIds.fill(0);
   ValidationHelpContexts.fill(0);
   ValidationRows.fill({});
+  ValidationFields.fill({});
   ValidationMessages.clear();
 }
 
@@ -36,6 +45,7 @@ void AddValidationMessage(const std::string& text, int screenId, int helpContext
   ValidationScreenIds[i] = screenId;
   ValidationHelpContexts[i] = helpContext;
   ValidationRows[i] = checkmessages_cpp::gCheckingRow;
+  ValidationFields[i] = checkmessages_cpp::gCheckingFields;
 }
 
 void AddValidationResMessage(int resId, int screenId, int helpContext, int altResId, const std::string& fieldLabel) {
@@ -53,8 +63,9 @@ void AddRuleFailureMessage(const std::string& ruleName, int screenId, int helpCo
 }
 
 void CheckNotUnknown(int field, int helpContext, int screenId, const std::string& fieldLabel) {
-  if (GetFieldStrUpper(field).find("UNKNOWN") != std::string::npos)
-    AddValidationResMessage(5359, screenId, helpContext, 0, fieldLabel);
+  if (GetFieldStrUpper(field).find("UNKNOWN") == std::string::npos) return;
+  const TCheckingFields about({field});
+  AddValidationResMessage(5359, screenId, helpContext, 0, fieldLabel);
 }
 
 int MedicareSurchargeScreenId() { return FormType == 1 ? 7501 : 6001; }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/FieldStore.h"
 
@@ -28,6 +29,10 @@ struct TCheckedRow {
   bool operator==(const TCheckedRow&) const = default;
 };
 extern std::array<TCheckedRow, MaxValidationMessages> ValidationRows;
+// The fields a line is about, the one that decided its check last (a check table's row: the
+// fields its condition looked at); entry i belongs to line i, empty when not known. Following
+// the line puts the focus on the control of the last of them that its screen shows.
+extern std::array<std::vector<int>, MaxValidationMessages> ValidationFields;
 // While it lives, the lines added are about row `row` of worksheet group `kind` (a check
 // section that checks a group row by row keeps one for each row).
 class TCheckingRow {
@@ -39,6 +44,18 @@ class TCheckingRow {
 
  private:
   TCheckedRow previous_;
+};
+
+// While it lives, the lines added are about these fields (the deciding one last).
+class TCheckingFields {
+ public:
+  explicit TCheckingFields(std::vector<int> fields);
+  ~TCheckingFields();
+  TCheckingFields(const TCheckingFields&) = delete;
+  TCheckingFields& operator=(const TCheckingFields&) = delete;
+
+ private:
+  std::vector<int> previous_;
 };
 
 // Empties the list (the arrays keep their values; the error pass zeroes them).

@@ -1,5 +1,8 @@
 #include "checking/CheckTable.h"
 
+#include <utility>
+#include <vector>
+
 #include "checking/CheckMessages.h"
 #include "checking/VRXEdit.h"
 #include "store/FormType.h"
@@ -72,9 +75,16 @@ void RunCheckTable(const CheckTable& rows) {
       row.step();
       continue;
     }
-    if (row.condition && !checktable_cpp::Holds(row)) continue;
-    if (!row.rule.empty() && !EnsureRuleEngine().RunRule(row.rule)) continue;
+    // The line is about the fields its check looked at, the deciding one last.
+    std::vector<int> lookedAt;
+    {
+      const TFieldsLookedAt looking;
+      if (row.condition && !checktable_cpp::Holds(row)) continue;
+      if (!row.rule.empty() && !EnsureRuleEngine().RunRule(row.rule)) continue;
+      lookedAt = looking.Fields();
+    }
     if (!row.condition && row.rule.empty()) continue;
+    const TCheckingFields about(std::move(lookedAt));
     int screen = CheckRowScreen(row);
     int help = row.helpContext != 0 ? row.helpContext : HelpContextOfCode(row.code);
     if (!row.rule.empty() && row.resId == 0) {

@@ -108,6 +108,9 @@ bool GotoScreen(int section, int subScreen) {
 
 namespace framewnd_cpp {
 
+// The fields whose control the next screen shown opens with (FocusFieldsOnShow).
+std::vector<int> FieldsToFocus;
+
 // The hourglass while the review section recomputes and checks the return.
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -505,6 +508,7 @@ void TFrameWnd::ClearTaxOffsetFields() {
 
 void TFrameWnd::ShowScreen() {
   auto& svc = Services();
+  const std::vector<int> focusFields = std::exchange(framewnd_cpp::FieldsToFocus, {});
   // 1. Leave check.
   if (SkipLeaveCheckOnce) {
     SkipLeaveCheckOnce = false;
@@ -736,7 +740,8 @@ void TFrameWnd::ShowScreen() {
     // The screen's first control (or its focus proxy) takes it straight away, never the screen
     // itself: a screen reader would stop at a nameless pane on every change of screen.
     QWidget* const window = CurrentScreen->window();
-    QWidget* const first = chosenFocus ? chosenFocus.data() : FirstControl();
+    QWidget* const named = BoundControlOf(focusFields);
+    QWidget* const first = named ? named : chosenFocus ? chosenFocus.data() : FirstControl();
     // The focus a screen opens with is drawn at once, as one the keys moved.
     window->setAttribute(Qt::WA_KeyboardFocusChange);
     if (first) {
@@ -971,6 +976,33 @@ bool TFrameWnd::FocusEstimate() {
   estimate->setFocusPolicy(Qt::ClickFocus);
   estimate->setFocus(Qt::ShortcutFocusReason);
   return true;
+}
+
+void TFrameWnd::FocusFieldsOnShow(std::vector<int> fields) { framewnd_cpp::FieldsToFocus = std::move(fields); }
+
+QWidget* TFrameWnd::BoundControlOf(const std::vector<int>& fields) const {
+  if (!CurrentScreen) return nullptr;
+  for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+    CurrentScreen->MakeBoundControl(*field);
+    for (const TBinding& b : CurrentScreen->Bindings) {
+      if (b.field != *field || !b.control) continue;
+      // A control of parts (a pair of option buttons): its first part that takes the focus.
+      QWidget* control = TakesFirstFocus(b.control) ? b.control : nullptr;
+      for (QWidget* part : control ? QList<QWidget*>{} : b.control->findChildren<QWidget*>()) {
+        if (TakesFirstFocus(part)) {
+          control = part;
+          break;
+        }
+      }
+      if (!control) continue;
+      // Scrolled into view where the screen scrolls.
+      for (QWidget* up = control->parentWidget(); up && up != CurrentScreen; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(control);
+      }
+      return control;
+    }
+  }
+  return nullptr;
 }
 
 void TFrameWnd::FocusFirstControl() {

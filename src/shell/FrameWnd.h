@@ -138,6 +138,13 @@ class TFrameWnd : public QWidget {
   QWidget* FirstControl() const;
   // A control of the shown screen that can take the focus it opens with.
   bool TakesFirstFocus(const QWidget* w) const;
+  // The next screen shown opens with the focus on the control bound to the last of these
+  // fields that it shows (a followed check message: the fields its check looked at, the
+  // deciding one last), in place of the control it would open with.
+  static void FocusFieldsOnShow(std::vector<int> fields);
+  // The control of the shown screen bound to the last of `fields` it shows that can take the
+  // focus (made if the screen makes it only as it comes into view); null when none.
+  QWidget* BoundControlOf(const std::vector<int>& fields) const;
   void FocusFirstControl();
   // The estimate beside the navigator takes the focus (F7 in the screen reader's mode), so
   // that its figure is read; false while none is shown.

@@ -1,5 +1,6 @@
 #include "store/FieldStore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -19,10 +20,12 @@ std::array<bool, 5> D4SelectionFlags{};
 namespace fieldstore_cpp {
 
 std::unique_ptr<std::array<FieldValue, MaxFieldNumber + 1>> gStore;
+TFieldsLookedAt* gLooking = nullptr;  // the innermost noting, while one lives
 
 bool IsNumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
 
 FieldValue* Slot(int field) {
+  if (gLooking) gLooking->Note(field);
   if (!gStore || field < 1 || field > MaxFieldNumber) return nullptr;
   return &(*gStore)[static_cast<std::size_t>(field)];
 }
@@ -97,6 +100,26 @@ void CreateFieldStore() { gStore = std::make_unique<std::array<FieldValue, MaxFi
 bool FieldStoreExists() { return gStore != nullptr; }
 
 FieldValue* FieldSlot(int field) { return Slot(field); }
+
+TFieldsLookedAt::TFieldsLookedAt() : outer_(fieldstore_cpp::gLooking) { fieldstore_cpp::gLooking = this; }
+
+TFieldsLookedAt::~TFieldsLookedAt() { fieldstore_cpp::gLooking = outer_; }
+
+void TFieldsLookedAt::Note(int field) {
+  if (!fields_.empty() && fields_.back() == field) return;
+  fields_.push_back(field);
+  if (outer_) outer_->Note(field);
+}
+
+std::vector<int> TFieldsLookedAt::Fields() const {
+  // Each field once, where it was looked at last.
+  std::vector<int> fields;
+  for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
+    if (std::find(fields.begin(), fields.end(), *it) == fields.end()) fields.push_back(*it);
+  }
+  std::reverse(fields.begin(), fields.end());
+  return fields;
+}
 
 void ResetFieldRange(int first, int last) {
   if (!gStore) return;

@@ -165,6 +165,24 @@ FieldValue* FieldSlot(int field);
 // Empties the fields first to last (types too), as Reset() on each slot.
 void ResetFieldRange(int first, int last);
 
+// While one lives, the fields looked at through the store are noted, each once at the place
+// it was last looked at (the checks find the field that decided a check this way: the last
+// one its condition looked at). One inside another notes for both.
+class TFieldsLookedAt {
+ public:
+  TFieldsLookedAt();
+  ~TFieldsLookedAt();
+  TFieldsLookedAt(const TFieldsLookedAt&) = delete;
+  TFieldsLookedAt& operator=(const TFieldsLookedAt&) = delete;
+  // The fields, the one looked at last at the end.
+  std::vector<int> Fields() const;
+  void Note(int field);
+
+ private:
+  TFieldsLookedAt* outer_;
+  std::vector<int> fields_;
+};
+
 // Numbers.
 void SetFieldVal(int field, Extended value, bool refresh = false);
 void SetFieldInt(int field, long long value, bool refresh = false);

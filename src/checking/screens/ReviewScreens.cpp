@@ -402,6 +402,8 @@ class TMessageListScreen : public TChildForm {
     // A line about a worksheet row: the screen of its group opens that row.
     const TCheckedRow about = ValidationRows[static_cast<std::size_t>(row)];
     TFrameWnd::ComeBackToWorksheet(about.kind, about.row);
+    // The screen opens on the control of what the line is about.
+    TFrameWnd::FocusFieldsOnShow(ValidationFields[static_cast<std::size_t>(row)]);
     return true;
   }
 

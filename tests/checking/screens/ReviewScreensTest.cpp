@@ -346,6 +346,78 @@ TEST_F(ReviewScreensTest, TheChosenMessageIsTheFocusAScreenReaderFollows) {
   }
 }
 
+// Following an error of the real checks (Enter on it, or Next as Alt+N presses it) opens its
+// screen with the focus on the box the error is about, the one a screen reader then names.
+TEST_F(ReviewScreensTest, FollowingAnErrorPutsTheFocusOnTheBoxItIsAbout) {
+  struct Case {
+    const char* line;   // the start of the error's line
+    bool enter;         // Enter on the line, else Next
+    int screen;
+    const char* named;  // what a screen reader names the control with the focus
+  };
+  const Case cases[] = {
+      {"V17    - Family name must be present", true, 201, "Family name:"},
+      {"V17    - Date of Birth is mandatory", false, 201, "Date of birth (dd/mm/yyyy):"},
+  };
+  testing::ScreenReaderWatch reader;
+  ClearAllFields();
+  d.UseRealChecks();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    d.Jump(8201);
+    ASSERT_EQ(d.ScreenClass(), "TValidScr");
+    QListWidget* list = List();
+    int row = -1;
+    for (int i = 0; i < list->count() && row < 0; ++i) {
+      if (list->item(i)->text().startsWith(QString::fromLatin1(c.line))) row = i;
+    }
+    ASSERT_GE(row, 0);
+    list->setCurrentRow(row);
+    if (c.enter) {
+      QTest::keyClick(list, Qt::Key_Return);
+      d.Settle();
+    } else {
+      d.Next();
+    }
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(d.Screen()->isAncestorOf(focus));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name).toStdString(), c.named);
+  }
+}
+
+// Every error of the real checks on an empty return that is about a box its screen shows
+// opens that screen with the focus on that box.
+TEST_F(ReviewScreensTest, EveryErrorAboutABoxOfItsScreenOpensWithTheFocusThere) {
+  ClearAllFields();
+  d.UseRealChecks();
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenClass(), "TValidScr");
+  const int lines = List()->count();
+  int onABox = 0;
+  for (int row = 0; row < lines; ++row) {
+    d.Jump(8201);
+    ASSERT_EQ(List()->count(), lines);
+    const std::string line = List()->item(row)->text().toStdString();
+    const std::vector<int> fields = ValidationFields[static_cast<std::size_t>(row)];
+    List()->setCurrentRow(row);
+    QTest::keyClick(List(), Qt::Key_Return);
+    d.Settle();
+    if (!d.Screen()) continue;
+    // The box of the last field of the check that the screen shows and takes the keys.
+    QWidget* box = nullptr;
+    for (auto f = fields.rbegin(); f != fields.rend() && !box; ++f) {
+      QWidget* control = d.Control(*f);
+      if (control && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) box = control;
+    }
+    if (!box) continue;
+    ++onABox;
+    EXPECT_EQ(QApplication::focusWidget(), box) << line << " on screen " << d.ScreenId();
+  }
+  EXPECT_GE(onABox, 2);  // the family name and the date of birth
+}
+
 TEST_F(ReviewScreensTest, EnteringTheReviewSectionRunsTheEstimateAndRefreshesItsFrame) {
   Services().runTaxEstimate = [] {
     SetFieldStr(1699, "<C3>ESTIMATED REFUND DUE");
