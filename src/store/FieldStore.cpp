@@ -105,17 +105,14 @@ TFieldsLookedAt::TFieldsLookedAt() : outer_(fieldstore_cpp::gLooking) { fieldsto
 
 TFieldsLookedAt::~TFieldsLookedAt() { fieldstore_cpp::gLooking = outer_; }
 
-void TFieldsLookedAt::Note(int field) {
-  if (!fields_.empty() && fields_.back() == field) return;
-  fields_.push_back(field);
-  if (outer_) outer_->Note(field);
-}
-
 std::vector<int> TFieldsLookedAt::Fields() const {
   // Each field once, where it was looked at last.
+  const std::size_t kept = std::min(count_, Kept);
   std::vector<int> fields;
-  for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
-    if (std::find(fields.begin(), fields.end(), *it) == fields.end()) fields.push_back(*it);
+  fields.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    const int field = looks_[(count_ - 1 - i) % Kept];
+    if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
   }
   std::reverse(fields.begin(), fields.end());
   return fields;

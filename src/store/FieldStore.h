@@ -174,13 +174,20 @@ class TFieldsLookedAt {
   ~TFieldsLookedAt();
   TFieldsLookedAt(const TFieldsLookedAt&) = delete;
   TFieldsLookedAt& operator=(const TFieldsLookedAt&) = delete;
-  // The fields, the one looked at last at the end.
+  // The fields, the one looked at last at the end (of the last `Kept` looks).
   std::vector<int> Fields() const;
-  void Note(int field);
+  void Note(int field) {
+    if (count_ == 0 || looks_[(count_ - 1) % Kept] != field) looks_[count_++ % Kept] = field;
+    if (outer_) outer_->Note(field);
+  }
 
  private:
+  // The last looks only, in a ring: noting costs no allocation, so a check pass that notes
+  // every read of every row is as quick as before.
+  static constexpr std::size_t Kept = 32;
   TFieldsLookedAt* outer_;
-  std::vector<int> fields_;
+  std::array<int, Kept> looks_{};
+  std::size_t count_ = 0;
 };
 
 // Numbers.

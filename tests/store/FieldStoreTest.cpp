@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
@@ -359,6 +360,33 @@ TEST_F(FieldStoreTest, ACopyOfTheStoreSeesEveryKindOfWrite) {
   FreeFieldStore();
   EXPECT_FALSE(FieldStoreEquals(empty));
   CreateFieldStore();
+}
+
+// The checks learn the field that decided them from the reads their condition made: each
+// field once, where it was read last; a noting inside another notes for both; only the last
+// reads of a long condition are kept, the deciding ones among them.
+TEST_F(FieldStoreTest, TheFieldsLookedAtEndWithTheLastRead) {
+  const TFieldsLookedAt outer;
+  {
+    const TFieldsLookedAt inner;
+    (void)GetFieldStr(2);
+    (void)GetFieldVal(5);
+    (void)GetFieldStr(2);
+    (void)GetFieldVal(7);
+    (void)GetFieldVal(7);
+    EXPECT_EQ(inner.Fields(), (std::vector<int>{5, 2, 7}));
+  }
+  (void)GetFieldVal(9);
+  EXPECT_EQ(outer.Fields(), (std::vector<int>{5, 2, 7, 9}));
+
+  const TFieldsLookedAt longCondition;
+  for (int field = 100; field < 200; ++field) (void)GetFieldVal(field);
+  (void)GetFieldStr(3);
+  const std::vector<int> kept = longCondition.Fields();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), 3);
+  EXPECT_EQ(kept[kept.size() - 2], 199);
+  EXPECT_LT(kept.size(), 100u);
 }
 
 }  // namespace fieldstoretest_cpp
