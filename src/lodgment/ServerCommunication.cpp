@@ -26,6 +26,7 @@
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
+#include "store/LibraryFile.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/MessageBoxes.h"
@@ -230,6 +231,7 @@ class LibraryLoad final : public LibraryWork {
   const std::string path;
   void* handle = nullptr;
   void* routine = nullptr;
+  std::string refusal;  // why the file was refused before it was loaded
 
   void LetGo() override {
     if (handle) ::dlclose(handle);
@@ -239,7 +241,7 @@ class LibraryLoad final : public LibraryWork {
 
  protected:
   void Work() override {
-    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = LoadLibraryFile(path, RTLD_NOW | RTLD_LOCAL, refusal);
     if (handle) routine = ::dlsym(handle, lodgment::ServerRoutineName);
   }
   // A load given up lets the library go as soon as it has loaded.
@@ -270,6 +272,8 @@ class ServerCall final : public LibraryWork {
     std::array<const char*, lodgment::ServerSlotCount> block;
     block.fill(EmptyReplyText);
     try {
+      // The library may change the process's file-creation mask, as it may while it starts.
+      const KeepFileCreationMask mask;
       result = routine(request.data(), block.data());
     } catch (...) {
       threw = true;
@@ -519,22 +523,25 @@ int LoadServerLibrary() {
   if (!serverHost().SaveBeforeLibrary()) return 3;
   const std::string path = ServerLibraryPath();
   // Only an absolute path is loaded: never a search through the library path or the
-  // current folder. Only a plain file: opening a pipe or a device may wait for ever.
+  // current folder.
   if (path.empty() || path.front() != '/') {
     AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be located", mtError, mbsOK);
     return 1;
   }
-  if (const std::string kind = NotAPlainFile(path); !kind.empty()) {
-    AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be loaded: \"" + path + "\" " + kind,
-                  mtError, mbsOK);
-    return 1;
-  }
-  // The library runs code of its own as it loads: on its thread, as a request does.
+  // The library runs code of its own as it loads: on its thread, as a request does. Only
+  // a plain file that is a whole library of this computer is loaded (LoadLibraryFile):
+  // opening a pipe or a device may wait for ever, and a library cut short ends the program.
   auto load = std::make_shared<LibraryLoad>(path);
   const std::optional<ServerWaitEnd> end = RunInLibrary(load, true);
   if (end && *end != ServerWaitEnd::Returned) {
     ReportLibraryNotStarted(*end);
     return 5;
+  }
+  if (end && !load->refusal.empty()) {
+    AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be loaded: \"" + path + "\" " +
+                      load->refusal,
+                  mtError, mbsOK);
+    return 1;
   }
   if (!end || !load->handle) {
     AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be located", mtError, mbsOK);

@@ -13,6 +13,7 @@
 #include "shell/ModuleInterface.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/LibraryFile.h"
 #include "store/MessageBoxes.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
@@ -139,7 +140,11 @@ TModulePreparation PrepareModule(int screenId) {
   if (!handle) {
     const std::string path = ModuleLibraryName(kind == TModuleKind::Family ? "FTB" : "CGT");
     // Only an absolute path is handed to the loader: no search of the system's folders.
-    if (!path.empty() && path.front() == '/') handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A file there that is no whole library of this computer is refused with its reason
+    // (a library cut short would end the program as it loads).
+    std::string refusal;
+    if (!path.empty() && path.front() == '/') handle = LoadLibraryFile(path, RTLD_NOW | RTLD_LOCAL, refusal);
+    if (!refusal.empty()) AppMessageDlg("The module library cannot be loaded: \"" + path + "\" " + refusal, mtError, mbsOK);
     if (!handle) TraceInfo("Module library not loaded: " + path);
   }
   if (handle) {
@@ -168,7 +173,12 @@ void StartModule() {
   void*& handle = HandleOf(kind);
   auto check = reinterpret_cast<OvixCheckVersionFn>(Export(handle, OVIX_MODULE_CHECK_VERSION));
   if (!check) return;
-  const int code = check(OVIX_MODULE_INTERFACE_VERSION);
+  int code = 0;
+  {
+    // The module may change the process's file-creation mask, as it may while it starts.
+    const KeepFileCreationMask mask;
+    code = check(OVIX_MODULE_INTERFACE_VERSION);
+  }
   if (code != 0) {
     QCoreApplication::processEvents();
     ReleaseLibrary(handle);
@@ -220,7 +230,10 @@ void StartModule() {
     r.maximised = MainForm->isMaximized() ? 1 : 0;
     r.minimised = MainForm->isMinimized() ? 1 : 0;
   }
-  run(&r);
+  {
+    const KeepFileCreationMask mask;
+    run(&r);
+  }
   ShowProgramWindows(false);
 }
 

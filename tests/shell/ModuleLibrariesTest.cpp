@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +20,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/LibraryFile.h"
 #include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -172,6 +176,36 @@ TEST_F(ModuleLibrariesTest, AModuleRunsOnTheSavedReturnAndTheInterviewGoesOn) {
   EXPECT_EQ(d.main->geometry().topLeft(), QPoint(40, 30));
   EXPECT_EQ(GetFieldStr(kSurname), "Changed before the module");
   EXPECT_EQ(d.History(), (std::vector<int>{101, 1401, 2201}));
+}
+
+// A module library cut short (a copy or an update that stopped) is refused with a box that
+// names it and why, before the loader maps it (which would end the program); the
+// missing-module screen follows. A library that changes the process's file-creation mask as
+// it starts and while it runs leaves the program's own mask.
+TEST_F(ModuleLibrariesTest, AModuleLibraryCutShortIsRefusedAndTheMaskStaysTheProgramsOwn) {
+  const std::string whole = ReadAll(OVIX_MODULE_PEER);
+  const std::string path = platform::LibraryFolder() + "ovixCGT2007.so";
+  for (const std::size_t length : {std::size_t{3000}, std::size_t{700}}) {
+    SCOPED_TRACE(length);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(whole.data(), static_cast<std::streamsize>(length));
+    d.dialogs.shown.clear();
+    d.Show(2050);
+    EXPECT_EQ(d.Messages(),
+              std::vector<std::string>{"The module library cannot be loaded: \"" + path + "\" is cut short or damaged."});
+    EXPECT_EQ(d.ScreenId(), 2000);
+    EXPECT_EQ(GetFieldInt(ModuleReasonField), 3);
+    EXPECT_EQ(CgtModuleHandle, nullptr);
+    d.Show(1401);
+  }
+
+  std::filesystem::remove(path);
+  Install(OVIX_MODULE_PEER, "ovixCGT2007.so");
+  Scenario("next=2150;startmask=0");
+  const mode_t own = ::umask(077);
+  d.Show(2050);
+  EXPECT_EQ(d.ScreenId(), 2201);
+  EXPECT_EQ(FileCreationMask(), 077u);
+  ::umask(own);
 }
 
 // The screen that stays behind a running module is a screen of the program like any

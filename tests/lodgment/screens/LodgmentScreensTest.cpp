@@ -3,6 +3,7 @@
 // password, the lodge screen and every outcome screen, with the work folder left empty.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "lodgment/LodgeReturn.h"
 #include "lodgment/ServerBridgeFixture.h"
@@ -31,6 +34,7 @@
 #include "store/Dates.h"
 #include "store/FormHelpers.h"
 #include "store/InterviewState.h"
+#include "store/LibraryFile.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/ServerReplies.h"
@@ -432,6 +436,49 @@ TEST_F(LodgmentScreensTest, TheServerErrorBoxHasTheHelpItSpeaksOf) {
   EXPECT_EQ(byButton, std::vector<int>{ServerErrorHelpContext});
   EXPECT_EQ(byKey, std::vector<int>{ServerErrorHelpContext});
   EXPECT_EQ(d.ScreenId(), 8205);
+}
+
+// The secure-communication library named in the settings is a copy of the stand-in cut
+// short (as a download or a copy that stopped leaves it): Next on the verification screen
+// refuses it with a box, before the loader maps it (which would end the program), and the
+// taxpayer stays on the screen with the return as it was. A library that changes the
+// process's file-creation mask as it starts and in its call leaves the program's own.
+TEST_F(LodgmentScreensTest, ALibraryCutShortIsRefusedWithABoxAndTheMaskStaysTheProgramsOwn) {
+  std::ifstream in(testing::PeerPath, std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string lead = "An error has occurred during the security initialisation process\r\n\r\nThe file "
+                           "KQLM10.DLL cannot be loaded: \"";
+  struct Case {
+    std::size_t length;
+    const char* why;
+  };
+  for (const Case c : {Case{3000, "is cut short or damaged."}, Case{700, "is cut short or damaged."},
+                       Case{40, "is cut short or damaged."}, Case{0, "is not a library."}}) {
+    SCOPED_TRACE(c.length);
+    const std::string path = (folder / ("KQLM10-" + std::to_string(c.length) + ".DLL")).string();
+    std::ofstream(path, std::ios::binary).write(whole.data(), static_cast<std::streamsize>(c.length));
+    settings.values[ServerLibrarySetting] = path;
+    Jump(8205);
+    const std::size_t before = d.Messages().size();
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 8205);
+    ASSERT_EQ(d.Messages().size(), before + 1);
+    EXPECT_EQ(LastMessage(), lead + path + "\" " + c.why);
+    EXPECT_EQ(ServerLibrary, nullptr);
+  }
+
+  // The whole library, copied under another name (a new load, whose start runs), changes
+  // the mask to 0 as it starts and in the verification's call.
+  const std::string copy = (folder / "KQLM10.DLL").string();
+  std::ofstream(copy, std::ios::binary).write(whole.data(), static_cast<std::streamsize>(whole.size()));
+  settings.values[ServerLibrarySetting] = copy;
+  const mode_t own = ::umask(077);
+  Scenario("firsttime=1;startmask=0");
+  Jump(8205);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 8207) << LastMessage();
+  EXPECT_EQ(FileCreationMask(), 077u);
+  ::umask(own);
 }
 
 TEST_F(LodgmentScreensTest, DeclarationNeedsASavedReturnAndKnowsAnEarlierRegistration) {

@@ -42,6 +42,8 @@
 //   edgeN=text      reply slot N holds the text, its terminating zero the last byte the
 //                   process can read
 //   hostilekind=K   the five above only for requests of kind K
+//   startmask=OCT   the library sets the process's file-creation mask to OCT (octal) as
+//                   it starts (when the scenario is set before it is loaded) and in each call
 //
 // Everything the peer gives out is derived from the request, so that nothing needs to be
 // kept between loads: the password and the token follow from the tax file number.
@@ -51,6 +53,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -135,6 +138,15 @@ std::map<std::string, std::string> Scenario() {
   }
   return out;
 }
+
+// A library that changes the file-creation mask of the process it runs in.
+void SetScenarioMask() {
+  const auto scenario = Scenario();
+  if (const auto it = scenario.find("startmask"); it != scenario.end()) {
+    ::umask(static_cast<mode_t>(std::strtol(it->second.c_str(), nullptr, 8)));
+  }
+}
+__attribute__((constructor)) void SetMaskAtStart() { SetScenarioMask(); }
 
 std::string Md5Hex(const std::string& text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -589,6 +601,7 @@ PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** 
   for (auto& s : ReplyTexts) s.clear();
   for (int i = 0; i < ServerSlotCount; ++i) LastRequest[static_cast<std::size_t>(i)] = request[i] ? request[i] : "";
   auto scenario = Scenario();
+  SetScenarioMask();
   if (scenario.count("hostilekind") && scenario["hostilekind"] != LastRequest[0])
     for (const char* mode : {"block", "crash", "garbage", "long", "unterminated", "wild"}) scenario.erase(mode);
   if (scenario.count("throw")) throw std::runtime_error("the connection to Fiscora was lost");

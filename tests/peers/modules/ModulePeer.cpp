@@ -10,8 +10,12 @@
 //   window=L,T,W,H          what GetWindowState reports
 //   log=PATH                each call appends a line to the file at PATH
 //   refuse=N                the refusing build's version code (default 1)
+//   startmask=OCT           the library sets the process's file-creation mask to OCT
+//                           (octal) as it starts
 // Built twice: as a compatible module, and (OVIX_MODULE_REFUSES) as one whose version
 // check refuses.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +48,13 @@ std::string Get(const char* name, const std::string& fallback = {}) {
   const auto s = Scenario();
   const auto it = s.find(name);
   return it == s.end() ? fallback : it->second;
+}
+
+// A library that changes the file-creation mask of the process it runs in as it loads.
+__attribute__((constructor)) void SetMaskAtStart() {
+  if (const std::string mask = Get("startmask"); !mask.empty()) {
+    ::umask(static_cast<mode_t>(std::strtol(mask.c_str(), nullptr, 8)));
+  }
 }
 
 void Log(const std::string& line) {
