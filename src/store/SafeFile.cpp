@@ -162,7 +162,8 @@ void CheckReplaceable(const std::string& path) {
 
 // Makes `backup` hold the current content of `path`: a second name for the same file
 // where the file system allows it, else a copy written safely. Either way the new backup
-// is complete before it replaces the old one, so a failure keeps the old backup.
+// is complete before it replaces the old one, so a failure keeps the old backup, and it is
+// the user's alone (0600) as the new file is, whatever rights the old file had.
 void KeepBackup(const std::string& path, const std::string& backup) {
   // The second name is made under a fresh temporary name (link refuses a name that
   // exists), then renamed over the old backup.
@@ -172,6 +173,12 @@ void KeepBackup(const std::string& path, const std::string& backup) {
     std::string tmp = backup + kTemporaryMarker;
     for (std::size_t i = 0; i < kRandomLength; ++i) tmp += kChars[names() % (sizeof kChars - 1)];
     if (Link(path, tmp) == 0) {
+      // The old file is the backup from now on: the new file replaces it under its name.
+      // A file whose rights the user cannot change (another's) is copied instead.
+      if (::chmod(tmp.c_str(), 0600) != 0) {
+        ::unlink(tmp.c_str());
+        break;
+      }
       RenameOver(tmp, backup);
       // When the backup already was this very file (two writers of one return), the
       // rename did nothing and the second name is still there.

@@ -91,6 +91,38 @@ TEST_F(SafeFileTest, ABackupIsReplacedOnlyOnceTheNewOneIsComplete) {
   EXPECT_EQ(Text(backup), "second");
 }
 
+// The return and its backup are the user's alone (0600) under any file-creation mask,
+// whatever rights the file had before: a file that was readable by others (0644: copied
+// in, or saved by an earlier version) keeps that wider mode neither under its own name nor
+// as the backup, whether the backup is a second name of the old file or a copy of it.
+TEST_F(SafeFileTest, TheFileAndItsBackupAreTheUsersAloneUnderEitherMask) {
+  const auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+  const std::string file = Path("R.TAX"), backup = Path("R.BAK");
+  for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+    for (const bool links : {true, false}) {
+      SCOPED_TRACE(std::string("mask 0") + std::to_string(mask / 8) + std::to_string(mask % 8) +
+                   (links ? ", the backup a second name" : ", the backup a copy"));
+      const mode_t before = ::umask(mask);
+      SetFileLinkFunction(links ? FileLinkFunction() : [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+      });
+      fs::remove(file);
+      fs::remove(backup);
+      WriteFileReplacing(file, Bytes("old"), backup);
+      ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+      WriteFileReplacing(file, Bytes("new"), backup);
+      EXPECT_EQ(Text(backup), "old");
+      EXPECT_EQ(modeOf(file), 0600u);
+      EXPECT_EQ(modeOf(backup), 0600u);
+      ::umask(before);
+    }
+  }
+}
+
 // A crash part-way through a save leaves a temporary file; the next save of that file
 // removes it, and only files of the program's own temporary name pattern go.
 TEST_F(SafeFileTest, TheNextSaveRemovesStaleTemporariesOfThatFileOnly) {
