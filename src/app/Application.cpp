@@ -32,10 +32,10 @@ namespace ovix::app {
 
 int RunProgram(int argc, char** argv) {
   using namespace shell;
-  // A write beyond the file-size limit fails with an error that the save reports.
-  IgnoreFileSizeSignal();
-  // Whatever the program and its libraries create is the user's alone.
-  MakeCreatedFilesPrivate();
+  // No core file holds the return after a crash; a write beyond the file-size limit fails
+  // with an error that the save reports; whatever the program and its libraries create is
+  // the user's alone.
+  SetUpProcess();
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppTitle);
   // Before any screen makes a font: the families the layouts name get their fonts.

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -308,6 +309,17 @@ void IgnoreFileSizeSignal() {
 }
 
 void MakeCreatedFilesPrivate() { ::umask(077); }
+
+void TurnCoreDumpsOff() {
+  const rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
+
+void SetUpProcess() {
+  TurnCoreDumpsOff();
+  IgnoreFileSizeSignal();
+  MakeCreatedFilesPrivate();
+}
 
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath) {

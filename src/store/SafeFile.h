@@ -67,6 +67,16 @@ void IgnoreFileSizeSignal();
 // the files the program writes stay as they are.
 void MakeCreatedFilesPrivate();
 
+// No core file is written when the program crashes: its memory holds the open return (the
+// tax file number, the bank account, the address, the notes) and, for a while, the
+// passwords, which a core file would leave on disk. Both limits of the core file's size
+// become 0, so that nothing the program starts can raise them again.
+void TurnCoreDumpsOff();
+
+// What the program's start sets for the whole process before anything else runs:
+// core dumps off, the file-size signal ignored and the file-creation mask 077.
+void SetUpProcess();
+
 // The name with its extension (from the last '.' of the last path part) replaced; ext
 // includes the dot.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -358,6 +359,42 @@ TEST_F(SafeFileTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
   EXPECT_EQ(Text(file), "second");
   EXPECT_EQ(Text(backup), "first");
   EXPECT_EQ(Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
+}
+
+// The program starts with core dumps off, on a system that allows them (the child raises
+// its limit as far as the system lets it first): both limits of the core file are 0, so
+// nothing can raise them again, and a crash leaves no core file holding the return. The
+// rest of what the start sets for the process comes with it.
+TEST_F(SafeFileTest, TheProgramStartsWithCoreDumpsOff) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::chdir(dir_.c_str()) != 0) ::_exit(10);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_CORE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_CORE, &limit) != 0 || limit.rlim_cur == 0) ::_exit(3);  // no system to show it on
+    SetUpProcess();
+    ::getrlimit(RLIMIT_CORE, &limit);
+    if (limit.rlim_cur != 0 || limit.rlim_max != 0) ::_exit(4);
+    limit.rlim_cur = 1 << 20;
+    if (::setrlimit(RLIMIT_CORE, &limit) == 0) ::_exit(5);
+    const mode_t mask = ::umask(0);
+    if (mask != 077) ::_exit(6);
+    struct sigaction fileSize {};
+    if (::sigaction(SIGXFSZ, nullptr, &fileSize) != 0 || fileSize.sa_handler != SIG_IGN) ::_exit(7);
+    // The return in memory, and a crash.
+    const std::string tfn = "123 456 782";
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+    (void)tfn;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "this system allows no core dumps at all";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  for (const auto& e : fs::directory_iterator(dir_)) ADD_FAILURE() << "left " << e.path().filename();
 }
 
 // Work files are written as texts, with a failure told as a message: the new bytes, every
