@@ -30,14 +30,17 @@ TEST_F(ServerBridgeTest, LoadingReportsAMissingLibraryOrRoutine) {
   struct Case {
     std::string path;
     int result;
-    const char* box;
+    std::string box;
   };
   const Case cases[] = {
       {"/nonexistent/folder/KQLM10.DLL", 1, LibraryMissingText},
       // A relative path is never searched for, even when it would find the library.
       {relative, 1, LibraryMissingText},
       {testing::PeerWithoutRoutinePath, 2, RoutineMissingText},
-      {"/etc/hostname", 1, LibraryMissingText},
+      // A file that is no library is refused before it is loaded, by what it is.
+      {"/etc/hostname", 1,
+       "An error has occurred during the security initialisation process\r\n\r\nThe file KQLM10.DLL cannot be "
+       "loaded: \"/etc/hostname\" is not a library."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
