@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -565,6 +566,10 @@ std::string DoubtsQuestion(const std::string& fileName, const std::vector<std::s
 
 void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
 
+bool IsFourDigits(const std::string& text) {
+  return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The state after a load that did not go through: nothing of the file in the store,
 // position 0/0, no key and no file name, so that the emptied store cannot be saved over
 // any file. Callers that keep what was open go through LoadOrKeepCurrent.
@@ -772,10 +777,18 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
     if (header != expected) {
       int code = rfWrongReturnType;
       const std::string year = header.size() > 19 ? header.substr(19, 4) : std::string();
-      if (header.compare(0, 10, "Electronic") == 0 && year != expected.substr(19, 4)) code = rfOtherIncomeYear;
-      // The key comes from the typed number: a wrong number and a damaged start of the
-      // file read alike.
+      // The file begins as saving begins every file: the key, made from the typed number,
+      // is right.
+      const bool keyFits = header.compare(0, 10, "Electronic") == 0;
+      if (keyFits && year != expected.substr(19, 4)) code = rfOtherIncomeYear;
       if (!ReadingLastYearFile) {
+        // Another income year's file has that year's heading whole; any other heading
+        // read with the right key was changed on disk.
+        if (keyFits && header != BuildFileHeaderText(std::atoi(year.c_str()))) {
+          return DamagedLoad(IsFourDigits(year) ? "Its heading is not as saving writes it."
+                                                : "The income year in its heading is not a year.");
+        }
+        // Otherwise a wrong number and a damaged start of the file read alike.
         ErrorBox("Unable to open file - " + fileName_ + "\r\r" +
                  (code == rfOtherIncomeYear
                       ? std::string("The file holds a return of another income year.")

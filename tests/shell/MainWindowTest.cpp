@@ -397,6 +397,37 @@ TEST_F(MainWindowTest, OpeningADamagedReturnSaysWhatIsWrong) {
   }
 }
 
+// A byte changed in the heading of a return on disk (the bytes that hold its income year
+// and those around them) is told as damage with the backup to go back to, never as a
+// return of another income year: a year that is not four digits, or a heading that is
+// not as saving writes it, is damage. The open return stays.
+TEST_F(MainWindowTest, ADamagedHeadingIsToldAsDamageWithTheBackup) {
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);  // and its backup beside it
+  const QByteArray whole = Bytes(Path("B.TAX"));
+  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\".";
+  for (int at = 16; at < 40; ++at) {
+    for (const char flip : {'\x01', '\x80'}) {
+      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(flip & 0xFF));
+      QByteArray file = whole;
+      file[at] = static_cast<char>(file[at] ^ flip);
+      {
+        QFile f(QString::fromStdString(Path("B.TAX")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file);
+      }
+      OpenBFromSavedA();
+      ASSERT_EQ(d.Messages().size(), 1u);
+      const std::string said = d.Messages()[0];
+      EXPECT_EQ(said.find("another income year"), std::string::npos) << said;
+      EXPECT_NE(said.find("damaged"), std::string::npos) << said;
+      EXPECT_NE(said.find(backup), std::string::npos) << said;
+      EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+      EXPECT_EQ(DataFileName, Path("A.TAX"));
+    }
+  }
+}
+
 // A return whose tax file number, or another identifier, was changed on disk does not open
 // as if nothing were wrong: a number that is not the file's key is refused, an ABN no
 // screen keeps is asked about (No, the default, opens nothing); both name the backup. The

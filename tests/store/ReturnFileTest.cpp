@@ -472,7 +472,10 @@ TEST_F(ReturnFileTest, FailedLoadsReportAndLeaveNothingBehind) {
       {"foreign header", enc(withHeader("Not a return file of this program..")), rfWrongReturnType, wrongKey},
       {"other year", enc(withHeader(BuildFileHeaderText(2006))), rfOtherIncomeYear,
        "Unable to open file - $\r\rThe file holds a return of another income year."},
-      {"damaged header", enc(withHeader("Electronic Guidora'2007 (c) Someone")), rfWrongReturnType, wrongKey},
+      {"damaged header", enc(withHeader("Electronic Guidora'2007 (c) Someone")), rfDamagedFile,
+       damaged + "Its heading is not as saving writes it. Error code 6009."},
+      {"no year in the header", enc(withHeader("Electronic Guidora'2\x8F\x13" "7 (c) Fiscora ")), rfDamagedFile,
+       damaged + "The income year in its heading is not a year. Error code 6009."},
       {"short header", enc(ByteBuffer{'E', 'l'}), rfWrongReturnType, wrongKey},
       {"bad field tag", enc(records([](Plain& p) { p.I32(100).U8(dtCurrency).Ext(5).I32(5000).U8(1); })),
        rfBadFieldTag,
@@ -640,9 +643,15 @@ TEST_F(ReturnFileTest, EveryDamagedReturnPointsToItsBackup) {
       {"another tax file number in it", enc(withText(kTfnText, "123 456 783")), rfDamagedFile,
        "Unable to open file - $\r\rThe file is damaged: it was cut short, added to or changed since it was saved. The "
        "tax file number it holds is not the one it was opened with."},
-      {"a damaged start", enc(withText("Guidora", "Guidorb")), rfWrongReturnType,
+      {"a damaged start", enc(withText("Electronic", "Electronid")), rfWrongReturnType,
        "Unable to open file - $\r\rThe file could not be opened with the tax file number you typed, or the file is "
        "damaged."},
+      {"a damaged heading", enc(withText("Guidora", "Guidorb")), rfDamagedFile,
+       "Unable to open file - $\r\rThe file is damaged: it was cut short, added to or changed since it was saved. Its "
+       "heading is not as saving writes it."},
+      {"a year that is no year", enc(withText("2007 (c)", "2\x8F" "07 (c)")), rfDamagedFile,
+       "Unable to open file - $\r\rThe file is damaged: it was cut short, added to or changed since it was saved. The "
+       "income year in its heading is not a year."},
       {"a record of no field", enc(withRecords([](Plain& p) { p.I32(5000).U8(dtCurrency).Ext(1); })), rfBadFieldTag,
        "Error reading file, field tag = 5000 last tag = 2281"},
       {"a row that cannot be",
