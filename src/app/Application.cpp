@@ -49,6 +49,8 @@ int RunProgram(int argc, char** argv) {
   if (!instance.IsFirst()) return 0;
 
   platform::qt::QtPlatform platform;
+  // A settings file that could not be read (a pipe, a file far too large) is said once.
+  platform::qt::TellOfUnreadSettings(platform.InstalledSettings());
   TellOfMissingLayoutFonts();
   // Temporary files of writes that a crash cut short are of no further use.
   if (const std::string work = platform::WorkFolder(); !work.empty()) RemoveStaleTemporariesIn(work);

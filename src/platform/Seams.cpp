@@ -27,20 +27,6 @@ class SilentDialogs final : public Dialogs {
   }
 };
 
-class MemorySettings final : public Settings {
- public:
-  std::optional<std::string> Read(const std::string& key) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-  }
-  void Write(const std::string& key, const std::string& value) override { values_[key] = value; }
-  void Remove(const std::string& key) override { values_.erase(key); }
-
- private:
-  std::map<std::string, std::string> values_;
-};
-
 class SystemClock final : public Clock {
  public:
   double Now() const override {
@@ -107,6 +93,14 @@ int MessagesShown() { return seams_cpp::gCountedDialogs.shown; }
 using namespace seams_cpp;
 
 void InstallDialogs(Dialogs* impl) { gDialogs = impl ? impl : &gSilentDialogs; }
+
+std::optional<std::string> MemorySettings::Read(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+void MemorySettings::Write(const std::string& key, const std::string& value) { values_[key] = value; }
+void MemorySettings::Remove(const std::string& key) { values_.erase(key); }
 
 Settings& settings() { return *gSettings; }
 void InstallSettings(Settings* impl) { gSettings = impl ? impl : &gMemorySettings; }

@@ -1,6 +1,7 @@
 #pragma once
 // The seam to persistent settings: the program's registry key and its settings file.
 // Keys are "Section/Name" paths; values are texts.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,17 @@ class Settings {
   std::string ReadString(const std::string& key, const std::string& fallback = {}) const;
   int ReadInt(const std::string& key, int fallback) const;
   bool ReadBool(const std::string& key, bool fallback) const;
+};
+
+// Settings kept in memory for the run only.
+class MemorySettings final : public Settings {
+ public:
+  std::optional<std::string> Read(const std::string& key) const override;
+  void Write(const std::string& key, const std::string& value) override;
+  void Remove(const std::string& key) override;
+
+ private:
+  std::map<std::string, std::string> values_;
 };
 
 // The installed settings; until one is installed, an in-memory store.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/FileKind.h"
 #include "store/SafeFile.h"
 
 namespace ovix {
@@ -110,7 +111,7 @@ std::string WhyNotALibrary(const std::string& path) {
   if (fd < 0) return {};
   std::string why;
   if (::fstat(fd, &st) != 0) why = kNotALibrary;
-  else if (!S_ISREG(st.st_mode)) why = "is not a plain file.";
+  else if (!S_ISREG(st.st_mode)) why = platform::NotAPlainFileText(st.st_mode);
   else why = CheckHeaders(fd, static_cast<std::uint64_t>(st.st_size));
   ::close(fd);
   return why;

@@ -14,6 +14,8 @@
 #include <random>
 #include <set>
 
+#include "platform/FileKind.h"
+
 namespace ovix {
 
 namespace safefile_cpp {
@@ -144,14 +146,7 @@ void SyncFolder(const std::string& folder) {
 }
 
 // What a file-system object is when it is not a plain file, as the end of a sentence.
-std::string KindText(mode_t mode) {
-  if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return "is a folder, not a file.";
-  if (S_ISFIFO(mode)) return "is a pipe, not a file.";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file.";
-  if (S_ISSOCK(mode)) return "is a socket, not a file.";
-  return "is not a plain file.";
-}
+std::string KindText(mode_t mode) { return platform::NotAPlainFileText(mode); }
 
 // Refuses to replace what the user made read-only, or what is not a plain file.
 void CheckReplaceable(const std::string& path) {

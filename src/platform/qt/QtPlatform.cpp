@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/FileKind.h"
 #include "platform/qt/QtText.h"
 
 namespace ovix::platform::qt {
@@ -132,6 +134,16 @@ void MakeSettingsPrivate(const QString& fileName) {
   ::close(fd);
 }
 
+// Why the settings file cannot be read, as the end of a sentence; empty for a plain file of
+// a settings file's size and for no file at all (the settings start empty).
+std::string WhyNotReadable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  if (std::string kind = NotAPlainFileText(st.st_mode); !kind.empty()) return kind;
+  if (st.st_size > MaxSettingsFileSize) return "is too large to be a settings file.";
+  return {};
+}
+
 }  // namespace qtplatform_cpp
 
 QtDialogs::QtDialogs() {
@@ -195,29 +207,40 @@ MsgResult QtDialogs::ShowMessage(const MessageRequest& r) {
 }
 
 QtSettings::QtSettings()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Ovix", "Ovix2007")) {
+    : fileName_(QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                  QStringLiteral("/Ovix/Ovix2007.ini"))
+                    .toStdString()),
+      refusal_(qtplatform_cpp::WhyNotReadable(fileName_)) {
+  // Qt reads the file as the settings are made: only once it has been looked at.
+  if (!refusal_.empty()) return;
+  settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Ovix", "Ovix2007");
   qtplatform_cpp::MakeSettingsPrivate(settings_->fileName());
 }
 
 QtSettings::QtSettings(const std::string& iniPath)
-    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {
+    : fileName_(iniPath), refusal_(qtplatform_cpp::WhyNotReadable(fileName_)) {
+  if (!refusal_.empty()) return;
+  settings_ = std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat);
   qtplatform_cpp::MakeSettingsPrivate(settings_->fileName());
 }
 
 QtSettings::~QtSettings() = default;
 
 std::optional<std::string> QtSettings::Read(const std::string& key) const {
+  if (!settings_) return memory_.Read(key);
   const QString k = ToQt(key);
   if (!settings_->contains(k)) return std::nullopt;
   return FromQt(settings_->value(k).toString());
 }
 
 void QtSettings::Write(const std::string& key, const std::string& value) {
+  if (!settings_) return memory_.Write(key, value);
   settings_->setValue(ToQt(key), ToQt(value));
   Sync();
 }
 
 void QtSettings::Remove(const std::string& key) {
+  if (!settings_) return memory_.Remove(key);
   settings_->remove(ToQt(key));
   Sync();
 }
@@ -228,7 +251,22 @@ void QtSettings::Sync() {
   settings_->sync();
 }
 
-std::string QtSettings::FileName() const { return settings_->fileName().toStdString(); }
+std::string QtSettings::FileName() const {
+  return settings_ ? QFile::encodeName(settings_->fileName()).toStdString() : fileName_;
+}
+
+void TellOfUnreadSettings(const QtSettings& settings) {
+  if (settings.Refusal().empty()) return;
+  const std::string program = FromQt(QCoreApplication::applicationName());
+  MessageRequest r;
+  r.text = "The settings file \"" + FromQt(QFile::decodeName(QByteArray::fromStdString(settings.FileName()))) +
+           "\" " + settings.Refusal() + "\r\n\r\n" + program +
+           " starts with its default settings. Settings you change while it runs are not kept.";
+  r.caption = program;
+  r.icon = MsgIcon::Warning;
+  r.buttons = mbOK;
+  dialogs().ShowMessage(r);
+}
 
 bool IsOpenableTarget(const std::string& target) {
   const QString t = ToQt(target).trimmed();

@@ -30,6 +30,10 @@ class QtDialogs final : public Dialogs {
 
 // Settings as an INI file in the user's configuration folder. Keys are "Section/Name".
 // The file is the user's alone (0600, in a folder of 0700), also when it is rewritten.
+// The file is looked at before it is read: one that is not a plain file (a pipe, which
+// reading would wait on for ever; a folder, a device) or is larger than any settings file
+// (MaxSettingsFileSize) is neither read nor written, and the run goes on with the
+// default settings, kept in memory.
 class QtSettings final : public Settings {
  public:
   QtSettings();
@@ -40,11 +44,24 @@ class QtSettings final : public Settings {
   void Write(const std::string& key, const std::string& value) override;
   void Remove(const std::string& key) override;
   std::string FileName() const;
+  // Why the file was not read, as the end of a sentence about it ("is a pipe, not a
+  // file.", "is too large to be a settings file."); empty when it was read.
+  const std::string& Refusal() const { return refusal_; }
 
  private:
   void Sync();
-  std::unique_ptr<QSettings> settings_;
+  std::string fileName_;
+  std::string refusal_;
+  std::unique_ptr<QSettings> settings_;  // none when the file was refused
+  MemorySettings memory_;                // the settings of the run when it was
 };
+
+// The largest settings file that is read: far beyond what the program writes.
+inline constexpr long long MaxSettingsFileSize = 1 << 20;
+
+// Says once, in a box, that the settings file was not read and why, and that the program
+// runs with its default settings; nothing when the file was read.
+void TellOfUnreadSettings(const QtSettings& settings);
 
 // Links and documents through the desktop; help topics in the program's help window.
 class QtShell final : public Shell {
@@ -85,6 +102,7 @@ class QtPlatform {
   ~QtPlatform();
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
+  const QtSettings& InstalledSettings() const { return settings_; }
 
  private:
   QtDialogs dialogs_;

@@ -13,7 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 #include "store/SafeFile.h"
@@ -187,6 +195,100 @@ TEST(QtSettingsTest, TheFileAndItsFolderAreTheUsersAlone) {
   }
   EXPECT_EQ(QtSettings(older.toStdString()).Read("Internals/Server"), std::optional<std::string>("kept"));
   ::umask(mask);
+}
+
+// The settings file is looked at before Qt reads it. One that is a pipe (which reading
+// would wait on for ever, so that the window never appeared), a folder, a device, or far
+// larger than a settings file (a gigabyte took 19 seconds and 2 GB before the window) is
+// neither read nor written: the program runs with its defaults, kept in memory, and says
+// so once. The user's own file, up to the largest size, is read as ever, from the place Qt
+// keeps it.
+TEST(QtSettingsTest, ASettingsFileThatIsNoPlainFileOrTooLargeIsNotRead) {
+  QTemporaryDir dir;
+  const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+  const QString folder = dir.path() + "/Ovix";
+  const std::string path = QFile::encodeName(folder + "/Ovix2007.ini").toStdString();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const auto write = [&](const QByteArray& bytes, qint64 size) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    ASSERT_TRUE(f.resize(size));
+  };
+  // Should the settings ever open the pipe, a writer comes after a few seconds, so that the
+  // test fails instead of hanging.
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!done) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string refusal;  // empty: read
+  };
+  const QByteArray kept = "[Internals]\nServer=kept\n";
+  const std::vector<Case> cases = {
+      {"the user's file", [&] { write(kept, kept.size()); }, ""},
+      {"a file of the largest size", [&] { write(kept, MaxSettingsFileSize); }, ""},
+      {"one byte larger", [&] { write(kept, MaxSettingsFileSize + 1); }, "is too large to be a settings file."},
+      {"a gigabyte", [&] { write(kept, qint64{1} << 30); }, "is too large to be a settings file."},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is a pipe, not a file."},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path))); }, "is a folder, not a file."},
+      {"a device", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }, "is a device, not a file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(QString::fromStdString(path));
+    QDir().rmdir(QString::fromStdString(path));
+    c.make();
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    testing::FakeDialogs dialogs;
+    {
+      QtSettings settings;
+      EXPECT_EQ(settings.FileName(), path);
+      EXPECT_EQ(settings.Refusal(), c.refusal);
+      TellOfUnreadSettings(settings);
+      if (c.refusal.empty()) {
+        EXPECT_EQ(settings.FileName(),
+                  QSettings(QSettings::IniFormat, QSettings::UserScope, "Ovix", "Ovix2007").fileName().toStdString());
+        EXPECT_EQ(settings.Read("Internals/Server"), std::optional<std::string>("kept"));
+        EXPECT_TRUE(dialogs.shown.empty());
+        continue;
+      }
+      EXPECT_FALSE(settings.Read("Internals/Server").has_value()) << "the defaults";
+      settings.Write("Update/Host", "example.org");
+      EXPECT_EQ(settings.Read("Update/Host"), std::optional<std::string>("example.org"));
+      settings.Remove("Update/Host");
+      EXPECT_FALSE(settings.Read("Update/Host").has_value());
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "The settings file \"" + path + "\" " + c.refusal + "\r\n\r\n" +
+                                         QCoreApplication::applicationName().toStdString() +
+                                         " starts with its default settings. Settings you change while it runs are "
+                                         "not kept.");
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Warning);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << "the file is left as it was";
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  }
+  done = true;
+  writer.join();
+  QFile::remove(QString::fromStdString(path));
+  if (savedHome.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", savedHome);
+  }
 }
 
 // Qt keeps the open dialog's history of folders in a file of its own (QtProject.conf).
