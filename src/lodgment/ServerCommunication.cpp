@@ -227,6 +227,7 @@ class LibraryWork : public ServerCallWait {
 class LibraryLoad final : public LibraryWork {
  public:
   explicit LibraryLoad(std::string p) : path(std::move(p)) {}
+  bool LibraryStarting() const override { return true; }
   // In: the library's path. Out, written before the load counts as returned.
   const std::string path;
   void* handle = nullptr;

@@ -37,6 +37,8 @@ class ServerCallWait {
   // already returned; it may only post to the window's thread. nullptr forgets it, after
   // which it never runs.
   virtual void OnReturn(std::function<void()> wake) = 0;
+  // The work is the library's start (its load): nothing has been sent yet.
+  virtual bool LibraryStarting() const { return false; }
 };
 
 // How a wait for the library ended.

@@ -71,6 +71,13 @@ long ReadUtf8(std::string_view text, std::size_t& i) {
 
 }  // namespace cp1252_cpp
 
+bool IsPrintableCp1252(unsigned char byte) {
+  if (byte < 0x20 || byte == 0x7F) return false;
+  if (byte < 0x80 || byte > 0x9F) return true;
+  // The five bytes whose code point is their own control point have no letter.
+  return cp1252_cpp::kHighControls[byte - 0x80] != byte;
+}
+
 char32_t Cp1252ToUnicode(unsigned char byte) {
   if (byte >= 0x80 && byte <= 0x9F) return cp1252_cpp::kHighControls[byte - 0x80];
   return byte;

@@ -14,6 +14,10 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 // The Windows-1252 byte of a code point, or -1 when the code page has no such letter.
 int UnicodeToCp1252(char32_t codePoint);
 
+// A byte that is a character of the code page as a keyboard gives one: not a control
+// character (below 32, or 127) and not one of the five bytes without a letter.
+bool IsPrintableCp1252(unsigned char byte);
+
 // Whole texts. Letters that Windows-1252 cannot hold, and malformed UTF-8, become "?".
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);

@@ -11,8 +11,12 @@ std::string HelpDeskPhone();
 // The most characters of a reply that a box or a label shows.
 inline constexpr std::size_t ReplyDisplayLength = 2000;
 // A reply's text as a box or a label shows it: whole up to ReplyDisplayLength characters;
-// longer, its first ReplyDisplayLength characters and a note that the reply was cut.
+// longer, its first ReplyDisplayLength characters and a note that the reply was cut. A
+// text that holds bytes that are no characters (control characters other than the line
+// breaks and the tab, bytes without a letter) is not shown: UnreadableReplyText says why.
 std::string ReplyTextForDisplay(const std::string& text);
+inline constexpr const char* UnreadableReplyText =
+    "[This part of the reply could not be read: it holds characters that are not text.]";
 
 // A reply notice "kind|message": shows the message (the whole text when there is no "|"),
 // cut for display, in a warning box when it is not empty. True when the caller may go on:

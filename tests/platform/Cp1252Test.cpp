@@ -25,6 +25,18 @@ TEST(Cp1252Test, BytesMapToTheirLetters) {
   }
 }
 
+// The characters a keyboard gives: every byte but the control characters and the five
+// bytes without a letter.
+TEST(Cp1252Test, PrintableBytesAreTheLettersOfTheCodePage) {
+  int printable = 0;
+  for (int b = 0; b < 256; ++b) {
+    const bool expected = b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+    EXPECT_EQ(IsPrintableCp1252(static_cast<unsigned char>(b)), expected) << b;
+    printable += expected;
+  }
+  EXPECT_EQ(printable, 256 - 32 - 1 - 5);
+}
+
 TEST(Cp1252Test, EveryByteSurvivesARoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));

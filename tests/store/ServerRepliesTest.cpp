@@ -29,6 +29,11 @@ TEST_F(ServerRepliesTest, ReplyNotices) {
       {"Just a message", true, "Just a message"},
       {"Information Stop|", true, nullptr},
       {"", true, nullptr},
+      // Line breaks, tabs and the letters of the code page are text; raw bytes are not shown.
+      {"Warning|Closed\r\n\tuntil Monday \xE9t\xE9 \x80", false, "Closed\r\n\tuntil Monday \xE9t\xE9 \x80"},
+      {"Warning|Closed\x01", false, UnreadableReplyText},
+      {"Warning|\x7F", false, UnreadableReplyText},
+      {"Information Continue|A\x9D", true, UnreadableReplyText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

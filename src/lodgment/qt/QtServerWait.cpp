@@ -27,7 +27,13 @@ ServerWaitEnd WaitForServerInWindow(ServerCallWait& call, std::chrono::milliseco
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setMinimumWidth(420);
   auto* layout = new QVBoxLayout(&dialog);
-  auto* text = new QLabel(QStringLiteral("Waiting for the Fiscora to answer."), &dialog);
+  // While the library starts nothing has been sent: the wait is for the library itself.
+  auto* text = new QLabel(call.LibraryStarting()
+                              ? QStringLiteral("Waiting for the secure-communication library to start. Nothing "
+                                               "has been sent yet.")
+                              : QStringLiteral("Waiting for the Fiscora to answer."),
+                          &dialog);
+  text->setWordWrap(true);
   text->setObjectName("ServerWaitText");
   layout->addWidget(text);
   const auto limitSeconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(limit).count());

@@ -603,6 +603,17 @@ TEST_F(LodgmentScreensTest, NoticesAndStopFlagEndTheLodgmentOnTheScreen) {
   EXPECT_EQ(d.ScreenId(), 8219);
 }
 
+// A notice of raw bytes (control characters, bytes that are no letter) is not shown as
+// it came: the box says that the reply could not be read, and no byte of it reaches the
+// box. The lodgment ends on the screen, as after any warning notice.
+TEST_F(LodgmentScreensTest, ANoticeOfRawBytesIsToldAsUnreadable) {
+  const std::string raw = "\x01\x02\x1B[2J\x81\x90\x7F\x9D\x8F\x8D\x05garbled";
+  LodgeUnder("notice=Warning|" + raw);
+  EXPECT_EQ(d.ScreenId(), 8213);
+  EXPECT_EQ(LastMessage(), UnreadableReplyText);
+  EXPECT_TRUE(IsNull(1479));
+}
+
 TEST_F(LodgmentScreensTest, LodgedReturnAsksBeforeLodgingAgain) {
   RegisterAsFirstTimeLodger();
   Click("btnLodge");

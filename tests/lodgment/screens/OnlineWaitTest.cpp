@@ -182,8 +182,9 @@ TEST_F(OnlineWaitTest, AWaitThatIsCancelledOrTimesOutChangesNothing) {
 }
 
 // A library whose start never ends as it loads. The window goes on working: the wait
-// shows with Cancel; Cancel leaves the return and the screen as they were and says that
-// only a restart ends the library's start; the next try says so again instead of freezing.
+// shows with Cancel and says that it waits for the library to start (nothing has been
+// sent); Cancel leaves the return and the screen as they were and says that only a
+// restart ends the library's start; the next try says so again instead of freezing.
 TEST_F(OnlineWaitTest, ALibraryThatNeverStartsLeavesTheWindowWorking) {
   testing::StartGate gate((folder / "start-gate").string());
   settings.values[ServerLibrarySetting] = testing::PeerSlowStartPath;
@@ -191,13 +192,18 @@ TEST_F(OnlineWaitTest, ALibraryThatNeverStartsLeavesTheWindowWorking) {
   const FieldStoreCopy before = CopyFieldStore();
   d.dialogs.shown.clear();
   gate.Close();
+  QString said;
   WhenShown wait(IsWaitWindow, [&](QDialog* w) {
+    auto* text = w->findChild<QLabel*>("ServerWaitText");
+    ASSERT_TRUE(text && text->isVisible());
+    said = text->text();
     auto* cancel = w->findChild<QPushButton*>("btnServerWaitCancel");
     ASSERT_TRUE(cancel && cancel->isVisible() && cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
   });
   PressNext();
   EXPECT_EQ(wait.shown, 1);
+  EXPECT_EQ(said.toStdString(), "Waiting for the secure-communication library to start. Nothing has been sent yet.");
   EXPECT_EQ(d.ScreenId(), 8205) << "the screen stays";
   EXPECT_TRUE(FrameWnd->BtnNext->isEnabled());
   EXPECT_TRUE(FieldStoreEquals(before)) << "the return changed";
