@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lodgment/Verification.h"
@@ -89,6 +91,21 @@ inline QComboBox* NamedCombo(TChildForm* form, TScreenBuilder& b, const char* na
 }
 
 
+// What was typed on a registration form when a detour (the postal address, the change of
+// number or date of birth) took the taxpayer away from it: each box's text and each list's
+// choice by the control's name, beside what the form had filled them with. Kept for this
+// session only, for the form's screen and the tax file number of the return.
+struct TTypedEntries {
+  int screenId = 0;
+  std::string taxFileNumber;
+  std::map<QString, QString> filled;
+  std::map<QString, QString> typed;
+};
+inline TTypedEntries& KeptTypedEntries() {
+  static TTypedEntries kept;
+  return kept;
+}
+
 // ---- The registration forms (8207, 8208 and their copies in other sections) ----
 
 class TRegistrationForm : public TLodgmentScreen {
@@ -109,8 +126,14 @@ class TRegistrationForm : public TLodgmentScreen {
     ConnectingText = b.text({"<T1>Connecting to the Fiscora to register your details. Please wait.<.>"});
     ConnectingText->setObjectName("ConnectingText");
     ConnectingText->hide();
-    QObject::connect(btnChangeDOBTFN, &QPushButton::clicked, this, [] { btnChangeDOBTFNClick(); });
-    QObject::connect(Button1, &QPushButton::clicked, this, [] { Button1Click(); });
+    QObject::connect(btnChangeDOBTFN, &QPushButton::clicked, this, [this] {
+      KeepTypedEntries();
+      btnChangeDOBTFNClick();
+    });
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] {
+      KeepTypedEntries();
+      Button1Click();
+    });
     FormBottom = b.y();
   }
 
@@ -134,11 +157,43 @@ class TRegistrationForm : public TLodgmentScreen {
     ConnectingText->hide();
     if (!HasVerificationDetails() || HasPreviousVerification()) FillFromReturn();
     else FillFromKept();
+    filled_ = Entries();
+    RestoreTypedEntries();
     AnswerHandler = [this](QObject* sender) {
       navigatorSent_ = NavigatorSent(sender);
       ++InterviewSubScreen;
     };
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
+  }
+
+  // The boxes' texts and the lists' choices (as their index), by the control's name.
+  std::map<QString, QString> Entries() const {
+    std::map<QString, QString> entries;
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+      if (!e->objectName().isEmpty() && !qobject_cast<QComboBox*>(e->parentWidget())) entries[e->objectName()] = e->text();
+    }
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+      if (!c->objectName().isEmpty()) entries[c->objectName()] = QString::number(c->currentIndex());
+    }
+    return entries;
+  }
+  void KeepTypedEntries() const {
+    KeptTypedEntries() = {InterviewScreenId, GetFieldStr(1), filled_, Entries()};
+  }
+  // Back from a detour: what was typed comes back, except where the detour changed what
+  // the form fills a box with (a phone typed on the address screen).
+  void RestoreTypedEntries() {
+    TTypedEntries& kept = KeptTypedEntries();
+    if (kept.screenId != InterviewScreenId) return;
+    const TTypedEntries entries = std::exchange(kept, TTypedEntries{});
+    if (entries.taxFileNumber != GetFieldStr(1)) return;
+    for (const auto& [name, typed] : entries.typed) {
+      const auto before = entries.filled.find(name);
+      const auto now = filled_.find(name);
+      if (before == entries.filled.end() || now == filled_.end() || before->second != now->second) continue;
+      if (auto* edit = findChild<QLineEdit*>(name)) edit->setText(typed);
+      else if (auto* list = findChild<QComboBox*>(name)) list->setCurrentIndex(typed.toInt());
+    }
   }
 
   // Keeps the screen (clears ScreenValid) with a box on the first failing check.
@@ -215,6 +270,8 @@ class TRegistrationForm : public TLodgmentScreen {
 
  private:
   bool navigatorSent_ = false;
+  // What the form filled its boxes with when it showed.
+  std::map<QString, QString> filled_;
 };
 
 constexpr const char* kNameChars = "[A-Za-z0-9' -]*";

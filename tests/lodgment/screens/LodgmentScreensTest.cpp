@@ -315,6 +315,101 @@ TEST_F(LodgmentScreensTest, PostalAddressButtonRecordsTheScreenToComeBackTo) {
   EXPECT_EQ(InterviewSection * 100 + InterviewSubScreen, 203);
 }
 
+// The postal address is a detour from a registration form: what was typed on the form is
+// there again when the address screen's "Continue Verification" brings the taxpayer back,
+// on every copy of the form (the lodgment's, the pre-fill wizard's, the Medicare branch's).
+TEST_F(LodgmentScreensTest, ThePostalAddressDetourKeepsWhatWasTypedOnTheForm) {
+  struct Case {
+    int verification;
+    int form;
+    const char* scenario;
+    const char* addressButton;
+    const char* day;
+    const char* month;
+  };
+  const Case cases[] = {
+      {311, 314, "slot2=TRUE;slot3=", "Button1", "DateComboBox1", "MthComboBox1"},
+      {6311, 6314, "slot2=TRUE;slot3=", "PostalAddressDetailsButton", "DateComboBox", "MonthComboBox"},
+      {8205, 8208, "", "Button1", "DateComboBox1", "MthComboBox1"},
+  };
+  const auto typeInto = [this](const char* name, const char* text) {
+    QWidget* w = Named<QWidget>(name);
+    ASSERT_NE(w, nullptr) << name;
+    w->setFocus();
+    QTest::keyClicks(w, text);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    testing::RegisteringTaxpayer();
+    for (int f : {11, 13, 14, 15, 28, 29}) ClearField(f);  // no postal address yet, nor a phone
+    Scenario(c.scenario);
+    Jump(c.verification);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), c.form) << LastMessage();
+    unsetenv("FISCORA_PEER_SCENARIO");
+    typeInto(c.day, "15");
+    typeInto(c.month, "Mar");
+    typeInto("YearComboBox1", "2006");
+    typeInto("edJobNo", "123456");
+    typeInto("edSeqNo", "789");
+    typeInto("edContactCode", "02");
+    typeInto("edContactPhone", "99998888");
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), c.form);
+    ASSERT_NE(LastMessage().find("Address details missing or incomplete."), std::string::npos) << LastMessage();
+    auto* address = Named<QPushButton>(c.addressButton);
+    ASSERT_TRUE(address && address->isVisible());
+    QTest::keyClick(address, Qt::Key_Space);
+    d.Settle();
+    ASSERT_EQ(d.ScreenId(), 203);
+    d.Type(11, "1 Main St");
+    d.Type(13, "MANLY");
+    auto* back = Named<QPushButton>("BtnVerification");
+    ASSERT_TRUE(back && back->isVisible());
+    QTest::keyClick(back, Qt::Key_Space);
+    d.Settle();
+    ASSERT_EQ(d.ScreenId(), c.form);
+    EXPECT_EQ(Named<QComboBox>(c.day)->currentText().toStdString(), "15");
+    EXPECT_EQ(Named<QComboBox>(c.month)->currentText().toStdString(), "March");
+    EXPECT_EQ(Named<QComboBox>("YearComboBox1")->currentText().toStdString(), "2006");
+    EXPECT_EQ(Named<QLineEdit>("edJobNo")->text().toStdString(), "123456");
+    EXPECT_EQ(Named<QLineEdit>("edSeqNo")->text().toStdString(), "789");
+    EXPECT_EQ(Named<QLineEdit>("edContactCode")->text().toStdString(), "02");
+    EXPECT_EQ(Named<QLineEdit>("edContactPhone")->text().toStdString(), "99998888");
+    // The form now passes its checks and registers with what was typed.
+    d.Next();
+    EXPECT_NE(d.ScreenId(), c.form) << LastMessage();
+    EXPECT_EQ(probe.RequestSlot(0), "REGISTRATION");
+    EXPECT_EQ(probe.RequestSlot(3), "123456");
+    EXPECT_EQ(probe.RequestSlot(5), "15/03/2006");
+  }
+}
+
+// A phone typed on the address screen during the detour is the one the form shows on its
+// return; what the detour left alone comes back as it was typed.
+TEST_F(LodgmentScreensTest, ThePostalAddressDetourTakesAPhoneTypedOnTheAddressScreen) {
+  ClearField(11);
+  d.Show(8205);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8208);
+  Named<QLineEdit>("edJobNo")->setFocus();
+  QTest::keyClicks(Named<QLineEdit>("edJobNo"), "123456");
+  Named<QLineEdit>("edContactPhone")->setFocus();
+  QTest::keyClicks(Named<QLineEdit>("edContactPhone"), "1111");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8208);
+  Click("Button1");
+  ASSERT_EQ(d.ScreenId(), 203);
+  d.Type(11, "1 Main St");
+  d.Type(28, "03");
+  d.Type(29, "55554444");
+  Click("BtnVerification");
+  ASSERT_EQ(d.ScreenId(), 8208);
+  EXPECT_EQ(Named<QLineEdit>("edJobNo")->text().toStdString(), "123456");
+  EXPECT_EQ(Named<QLineEdit>("edContactCode")->text().toStdString(), "03");
+  EXPECT_EQ(Named<QLineEdit>("edContactPhone")->text().toStdString(), "55554444");
+}
+
 TEST_F(LodgmentScreensTest, FormProblemsKeepTheFormAndPrevSendsNothing) {
   Scenario("firsttime=1");
   d.Show(8205);
