@@ -26,23 +26,8 @@ bool NoErrors(const ReviewSectionSteps& s, bool stopAtFirstSection) {
 
 bool NoWarnings(const ReviewSectionSteps& s) { return s.runWarningEdits ? s.runWarningEdits() : true; }
 
-// The derived fields and the estimate, settled together: a few steps of the recompute read
-// what a later step writes (the surcharge days read the taxable income), and the recompute
-// reads what the estimate wrote, so one run may leave the estimate a screen behind. The
-// recompute runs again until it changes nothing; the estimate then stands on what it reads.
-void SettleWithEstimate(const ReviewSectionSteps& s) {
-  Run(s.recalculateDerivedFields);
-  Run(s.runTaxEstimate);
-  for (int run = 1; run < MaxSettleRuns && s.recalculateDerivedFields; ++run) {
-    const FieldStoreCopy before = CopyFieldStore();
-    s.recalculateDerivedFields();
-    if (FieldStoreEquals(before)) return;
-    Run(s.runTaxEstimate);
-  }
-}
-
 void Prepare(const ReviewSectionSteps& s) {
-  SettleWithEstimate(s);
+  SettleDerivedFieldsWithEstimate(s);
   MarkTestReturn();
   Run(s.prepareFTBWorksheets);
 }
@@ -109,6 +94,21 @@ bool ProgramSteps(const ReviewSectionSteps& s) {
 }
 
 }  // namespace reviewsection_cpp
+
+// A few steps of the recompute read what a later step writes (the surcharge days read the
+// taxable income), and the recompute reads what the estimate wrote: the recompute runs
+// again until it changes nothing; the estimate then stands on what it reads.
+void SettleDerivedFieldsWithEstimate(const ReviewSectionSteps& s) {
+  using reviewsection_cpp::Run;
+  Run(s.recalculateDerivedFields);
+  Run(s.runTaxEstimate);
+  for (int run = 1; run < MaxSettleRuns && s.recalculateDerivedFields; ++run) {
+    const FieldStoreCopy before = CopyFieldStore();
+    s.recalculateDerivedFields();
+    if (FieldStoreEquals(before)) return;
+    Run(s.runTaxEstimate);
+  }
+}
 
 ReviewSectionSteps DefaultReviewSteps() {
   ReviewSectionSteps s;

@@ -23,6 +23,13 @@ struct ReviewSectionSteps {
 };
 ReviewSectionSteps DefaultReviewSteps();
 
+// The derived fields and the estimate settled together: the recompute, the estimate, then
+// the recompute again after it until a run changes nothing (at most MaxSettleRuns runs),
+// the estimate run again after each run that changed something. A few recompute steps read
+// what a later step or the estimate writes, so one run may leave the estimate a screen
+// behind. The review section and the summary passes run it before their passes.
+void SettleDerivedFieldsWithEstimate(const ReviewSectionSteps& steps);
+
 // Ticks field 870 (test return) when field 1 holds a test tax file number, else unticks it.
 void MarkTestReturn();
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "checking/SettledReturn.h"
 #include "lodgment/ServerCommunication.h"
 #include "prefill/HicDataParser.h"
 #include "prefill/HicErrorCodes.h"
@@ -170,6 +171,7 @@ bool WriteMedicareStatement(const std::string& statementText, const std::string&
   SetFieldChecked(kStatementDownloaded);
   ClearField(kOffset);
   SetFieldStr(kStatementReference, reference);
+  SettleReturnWrittenOutsideScreens();
   return true;
 }
 

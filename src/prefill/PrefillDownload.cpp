@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "checking/SettledReturn.h"
 #include "lodgment/PayloadCipher.h"
 #include "lodgment/ServerCommunication.h"
 #include "platform/Clock.h"
@@ -246,6 +247,7 @@ void ApplyReply(int code, PrefillResult& result) {
   try {
     CheckDownload(reply, code);
     WriteDownload(reply, code, now);
+    SettleReturnWrittenOutsideScreens();
   } catch (const std::exception& e) {
     before.Restore();
     VerifiedTFN = verifiedBefore;
@@ -342,6 +344,7 @@ void InstallBabyBonusPrePopulation() {
     before.Take();
     try {
       TPrePopulator::PopulateBabyBonus(1493, text);
+      SettleReturnWrittenOutsideScreens();
     } catch (const std::exception& e) {
       before.Restore();
       AppMessageDlg(std::string("The downloaded baby bonus details could not be read, so they were not written into "

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "checking/SettledReturn.h"
 #include "platform/Settings.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
@@ -346,6 +347,7 @@ TQuillbookImport DecodeQuillbookText(std::string_view plainText, const std::stri
 
 void ApplyQuillbookImport(const TQuillbookImport& import) {
   for (const TQuillbookRecord& r : import.Records) ApplyRecord(r);
+  SettleReturnWrittenOutsideScreens();
 }
 
 bool TFileImporter::Run() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/RecomputeAll.h"
+#include "checking/SettledReturn.h"
 #include "prefill/RolloverAssets.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
@@ -557,7 +558,8 @@ void RollOverReturn(const std::string& targetFile) {
     RollOverWorksheet(w);
     Total(w);
   }
-  // 18.
+  // 18. Saved as the screens would leave it.
+  SettleReturnWrittenOutsideScreens();
   SaveReturnFile(targetFile);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "checking/SettledReturn.h"
 #include "platform/Settings.h"
 #include "platform/WorkFolder.h"
 #include "prefill/Rollover.h"

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "checking/SettledReturn.h"
 #include "calc/RecomputeAll.h"
 #include "platform/Shell.h"
 #include "platform/qt/QtPlatform.h"

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "checking/SettledReturn.h"
 #include "platform/LibraryFolder.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"

@@ -345,8 +345,4 @@ int LoadOrKeepCurrent(const std::function<int()>& load, const TOpenReturnSnapsho
   return result;
 }
 
-int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep) {
-  return LoadOrKeepCurrent([&fileName] { return LoadReturnFile(fileName); }, keep);
-}
-
 }  // namespace ovix

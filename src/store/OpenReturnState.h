@@ -128,7 +128,6 @@ class TOpenReturnSnapshot {
 // or foreign store under the open file's name. Gives the load result and passes the
 // exception on.
 int LoadOrKeepCurrent(const std::function<int()>& load, const TOpenReturnSnapshot* keep = nullptr);
-// The same for LoadReturnFile of a file name (its boxes shown, EAbort after an unreadable
-// file).
-int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep = nullptr);
+// (A return file opened by name goes through OpenReturnKeepingCurrentOnFailure of
+// checking/SettledReturn.h, which settles what it opened.)
 }  // namespace ovix

@@ -70,6 +70,10 @@ void TwoColumnTotal(int list, int target, Extended start = 0) {
   SetFieldVal(target, static_cast<Extended>(Round(start + t.Sum(1))));
 }
 
+// A sum of amounts in whole dollars, the cents dropped (a sum just below a whole cent
+// through binary noise counts as that cent).
+Extended WholeDollars(Extended sum) { return static_cast<Extended>(Trunc(CutToCents(sum))); }
+
 }  // namespace returntotals_cpp
 
 Extended TotalIncome() {
@@ -151,9 +155,31 @@ void TotalPensionsAnnuitiesTable() {
   SetFieldVal(499, static_cast<Extended>(Round(t.Sum(9))));
 }
 
-void TotalInterestTable() { returntotals_cpp::SetSums(409, 8, {{1, 73}, {2, 74}}); }
+void TotalInterestTable() {
+  const returntotals_cpp::Table t(409, 8);
+  for (int f : {73, 74}) ClearField(f);
+  SetInterestTotals(t.Sum(1), t.Sum(2));
+}
 
-void TotalDividendsTable() { returntotals_cpp::SetSums(508, 12, {{1, 75}, {2, 76}, {3, 77}, {4, 78}}); }
+void TotalDividendsTable() {
+  const returntotals_cpp::Table t(508, 12);
+  for (int f : {75, 76, 77, 78}) ClearField(f);
+  SetDividendTotals(t.Sum(1), t.Sum(2), t.Sum(3), t.Sum(4));
+}
+
+void SetInterestTotals(Extended grossInterest, Extended tfnWithheld) {
+  using returntotals_cpp::WholeDollars;
+  SetFieldVal(73, WholeDollars(grossInterest));
+  SetFieldVal(74, tfnWithheld);
+}
+
+void SetDividendTotals(Extended unfranked, Extended franked, Extended frankingCredit, Extended tfnWithheld) {
+  using returntotals_cpp::WholeDollars;
+  SetFieldVal(75, WholeDollars(unfranked));
+  SetFieldVal(76, WholeDollars(franked));
+  SetFieldVal(77, WholeDollars(frankingCredit));
+  SetFieldVal(78, tfnWithheld);
+}
 
 void TotalGovernmentPaymentsTables() {
   returntotals_cpp::SetSums(401, 5, {{1, 65}, {2, 64}});

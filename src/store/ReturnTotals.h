@@ -17,6 +17,12 @@ void TotalAllowancesTable();
 void TotalPensionsAnnuitiesTable();
 void TotalInterestTable();
 void TotalDividendsTable();
+// Items 10 and 11 from their tables' column totals, by the items' rule: the gross
+// interest, the unfranked and franked amounts and the franking credit in whole dollars,
+// cents dropped; the TFN amounts withheld as they are. The table screens and the table
+// totals (and so the pre-fill and the import) write them this way alone.
+void SetInterestTotals(Extended grossInterest, Extended tfnWithheld);
+void SetDividendTotals(Extended unfranked, Extended franked, Extended frankingCredit, Extended tfnWithheld);
 void TotalGovernmentPaymentsTables();
 void TotalCarCentsPerKmTable();
 void TotalCarTwelvePercentTable();

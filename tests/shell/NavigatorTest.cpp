@@ -29,6 +29,7 @@
 #include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenTexts.h"
 
 namespace ovix::shell {
 namespace navigatortest_cpp {
@@ -36,17 +37,7 @@ namespace navigatortest_cpp {
 using testing::InterviewDriver;
 
 // The lines a label shows, each trimmed, joined by one blank.
-std::string Shown(TTextLbl* label) {
-  label->Relayout();
-  std::string out;
-  for (const std::string& line : label->plainTextLines()) {
-    const auto b = line.find_first_not_of(' ');
-    if (b == std::string::npos) continue;
-    if (!out.empty()) out += ' ';
-    out += line.substr(b, line.find_last_not_of(' ') - b + 1);
-  }
-  return out;
-}
+constexpr auto Shown = &testing::ShownOnOneLine;
 
 std::string Describe(const TNavigatorItem* e) {
   return e ? (e->IsTopic() ? "topic " : "item ") + e->GetCaption() + " " + std::to_string(e->ScreenId()) : "none";

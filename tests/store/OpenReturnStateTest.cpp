@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "checking/SettledReturn.h"
 #include "lodgment/LodgeReturn.h"
 #include "lodgment/ServerCommunication.h"
 #include "store/FieldStore.h"

@@ -138,6 +138,36 @@ TEST_F(ReturnTotalsTest, TablesWithDescriptionFields) {
   EXPECT_EQ(GetFieldStr(215), "Premiums");
 }
 
+// Items 10 and 11 are whole dollars, the cents dropped, wherever their tables are totalled
+// (the pre-fill and the import write through the table totals): the TFN amounts withheld
+// keep their cents. A sum a binary hair below a whole cent counts as that cent.
+TEST_F(ReturnTotalsTest, InterestAndDividendsAreWholeDollarsButTheTfnAmounts) {
+  struct Case {
+    const char* what;
+    StringList interest;
+    Extended gross, tfn;
+  };
+  const Case cases[] = {
+      {"downloaded", {"Harbour Bank", "122.80", "12.35", "Y", "1", "245.60", "24.70", "0"}, 122, 12.35L},
+      {"two rows adding to whole dollars",
+       {"A", "10.10", "0", "N", "N/A", "N/A", "N/A", "1", "B", "20.90", "0", "N", "N/A", "N/A", "N/A", "1"}, 31, 0},
+      {"below a dollar", {"A", "0.99", "", "N", "N/A", "N/A", "N/A", "1"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    List(409, c.interest);
+    TotalInterestTable();
+    EXPECT_EQ(GetFieldVal(73), c.gross);
+    EXPECT_EQ(GetFieldVal(74), c.tfn);
+  }
+  List(508, {"Mining", "100.55", "700.99", "300.42", "10.25", "Y", "1", "", "", "", "", "0"});
+  TotalDividendsTable();
+  EXPECT_EQ(GetFieldVal(75), 100);
+  EXPECT_EQ(GetFieldVal(76), 700);
+  EXPECT_EQ(GetFieldVal(77), 300);
+  EXPECT_EQ(GetFieldVal(78), 10.25L);
+}
+
 TEST_F(ReturnTotalsTest, ReturnTotalsSkipEnteredZeros) {
   SetFieldVal(42, 50000);
   SetFieldVal(73, ZeroMarker);

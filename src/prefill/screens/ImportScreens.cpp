@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "checking/SettledReturn.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/Dialogs.h"
 #include "platform/WorkFolder.h"

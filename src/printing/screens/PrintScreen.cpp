@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "checking/SettledReturn.h"
 #include "lodgment/LodgeReturn.h"
 #include "platform/qt/QtText.h"
 #include "printing/PrintReport.h"

@@ -9,6 +9,7 @@
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
+#include "store/ReturnTotals.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
@@ -78,10 +79,7 @@ class TQ17_02 : public TIncomeScreen {
     Instructions->SetCurrentSection(downloaded ? 1 : 2);
     AnswerHandler = [this](QObject*) {
       UnmarkForReview(GetReviewKey());
-      SetFieldVal(75, Trunc(Grid->ColumnTotal(1)));
-      SetFieldVal(76, Trunc(Grid->ColumnTotal(2)));
-      SetFieldVal(77, Trunc(Grid->ColumnTotal(3)));
-      SetFieldVal(78, Grid->ColumnTotal(4));
+      SetDividendTotals(Grid->ColumnTotal(1), Grid->ColumnTotal(2), Grid->ColumnTotal(3), Grid->ColumnTotal(4));
       SetNextScreen(1403);
     };
     LeaveCheckHandler = [this](QObject*, bool&) { DeleteIncompleteGridRows(*Grid, 0, 4); };

@@ -9,6 +9,7 @@
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
+#include "store/ReturnTotals.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
 
@@ -79,10 +80,7 @@ class TQ09_02 : public TIncomeScreen {
       }
     };
   }
-  void StoreTotals() {
-    SetFieldVal(73, Trunc(Grid->ColumnTotal(1)));
-    SetFieldVal(74, Grid->ColumnTotal(2));
-  }
+  void StoreTotals() { SetInterestTotals(Grid->ColumnTotal(1), Grid->ColumnTotal(2)); }
   TTextLbl* Label = nullptr;
   TTextLbl* Attention = nullptr;
   TXGrid* Grid = nullptr;

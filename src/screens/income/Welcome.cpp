@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "checking/SettledReturn.h"
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "calc/TaxEstimate.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
@@ -43,7 +44,7 @@ class DownloadedStatementReturnTest : public medicarebranchtest::MedicareBranchT
     TVariableManager::ResetVariables();
     // A resident on $30,000 with hospital cover all year, who has not lodged before.
     SetFieldChecked(2);
-    SetFieldVal(96, 30000);
+    SetFieldLst(404, std::make_unique<StringList>(StringList{"", "First Co", "30000", "", "", "", "0", ""}));
     SetFieldChecked(120);
     // The return was saved once: the pre-fill download saves it again.
     folder = std::filesystem::temp_directory_path() / ("ovix-downloadedstatement-" + std::to_string(::getpid()));
@@ -94,7 +95,7 @@ TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn
   EXPECT_NE(PageText(3).find("The net medical expenses tax offset"), std::string::npos);
 
   // The pre-fill download, verified already: the password again, then Download.
-  Scenario("childcare=1;dated=20/07/2007");
+  Scenario("childcare=1;only=CCR;dated=20/07/2007");
   d.Show(310);
   d.Yes();
   ASSERT_EQ(d.ScreenId(), 318) << LastMessage();

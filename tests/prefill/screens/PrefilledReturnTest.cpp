@@ -2,41 +2,76 @@
 // refund questions to the pre-fill offer, proves their identity to the stand-in Fiscora,
 // receives a password and downloads their government payments, bank interest and share
 // dividends. The rows appear in the tables marked as downloaded, the estimate takes them
-// in, and the printed download pages show them.
+// in, and the printed download pages show them. The estimate beside the navigator after
+// the return was written outside a screen (each pre-fill source, the import, the roll-over,
+// a file opened, the Medicare statement) is the figure the Tax Estimate screen (8101) shows,
+// and a downloaded amount has the one value its item's rule gives it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/RecomputeAll.h"
 #include "calc/TaxEstimate.h"
 #include "lodgment/ServerBridgeFixture.h"
+#include "lodgment/ServerCommunication.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/WorkFolder.h"
+#include "platform/qt/QtText.h"
+#include "prefill/PrePopulator.h"
 #include "prefill/PrefillUsage.h"
+#include "prefill/RolloverFlow.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
 #include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/NavigatorFrame.h"
 #include "store/Dates.h"
 #include "store/Rounding.h"
 #include "store/DownloadMarkers.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
+#include "store/SafeFile.h"
+#include "store/Utilities.h"
 #include "store/Worksheets.h"
+#include "support/QuillbookTestFile.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PeerConnection.h"
+#include "support/ui/ReturnRoundTrip.h"
+#include "support/ui/ScreenTexts.h"
 
 namespace ovix::shell {
 namespace prefilledreturntest_cpp {
 
 namespace fs = std::filesystem;
 using testing::InterviewDriver;
+
+// "REFUND" or "PAYABLE" and the amount at the end of an estimate's text ("ESTIMATED REFUND
+// DUE $501.47", "... ESTIMATED TAX PAYABLE for 2006-2007 380.00").
+std::string Figure(const std::string& text) {
+  const std::size_t refund = text.rfind("REFUND"), payable = text.rfind("PAYABLE");
+  const bool isRefund = refund != std::string::npos && (payable == std::string::npos || refund > payable);
+  const std::size_t amount = text.find_last_of(" $");
+  if ((refund == std::string::npos && payable == std::string::npos) || amount == std::string::npos)
+    return "unreadable: " + text;
+  return std::string(isRefund ? "REFUND " : "PAYABLE ") + text.substr(amount + 1);
+}
 
 class PrefilledReturnTest : public ::testing::Test {
  protected:
@@ -124,6 +159,28 @@ class PrefilledReturnTest : public ::testing::Test {
     return texts;
   }
 
+  // The download's scenario in place of the fixture's.
+  static void Scenario(const std::string& s) { setenv("FISCORA_PEER_SCENARIO", s.c_str(), 1); }
+  // A salary earner: $42,000 with $8,200 withheld.
+  static void SalaryEarner() {
+    SetFieldLst(404, std::make_unique<StringList>(StringList{"", "First Co", "42000", "", "", "", "8200", ""}));
+  }
+  // What the estimate beside the navigator shows.
+  std::string NavigatorFigure() const {
+    TTaxEstimateFrame* frame = d.frame->GetTaxEstimateFrame();
+    if (!frame->EstimateTextLbl->isVisibleTo(d.frame)) return "not shown";
+    return Figure(testing::ShownOnOneLine(frame->EstimateTextLbl));
+  }
+  // What the Tax Estimate screen shows, reached through the navigator, and back.
+  std::string EstimateScreenFigure() {
+    const int back = d.ScreenId();
+    d.Jump(8101);
+    if (d.ScreenId() != 8101) return "not reached: " + std::to_string(d.ScreenId());
+    const std::string figure = Figure(testing::ShownOnOneLine(d.Label("TextLbl1")));
+    d.Jump(back);
+    return figure;
+  }
+
   fs::path folder;
   InterviewDriver d;
   testing::FakeSettings settings;
@@ -165,11 +222,11 @@ TEST_F(PrefilledReturnTest, DownloadedPaymentsInterestAndDividendsReachTheEstima
 
   // Item 5 and 6 totals, the interest and the dividends, and the estimate with them.
   EXPECT_EQ(GetFieldVal(65, true), 5230);
-  EXPECT_EQ(GetFieldVal(73, true), 122.80L);
+  EXPECT_EQ(GetFieldVal(73, true), 122) << "whole dollars, the cents dropped";
   EXPECT_EQ(GetFieldVal(76, true), 420);
   EXPECT_EQ(GetFieldVal(77, true), 180);
-  EXPECT_EQ(Estimated(695), 9052.80L) << "5,230 + 3,100 + 122.80 + 420 + 180";
-  EXPECT_EQ(Round(Estimated(661) * 100), 45792) << "15% of the $3,052.80 over the tax-free threshold";
+  EXPECT_EQ(Estimated(695), 9052) << "5,230 + 3,100 + 122 + 420 + 180";
+  EXPECT_EQ(Round(Estimated(661) * 100), 45780) << "15% of the $3,052 over the tax-free threshold";
   // The low income offset takes the tax; the tax withheld and the franking credit come back.
   EXPECT_EQ(Estimated(91), -592);
   EXPECT_EQ(GetFieldStr(699), "ESTIMATED REFUND DUE");
@@ -196,6 +253,211 @@ TEST_F(PrefilledReturnTest, DownloadedPaymentsInterestAndDividendsReachTheEstima
   for (const char* part : {"NEWSTART ALLOWANCE", "AGE PENSION", "Harbour Bank", "Coastal Mining Ltd"})
     EXPECT_TRUE(printed(part)) << part;
 }
+
+// A salary earner downloads a managed fund distribution (12U 1,200, franking credit
+// 310.25, capital gain 200): the estimate beside the navigator takes it in at once, and
+// keeps it through items 1 to 11.
+TEST_F(PrefilledReturnTest, TheDownloadedFundDistributionIsInTheEstimateBesideTheNavigator) {
+  SalaryEarner();
+  Scenario("firsttime=1;only=MFD;dated=20/07/2007");
+  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
+  ASSERT_EQ(d.ScreenId(), 401);
+  const std::string atTheItems = NavigatorFigure();
+  // $43,400 taxed (8,370 and the levy of 651) less the $8,200 withheld and the credit.
+  EXPECT_EQ(atTheItems, "PAYABLE 510.75");
+  EXPECT_EQ(EstimateScreenFigure(), atTheItems);
+  for (int item : {501, 601, 701, 801, 901, 1001, 1101, 1201, 1301, 1401}) {
+    d.Jump(item);
+    EXPECT_EQ(NavigatorFigure(), atTheItems) << "on " << d.ScreenId();
+  }
+}
+
+// Downloaded interest of $122.80 is $122 at item 10 (whole dollars, cents dropped): in the
+// estimate, on the income summary, and after the item's table was opened and left with
+// Prev, which leaves the estimate where it was.
+TEST_F(PrefilledReturnTest, DownloadedInterestHasTheOneValueItsItemGivesIt) {
+  SalaryEarner();
+  Scenario("firsttime=1;only=BI;dated=20/07/2007");
+  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
+  ASSERT_EQ(d.ScreenId(), 401);
+  // $42,122 taxed: 2,850 + 30% of 17,122 and the levy of 631.83, less the $8,200 withheld.
+  const std::string downloaded = NavigatorFigure();
+  EXPECT_EQ(downloaded, "PAYABLE 418.43");
+  d.Jump(2701);
+  const std::string summary = d.ScreenText();
+  for (const char* shown : {"10. Gross interest 122 11.", "Total 8200.00 42122"})
+    EXPECT_NE(summary.find(shown), std::string::npos) << shown << "\n" << summary;
+  d.Jump(1302);
+  ASSERT_EQ(d.ScreenClass(), "TQ09_02");
+  d.Prev();
+  EXPECT_EQ(GetFieldVal(73, true), 122);
+  EXPECT_EQ(NavigatorFigure(), downloaded) << "the table opened and left";
+  EXPECT_EQ(EstimateScreenFigure(), downloaded);
+}
+
+// ---- Every way the return is written outside a screen ----
+
+// The ways, each walked as a taxpayer walks it; `moves` says whether it changes the
+// estimate of the salary earner the fixture starts with.
+struct OutsideWrite {
+  const char* name;
+  void (*walk)(class OutsideWriteTest&);
+  bool moves;
+};
+
+void PrintTo(const OutsideWrite& way, std::ostream* out) { *out << way.name; }
+
+class OutsideWriteTest : public PrefilledReturnTest, public ::testing::WithParamInterface<OutsideWrite> {
+ public:
+  // A download of one source through the pre-fill wizard, on to where it was started.
+  void Download(const std::string& scenario) {
+    Scenario("firsttime=1;dated=20/07/2007;" + scenario);
+    WalkToTheDownload();
+    unsetenv("FISCORA_PEER_SCENARIO");
+  }
+  // The baby bonus claim reached after the download: its details come from the download.
+  void ClaimTheBabyBonus() {
+    Download("only=BB");
+    d.Jump(7911);
+    d.Yes();
+    d.Jump(7917);
+    d.Yes();
+    EXPECT_TRUE(FieldChecked(2279)) << "the claim was pre-filled; on " << d.ScreenId();
+  }
+  // The Medicare statement through the Medicare branch of the wizard (item T10).
+  void DownloadTheMedicareStatement() {
+    d.Show(6301);
+    Scenario("firsttime=1");
+    d.Decide();  // "Medicare FTS"
+    ASSERT_EQ(d.ScreenId(), 6311);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 6313);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 6317);
+    const std::string issued = LodgmentPassword;
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 6319);
+    d.Screen()->findChild<QLineEdit*>("edtPIC")->setText(platform::qt::ToQt(issued));
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 6323);
+    d.Screen()->findChild<QLineEdit*>("edtMedicare")->setText("2123 45670 1");
+    d.Screen()->findChild<QLineEdit*>("edtPrimaryIRN")->setText("1");
+    Scenario("statement=family");
+    QTest::keyClick(d.Screen()->findChild<QPushButton*>("btnLodge"), Qt::Key_Space);
+    d.Settle();
+    unsetenv("FISCORA_PEER_SCENARIO");
+    ASSERT_EQ(d.ScreenId(), 6302) << (d.Messages().empty() ? std::string() : d.Messages().back());
+  }
+  // An export of the record keeping tool with the interest of a bank account.
+  void Import() {
+    SetFieldStr(1, "123456789");
+    SaveReturnFile(DataFileName);
+    const std::string exports = (folder / "exports").string();
+    fs::create_directories(exports);
+    settings.values["Import/DefaultImportFolder"] = exports;
+    testing::WriteBytes(exports + "/citizen.ovix",
+                        testing::EncryptQuillbookText(testing::QuillbookHeader("123456789") +
+                                                          "4,Harbour Bank,1250.80,0\r\n",
+                                                      testing::kQuillbookKey123456789));
+    d.Show(21);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 23);
+    auto* files = d.Screen()->findChild<QTreeWidget*>("lstFiles");
+    ASSERT_NE(files, nullptr);
+    files->setCurrentItem(files->topLevelItem(0));
+    d.Yes();
+    EXPECT_NE(GetFieldLst(409), nullptr) << "imported; on " << d.ScreenId();
+  }
+  // Last year's return rolled over: a taxpayer with depreciating work assets.
+  void RollOver() {
+    const std::string search = (folder / "search").string();
+    fs::create_directories(search);
+    settings.values[RolloverSearchFoldersKey] = search;
+    SetRunningProgramFileName("/opt/ovix/ovix");
+    const std::string mine = DataFileName;
+    ClearAllFields();
+    SetFieldStr(1, "123 456 782");
+    SetFieldStr(7, "Citizen");
+    SetFieldVal(951, 640);  // the work assets' decline in value goes on into this year's D5
+    ByteBuffer plain = TOvixFile::BuildContent();
+    const std::string header = BuildFileHeaderText(2006);
+    std::copy(header.begin(), header.end(), plain.begin());
+    WriteFileReplacing(search + "/last.tax", TripleDesEcbStream(plain, DeriveFileKey(KeyDigits("123456782"), 16), true));
+    ClearAllFields();
+    EnteredTFN = "123456782";
+    ASSERT_EQ(LoadReturnFile(mine), rfOk);
+    d.Show(11);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 13);
+    auto* list = d.Screen()->findChild<QListWidget*>("FileList");
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(0);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 14);
+    SetRunningProgramFileName("");
+  }
+  // A return file saved after a download of a managed fund statement by a program that
+  // left the statement's totals for the screens to make, opened again.
+  void OpenAFile() {
+    TPrePopulator::PopulateManagedFunds(
+        "ManagedFundDistribution|Harbour Funds|Growth Fund|MF7781|"
+        "1200.00|1200.00|0.00|0.00|310.25|310.25|0.00|0.00|0.00|0.00|0.00|0.00|"
+        "400.00|400.00|200.00|200.00|50.00|50.00|0.00|0.00|5.00|5.00|0.00|0.00|1|\r\n");
+    testing::ReturnRoundTrip trip(d);
+    DataFileName.clear();  // saved under a name of the trip's own
+    ASSERT_TRUE(trip.SaveAndReopen()) << (d.Messages().empty() ? std::string() : d.Messages().back());
+    ASSERT_NE(GetFieldLst(404), nullptr);
+  }
+
+  // The figure beside the navigator where the way ends (when it shows there) and on an item
+  // screen, and the Tax Estimate screen's reached through the navigator: each is the figure
+  // the Tax Estimate screen shows once the four summaries were looked at.
+  std::string ExpectOneFigure() {
+    std::vector<std::pair<std::string, std::string>> seen;
+    if (d.frame->GetTaxEstimateFrame()->EstimateTextLbl->isVisibleTo(d.frame))
+      seen.emplace_back("beside the navigator where the way ends, on " + std::to_string(d.ScreenId()),
+                        NavigatorFigure());
+    d.Jump(kItemScreen);
+    seen.emplace_back("beside the navigator on " + std::to_string(kItemScreen), NavigatorFigure());
+    seen.emplace_back("the Tax Estimate screen reached from there", EstimateScreenFigure());
+    for (int summary : {2701, 5201, 6701, 7303}) d.Jump(summary);
+    d.Jump(8101);
+    const std::string settled = Figure(testing::ShownOnOneLine(d.Label("TextLbl1")));
+    d.Jump(kItemScreen);
+    seen.emplace_back("beside the navigator after the summaries", NavigatorFigure());
+    for (const auto& [where, figure] : seen) EXPECT_EQ(figure, settled) << where;
+    return settled;
+  }
+  static constexpr int kItemScreen = 501;
+};
+
+const OutsideWrite kOutsideWrites[] = {
+    {"Centrelink", [](OutsideWriteTest& t) { t.Download("only=CL"); }, true},
+    {"BankInterest", [](OutsideWriteTest& t) { t.Download("only=BI"); }, true},
+    {"Dividends", [](OutsideWriteTest& t) { t.Download("only=SD"); }, true},
+    {"ManagedFunds", [](OutsideWriteTest& t) { t.Download("only=MFD"); }, true},
+    {"ChildCare", [](OutsideWriteTest& t) { t.Download("only=CCR;childcare=1"); }, false},
+    {"BabyBonus", [](OutsideWriteTest& t) { t.ClaimTheBabyBonus(); }, false},
+    {"MedicareStatement", [](OutsideWriteTest& t) { t.DownloadTheMedicareStatement(); }, false},
+    {"Import", [](OutsideWriteTest& t) { t.Import(); }, true},
+    {"RollOver", [](OutsideWriteTest& t) { t.RollOver(); }, true},
+    {"OpeningAFile", [](OutsideWriteTest& t) { t.OpenAFile(); }, true},
+};
+
+TEST_P(OutsideWriteTest, TheEstimateBesideTheNavigatorIsTheEstimateScreens) {
+  // A salary earner: $42,000 with $8,200 withheld.
+  SalaryEarner();
+  d.frame->SetSetupComplete(true);
+  d.Jump(kItemScreen);
+  const std::string before = NavigatorFigure();
+  ASSERT_EQ(before, "PAYABLE 380.00");
+  ASSERT_NO_FATAL_FAILURE(GetParam().walk(*this));
+  const std::string after = ExpectOneFigure();
+  if (GetParam().moves) EXPECT_NE(after, before) << "the way changed the estimate";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, OutsideWriteTest, ::testing::ValuesIn(kOutsideWrites),
+                         [](const ::testing::TestParamInfo<OutsideWrite>& info) { return std::string(info.param.name); });
 
 }  // namespace prefilledreturntest_cpp
 }  // namespace ovix::shell

@@ -426,21 +426,19 @@ TEST_F(SurchargeScreensTest, PartYearPoliciesAreCheckedAndTheirDaysWorkedOut) {
 // high their joint income; $16,740.60 is.
 TEST_F(SurchargeScreensTest, TheLowIncomeTestTakesTheRoundedIncome) {
   struct Case {
-    const char* interest;
+    const char* salary;  // keeps its cents, as interest (whole dollars) would not
     long double daysNotLiable;
   };
-  for (const Case& c : {Case{"740.40", 365}, Case{"740.60", 181}}) {
-    SetList(404, {"51 824 753 556", "CORNER STORE PTY LTD", "16000", "", "", "", "1000", ""});
-    SetList(409, {"HARBOUR BANK", c.interest, "", "N", "1", c.interest, "", ""});
-    TotalInterestTable();  // as the interest screen leaves it
+  for (const Case& c : {Case{"16740.40", 365}, Case{"16740.60", 181}}) {
+    SetList(404, {"51 824 753 556", "CORNER STORE PTY LTD", c.salary, "", "", "", "1000", ""});
     SetFieldChecked(266);  // a spouse all year, with an income that takes the two over the family threshold
     SetFieldVal(270, 95000);
     SettleDerivedFields();
     EmptyTable(7507);
     Policy(1, "01/01/2007", "30/06/2007");
     d.Next();
-    ASSERT_EQ(d.ScreenId(), 7508) << c.interest;
-    EXPECT_EQ(GetFieldVal(117), c.daysNotLiable) << "income 16" << c.interest;
+    ASSERT_EQ(d.ScreenId(), 7508) << c.salary;
+    EXPECT_EQ(GetFieldVal(117), c.daysNotLiable) << "income " << c.salary;
     EXPECT_TRUE(Says("that you are NOT liable for the Medicare levy surcharge to be: " +
                      std::to_string(static_cast<int>(c.daysNotLiable))))
         << ScreenText();

@@ -74,6 +74,18 @@ std::string Name(const shell::TTextLbl* label) { return label->objectName().toSt
 
 }  // namespace screentexts_cpp
 
+std::string ShownOnOneLine(shell::TTextLbl* label) {
+  label->Relayout();
+  std::string out;
+  for (const std::string& line : label->plainTextLines()) {
+    const auto b = line.find_first_not_of(' ');
+    if (b == std::string::npos) continue;
+    if (!out.empty()) out += ' ';
+    out += line.substr(b, line.find_last_not_of(' ') - b + 1);
+  }
+  return out;
+}
+
 std::set<int> TextSections(const std::vector<std::string>& lines) {
   using namespace screentexts_cpp;
   std::set<int> sections;

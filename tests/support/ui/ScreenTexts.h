@@ -26,6 +26,9 @@ std::vector<std::string> ScreenTextProblems(const shell::TChildForm* screen);
 // is not empty.
 std::vector<std::string> SectionProblems(shell::TTextLbl* label);
 
+// The lines a label shows (laid out first), each trimmed, joined by one blank.
+std::string ShownOnOneLine(shell::TTextLbl* label);
+
 // The fields whose values the screen's marked-up texts show ("<V123>", 1 to 2312).
 std::set<int> TaggedFields(const shell::TChildForm* screen);
 
