@@ -453,7 +453,9 @@ TEST_P(OutsideWriteTest, TheEstimateBesideTheNavigatorIsTheEstimateScreens) {
   ASSERT_EQ(before, "PAYABLE 380.00");
   ASSERT_NO_FATAL_FAILURE(GetParam().walk(*this));
   const std::string after = ExpectOneFigure();
-  if (GetParam().moves) EXPECT_NE(after, before) << "the way changed the estimate";
+  if (GetParam().moves) {
+    EXPECT_NE(after, before) << "the way changed the estimate";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, OutsideWriteTest, ::testing::ValuesIn(kOutsideWrites),
