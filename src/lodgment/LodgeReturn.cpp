@@ -68,16 +68,8 @@ class LodgmentScope {
 // The lodgment file written from the store: writing loads worksheet rows into the working
 // fields through their setters, which must not mark the return as changed.
 lodgment::LodgmentFileResult WriteLodgmentFileUnchanged() {
-  const bool modified = DataModified;
-  lodgment::LodgmentFileResult result;
-  try {
-    result = lodgment::CreateLodgmentFile();
-  } catch (...) {
-    DataModified = modified;
-    throw;
-  }
-  DataModified = modified;
-  return result;
+  const DataModifiedKept unchanged;
+  return lodgment::CreateLodgmentFile();
 }
 
 // Encrypts the lodgment file and the pass phrase into the two work files and keeps their

@@ -716,6 +716,8 @@ PrintSelection EnabledPrintItems() {
 }
 
 void FillPrintOnlyFields() {
+  // The print's own fields, filled afresh for every printout: no change of the return.
+  const DataModifiedKept unchanged;
   auto text = [](int f) { return FieldAsText(f); };
   auto after = [&](int f) { return text(f).empty() ? std::string() : " " + text(f); };
   SetFieldStr(396, dates::FormatDate("ddddd", platform::Today()));

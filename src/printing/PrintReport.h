@@ -63,7 +63,8 @@ PrintSelection EnabledPrintItems();
 constexpr int CentrelinkPrintList = 1593;
 
 // Fills the print-only fields: 396 (today), 397 (the taxpayer's name of every banner),
-// 398, 583, 584 (the address) and 1715 (the lodgment reference of a lodged return).
+// 398, 583, 584 (the address) and 1715 (the lodgment reference of a lodged return). They
+// are no change of the return: `DataModified` stays as it was.
 void FillPrintOnlyFields();
 
 // A new current print report as every print path makes it: field values drawn as the

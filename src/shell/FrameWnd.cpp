@@ -33,6 +33,7 @@
 #include "platform/LibraryFolder.h"
 #include "platform/Shell.h"
 #include "checking/ReviewSection.h"
+#include "lodgment/LodgeReturn.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/InterviewRules.h"
@@ -550,6 +551,10 @@ void TFrameWnd::ShowScreen() {
     AddToHistory = true;
     if (WsheetHdrLbl) WsheetHdrLbl->SetCurrentSection(1);
   }
+  // What showing the next screen works out (the screen's own figures, the estimate, the
+  // checks) is no change of a lodged return: only what the user changed asks to read it
+  // back before it is printed.
+  const DataModifiedKept lockedReturnShown(ReturnIsLodged());
   // 5.
   if (InterviewSection == 0) {
     if (InterviewSubScreen == 1 || InterviewSubScreen == 2) AddToHistory = false;

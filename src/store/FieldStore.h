@@ -139,6 +139,21 @@ extern std::array<RegisteredEdit*, RegisteredEditCount> RegisteredEdits;
 
 // Program-wide state of the store.
 extern bool DataModified;
+// While it lives (and `keep` holds), writes to the store leave `DataModified` as it was:
+// what the program works out, shows or prints from the return is no change of it.
+class DataModifiedKept {
+ public:
+  explicit DataModifiedKept(bool keep = true) : keep_(keep), was_(DataModified) {}
+  ~DataModifiedKept() {
+    if (keep_) DataModified = was_;
+  }
+  DataModifiedKept(const DataModifiedKept&) = delete;
+  DataModifiedKept& operator=(const DataModifiedKept&) = delete;
+
+ private:
+  bool keep_;
+  bool was_;
+};
 extern std::string DataFileName;
 // Per-return choices of the D1 and D4 screens, cleared with the return.
 extern std::array<bool, 4> D1SelectionFlags;

@@ -149,6 +149,7 @@ class TPrint_01 : public TChildForm {
       if (ShowMessageBox(kLodgedFileQuestion, mtConfirmation, cbYes | cbNo) != mrYes) return;
       try {
         if (OpenReturnKeepingCurrentOnFailure(DataFileName) == rfOk) {
+          DataModified = false;  // the return is its file again
           InterviewSection = 81;
           InterviewSubScreen = 3;
           PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
@@ -163,6 +164,9 @@ class TPrint_01 : public TChildForm {
         return;
       }
     }
+    // A lodged return, as it was lodged or as it was read back, is printed without a
+    // change: printing it again asks nothing.
+    const DataModifiedKept lockedReturnPrinted(ReturnIsLodged());
     Services().recalculateDerivedFields();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "checking/CheckFixtures.h"
+#include "lodgment/LodgeReturn.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
@@ -241,11 +242,13 @@ class ReopenedPrintScreenTest : public PrintScreenTest {
     ResetFieldAs(field, dtList);
     SetFieldLst(field, std::make_unique<StringList>(std::move(cells)));
   }
-  void OpenOnPrintScreen(const std::function<void()>& stale = {}) {
+  void OpenOnPrintScreen(const std::function<void()>& stale = {}) { OpenSaved(81, 3, stale); }
+  // The return saved at that position of the interview and opened again from its file.
+  void OpenSaved(int section, int subScreen, const std::function<void()>& stale = {}) {
     Services().settleDerivedFields();
     if (stale) stale();
-    InterviewSection = 81;
-    InterviewSubScreen = 3;
+    InterviewSection = section;
+    InterviewSubScreen = subScreen;
     SaveReturnFile(folder.filePath("CITIZEN.TAX").toStdString());
     ClearAllFields();
     SetFieldDefaults();
@@ -378,6 +381,56 @@ TEST_F(ReopenedPrintScreenTest, EachPartTickedByTheDataPrintsItsPages) {
       if (Box(item)->isChecked()) QTest::mouseClick(Box(item), Qt::LeftButton);
     EXPECT_EQ(PrintedLayouts(), c.pages);
   }
+}
+
+// A lodged return opened from its file and printed as it stands: showing screens, the
+// print screen's own working out and printing change nothing the user could lose, so
+// "Preview or Print" neither asks to read it back nor does. A change the user makes still
+// asks, and the return read back prints without asking again.
+TEST_F(ReopenedPrintScreenTest, ALodgedReturnIsReadBackBeforePrintingOnlyWhenSomethingWasChanged) {
+  OpenSaved(5, 1, [] {
+    for (auto [f, v] : {std::pair{1478, "01/09/2007"}, {1479, "REF123"}, {1490, "10:15"}}) SetFieldStr(f, v);
+  });
+  ASSERT_TRUE(ReturnIsLodged());
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.Messages()[0].rfind("This data file has been lodged and is locked", 0), 0u);
+  const auto printWithoutQuestion = [this](const char* when) {
+    CurrentReport.reset();
+    const std::size_t before = d.Messages().size();
+    QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+    d.Settle();
+    EXPECT_EQ(d.Messages().size(), before) << when << ": " << (d.Messages().empty() ? "" : d.Messages().back());
+    EXPECT_NE(CurrentReport, nullptr) << when;
+    if (TPreviewForm* preview = OpenPreview()) preview->close();
+  };
+  // Through a few screens to the print screen, as the navigator goes.
+  for (int screen : {501, 1301, 4501, 8103}) d.Jump(screen);
+  ASSERT_EQ(d.ScreenId(), 8103);
+  printWithoutQuestion("printed straight after opening");
+  printWithoutQuestion("printed again");
+  d.Jump(8203);
+  d.Jump(8103);
+  printWithoutQuestion("printed after the checks were shown");
+  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "View Tax Return"
+  ASSERT_TRUE(d.main->FormViewShowing());
+  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
+  d.Settle();
+  d.Jump(8103);
+  printWithoutQuestion("printed after the return was viewed");
+
+  // A change: the question comes, and Yes reads the lodged return back and prints it.
+  d.Jump(1730);
+  d.Type(377, "12");
+  d.Jump(8103);
+  d.Answer(MsgResult::Yes);
+  const std::size_t before = d.Messages().size();
+  QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+  d.Settle();
+  ASSERT_EQ(d.Messages().size(), before + 1);
+  EXPECT_EQ(d.Messages().back().rfind("This data file has been lodged and is locked", 0), 0u);
+  EXPECT_NE(GetFieldVal(377), 12);
+  ASSERT_EQ(d.ScreenId(), 8103);
+  printWithoutQuestion("printed after the return was read back");
 }
 
 }  // namespace printscreentest_cpp
