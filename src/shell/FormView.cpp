@@ -29,47 +29,6 @@ int Tr(double v) { return static_cast<int>(Trunc(static_cast<Extended>(v))); }
 
 QString Q(const std::string& s) { return QString::fromStdString(platform::Cp1252ToUtf8(s)); }
 
-TNumericType NumericTypeOf(int code) {
-  switch (code) {
-    case 1: return ntCurrency;
-    case 2: return ntCurrencyCnt;
-    case 3: return ntNumeric;
-    case 4: return ntDate;
-    case 5: case 6: case 14: return ntSpecial;
-    case 12: return ntTFN;
-    case 13: return ntPCode;
-    default: return ntNone;
-  }
-}
-
-bool NumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
-
-std::string NumberText(int numericType, Extended v) {
-  TaxEditModel m;
-  m.SetNumericType(static_cast<TNumericType>(numericType));
-  m.SetNumValue(v);
-  return m.text;
-}
-
-// The text a box shows for its field.
-std::string BoxText(const TFormViewEdit& b, bool absolute) {
-  const TDataType t = GetFieldType(b.tag);
-  if (NumberType(t)) {
-    if (IsNull(b.tag)) return {};
-    const Extended v = GetFieldVal(b.tag);
-    return NumberText(b.numericType, absolute ? std::fabs(v) : v);
-  }
-  if (t == dtCheckBox) {
-    const bool on = FieldChecked(b.tag);
-    if (b.formatCode == 14) return on ? "Y" : "N";
-    if (b.formatCode == 15) return on ? "FINAL" : "";
-    return on ? "X" : "";
-  }
-  std::string s = GetFieldStr(b.tag);
-  if (b.maxLength > 0 && s.size() > static_cast<std::size_t>(b.maxLength)) s.resize(static_cast<std::size_t>(b.maxLength));
-  return s;
-}
-
 // The page shown on tab `tab`, as its part of the form and its number there.
 QString PageName(int tab) {
   struct Part {
@@ -108,9 +67,16 @@ TFormViewEdit::TFormViewEdit(TFormView* owner, QWidget* parent) : QLineEdit(pare
   hide();
 }
 
-void TFormViewEdit::SetNumericValue(Extended value) { setText(formview_cpp::Q(formview_cpp::NumberText(numericType, value))); }
-void TFormViewEdit::SetValueText(const std::string& text) { setText(formview_cpp::Q(text)); }
-void TFormViewEdit::SetText(const std::string& text) { setText(formview_cpp::Q(text)); }
+// The store writes the field before it hands the box the value: the box reads it back as
+// the page prints it.
+void TFormViewEdit::SetNumericValue(Extended) { ShowField(); }
+void TFormViewEdit::SetValueText(const std::string&) { ShowField(); }
+void TFormViewEdit::SetText(const std::string&) { ShowField(); }
+
+void TFormViewEdit::ShowField() {
+  const std::string text = FieldRecordText(record);
+  setText(formview_cpp::Q(text == " " ? std::string() : text));
+}
 
 void TFormViewEdit::DrawValue(Canvas& canvas, const Rect& at) const {
   const QColor base = palette().color(QPalette::Base);
@@ -280,22 +246,21 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
   b->valueMargin = v.margin;
   b->tag = field;
   b->helpContext = rec.I16(layout::FldHelp);
-  b->formatCode = code;
-  b->maxLength = rec.b[layout::FldLength];
-  b->numericType = formview_cpp::NumericTypeOf(code);
-  const bool centred = code == 6 || code == 7 || code == 12 || code == 14 || code == 15;
-  const bool right = code == 1 || code == 2 || code == 17;
-  b->valueAlign = centred ? TextAlign::Centre : right ? TextAlign::Right : TextAlign::Left;
-  b->setAlignment(centred ? Qt::AlignCenter : (right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
-  b->setMaxLength(b->maxLength > 0 ? b->maxLength : 32767);
-  b->setText(formview_cpp::Q(formview_cpp::BoxText(*b, true)));
+  b->record = rec;
+  TextAlign align = TextAlign::Left;
+  ValueAlignment(code, align);
+  b->valueAlign = align;
+  b->setAlignment(align == TextAlign::Centre  ? Qt::AlignCenter
+                  : align == TextAlign::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                              : Qt::AlignLeft | Qt::AlignVCenter);
+  b->ShowField();
   b->setModified(false);
   b->setToolTip(QString());
 }
 
 void TFormView::RefreshFormView() {
   for (TFormViewEdit* b : Boxes)
-    if (b && b->tag > 0) b->setText(formview_cpp::Q(formview_cpp::BoxText(*b, false)));
+    if (b && b->tag > 0) b->ShowField();
 }
 
 void TFormView::FormViewEditDblClick(TFormViewEdit* box) {

@@ -21,7 +21,10 @@ namespace ovix::shell {
 
 class TFormView;
 
-// One form-view box: read-only, frameless, bound to a field by its tag.
+// One form-view box: read-only, frameless, bound to a field by its tag. It shows its
+// field's text as the printed page prints it (`FieldRecordText` of its layout record: an
+// amount without its sign, a loss with its "L" or "/L", a tick as "X", a yes/no box's
+// answer), whatever the store hands it.
 class TFormViewEdit : public QLineEdit, public RegisteredEdit {
  public:
   TFormViewEdit(TFormView* owner, QWidget* parent);
@@ -29,6 +32,8 @@ class TFormViewEdit : public QLineEdit, public RegisteredEdit {
   void SetNumericValue(Extended value) override;
   void SetValueText(const std::string& text) override;
   void SetText(const std::string& text) override;
+  // Shows the field as the store holds it now.
+  void ShowField();
 
   // Draws the box's value at `at` as the printed page draws a value (the box paints
   // itself this way, so the form view and the paper show a value alike).
@@ -36,9 +41,7 @@ class TFormViewEdit : public QLineEdit, public RegisteredEdit {
 
   int tag = 0;
   int helpContext = 0;  // the screen that asks for the field
-  int formatCode = 0;
-  int maxLength = 0;
-  int numericType = 0;
+  TPageRec record{};    // the layout's record of the box
   // How the value is drawn: its font on the page, alignment and margin.
   CanvasFont valueFont;
   TextAlign valueAlign = TextAlign::Left;

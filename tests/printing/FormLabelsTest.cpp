@@ -19,6 +19,7 @@
 #include "store/TextVariables.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
+#include "support/LayoutFields.h"
 #include "printing/PrintTestSupport.h"
 #include "support/RecordingCanvas.h"
 
@@ -554,107 +555,9 @@ const std::vector<FormPage>& Pages() {
 
 // ---- Filling the return ----
 
-// A field record of a layout: where it is, what it holds.
-struct Record {
-  int page = 0, field = 0, code = 0, length = 0, cell = -1;
-};
-
-std::vector<Record> FieldRecords(const std::string& name) {
-  std::vector<std::uint8_t> bytes;
-  std::vector<Record> out;
-  if (!layout::LoadScriptStream(name, bytes)) return out;
-  const layout::ParsedLayout parsed = layout::ReadLayout(bytes.data(), bytes.size());
-  for (const layout::LayoutPage& page : parsed.pages) {
-    for (const layout::LayoutRecord& r : page.records) {
-      const char kind = r.rec.Kind();
-      if (kind != 'E' && kind != 'S') continue;
-      const int field = r.rec.I16(layout::FldField);
-      const int help = r.rec.I16(layout::FldHelp);
-      if (!ValidFieldNumber(field) || help == layout::HiddenHelpContext) continue;
-      const int code = r.rec.b[layout::FldCode];
-      out.push_back({page.Number(), field, code, r.rec.b[layout::FldLength], layout::IsListCode(code) ? help : -1});
-    }
-  }
-  return out;
-}
-
-bool WorkingField(int f) { return (f >= 710 && f <= 749) || (f >= 1100 && f <= 1199); }
-
-// The text a list cell holds: distinct on the page.
-std::string CellText(int list, int cell, bool number) {
-  return number ? std::to_string(7000 + 10 * (list % 1000) + cell) : "L" + std::to_string(list) + "C" + std::to_string(cell);
-}
-
-// A value of the field's kind, different from every other field's (yes/no boxes apart).
-void Fill(const Record& r, int k) {
-  const int f = r.field;
-  switch (r.code) {
-    case layout::fcCurrency:
-    case layout::fcLoss:
-    case layout::fcTrailingLoss:
-      ResetFieldAs(f, dtCurrency);
-      SetFieldVal(f, 1000 + 17 * k);
-      return;
-    case layout::fcCurrencyCnt:
-      ResetFieldAs(f, dtCurrencyCnt);
-      SetFieldVal(f, 1000 + 17 * k + 0.25L);
-      return;
-    case layout::fcNumeric:
-      ResetFieldAs(f, dtNumeric);
-      SetFieldVal(f, r.length <= 1 ? 1 + k % 9 : r.length == 2 ? 10 + k % 90 : 100 + k);
-      return;
-    case layout::fcCheckX:
-    case layout::fcYesNo:
-    case layout::fcFinal:
-      ResetFieldAs(f, dtCheckBox);
-      SetFieldChecked(f);
-      return;
-    case layout::fcDate:
-      ResetFieldAs(f, dtString);
-      SetFieldStr(f, std::to_string(10 + k % 18) + "/07/2006");
-      return;
-    case layout::fcTFN:
-      ResetFieldAs(f, dtString);
-      SetFieldStr(f, "123456782");
-      return;
-    default:
-      ResetFieldAs(f, dtString);
-      if (r.length == 1) SetFieldStr(f, std::string(1, static_cast<char>('A' + k % 26)));
-      else if (r.length <= 4) SetFieldStr(f, std::to_string(10 + k % 90));
-      else SetFieldStr(f, "TEXT" + std::to_string(k));
-      return;
-  }
-}
-
-// One row of each list the layout prints, a distinct text in every cell.
-void FillLists(const std::vector<Record>& records) {
-  std::map<int, std::map<int, bool>> cells;  // list -> cell -> holds a number
-  std::map<int, int> widths;
-  for (const Record& r : records) {
-    if (r.cell < 0) continue;
-    cells[r.field][r.cell] = r.code != layout::fcListCell;
-    widths[r.field] = std::max(widths[r.field], r.length);
-  }
-  for (const auto& [list, kinds] : cells) {
-    auto row = std::make_unique<StringList>();
-    for (int c = 0; c < widths[list]; ++c) {
-      const auto it = kinds.find(c);
-      row->push_back(CellText(list, c, it != kinds.end() && it->second));
-    }
-    ResetFieldAs(list, dtList);
-    SetFieldLst(list, std::move(row));
-  }
-}
-
-// The single fields of a layout, each once, in field order.
-std::vector<Record> SingleFields(const std::vector<Record>& records) {
-  std::map<int, Record> by;
-  for (const Record& r : records)
-    if (r.cell < 0 && !by.count(r.field)) by[r.field] = r;
-  std::vector<Record> out;
-  for (const auto& [f, r] : by) out.push_back(r);
-  return out;
-}
+using Record = testing::LayoutField;
+using testing::CellText;
+using testing::WorkingField;
 
 // Builds the print screen's report of the page's tick with every field of the layout
 // filled but `left`, the way a return holds them: a schedule of worksheet rows in row 1.
@@ -663,13 +566,13 @@ void PrintReturn(const FormPage& page, const std::vector<Record>& records, int l
   FreeFieldStore();
   CreateFieldStore();
   InitTextVariables();
-  const std::vector<Record> singles = SingleFields(records);
+  const std::vector<Record> singles = testing::SingleLayoutFields(records);
   auto fill = [&](bool working) {
     for (std::size_t k = 0; k < singles.size(); ++k)
-      if (singles[k].field != left && WorkingField(singles[k].field) == working) Fill(singles[k], static_cast<int>(k));
+      if (singles[k].field != left && WorkingField(singles[k].field) == working) testing::FillLayoutField(singles[k], static_cast<int>(k));
   };
   fill(false);
-  FillLists(records);
+  testing::FillLayoutLists(records);
   if (page.worksheet) lodgment::vrxtest::AddWorksheetRow(page.worksheet, 1, [&] { fill(true); });
   PrintSelection only;
   only.set(page.item);
@@ -708,7 +611,7 @@ TEST_F(FormLabelsTest, EveryFieldPrintsBesideItsOwnLetterAndLabel) {
   for (const FormPage& p : Pages()) layouts[p.layout].push_back(&p);
   std::vector<std::string> faults;
   for (const auto& [name, pages] : layouts) {
-    const std::vector<Record> records = FieldRecords(name);
+    const std::vector<Record> records = testing::LayoutFields(name);
     ASSERT_FALSE(records.empty()) << name;
     const FormPage& any = *pages.front();
     PrintReturn(any, records, 0);
@@ -716,7 +619,7 @@ TEST_F(FormLabelsTest, EveryFieldPrintsBesideItsOwnLetterAndLabel) {
     for (const FormPage* p : pages) full[p->page] = PageTexts(p->page);
     // The value of each single field: what its page no longer shows when it is left empty.
     std::map<std::pair<int, int>, std::vector<DrawnItem>> values;  // (page, field)
-    for (const Record& r : SingleFields(records)) {
+    for (const Record& r : testing::SingleLayoutFields(records)) {
       PrintReturn(any, records, r.field);
       for (const FormPage* p : pages) {
         const bool there = std::any_of(records.begin(), records.end(),

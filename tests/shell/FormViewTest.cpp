@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "printing/PrintReport.h"
 #include "printing/PrintTestSupport.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FormView.h"
@@ -16,7 +17,9 @@
 #include "store/InterviewState.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
+#include "support/LayoutFields.h"
 #include "support/RecordingCanvas.h"
+#include "support/ui/PrintedPage.h"
 
 namespace ovix::shell {
 namespace {
@@ -242,6 +245,126 @@ TEST_F(FormViewTest, AViewNotYetDrawnTakesTheStoreAndShowsItOnItsFirstPage) {
   EXPECT_EQ(BoxOf(7)->text().toStdString(), "NEWNAME");
   view->ClearBoxes();
   EXPECT_EQ(BoxOf(7)->text().toStdString(), "");
+}
+
+// What a page shows in the place of each field record, in the records' order: the texts
+// drawn for the record (blank ones left out), sorted.
+struct ShownField {
+  int field = 0;
+  std::string text;
+};
+using ShownPage = std::vector<ShownField>;
+
+// The texts drawn on the canvas since `from`.
+std::string TextsSince(const testing::RecordingCanvas& canvas, std::size_t from) {
+  std::vector<std::string> texts;
+  for (std::size_t i = from; i < canvas.drawn.size(); ++i)
+    if (canvas.drawn[i].kind == testing::DrawnItem::Kind::Text && canvas.drawn[i].text.find_first_not_of(' ') != std::string::npos)
+      texts.push_back(canvas.drawn[i].text);
+  std::sort(texts.begin(), texts.end());
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : " | ") + t;
+  return out;
+}
+
+// Page `page` of the report as the PDF file prints it, field record by field record.
+ShownPage PrintedFields(TXReport& report, int page) {
+  ShownPage out;
+  const TDrawFieldEvent draw = report.OnDrawField;
+  report.OnDrawField = [&](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double f, double xs, double ys) {
+    auto& canvas = dynamic_cast<testing::RecordingCanvas&>(c);
+    const std::size_t from = canvas.drawn.size();
+    draw(kind, rec, c, r, f, xs, ys);
+    if (kind == 'S' || kind == 'E') out.push_back({rec.I16(layout::FldField), TextsSince(canvas, from)});
+  };
+  testing::DrawPrinted(report, page);
+  report.OnDrawField = draw;
+  return out;
+}
+
+// Tab `tab` of the form view, field record by field record: a value drawn on the page, or
+// the box placed over it as the box paints itself (with what the page draws beside it, the
+// struck cents of a whole-dollar box).
+ShownPage ViewedFields(TFormView& view, int tab) {
+  view.TabSet->setCurrentIndex(tab);
+  ShownPage out;
+  testing::RecordingCanvas canvas(false, ScreenPixelsPerInch);
+  canvas.isFormView = true;
+  const TDrawFieldEvent draw = view.Report.OnDrawField;
+  const TAddTaxEditEvent place = view.Report.OnAddTaxEdit;
+  view.Report.OnDrawField = [&](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double f, double xs, double ys) {
+    const std::size_t from = canvas.drawn.size();
+    draw(kind, rec, c, r, f, xs, ys);
+    if (kind == 'S' || kind == 'E') out.push_back({rec.I16(layout::FldField), TextsSince(canvas, from)});
+  };
+  view.Report.OnAddTaxEdit = [&](int index, const TPageRec& rec, Canvas& c, const Rect& r, double f, double xs, double ys) {
+    const std::size_t from = canvas.drawn.size();
+    place(index, rec, c, r, f, xs, ys);
+    TFormViewEdit* box = view.Boxes[static_cast<std::size_t>(index - 1)];
+    box->DrawValue(canvas, Rect{0, 0, box->width(), box->height()});
+    out.push_back({rec.I16(layout::FldField), TextsSince(canvas, from)});
+  };
+  view.Report.DrawPage(tab + 1, &canvas, true, view.FormScale);
+  view.Report.OnDrawField = draw;
+  view.Report.OnAddTaxEdit = place;
+  return out;
+}
+
+// Every field of the sixteen pages of the form view, each holding a value of its own (the
+// amounts once above and once below zero): the view shows it as the printed return, the
+// PDF file, prints it, in every field record's place.
+TEST_F(FormViewTest, EveryFieldShowsWhatThePrintedReturnPrints) {
+  struct Part {
+    const char* layout;
+    int firstTab;
+  };
+  const Part parts[] = {{"MAINFORM", 0}, {"SUPPLEMENT", 8}, {"BUSINESS", 12}};
+  std::vector<testing::LayoutField> records;
+  for (const Part& part : parts) {
+    const std::vector<testing::LayoutField> own = testing::LayoutFields(part.layout);
+    ASSERT_FALSE(own.empty()) << part.layout;
+    records.insert(records.end(), own.begin(), own.end());
+  }
+  const std::vector<testing::LayoutField> singles = testing::SingleLayoutFields(records);
+  std::vector<std::string> faults;
+  int compared = 0;
+  for (const bool losses : {false, true}) {
+    ClearAllFields();
+    for (std::size_t k = 0; k < singles.size(); ++k) testing::FillLayoutField(singles[k], static_cast<int>(k), losses);
+    testing::FillLayoutLists(records);
+    PrintSelection forms;
+    for (PrintItem item : {piTaxReturn, piSupplement, piBusiness}) forms.set(item);
+    BuildPrintReport(forms, {});
+    ASSERT_NE(CurrentReport, nullptr);
+    view->RefreshFormView();
+    for (const Part& part : parts) {
+      int layoutPage = 0;
+      for (int page = 1; page <= CurrentReport->PageCount(); ++page) {
+        if (CurrentReport->PageLayout(page) != part.layout) continue;
+        const int tab = part.firstTab + layoutPage++;
+        const ShownPage printed = PrintedFields(*CurrentReport, page);
+        const ShownPage viewed = ViewedFields(*view, tab);
+        const std::string where = std::string(losses ? "losses, " : "") + part.layout + " page " + std::to_string(layoutPage);
+        if (printed.size() != viewed.size()) {
+          faults.push_back(where + ": " + std::to_string(printed.size()) + " fields printed, " +
+                           std::to_string(viewed.size()) + " shown");
+          continue;
+        }
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+          ++compared;
+          if (printed[i].field != viewed[i].field || printed[i].text != viewed[i].text)
+            faults.push_back(where + ", field " + std::to_string(printed[i].field) + ": printed \"" + printed[i].text +
+                             "\", shown \"" + viewed[i].text + "\"");
+        }
+      }
+      EXPECT_EQ(layoutPage, part.layout == std::string("MAINFORM") ? 8 : 4) << part.layout;
+    }
+  }
+  EXPECT_EQ(compared, static_cast<int>(2 * records.size())) << "every field record of the pages compared, twice";
+  std::string report;
+  for (const std::string& f : faults) report += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " fields differ:\n" << report;
+  CurrentReport.reset();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "shell/FormView.h"
 #include "shell/MainForm.h"
 #include "store/FieldStore.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/MeasuredCanvas.h"
@@ -108,6 +109,56 @@ TEST_F(PrintedPagesTest, TheFormViewShowsEveryStateCodeWholeInItsBox) {
     QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);
     d.Settle();
   }
+}
+
+// A salary earner with a partnership loss, a trust distribution and a net rental loss:
+// "View Tax Return" shows every profit or loss of the supplementary section as the printed
+// return prints it, with its "/L" where it is a loss.
+TEST_F(PrintedPagesTest, TheViewedReturnShowsEachProfitOrLossAsThePrintedReturnPrintsIt) {
+  // Item 12 as its screens leave it (the trust's non-primary production share gives 152),
+  // and one rental property whose interest and capital works pass its rent.
+  for (auto [field, value] : {std::pair{146, -1234}, {147, 2500}, {151, 3200}, {1568, 4100}, {152, 4100}}) {
+    ResetFieldAs(field, dtCurrency);
+    SetFieldVal(field, value);
+  }
+  ResetWorkingFields();
+  SetFieldStr(710, "12 Beach Rd");
+  for (auto [field, value] : {std::pair{717, 15000}, {728, 20000}, {734, 12430}}) SetFieldVal(field, value);
+  SaveWorksheetRow(4, 1);
+  ResetWorkingFields();
+  TotalWorksheet(4);  // as the rental screens total it
+  struct Shown {
+    int tab, field;
+    const char* text;
+  };
+  const Shown amounts[] = {{8, 146, "1234/L"}, {8, 147, "2500"}, {8, 151, "3200"}, {8, 152, "4100"}, {10, 199, "17430/L"}};
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.Show(1301);
+  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "View Tax Return"
+  ASSERT_TRUE(d.main->FormViewShowing()) << Lines(d.Messages());
+  TFormView* view = d.main->MainPanel;
+  for (const Shown& a : amounts) {
+    QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(a.tab).center());
+    ASSERT_EQ(view->TabSet->currentIndex(), a.tab);
+    const TFormViewEdit* box = nullptr;
+    for (int i = 0; i < view->Report.EditCount; ++i)
+      if (view->Boxes[static_cast<std::size_t>(i)]->tag == a.field) box = view->Boxes[static_cast<std::size_t>(i)];
+    ASSERT_NE(box, nullptr) << a.field;
+    EXPECT_EQ(box->text().toStdString(), a.text) << "field " << a.field;
+  }
+  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
+  d.Settle();
+  TPreviewForm* preview = PreviewOf(piSupplement, "SUPPLEMENT");
+  ASSERT_NE(preview, nullptr);
+  std::vector<std::string> printed;
+  for (int page = preview->CurrentPage(); page <= preview->Report()->PageCount(); ++page) {
+    const testing::PrintedPage drawn = testing::DrawPrinted(*preview->Report(), page);
+    printed.insert(printed.end(), drawn.canvas->texts.begin(), drawn.canvas->texts.end());
+  }
+  for (const Shown& a : amounts)
+    EXPECT_NE(std::find(printed.begin(), printed.end(), a.text), printed.end()) << a.text << " is not printed";
+  preview->close();
 }
 
 TEST_F(PrintedPagesTest, TheDepreciationWorksheetShowsTheDateAcquiredAndTheRateWhole) {
