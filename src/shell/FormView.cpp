@@ -13,6 +13,7 @@
 #include "platform/qt/LayoutFonts.h"
 #include "printing/FieldDrawing.h"
 #include "printing/PageText.h"
+#include "printing/PrintReport.h"
 #include "printing/qt/QtCanvas.h"
 #include "printing/qt/ReportOutput.h"
 #include "shell/TaxEditModel.h"
@@ -171,6 +172,9 @@ void TFormView::MainFormResize(int clientWidth) {
 
 void TFormView::DrawCurrentPage(bool keepBackground) {
   if (page_.isNull()) return;
+  // The page shows what the printed page shows, the print-only fields too (the lodgment
+  // reference of a lodged return).
+  FillPrintOnlyFields();
   CreateBoxes();
   ScrollBox->hide();
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->hide();

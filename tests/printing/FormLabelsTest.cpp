@@ -55,6 +55,7 @@ const std::vector<FormPage>& Pages() {
   static const std::vector<FormPage> pages = {
       {"MAINFORM", 1, piTaxReturn, 0,
        {{1, "", "Tax file number"},
+        {1715, "", ""},  // "Lodgment Ref No:  " and the receipt, under the title
         {2, "", "Are you an Australian resident?"},
         {6, "", "Title (Mr, Mrs, Miss, Ms, other)"},
         {7, "", "Your family name"},
@@ -573,6 +574,8 @@ void PrintReturn(const FormPage& page, const std::vector<Record>& records, int l
   };
   fill(false);
   testing::FillLayoutLists(records);
+  // The print fills the lodgment reference (1715) from the receipt of a lodged return.
+  if (left != 1715) SetFieldStr(1479, "REF123");
   if (page.worksheet) lodgment::vrxtest::AddWorksheetRow(page.worksheet, 1, [&] { fill(true); });
   PrintSelection only;
   only.set(page.item);

@@ -15,7 +15,9 @@
 
 #include "checking/CheckFixtures.h"
 #include "lodgment/LodgeReturn.h"
+#include "printing/PageText.h"
 #include "printing/PrintReport.h"
+#include "printing/PrintTestSupport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
 #include "printing/qt/ReportOutput.h"
@@ -222,6 +224,42 @@ TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReadBackFromItsFileBeforePrint
   ASSERT_NE(CurrentReport, nullptr);
   EXPECT_EQ(GetFieldStr(1715), "Lodgment Ref No:  REF123");
   EXPECT_EQ(d.ScreenId(), 8103);
+}
+
+// The first page of the return form of a lodged return gives its lodgment reference, on
+// paper and in "View Tax Return"; a return not lodged prints none.
+TEST_F(PrintScreenTest, TheFirstPageOfALodgedReturnGivesItsLodgmentReference) {
+  const auto firstPage = [this] {
+    CurrentReport.reset();
+    d.Show(8103);
+    QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+    d.Settle();
+    TPreviewForm* preview = OpenPreview();
+    std::vector<std::string> texts;
+    if (!preview) return texts;
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    EXPECT_EQ(preview->Report()->PageLayout(1), "MAINFORM");
+    texts = testing::DrawnTexts(*preview->Report(), 1);
+    preview->close();
+    return texts;
+  };
+  const auto viewedFirstPage = [this] {
+    d.main->MainFormResize();
+    d.main->InterviewBtn->show();
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "View Tax Return"
+    EXPECT_TRUE(d.main->FormViewShowing());
+    const QStringList lines = d.main->MainPanel->Image->property(PageTextProperty).toStringList();
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);
+    d.Settle();
+    return lines.join('\n').toStdString();
+  };
+  const std::string reference = "Lodgment Ref No:  REF123";
+  EXPECT_THAT(firstPage(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Lodgment Ref"))));
+  for (auto [f, v] : {std::pair{1478, "01/09/2007"}, {1479, "REF123"}, {1490, "10:15"}, {1453, "999999999"}})
+    SetFieldStr(f, v);
+  ASSERT_TRUE(ReturnIsLodged());
+  EXPECT_THAT(firstPage(), ::testing::Contains(reference));
+  EXPECT_THAT(viewedFirstPage(), ::testing::HasSubstr(reference));
 }
 
 // A return as the screens leave it, saved on the print screen and opened again from its
