@@ -163,9 +163,11 @@ bool CapitalAllowancesScheduleRequired() {
   return false;
 }
 
+bool ScheduleWritesDepreciatingAssetLabels() { return IsNotNull(163) || IsNotNull(164); }
+
 void BuildCapitalAllowancesSchedule() {
   using namespace capitalallowancesschedule_cpp;
-  const bool businessIncome = IsNotNull(163) || IsNotNull(164);
+  const bool businessIncome = ScheduleWritesDepreciatingAssetLabels();
   if (!DepreciatingAssetsPresent && businessIncome && AnyRows({5, 602, 603, 604, 605, 606, 607, 16}))
     DepreciatingAssetsPresent = true;
   // The business assets count as the return holds them, also when their worksheet has not

@@ -17,4 +17,8 @@ bool CapitalAllowancesScheduleRequired();
 // or not valid dates count as neither acquisitions nor disposals.
 void BuildCapitalAllowancesSchedule();
 
+// True when the build writes labels P15 to P18: the return holds a net business income or
+// loss (field 163 or 164). They are then the schedule's figures, not typed ones.
+bool ScheduleWritesDepreciatingAssetLabels();
+
 }  // namespace ovix

@@ -179,6 +179,13 @@ constexpr LabelBox kOtherItems[] = {
 };
 
 bool CapitalAllowancesFromWorksheets() { return (DepreciatingAssetsPresent || LowValuePoolInUse) && !StsTaxpayer; }
+// P15 to P18 are the capital allowances schedule's figures (from the depreciation
+// worksheets) for a business with depreciating assets outside the STS, and for any business
+// whose net income the schedule's build sees, in the STS too: the screen shows them as
+// they print, read-only.
+bool DepreciatingAssetLabelsFromSchedule() {
+  return CapitalAllowancesFromWorksheets() || ScheduleWritesDepreciatingAssetLabels();
+}
 
 class TQ11_07 : public TBusinessScreen {
  public:
@@ -186,7 +193,7 @@ class TQ11_07 : public TBusinessScreen {
     SetAutoTabOrder(false);
     TotalWorksheet(11);
     TotalWorksheet(12);
-    if (CapitalAllowancesFromWorksheets()) BuildCapitalAllowancesSchedule();
+    if (DepreciatingAssetLabelsFromSchedule()) BuildCapitalAllowancesSchedule();
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Other Business and Professional Items<.>",
                 "Enter the amounts of your business at the end of the income year, in whole dollars."});
@@ -225,10 +232,14 @@ class TQ11_07 : public TBusinessScreen {
     box->setPalette(p);
   }
   void FormShow() override {
-    if (CapitalAllowancesFromWorksheets()) {
+    const bool fromSchedule = DepreciatingAssetLabelsFromSchedule();
+    if (fromSchedule) {
       for (int f : {1345, 370, 1346, 371}) Disable(BoxOf(f));
-    } else if (StsTaxpayer) {
+    }
+    if (StsTaxpayer) {
+      // Not asked of a business in the STS.
       for (int f : {365, 366, 1345, 370, 1346, 371}) {
+        if (fromSchedule && f != 365 && f != 366) continue;
         BoxOf(f)->SetNumValue(0);
         Disable(BoxOf(f));
       }

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "printing/PrintReport.h"
+#include "printing/PrintTestSupport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
@@ -158,6 +159,56 @@ TEST_F(PrintedPagesTest, TheViewedReturnShowsEachProfitOrLossAsThePrintedReturnP
   }
   for (const Shown& a : amounts)
     EXPECT_NE(std::find(printed.begin(), printed.end(), a.text), printed.end()) << a.text << " is not printed";
+  preview->close();
+}
+
+// An employee with a termination payment and interest from two accounts: item 4 prints
+// the assessable amount of her payment under its own name (not as the taxed element of her
+// payment summary), and item 10 prints the accounts she entered above the gross interest.
+TEST_F(PrintedPagesTest, ItemsFourAndTenPrintWhatTheirLabelsSay) {
+  ResetWorkingFields();
+  SetFieldStr(710, "HARBOUR HOLDINGS");
+  SetFieldChecked(715);
+  SetFieldChecked(730);
+  for (auto [field, value] : {std::pair{728, 18000}, {725, 2000}}) SetFieldVal(field, value);
+  SaveWorksheetRow(2, 1);
+  ResetWorkingFields();
+  TotalWorksheet(2);  // as the termination payment screens total it
+  ASSERT_EQ(GetFieldVal(61), 18100);
+  ResetFieldAs(409, dtList);
+  SetFieldLst(409, std::make_unique<StringList>(StringList{"HARBOUR BANK", "150", "0", "N", "N/A", "N/A", "N/A", "3",
+                                                           "CITY CREDIT UNION", "90", "0", "N", "N/A", "N/A", "N/A", "3"}));
+  SetFieldVal(73, 240);
+  TPreviewForm* preview = PreviewOf(piTaxReturn, "MAINFORM");
+  ASSERT_NE(preview, nullptr);
+  TXReport& report = *preview->Report();
+  const auto page = [&report](int n) { return testing::PreviewTexts(report, n); };
+  const auto find = [](const std::vector<testing::DrawnItem>& texts, const std::string& text) -> const testing::DrawnItem* {
+    for (const testing::DrawnItem& d : texts)
+      if (d.text == text) return &d;
+    return nullptr;
+  };
+  const std::vector<testing::DrawnItem> page3 = page(3);
+  const testing::DrawnItem* assessable = find(page3, "18100");
+  ASSERT_NE(assessable, nullptr);
+  const testing::ValuePlaces items1to7(page3, {*assessable});
+  EXPECT_EQ(items1to7.Label(*assessable), "Assessable amount of the termination payments");
+  EXPECT_EQ(items1to7.Letter(*assessable), "I");
+  const std::vector<testing::DrawnItem> page4 = page(4);
+  std::vector<testing::DrawnItem> accounts;
+  for (const char* text : {"HARBOUR BANK", "150", "CITY CREDIT UNION", "90"}) {
+    const testing::DrawnItem* d = find(page4, text);
+    if (!d) {
+      ADD_FAILURE() << text << " is not printed";
+      continue;
+    }
+    accounts.push_back(*d);
+  }
+  ASSERT_EQ(accounts.size(), 4u);
+  const testing::ValuePlaces items8to11(page4, accounts);
+  EXPECT_EQ(items8to11.Heading(accounts[0]), "Financial institution or account");
+  EXPECT_EQ(items8to11.Heading(accounts[1]), "Your share");
+  EXPECT_LT(accounts[2].area.top, find(page4, "240")->area.top) << "the accounts above the gross interest";
   preview->close();
 }
 

@@ -9,7 +9,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/qt/QtPlatform.h"
+#include "printing/PrintReport.h"
+#include "printing/PrintTestSupport.h"
+#include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
 #include "screens/business/BusinessScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -477,6 +483,55 @@ TEST_F(BusinessScreensTest, OtherItemsHoursAndNoticesFollowTheSimplifiedTaxSyste
   EXPECT_EQ(Named<TTextLbl>("TextLbl1")->CurrentSection(), 1);
   d.Next();
   EXPECT_EQ(d.ScreenId(), 1801);
+}
+
+// A business in the simplified tax system that bought a depreciating asset this year: P15
+// to P18 are the capital allowances schedule's figures from its depreciation worksheet, and
+// screen 1728 shows, read-only, what the printed business schedule prints there.
+TEST_F(BusinessScreensTest, TheOtherItemsScreenShowsTheDepreciatingAssetsAsTheyPrint) {
+  d.UseRealChecks();
+  SetFieldChecked(1083);  // in the STS
+  SetFieldChecked(1072);
+  SetFieldVal(289, 100000);
+  SetFieldVal(337, 20000);
+  LoadWorksheetRow(12, 1);
+  SetFieldStr(710, "Lathe");
+  SetFieldStr(1116, "Other than motor vehicles");
+  SetFieldStr(711, "01/09/2006");
+  SetFieldVal(746, 4000);
+  SetFieldVal(725, 800);
+  SaveWorksheetRow(12, 1);
+  ResetWorkingFields();
+  // On from the reconciliation screen, the net business income worked out on the way.
+  d.Show(1727);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1728);
+  const std::map<int, std::string> onScreen = [this] {
+    std::map<int, std::string> shown;
+    for (int f : {1345, 370, 1346, 371}) {
+      EXPECT_FALSE(Box(f)->isEnabled()) << f;
+      shown[f] = Box(f)->text().toStdString();
+    }
+    return shown;
+  }();
+  EXPECT_EQ(onScreen.at(370), "4000");
+  EXPECT_FALSE(Box(365)->isEnabled());
+  EXPECT_EQ(Box(365)->GetNumValue(), 0);
+  d.Next();
+  // Printed: the business schedule's P16 holds the screen's figure.
+  d.Show(8103);
+  QTest::mouseClick(d.Screen()->findChild<QPushButton*>("btnPreview"), Qt::LeftButton);
+  d.Settle();
+  ASSERT_NE(CurrentReport, nullptr);
+  bool printed = false;
+  for (int page = 1; page <= CurrentReport->PageCount(); ++page)
+    if (CurrentReport->PageLayout(page) == "BUSINESS") printed = printed || testing::PageShows(*CurrentReport, page, "4000");
+  EXPECT_TRUE(printed) << "P16 of the business schedule";
+  EXPECT_EQ(GetFieldVal(370), 4000);
+  d.Show(1728);
+  EXPECT_EQ(Box(370)->text().toStdString(), onScreen.at(370)) << "the screen shown again";
+  if (auto* preview = OpenPreview()) preview->close();
+  CurrentReport.reset();
 }
 
 // The STS depreciation notice gives P8's depreciation expenses and, apart, the part of them
