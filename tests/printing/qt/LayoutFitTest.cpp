@@ -14,7 +14,9 @@
 // on what it is drawn on, the capitals of a value centred in its box; in the rows of a
 // table, figures side by side stand apart. Of the printed return: every layout the program
 // prints is printed; every field record of every page prints a value, but for the ones
-// listed below as left blank on purpose; every row of each long list is printed once.
+// listed below as left blank on purpose; every row of each long list is printed once on
+// the pages that list it whole, and the return form's table of its first rows shows those
+// rows once and no other.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -93,6 +95,23 @@ const LeftBlank kLeftBlank[] = {
      "the days of a varied claim period print only for a living child: the full return's child died in the "
      "year, whose status and date of death print instead"},
 };
+
+// The tables of the return form that show the first rows of a long list, which a worksheet
+// lists whole: the form and the worksheet are two documents, each showing a row once.
+struct FormTable {
+  const char* layout;
+  int list;
+  int rows;
+};
+const FormTable kFormTables[] = {
+    {"MAINFORM", 409, 3},  // item 10: the interest accounts above the gross interest
+};
+
+const FormTable* FormTableOf(const std::string& layout, int list) {
+  for (const FormTable& t : kFormTables)
+    if (Upper(layout) == t.layout && list == t.list) return &t;
+  return nullptr;
+}
 
 bool LeftBlankOnPurpose(const std::string& layout, int field) {
   for (const LeftBlank& b : kLeftBlank)
@@ -234,9 +253,15 @@ TEST_P(LayoutFitTest, EveryPageOfTheFullReturnIsReadableAndPrintsEveryFigureOnce
   ASSERT_EQ(printed.reports.size(), 2u);
   std::vector<std::string> problems;
   std::set<std::string> layouts;
-  std::map<std::string, int> rowsPrinted;  // by row marker
+  std::map<std::string, int> rowsPrinted;  // by row marker, on the pages that list them whole
+  std::map<std::string, int> rowsOnForm;   // by row marker, in a table of the return form
+  std::map<std::string, int> listOfMarker;
   for (const testing::LongList& list : testing::LongLists())
-    for (int row = 1; row <= list.rows; ++row) rowsPrinted[testing::RowMarker(list, row)] = 0;
+    for (int row = 1; row <= list.rows; ++row) {
+      rowsPrinted[testing::RowMarker(list, row)] = 0;
+      rowsOnForm[testing::RowMarker(list, row)] = 0;
+      listOfMarker[testing::RowMarker(list, row)] = list.field;
+    }
   for (const auto& report : printed.reports) {
     for (int n = 1; n <= report->PageCount(); ++n) {
       const std::string layout = report->PageLayout(n);
@@ -252,7 +277,8 @@ TEST_P(LayoutFitTest, EveryPageOfTheFullReturnIsReadableAndPrintsEveryFigureOnce
       for (const testing::DrawnItem& item : page.canvas->drawn)
         if (item.kind == testing::DrawnItem::Kind::Text) {
           drawn.insert(item.text);
-          if (auto marker = rowsPrinted.find(item.text); marker != rowsPrinted.end()) ++marker->second;
+          if (auto list = listOfMarker.find(item.text); list != listOfMarker.end())
+            ++(FormTableOf(layout, list->second) ? rowsOnForm : rowsPrinted)[item.text];
         }
       for (const TPageRec& rec : report->PageRecords(n)) {
         const char kind = rec.Kind();
@@ -284,10 +310,16 @@ TEST_P(LayoutFitTest, EveryPageOfTheFullReturnIsReadableAndPrintsEveryFigureOnce
     for (const auto& m : missing) all += m + " ";
     return all;
   }();
-  // Every row of each long list, once.
+  // Every row of each long list, once; the first rows once more in the form's table of them.
   for (const testing::LongList& list : testing::LongLists())
-    for (int row = 1; row <= list.rows; ++row)
-      EXPECT_EQ(rowsPrinted[testing::RowMarker(list, row)], 1) << "list " << list.field << " row " << row;
+    for (int row = 1; row <= list.rows; ++row) {
+      const std::string marker = testing::RowMarker(list, row);
+      EXPECT_EQ(rowsPrinted[marker], 1) << "list " << list.field << " row " << row;
+      int onForm = 0;
+      for (const FormTable& t : kFormTables)
+        if (t.list == list.field && row <= t.rows) ++onForm;
+      EXPECT_EQ(rowsOnForm[marker], onForm) << "list " << list.field << " row " << row << " in the return form's table";
+    }
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << [&] {
     std::string all;
     for (const auto& p : problems) all += p + "\n";
