@@ -67,10 +67,17 @@ void MemoAndClose(QDialog* dialog, const char* memoName, QPlainTextEdit*& memo, 
   layout->addLayout(row);
 }
 
+// The memo's text, with the caret at its start. A screen reader speaks the memo's name and
+// the line at the caret as the focus lands on it, then its description: that is the text
+// (its lines that are not blank), so the window is read as it opens.
 void SetLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  QStringList out;
-  for (const std::string& l : lines) out << ToQt(l);
+  QStringList out, read;
+  for (const std::string& l : lines) {
+    out << ToQt(l);
+    if (!out.back().trimmed().isEmpty()) read << out.back();
+  }
   memo->setPlainText(out.join(QLatin1Char('\n')));
+  memo->setAccessibleDescription(read.join(QLatin1Char('\n')));
   memo->moveCursor(QTextCursor::Start);
 }
 

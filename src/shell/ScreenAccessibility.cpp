@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -505,6 +506,20 @@ bool InDropDownList(const QWidget* w) {
   return false;
 }
 
+// A pane: it reports the focus only while it has it itself. Qt reports a pane focused while
+// the widget it hands its focus on to has it (a text box's viewport, a screen whose first
+// control takes its focus), and a reader that looks for the focused object stops at the
+// pane, which it cannot read.
+class TPaneAccessible : public QAccessibleWidget {
+ public:
+  explicit TPaneAccessible(QWidget* w, QAccessible::Role role = QAccessible::Client) : QAccessibleWidget(w, role) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (QApplication::focusWidget() != widget()) s.focused = false;
+    return s;
+  }
+};
+
 QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
@@ -518,6 +533,7 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
   // A window of the program's own (the main window, the preview) is a window, not a pane.
   if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
   if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !InDropDownList(view)) TCurrentEntryTeller::For(view);
+  if (className == QLatin1String("QWidget")) return new TPaneAccessible(w);
   return nullptr;
 }
 

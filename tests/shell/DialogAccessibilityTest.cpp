@@ -1,12 +1,14 @@
 // What a screen reader meets in the dialogs and windows the interview opens: every control
-// that takes the focus has a name, every text box gives its text and every list its lines.
-// One table over the dialogs, each opened as the user opens it.
+// that takes the focus has a name, every text box gives its text and every list its lines;
+// a window of text opens on its text, which is read as the focus lands on it. One table
+// over the dialogs, each opened as the user opens it.
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -17,7 +19,9 @@
 #include <vector>
 
 #include "shell/DormantAccessibility.h"
+#include "platform/qt/QtPlatform.h"
 #include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
 #include "shell/MainForm.h"
 #include "shell/SmallDialogs.h"
 #include "shell/XGrid.h"
@@ -84,7 +88,8 @@ class DialogAccessibilityTest : public ::testing::Test {
   }
 
   // Opens the dialog as the user does, takes what a reader would miss in it, and closes it.
-  std::vector<std::string> Run(const DialogCase& c) {
+  std::vector<std::string> Run(const DialogCase& c,
+                               const std::function<std::vector<std::string>(QWidget*)>& inspect = Missing) {
     std::vector<std::string> missing;
     bool seen = false;
     QTimer poll;
@@ -94,7 +99,9 @@ class DialogAccessibilityTest : public ::testing::Test {
       QWidget* w = c.window ? c.window(d) : QApplication::activeModalWidget();
       if (!w || w == d.main || !w->isVisible()) return;
       seen = true;
-      missing = Missing(w);
+      // The window takes the keyboard as the window manager gives it.
+      QApplication::setActiveWindow(w);
+      missing = inspect(w);
       w->close();
     });
     poll.start();
@@ -139,6 +146,72 @@ TEST_F(DialogAccessibilityTest, EveryControlOfTheDialogsIsNamedAndGivesItsText) 
     QApplication::setActiveWindow(d.main);
     EXPECT_EQ(Run(c), std::vector<std::string>{});
   }
+}
+
+// The interfaces of the window, and of all within it, that report the focus.
+void CollectFocused(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& focused, int depth = 0) {
+  if (!iface || depth > 20 || iface->state().invisible) return;
+  if (iface->state().focused) focused.push_back(iface);
+  for (int i = 0; i < iface->childCount(); ++i) CollectFocused(iface->child(i), focused, depth + 1);
+}
+
+// What a reader misses as a window of text opens: the focus is not on the text, something
+// else of the window reports the focus too (a reader that looks for the focused object
+// stops at the first it finds), or a line of the text is not in what the reader speaks as
+// the focus lands on the text (its name and its description).
+std::vector<std::string> UnreadOnArrival(QWidget* window) {
+  std::vector<std::string> missing;
+  QWidget* f = window->focusWidget();
+  QString text;
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(f)) text = memo->toPlainText();
+  else if (auto* rich = qobject_cast<QTextEdit*>(f)) text = rich->toPlainText();
+  else return {"the focus is on " + (f ? NameOf(f) : std::string("nothing")) + ", not on the text"};
+  std::vector<QAccessibleInterface*> focused;
+  CollectFocused(QAccessible::queryAccessibleInterface(window), focused);
+  QAccessibleInterface* textIface = QAccessible::queryAccessibleInterface(f);
+  for (QAccessibleInterface* i : focused) {
+    if (i == textIface) continue;
+    missing.push_back("an object named \"" + i->text(QAccessible::Name).toStdString() + "\" (" +
+                      (i->object() ? NameOf(static_cast<QWidget*>(i->object())) : std::string("no widget")) +
+                      ") reports the focus too");
+  }
+  if (focused.empty() || focused.front() != textIface) missing.push_back("the text does not report the focus");
+  const QString name = textIface->text(QAccessible::Name);
+  if (name.trimmed().isEmpty()) missing.push_back("the text has no name");
+  const QString spoken = name + QLatin1Char('\n') + textIface->text(QAccessible::Description);
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (!line.trimmed().isEmpty() && !spoken.contains(line.trimmed()))
+      missing.push_back("not read as it opens: " + line.trimmed().toStdString());
+  }
+  return missing;
+}
+
+// F9, F8 and F1 (help on the screen) open on their text, which a reader hears whole as it
+// opens: the keys, the column's heading and text, the help topic with its body.
+TEST_F(DialogAccessibilityTest, AWindowOfTextOpensOnItsTextAndIsReadWhole) {
+  platform::qt::QtShell qtShell;
+  platform::InstallShell(&qtShell);
+  Services().showHelp = RealServices().showHelp;
+  const std::vector<DialogCase> cases = {
+      {"the keys list (F9)", 201, [](InterviewDriver&) { Press(Qt::Key_F9); }},
+      {"a table column's description (F8)", 1302,
+       [](InterviewDriver& d) {
+         testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 1, 1);
+         Press(Qt::Key_F8);
+       }},
+      {"help on the screen (F1)", 1302, [](InterviewDriver&) { Press(Qt::Key_F1); },
+       [](InterviewDriver&) -> QWidget* { return platform::qt::HelpWindow(); }},
+  };
+  for (const DialogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    VisionImpairedMode = true;
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QApplication::setActiveWindow(d.main);
+    EXPECT_EQ(Run(c, UnreadOnArrival), std::vector<std::string>{});
+  }
+  platform::qt::CloseHelpWindow();
+  platform::InstallShell(&d.shell);
 }
 
 }  // namespace dialogaccessibilitytest_cpp

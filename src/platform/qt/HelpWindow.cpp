@@ -138,9 +138,15 @@ class THelpWindow final : public QWidget {
   void Show(int topic, bool record) {
     browser->setHtml(QString::fromStdString(HelpTopicHtml(topic)));
     // The text is what a person came for: it has the focus, named for a screen reader by
-    // the topic's title (a button pressed by its key gives the focus back to it too).
-    const QString title = browser->documentTitle().simplified();
-    browser->setAccessibleName(title.isEmpty() ? TopicTitle(topic) : title);
+    // the topic's title (a button pressed by its key gives the focus back to it too). A
+    // reader speaks the name as the focus lands on the text, then its description: the
+    // topic's text below the heading that repeats the title, so the whole topic is read.
+    const QString documentTitle = browser->documentTitle().simplified();
+    const QString title = documentTitle.isEmpty() ? TopicTitle(topic) : documentTitle;
+    browser->setAccessibleName(title);
+    QString body = browser->toPlainText().trimmed();
+    if (body.startsWith(title)) body = body.mid(title.size()).trimmed();
+    browser->setAccessibleDescription(body);
     browser->setFocus(Qt::OtherFocusReason);
     shown = topic;
     if (record) {

@@ -19,6 +19,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
+#include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
@@ -159,6 +160,40 @@ TEST_F(HelpRequestsTest, MoreOnTheBabyBonusErrorAndTheWorkExpensesWarningOpensTh
     LoadWorksheetRow(BabyBonusWorksheet, 1);
     checkfixtures::SetAmount(721, 52000);
     SaveWorksheetRow(BabyBonusWorksheet, 1);
+  }
+}
+
+// No daytime phone number: the warnings list says so (W521), and More on that line opens
+// the help on the phone number, not the topic of the screen number the message carries.
+TEST_F(HelpRequestsTest, MoreOnAWarningOpensTheTopicOfWhatItAsksFor) {
+  auto& s = shell::Services();
+  s.runErrorEdits = [](bool) {
+    ResetValidationMessages();
+    return true;
+  };
+  s.runWarningEdits = [] { return RunWarningEdits(); };
+  d.Show(8201);
+  ASSERT_EQ(d.ScreenClass(), "TAuditScr");
+  ClickLine(RowOf("W521"));
+  ClickMore();
+  EXPECT_EQ(HelpWindowTopic(), 13);
+  EXPECT_TRUE(Shown().contains("daytime phone number")) << Shown().toStdString();
+}
+
+// A message that names a screen the program does not have (a number of another form of the
+// return) opens the topic of its own subject: the screen's number finds only the topic of
+// the part of the program it falls in.
+TEST_F(HelpRequestsTest, AMessageAboutAScreenTheProgramLacksHasATopicOfItsOwn) {
+  for (const CheckTable* table : {&WarningChecks(), &PersonalDetailsChecks()}) {
+    for (const CheckRow& row : *table) {
+      if (row.code.empty()) continue;  // a step
+      const int screen = CheckRowScreen(row);
+      if (shell::ChooseScreenClass(screen).found) continue;
+      const int context = row.helpContext != 0 ? row.helpContext : HelpContextOfCode(row.code);
+      EXPECT_TRUE(HelpTopicExists(ResolveHelpTopic(context, kNoHelpScreen)))
+          << row.code << " (screen " << screen << ", help context " << context << ") opens topic "
+          << ResolveHelpTopic(context, screen);
+    }
   }
 }
 
