@@ -356,6 +356,8 @@ void TChildForm::ExpandTextVariablesOf(QWidget* w) {
 
 void TChildForm::NameInputs() { NameInputsFromCaptions(this, ToQt(Caption).replace("&&", "&")); }
 
+void TChildForm::NameHeading(QWidget* focus) { NameScreenByHeading(this, ToQt(Caption).replace("&&", "&"), focus); }
+
 bool TChildForm::GetReviewNoticeVisible() const { return ReviewNotice && !ReviewNotice->isHidden(); }
 
 void TChildForm::SetReviewNoticeVisible(bool v) {

@@ -150,6 +150,10 @@ class TChildForm : public QWidget {
   // Names every input without a name of its own from its caption or question, for
   // assistive technology (the interview window does so as the screen shows).
   void NameInputs();
+  // Names the screen itself for assistive technology by its heading as the focus lands on
+  // `focus`: its title, then the texts above that control (the interview window does so
+  // once the screen has the focus).
+  void NameHeading(QWidget* focus);
   // The OnShow handler: installs AnswerHandler and LeaveCheckHandler.
   virtual void FormShow() {}
   // Asked by the main window's close query while the screen is shown; a screen that must

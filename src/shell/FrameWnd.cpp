@@ -265,7 +265,9 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
     // Once the screen has made what it makes for a screen reader.
     WhenAssistiveTechnologyListens([] {
       QTimer::singleShot(0, [] {
-        if (CurrentScreen) CurrentScreen->NameInputs();
+        if (!CurrentScreen) return;
+        CurrentScreen->NameInputs();
+        CurrentScreen->NameHeading(CurrentScreen->window()->focusWidget());
       });
     });
     return true;
@@ -771,6 +773,8 @@ void TFrameWnd::ShowScreen() {
       f = n;
     }
     if (onScreenItself || (!ScreenReaderMode() && f && f->parentWidget() == BtnPanel)) FocusButtonBar();
+    // The screen is heard by its heading as the focus enters it.
+    if (AssistiveTechnologyListening()) CurrentScreen->NameHeading(window->focusWidget());
   }
   // 29-30.
   if (startModule) {

@@ -22,6 +22,7 @@
 
 #include "platform/qt/QtText.h"
 #include "printing/qt/ReportOutput.h"
+#include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/EditAccessibility.h"
 #include "shell/GridAccessibility.h"
@@ -520,9 +521,23 @@ class TPaneAccessible : public QAccessibleWidget {
   }
 };
 
+// A screen of the interview: a form named by its heading (the screen's title, with the
+// texts above its first control that the focus passed over), which a reader speaks as the
+// focus enters the screen from the button bar, the navigator or the screen before.
+class TScreenAccessible : public TPaneAccessible {
+ public:
+  explicit TScreenAccessible(TChildForm* screen) : TPaneAccessible(screen, QAccessible::Form) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return ToQt(static_cast<TChildForm*>(widget())->Caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return TPaneAccessible::text(t);
+  }
+};
+
 QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
+  if (auto* screen = dynamic_cast<TChildForm*>(w)) return new TScreenAccessible(screen);
   if (auto* label = dynamic_cast<TTextLbl*>(w)) return new TTextLblAccessible(label);
   if (auto* grid = dynamic_cast<TXGrid*>(w)) return NewGridAccessible(grid);
   if (auto* combo = qobject_cast<QComboBox*>(w)) return new TComboAccessible(combo);
@@ -641,7 +656,11 @@ class TCaptionFinder {
       labels_.push_back({l, r, text, rowCaption});
     }
     for (TTextLbl* l : FindTextLabels(screen)) {
-      if (l->isVisibleTo(screen) && !dynamic_cast<TReviewLabel*>(l)) texts_.push_back(l);
+      if (!l->isVisibleTo(screen) || dynamic_cast<TReviewLabel*>(l)) continue;
+      // As the screen shows it now (the section its show chose, the values its handlers
+      // give), not as it was laid out when it was made.
+      l->Relayout();
+      texts_.push_back(l);
     }
   }
 
@@ -733,6 +752,8 @@ std::function<void(QAccessibleEvent*)>& Watcher() {
 // The text a label last told assistive technology of, kept on the label (null before it
 // told any).
 constexpr const char* kToldText = "ovixToldText";
+// The name the naming of inputs gave an input, kept on the input.
+constexpr const char* kCaptionName = "ovixCaptionName";
 
 // A label laid its text out again: when a screen reader listens and what the label shows
 // changed, assistive technology is told (its name and its text changed).
@@ -781,8 +802,34 @@ void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher) {
 
 QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }
 
+void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus) {
+  using screenaccessibility_cpp::InScreen;
+  QStringList heading{title.simplified()};
+  if (focus && screen->isAncestorOf(focus)) {
+    const int top = InScreen(screen, focus).top();
+    std::vector<std::pair<QPoint, TTextLbl*>> above;
+    for (TTextLbl* l : FindTextLabels(screen)) {
+      if (l == focus || l->isAncestorOf(focus) || !l->isVisibleTo(screen) || dynamic_cast<TReviewLabel*>(l)) continue;
+      const QRect r = InScreen(screen, l);
+      if (r.bottom() < top) above.emplace_back(QPoint(r.left(), r.top()), l);
+    }
+    std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) {
+      return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    for (const auto& placed : above) {
+      if (const QString text = TextLabelAccessibleText(placed.second).trimmed(); !text.isEmpty()) heading << text;
+    }
+  }
+  screen->setAccessibleName(heading.join(QLatin1Char('\n')));
+}
+
 QString CaptionOfInput(QWidget* screen, QWidget* input, const QString& title) {
   return screenaccessibility_cpp::TCaptionFinder(screen, title).Find(input).text;
+}
+
+bool NamedByCaption(const QWidget* input) {
+  const QVariant given = input->property(screenaccessibility_cpp::kCaptionName);
+  return given.isValid() && given.toString() == input->accessibleName();
 }
 
 void NameInputsFromCaptions(QWidget* screen, const QString& title) {
@@ -794,11 +841,16 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
     QString name;
   };
   std::vector<TNamed> named;
+  const auto give = [](QWidget* w, const QString& name) {
+    w->setProperty(kCaptionName, name);
+    w->setAccessibleName(name);
+  };
   for (QWidget* w : screen->findChildren<QWidget*>()) {
-    if (!w->accessibleName().isEmpty()) continue;
+    // A name of its own stays; one given here before is given again, from what shows now.
+    if (!w->accessibleName().isEmpty() && !NamedByCaption(w)) continue;
     // A scrolled form is the screen's form: it is named by the screen's title.
     if (IsScrolledForm(w) && w->window() == screen->window()) {
-      w->setAccessibleName(title.simplified());
+      give(w, title.simplified());
       continue;
     }
     if (!IsNamedInput(screen, w)) continue;
@@ -830,8 +882,7 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
   for (const TNamed& n : named) ++total[n.name];
   for (const TNamed& n : named) {
     const int count = total[n.name];
-    n.input->setAccessibleName(
-        count < 2 ? n.name : QStringLiteral("%1 (box %2 of %3)").arg(n.name).arg(++seen[n.name]).arg(count));
+    give(n.input, count < 2 ? n.name : QStringLiteral("%1 (box %2 of %3)").arg(n.name).arg(++seen[n.name]).arg(count));
   }
 }
 

@@ -74,6 +74,14 @@ QString TextLabelAccessibleText(TTextLbl* label);
 // screen's title. A scrolled form that takes the focus is named by the screen's title.
 void NameInputsFromCaptions(QWidget* screen, const QString& title);
 
+// Names a screen by its heading, as a reader hears it when the focus lands on `focus` in
+// it: the title, then each text (in reading order) that stands wholly above that control,
+// a line each.
+void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus);
+
+// Whether the input's name is the one NameInputsFromCaptions gave it (not one of its own).
+bool NamedByCaption(const QWidget* input);
+
 // The name an input was given, as the naming above finds it (for tests and the naming).
 QString CaptionOfInput(QWidget* screen, QWidget* input, const QString& title);
 

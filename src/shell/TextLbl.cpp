@@ -319,18 +319,21 @@ void TTextLbl::SetText(const std::vector<std::string>& lines) {
 
 void TTextLbl::AddLine(const std::string& line) {
   text_.push_back(line);
+  stale_ = true;
   update();
 }
 
 void TTextLbl::SetLineSpacing(int v) {
   if (v == state_.LineSpacing) return;
   state_.LineSpacing = v;
+  stale_ = true;
   update();
 }
 
 void TTextLbl::SetCurrentSection(int v) {
   if (v == state_.CurrentSection) return;
   state_.CurrentSection = v;
+  stale_ = true;
   update();
 }
 
@@ -356,6 +359,7 @@ void TTextLbl::SetKind(TTextLblKind k) {
   if (k == state_.Kind) return;
   state_.Kind = k;
   if (k != tlkNone) color_ = 0xFFFFFF;
+  stale_ = true;
   update();
 }
 
@@ -363,6 +367,7 @@ void TTextLbl::SetMode(TTextLabelMode m) {
   if (m == state_.mode) return;
   state_.mode = m;
   setFocusPolicy(m == tlmVisionImpaired && focusPolicy() != Qt::NoFocus ? Qt::StrongFocus : focusPolicy());
+  stale_ = true;
   update();
 }
 
@@ -377,6 +382,7 @@ void TTextLbl::SetBevels(TBevelCut inner, TBevelCut outer, int width) {
   bevelOuter_ = outer;
   state_.BevelWidth = width;
   state_.bevelCount = (inner != bvNone ? 1 : 0) + (outer != bvNone ? 1 : 0);
+  stale_ = true;
   update();
 }
 
@@ -384,6 +390,7 @@ void TTextLbl::SetFont(const markup::FontState& f) {
   state_.Font = f;
   state_.designFontSize = f.size;
   state_.designColor = f.color;
+  stale_ = true;
   update();
 }
 
@@ -692,6 +699,7 @@ void TTextLbl::PaintOn(QPaintDevice* device, bool onScreen) {
   }
   inLayout_ = false;
   laidOut_ = true;
+  stale_ = false;
   if (!lines.empty()) AfterLayout(endY);
   // Outside the screen reader's mode a label is a stop of Tab while it shows a link (one that
   // its screen makes a stop of its own stays one).
@@ -924,7 +932,7 @@ void TTextLbl::mousePressEvent(QMouseEvent* e) {
 }
 
 bool TTextLbl::ShowsText() {
-  if (!laidOut_) Relayout();
+  if (!LaidOut()) Relayout();
   return std::any_of(last_.segments.begin(), last_.segments.end(),
                      [](const markup::TDrawnSegment& s) { return s.text.find_first_not_of(' ') != std::string::npos; });
 }

@@ -70,7 +70,9 @@ class TTextLbl : public QWidget {
   const std::vector<std::string>& plainTextLines() const { return last_.plainTextLines; }
   // The pieces of text the last drawing pass drew, and whether a pass has drawn any yet.
   const std::vector<markup::TDrawnSegment>& DrawnSegments() const { return last_.segments; }
-  bool LaidOut() const { return laidOut_; }
+  // Whether the last pass drew the label as it is set now (none drawn yet, or a setting
+  // changed since, such as the section shown: the next paint lays it out again).
+  bool LaidOut() const { return laidOut_ && !stale_; }
   // Whether the label draws any text (laid out first when it has not been).
   bool ShowsText();
   // Does what clicking a span of that kind and id does (a jump, a screen link or a web link).
@@ -139,6 +141,7 @@ class TTextLbl : public QWidget {
   std::uint32_t color_ = 0xF0F0F0;
   bool inLayout_ = false;
   bool laidOut_ = false;
+  bool stale_ = false;
   bool linksTakeTab_ = false;
   int focusSpan_ = -1;
   // The first span index Tab stops at: the label itself (-1) for a screen reader.

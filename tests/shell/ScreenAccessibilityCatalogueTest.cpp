@@ -252,13 +252,19 @@ void CheckTexts(TChildForm* screen, const std::string& where) {
   }
 }
 
-// Every input is named, and not by its value.
+// Every input is named, and not by its value; one named by its caption or question has the
+// one the screen shows, not one it showed before its sections were set.
 void CheckNames(TChildForm* screen, const std::string& where) {
+  const QString title = ToQt(screen->Caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!w->isVisible() || !w->isEnabled() || !IsInput(screen, w)) continue;
     const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     EXPECT_FALSE(name.trimmed().isEmpty()) << where << ": " << NameOf(w);
     if (!ValueOf(w).isEmpty()) { EXPECT_NE(name, ValueOf(w)) << where << ": " << NameOf(w); }
+    if (!NamedByCaption(w)) continue;
+    const QString caption = CaptionOfInput(screen, w, title);
+    EXPECT_TRUE(name.startsWith(caption)) << where << ": " << NameOf(w) << " is named \"" << name.toStdString()
+                                          << "\" while its caption reads \"" << caption.toStdString() << "\"";
   }
 }
 
@@ -321,6 +327,19 @@ void CheckShownValues(TChildForm* screen, const std::string& where) {
   }
 }
 
+// The screen is heard by its heading as the focus enters it: among the focus's ancestors,
+// the screen is a form named by its title first.
+void CheckHeadingHeard(TChildForm* screen, QWidget* focus, const std::string& where) {
+  if (!focus || !screen->isAncestorOf(focus)) return;
+  QAccessibleInterface* form = QAccessible::queryAccessibleInterface(focus);
+  while (form && form->object() != screen) form = form->parent();
+  ASSERT_NE(form, nullptr) << where << ": the screen is no ancestor of the focus " << NameOf(focus);
+  EXPECT_EQ(form->role(), QAccessible::Form) << where;
+  const QString title = ToQt(screen->Caption).replace(QStringLiteral("&&"), QStringLiteral("&")).simplified();
+  EXPECT_TRUE(form->text(QAccessible::Name).startsWith(title))
+      << where << ": the screen is named \"" << form->text(QAccessible::Name).toStdString() << "\"";
+}
+
 // A caption that shows nothing is a blank a screen reader stops at.
 void CheckNoBlankCaptions(TChildForm* screen, const std::string& where) {
   for (QLabel* l : screen->findChildren<QLabel*>()) {
@@ -357,6 +376,7 @@ TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOn
     EXPECT_TRUE(OnControl(QApplication::focusWidget(), screen))
         << where << ": focus on " << NameOf(QApplication::focusWidget());
     CheckButtonBarFocus(d.frame, QApplication::focusWidget(), where);
+    CheckHeadingHeard(screen, QApplication::focusWidget(), where);
     CheckRefusedKeysAlert(d, screen, where);
   }
 }

@@ -26,6 +26,7 @@
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
+#include "store/InterviewState.h"
 #include "store/StartupSettings.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
@@ -196,6 +197,20 @@ TEST_F(ScreenAccessibilityTest, ALabelTellsWhenWhatItShowsChanges) {
   l->Relayout();
   EXPECT_EQ(EventsOf(l, QAccessible::NameChanged).size(), 1u);
   EXPECT_EQ(Str(Iface(l)->text(QAccessible::Name)), "Refund");
+}
+
+// A reader that asks as soon as a label's section changes, before the label is painted
+// again (a screen's show sets its sections, then the screen is named and takes the focus),
+// hears the section the label shows now.
+TEST_F(ScreenAccessibilityTest, ALabelIsReadAsItIsSetBeforeItIsPaintedAgain) {
+  TTextLbl* l = Label({"<s1>Refund", ";", "<s2>Tax payable"});
+  ASSERT_EQ(Str(Iface(l)->text(QAccessible::Name)), "Refund");
+  l->SetCurrentSection(2);
+  EXPECT_EQ(Str(Iface(l)->text(QAccessible::Name)), "Tax payable");
+  EXPECT_EQ(Str(AllText(Iface(l))), "Tax payable");
+  EXPECT_TRUE(l->ShowsText());
+  l->SetCurrentSection(3);  // a section with no text
+  EXPECT_FALSE(l->ShowsText());
 }
 
 TEST_F(ScreenAccessibilityTest, TheEstimateBoxBesideTheNavigatorIsRead) {
@@ -381,6 +396,55 @@ TEST_F(ScreenAccessibilityTest, AnItemNumberLinkIsReadAsTheHelpOfItsItem) {
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed.front().caption, c.first);
   }
+}
+
+// A table of an item that may hold downloaded rows is named by what its screen shows: with
+// nothing downloaded, the instructions to enter each row, not the text about pre-filled rows
+// that the screen shows only when something was downloaded.
+TEST_F(ScreenAccessibilityTest, ATableIsNamedByTheInstructionsItsScreenShows) {
+  struct TableCase {
+    int screen;
+    const char* shown;
+  };
+  const TableCase cases[] = {
+      {1402, "Enter each dividend in the table below."},
+      {902, "Enter each pension or allowance in the table below."},
+  };
+  testing::InterviewDriver d;
+  for (const bool screenReader : {false, true}) {
+    VisionImpairedMode = screenReader;
+    for (const TableCase& c : cases) {
+      SCOPED_TRACE(std::to_string(c.screen) + (screenReader ? " in screen-reader mode" : ""));
+      d.Jump(c.screen);
+      ASSERT_EQ(d.ScreenId(), c.screen);
+      auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+      ASSERT_NE(grid, nullptr);
+      const QString name = Iface(grid)->text(QAccessible::Name);
+      EXPECT_TRUE(name.startsWith(QString::fromLatin1(c.shown))) << Str(name);
+      EXPECT_FALSE(name.contains("pre-filled") || name.contains("Downloaded")) << Str(name);
+    }
+  }
+  VisionImpairedMode = false;
+}
+
+// A screen is a form named by its heading, which a reader speaks as the focus enters it: the
+// personal details open in their first box, and the heading above it is heard with the title.
+TEST_F(ScreenAccessibilityTest, AScreenIsHeardByItsHeadingAsTheFocusLandsInIt) {
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  d.Jump(201);
+  ASSERT_EQ(d.ScreenId(), 201);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_EQ(focus, d.Screen()->findChild<QComboBox*>("TitleComboBox1"));
+  QAccessibleInterface* form = Iface(focus)->parent();
+  while (form && form->object() != d.Screen()) form = form->parent();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->role(), QAccessible::Form);
+  EXPECT_EQ(Str(form->text(QAccessible::Name)),
+            "Personal Details\nYour personal details\nEnter your details as they appear on your last notice of "
+            "assessment.");
+  EXPECT_FALSE(form->state().focused);
+  VisionImpairedMode = false;
 }
 
 // ---- a drop-down list, the main window ----
