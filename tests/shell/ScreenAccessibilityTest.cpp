@@ -447,6 +447,25 @@ TEST_F(ScreenAccessibilityTest, AScreenIsHeardByItsHeadingAsTheFocusLandsInIt) {
   VisionImpairedMode = false;
 }
 
+// The foreign income question opens, in the screen reader's mode, on the question itself;
+// its side note about managed funds comes after it, the next stop of Tab.
+TEST_F(ScreenAccessibilityTest, TheForeignIncomeScreenOpensOnItsQuestionWithItsSideNoteAfterIt) {
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  d.Jump(2301);
+  ASSERT_EQ(d.ScreenId(), 2301);
+  QApplication::setActiveWindow(d.main);
+  QWidget* question = d.Screen()->findChild<TTextLbl*>("InstructionsLbl");
+  QWidget* note = d.Screen()->findChild<TTextLbl*>("ManagedFundsLbl");
+  ASSERT_TRUE(question && note);
+  EXPECT_EQ(QApplication::focusWidget(), question);
+  EXPECT_TRUE(Str(Iface(question)->text(QAccessible::Name)).rfind("Did you receive:", 0) == 0)
+      << Str(Iface(question)->text(QAccessible::Name));
+  QTest::keyClick(question, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), note);
+  VisionImpairedMode = false;
+}
+
 // ---- a drop-down list, the main window ----
 
 TEST_F(ScreenAccessibilityTest, ADropDownListIsNamedByItsCaptionNotByItsChoice) {

@@ -198,12 +198,8 @@ class TQ15_09 : public TIncomeScreen {
  public:
   explicit TQ15_09(QWidget* owner) : TIncomeScreen(owner, kCaption, 271, TAnswerKind::YesNo) {
     TScreenBuilder b(this);
-    ManagedFunds = b.note(tlkNone, {"<s1>Foreign income that you received through a managed fund or trust "
-                                    "distribution goes in the Managed Funds section of item 12.",
-                                    "<s2>The foreign income of your managed fund distributions is already "
-                                    "included at item 19. Complete this item only for other foreign income."});
-    ManagedFunds->setObjectName("ManagedFundsLbl");
-    b.gap(8);
+    // The question first, its side note about managed funds below it: what is read first,
+    // and where the focus lands for a screen reader, is the question.
     Question = Text(b, {"<s1><S12;T1>Did you receive:<.>",
                         "<s2><S12;T1>Other than the foreign income entered in the Managed Funds section, did you "
                         "receive:<.>",
@@ -216,6 +212,12 @@ class TQ15_09 : public TIncomeScreen {
                         "  - a lump sum from, or a transfer out of, a non-resident superannuation fund, or",
                         "  - other foreign source income?"});
     Question->setObjectName("InstructionsLbl");
+    b.gap(8);
+    ManagedFunds = b.note(tlkNone, {"<s1>Foreign income that you received through a managed fund or trust "
+                                    "distribution goes in the Managed Funds section of item 12.",
+                                    "<s2>The foreign income of your managed fund distributions is already "
+                                    "included at item 19. Complete this item only for other foreign income."});
+    ManagedFunds->setObjectName("ManagedFundsLbl");
     const bool funds = HasDistributionForeignIncome();
     ManagedFunds->SetKind(funds ? tlkAttention : tlkNone);
     SetLabelSections(funds ? 2 : 1, {ManagedFunds, Question});
