@@ -112,6 +112,12 @@ namespace framewnd_cpp {
 // The fields whose control the next screen shown opens with (FocusFieldsOnShow).
 std::vector<int> FieldsToFocus;
 
+// What F7 tells a screen reader on a screen without the estimate beside it.
+constexpr const char* kNoEstimateYet =
+    "No estimate yet: it is worked out beside the navigator once your personal details are complete.";
+constexpr const char* kEstimateShownWhere =
+    ", as last worked out. The estimate shows beside the navigator on the first screen of each item.";
+
 // The hourglass while the review section recomputes and checks the return.
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -980,7 +986,15 @@ QWidget* TFrameWnd::FirstControl() const {
 
 bool TFrameWnd::FocusEstimate() {
   TTextLbl* estimate = TaxEstimateFrame->EstimateTextLbl;
-  if (isHidden() || !estimate->isVisible()) return false;
+  if (isHidden()) return false;
+  if (!estimate->isVisible()) {
+    // No estimate beside this screen: the reader hears the last one and where it shows, and
+    // the focus stays where it is.
+    const std::string last = TaxEstimateFrame->SpokenEstimate();
+    QWidget* near = CurrentScreen && CurrentScreen->window()->focusWidget() ? CurrentScreen->window()->focusWidget() : this;
+    AnnounceToScreenReader(near, last.empty() ? framewnd_cpp::kNoEstimateYet : last + framewnd_cpp::kEstimateShownWhere);
+    return true;
+  }
   // Not a stop of Tab: the key reaches it, and Tab goes on from it.
   estimate->setFocusPolicy(Qt::ClickFocus);
   estimate->setFocus(Qt::ShortcutFocusReason);

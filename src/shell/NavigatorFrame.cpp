@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -305,7 +306,22 @@ bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
     FollowFocus(true);
   }
+  // Qt tells the tree itself as the focus after its current entry, and a reader then speaks
+  // the tree alone: the entry is told once more, after it.
+  if (watched == navigatorTreeView && event->type() == QEvent::FocusIn && AssistiveTechnologyListening()) {
+    QTimer::singleShot(0, navigatorTreeView, [this] { TellCurrentEntry(); });
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+void TNavigatorFrame::TellCurrentEntry() {
+  if (!AssistiveTechnologyListening() || !navigatorTreeView->hasFocus()) return;
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(navigatorTreeView);
+  QAccessibleInterface* entry = tree ? tree->focusChild() : nullptr;
+  if (!entry) return;
+  QAccessibleEvent focus(navigatorTreeView, QAccessible::Focus);
+  focus.setChild(tree->indexOfChild(entry));
+  TellAssistiveTechnology(&focus);
 }
 
 void TNavigatorFrame::RememberDrawnLook(const QTreeWidgetItem* node, const QRect& row, RowLook look) const {
@@ -563,16 +579,28 @@ void TTaxEstimateFrame::ShowEstimate() {
   Refresh();
 }
 
+namespace navigatorframe_cpp {
+// Field 1699 is the caption behind its colour command: "<C10>" tax payable, "<C3>" refund.
+std::string EstimateCaption() {
+  const std::string caption = GetFieldStr(1699);
+  const std::size_t close = caption.find('>');
+  return !caption.empty() && caption[0] == '<' && close != std::string::npos ? caption.substr(close + 1) : caption;
+}
+}  // namespace navigatorframe_cpp
+
+std::string TTaxEstimateFrame::SpokenEstimate() const {
+  if (GetFieldStr(1699).empty()) return {};
+  return navigatorframe_cpp::EstimateCaption() + " " + FormatMoney(GetFieldVal(675, true), 2);
+}
+
 void TTaxEstimateFrame::Refresh() {
-  // Field 1699 is the caption behind its colour command: "<C10>" tax payable, "<C3>" refund.
   const std::string caption = GetFieldStr(1699);
   const bool estimated = !caption.empty();
   EstimateBorderShape->setVisible(estimated);
   EstimateTextLbl->setVisible(estimated);
   if (!estimated) return;
   const bool payable = caption.rfind("<C10>", 0) == 0;
-  const std::size_t close = caption.find('>');
-  const std::string text = caption[0] == '<' && close != std::string::npos ? caption.substr(close + 1) : caption;
+  const std::string text = navigatorframe_cpp::EstimateCaption();
   const std::string colour = payable ? "C10" : "C3";
   std::vector<std::string> lines = {"<AC;X65;S7;T1;" + colour + ">" + EscapeMarkup(text),
                                     "<AC;X65;S12;T1;" + colour + ">" + FormatMoney(GetFieldVal(675, true), 2)};
@@ -583,7 +611,7 @@ void TTaxEstimateFrame::Refresh() {
   // A screen reader is told of a new figure wherever the focus is.
   if (before && ScreenReaderMode() && AssistiveTechnologyListening()) {
     EstimateTextLbl->Relayout();
-    AnnounceToScreenReader(EstimateTextLbl, text + " " + FormatMoney(GetFieldVal(675, true), 2));
+    AnnounceToScreenReader(EstimateTextLbl, SpokenEstimate());
   }
 }
 

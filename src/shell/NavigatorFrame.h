@@ -80,6 +80,8 @@ class TNavigatorFrame : public QWidget {
   // The entry selected (the screen shown), whether or not the tree has the focus.
   QTreeWidgetItem* SelectedNode() const;
   void FollowFocus(bool focused);
+  // Tells a listening screen reader the tree's current entry as the focus.
+  void TellCurrentEntry();
 
   TSelectItemHandler OnSelectItem;
   // The region of the tree's paint under way, and the rows wholly drawn since the tree was built.
@@ -100,6 +102,9 @@ class TTaxEstimateFrame : public QWidget {
   // Shows the estimate of the last run: the caption of field 1699 in its colour and the
   // amount of field 675; nothing before the estimate has run.
   void Refresh();
+  // The estimate of the last run as a reader hears it ("ESTIMATED REFUND DUE $87.00");
+  // empty before the estimate has run.
+  std::string SpokenEstimate() const;
 
   TTextLbl* EstimateTextLbl = nullptr;
   QWidget* EstimateBorderShape = nullptr;

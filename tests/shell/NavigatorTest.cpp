@@ -486,20 +486,22 @@ TEST_F(NavigatorJumpTest, TheEstimateIsRefreshedWithEveryScreenBesideTheNavigato
 // by what it shows; a new figure is told wherever the focus is, as a screen reader hears it
 // through the accessibility bus: a notification that shows with the figure as its name (the
 // bus passes no alert event on). Outside that mode F7 leaves the focus where it is.
+// Each notification as it shows (what the bus tells a screen reader), with its name then.
+struct ShownNotifications : QObject {
+  ShownNotifications() { qApp->installEventFilter(this); }
+  ~ShownNotifications() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> names;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+    if (iface && iface->role() == QAccessible::Notification) names.push_back(iface->text(QAccessible::Name).toStdString());
+    return false;
+  }
+};
+
 TEST_F(NavigatorJumpTest, F7ReachesTheEstimateAndANewFigureIsAnnounced) {
   TTaxEstimateFrame* estimate = frame()->GetTaxEstimateFrame();
-  // Each notification as it shows (what the bus tells a screen reader), with its name then.
-  struct ShownNotifications : QObject {
-    ShownNotifications() { qApp->installEventFilter(this); }
-    ~ShownNotifications() override { qApp->removeEventFilter(this); }
-    std::vector<std::string> names;
-    bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
-      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
-      if (iface && iface->role() == QAccessible::Notification) names.push_back(iface->text(QAccessible::Name).toStdString());
-      return false;
-    }
-  } notifications;
+  ShownNotifications notifications;
   std::vector<std::string>& alerts = notifications.names;
   SetAssistiveTechnologyListening(true);
   for (bool screenReader : {false, true}) {
@@ -529,6 +531,71 @@ TEST_F(NavigatorJumpTest, F7ReachesTheEstimateAndANewFigureIsAnnounced) {
   }
   SetAssistiveTechnologyListening(false);
   SetScreenReaderMode(false);
+}
+
+// On a screen without the estimate beside it, F7 in the screen reader's mode reads the
+// estimate as last worked out and says where it shows (before any estimate, that there is
+// none yet); the focus stays where it is.
+TEST_F(NavigatorJumpTest, F7OnAScreenWithoutTheEstimateReadsItAndSaysWhereItShows) {
+  ShownNotifications notifications;
+  SetAssistiveTechnologyListening(true);
+  SetScreenReaderMode(true);
+  struct Case {
+    const char* what;
+    bool estimated;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"an estimate worked out", true,
+       "ESTIMATED REFUND DUE $100.00, as last worked out. The estimate shows beside the navigator on the first "
+       "screen of each item."},
+      {"no estimate yet", false,
+       "No estimate yet: it is worked out beside the navigator once your personal details are complete."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.Show(502);  // the second screen of item 1: no navigator, no estimate
+    ASSERT_FALSE(frame()->GetTaxEstimateFrame()->EstimateTextLbl->isVisible());
+    if (!c.estimated) SetFieldStr(1699, "");
+    QApplication::setActiveWindow(d.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+    QWidget* before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    notifications.names.clear();
+    QTest::keyClick(before, Qt::Key_F7);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    ASSERT_EQ(notifications.names.size(), 1u);
+    EXPECT_EQ(notifications.names[0], c.heard);
+  }
+  SetAssistiveTechnologyListening(false);
+  SetScreenReaderMode(false);
+}
+
+// As the tree takes the focus, a screen reader hears the entry the keys are on: Qt tells the
+// tree itself last, which a reader speaks alone, so the entry is told after it.
+TEST_F(NavigatorJumpTest, AScreenReaderHearsTheCurrentEntryAsTheTreeTakesTheFocus) {
+  QTreeWidget* tree = frame()->navigatorFrame->navigatorTreeView;
+  std::vector<QString> focused;
+  SetAssistiveTechnologyListening(true);
+  WatchAccessibilityEvents([&focused](QAccessibleEvent* e) {
+    if (e->type() != QAccessible::Focus) return;
+    QAccessibleInterface* iface = e->accessibleInterface();
+    focused.push_back(iface ? iface->text(QAccessible::Name) : QString());
+  });
+  for (bool screenReader : {false, true}) {
+    SCOPED_TRACE(screenReader ? "screen-reader mode" : "the ordinary mode");
+    SetScreenReaderMode(screenReader);
+    d.Show(3601);
+    QApplication::setActiveWindow(d.main);
+    focused.clear();
+    ASSERT_TRUE(testing::TabTo(tree));
+    d.Settle();
+    ASSERT_FALSE(focused.empty());
+    EXPECT_EQ(focused.back(), "D1 - Work related car expenses");
+  }
+  WatchAccessibilityEvents(nullptr);
+  SetScreenReaderMode(false);
+  SetAssistiveTechnologyListening(false);
 }
 
 // The title bar takes each section's colour, in every colour group, screen after screen:
