@@ -271,6 +271,12 @@ std::string NotTakenHere(const std::string& columnTitle) {
   return (t.empty() ? std::string("This cell") : "\"" + t + "\"") + " does not take this key now.";
 }
 
+std::string ButtonNotHere(const std::string& button, bool shown) {
+  return shown ? button + " cannot be pressed now." : "There is no " + button + " button on this screen.";
+}
+
+std::string NoCommandKey(const std::string& keys) { return keys + " is the key of no command here."; }
+
 }  // namespace keynote
 
 bool TPointDropper::Drops(char key, const std::string& text, bool caretAtEnd) {

@@ -45,6 +45,10 @@ std::string FillFirst(const std::string& title, const std::string& firstTitle);
 std::string FillFirstToType(const std::vector<std::string>& titles);
 // A key the table refused in a column, with no reason of its own given.
 std::string NotTakenHere(const std::string& columnTitle);
+// Alt and a letter of a button that is not shown (or cannot be pressed) now.
+std::string ButtonNotHere(const std::string& button, bool shown);
+// Alt and a letter that is the key of no command ("Alt+Q").
+std::string NoCommandKey(const std::string& keys);
 }  // namespace keynote
 
 // Leaves out what is typed after a decimal point in a box or cell of whole numbers, so that

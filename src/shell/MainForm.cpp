@@ -35,6 +35,7 @@
 #include "shell/InterviewRules.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyNote.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/ModuleLibraries.h"
 #include "shell/ScreenCatalogue.h"
@@ -843,7 +844,30 @@ bool TMainForm::FormKeyDown(QKeyEvent* key) {
   if (key->key() == Qt::Key_F7 && mods == Qt::NoModifier && ScreenReaderMode() && FrameWnd) {
     return FrameWnd->FocusEstimate();
   }
-  return false;
+  return RefuseAltLetter(key);
+}
+
+bool TMainForm::RefuseAltLetter(QKeyEvent* key) {
+  // Alt and a letter or digit that reaches the focus was taken by no button's key (the button
+  // is not on this screen, or no button has that letter): a box would type the letter. It
+  // is refused, with a note that says why.
+  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const int k = key->key();
+  if (mods != Qt::AltModifier || !((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != this) return false;
+  const QKeySequence pressed(k | Qt::AltModifier);
+  std::string why = keynote::NoCommandKey(platform::qt::FromQt(pressed.toString(QKeySequence::NativeText)));
+  if (FrameWnd && !FrameWnd->isHidden()) {
+    for (QPushButton* b : FrameWnd->BtnPanel->findChildren<QPushButton*>()) {
+      if (QKeySequence::mnemonic(b->text()) != pressed) continue;
+      QString caption = b->text();
+      why = keynote::ButtonNotHere(platform::qt::FromQt(caption.remove(QLatin1Char('&'))), b->isVisible());
+      break;
+    }
+  }
+  ShowKeyNote(focus, why);
+  return true;
 }
 
 void TMainForm::GiveCommandKey(QPushButton* button) {

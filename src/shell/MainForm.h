@@ -78,6 +78,9 @@ class TMainForm : public QWidget {
   // Keys of the window in either mode: Alt+H lists the links of the screen, F9 the keyboard help.
   // True when the key was taken.
   bool FormKeyDown(QKeyEvent* key);
+  // Alt and a letter or digit that no button's key took is refused with a note (it would
+  // type the letter into a box). True when the key was taken.
+  bool RefuseAltLetter(QKeyEvent* key);
   // Gives a button of the bar its command's key (again after its caption changed).
   static void GiveCommandKey(QPushButton* button);
   // Enter on a focused button presses it; true when it did.

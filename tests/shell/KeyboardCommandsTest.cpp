@@ -18,6 +18,7 @@
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
@@ -130,6 +131,31 @@ TEST_F(KeyboardCommandsTest, TheKeysRunTheCommandsFromABoxOfTheScreen) {
     d.Settle();
     return d.ScreenId() == 2;
   });
+}
+
+// Alt and the letter of a button that is not on the screen (Prev, on a worksheet screen that
+// has none) types nothing into the box the user is in: a note says why, as it does for a
+// letter that is the key of no command.
+TEST_F(KeyboardCommandsTest, AltWithTheLetterOfNoButtonOnTheScreenTypesNothing) {
+  d.Jump(4902);
+  ASSERT_EQ(d.ScreenId(), 4902);
+  ASSERT_FALSE(d.frame->BtnPrev->isVisible());
+  auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(box, nullptr);
+  QTest::keyClicks(box, "Pool");
+  struct Case {
+    Qt::Key key;
+    const char* note;
+  };
+  for (const Case c : {Case{Qt::Key_P, "There is no Prev button on this screen."},
+                       Case{Qt::Key_Q, "Alt+Q is the key of no command here."}}) {
+    HideKeyNote();
+    QTest::keyClick(box, c.key, Qt::AltModifier);
+    d.Settle();
+    EXPECT_EQ(box->text(), "Pool");
+    EXPECT_EQ(ShownKeyNote(), c.note);
+    EXPECT_EQ(d.ScreenId(), 4902);
+  }
 }
 
 TEST_F(KeyboardCommandsTest, EnterPressesTheFocusedButton) {
