@@ -173,6 +173,8 @@ void TFrameWnd::CloseWorksheets() {
 
 void TFrameWnd::ShowWorksheetPanel(const std::string& title) {
   if (!ActionPanel) return;
+  // A screen reader hears the list by the heading above it.
+  if (lstPickList) lstPickList->setAccessibleName(platform::qt::ToQt(title));
   if (WsheetHdrLbl) {
     WsheetHdrLbl->SetText(WrapMarkupLines({"<T1>" + title + "<.>", "Click one to open it."},
                                           WsheetHdrLbl->width() - 8));

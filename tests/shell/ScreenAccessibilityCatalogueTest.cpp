@@ -127,8 +127,9 @@ class FocusWatch {
   QMetaObject::Connection connection_;
 };
 
-// Every control that Tab reaches has a name.
-void CheckTabStopsNamed(TChildForm* screen, const std::string& where) {
+// Every control that Tab reaches has a name: on the screen, and in the worksheet panel
+// beside it (its list of worksheets).
+void CheckTabStopsNamed(QWidget* screen, const std::string& where) {
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
     EXPECT_FALSE(AccessibleName(w).isEmpty()) << where << ": " << NameOf(w) << " takes Tab and has no name";
@@ -372,6 +373,7 @@ TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOn
     CheckNames(screen, where);
     CheckShownValues(screen, where);
     CheckTabStopsNamed(screen, where);
+    if (d.frame->ActionPanel->isVisible()) CheckTabStopsNamed(d.frame->ActionPanel, where + " (its worksheet panel)");
     CheckNoBlankCaptions(screen, where);
     EXPECT_TRUE(OnControl(QApplication::focusWidget(), screen))
         << where << ": focus on " << NameOf(QApplication::focusWidget());

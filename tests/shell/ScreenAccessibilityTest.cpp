@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/FrameWnd.h"
 #include "shell/GridAccessibility.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
@@ -464,6 +466,28 @@ TEST_F(ScreenAccessibilityTest, TheForeignIncomeScreenOpensOnItsQuestionWithItsS
   QTest::keyClick(question, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), note);
   VisionImpairedMode = false;
+}
+
+// The list of a group's worksheets beside the screen is named by its heading.
+TEST_F(ScreenAccessibilityTest, AWorksheetListIsNamedByItsHeading) {
+  struct ListCase {
+    int screen;
+    const char* name;
+  };
+  const ListCase cases[] = {
+      {302, "Managed fund statements"},
+      {702, "ETP worksheets"},
+      {4902, "Project pools"},
+  };
+  testing::InterviewDriver d;
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QListWidget* list = d.frame->lstPickList;
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Str(Iface(list)->text(QAccessible::Name)), c.name);
+  }
 }
 
 // ---- a drop-down list, the main window ----
