@@ -306,7 +306,9 @@ class TComboChoiceTeller : public QObject {
     return static_cast<TComboChoiceTeller*>(qvariant_cast<QObject*>(combo->property(kTeller)));
   }
   static QString ValueOf(const QComboBox* combo) {
-    return combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
+    if (combo->isEditable() && combo->lineEdit()) return combo->lineEdit()->text();
+    const QVariant spoken = combo->currentData(Qt::AccessibleTextRole);
+    return spoken.isValid() ? spoken.toString() : combo->currentText();
   }
   void Check() {
     const QString text = ValueOf(combo_);
@@ -324,9 +326,25 @@ class TComboChoiceTeller : public QObject {
 
  private:
   static constexpr const char* kTeller = "ovixChoiceTeller";
-  explicit TComboChoiceTeller(QComboBox* combo) : QObject(combo), combo_(combo), told_(ValueOf(combo)) {
+  explicit TComboChoiceTeller(QComboBox* combo) : QObject(combo), combo_(combo) {
     combo->setProperty(kTeller, QVariant::fromValue(static_cast<QObject*>(this)));
+    SpeakEntriesWithoutMarks();
+    told_ = ValueOf(combo);
     QObject::connect(combo, &QComboBox::currentTextChanged, this, [this] { Check(); });
+    QObject::connect(combo->model(), &QAbstractItemModel::rowsInserted, this, [this] { SpeakEntriesWithoutMarks(); });
+    QObject::connect(combo->model(), &QAbstractItemModel::modelReset, this, [this] { SpeakEntriesWithoutMarks(); });
+  }
+  // An entry that starts with a dash marks one within another ("- Bank" under
+  // "Accountant"): it is spoken without the dash, as the choice and in the list of choices
+  // (now and as entries are added).
+  void SpeakEntriesWithoutMarks() {
+    QAbstractItemModel* model = combo_->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex at = model->index(row, combo_->modelColumn());
+      const QString text = at.data(Qt::DisplayRole).toString();
+      if (text.startsWith(QLatin1String("- ")) && !at.data(Qt::AccessibleTextRole).isValid())
+        model->setData(at, text.mid(2).trimmed(), Qt::AccessibleTextRole);
+    }
   }
   QComboBox* combo_;
   QString told_;

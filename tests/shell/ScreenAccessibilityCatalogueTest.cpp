@@ -299,11 +299,13 @@ void CheckShownValues(TChildForm* screen, const std::string& where) {
         }
       }
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      EXPECT_EQ(iface->text(QAccessible::Value), combo->currentText()) << where << ": " << NameOf(w);
+      // An entry marked with a dash ("- Bank") is read without it.
+      QString choice = combo->currentText();
+      if (!combo->isEditable() && choice.startsWith(QLatin1String("- "))) choice = choice.mid(2).trimmed();
+      EXPECT_EQ(iface->text(QAccessible::Value), choice) << where << ": " << NameOf(w);
       QAccessibleTextInterface* text = iface->textInterface();
-      EXPECT_TRUE(text && text->text(0, text->characterCount()) == combo->currentText())
-          << where << ": " << NameOf(w) << " gives not its choice \"" << combo->currentText().toStdString()
-          << "\" as its text";
+      EXPECT_TRUE(text && text->text(0, text->characterCount()) == choice)
+          << where << ": " << NameOf(w) << " gives not its choice \"" << choice.toStdString() << "\" as its text";
     } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !dynamic_cast<TXGrid*>(w) && IsInput(screen, w)) {
       QStringList read;
       for (int i = 0; i < iface->childCount(); ++i) read << iface->child(i)->text(QAccessible::Name);

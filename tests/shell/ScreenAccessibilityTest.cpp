@@ -636,6 +636,38 @@ TEST_F(ScreenAccessibilityTest, ADropDownListWhoseInterfaceSelectsIsNotSpokenTwi
   QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Iface(combo)));
 }
 
+// An entry marked with a dash as one within another ("- Bank" under "Accountant") is read
+// without its dash: as the choice, as the text a change tells, as the choice spoken, and in
+// the list of choices.
+TEST_F(ScreenAccessibilityTest, AnEntryMarkedWithADashIsReadWithoutIt) {
+  testing::InterviewDriver d;
+  d.Jump(503);
+  ASSERT_EQ(d.ScreenId(), 503);
+  auto* broad = d.Screen()->findChild<QComboBox*>("cmbBroad");
+  auto* particular = d.Screen()->findChild<QComboBox*>("cmbParticular");
+  ASSERT_TRUE(broad && particular);
+  QAccessibleInterface* iface = Iface(particular);  // asked for before its entries come
+  broad->setFocus();
+  QTest::keyClicks(broad, "Accountant");
+  ASSERT_EQ(broad->currentText(), "Accountant");
+  particular->setFocus();
+  events.clear();
+  QTest::keyClick(particular, Qt::Key_Down);
+  ASSERT_EQ(particular->currentText(), "- Bank");
+  EXPECT_EQ(Str(iface->text(QAccessible::Value)), "Bank");
+  EXPECT_EQ(Str(AllText(iface)), "Bank");
+  const auto told = EventsOf(particular, QAccessible::TextUpdated);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(Str(told.back().inserted), "Bank");
+  EXPECT_EQ(Spoken(), std::vector<std::string>{"Bank"});
+  QAccessibleInterface* list = iface->child(0);
+  ASSERT_NE(list, nullptr);
+  QStringList entries;
+  for (int i = 0; i < list->childCount(); ++i) entries << list->child(i)->text(QAccessible::Name);
+  EXPECT_TRUE(entries.contains("Bank") && entries.contains("Tax agent")) << Str(entries.join(" | "));
+  for (const QString& e : entries) EXPECT_FALSE(e.startsWith("-")) << Str(e);
+}
+
 TEST_F(ScreenAccessibilityTest, TheMainWindowIsAWindow) {
   testing::InterviewDriver d;
   QAccessibleInterface* iface = Iface(d.main);
