@@ -412,8 +412,16 @@ void TNavigatorFrame::SelectNodeByName(const std::string& nodeName, bool expand,
                                         "; aCollapseOthers: " + (collapseOthers ? "True" : "False") + ")");
   QTreeWidgetItem* node = FindNodeByText(nodeName);
   if (!node) return;
-  navigatorTreeView->setCurrentItem(node);
-  if (!navigatorTreeView->hasFocus()) FollowFocus(false);
+  // The entry is selected; it becomes the current one only while the tree has the focus:
+  // Qt tells a screen reader each new current entry as the focus, which would take the
+  // reader from the screen to the navigator.
+  if (navigatorTreeView->hasFocus()) {
+    navigatorTreeView->setCurrentItem(node);
+  } else if (QItemSelectionModel* selection = navigatorTreeView->selectionModel()) {
+    FollowFocus(false);
+    selection->select(navigatorTreeView->indexFromItem(node),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
   QTreeWidgetItem* kept = node;
   if (node->parent()) {
     kept = node->parent();

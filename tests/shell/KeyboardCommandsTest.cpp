@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/KeyNote.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
@@ -310,6 +312,33 @@ TEST_F(KeyboardCommandsTest, TheNavigatorsEntryIsTheFocusOnlyWhileTheNavigatorHa
   d.frame->BtnYes->setFocus();
   EXPECT_EQ(focusedEntries(), 0);
   EXPECT_NE(d.frame->navigatorFrame->GetSelectedItem(), nullptr);
+  SetAssistiveTechnologyListening(false);
+}
+
+// Nor for a moment as the screens change: Qt tells a screen reader each new current entry of
+// the tree as the focus, which took the reader from the print screen's text to the
+// navigator after Next from the estimate. The print screen opens, in the screen reader's
+// mode, on its attention text, and the navigator's entry of it is selected.
+TEST_F(KeyboardCommandsTest, TheNavigatorsEntryDoesNotBecomeCurrentAsTheScreensChange) {
+  SetAssistiveTechnologyListening(true);
+  SetScreenReaderMode(true);
+  d.Show(8101);  // the estimate, with the navigator beside it
+  QTreeWidget* tree = d.frame->navigatorFrame->navigatorTreeView;
+  ASSERT_TRUE(d.frame->navigatorFrame->isVisible());
+  std::vector<std::string> madeCurrent;
+  const auto watch = QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged,
+                                      [tree, &madeCurrent](const QModelIndex& now, const QModelIndex&) {
+                                        if (now.isValid() && !tree->hasFocus())
+                                          madeCurrent.push_back(now.data().toString().toStdString());
+                                      });
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8103);
+  EXPECT_EQ(madeCurrent, std::vector<std::string>{});
+  EXPECT_EQ(QApplication::focusWidget(), d.Screen()->findChild<TTextLbl*>("YellowBoxLbl"));
+  ASSERT_EQ(tree->selectedItems().size(), 1);
+  EXPECT_EQ(tree->selectedItems()[0]->text(0), "Printing");
+  QObject::disconnect(watch);
+  SetScreenReaderMode(false);
   SetAssistiveTechnologyListening(false);
 }
 
