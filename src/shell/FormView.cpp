@@ -111,6 +111,10 @@ TFormView::TFormView(QWidget* parent) : QWidget(parent) {
   Image->setProperty(PageTextProperty, QStringList());
   ScrollBox->setWidget(Image);
   ScrollBox->setWidgetResizable(false);
+  // The page takes the keyboard (the paging keys work from it), so that a screen reader
+  // lands on the page and reads its text.
+  ScrollBox->setFocusPolicy(Qt::NoFocus);
+  Image->setFocusPolicy(Qt::StrongFocus);
   layout->addWidget(ScrollBox, 1);
   StatusPanel = new QWidget(this);
   auto* status = new QHBoxLayout(StatusPanel);
@@ -176,7 +180,7 @@ void TFormView::DrawCurrentPage(bool keepBackground) {
   // reference of a lodged return).
   FillPrintOnlyFields();
   CreateBoxes();
-  ScrollBox->hide();
+  ScrollBox->setUpdatesEnabled(false);
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) Boxes[static_cast<std::size_t>(i)]->hide();
   std::vector<DrawnText> texts;
   {
@@ -194,15 +198,13 @@ void TFormView::DrawCurrentPage(bool keepBackground) {
   for (const std::string& line : ReadingOrder(texts)) lines << formview_cpp::Q(line);
   Image->setProperty(PageTextProperty, lines);
   Image->setAccessibleName(formview_cpp::PageName(TabSet->currentIndex()));
-  // The scroll box holds the keyboard in the form view: it is heard as the page it shows.
-  ScrollBox->setAccessibleName(Image->accessibleName());
   for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) {
     TFormViewEdit* b = Boxes[static_cast<std::size_t>(i)];
     const QRect r = b->geometry();
     b->setAccessibleName(formview_cpp::Q(LabelOfBox(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, texts)));
     b->show();
   }
-  ScrollBox->show();
+  ScrollBox->setUpdatesEnabled(true);
 }
 
 void TFormView::RedrawShownPage() {

@@ -721,7 +721,7 @@ void TMainForm::InterviewBtnClick(QObject*) {
   InterviewBtn->setText("Return to Interview");
   GiveCommandKey(InterviewBtn);
   // The keys of the form view (paging, the tabs) work at once.
-  MainPanel->ScrollBox->setFocus();
+  MainPanel->Image->setFocus();
   Services().recalculateDerivedFields();
   RefreshFormView();
   TabSetChange(MainPanel->TabSet->currentIndex());

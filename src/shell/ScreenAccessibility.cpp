@@ -457,12 +457,38 @@ class TGridTotalsAccessible : public QAccessibleWidget, public TReadOnlyText {
   }
 };
 
-// A picture of a page (the preview's, the paper-form view's): named by the page, its text
-// the page's text in reading order, a line a row.
+// Runs a check each time the page text of a page picture is set.
+class TPageTextWatch : public QObject {
+ public:
+  TPageTextWatch(QWidget* page, std::function<void()> check) : QObject(page), check_(std::move(check)) {
+    page->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == PageTextProperty)
+      check_();
+    return false;
+  }
+
+ private:
+  std::function<void()> check_;
+};
+
+// A picture of a page (the preview's, the paper-form view's), which takes the keyboard while
+// the page shows: a document named by the page ("Page 1 of 11"), whose text is the page's
+// text in reading order, a row a line, for a reader to read as the focus lands on it, line
+// by line or all at once; a new page is told as a change of its text (its name tells
+// itself).
 class TPagePictureAccessible : public QAccessibleWidget, public TReadOnlyText {
  public:
-  explicit TPagePictureAccessible(QLabel* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
-  TShownText Shown() const override { return RowsOf(widget()->property(PageTextProperty).toStringList()); }
+  explicit TPagePictureAccessible(QLabel* picture) : QAccessibleWidget(picture, QAccessible::Document) {
+    TellTextChanges(picture, [picture] { return PageText(picture).text; }, false,
+                    [picture](std::function<void()> check) { new TPageTextWatch(picture, std::move(check)); });
+  }
+  static TShownText PageText(const QWidget* picture) {
+    return RowsOf(picture->property(PageTextProperty).toStringList());
+  }
+  TShownText Shown() const override { return PageText(widget()); }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);

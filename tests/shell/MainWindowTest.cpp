@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QToolTip>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -946,7 +947,7 @@ TEST_F(MainWindowTest, TheFormViewsKeyboardStopsAreNamed) {
       EXPECT_FALSE(name(w).empty()) << "tab " << tab << ": " << w->metaObject()->className();
     }
   }
-  EXPECT_EQ(name(d.main->MainPanel->ScrollBox), "Supplement page 2 of 4");
+  EXPECT_EQ(name(d.main->MainPanel->Image), "Supplement page 2 of 4");
   QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(d.main->MainPanel->TabSet);
   ASSERT_GE(tabs->childCount(), 16);  // the pages, then the scroll buttons
   EXPECT_EQ(tabs->child(0)->text(QAccessible::Name).toStdString(), "Form page 1 of 8");

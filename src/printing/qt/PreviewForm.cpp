@@ -135,6 +135,10 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Image1->setCursor(MagnifyCursor());
   Image1->installEventFilter(this);
   ScrollBox->setWidget(Image1);
+  // The page takes the keyboard (the window's paging and scrolling keys work from it), so
+  // that a screen reader lands on the page and reads its text.
+  ScrollBox->setFocusPolicy(Qt::NoFocus);
+  Image1->setFocusPolicy(Qt::StrongFocus);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -190,6 +194,7 @@ void TPreviewForm::FormShow() {
   LeftOutLbl->setText(platform::qt::ToQt("The printout holds at most 255 pages. " + leftOut));
   LeftOutLbl->setVisible(!leftOut.empty());
   ShowPage(1);
+  Image1->setFocus();
   shown_ = true;
   previewform_cpp::openPreview = this;
 }
@@ -212,8 +217,6 @@ void TPreviewForm::Redraw() {
   for (const std::string& line : text) lines << platform::qt::ToQt(line);
   Image1->setProperty(PageTextProperty, lines);
   Image1->setAccessibleName(QStringLiteral("Page %1 of %2").arg(page_).arg(report_->PageCount()));
-  // The scroll box takes the keyboard for scrolling: it is heard as the page it shows.
-  ScrollBox->setAccessibleName(Image1->accessibleName());
 }
 
 void TPreviewForm::SetZoom(double zoom) {

@@ -204,13 +204,13 @@ TEST_F(PreviewFormTest, AScreenReaderReadsThePageAndItsButtonsAndEscapeCloses) {
   for (const auto& [button, name] : buttons) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).toStdString(), name);
   }
-  // Whatever takes the keyboard is heard by name: the page box as the page it shows.
+  // Whatever takes the keyboard is heard by name: the page as the page it shows.
   for (QWidget* w : p->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(p) || !(w->focusPolicy() & Qt::TabFocus)) continue;
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
         << w->metaObject()->className() << " " << w->objectName().toStdString();
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(p->ScrollBox)->text(QAccessible::Name).toStdString(), "Page 2 of 2");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(p->Image1)->text(QAccessible::Name).toStdString(), "Page 2 of 2");
   QPointer<TPreviewForm> open(p);
   QApplication::setActiveWindow(p);
   p->btnNext->setFocus();

@@ -4,8 +4,11 @@
 // value and label inside its box or column, nothing over anything else.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -16,9 +19,13 @@
 #include "printing/PrintTestSupport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
+#include "printing/qt/ReportOutput.h"
 #include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FormView.h"
+#include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
+#include "shell/ScreenAccessibility.h"
 #include "store/FieldStore.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
@@ -299,6 +306,73 @@ TEST_F(PrintedPagesTest, EveryAssetOfALongLowValuePoolIsPrintedOnceAndWhole) {
     for (int a = 1; a <= 140; ++a) EXPECT_EQ(printed["ASSET " + std::to_string(a)], 1) << "ASSET " << a;
   }
   preview->close();
+}
+
+// What a screen reader finds as the focus lands on a page: a document named by the page,
+// whose text is the page's text a row a line (the first line read as the focus lands, the
+// rest by reading on or all at once).
+void ExpectReadAsAPage(QWidget* page, const std::string& name) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::Document);
+  EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), name);
+  EXPECT_TRUE(iface->state().focused);
+  const QStringList rows = page->property(PageTextProperty).toStringList();
+  ASSERT_GT(rows.size(), 1);
+  QAccessibleTextInterface* text = iface->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, text->characterCount()), rows.join(QLatin1Char('\n')));
+  int start = -1, end = -1;
+  EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), rows[0] + QLatin1Char('\n'));
+  EXPECT_EQ(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(), rows[1].trimmed());
+}
+
+// In the preview of the print screen and in the paper-form view ("View Tax Return") the
+// keyboard lands on the page, which a screen reader reads; the next page is told as it comes.
+TEST_F(PrintedPagesTest, AScreenReaderLandsOnThePageAndReadsItsText) {
+  SetAssistiveTechnologyListening(true);
+  SetScreenReaderMode(true);
+  std::vector<QString> told;
+  WatchAccessibilityEvents([&told](QAccessibleEvent* e) {
+    if (e->type() == QAccessible::TextUpdated) told.push_back(static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted());
+  });
+  d.Show(8103);
+  QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+  TPreviewForm* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_GT(preview->Report()->PageCount(), 1);
+  QApplication::setActiveWindow(preview);
+  const QString pages = QString::number(preview->Report()->PageCount());
+  EXPECT_EQ(QApplication::focusWidget(), preview->Image1);
+  ExpectReadAsAPage(preview->Image1, "Page 1 of " + pages.toStdString());
+  // Page Down to the page's foot, then on to the next page.
+  for (int i = 0; i < 20 && preview->CurrentPage() == 1; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  ASSERT_EQ(preview->CurrentPage(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), preview->Image1);
+  ExpectReadAsAPage(preview->Image1, "Page 2 of " + pages.toStdString());
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), preview->Image1->property(PageTextProperty).toStringList().join(QLatin1Char('\n')));
+  preview->close();
+  d.Settle();
+
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.Show(1301);
+  QApplication::setActiveWindow(d.main);
+  d.main->InterviewBtnClick(d.main->InterviewBtn);
+  ASSERT_TRUE(d.main->FormViewShowing());
+  QLabel* page = d.main->MainPanel->Image;
+  EXPECT_EQ(QApplication::focusWidget(), page);
+  ExpectReadAsAPage(page, "Form page 1 of 8");
+  for (int i = 0; i < 20 && d.main->MainPanel->TabSet->currentIndex() == 0; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  ASSERT_EQ(d.main->MainPanel->TabSet->currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), page);
+  ExpectReadAsAPage(page, "Form page 2 of 8");
+  d.main->InterviewBtnClick(d.main->InterviewBtn);
+  WatchAccessibilityEvents(nullptr);
+  SetScreenReaderMode(false);
+  SetAssistiveTechnologyListening(false);
 }
 
 }  // namespace printedpagestest_cpp
