@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -306,22 +305,7 @@ bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
     FollowFocus(true);
   }
-  // Qt tells the tree itself as the focus after its current entry, and a reader then speaks
-  // the tree alone: the entry is told once more, after it.
-  if (watched == navigatorTreeView && event->type() == QEvent::FocusIn && AssistiveTechnologyListening()) {
-    QTimer::singleShot(0, navigatorTreeView, [this] { TellCurrentEntry(); });
-  }
   return QWidget::eventFilter(watched, event);
-}
-
-void TNavigatorFrame::TellCurrentEntry() {
-  if (!AssistiveTechnologyListening() || !navigatorTreeView->hasFocus()) return;
-  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(navigatorTreeView);
-  QAccessibleInterface* entry = tree ? tree->focusChild() : nullptr;
-  if (!entry) return;
-  QAccessibleEvent focus(navigatorTreeView, QAccessible::Focus);
-  focus.setChild(tree->indexOfChild(entry));
-  TellAssistiveTechnology(&focus);
 }
 
 void TNavigatorFrame::RememberDrawnLook(const QTreeWidgetItem* node, const QRect& row, RowLook look) const {

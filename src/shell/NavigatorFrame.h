@@ -80,8 +80,6 @@ class TNavigatorFrame : public QWidget {
   // The entry selected (the screen shown), whether or not the tree has the focus.
   QTreeWidgetItem* SelectedNode() const;
   void FollowFocus(bool focused);
-  // Tells a listening screen reader the tree's current entry as the focus.
-  void TellCurrentEntry();
 
   TSelectItemHandler OnSelectItem;
   // The region of the tree's paint under way, and the rows wholly drawn since the tree was built.
