@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "checking/CheckMessages.h"
+#include "checking/WarningPass.h"
 #include "shell/DormantAccessibility.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/FrameWnd.h"
@@ -88,19 +91,25 @@ class DialogAccessibilityTest : public ::testing::Test {
   }
 
   // Opens the dialog as the user does, takes what a reader would miss in it, and closes it.
+  // With `takesKeyboard` the window must take the keyboard itself as it opens (a window
+  // manager may not give it: no manager, or a window shown again from behind another).
   std::vector<std::string> Run(const DialogCase& c,
-                               const std::function<std::vector<std::string>(QWidget*)>& inspect = Missing) {
+                               const std::function<std::vector<std::string>(QWidget*)>& inspect = Missing,
+                               bool takesKeyboard = false) {
     std::vector<std::string> missing;
     bool seen = false;
     QTimer poll;
     poll.setInterval(5);
+    int waited = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (seen) return;
       QWidget* w = c.window ? c.window(d) : QApplication::activeModalWidget();
       if (!w || w == d.main || !w->isVisible()) return;
+      // The platform activates a window after the request: a few turns of the events for it.
+      if (takesKeyboard && QApplication::activeWindow() != w && ++waited < 20) return;
       seen = true;
       // The window takes the keyboard as the window manager gives it.
-      QApplication::setActiveWindow(w);
+      if (!takesKeyboard) QApplication::setActiveWindow(w);
       missing = inspect(w);
       w->close();
     });
@@ -155,30 +164,41 @@ void CollectFocused(QAccessibleInterface* iface, std::vector<QAccessibleInterfac
   for (int i = 0; i < iface->childCount(); ++i) CollectFocused(iface->child(i), focused, depth + 1);
 }
 
-// What a reader misses as a window of text opens: the focus is not on the text, something
-// else of the window reports the focus too (a reader that looks for the focused object
-// stops at the first it finds), or a line of the text is not in what the reader speaks as
-// the focus lands on the text (its name and its description).
+// What a reader misses as a window of text opens. The reader hears the object that reports
+// the focus in the window that has the keyboard: its name and role, then its description
+// (what it speaks as the focus lands), and it reads on through the text interface. Missed:
+// the window without the keyboard, no object or another one reporting the focus (a reader
+// stops at the first it finds, an unnamed filler says nothing), the text unnamed, not of a
+// text's role, hiding lines from the text interface, or a line of it not in what is spoken.
 std::vector<std::string> UnreadOnArrival(QWidget* window) {
-  std::vector<std::string> missing;
-  QWidget* f = window->focusWidget();
-  QString text;
-  if (auto* memo = qobject_cast<QPlainTextEdit*>(f)) text = memo->toPlainText();
-  else if (auto* rich = qobject_cast<QTextEdit*>(f)) text = rich->toPlainText();
-  else return {"the focus is on " + (f ? NameOf(f) : std::string("nothing")) + ", not on the text"};
+  if (QApplication::activeWindow() != window) {
+    const QWidget* active = QApplication::activeWindow();
+    return {"the window does not take the keyboard: " + (active ? NameOf(active) : std::string("no window")) +
+            " has it"};
+  }
   std::vector<QAccessibleInterface*> focused;
   CollectFocused(QAccessible::queryAccessibleInterface(window), focused);
-  QAccessibleInterface* textIface = QAccessible::queryAccessibleInterface(f);
+  if (focused.empty()) return {"nothing reports the focus"};
+  std::vector<std::string> missing;
+  QAccessibleInterface* f = focused.front();
   for (QAccessibleInterface* i : focused) {
-    if (i == textIface) continue;
+    if (i == f) continue;
     missing.push_back("an object named \"" + i->text(QAccessible::Name).toStdString() + "\" (" +
                       (i->object() ? NameOf(static_cast<QWidget*>(i->object())) : std::string("no widget")) +
                       ") reports the focus too");
   }
-  if (focused.empty() || focused.front() != textIface) missing.push_back("the text does not report the focus");
-  const QString name = textIface->text(QAccessible::Name);
+  QString text;
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(f->object())) text = memo->toPlainText();
+  else if (auto* rich = qobject_cast<QTextEdit*>(f->object())) text = rich->toPlainText();
+  else return {"the focus is on \"" + f->text(QAccessible::Name).toStdString() + "\" (role " +
+               std::to_string(static_cast<int>(f->role())) + "), not on the text"};
+  if (f->role() != QAccessible::EditableText && f->role() != QAccessible::StaticText)
+    missing.push_back("the text has role " + std::to_string(static_cast<int>(f->role())) + ", not a text's");
+  const QString name = f->text(QAccessible::Name);
   if (name.trimmed().isEmpty()) missing.push_back("the text has no name");
-  const QString spoken = name + QLatin1Char('\n') + textIface->text(QAccessible::Description);
+  QAccessibleTextInterface* lines = f->textInterface();
+  if (!lines || lines->text(0, lines->characterCount()) != text) missing.push_back("the text interface hides the text");
+  const QString spoken = name + QLatin1Char('\n') + f->text(QAccessible::Description);
   for (const QString& line : text.split(QLatin1Char('\n'))) {
     if (!line.trimmed().isEmpty() && !spoken.contains(line.trimmed()))
       missing.push_back("not read as it opens: " + line.trimmed().toStdString());
@@ -186,29 +206,85 @@ std::vector<std::string> UnreadOnArrival(QWidget* window) {
   return missing;
 }
 
-// F9, F8 and F1 (help on the screen) open on their text, which a reader hears whole as it
-// opens: the keys, the column's heading and text, the help topic with its body.
+// The row of the review list's line that starts with the code.
+int RowOf(const std::string& code) {
+  for (std::size_t i = 0; i < ValidationMessages.size(); ++i) {
+    if (ValidationMessages[i].rfind(code + " ", 0) == 0) return static_cast<int>(i);
+  }
+  ADD_FAILURE() << code << " is not listed";
+  return 0;
+}
+
+// F9, F8, F1 (help on the screen, and again with the help window behind the main window)
+// and More on a review message open on their text, which a reader hears whole as it opens:
+// the keys, the column's heading and text, the help topic with its body.
 TEST_F(DialogAccessibilityTest, AWindowOfTextOpensOnItsTextAndIsReadWhole) {
   platform::qt::QtShell qtShell;
   platform::InstallShell(&qtShell);
   Services().showHelp = RealServices().showHelp;
-  const std::vector<DialogCase> cases = {
-      {"the keys list (F9)", 201, [](InterviewDriver&) { Press(Qt::Key_F9); }},
-      {"a table column's description (F8)", 1302,
-       [](InterviewDriver& d) {
-         testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 1, 1);
-         Press(Qt::Key_F8);
-       }},
-      {"help on the screen (F1)", 1302, [](InterviewDriver&) { Press(Qt::Key_F1); },
-       [](InterviewDriver&) -> QWidget* { return platform::qt::HelpWindow(); }},
+  // The review section: no errors, the warnings of the return as it is (no phone number: W521).
+  Services().runErrorEdits = [](bool) {
+    ResetValidationMessages();
+    return true;
   };
-  for (const DialogCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  Services().runWarningEdits = [] { return RunWarningEdits(); };
+  const auto help = [](InterviewDriver&) -> QWidget* { return platform::qt::HelpWindow(); };
+  struct TextCase {
+    DialogCase open;
+    const char* says;  // what the text holds (the help topic's body)
+    std::function<void(InterviewDriver&)> before = nullptr;  // on the screen, before the keyboard is in it
+  };
+  const std::vector<TextCase> cases = {
+      {{"the keys list (F9)", 201, [](InterviewDriver&) { Press(Qt::Key_F9); }}, "F9 key"},
+      {{"a table column's description (F8)", 1302,
+        [](InterviewDriver& d) {
+          testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 1, 1);
+          Press(Qt::Key_F8);
+        }},
+       "The heading for this column"},
+      {{"help on the screen (F1)", 1302, [](InterviewDriver&) { Press(Qt::Key_F1); }, help}, "interest"},
+      {{"help on the screen again, the help window behind the main window (F1)", 1302,
+        [](InterviewDriver&) { Press(Qt::Key_F1); }, help},
+       "interest",
+       [](InterviewDriver& d) {
+         Press(Qt::Key_F1);
+         d.Settle();
+         ASSERT_TRUE(platform::qt::HelpWindow()->isVisible());
+       }},
+      {{"More on the review message W521 (no daytime phone number)", 8202,
+        [](InterviewDriver& d) {
+          auto* list = d.Screen()->findChild<QListWidget*>("ListBox1");
+          ASSERT_TRUE(list);
+          list->setFocus();
+          list->setCurrentRow(RowOf("W521"));
+          Press(Qt::Key_M, Qt::AltModifier);
+        },
+        help},
+       "daytime phone number"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.open.name);
     VisionImpairedMode = true;
-    d.Jump(c.screen);
-    ASSERT_EQ(d.ScreenId(), c.screen);
-    QApplication::setActiveWindow(d.main);
-    EXPECT_EQ(Run(c, UnreadOnArrival), std::vector<std::string>{});
+    d.Jump(c.open.screen);
+    ASSERT_EQ(d.ScreenId(), c.open.screen);
+    QApplication::setActiveWindow(d.main);  // the user in the interview
+    if (c.before) {
+      c.before(d);
+      // Back in the interview, through the platform as a window manager does it.
+      d.main->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+    }
+    QString shown;
+    EXPECT_EQ(Run(c.open,
+                  [&](QWidget* w) {
+                    auto* text = qobject_cast<QAbstractScrollArea*>(w->focusWidget());
+                    if (auto* memo = qobject_cast<QPlainTextEdit*>(text)) shown = memo->toPlainText();
+                    if (auto* rich = qobject_cast<QTextEdit*>(text)) shown = rich->toPlainText();
+                    return UnreadOnArrival(w);
+                  },
+                  true),
+              std::vector<std::string>{});
+    EXPECT_TRUE(shown.contains(QLatin1String(c.says))) << shown.toStdString();
   }
   platform::qt::CloseHelpWindow();
   platform::InstallShell(&d.shell);

@@ -241,6 +241,11 @@ void ShowHelpTopic(int helpContext) {
   w->Show(helpContext, true);
   w->show();
   w->raise();
+  // The window takes the keyboard, so the topic's text has the focus and a screen reader
+  // reads it: shown again from behind another window, or without a window manager that
+  // gives a new window the keyboard, it would stay where it was. A box that waits for its
+  // answer keeps the keyboard (its Help button leaves it open).
+  if (!QApplication::activeModalWidget()) w->activateWindow();
 }
 
 int HelpWindowTopic() {
