@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
-#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -435,6 +434,7 @@ class TDocumentBoxAccessible : public TEditBoxAccessible {
   void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
+    if (ReadOnly()) return;
     QTextCursor c = At(startOffset);
     c.setPosition(std::clamp(endOffset, 0, characterCount()), QTextCursor::KeepAnchor);
     c.insertText(text);
@@ -450,7 +450,10 @@ QAccessibleInterface* NewEditBoxAccessible(QWidget* w) {
     if (qobject_cast<QAbstractSpinBox*>(w->parentWidget())) return nullptr;
     return new TLineEditAccessible(edit);
   }
-  if (qobject_cast<QPlainTextEdit*>(w) || (qobject_cast<QTextEdit*>(w) && !qobject_cast<QTextBrowser*>(w)))
+  // A text browser (the help's topic) too: a read-only text, as a reader reads one. Qt's own
+  // interface makes it a label, whose description (the topic below its title) a reader
+  // does not speak as the focus lands on it.
+  if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
     return new TDocumentBoxAccessible(static_cast<QAbstractScrollArea*>(w));
   return nullptr;
 }

@@ -19,7 +19,7 @@ class QWidget;
 namespace ovix::shell {
 
 // The interface of an edit box (a QLineEdit but a spin box's own, a QPlainTextEdit, a
-// QTextEdit but a QTextBrowser); null for any other widget. The program's interface factory
+// QTextEdit, a QTextBrowser); null for any other widget. The program's interface factory
 // makes it.
 QAccessibleInterface* NewEditBoxAccessible(QWidget* w);
 

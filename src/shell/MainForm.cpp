@@ -761,8 +761,7 @@ void TMainForm::NotesClick() {
     NotesForm = new TNotesForm(this);
     NotesForm->FormShow();
   }
-  NotesForm->show();
-  NotesForm->raise();
+  platform::qt::ShowWithKeyboard(NotesForm);
 }
 
 void TMainForm::InfobtnClick() {
@@ -770,8 +769,7 @@ void TMainForm::InfobtnClick() {
     InfoForm = new TInfoForm(this);
     InfoForm->FormShow();
   }
-  InfoForm->show();
-  InfoForm->raise();
+  platform::qt::ShowWithKeyboard(InfoForm);
 }
 
 void TMainForm::AboutBtnClick() {

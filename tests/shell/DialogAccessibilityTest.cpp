@@ -192,8 +192,9 @@ std::vector<std::string> UnreadOnArrival(QWidget* window) {
   else if (auto* rich = qobject_cast<QTextEdit*>(f->object())) text = rich->toPlainText();
   else return {"the focus is on \"" + f->text(QAccessible::Name).toStdString() + "\" (role " +
                std::to_string(static_cast<int>(f->role())) + "), not on the text"};
-  if (f->role() != QAccessible::EditableText && f->role() != QAccessible::StaticText)
-    missing.push_back("the text has role " + std::to_string(static_cast<int>(f->role())) + ", not a text's");
+  // A text (read-only): a reader speaks no description of a label (a static text).
+  if (f->role() != QAccessible::EditableText || !f->state().readOnly)
+    missing.push_back("the text has role " + std::to_string(static_cast<int>(f->role())) + ", not a read-only text's");
   const QString name = f->text(QAccessible::Name);
   if (name.trimmed().isEmpty()) missing.push_back("the text has no name");
   QAccessibleTextInterface* lines = f->textInterface();
@@ -285,6 +286,50 @@ TEST_F(DialogAccessibilityTest, AWindowOfTextOpensOnItsTextAndIsReadWhole) {
                   true),
               std::vector<std::string>{});
     EXPECT_TRUE(shown.contains(QLatin1String(c.says))) << shown.toStdString();
+  }
+  platform::qt::CloseHelpWindow();
+  platform::InstallShell(&d.shell);
+}
+
+// Every window of the program's own that is shown again while it is open (help, the notes,
+// the additional information) takes the keyboard when asked for from the interview, with
+// the focus in it for a reader: raised only, the keyboard and the reader stayed behind.
+TEST_F(DialogAccessibilityTest, AWindowAskedForAgainFromBehindTheInterviewTakesTheKeyboard) {
+  platform::qt::QtShell qtShell;
+  platform::InstallShell(&qtShell);
+  Services().showHelp = RealServices().showHelp;
+  struct AgainCase {
+    const char* name;
+    std::function<void(InterviewDriver&)> open;
+    std::function<QWidget*(InterviewDriver&)> window;
+  };
+  const std::vector<AgainCase> cases = {
+      {"help (F1)", [](InterviewDriver&) { Press(Qt::Key_F1); },
+       [](InterviewDriver&) -> QWidget* { return platform::qt::HelpWindow(); }},
+      {"the notes", [](InterviewDriver& d) { QTest::mouseClick(d.main->NotesBtn, Qt::LeftButton); },
+       [](InterviewDriver& d) -> QWidget* { return d.main->NotesForm.data(); }},
+      {"the additional information", [](InterviewDriver& d) { QTest::mouseClick(d.main->Infobtn, Qt::LeftButton); },
+       [](InterviewDriver& d) -> QWidget* { return d.main->InfoForm.data(); }},
+  };
+  for (const AgainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Jump(7701);
+    d.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+    c.open(d);
+    d.Settle();
+    QWidget* w = c.window(d);
+    ASSERT_TRUE(w && w->isVisible());
+    d.main->activateWindow();  // the user back in the interview, the window left open
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+    c.open(d);
+    for (int i = 0; i < 20 && QApplication::activeWindow() != w; ++i) QTest::qWait(5);
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    std::vector<QAccessibleInterface*> focused;
+    CollectFocused(QAccessible::queryAccessibleInterface(w), focused);
+    EXPECT_EQ(focused.size(), 1u) << "objects of the window that report the focus";
+    w->close();
+    d.Settle();
   }
   platform::qt::CloseHelpWindow();
   platform::InstallShell(&d.shell);

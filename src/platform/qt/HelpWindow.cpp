@@ -239,13 +239,13 @@ void ShowHelpTopic(int helpContext) {
     if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
   }
   w->Show(helpContext, true);
-  w->show();
-  w->raise();
-  // The window takes the keyboard, so the topic's text has the focus and a screen reader
-  // reads it: shown again from behind another window, or without a window manager that
-  // gives a new window the keyboard, it would stay where it was. A box that waits for its
-  // answer keeps the keyboard (its Help button leaves it open).
-  if (!QApplication::activeModalWidget()) w->activateWindow();
+  ShowWithKeyboard(w);
+}
+
+void ShowWithKeyboard(QWidget* window) {
+  window->show();
+  window->raise();
+  if (!QApplication::activeModalWidget()) window->activateWindow();
 }
 
 int HelpWindowTopic() {

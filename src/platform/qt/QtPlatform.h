@@ -75,6 +75,12 @@ class QtShell final : public Shell {
 // Only web addresses (http, https) and existing local files are handed to the desktop.
 bool IsOpenableTarget(const std::string& target);
 
+// Shows a window of the program's own (help, the notes) in front with the keyboard, so its
+// text has the focus and a screen reader reads it: shown again from behind another window,
+// or without a window manager that gives a new window the keyboard, it would stay where it
+// was. A box that waits for its answer keeps the keyboard.
+void ShowWithKeyboard(QWidget* window);
+
 // The help window: one window for the whole run, showing one topic at a time, with Back,
 // Forward (through the topics shown) and Contents.
 // Topics are the HTML files resources/help/<context>.html compiled into the program;
