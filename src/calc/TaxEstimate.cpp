@@ -37,47 +37,6 @@ using estimate::SumAmounts;
 using estimate::SumNotEmpty;
 using estimate::Tt;
 
-// Keeps the worksheet row being edited safe while the estimate reads other rows through
-// the working fields: everything is put back as it was when the run ends.
-class WorkingFieldsGuard {
- public:
-  WorkingFieldsGuard()
-      : worksheet_(CurrentWorksheet), row_(CurrentWorksheetRow) {
-    saved_.reserve(kCount);
-    for (int f : Fields()) {
-      const FieldValue* s = FieldSlot(f);
-      saved_.push_back(s ? s->Clone() : FieldValue{});
-    }
-  }
-  ~WorkingFieldsGuard() {
-    std::size_t i = 0;
-    for (int f : Fields()) {
-      if (FieldValue* s = FieldSlot(f)) *s = std::move(saved_[i]);
-      ++i;
-    }
-    CurrentWorksheet = worksheet_;
-    CurrentWorksheetRow = row_;
-  }
-  WorkingFieldsGuard(const WorkingFieldsGuard&) = delete;
-  WorkingFieldsGuard& operator=(const WorkingFieldsGuard&) = delete;
-
- private:
-  static constexpr int kCount =
-      (WorkFieldsLowLast - WorkFieldsLowFirst + 1) + (WorkFieldsHighLast - WorkFieldsHighFirst + 1);
-  static const std::vector<int>& Fields() {
-    static const std::vector<int> fields = [] {
-      std::vector<int> v;
-      for (int f = WorkFieldsLowFirst; f <= WorkFieldsLowLast; ++f) v.push_back(f);
-      for (int f = WorkFieldsHighFirst; f <= WorkFieldsHighLast; ++f) v.push_back(f);
-      return v;
-    }();
-    return fields;
-  }
-  int worksheet_;
-  int row_;
-  std::vector<FieldValue> saved_;
-};
-
 void ClearTyped(int field, TDataType type) {
   ClearField(field);
   SetFieldType(field, type);
@@ -340,7 +299,9 @@ void RunTaxEstimate() {
   using namespace taxestimate_cpp;
   if (!FieldStoreExists()) return;
   BuildTaxScales();
-  WorkingFieldsGuard guard;
+  // The estimate reads other rows through the working fields: the row being edited is
+  // put back as it was when the run ends.
+  TWorkingFieldsKept kept;
   TEstimateState& st = EstimateState;
   TEstimateRun& run = EstimateRun;
   ResetEstimateState();

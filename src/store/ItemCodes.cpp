@@ -164,8 +164,12 @@ bool TaxQuestionHasData(TTaxQuestion q) {
       return AnyFieldHasData(item->fields.data(), static_cast<int>(item->fields.size()));
     case Test::Rows:
       return WorksheetHasRows(item->fields.front());
-    case Test::Own:
+    case Test::Own: {
+      // Some answers total worksheets through the working fields; the navigator asks while
+      // a row is being typed.
+      const TWorkingFieldsKept kept;
       return item->own();
+    }
   }
   return false;
 }

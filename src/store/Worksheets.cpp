@@ -186,6 +186,24 @@ void ResetWorkingFields() {
   ResetFieldRange(WorkFieldsHighFirst, WorkFieldsHighLast);
 }
 
+TWorkingFieldsKept::TWorkingFieldsKept() : worksheet_(CurrentWorksheet), row_(CurrentWorksheetRow) {
+  saved_.reserve((WorkFieldsLowLast - WorkFieldsLowFirst + 1) + (WorkFieldsHighLast - WorkFieldsHighFirst + 1));
+  worksheets_cpp::ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast, [this](int f) {
+    const FieldValue* s = FieldSlot(f);
+    saved_.push_back(s ? s->Clone() : FieldValue{});
+  });
+}
+
+TWorkingFieldsKept::~TWorkingFieldsKept() {
+  std::size_t i = 0;
+  worksheets_cpp::ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast, [this, &i](int f) {
+    if (FieldValue* s = FieldSlot(f)) *s = std::move(saved_[i]);
+    ++i;
+  });
+  CurrentWorksheet = worksheet_;
+  CurrentWorksheetRow = row_;
+}
+
 void LoadWorksheetRow(int w, int rowKey) {
   CurrentWorksheet = w;
   CurrentWorksheetRow = rowKey;

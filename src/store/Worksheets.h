@@ -45,6 +45,22 @@ WorksheetEntryList* WorksheetEntries(int w);
 // Makes the working fields 710-749 and 1100-1199 dtNone and empty.
 void ResetWorkingFields();
 
+// Keeps the worksheet row being edited (the working fields and which row they hold) while
+// a question or a total reads other rows through the working fields: everything is put back
+// as it was when it goes.
+class TWorkingFieldsKept {
+ public:
+  TWorkingFieldsKept();
+  ~TWorkingFieldsKept();
+  TWorkingFieldsKept(const TWorkingFieldsKept&) = delete;
+  TWorkingFieldsKept& operator=(const TWorkingFieldsKept&) = delete;
+
+ private:
+  int worksheet_;
+  int row_;
+  std::vector<FieldValue> saved_;
+};
+
 void LoadWorksheetRow(int w, int rowKey);
 void SaveWorksheetRow(int w, int rowKey);
 void LoadWorksheetListRow(const WorksheetEntryList* list, int rowKey);

@@ -116,5 +116,31 @@ TEST_F(ItemCodesTest, StatusPutsReviewBeforeData) {
   EXPECT_EQ(TaxQuestionStatus(TTaxQuestion::Y12), 1);
 }
 
+// The navigator asks every item's status as it draws its entries, at any moment: also while
+// the user is typing into a worksheet row. No answer may disturb that row: the low-value
+// pool's opening balance and business-use tick were lost when the trust distributions'
+// test emptied the working fields.
+TEST_F(ItemCodesTest, NoItemsStatusDisturbsTheRowBeingTyped) {
+  for (const bool distributions : {false, true}) {
+    SCOPED_TRACE(distributions ? "with a trust distribution saved" : "with no distribution");
+    if (distributions) AddRow(799, 711, 1500);
+    LoadWorksheetRow(5, 1);
+    SetFieldStr(710, "Low-value Pool Worksheet");
+    SetFieldVal(712, 1000);
+    SetFieldChecked(726);
+    SetFieldVal(1150, 42);
+    for (int i = 0; i < TaxQuestionCount; ++i) {
+      const auto q = static_cast<TTaxQuestion>(i);
+      TaxQuestionStatus(q);
+      EXPECT_EQ(GetFieldStr(710), "Low-value Pool Worksheet") << TaxQuestionName(q);
+      EXPECT_EQ(GetFieldVal(712), 1000) << TaxQuestionName(q);
+      EXPECT_TRUE(FieldChecked(726)) << TaxQuestionName(q);
+      EXPECT_EQ(GetFieldVal(1150), 42) << TaxQuestionName(q);
+      EXPECT_EQ(CurrentWorksheet, 5) << TaxQuestionName(q);
+      EXPECT_EQ(CurrentWorksheetRow, 1) << TaxQuestionName(q);
+    }
+  }
+}
+
 }  // namespace itemcodestest_cpp
 }  // namespace ovix
