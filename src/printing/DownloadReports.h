@@ -10,10 +10,11 @@ void BuildSharesDownloadReport();
 void BuildInterestDownloadReport();
 
 // The downloaded Centrelink, DEST and DVA payments of lists 2029 (item 5), 2030 (item 6),
-// 2278 (item 22) and 2033 (not reported at an item): eight cells a payment (the item, the
-// payment, the dates paid from and to, the taxable amount, the tax withheld, the remote
-// area allowance and the exempt amount) in the print list of field 1593, the download's
-// reference, time and identifier in text variables, and page 1 of "CENTRELINK".
+// 2278 (item 22) and 2033 (every payment downloaded: those of no item are listed as "N/A"):
+// eight cells a payment (the item, the payment, the dates paid from and to, the taxable
+// amount, the tax withheld, the remote area allowance and the exempt amount) in the print
+// list of field 1593, the download's reference, time and identifier in text variables,
+// and page 1 of "CENTRELINK".
 void BuildCentrelinkDownloadReport();
 
 }  // namespace ovix

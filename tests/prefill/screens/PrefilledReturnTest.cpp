@@ -36,6 +36,7 @@
 #include "prefill/RolloverFlow.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/NavigatorFrame.h"
@@ -55,6 +56,7 @@
 #include "support/ui/PeerConnection.h"
 #include "support/ui/ReturnRoundTrip.h"
 #include "support/ui/ScreenTexts.h"
+#include "support/ui/PrintedPage.h"
 
 namespace ovix::shell {
 namespace prefilledreturntest_cpp {
@@ -460,6 +462,44 @@ TEST_P(OutsideWriteTest, TheEstimateBesideTheNavigatorIsTheEstimateScreens) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, OutsideWriteTest, ::testing::ValuesIn(kOutsideWrites),
                          [](const ::testing::TestParamInfo<OutsideWrite>& info) { return std::string(info.param.name); });
+
+// The summary of the downloaded government payments, printed through the print screen:
+// each payment once, under the item it was written to, and a payment of no item (an
+// emergency payment) under "N/A"; the heading names no customer reference it does not have.
+TEST_F(PrefilledReturnTest, TheCentrelinkSummaryListsEachPaymentOnce) {
+  setenv("FISCORA_PEER_SCENARIO", "firsttime=1;only=CL;emg=1;dated=20/07/2007", 1);
+  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
+  TPreviewForm* preview = testing::PreviewThroughPrintScreen(d, piCentrelink);
+  ASSERT_NE(preview, nullptr);
+  TXReport& report = *preview->Report();
+  std::vector<testing::DrawnItem> texts;
+  for (int page = 1; page <= report.PageCount(); ++page) {
+    if (report.PageLayout(page) != "CENTRELINK") continue;
+    const testing::PrintedPage printed = testing::DrawPrinted(report, page);
+    for (const testing::DrawnItem& t : printed.canvas->drawn)
+      if (t.kind == testing::DrawnItem::Kind::Text && !t.text.empty()) texts.push_back(t);
+  }
+  preview->close();
+  ASSERT_FALSE(texts.empty()) << "no Centrelink page";
+  // The item printed on the row of each payment, once for each time the payment is printed.
+  const auto itemsOf = [&texts](const std::string& payment) {
+    std::vector<std::string> items;
+    for (const testing::DrawnItem& p : texts) {
+      if (p.text != payment) continue;
+      for (const testing::DrawnItem& q : texts)
+        if (q.baseline == p.baseline && q.box.right <= p.box.left) items.push_back(q.text);
+    }
+    return items;
+  };
+  EXPECT_EQ(itemsOf("NEWSTART ALLOWANCE"), std::vector<std::string>{"Q5"});
+  EXPECT_EQ(itemsOf("AGE PENSION"), std::vector<std::string>{"Q6"});
+  EXPECT_EQ(itemsOf("CRISIS PAYMENT"), std::vector<std::string>{"N/A"});
+  const auto heading = std::find_if(texts.begin(), texts.end(), [](const testing::DrawnItem& t) {
+    return t.text.find("Centrelink/DEST/DVA payment summary") != std::string::npos;
+  });
+  ASSERT_NE(heading, texts.end());
+  EXPECT_EQ(heading->text.find("CRN"), std::string::npos) << heading->text;
+}
 
 }  // namespace prefilledreturntest_cpp
 }  // namespace ovix::shell

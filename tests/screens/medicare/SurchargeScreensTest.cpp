@@ -2,8 +2,6 @@
 // whether they cover it, the corrections a click makes in the table, the spouse's details
 // with their checks, the days worked out by the user or by the recompute, and the names
 // of funds outside the register.
-#include <QCheckBox>
-#include <QPushButton>
 
 #include "calc/RecomputeAll.h"
 #include "calc/SurchargeDays.h"
@@ -44,14 +42,7 @@ class SurchargeScreensTest : public MedicareScreensTest {
   // What the printed return form shows in the boxes of `field`, printed as the user prints
   // it: the print screen with only the tax return ticked, and its preview.
   std::vector<std::string> PrintedValues(int field) {
-    d.Show(8103);
-    QTest::mouseClick(d.Screen()->findChild<QPushButton*>("btnUnCheck"), Qt::LeftButton);
-    auto* box = d.Screen()->findChild<QCheckBox*>(PrintItems()[piTaxReturn].objectName);
-    if (!box) return {"(no tax return box)"};
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Space);
-    QTest::mouseClick(d.Screen()->findChild<QPushButton*>("btnPreview"), Qt::LeftButton);
-    TPreviewForm* preview = OpenPreview();
+    TPreviewForm* preview = testing::PreviewThroughPrintScreen(d, piTaxReturn);
     if (!preview) return {"(no preview)"};
     TXReport& report = *preview->Report();
     std::vector<std::string> values;

@@ -1,8 +1,15 @@
 #include "support/ui/PrintedPage.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
 #include "printing/PreviewPages.h"
 #include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
 #include "printing/qt/ReportOutput.h"
+#include "shell/ChildForm.h"
+#include "support/ui/InterviewDriver.h"
 
 namespace ovix::testing {
 
@@ -83,6 +90,20 @@ PrintedPage DrawPrinted(TXReport& report, int page) {
   InstallPrinter(before);
   report.ReadPrinterMetrics();
   return out;
+}
+
+TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, PrintItem item) {
+  d.Show(8103);
+  if (!d.Screen()) return nullptr;
+  auto* none = d.Screen()->findChild<QPushButton*>("btnUnCheck");
+  auto* box = d.Screen()->findChild<QCheckBox*>(PrintItems()[item].objectName);
+  auto* preview = d.Screen()->findChild<QPushButton*>("btnPreview");
+  if (!none || !box || !preview) return nullptr;
+  QTest::mouseClick(none, Qt::LeftButton);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  QTest::mouseClick(preview, Qt::LeftButton);
+  return OpenPreview();
 }
 
 }  // namespace ovix::testing

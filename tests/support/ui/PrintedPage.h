@@ -10,12 +10,17 @@
 #include "support/DrawnPageCheck.h"
 #include "support/ui/MeasuredCanvas.h"
 
+#include "printing/PrintReport.h"
+
 namespace ovix {
 class TXReport;
+class TPreviewForm;
 struct PrinterGeometry;
 }
 
 namespace ovix::testing {
+
+class InterviewDriver;
 
 struct PrintedPage {
   std::unique_ptr<MeasuredCanvas> canvas;
@@ -36,5 +41,9 @@ PrintedPage DrawPrinted(TXReport& report, int page, const PrinterGeometry& paper
 
 // The page as the preview window shows it at the zoom, on the screen (its pixels per inch).
 PrintedPage DrawPreview(TXReport& report, int page, double zoom);
+
+// The print screen with only `item` ticked and its preview opened, as the user clicks
+// through them; null when no preview opened.
+TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, PrintItem item);
 
 }  // namespace ovix::testing
