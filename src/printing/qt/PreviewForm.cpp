@@ -139,6 +139,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   // that a screen reader lands on the page and reads its text.
   ScrollBox->setFocusPolicy(Qt::NoFocus);
   Image1->setFocusPolicy(Qt::StrongFocus);
+  ScrollBox->installEventFilter(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -186,10 +187,15 @@ void TPreviewForm::SetReport(std::shared_ptr<TXReport> report) { report_ = std::
 
 double TPreviewForm::PixelsPerMm() const { return ScreenPixelsPerInch / 25.4; }
 
+double TPreviewForm::PageWidthZoom() const { return (ScrollBox->width() - 30) / (report_->PageWidth() * PixelsPerMm()); }
+
 void TPreviewForm::FormShow() {
   if (!report_) return;
   ApplyPreviewGeometry(*report_);
-  zoom_ = (ScrollBox->width() - 30) / (report_->PageWidth() * PixelsPerMm());
+  // The window takes its maximised size from the window system, maybe after this: its
+  // resize fits the page again.
+  fitsWidth_ = true;
+  zoom_ = PageWidthZoom();
   const std::string leftOut = report_->LeftOutText();
   LeftOutLbl->setText(platform::qt::ToQt("The printout holds at most 255 pages. " + leftOut));
   LeftOutLbl->setVisible(!leftOut.empty());
@@ -238,19 +244,22 @@ void TPreviewForm::btnAllPageClick() {
   if (!report_) return;
   const double byHeight = (ScrollBox->height() - 12) / (report_->PageHeight() * PixelsPerMm());
   const double byWidth = (ScrollBox->width() - 12) / (report_->PageWidth() * PixelsPerMm());
+  fitsWidth_ = false;
   SetZoom(std::min(byHeight, byWidth));
   ScrollTo(0, 0);
 }
 
 void TPreviewForm::btnPageWidthClick() {
   if (!report_) return;
-  SetZoom((ScrollBox->width() - 30) / (report_->PageWidth() * PixelsPerMm()));
+  fitsWidth_ = true;
+  SetZoom(PageWidthZoom());
   ScrollTo(0, 0);
 }
 
 void TPreviewForm::Image1MouseDown(bool leftButton, int x, int y) {
   using namespace previewform_cpp;
   const int width = std::max(Image1->width(), 1), height = std::max(Image1->height(), 1);
+  fitsWidth_ = false;
   SetZoom(std::clamp(zoom_ * (leftButton ? 1.2 : 0.8), kMinZoom, kMaxZoom));
   // The clicked point comes to the middle.
   QScrollBar* h = ScrollBox->horizontalScrollBar();
@@ -367,6 +376,10 @@ void TPreviewForm::closeEvent(QCloseEvent* e) {
 }
 
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ScrollBox && e->type() == QEvent::Resize && fitsWidth_ && shown_ && report_) {
+    const double zoom = PageWidthZoom();
+    if (zoom != zoom_) SetZoom(zoom);
+  }
   if (watched == Image1 && e->type() == QEvent::MouseButtonPress) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() == Qt::LeftButton || m->button() == Qt::RightButton) {

@@ -86,6 +86,8 @@ class TPreviewForm : public QWidget {
   void Redraw();
   void SetZoom(double zoom);
   double PixelsPerMm() const;
+  // The zoom at which the page's width fills the window.
+  double PageWidthZoom() const;
   void ScrollTo(int x, int y);
 
   std::shared_ptr<TXReport> report_;
@@ -93,6 +95,9 @@ class TPreviewForm : public QWidget {
   int page_ = 0;
   bool busy_ = false;
   bool shown_ = false;
+  // The page is shown at the window's width (from the start, or by the Page width button)
+  // until the user zooms otherwise: a new size of the window keeps it so.
+  bool fitsWidth_ = false;
 };
 
 // The printing progress window: the page being printed and Cancel.

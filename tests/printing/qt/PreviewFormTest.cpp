@@ -87,6 +87,31 @@ TEST_F(PreviewFormTest, PagingAndZooming) {
   EXPECT_NEAR(p->Zoom(), (p->ScrollBox->width() - 30) / (210 * ScreenPixelsPerInch / 25.4), 1e-9);
 }
 
+// The preview opens with the page's width filling the window, the window as it is shown
+// (maximised), whenever its size comes.
+TEST_F(PreviewFormTest, ThePageOpensAtTheWindowsWidth) {
+  TPreviewForm* p = Open();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+  QCoreApplication::processEvents();
+  const double pageWidth = (p->ScrollBox->width() - 30) / (210 * ScreenPixelsPerInch / 25.4);
+  EXPECT_NEAR(p->Zoom(), pageWidth, 1e-9);
+  EXPECT_NEAR(p->Image1->width(), p->ScrollBox->width() - 30, 1);
+  // A zoom of the user's own stays when the window changes its size; the page width again
+  // follows it.
+  p->showNormal();
+  QTest::mouseClick(p->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+  const double chosen = p->Zoom();
+  p->resize(640, 500);
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(p->Zoom(), chosen);
+  QTest::mouseClick(p->btnPageWidth, Qt::LeftButton);
+  p->resize(700, 500);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(p->Image1->width(), p->ScrollBox->width() - 30, 1);
+  p->close();
+}
+
 TEST_F(PreviewFormTest, PageKeysScrollAndTurnPages) {
   TPreviewForm* p = Open();
   QScrollBar* v = p->ScrollBox->verticalScrollBar();
