@@ -108,13 +108,39 @@ CaptionPlace PlaceCaption(const QTreeWidget* tree, const TNavigatorItem* entry, 
 
 constexpr int kRowPadding = 2;  // above and below the text, clear of the row's white edges
 
-// The caption's lines, broken at blanks to its room (a word longer than the room is broken
-// where it must be), laid out from (0, 0).
+// The widest word of a text: a part between blanks, or after a hyphen.
+qreal WidestWord(const QString& text, const QFont& font) {
+  const QFontMetricsF fm(font);
+  qreal widest = 0;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QStringList parts = word.split(QLatin1Char('-'));
+    for (qsizetype i = 0; i < parts.size(); ++i)
+      widest = std::max(widest, fm.horizontalAdvance(i + 1 < parts.size() ? parts[i] + QLatin1Char('-') : parts[i]));
+  }
+  return widest;
+}
+
+// The font a caption is drawn in: the row's own, its letters set a little closer (to 90 %)
+// where that makes the widest word fit the room; as it is when even that does not.
+QFont CaptionFont(const QString& text, const QFont& font, int width) {
+  if (WidestWord(text, font) <= width) return font;
+  for (int spacing = 98; spacing >= 90; spacing -= 2) {
+    QFont closer = font;
+    closer.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    if (WidestWord(text, closer) <= width) return closer;
+  }
+  return font;
+}
+
+// The caption's lines, broken between words (at a blank or after a hyphen) to its room, laid
+// out from (0, 0). Only a word wider than the whole room is broken where it must be.
 class CaptionLines {
  public:
-  CaptionLines(const QString& text, const QFont& font, int width) : layout_(text, font) {
+  CaptionLines(const QString& text, const QFont& font, int width) : layout_(text, CaptionFont(text, font, width)) {
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Breaking anywhere, the text layout also breaks words that would fit a line of their own.
+    option.setWrapMode(WidestWord(text, layout_.font()) > width ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                                : QTextOption::WordWrap);
     layout_.setTextOption(option);
     const QFontMetricsF fm(font);
     qreal y = 0;
@@ -129,6 +155,14 @@ class CaptionLines {
   }
   int Height() const { return height_; }
   void Draw(QPainter* p, QPoint at) const { layout_.draw(p, at); }
+  QStringList Texts() const {
+    QStringList texts;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+      const QTextLine line = layout_.lineAt(i);
+      texts << layout_.text().mid(line.textStart(), line.textLength());
+    }
+    return texts;
+  }
 
  private:
   QTextLayout layout_;
@@ -238,6 +272,10 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   // A caption too long for one line takes two or more: its row is as high as they are.
   navigatorTreeView->setUniformRowHeights(false);
   navigatorTreeView->setWordWrap(true);
+  // Rows of unlike heights are scrolled by the pixel: scrolled by the row, the tree counts
+  // the rows a page holds at the foot of the list, and an entry below the view can count
+  // as in view and stay there.
+  navigatorTreeView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   // Named for a screen reader, and its one column by the same name (never the number "1").
   navigatorTreeView->setAccessibleName(QStringLiteral("Navigator"));
   navigatorTreeView->setHeaderLabel(QStringLiteral("Navigator"));
@@ -419,7 +457,25 @@ void TNavigatorFrame::SelectNodeByName(const std::string& nodeName, bool expand,
       if (top != kept) top->setExpanded(false);
     }
   }
+  ScrollIntoView(node);
+}
+
+void TNavigatorFrame::ScrollIntoView(QTreeWidgetItem* node) {
+  const int height = navigatorTreeView->viewport()->height();
+  const auto inView = [&] {
+    const QRect row = navigatorTreeView->visualItemRect(node);
+    return row.isValid() && row.top() >= 0 && row.top() + row.height() <= height;
+  };
+  // An entry in view is left as it is (the tree would draw it again).
+  if (inView()) return;
   navigatorTreeView->scrollToItem(node);
+  // Scrolled down to an entry, the tree leaves the entry's last row of pixels below the view.
+  const QRect row = navigatorTreeView->visualItemRect(node);
+  const int below = row.top() + row.height() - height;
+  if (below > 0 && row.top() >= below) {
+    QScrollBar* bar = navigatorTreeView->verticalScrollBar();
+    bar->setValue(bar->value() + below);
+  }
 }
 
 void TNavigatorFrame::DoSelectItem(TNavigatorItem* item) {
@@ -510,6 +566,18 @@ TNavigatorFrame::RowLook TNavigatorFrame::LookOf(QTreeWidgetItem* node) const {
 }
 
 void TNavigatorFrame::RememberSizedBold(const QTreeWidgetItem* node, bool bold) const { sizedBold_[node] = bold; }
+
+QStringList TNavigatorFrame::CaptionLinesOf(QTreeWidgetItem* node) const {
+  using namespace navigatorframe_cpp;
+  const TNavigatorItem* entry = EntryOf(node);
+  if (!entry) return {};
+  const RowLook look = LookOf(node);
+  QFont font = navigatorTreeView->font();
+  if (look.bold) font.setBold(true);
+  const int rowLeft = node->parent() ? navigatorTreeView->indentation() : 0;
+  const CaptionPlace place = PlaceCaption(navigatorTreeView, entry, rowLeft, navigatorTreeView->font());
+  return CaptionLines(ToQt(look.caption), font, place.right - place.left).Texts();
+}
 
 void TNavigatorFrame::RepaintChangedRows() {
   QWidget* viewport = navigatorTreeView->viewport();

@@ -4,6 +4,7 @@
 // screen shown and reports the entry the user picks; and the estimate frame, which names
 // the screen shown and the estimated refund or tax payable.
 #include <QRegion>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -69,6 +70,8 @@ class TNavigatorFrame : public QWidget {
   RowLook LookOf(QTreeWidgetItem* node) const;
   // The row was drawn (or partly drawn) with this look.
   void RememberDrawnLook(const QTreeWidgetItem* node, const QRect& row, RowLook look) const;
+  // The lines the row's caption is drawn in, in the tree's font and width as they stand.
+  QStringList CaptionLinesOf(QTreeWidgetItem* node) const;
   // The row was sized for its caption in bold or not.
   void RememberSizedBold(const QTreeWidgetItem* node, bool bold) const;
   // Repaints the tree when a row in view would now look other than it was drawn (and lays
@@ -77,6 +80,8 @@ class TNavigatorFrame : public QWidget {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Scrolls the tree so that the whole row of the entry is in view.
+  void ScrollIntoView(QTreeWidgetItem* node);
   // The entry selected (the screen shown), whether or not the tree has the focus.
   QTreeWidgetItem* SelectedNode() const;
   void FollowFocus(bool focused);

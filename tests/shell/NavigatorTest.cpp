@@ -336,6 +336,34 @@ TEST_F(NavigatorFrameTest, EveryEntryShowsItsWholeCaptionAtEveryScale) {
   tree->setFont(design);
 }
 
+// Every entry comes into view when the interview shows its screen, and every caption is
+// broken only between words (at a blank or after a hyphen), in the fonts the program draws
+// the tree in.
+TEST_F(NavigatorFrameTest, EveryEntryComesIntoViewAndBreaksOnlyBetweenWords) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  QTreeWidget* tree = frame.navigatorTreeView;
+  const TOvixNavigatorData& data = TOvixNavigatorData::Instance();
+  for (int t = 0; t < data.TopicCount(); ++t) {
+    const TNavigatorTopic* topic = data.GetTopic(t);
+    std::vector<const TNavigatorItem*> entries = {topic};
+    for (int i = 0; i < topic->ItemCount(); ++i) entries.push_back(topic->GetItem(i));
+    for (const TNavigatorItem* entry : entries) {
+      frame.SelectItemByScreenID(entry->ScreenId());
+      QCoreApplication::processEvents();
+      QTreeWidgetItem* node = frame.navigatorTreeView->selectedItems().value(0);
+      ASSERT_NE(node, nullptr) << entry->GetCaption();
+      const QRect row = tree->visualItemRect(node);
+      EXPECT_TRUE(row.top() >= 0 && row.top() + row.height() <= tree->viewport()->height())
+          << node->text(0).toStdString() << " at " << row.top() << " of " << tree->viewport()->height();
+      const QStringList lines = frame.CaptionLinesOf(node);
+      for (int l = 0; l + 1 < lines.size(); ++l) {
+        EXPECT_TRUE(lines[l].endsWith(' ') || lines[l].endsWith('-'))
+            << node->text(0).toStdString() << " breaks inside a word: \"" << lines.join("|").toStdString() << "\"";
+      }
+    }
+  }
+}
+
 TEST(TaxEstimateFrameTest, NamesTheScreenAndShowsTheEstimateInItsColour) {
   InitTextVariables();
   CreateFieldStore();
@@ -433,6 +461,22 @@ TEST_F(NavigatorJumpTest, TheKeyboardReachesTheNavigatorAndSeesItsCurrentEntry) 
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->columnDescription(0), "Navigator");
   SetAssistiveTechnologyListening(false);
+}
+
+// The entry of the screen shown is in view, however far down its topic it stands (items 8
+// and 9 of the income lie below the rows a first view of the topic shows).
+TEST_F(NavigatorJumpTest, TheEntryOfTheScreenShownIsInView) {
+  QTreeWidget* tree = frame()->navigatorFrame->navigatorTreeView;
+  for (int id : {1101, 1201, 2701, 501, 5201, 6701, 7501}) {
+    d.Show(id);
+    ASSERT_TRUE(frame()->navigatorFrame->isVisible()) << id;
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    ASSERT_EQ(selected.size(), 1) << id;
+    const QRect row = tree->visualItemRect(selected.front());
+    EXPECT_TRUE(row.top() >= 0 && row.top() + row.height() <= tree->viewport()->height())
+        << id << ": " << selected.front()->text(0).toStdString() << " at " << row.top() << " to "
+        << row.top() + row.height() << " of " << tree->viewport()->height();
+  }
 }
 
 TEST_F(NavigatorJumpTest, JumpsLandOnTheItemsFirstScreenAndPrevGoesBack) {
