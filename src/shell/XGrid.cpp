@@ -50,6 +50,24 @@ void FollowFocus() {
 using platform::qt::FromQt;
 using platform::qt::ToQt;
 
+// A cell of the grid: an amount stands at the right of its cell, its last digit under the
+// last digit of its total in the strip below; other cells at the left. The alignment is the
+// item's own, so that whatever draws the cell draws it so.
+class CellItem final : public QTableWidgetItem {
+ public:
+  explicit CellItem(const QString& text = {}) : QTableWidgetItem(text) {}
+  QTableWidgetItem* clone() const override { return new CellItem(*this); }
+  QVariant data(int role) const override {
+    if (role != Qt::TextAlignmentRole) return QTableWidgetItem::data(role);
+    const QVariant own = QTableWidgetItem::data(role);
+    const auto* grid = dynamic_cast<const TXGrid*>(tableWidget());
+    const int col = grid && !own.isValid() ? grid->column(this) : -1;
+    if (col < 0) return own;
+    return grid->Column(col).kind == GridColumnKind::Number ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                            : int(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+};
+
 // The cell editor: a line edit whose keys go through the grid first and whose text is
 // written into the cell as it is typed, so the cell always holds what the user sees.
 class CellDelegate : public QStyledItemDelegate {
@@ -64,7 +82,7 @@ class CellDelegate : public QStyledItemDelegate {
     QObject::connect(edit, &QLineEdit::textEdited, grid_, [this, col, row](const QString& t) {
       grid_->NoteEmptiedBy(row + 1, [this, col, row, t] {
         if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
-        else grid_->setItem(row, col, new QTableWidgetItem(t));
+        else grid_->setItem(row, col, new CellItem(t));
       }, col, FromQt(t));
       if (grid_->Totals()) grid_->Totals()->update();
     });
@@ -395,6 +413,7 @@ class ScrollBarPictures : public QObject {
 
 TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& display) : QTableWidget(parent) {
   setItemDelegate(new xgrid_cpp::CellDelegate(this));
+  setItemPrototype(new xgrid_cpp::CellItem);
   setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::SelectedClicked);
@@ -535,7 +554,7 @@ void TXGrid::SetCell(int col, int row, const std::string& text) {
   if (row < 1 || col < 0 || col >= columnCount()) return;
   while (rowCount() < row) insertRow(rowCount());
   if (QTableWidgetItem* it = item(row - 1, col)) it->setText(xgrid_cpp::ToQt(text));
-  else setItem(row - 1, col, new QTableWidgetItem(xgrid_cpp::ToQt(text)));
+  else setItem(row - 1, col, new xgrid_cpp::CellItem(xgrid_cpp::ToQt(text)));
 }
 
 bool TXGrid::IsCellEmpty(int col, int row) const { return Trim(Cell(col, row)).empty(); }

@@ -264,6 +264,8 @@ TXGridInplaceEdit::TXGridInplaceEdit(TXGrid* grid, int col, QWidget* parent)
   const TXGridColumn& c = grid_->Column(col_);
   style_ = xgridinplaceedit_cpp::StyleOf(c);
   setAccessibleName(xgridinplaceedit_cpp::TitleOf(c));
+  // An amount is typed where the cell shows it: at the right.
+  if (c.kind == GridColumnKind::Number) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   if (style_ != TCellButtonStyle::None) button_ = new TXGridCellButton(this);
   // The text stays clear of the button's area.
   if (HasButtonArea()) setTextMargins(0, 0, ButtonWidth(), 0);

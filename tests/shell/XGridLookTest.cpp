@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 
 #include "shell/ChildForm.h"
@@ -188,6 +190,60 @@ TEST(XGridLookTest, TheTotalsStripShowsOnlyShownColumns) {
   grid->SetCell(2, 1, "");
   grid->SetCell(2, 2, "");
   EXPECT_NE(strip->grab().toImage(), shown);
+}
+
+// The rightmost column of ink (text darker than the grid's lines) inside `area` of the
+// picture; -1 when there is none.
+int RightmostInk(const QImage& image, const QRect& area) {
+  for (int x = std::min(area.right(), image.width() - 1); x >= std::max(area.left(), 0); --x) {
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y)
+      if (qGray(image.pixel(x, y)) < 100) return x;
+  }
+  return -1;
+}
+
+// The amounts of a number column stand right-aligned in their cells, their last digit under
+// the last digit of the column's total in the strip below, in any font the screens take.
+TEST(XGridLookTest, AmountsLineUpWithTheirTotals) {
+  TChildForm form;
+  TScreenBuilder b(&form);
+  TXGrid* grid = b.grid(747, 2,
+                        {"Description|2|0|30|0|F|F|0|||||-1|0|F|F|", "Amount\rClaimed|2|1|8|0|F|F|2|F||||-1|0|"},
+                        605, 150, true);
+  grid->setColumnWidth(0, 380);
+  grid->setColumnWidth(1, 180);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  TXGridTotals* strip = grid->Totals();
+  ASSERT_NE(strip, nullptr);
+  grid->SetCell(0, 1, "UNION FEES");
+  grid->SetCell(1, 1, "1200.50");
+  grid->SetCell(0, 2, "BOOKS");
+  grid->SetCell(1, 2, "35.00");
+  grid->setCurrentCell(2, 0);
+  grid->clearSelection();
+  const QImage shown = form.grab().toImage();
+  const auto inForm = [&](QWidget* w, const QRect& r) { return QRect(w->mapTo(&form, r.topLeft()), r.size()); };
+  const QRect column = inForm(grid->viewport(), grid->visualItemRect(grid->item(0, 1)));
+  std::vector<int> ends;
+  for (int row = 0; row < 2; ++row)
+    ends.push_back(RightmostInk(shown, inForm(grid->viewport(), grid->visualItemRect(grid->item(row, 1)))));
+  const QRect strip1(column.left(), strip->mapTo(&form, QPoint(0, 0)).y(), column.width() - 2, strip->height());
+  const int total = RightmostInk(shown, strip1);
+  ASSERT_GT(total, column.left()) << "no total drawn";
+  // The amount being typed stands where the cell shows it.
+  QApplication::setActiveWindow(&form);
+  grid->setFocus();
+  grid->setCurrentCell(1, 1);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "no cell editor";
+  editor->end(false);  // typed on after the figure, nothing selected
+  const QImage typing = form.grab().toImage();
+  ends.push_back(RightmostInk(typing, QRect(editor->mapTo(&form, QPoint(0, 0)), editor->size())));
+  for (int end : ends) {
+    EXPECT_GT(end, column.left() + column.width() / 2) << "an amount stands at the left of its cell";
+    EXPECT_LE(std::abs(end - total), 2) << "the amount ends at " << end << ", its total at " << total;
+  }
 }
 
 // The totals strip's figures look as the painter draws them directly, whatever figures
