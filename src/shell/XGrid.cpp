@@ -465,6 +465,38 @@ void TXGrid::FitHeaderTitle(int c) {
   }
 }
 
+int TXGrid::DescriptionColumn() const {
+  for (int c = 0; c < columnCount(); ++c) {
+    const TXGridColumn& col = Column(c);
+    if (!isColumnHidden(c) && columnWidth(c) > 0 && col.kind == GridColumnKind::Text && col.maxLength >= 20 &&
+        !col.hasPickList)
+      return c;
+  }
+  return -1;
+}
+
+void TXGrid::GiveRoomToDescription() {
+  const int description = DescriptionColumn();
+  if (description < 0) return;
+  int used = 0;
+  for (int c = 0; c < columnCount(); ++c) {
+    if (!isColumnHidden(c)) used += columnWidth(c);
+  }
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  const int room = width() - 2 * frameWidth() - bar - (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+  if (used < room) setColumnWidth(description, columnWidth(description) + room - used);
+}
+
+void TXGrid::showEvent(QShowEvent* e) {
+  QTableWidget::showEvent(e);
+  GiveRoomToDescription();
+}
+
+void TXGrid::resizeEvent(QResizeEvent* e) {
+  QTableWidget::resizeEvent(e);
+  if (isVisible()) GiveRoomToDescription();
+}
+
 void TXGrid::FitHeaderTitles() {
   for (int c = 0; c < columnCount(); ++c) FitHeaderTitle(c);
 }

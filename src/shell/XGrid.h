@@ -130,6 +130,8 @@ class TXGrid : public QTableWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
@@ -170,6 +172,11 @@ class TXGrid : public QTableWidget {
   void FitHeaderTitles();
   void FitHeaderTitle(int col);
   int LastTabStop() const;
+  // As the grid is shown or resized, the width its shown columns leave unused (the room of
+  // its vertical scroll bar kept) goes to its description column: the first shown text
+  // column of 20 characters or more without a pick list.
+  void GiveRoomToDescription();
+  int DescriptionColumn() const;
 
   friend class TXGridTotals;
   friend class TXGridInplaceEdit;

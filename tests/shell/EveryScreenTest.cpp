@@ -39,7 +39,7 @@ TEST_P(EveryScreenTest, IsLaidOutToBeRead) {
 
 // Every table shows its titles and its cells whole, each column holding the longest value a
 // user would type in it (or pick) beside the rows the screen fills itself, in the fonts the
-// program draws its screens in.
+// program draws its screens in; the width its other columns leave goes to its description.
 TEST_P(EveryScreenTest, ShowsEveryTableWhole) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
@@ -48,6 +48,8 @@ TEST_P(EveryScreenTest, ShowsEveryTableWhole) {
       if (!grid->isVisibleTo(d.Screen())) continue;
       FillWithLongestValues(grid);
       EXPECT_EQ(GridTextProblems(grid), std::vector<std::string>{})
+          << Describe(v) << " shown as " << shown << ", table " << grid->objectName().toStdString();
+      EXPECT_EQ(GridRoomProblems(grid), std::vector<std::string>{})
           << Describe(v) << " shown as " << shown << ", table " << grid->objectName().toStdString();
     }
   }

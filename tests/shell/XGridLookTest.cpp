@@ -51,7 +51,7 @@ TEST(XGridLookTest, TitlesMeasureAsInAPlainTableAndFollowChanges) {
   TXGrid* grid = b.grid(747, 3,
                         {"Description\r(Not sent to the Fiscora)|2|0|30|0|F|F|0|||||-1|0|F|F|",
                          "Taxable purpose amount|2|1|8|0|T|F||F||||-1|0|F|F|", "Amount|2|1|8|0|F|F||F||||-1|0|F|F|"},
-                        605, 190, true);
+                        300, 190, true);  // no width left for the description: its title takes three lines
   form.show();
   EXPECT_FALSE(grid->horizontalHeader()->isHidden());
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Description\n(Not sent to\nthe Fiscora)");

@@ -7,6 +7,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
@@ -74,6 +75,20 @@ TEST_F(OtherWorkExpensesScreensTest, TheClaimIsTheTableAndTheDeclineRoundedUpPas
     d.Next();
     EXPECT_EQ(d.Section() * 100 + d.SubScreen(), 4101);
   }
+}
+
+// A description of the 30 characters the table takes shows whole in its column: the table's
+// width beside the amounts is the description's.
+TEST_F(OtherWorkExpensesScreensTest, ADescriptionOfThirtyCharactersShowsWhole) {
+  d.Show(4002);
+  TXGrid* grid = GridOf(d);
+  ASSERT_NE(grid, nullptr);
+  const std::string description = "Subscriptions to trade journal";
+  ASSERT_EQ(description.size(), 30u);
+  FillGrid(grid, {{description, "120.00"}});
+  const int shown = grid->fontMetrics().horizontalAdvance(QString::fromStdString(description));
+  EXPECT_LE(shown + 6, grid->columnWidth(0)) << "the column is " << grid->columnWidth(0) << " px";
+  EXPECT_EQ(testing::GridRoomProblems(grid), std::vector<std::string>{});
 }
 
 TEST_F(OtherWorkExpensesScreensTest, WorksheetsWithADeclineMakeTheBoxTheirsAndTheButtonOpensThem) {

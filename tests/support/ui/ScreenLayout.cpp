@@ -432,6 +432,21 @@ std::vector<std::string> GridTextProblems(const shell::TXGrid* g) {
   return problems;
 }
 
+std::vector<std::string> GridRoomProblems(const shell::TXGrid* g) {
+  int description = -1, used = 0;
+  for (int c = 0; c < g->columnCount(); ++c) {
+    if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+    used += g->columnWidth(c);
+    const TXGridColumn& col = g->Column(c);
+    if (description < 0 && col.kind == GridColumnKind::Text && col.maxLength >= 20 && !col.hasPickList) description = c;
+  }
+  const int bar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g->verticalScrollBar());
+  const int room = g->width() - 2 * g->frameWidth() - bar;
+  if (description < 0 || used >= room) return {};
+  return {"the columns leave " + std::to_string(room - used) + " px of the table unused beside its description column \"" +
+          g->Column(description).title + "\" of " + std::to_string(g->columnWidth(description)) + " px"};
+}
+
 namespace screenlayout_cpp {
 
 // The most whole-dollar digits an amount of the return takes (99,999,999).

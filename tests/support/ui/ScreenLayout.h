@@ -31,6 +31,11 @@ std::vector<std::string> BoundControlLayoutProblems(const shell::TChildForm* scr
 // with a cell button).
 std::vector<std::string> GridTextProblems(const shell::TXGrid* grid);
 
+// A table whose shown columns leave part of its width unused (the room of its vertical scroll
+// bar kept) while it has a description column (the first shown text column of 20 characters
+// or more without a pick list): the pixels left, and the description's width.
+std::vector<std::string> GridRoomProblems(const shell::TXGrid* grid);
+
 // The longest text a cell of the column can show, in the widest letters it takes, drawn in
 // `grid`'s font: its widest pick-list entry; the whole field length of a number (with its
 // sign and point where it takes them, or the bound of a column that takes a range), a date,
