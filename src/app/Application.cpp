@@ -37,7 +37,7 @@ int RunProgram(int argc, char** argv) {
   // the user's alone.
   SetUpProcess();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(AppTitle);
+  NameTheApplication();
   // Before any screen makes a font: the families the layouts name get their fonts.
   platform::qt::InstallLayoutFonts();
   InstallStylePictures();
@@ -78,7 +78,6 @@ int RunProgram(int argc, char** argv) {
     if (MainForm) PostWindowMessage(MainForm, WM_CLOSEPROGRAM);
   };
   ShowSplash();
-  QApplication::setApplicationDisplayName(AppTitle);
   ApplicationHelpFile = "ovix2005.hlp";
   HintHidePause = 10000;
 

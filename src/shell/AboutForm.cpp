@@ -1,5 +1,6 @@
 #include "shell/AboutForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/KernelHooks.h"
 #include "shell/TextLbl.h"
+#include "store/MessageBoxes.h"
 #include "store/SystemInfo.h"
 
 #ifndef OVIX_FILE_VERSION
@@ -150,6 +152,12 @@ void TAboutForm::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setPen(QColor(0x1F, 0x4E, 0x8C));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void NameTheApplication() {
+  // The name to show is the application's name: a display name of its own the window system
+  // would add to the title of every window ("Ovix 2007 No data file loaded - Ovix 2007").
+  QApplication::setApplicationName(AppTitle);
 }
 
 void ShowSplash() {

@@ -33,6 +33,11 @@ class TAboutForm : public QDialog {
   void paintEvent(QPaintEvent* e) override;
 };
 
+// Names the application "Ovix 2007": the name message boxes are captioned with, the name
+// of its windows for the desktop and a screen reader. Each window's title is its own: the
+// window system adds nothing to it.
+void NameTheApplication();
+
 // The address behind the web-site link (setting "About/WebSite").
 std::string MakerWebSite();
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,6 +97,36 @@ TEST(MainFormTest, AnEmptyFixedWindowWithItsCaption) {
   EXPECT_FALSE(form.AboutBtn->isHidden());
   EXPECT_FALSE(form.HelpBtn->isHidden());
   EXPECT_EQ(form.AboutBtn->text(), "About Ovix");
+}
+
+// A window's title as the window system shows it: the application's display name, when the
+// program set one, is added to every title that does not end with it ("Ovix 2007 No data
+// file loaded — Ovix 2007").
+QString WindowSystemTitle(const QWidget& w) {
+  const QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(name + QStringLiteral(" (probe)"));
+  const QString display = QGuiApplication::applicationDisplayName();
+  const bool displayNameSet = display != QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(name);
+  const QString title = w.windowTitle();
+  if (!displayNameSet || title.endsWith(display)) return title;
+  return title.isEmpty() ? display : title + QString::fromUtf8(" \u2014 ") + display;
+}
+
+// The program's name is said once in each title the window system shows.
+TEST(MainFormTest, TheWindowSystemShowsTheProgramsNameOnceInEachTitle) {
+  const QString testName = QCoreApplication::applicationName();
+  NameTheApplication();
+  InitTextVariables();
+  {
+    TMainForm form({});
+    TAboutForm about;
+    about.SetVariables();
+    EXPECT_EQ(WindowSystemTitle(form).toStdString(), "Ovix 2007 No data file loaded");
+    EXPECT_EQ(WindowSystemTitle(about).toStdString(), "About Ovix 2007");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "Ovix 2007") << "the name a screen reader hears";
+  }
+  QCoreApplication::setApplicationName(testName);
 }
 
 TEST(SingleInstanceTest, ASecondStartWakesTheFirstAndStops) {
