@@ -44,9 +44,16 @@ int RunProgram(int argc, char** argv) {
   InstallScreenAccessibility();
   InstallDormantAccessibility();
 
-  // One copy per user: a second start brings the running program to the front and ends.
+  // One copy per user: a second start brings the running program to the front and ends, or
+  // says where it runs when that is another display.
   SingleInstance instance(DefaultInstanceKey());
-  if (!instance.IsFirst()) return 0;
+  if (!instance.IsFirst()) {
+    platform::qt::QtDialogs boxes;
+    platform::InstallDialogs(&boxes);
+    EndSecondStart(instance);
+    platform::InstallDialogs(nullptr);
+    return 0;
+  }
 
   platform::qt::QtPlatform platform;
   // A settings file that could not be read (a pipe, a file far too large) is said once.

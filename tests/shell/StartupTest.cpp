@@ -6,6 +6,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+#include <QEventLoop>
+#include <QLocalServer>
+#include <QThread>
+#include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "shell/AboutForm.h"
@@ -15,6 +20,7 @@
 #include "store/FieldStore.h"
 #include "store/StartupSettings.h"
 #include "store/SystemInfo.h"
+#include "support/Fakes.h"
 
 namespace ovix::shell {
 namespace {
@@ -129,17 +135,79 @@ TEST(MainFormTest, TheWindowSystemShowsTheProgramsNameOnceInEachTitle) {
   QCoreApplication::setApplicationName(testName);
 }
 
-TEST(SingleInstanceTest, ASecondStartWakesTheFirstAndStops) {
-  const QString key = "ovix-test-" + QUuid::createUuid().toString(QUuid::Id128);
-  SingleInstance first(key);
-  ASSERT_TRUE(first.IsFirst());
-  int woken = 0;
-  first.SetActivationHandler([&] { ++woken; });
-  {
-    SingleInstance second(key);
-    EXPECT_FALSE(second.IsFirst());
+// The copy of the program that runs already, on a thread of its own as the process of another
+// start would be: it answers a second start while that start waits for it.
+class RunningCopy {
+ public:
+  RunningCopy(const QString& key, const QString& display) {
+    thread_.reset(QThread::create([this, key, display] {
+      SingleInstance first(key, display);
+      isFirst = first.IsFirst();
+      first.SetActivationHandler([this] { ++woken; });
+      QEventLoop loop;
+      loop_ = &loop;
+      started_ = true;
+      loop.exec();
+    }));
+    thread_->start();
+    while (!started_) QThread::msleep(1);
   }
-  EXPECT_TRUE(QTest::qWaitFor([&] { return woken == 1; }, 5000));
+  ~RunningCopy() {
+    QMetaObject::invokeMethod(loop_, [loop = loop_] { loop->quit(); });
+    thread_->wait();
+  }
+  std::atomic<bool> isFirst{false};
+  std::atomic<int> woken{0};
+
+ private:
+  std::unique_ptr<QThread> thread_;
+  QEventLoop* loop_ = nullptr;
+  std::atomic<bool> started_{false};
+};
+
+// A second start by the same user on the display of the running copy brings that copy to the
+// front and ends without a word; on another display, where the running copy cannot come to
+// the person, it says that Ovix is already running, and where, and ends.
+TEST(SingleInstanceTest, ASecondStartWakesTheFirstOrSaysItRunsElsewhere) {
+  struct Case {
+    const char* second;  // the display of the second start
+    int woken;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"xcb :0", 1, {}},
+      {"xcb :1", 0,
+       {"Ovix 2007 is already running for you on another display (xcb :0). Only one copy of Ovix can run at a "
+        "time: close it there, then start Ovix here again."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    testing::FakeDialogs dialogs;
+    const QString key = "ovix-test-" + QUuid::createUuid().toString(QUuid::Id128);
+    RunningCopy first(key, "xcb :0");
+    ASSERT_TRUE(first.isFirst);
+    {
+      SingleInstance second(key, c.second);
+      EXPECT_FALSE(second.IsFirst());
+      EndSecondStart(second);
+    }
+    EXPECT_EQ(dialogs.Texts(), c.said);
+    if (c.woken) EXPECT_TRUE(QTest::qWaitFor([&] { return first.woken == c.woken; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(first.woken, c.woken);
+  }
+  // A running copy that does not answer (busy, or stopped) is said to be running all the same.
+  testing::FakeDialogs dialogs;
+  const QString key = "ovix-test-" + QUuid::createUuid().toString(QUuid::Id128);
+  QLocalServer silent;
+  ASSERT_TRUE(silent.listen(key));
+  SingleInstance second(key, "xcb :0");
+  EXPECT_FALSE(second.IsFirst());
+  EndSecondStart(second);
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                 "Ovix 2007 is already running for you, but it does not answer. Only one copy of Ovix "
+                                 "can run at a time: close the running one (or wait until it answers), then start Ovix "
+                                 "again."});
 }
 
 }  // namespace
