@@ -34,6 +34,7 @@
 #include "store/Worksheets.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/PrintedPage.h"
 
 namespace ovix::shell {
 namespace printscreentest_cpp {
@@ -469,6 +470,31 @@ TEST_F(ReopenedPrintScreenTest, ALodgedReturnIsReadBackBeforePrintingOnlyWhenSom
   EXPECT_NE(GetFieldVal(377), 12);
   ASSERT_EQ(d.ScreenId(), 8103);
   printWithoutQuestion("printed after the return was read back");
+}
+
+// The worksheets of the simplified tax system pools, printed through the print screen: each
+// page's title names its pool with the abbreviation in capitals.
+TEST_F(PrintScreenTest, TheStsPoolWorksheetsNameTheirPoolsInCapitals) {
+  ResetWorkingFields();
+  SetFieldLst(745, std::make_unique<StringList>(
+                       StringList{"Opening general STS pool balance for current year", "", "", "5000", "", "", "", ""}));
+  SetFieldLst(746, std::make_unique<StringList>(
+                       StringList{"Opening long life STS pool balance for current year", "", "", "9000", "", "", "", ""}));
+  SaveWorksheetRow(17, 1);
+  ResetWorkingFields();
+  TPreviewForm* preview = testing::PreviewThroughPrintScreen(d, piWorksheets);
+  ASSERT_NE(preview, nullptr);
+  std::vector<std::string> titles;
+  for (int page = 1; page <= preview->Report()->PageCount(); ++page) {
+    if (preview->Report()->PageLayout(page) != "BUSSTS") continue;
+    testing::RecordingCanvas canvas(false, 96);
+    preview->Report()->DrawPage(page, &canvas, true, 1.0);
+    for (const std::string& text : canvas.texts)
+      if (text.rfind("Simplified tax system: ", 0) == 0) titles.push_back(text);
+  }
+  preview->close();
+  EXPECT_EQ(titles, (std::vector<std::string>{"Simplified tax system: general STS pool 2007",
+                                              "Simplified tax system: long life STS pool 2007"}));
 }
 
 }  // namespace printscreentest_cpp
