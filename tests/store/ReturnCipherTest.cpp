@@ -163,8 +163,9 @@ TEST(ReturnCipherTest, LastBlockCountAboveSevenKeepsNothingOfIt) {
   ByteBuffer first = Bytes(8, 9), last = {1, 2, 3, 4, 5, 6, 7, 200};
   TestDes::Ede2Encrypt(key.data(), first.data());
   TestDes::Ede2Encrypt(key.data(), last.data());
-  ByteBuffer enc = first;
-  enc.insert(enc.end(), last.begin(), last.end());
+  ByteBuffer enc(16);
+  std::copy(first.begin(), first.end(), enc.begin());
+  std::copy(last.begin(), last.end(), enc.begin() + 8);
   EXPECT_EQ(TripleDesEcbStream(enc, key, false), Bytes(8, 9));
   // A wrong key decrypts without an exception (the header check reports it).
   const ByteBuffer good = TripleDesCbcStream(Bytes(100), key, true);
