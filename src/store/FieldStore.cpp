@@ -89,8 +89,9 @@ void FieldValue::Reset(TDataType t) {
   type = t;
   number = 0;
   checked = false;
-  // The text's room goes too: a cleared return keeps no memory its texts had.
-  std::string().swap(text);
+  // The text keeps its room: a working field takes one row's text after another.
+  // ClearAllFields gives the rooms back.
+  text.clear();
   list.reset();
   worksheet.reset();
 }
@@ -182,8 +183,7 @@ void ClearField(int field) {
       s->number = 0;
       break;
     case dtSmallStr:
-      // Its room goes too (as in Reset).
-      std::string().swap(s->text);
+      s->text.clear();
       break;
     case dtCheckBox:
       s->checked = false;
@@ -202,6 +202,9 @@ void ClearAllFields() {
   if (!gStore) return;
   ClearWorkingFields();
   for (int f = 1; f <= MaxFieldNumber; ++f) ClearField(f);
+  // A cleared (or closed) return keeps no memory its texts had: the room the fields kept
+  // for their texts is given back.
+  for (FieldValue& v : *gStore) std::string().swap(v.text);
 }
 
 void FreeFieldStore() {

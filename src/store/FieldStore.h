@@ -55,7 +55,8 @@ struct FieldValue {
   FieldValue& operator=(FieldValue&&) noexcept;
   // A deep copy (texts, lists and worksheet entries are copied).
   FieldValue Clone() const;
-  // Releases everything and zeroes the value; the type becomes `t`.
+  // Releases the list and the worksheet, empties the text (which keeps its room) and
+  // zeroes the value; the type becomes `t`.
   void Reset(TDataType t = dtNone);
 };
 
@@ -165,7 +166,10 @@ bool FieldStoreExists();
 void SetFieldDefaults();
 // The tax agent number under which returns of this program are lodged (a setting).
 std::string TaxAgentNumber();
+// Empties the field's value; a text keeps its room.
 void ClearField(int field);
+// Empties every field and the selection flags, and gives back the room every text kept:
+// a cleared or closed return keeps no memory of its texts.
 void ClearAllFields();
 void FreeFieldStore();
 bool ValidFieldNumber(int field);

@@ -187,8 +187,14 @@ void TotalWorksheet(int w) {
 }
 
 bool WorksheetHoldsDepreciation(int w) {
+  // The rows are read until one holds an amount: the first row of a worksheet of
+  // thousands of assets answers as well as all of them.
+  const TWorksheetRows rows(WorksheetEntries(w));
   bool holds = false;
-  worksheettotals_cpp::ForEachRow(w, [&holds] { holds = holds || worksheettotals_cpp::HoldsDepreciation(false); });
+  for (int key = 1; key <= rows.MaxRowKey() && !holds; ++key) {
+    rows.LoadListRow(key);
+    holds = worksheettotals_cpp::HoldsDepreciation(false);
+  }
   ResetWorkingFields();
   return holds;
 }

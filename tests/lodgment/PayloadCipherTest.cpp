@@ -339,9 +339,13 @@ TEST(PassPhrase, NumberDateTimeAndBirthYearWithoutSeparators) {
 }
 
 TEST(PassPhrase, WipeLeavesNothing) {
-  std::string s = "secret";
-  WipeSecret(s);
-  EXPECT_TRUE(s.empty());
+  // A short secret (held in the string itself) and a long one (in memory of its own, which
+  // is given back).
+  for (std::string s : {std::string("secret"), std::string(300, 's')}) {
+    WipeSecret(s);
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.capacity(), std::string().capacity());
+  }
 }
 
 }  // namespace payloadciphertest_cpp

@@ -234,16 +234,29 @@ TEST_F(ServerBridgeTest, ResetForgetsTheSessionAndClearsTheRecords) {
   BabyBonusSessionValues[12] = "6500.00";
   ReceiptNumber = "L1";
 
+  // Secrets long enough to take memory of their own, which a forgotten session gives back.
+  const std::string longSecret(100, 'S');
+  LodgmentPassword = longSecret;
+  MedicareDownloadPassword = longSecret;
+  LodgmentPayloadHex = longSecret;
+  (*ServerRequest)[5] = longSecret;
+
   ResetServerSession();
+  const std::size_t empty = std::string().capacity();
   for (const std::string* v : {&VerifiedTFN, &FirstTimeLodgerFlag, &PasswordsIssued, &LodgmentPassword,
                                &RegistrationReference, &LodgmentToken, &TokenPublicKey, &LodgmentTokenCheck,
-                               &LodgmentPayloadHex, &LodgmentKeyHex, &ReceiptNumber, &ReceiptDate, &ReceiptTime})
+                               &LodgmentPayloadHex, &LodgmentKeyHex, &ReceiptNumber, &ReceiptDate, &ReceiptTime,
+                               &MedicareDownloadPassword}) {
     EXPECT_TRUE(v->empty());
+    EXPECT_EQ(v->capacity(), empty) << "a forgotten session keeps no memory of its values";
+  }
   for (const auto& v : BabyBonusSessionValues) EXPECT_TRUE(v.empty());
   EXPECT_FALSE(IsFirstTimeLodger);
   for (int i = 0; i < lodgment::ServerSlotCount; ++i) {
     EXPECT_TRUE((*ServerRequest)[i].empty());
+    EXPECT_EQ((*ServerRequest)[i].capacity(), empty) << "request slot " << i;
     EXPECT_EQ(ServerReplySlot(i), "");
+    EXPECT_EQ((*ServerReply)[static_cast<std::size_t>(i)].capacity(), empty) << "reply slot " << i;
   }
 }
 

@@ -242,6 +242,31 @@ TEST_F(FieldStoreTest, ClearAllFieldsResetsSelectionFlagsAndWorkingFields) {
   EXPECT_EQ(GetFieldType(1150), dtNone);
 }
 
+// A cleared (or closed) return keeps no memory of its texts: no field keeps the room a
+// text had, neither a field of the return nor a working field, whether it held a long
+// text, a short one grown from a long one, or a worksheet row loaded into it.
+TEST_F(FieldStoreTest, ClearAllFieldsKeepsNoRoomOfAnyText) {
+  const std::string longText(200, 'W');
+  const std::size_t empty = std::string().capacity();
+  SetFieldStr(7, longText);
+  SetFieldStr(8, longText);
+  SetFieldStr(8, "abc");  // a short text in the room of a long one
+  SetFieldStr(9, "a text of thirty-two characters!");
+  ClearField(9);
+  LoadWorksheetRow(4, 1);
+  SetFieldStr(710, longText);
+  SetFieldStr(1116, longText);
+  SaveWorksheetRow(4, 1);
+  LoadWorksheetRow(4, 1);  // the row is left in the working fields
+  SetFieldStr(711, longText);
+  ResetWorkingFields();
+  SetFieldStr(712, longText);
+  ASSERT_GT(FieldSlot(8)->text.capacity(), empty) << "the short text has the long one's room";
+
+  ClearAllFields();
+  for (int f = 1; f <= MaxFieldNumber; ++f) EXPECT_EQ(FieldSlot(f)->text.capacity(), empty) << "field " << f;
+}
+
 TEST_F(FieldStoreTest, DefaultsOfANewReturn) {
   testing::FakeSettings settings;
   SetFieldDefaults();

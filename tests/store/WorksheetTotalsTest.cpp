@@ -154,6 +154,36 @@ TEST_F(WorksheetTotalsTest, BusinessAndRentalDepreciation) {
   EXPECT_TRUE(RentDepreciationAssetsPresent);
 }
 
+// Whether the business assets hold depreciation, answered without totalling: as the
+// totals answer it, whichever row holds the amount, and with nothing written.
+TEST_F(WorksheetTotalsTest, BusinessAssetsHoldDepreciationAsTheTotalsFindIt) {
+  const Fill none = [] { SetFieldVal(1143, 40); };
+  struct Case {
+    const char* what;
+    std::vector<Fill> rows;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"no asset", {}, false},
+      {"assets without a decline in value", {none, none}, false},
+      {"a decline in value typed as 0", {[] { SetFieldVal(725, ZeroMarker); }}, false},
+      {"a loss is no decline in value", {[] { SetFieldVal(1121, -80); }}, false},
+      {"the first asset's decline", {[] { SetFieldVal(725, 300); }, none, none}, true},
+      {"only the last asset's decline", {none, none, [] { SetFieldVal(1103, 12); }}, true},
+      {"a balancing adjustment in the middle", {none, [] { SetFieldVal(728, 5); }, none}, true},
+  };
+  for (const Case& c : cases) {
+    ClearField(WorksheetFieldBase + 12);
+    Rows(12, c.rows);
+    const std::string before = WorksheetDumpText(12);
+    EXPECT_EQ(WorksheetHoldsDepreciation(12), c.holds) << c.what;
+    EXPECT_EQ(WorksheetDumpText(12), before) << c.what << ": the rows stay as they were";
+    for (int f : {710, 725, 1103, 1143}) EXPECT_EQ(GetFieldType(f), dtNone) << c.what << ": field " << f;
+    TotalWorksheet(12);
+    EXPECT_EQ(DepreciatingAssetsPresent, c.holds) << c.what << ": as the totals find it";
+  }
+}
+
 TEST_F(WorksheetTotalsTest, ProjectPools) {
   Rows(16, {[] {
     SetFieldVal(715, 600);
