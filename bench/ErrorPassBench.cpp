@@ -29,7 +29,7 @@ void FillReturn() {
                                            {2128, 69620}, {270, 41000}, {96, 60000}, {2037, 500}};
   for (const auto& [f, v] : amounts) SetFieldVal(f, v);
   SetFieldLst(2109, std::make_unique<StringList>(StringList{"50000", "12000", "S", "20000", "3000", "P"}));
-  SetFieldLst(404, std::make_unique<StringList>(StringList{"a", "12345678901", "40000", "0", "", "0", "", ""}));
+  SetFieldLst(404, std::make_unique<StringList>(StringList{"51824753556", "First Co", "40000", "0", "", "0", "", ""}));
   for (int row = 1; row <= 3; ++row) {
     SetFieldVal(711, row);
     SetFieldVal(712, row);

@@ -64,7 +64,7 @@ void CycleScreen(benchmark::State& state, int id) {
 }  // namespace everyscreenbench_cpp
 
 // Called by main once the program's screens can be registered.
-void RegisterEveryScreenBenchmarks() {
+void RegisterEveryScreenBenchmarks(double minTime) {
   using namespace everyscreenbench_cpp;
   RegisterAllScreens();
   for (const CatalogueEntry& e : CatalogueEntries()) {
@@ -73,6 +73,6 @@ void RegisterEveryScreenBenchmarks() {
     if (*e.className && !IsScreenClassRegistered(e.className)) continue;
     benchmark::RegisterBenchmark(("EveryScreen/" + std::to_string(e.id)).c_str(), CycleScreen, e.id)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.05);
+        ->MinTime(minTime);
   }
 }

@@ -1,13 +1,18 @@
 // Saving and loading a full return: every one of the 2,312 fields typed and filled, and
-// 50 worksheet rows with texts, amounts, a check box and a list each. The growth
-// benchmarks give five worksheets and every table n rows each.
+// 50 worksheet rows with texts, amounts, a check box and a list each. The identifiers and
+// dates the return file's reader checks hold values a person could have typed, so that the
+// reader opens the file without asking. The growth benchmarks give five worksheets and
+// every table n rows each.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <memory>
+#include <set>
 #include <string>
 
+#include "store/CheckedValues.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
@@ -18,6 +23,38 @@
 namespace returnfilebench_cpp {
 
 using namespace ovix;
+
+// A value of the kind as a person types it into its box or cell.
+std::string Typed(TCheckedKind kind) {
+  switch (kind) {
+    case TCheckedKind::TFN: return "876 543 210";  // the spouse's, the fund's
+    case TCheckedKind::ABN: return "51 824 753 556";
+    case TCheckedKind::Date: return "28/08/2006";
+  }
+  return {};
+}
+
+// The boxes of identifiers and dates hold a typed value each; the tables with such columns
+// hold `tableRows` whole rows, a typed value in each of those columns.
+void FillCheckedValues(int tableRows) {
+  for (const TCheckedField& c : CheckedFields()) {
+    RetypeField(c.field, dtSmallStr);
+    SetFieldStr(c.field, Typed(c.kind));
+  }
+  std::set<int> tables;
+  for (const TCheckedColumn& c : CheckedColumns()) {
+    const auto cells = static_cast<std::size_t>(tableRows * c.columns);
+    if (tables.insert(c.field).second) {  // the table's first checked column
+      auto table = std::make_unique<StringList>();
+      for (std::size_t i = 0; i < cells; ++i) table->push_back("cell " + std::to_string(i));
+      RetypeField(c.field, dtList);
+      SetFieldLst(c.field, std::move(table));
+    }
+    StringList& table = ListFieldStrings(c.field);
+    for (std::size_t i = static_cast<std::size_t>(c.column); i < cells; i += static_cast<std::size_t>(c.columns))
+      table[i] = Typed(c.kind);
+  }
+}
 
 void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   CreateFieldStore();
@@ -43,6 +80,7 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
     }
   }
   SetFieldStr(1, "123 456 782");
+  FillCheckedValues(tableRows);
   for (int w = 1; w <= 5; ++w) {
     for (int row = 1; row <= worksheetRows; ++row) {
       LoadWorksheetRow(w, row);

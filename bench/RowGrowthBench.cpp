@@ -105,7 +105,7 @@ void FillReturn(int n) {
       {36, "12345678"}, {37, "J Citizen"}};
   for (const auto& [f, t] : texts) SetFieldStr(f, t);
   SetFieldChecked(2);
-  SetFieldLst(404, std::make_unique<StringList>(StringList{"11111111111", "First Co", "52000", "1000", "T", "200",
+  SetFieldLst(404, std::make_unique<StringList>(StringList{"51824753556", "First Co", "52000", "1000", "T", "200",
                                                            "11000", ""}));
   TotalAllowancesTable();
   AddRows(n);
