@@ -709,29 +709,57 @@ class Compiler {
     return true;
   }
 
-  // The width a column needs: what it holds (a total may have a digit more than its
-  // cells) or the longest line of its title, whichever is wider. The widths per
-  // character are those of the widest of the fonts the program may draw with.
+  // The room between the values of neighbouring columns, half on either side of a value:
+  // figures nearer than this read as one ("540 31/12/2006").
+  static constexpr int kGutter = 60;
   static constexpr int kCharUnits = 20;  // a character of a cell, in the widest font
-  static int NaturalWidth(const TableCol& c) {
+  static constexpr int kDigitUnits = 16;  // a figure's character at the size of a row
+  static bool IsFigure(const TableCol& c) { return c.kind >= 1 && c.kind <= 4; }
+  // A code of a letter or two, which stands in the middle of its column.
+  static bool IsCode(const TableCol& c) { return c.kind == 0 && c.wrap == 0 && c.length <= 2; }
+
+  // The width of a figure (number, date, identifier): a digit's width each, one more for
+  // a total (which may have a digit more than its cells), and a blank.
+  static int FigureWidth(const TableCol& c) {
+    return (std::clamp(c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0)) * kDigitUnits + kDigitUnits;
+  }
+
+  // The width of what a column holds, without its title: a figure's, or a text's at the
+  // widths of the widest of the fonts the program may draw with.
+  static int ContentWidth(const TableCol& c) {
+    if (IsFigure(c)) return FigureWidth(c);
+    return std::clamp(c.wrap > 0 ? std::min(c.length, c.wrap) : c.length, 3, 44) * kCharUnits;
+  }
+
+  static int TitleWidth(const TableCol& c) {
     constexpr int kTitleCharUnits = 17, kPadding = 24;
     std::size_t longest = 0;
     for (const auto& l : c.titleLines) longest = std::max(longest, l.size());
-    return std::max(ContentWidth(c), static_cast<int>(longest) * kTitleCharUnits) + kPadding;
+    return static_cast<int>(longest) * kTitleCharUnits + kPadding;
   }
 
-  // The width of what a column holds (a total may have a digit more than its cells),
-  // without its title.
-  static int ContentWidth(const TableCol& c) {
-    return (std::clamp(c.wrap > 0 ? std::min(c.length, c.wrap) : c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0)) * kCharUnits;
+  // The width a column needs: what it holds and its gutter (a figure's centred under its
+  // heading, a text's before it), or the longest line of its title, whichever is wider.
+  static int NaturalWidth(const TableCol& c) {
+    return std::max(ContentWidth(c) + (IsFigure(c) ? kGutter : kGutter / 2 + 8), TitleWidth(c));
+  }
+
+  // The narrowest a column may be on a line too wide for the page: a figure or a code keeps
+  // its width and its gutter; a long text gives up room (down to a few characters, and its
+  // title) and is drawn smaller when it would not fit.
+  static int NarrowestWidth(const TableCol& c) {
+    constexpr int kNarrowTextChars = 8;
+    if (IsFigure(c) || IsCode(c)) return NaturalWidth(c);
+    return std::min(NaturalWidth(c), std::max(TitleWidth(c), kNarrowTextChars * kCharUnits + kGutter / 2 + 8));
   }
 
   // Places the columns on one line of the row, or on two when one would pass the page's
   // width. The two lines share one grid, the k-th column of each line in the k-th slot,
   // so that a figure stands under its own heading, and the heading above or below it in
   // its slot is that of the figure below or above it; the lines are split where that grid
-  // is narrowest. The slots are stretched or narrowed together to the page's width. Gives
-  // the number of lines.
+  // is narrowest. A grid too wide for the page takes the room from its texts first; then
+  // the slots are stretched or narrowed together to the page's width. Gives the number of
+  // lines.
   static int LayOutTable(std::vector<TableCol>& cols) {
     std::vector<long> natural;
     long sum = 0;
@@ -755,13 +783,34 @@ class Compiler {
     }
     // The slots: one a column of a single line, one a pair of columns of two.
     const std::size_t slots = split == n ? n : std::max(split, n - split);
-    std::vector<long> slotWidth(slots, 0);
+    std::vector<long> slotWidth(slots, 0), slotNarrowest(slots, 0);
     for (std::size_t i = 0; i < n; ++i) {
       const std::size_t slot = i < split ? i : i - split;
       slotWidth[slot] = std::max(slotWidth[slot], natural[i]);
+      slotNarrowest[slot] = std::max(slotNarrowest[slot], static_cast<long>(NarrowestWidth(cols[i])));
     }
-    long total = 0;
-    for (long w : slotWidth) total += w;
+    long total = 0, spare = 0;
+    for (std::size_t k = 0; k < slots; ++k) {
+      total += slotWidth[k];
+      spare += slotWidth[k] - slotNarrowest[k];
+    }
+    // Too wide: the slots that may give up room give it, each in proportion to what it may
+    // give, so that figures keep their width and stand their gutter apart.
+    if (total > layout::PageWidthUnits && spare > 0) {
+      const long take = std::min(total - layout::PageWidthUnits, spare);
+      long taken = 0;
+      for (std::size_t k = 0; k < slots; ++k) {
+        const long give = (slotWidth[k] - slotNarrowest[k]) * take / spare;
+        slotWidth[k] -= give;
+        taken += give;
+      }
+      for (std::size_t k = 0; taken < take; k = (k + 1) % slots)  // what the shares left over
+        if (slotWidth[k] > slotNarrowest[k]) {
+          --slotWidth[k];
+          ++taken;
+        }
+      total -= taken;
+    }
     std::vector<int> x(slots + 1, 0);
     for (std::size_t k = 0; k < slots; ++k)
       x[k + 1] = k + 1 == slots ? layout::PageWidthUnits
@@ -831,9 +880,8 @@ class Compiler {
     // placed under the column's heading as the heading is aligned; a text takes the column.
     auto valuePos = [&](const TableCol& c, bool firstOfLine, int gap, int inset, int height) {
       int left = c.x + inset, right = c.x + c.w - inset;
-      // Figures are a digit's width each (16 units at the size of a row), and a blank.
-      const int need = (std::clamp(c.length, 3, 44) + (c.kind == 1 && c.total ? 1 : 0)) * 16 + 16;
-      if (c.kind >= 1 && c.kind <= 4 && right - left > need) {
+      const int need = FigureWidth(c);
+      if (IsFigure(c) && right - left > need) {
         if (c.titleAlign == 0) right = left + need;
         else if (c.titleAlign == 1) left = right - need;
         else left += (right - left - need) / 2, right = left + need;
@@ -884,9 +932,14 @@ class Compiler {
       const bool first = i == 0 || t.columns[i - 1].line != c.line;
       // A code of a letter or two stands in the middle of its column, under its title,
       // not against a figure of the column before it; figures keep to their own width.
-      const bool code = c.kind == 0 && c.wrap == 0 && c.length <= 2;
+      // A text starts half the gutter into its column, apart from a figure before it.
+      const bool code = IsCode(c);
       const int inset = code ? std::max(8, (c.w - c.length * kCharUnits - 16) / 2) : 8;
-      if (!Emit(code ? cellPos(c, first, 0, inset, kRow) : valuePos(c, first, 0, 8, kRow), std::nullopt, err) ||
+      const bool text = !code && !IsFigure(c);
+      if (!Emit(code ? cellPos(c, first, 0, inset, kRow)
+                     : text ? Pos(c.x + kGutter / 2, first ? 0 : -kRow, c.x + c.w - inset, kRow)
+                            : valuePos(c, first, 0, inset, kRow),
+                std::nullopt, err) ||
           !Emit(listValue(c, c.kind == 1 ? layout::fcListCellRight : layout::fcListCell), std::nullopt, err))
         return false;
     }

@@ -309,6 +309,68 @@ TEST(LayoutText, EveryFigureOfEveryTableStandsUnderItsOwnHeading) {
   EXPECT_GT(tables, 80);
 }
 
+// On every table page of the program, a figure of a row (a number, a date, an identifier)
+// stands apart from the values beside it on its line by 6 mm at the least, whatever they
+// hold: a number at the right of its place, a date, an identifier or a text at the left of
+// its own, each at its longest (a digit 1.6 mm). Nearer, an amount and the date beside it
+// read as one ("540 31/12/2006").
+TEST(LayoutText, EveryValueOfATableRowStandsApartFromTheNext) {
+  constexpr int kApart = 60, kDigit = 16;  // layout units (0.1 mm)
+  int tables = 0, seen = 0;
+  for (const auto& e : std::filesystem::directory_iterator(kSources)) {
+    if (e.path().extension() != ".lay") continue;
+    ++seen;
+    const CompileResult compiled = CompileLayoutText(ReadAll(e.path()));
+    ASSERT_TRUE(compiled.ok()) << e.path() << ": " << compiled.error;
+    auto column = [&](int list, int cell) -> const TableColumnInfo* {
+      for (const TableColumnInfo& c : compiled.tableColumns)
+        if (c.list == list && c.cell == cell) return &c;
+      return nullptr;
+    };
+    const ParsedLayout parsed = ReadLayout(compiled.bytes.data(), compiled.bytes.size());
+    for (std::size_t pageIndex = 0; pageIndex < parsed.pages.size(); ++pageIndex) {
+      const LayoutPage& page = parsed.pages[pageIndex];
+      if (page.InclusionKind() <= IncludeWithData || page.InclusionKind() == IncludeNever) continue;
+      // The cells of the row span, each with where its ink may reach, by line.
+      struct Ink {
+        int left, right, line;
+        bool figure;
+        std::string what;
+      };
+      std::vector<Ink> cells;
+      bool inRow = false;
+      int left = 0, right = 0, line = -1;
+      for (const auto& r : page.records) {
+        const char k = r.rec.Kind();
+        if (k == 'G') inRow = true;
+        if (k == 'g') inRow = false;
+        if (k == '#') {
+          left = r.rec.I16(2);
+          right = r.rec.I16(6);
+          if (inRow && r.rec.I16(4) >= 0) ++line;  // the first of a line stands below what came before
+        }
+        if (!inRow || k != 'S') continue;
+        const TableColumnInfo* c = column(r.rec.I16(FldField), r.rec.I16(FldHelp));
+        ASSERT_NE(c, nullptr) << compiled.name << " cell " << r.rec.I16(FldHelp);
+        const int longest = c->length * kDigit;
+        Ink ink{left, right, line, c->kind >= 1 && c->kind <= 4, "cell " + std::to_string(c->cell)};
+        if (r.rec.b[FldCode] == fcListCellRight) ink.left = std::max(left, right - longest);  // a number
+        else if (c->kind >= 2 && c->kind <= 4) ink.right = std::min(right, left + longest);  // a date, an ABN, a TFN
+        cells.push_back(ink);
+      }
+      if (cells.size() < 2) continue;
+      ++tables;
+      for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
+        if (cells[i].line != cells[i + 1].line || !(cells[i].figure || cells[i + 1].figure)) continue;
+        EXPECT_GE(cells[i + 1].left - cells[i].right, kApart)
+            << compiled.name << " page " << pageIndex + 1 << ": " << cells[i].what << " and " << cells[i + 1].what;
+      }
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(seen), BuiltInLayoutNames().size());
+  EXPECT_GT(tables, 80);
+}
+
 TEST(LayoutText, LayoutNamesAreFoundWithoutRegardToCase) {
   std::vector<std::uint8_t> a, b;
   EXPECT_TRUE(LoadScriptStream("notes", a));

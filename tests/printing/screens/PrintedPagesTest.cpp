@@ -233,6 +233,32 @@ TEST_F(PrintedPagesTest, TheDepreciationWorksheetShowsTheDateAcquiredAndTheRateW
   preview->close();
 }
 
+// A trailer sold in the year: on both lines of its row every figure stands apart from
+// the next, as far as the columns' headings (6 mm), so that the opening adjustable value
+// and the date of disposal beside it do not read as one ("540 31/12/2006").
+TEST_F(PrintedPagesTest, TheDepreciationWorksheetPrintsEachFigureOfARowApartFromTheNext) {
+  SaveRow(11, 1, {{710, "Trailer"}, {711, "01/07/2003"}, {714, "900"}, {715, "540"}, {716, "540"},
+                  {717, "31/12/2006"}, {718, "400"}, {721, "20.00%"}, {725, "140"}});
+  TPreviewForm* preview = PreviewOf(piDepreciation, "DepnWsh");
+  ASSERT_NE(preview, nullptr);
+  const testing::PrintedPage page = testing::DrawPrinted(*preview->Report(), preview->CurrentPage());
+  EXPECT_TRUE(page.Problems().empty()) << Lines(page.Problems());
+  for (const char* onLine : {"31/12/2006", "20.00%"}) {
+    const testing::DrawnItem* line = page.Text(onLine);
+    ASSERT_NE(line, nullptr) << onLine;
+    std::vector<testing::DrawnItem> row;
+    for (const testing::DrawnItem& item : page.canvas->drawn)
+      if (item.kind == testing::DrawnItem::Kind::Text && item.box.right > item.box.left && item.baseline == line->baseline)
+        row.push_back(item);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+    ASSERT_GE(row.size(), 2u) << onLine;
+    for (std::size_t i = 0; i + 1 < row.size(); ++i)
+      EXPECT_GE(row[i + 1].box.left - row[i].box.right, testing::Px(60))
+          << "\"" << row[i].text << "\" and \"" << row[i + 1].text << "\" read as one";
+  }
+  preview->close();
+}
+
 TEST_F(PrintedPagesTest, TheManagedFundPageShowsItsNameBelowTheBannerAndItsHeadingsOverTheirColumns) {
   ResetWorkingFields();
   SetFieldStr(739, "Harbour Growth Fund");
