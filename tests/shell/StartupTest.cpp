@@ -192,7 +192,9 @@ TEST(SingleInstanceTest, ASecondStartWakesTheFirstOrSaysItRunsElsewhere) {
       EndSecondStart(second);
     }
     EXPECT_EQ(dialogs.Texts(), c.said);
-    if (c.woken) EXPECT_TRUE(QTest::qWaitFor([&] { return first.woken == c.woken; }, 5000));
+    if (c.woken) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return first.woken == c.woken; }, 5000));
+    }
     QTest::qWait(50);
     EXPECT_EQ(first.woken, c.woken);
   }
