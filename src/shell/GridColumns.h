@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ValidChars.h"
+#include "store/ValidChars.h"
 #include "store/Rounding.h"
 
 namespace ovix {

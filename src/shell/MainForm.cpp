@@ -139,6 +139,9 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine, QWidget* paren
   // A return read from its file (a new file written and opened, a return opened again)
   // is named in the caption.
   SetReturnLoadedHook([this] { UpdateCaption(); });
+  // The reader asks about a file whose screen history names a screen the interview does
+  // not have.
+  SetScreenNumberCheck(IsInterviewScreen);
 
   SpeedPanel = new QWidget(this);
   SpeedPanel->setObjectName("SpeedPanel");
@@ -234,6 +237,7 @@ TMainForm::~TMainForm() {
   ResetModuleState();
   SetFormViewRedrawHook(nullptr);
   SetReturnLoadedHook(nullptr);
+  SetScreenNumberCheck(nullptr);
   if (MainForm == this) MainForm = nullptr;
   delete NotesForm.data();
   delete InfoForm.data();

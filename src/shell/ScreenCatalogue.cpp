@@ -668,6 +668,19 @@ std::vector<std::string> CatalogueClassNames() {
   return names;
 }
 
+bool IsInterviewScreen(int id) {
+  using namespace screencatalogue_cpp;
+  if ((id >= 2004 && id <= 2120) || (id >= 2125 && id <= 2199) || (id >= 7803 && id <= 7899)) return true;
+  if (FixtureEntries().count(id)) return true;
+  static const std::vector<int> numbers = [] {
+    std::vector<int> out;
+    for (const CatalogueEntry& e : CatalogueEntries()) out.push_back(e.id);
+    std::sort(out.begin(), out.end());
+    return out;
+  }();
+  return std::binary_search(numbers.begin(), numbers.end(), id);
+}
+
 CatalogueChoice ChooseScreenClass(int id) {
   using namespace screencatalogue_cpp;
   CatalogueChoice c;

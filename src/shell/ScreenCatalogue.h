@@ -30,6 +30,9 @@ struct CatalogueChoice {
   std::string className;   // the class to create
   int screenId = 0;        // the number the screen is shown as (conditional entries change it)
 };
+// Whether a number is a screen of the interview: one of the catalogue, of a module range
+// or a test's fixture screen.
+bool IsInterviewScreen(int screenId);
 // The class for a screen number, after the special and conditional rules.
 CatalogueChoice ChooseScreenClass(int screenId);
 

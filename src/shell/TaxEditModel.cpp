@@ -13,11 +13,6 @@ namespace ovix {
 
 namespace taxeditmodel_cpp {
 
-constexpr const char* kListA = "A..Z,a..z,0..9, ,!,@,#,$,%,&,(,),_,-,=,{,},[,],|,\\,;,:,',\",.,?,/,,,`";
-constexpr const char* kListB = "A..Z,a..z,0..9, ,!,@,#,$,%,&,(,),_,-,=,{,},[,],\\,;,:,',\",.,?,/,`";
-constexpr const char* kListC = "A..Z,a..z,0..9, ,!,@,$,%,&,*,(,),-,=,[,],;,:,',\",,,.,?,/";
-constexpr const char* kListD = "A..Z,a..z,0..9, ,&,',/,-,(,)";
-constexpr const char* kListE = "A..Z,a..z,0..9, ,-,'";
 constexpr const char* kMandatory = "This field is mandatory and MUST be completed";
 constexpr const char* kInvalidChars = "Result contains invalid characters";
 
@@ -87,7 +82,7 @@ void TaxEditModel::ForceNumericType(TNumericType t) { ApplyNumericType(t); }
 void TaxEditModel::ApplyNumericType(TNumericType t) {
   numericType_ = t;
   switch (t) {
-    case ntNone: decimals_ = 0; alignment = TextAlignment::Left; SetValidChars(taxeditmodel_cpp::kListA); break;
+    case ntNone: decimals_ = 0; alignment = TextAlignment::Left; SetValidChars(charlists::PlainText); break;
     case ntCurrency: decimals_ = 0; alignment = TextAlignment::Right; SetValidChars("-,0..9"); break;
     case ntCurrencyCnt: decimals_ = 2; alignment = TextAlignment::Right; SetValidChars("-,0..9,."); break;
     case ntPercentage: alignment = TextAlignment::Right; SetValidChars("-,0..9,.,%"); break;
@@ -123,18 +118,18 @@ void TaxEditModel::ApplyFiscoraDataType(TFiscoraDataType t) {
     SetValidChars(chars);
   };
   switch (t) {
-    case fdAddressText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListD); break;
+    case fdAddressText: set(0, TextAlignment::Left, -1, charlists::AddressText); break;
     case fdDate: set(0, TextAlignment::Left, 8, "0..9"); break;
     case fdDate8: set(0, TextAlignment::Left, 10, "0..9,/"); break;
     case fdDollar: set(0, TextAlignment::Right, -1, "0..9"); break;
     case fdDollarCents: set(2, TextAlignment::Right, -1, ".,0..9"); break;
     case fdDollarNegative: set(0, TextAlignment::Right, -1, "-,0..9"); break;
     case fdInteger: set(0, TextAlignment::Left, -1, "0..9"); break;
-    case fdNameText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListB); break;
+    case fdNameText: set(0, TextAlignment::Left, -1, charlists::NameText); break;
     case fdNone: break;
     case fdQuestion: set(0, TextAlignment::Left, 1, "Y, ,N"); break;
-    case fdRestrictedNameText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListE); break;
-    case fdText: set(0, TextAlignment::Left, -1, taxeditmodel_cpp::kListC); break;
+    case fdRestrictedNameText: set(0, TextAlignment::Left, -1, charlists::RestrictedNameText); break;
+    case fdText: set(0, TextAlignment::Left, -1, charlists::Text); break;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/KeyNote.h"
-#include "shell/ValidChars.h"
+#include "store/ValidChars.h"
 #include "store/Rounding.h"
 
 namespace ovix {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/Cp1252.h"
 #include "store/Dates.h"
 #include "store/Identifiers.h"
+#include "store/ValidChars.h"
 
 namespace ovix {
 
@@ -44,6 +46,69 @@ const std::vector<TCheckedColumn>& CheckedColumns() {
       {972, 6, 1, Date},   //   and end
   };
   return columns;
+}
+
+const std::vector<TCharsField>& CharsFields() {
+  using namespace charlists;
+  constexpr const char* Digits = "0..9";
+  static const std::vector<TCharsField> fields = {
+      {7, RestrictedNameText},    // the taxpayer's family name
+      {11, AddressText},          // the home address
+      {12, AddressText},
+      {13, AddressText},
+      {15, Digits},               //   its postcode
+      {16, AddressText},
+      {21, AddressText},          // the postal address
+      {22, AddressText},
+      {23, AddressText},
+      {25, Digits},               //   its postcode
+      {26, AddressText},
+      {28, Digits},               // the phone numbers
+      {29, Digits},
+      {35, Digits},               // the refund account: BSB
+      {36, "A..Z,a..z,0..9,-"},   //   account number
+      {37, Text},                 //   and its name
+      {262, RestrictedNameText},  // the spouse's family name
+      {278, NameText},            // the business: its name
+      {279, AddressText},         //   and address
+      {280, AddressText},
+      {281, AddressText},
+      {282, AddressText},
+      {283, Digits},              //   its postcode
+      {292, "D,d"},               // business codes of one letter
+      {294, "D,d"},
+      {311, "C,M,R,c,m,r"},
+      {342, "B,N,O,S,T,b,n,o,s,t"},
+      {368, "A,B,C,O,a,b,c,o"},
+      {384, RestrictedNameText},  // the taxpayer's previous family name
+      {576, RestrictedNameText},  // the taxpayer's given names
+      {577, RestrictedNameText},
+      {580, RestrictedNameText},  // the spouse's given names
+      {581, RestrictedNameText},
+      {702, Text},
+      {703, Text},
+      {704, Text},
+      {930, " ,0..9,A..Z,a..z,-,"},
+  };
+  return fields;
+}
+
+const std::vector<TCountField>& CountFields() {
+  static const std::vector<TCountField> fields = {
+      {113, 99},   {118, 99},   {377, 999},  {381, 99},   {427, 366},  {454, 999},  {455, 999},  {456, 999},
+      {457, 999},  {465, 365},  {472, 999},  {476, 999},  {479, 999},  {486, 365},  {487, 365},  {488, 366},
+      {489, 366},  {490, 366},  {517, 366},  {518, 366},  {519, 366},  {520, 366},  {521, 366},  {522, 366},
+      {816, 365},  {829, 365},  {871, 366},  {872, 366},  {873, 366},  {874, 366},  {875, 366},  {876, 366},
+      {877, 366},  {878, 366},  {879, 366},  {880, 366},  {2004, 9999},
+  };
+  return fields;
+}
+
+bool CouldBeTypedText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == '\t' || platform::IsPrintableCp1252(byte);
+  });
 }
 
 const char* CheckedKindName(TCheckedKind kind) {

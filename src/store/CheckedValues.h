@@ -1,5 +1,6 @@
 #pragma once
-// The identifiers and dates a return keeps outside its worksheets, which the screens check
+// What the boxes of the screens let a return keep, as far as the return file's reader holds
+// a file against it. The identifiers and dates a return keeps outside its worksheets, which the screens check
 // as they are typed: the boxes of a tax file number, an Australian business number or a
 // date, and the columns of those kinds in the tables (a table's list field holds its cells
 // row by row, whole rows only). The return file's reader holds what a file brings for them against their
@@ -7,6 +8,7 @@
 // whole. Field 1, the taxpayer's tax file number, is not among them: the file's key is
 // made from it, which the reader checks exactly.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ovix {
@@ -37,5 +39,28 @@ const char* CheckedKindName(TCheckedKind kind);
 // one of the whole form dd/mm/yyyy is a day of the calendar. An empty value, and a shorter
 // one (as a box holds it while it is typed), can be.
 bool CouldBeCheckedValue(TCheckedKind kind, const std::string& text);
+
+// Texts outside the worksheets whose boxes take only some characters (every box that shows
+// the field is such a box; `chars` is the list of all of them together, in the boxes' form
+// "0..9,A..Z"). The identifiers and dates above are not among them.
+struct TCharsField {
+  int field;
+  const char* chars;
+};
+const std::vector<TCharsField>& CharsFields();
+
+// Counts outside the worksheets: whole numbers typed in boxes of digits, from 0 to
+// `highest` (the boxes' range where they check it, else as many digits as they take).
+struct TCountField {
+  int field;
+  int highest;
+};
+const std::vector<TCountField>& CountFields();
+
+// Whether every character of a text is one a box of the program keeps: a letter of the
+// Windows-1252 code page, a tab or a blank. A control character (a line break among them:
+// a box of several lines keeps its lines joined) or one of the five bytes of the code page
+// without a letter is not.
+bool CouldBeTypedText(std::string_view text);
 
 }  // namespace ovix

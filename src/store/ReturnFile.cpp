@@ -19,6 +19,7 @@
 #include "store/ServerReplies.h"
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
+#include "store/ValidChars.h"
 
 namespace ovix {
 
@@ -32,6 +33,11 @@ namespace returnfile_cpp {
 // No return comes near this; a larger file is refused before it is decrypted.
 constexpr std::size_t kMaxFileSize = 64u << 20;
 constexpr std::size_t kEntryBytes = 18;
+
+std::function<bool(int)>& ScreenCheck() {
+  static std::function<bool(int)> check;
+  return check;
+}
 
 std::function<void()>& LoadedHook() {
   static std::function<void()> hook;
@@ -518,8 +524,42 @@ std::string Shown(const std::string& text) {
   return "\"" + out + (text.size() > 24 ? "...\"" : "\"");
 }
 
-// What the file holds for the identifiers and dates of CheckedFields and CheckedColumns
-// that no screen let be kept (CouldBeCheckedValue), one line each for the box.
+// A number as the box names it: whole numbers without a point.
+std::string ShownNumber(Extended number) {
+  if (!std::isfinite(static_cast<double>(number))) return "not a number";
+  if (number == std::floor(number) && std::fabs(number) < 1e15L) return IntToStr(static_cast<long long>(number));
+  return FloatToStr(number);
+}
+
+// The texts of one field's value: its text, the cells of its list, and the texts and
+// lists of its worksheet's entries.
+template <class Visit>
+void EachText(const FieldValue& v, Visit&& visit) {
+  switch (v.type) {
+    case dtString:
+    case dtSmallStr:
+      visit(v.text);
+      break;
+    case dtList:
+      if (v.list) {
+        for (const std::string& cell : *v.list) visit(cell);
+      }
+      break;
+    case dtWorksheet:
+      if (v.worksheet) {
+        for (const WorksheetEntry& e : *v.worksheet) EachText(e.value, visit);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// What the file holds that no screen let be kept, one line each for the box: the
+// identifiers and dates of CheckedFields and CheckedColumns that do not pass their kind
+// (CouldBeCheckedValue), a text with a character no box keeps, a text of CharsFields with
+// a character its boxes do not take, a count of CountFields outside its range, and a
+// screen of the screen history that the interview does not have.
 std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
   const auto value = [&content](int field) -> const FieldValue* {
     const auto at = std::lower_bound(content.fields.begin(), content.fields.end(), field,
@@ -527,10 +567,17 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     return at != content.fields.end() && at->first == field ? &at->second : nullptr;
   };
   std::vector<std::string> doubts;
+  // Fields told already: one line a field.
+  std::vector<int> told;
+  const auto tell = [&](int field, std::string line) {
+    told.push_back(field);
+    doubts.push_back(std::move(line));
+  };
+  const auto toldOf = [&told](int field) { return std::find(told.begin(), told.end(), field) != told.end(); };
   for (const TCheckedField& c : CheckedFields()) {
     const FieldValue* v = value(c.field);
     if (v && (v->type == dtString || v->type == dtSmallStr) && !CouldBeCheckedValue(c.kind, v->text)) {
-      doubts.push_back(FieldText(c.field) + ", " + CheckedKindName(c.kind) + ": " + Shown(v->text));
+      tell(c.field, FieldText(c.field) + ", " + CheckedKindName(c.kind) + ": " + Shown(v->text));
     }
   }
   for (const TCheckedColumn& c : CheckedColumns()) {
@@ -541,9 +588,48 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     const StringList& cells = *v->list;
     for (std::size_t i = static_cast<std::size_t>(c.column); i < cells.size(); i += columns) {
       if (CouldBeCheckedValue(c.kind, cells[i])) continue;
-      doubts.push_back("row " + IntToStr(static_cast<long long>(i) / c.columns + 1) + " of the table of " +
+      tell(c.field, "row " + IntToStr(static_cast<long long>(i) / c.columns + 1) + " of the table of " +
                        FieldText(c.field) + ", column " + IntToStr(c.column + 1) + ", " + CheckedKindName(c.kind) +
                        ": " + Shown(cells[i]));
+    }
+  }
+  for (const auto& [field, v] : content.fields) {
+    if (toldOf(field)) continue;
+    bool typed = true;
+    std::string first;
+    EachText(v, [&](const std::string& text) {
+      if (typed && !CouldBeTypedText(text)) {
+        typed = false;
+        first = text;
+      }
+    });
+    if (!typed) tell(field, FieldText(field) + ", a text with characters no box takes: " + Shown(first));
+  }
+  for (const TCharsField& c : CharsFields()) {
+    const FieldValue* v = value(c.field);
+    if (!v || (v->type != dtString && v->type != dtSmallStr) || toldOf(c.field)) continue;
+    static const std::vector<CharSet> sets = [] {
+      std::vector<CharSet> out;
+      for (const TCharsField& f : CharsFields()) out.push_back(ParseValidChars(f.chars).value_or(CharSet().set()));
+      return out;
+    }();
+    const CharSet& set = sets[static_cast<std::size_t>(&c - CharsFields().data())];
+    if (std::all_of(v->text.begin(), v->text.end(), [&set](char ch) { return CharAllowed(set, ch); })) continue;
+    doubts.push_back(FieldText(c.field) + ", a text with characters its box does not take: " + Shown(v->text));
+  }
+  for (const TCountField& c : CountFields()) {
+    const FieldValue* v = value(c.field);
+    if (!v || (v->type != dtNumeric && v->type != dtCurrency && v->type != dtCurrencyCnt)) continue;
+    const Extended n = v->number;
+    // A typed 0 is kept as the zero marker.
+    if (n == ZeroMarker || (n >= 0 && n <= c.highest && n == std::floor(n))) continue;
+    doubts.push_back(FieldText(c.field) + ", a count from 0 to " + IntToStr(c.highest) + ": " + ShownNumber(n));
+  }
+  if (const auto& isScreen = ScreenCheck()) {
+    for (std::size_t i = 0; i < content.history.size(); ++i) {
+      if (isScreen(content.history[i])) continue;
+      doubts.push_back("the screen history, place " + IntToStr(static_cast<long long>(i) + 1) +
+                       ": " + IntToStr(content.history[i]) + ", which is no screen of the interview");
     }
   }
   return doubts;
@@ -600,6 +686,8 @@ void ResetReturnFileState() {
 }
 
 void SetReturnLoadedHook(std::function<void()> hook) { LoadedHook() = std::move(hook); }
+
+void SetScreenNumberCheck(std::function<bool(int)> isScreen) { ScreenCheck() = std::move(isScreen); }
 
 std::string BuildFileHeaderText(int year) {
   return "Electronic Guidora'" + Format("%.4d", {static_cast<long long>(year)}) + " (c) Fiscora ";

@@ -43,6 +43,10 @@ void ResetReturnFileState();
 
 // Called after a successful load so the main window refreshes its caption.
 void SetReturnLoadedHook(std::function<void()> hook);
+// Whether a number of the screen history is a screen of the interview, as the window
+// program knows it; the reader asks about a file whose history holds another number.
+// Without it (nullptr, the default) the history is not looked at.
+void SetScreenNumberCheck(std::function<bool(int)> isScreen);
 
 std::string BuildFileHeaderText(int year);
 

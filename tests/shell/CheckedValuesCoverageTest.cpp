@@ -5,6 +5,7 @@
 // lists is such a box or column of some screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "shell/XGrid.h"
 #include "store/CheckedValues.h"
 #include "store/FieldStore.h"
+#include "store/ValidChars.h"
 #include "store/Worksheets.h"
 
 namespace ovix::shell {
@@ -80,6 +82,80 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
   for (const auto& [place, kind] : known) {
     EXPECT_TRUE(kinds.count(place)) << describe(place) << ", " << KindText(kind) << ", is no box or column of a screen";
   }
+}
+
+// The texts the reader holds against their boxes' characters and the counts it holds
+// against their range are exactly those of the screens: a field outside the worksheets
+// whose every box keeps text from a list of characters (CharsFields, with the list of all
+// its boxes together), and one whose every box takes a whole number of digits that is no
+// dollar amount (CountFields, up to the highest any of its boxes lets be kept: its range
+// where it checks it, else as many nines as it takes digits).
+TEST_F(CheckedValuesCoverageTest, EveryTextOfSomeCharactersAndEveryCountIsKnownToTheReader) {
+  struct Seen {
+    bool onlyChars = true, onlyCounts = true;
+    CharSet chars;
+    long long highest = 0;
+    std::string screen;
+  };
+  std::map<int, Seen> seen;
+  std::set<int> identifiersAndDates;
+  for (const TCheckedField& c : CheckedFields()) identifiersAndDates.insert(c.field);
+  testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
+    TChildForm* screen = d.Screen();
+    screen->MakeAllBoundControls();
+    for (const TBinding& b : screen->Bindings) {
+      if (b.field == 1 || IsWorksheetWorkingField(b.field) || identifiersAndDates.count(b.field)) continue;
+      Seen& s = seen[b.field];
+      if (s.screen.empty()) s.screen = std::to_string(id) + " " + className;
+      auto* box = dynamic_cast<TTaxEdit*>(b.control);
+      if (!box) {
+        s.onlyChars = s.onlyCounts = false;
+        continue;
+      }
+      TaxEditModel& m = box->model();
+      const bool count = m.numericType() == ntNumeric && m.fiscoraDataType() != fdDollar && m.maxLength > 0 &&
+                         !box->isReadOnly();
+      if (count) {
+        long long highest = 1;
+        for (int i = 0; i < m.maxLength; ++i) highest *= 10;
+        highest -= 1;
+        if (m.validate) highest = std::min(highest, static_cast<long long>(m.maxVal));
+        s.highest = std::max(s.highest, highest);
+      } else {
+        s.onlyCounts = false;
+      }
+      const bool text = !m.IsAmountKind() && m.numericType() != ntNumeric && m.numericType() != ntDecimals4 &&
+                        m.HasCharList();
+      if (text) {
+        for (int c = 0; c < 256; ++c) {
+          if (m.CharIsAllowed(static_cast<char>(c))) s.chars.set(static_cast<std::size_t>(c));
+        }
+      } else {
+        s.onlyChars = false;
+      }
+    }
+  });
+  std::map<int, const char*> chars;
+  for (const TCharsField& c : CharsFields()) chars[c.field] = c.chars;
+  std::map<int, int> counts;
+  for (const TCountField& c : CountFields()) counts[c.field] = c.highest;
+  for (const auto& [field, s] : seen) {
+    SCOPED_TRACE("field " + std::to_string(field) + " on screen " + s.screen);
+    if (s.onlyChars) {
+      ASSERT_TRUE(chars.count(field)) << "a text of some characters, not in CharsFields";
+      EXPECT_EQ(ParseValidChars(chars[field]).value(), s.chars);
+    } else {
+      EXPECT_FALSE(chars.count(field)) << "in CharsFields, but not only kept by boxes of some characters";
+    }
+    if (s.onlyCounts) {
+      ASSERT_TRUE(counts.count(field)) << "a count, not in CountFields";
+      EXPECT_EQ(counts[field], s.highest);
+    } else {
+      EXPECT_FALSE(counts.count(field)) << "in CountFields, but not only kept by boxes of counts";
+    }
+  }
+  for (const auto& [field, list] : chars) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
+  for (const auto& [field, highest] : counts) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
 }
 
 }  // namespace checkedvaluescoveragetest_cpp

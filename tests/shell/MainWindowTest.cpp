@@ -429,9 +429,9 @@ TEST_F(MainWindowTest, ADamagedHeadingIsToldAsDamageWithTheBackup) {
   }
 }
 
-// A return whose tax file number, or another identifier, was changed on disk does not open
-// as if nothing were wrong: a number that is not the file's key is refused, an ABN no
-// screen keeps is asked about (No, the default, opens nothing); both name the backup. The
+// A return whose tax file number, another identifier or its screen history was changed on
+// disk does not open as if nothing were wrong: a number that is not the file's key is
+// refused, an ABN no screen keeps and a screen the interview does not have are asked about (No, the default, opens nothing); both name the backup. The
 // open return stays.
 TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBackup) {
   auto saveB = [this](const char* tfn, int field, const char* value) {
@@ -470,6 +470,16 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
       {"an ABN whose check digits are wrong", [&] { saveB(kTfnB, 382, "53 004 085 617"); },
        "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
        "is:\r\rfield 382, an Australian business number: \"53 004 085 617\"" + backup +
+           "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is."},
+      {"a screen of the history turned into a large number",
+       [&] {
+         const std::vector<int> history = ScreenHistory;
+         ScreenHistory = {201, 203, 1090519243};
+         saveB(kTfnB, 0, nullptr);
+         ScreenHistory = history;
+       },
+       "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
+       "is:\r\rthe screen history, place 3: 1090519243, which is no screen of the interview" + backup +
            "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is."},
   };
   for (const Case& c : cases) {

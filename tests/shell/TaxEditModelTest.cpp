@@ -2,7 +2,7 @@
 
 #include "shell/TaxEditModel.h"
 #include "store/FieldStore.h"
-#include "shell/ValidChars.h"
+#include "store/ValidChars.h"
 
 namespace ovix {
 namespace taxeditmodeltest_cpp {

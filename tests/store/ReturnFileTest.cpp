@@ -17,6 +17,7 @@
 
 #include "fuzz/driver/ReturnFileInput.h"
 #include "store/CheckedValues.h"
+#include "store/ValidChars.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
@@ -303,6 +304,8 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
   std::set<int> identifiersAndDates;  // below: values their screens keep
   for (const TCheckedField& c : CheckedFields()) identifiersAndDates.insert(c.field);
   for (const TCheckedColumn& c : CheckedColumns()) identifiersAndDates.insert(c.field);
+  for (const TCharsField& c : CharsFields()) identifiersAndDates.insert(c.field);
+  for (const TCountField& c : CountFields()) identifiersAndDates.insert(c.field);
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     if (f >= 751 && f <= 851) continue;  // worksheets below
     if (f >= 710 && f <= 750) continue;
@@ -323,6 +326,18 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
     return kind == TCheckedKind::Date ? "03/02/1975" : kind == TCheckedKind::ABN ? "53 004 085 616" : "123 456 782";
   };
   for (const TCheckedField& c : CheckedFields()) SetFieldStr(c.field, valueOf(c.kind));
+  for (const TCharsField& c : CharsFields()) {
+    const CharSet set = ParseValidChars(c.chars).value();
+    std::string text;
+    for (int ch = 255; ch > 0 && text.size() < 3; --ch) {
+      if (set.test(static_cast<std::size_t>(ch))) text.push_back(static_cast<char>(ch));
+    }
+    SetFieldStr(c.field, text);
+  }
+  for (const TCountField& c : CountFields()) {
+    SetFieldType(c.field, dtNumeric);
+    SetFieldVal(c.field, c.highest);
+  }
   for (const TCheckedColumn& c : CheckedColumns()) {
     StringList& cells = ListFieldStrings(c.field);
     cells.resize(2 * static_cast<std::size_t>(c.columns), "x");
@@ -738,18 +753,21 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnUnderAnotherTaxFileNumber)
   EXPECT_GT(opened, 0) << "changes inside amounts and texts still open";
 }
 
-// An identifier or a date that no screen lets be kept as it is (a character other than
-// those the box takes, or one typed in full whose check digits or day are wrong) makes the
-// reader ask before it opens the file, naming what it found and the backup; No, the
-// default, opens nothing. What a screen keeps while it is typed (empty, not yet whole)
-// opens without a question.
-TEST_F(ReturnFileTest, IdentifiersAndDatesThatNoScreenKeepsAreAskedAbout) {
+// A value that no screen lets be kept as it is makes the reader ask before it opens the
+// file, naming what it found and the backup; No, the default, opens nothing: an identifier
+// or a date with a character other than those the box takes, or typed in full with wrong
+// check digits or day; a text with a character no box takes (a control character, a line
+// break, a byte of the code page without a letter), in a field, a note or a worksheet; a
+// text with a character its box does not take; a count outside its range. What a screen
+// keeps while it is typed (empty, not yet whole) opens without a question.
+TEST_F(ReturnFileTest, ValuesThatNoScreenKeepsAreAskedAbout) {
   struct Case {
     const char* name;
     int field;
-    std::string value;  // a field's text, or the cells of a table's one row
+    std::string value;  // a field's text, the cells of a table's one row, a note's text, a count
     std::string asked;  // the line the question gives; empty: no question
   };
+  constexpr int Notes = 399, Email = 1489, Days = 427, Children = 113, Postcode = 15, Surname = 7;
   const std::string row404 = "12 345 678 90";  // an ABN cut short: not yet whole
   const std::vector<Case> cases = {
       {"a whole ABN", 382, "53 004 085 616", ""},
@@ -772,6 +790,23 @@ TEST_F(ReturnFileTest, IdentifiersAndDatesThatNoScreenKeepsAreAskedAbout) {
        "row 1 of the table of field 404, column 1, an Australian business number: \"12 345 678 9Q1\""},
       {"a fund's tax file number in its column", 574, "876 543 219",
        "row 1 of the table of field 574, column 5, a tax file number: \"876 543 219\""},
+      {"a note as typed", Notes, "Receipts are in the blue folder; \xE9t\xE9 \x80 50%", ""},
+      {"a note with raw bytes", Notes, "Receipts \x01\x9D\x8F\x02 folder",
+       "field 399, a text with characters no box takes: \"Receipts ?\x9D\x8F? folder\""},
+      {"an e-mail address", Email, "j.citizen@example.com.au", ""},
+      {"an e-mail address with a line break and bytes without a letter", Email, "j.citizen@exa\nmple\x81\x90",
+       "field 1489, a text with characters no box takes: \"j.citizen@exa?mple\x81\x90\""},
+      {"a family name as typed", Surname, "O'Brien-Smith", ""},
+      {"a family name with a letter its box does not take", Surname, "Citiz\xE9n",
+       "field 7, a text with characters its box does not take: \"Citiz\xE9n\""},
+      {"a postcode with a letter", Postcode, "20A0",
+       "field 15, a text with characters its box does not take: \"20A0\""},
+      {"a count of days", Days, "366", ""},
+      {"a typed 0 of days", Days, "0", ""},
+      {"days beyond the year", Days, "367", "field 427, a count from 0 to 366: 367"},
+      {"a count turned large", Children, "1090519040", "field 113, a count from 0 to 99: 1090519040"},
+      {"a count below zero", Children, "-2", "field 113, a count from 0 to 99: -2"},
+      {"a part of a count", Children, "2.5", "field 113, a count from 0 to 99: 2.5"},
   };
   testing::SeededRandom random(3);
   const std::string path = Path("R.TAX");
@@ -780,10 +815,17 @@ TEST_F(ReturnFileTest, IdentifiersAndDatesThatNoScreenKeepsAreAskedAbout) {
       SCOPED_TRACE(std::string(c.name) + (answer == platform::MsgResult::Yes ? ", opened all the same" : ""));
       ClearAllFields();
       BuildSmallReturn();
+      const bool count = c.field == Days || c.field == Children;
       if (c.field == 404 || c.field == 574) {
         StringList row(c.field == 404 ? 8 : 7);
         row[c.field == 404 ? 0 : 4] = c.value;
         SetFieldLst(c.field, std::make_unique<StringList>(row));
+      } else if (c.field == Notes) {
+        SetFieldLst(c.field, std::make_unique<StringList>(StringList{c.value}));
+      } else if (count) {
+        SetFieldType(c.field, dtNumeric);
+        // A typed 0 is kept as the zero marker.
+        SetFieldVal(c.field, c.value == "0" ? ZeroMarker : std::stold(c.value));
       } else {
         SetFieldStr(c.field, c.value);
       }
@@ -815,11 +857,45 @@ TEST_F(ReturnFileTest, IdentifiersAndDatesThatNoScreenKeepsAreAskedAbout) {
         EXPECT_EQ(DataFileName, path);
         if (c.field == 404 || c.field == 574) {
           EXPECT_EQ(GetFieldLst(c.field)->at(c.field == 404 ? 0 : 4), c.value);
+        } else if (c.field == Notes) {
+          EXPECT_EQ(GetFieldLst(c.field)->at(0), c.value);
+        } else if (count) {
+          EXPECT_EQ(GetFieldVal(c.field), std::stold(c.value));
         } else {
           EXPECT_EQ(GetFieldStr(c.field), c.value);
         }
       }
     }
+  }
+}
+
+// A worksheet row's text with a byte no box takes is asked about as a field's text is, with
+// the worksheet it is in; the row as typed opens without a question.
+TEST_F(ReturnFileTest, AWorksheetTextNoBoxTakesIsAskedAbout) {
+  testing::SeededRandom random(4);
+  const std::string path = Path("W.TAX");
+  for (const std::string& typed : {std::string("Receipts 2007"), std::string("Rec\x7Fipts \x8D")}) {
+    SCOPED_TRACE(typed);
+    ClearAllFields();
+    BuildSmallReturn();
+    LoadWorksheetRow(1, 1);
+    SetFieldStr(711, typed);
+    SetFieldVal(714, 12);
+    SaveWorksheetRow(1, 1);
+    SaveReturnFile(path);
+    EnteredTFN = kTfnDigits;
+    testing::FakeDialogs dialogs;
+    dialogs.Answer(platform::MsgResult::No);
+    const int code = LoadReturnFile(path);
+    if (typed == "Receipts 2007") {
+      EXPECT_EQ(code, rfOk);
+      EXPECT_TRUE(dialogs.shown.empty());
+      continue;
+    }
+    EXPECT_EQ(code, rfDamagedFile);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find(", a text with characters no box takes: \"Rec?ipts \x8D\""), std::string::npos)
+        << dialogs.shown[0].text;
   }
 }
 

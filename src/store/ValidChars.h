@@ -11,6 +11,16 @@ namespace ovix {
 
 using CharSet = std::bitset<256>;
 
+// The lists of the kinds of text box.
+namespace charlists {
+// A box of text of no other kind.
+inline constexpr const char* PlainText = "A..Z,a..z,0..9, ,!,@,#,$,%,&,(,),_,-,=,{,},[,],|,\\,;,:,',\",.,?,/,,,`";
+inline constexpr const char* NameText = "A..Z,a..z,0..9, ,!,@,#,$,%,&,(,),_,-,=,{,},[,],\\,;,:,',\",.,?,/,`";
+inline constexpr const char* Text = "A..Z,a..z,0..9, ,!,@,$,%,&,*,(,),-,=,[,],;,:,',\",,,.,?,/";
+inline constexpr const char* AddressText = "A..Z,a..z,0..9, ,&,',/,-,(,)";
+inline constexpr const char* RestrictedNameText = "A..Z,a..z,0..9, ,-,'";
+}  // namespace charlists
+
 // The longest list an edit box keeps; characters beyond it are dropped.
 constexpr std::size_t MaxValidCharsLength = 100;
 

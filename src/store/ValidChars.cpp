@@ -1,4 +1,4 @@
-#include "shell/ValidChars.h"
+#include "store/ValidChars.h"
 
 #include <vector>
 
