@@ -8,11 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "store/CheckedValues.h"
+#include "store/ValidChars.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
@@ -53,6 +55,23 @@ void FillCheckedValues(int tableRows) {
     StringList& table = ListFieldStrings(c.field);
     for (std::size_t i = static_cast<std::size_t>(c.column); i < cells; i += static_cast<std::size_t>(c.columns))
       table[i] = Typed(c.kind);
+  }
+  // The texts of boxes of some characters hold what those boxes take; the counts a count.
+  for (const TCharsField& c : CharsFields()) {
+    const CharSet set = ParseValidChars(c.chars).value_or(CharSet());
+    std::string text;
+    for (char ch : std::string("Citizen 2000")) {
+      if (CharAllowed(set, ch)) text.push_back(ch);
+    }
+    for (int ch = 'A'; text.empty() && ch <= 'z'; ++ch) {
+      if (CharAllowed(set, static_cast<char>(ch))) text.push_back(static_cast<char>(ch));
+    }
+    RetypeField(c.field, dtSmallStr);
+    SetFieldStr(c.field, text);
+  }
+  for (const TCountField& c : CountFields()) {
+    RetypeField(c.field, dtNumeric);
+    SetFieldVal(c.field, std::min(c.highest, 12));
   }
 }
 
