@@ -93,6 +93,22 @@ const std::vector<TCharsField>& CharsFields() {
   return fields;
 }
 
+const std::vector<int>& OneLineFields() {
+  static const std::vector<int> fields = {
+      14,    // the home address: state
+      24,    // the postal address: state
+      249,   // the spouse's Centrelink customer reference number
+      274,   // the description of the main business or personal services activity
+      406,   // the spouse's name, for the Medicare levy exemption
+      407,   //   and the name of the person claiming half of it
+      1311,  // the veteran code of the senior offsets
+      1489,  // the e-mail address (its screen saves it itself)
+      2119,  // the entrepreneurs' offset: the description of the business
+      2312,  // the veteran code of the senior offsets, second screen
+  };
+  return fields;
+}
+
 const std::vector<TCountField>& CountFields() {
   static const std::vector<TCountField> fields = {
       {113, 99},   {118, 99},   {377, 999},  {381, 99},   {427, 366},  {454, 999},  {455, 999},  {456, 999},
@@ -107,7 +123,7 @@ const std::vector<TCountField>& CountFields() {
 bool CouldBeTypedText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return byte == '\t' || platform::IsPrintableCp1252(byte);
+    return byte == '\t' || byte == '\r' || byte == '\n' || platform::IsPrintableCp1252(byte);
   });
 }
 

@@ -49,6 +49,10 @@ struct TCharsField {
 };
 const std::vector<TCharsField>& CharsFields();
 
+// The other texts outside the worksheets kept only by boxes of one line (edit boxes that
+// take any character, drop-down lists): a line break in one was not typed.
+const std::vector<int>& OneLineFields();
+
 // Counts outside the worksheets: whole numbers typed in boxes of digits, from 0 to
 // `highest` (the boxes' range where they check it, else as many digits as they take).
 struct TCountField {
@@ -57,10 +61,11 @@ struct TCountField {
 };
 const std::vector<TCountField>& CountFields();
 
-// Whether every character of a text is one a box of the program keeps: a letter of the
-// Windows-1252 code page, a tab or a blank. A control character (a line break among them:
-// a box of several lines keeps its lines joined) or one of the five bytes of the code page
-// without a letter is not.
+// Whether every character of a text is one the program keeps in a text: a letter of the
+// Windows-1252 code page, a blank, a tab or a line break (the replies of the services are
+// kept with their lines). Another control character, or one of the five bytes of the code
+// page without a letter, is not. A line break in the text of a box of one line is told by
+// the box's characters (CharsFields).
 bool CouldBeTypedText(std::string_view text);
 
 }  // namespace ovix

@@ -558,7 +558,8 @@ void EachText(const FieldValue& v, Visit&& visit) {
 // What the file holds that no screen let be kept, one line each for the box: the
 // identifiers and dates of CheckedFields and CheckedColumns that do not pass their kind
 // (CouldBeCheckedValue), a text with a character no box keeps, a text of CharsFields with
-// a character its boxes do not take, a count of CountFields outside its range, and a
+// a character its boxes do not take, a text of OneLineFields with a line break, a count of
+// CountFields outside its range, and a
 // screen of the screen history that the interview does not have.
 std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
   const auto value = [&content](int field) -> const FieldValue* {
@@ -616,6 +617,12 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     const CharSet& set = sets[static_cast<std::size_t>(&c - CharsFields().data())];
     if (std::all_of(v->text.begin(), v->text.end(), [&set](char ch) { return CharAllowed(set, ch); })) continue;
     doubts.push_back(FieldText(c.field) + ", a text with characters its box does not take: " + Shown(v->text));
+  }
+  for (const int field : OneLineFields()) {
+    const FieldValue* v = value(field);
+    if (!v || (v->type != dtString && v->type != dtSmallStr) || toldOf(field)) continue;
+    if (v->text.find_first_of("\r\n") == std::string::npos) continue;
+    doubts.push_back(FieldText(field) + ", a text of one line with a line break: " + Shown(v->text));
   }
   for (const TCountField& c : CountFields()) {
     const FieldValue* v = value(c.field);

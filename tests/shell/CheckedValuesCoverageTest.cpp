@@ -5,6 +5,9 @@
 // lists is such a box or column of some screen.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -89,10 +92,11 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
 // whose every box keeps text from a list of characters (CharsFields, with the list of all
 // its boxes together), and one whose every box takes a whole number of digits that is no
 // dollar amount (CountFields, up to the highest any of its boxes lets be kept: its range
-// where it checks it, else as many nines as it takes digits).
-TEST_F(CheckedValuesCoverageTest, EveryTextOfSomeCharactersAndEveryCountIsKnownToTheReader) {
+// where it checks it, else as many nines as it takes digits); and the other texts kept only
+// by boxes of one line that take any character, or by drop-down lists (OneLineFields).
+TEST_F(CheckedValuesCoverageTest, EveryTextAndCountTheBoxesLimitIsKnownToTheReader) {
   struct Seen {
-    bool onlyChars = true, onlyCounts = true;
+    bool onlyChars = true, onlyCounts = true, oneLine = true;
     CharSet chars;
     long long highest = 0;
     std::string screen;
@@ -103,14 +107,15 @@ TEST_F(CheckedValuesCoverageTest, EveryTextOfSomeCharactersAndEveryCountIsKnownT
   testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
     TChildForm* screen = d.Screen();
     screen->MakeAllBoundControls();
-    for (const TBinding& b : screen->Bindings) {
-      if (b.field == 1 || IsWorksheetWorkingField(b.field) || identifiersAndDates.count(b.field)) continue;
-      Seen& s = seen[b.field];
+    const auto consider = [&](QWidget* control, int field) {
+      if (field == 1 || IsWorksheetWorkingField(field) || identifiersAndDates.count(field)) return;
+      Seen& s = seen[field];
       if (s.screen.empty()) s.screen = std::to_string(id) + " " + className;
-      auto* box = dynamic_cast<TTaxEdit*>(b.control);
+      auto* box = dynamic_cast<TTaxEdit*>(control);
       if (!box) {
         s.onlyChars = s.onlyCounts = false;
-        continue;
+        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) s.oneLine = false;
+        return;
       }
       TaxEditModel& m = box->model();
       const bool count = m.numericType() == ntNumeric && m.fiscoraDataType() != fdDollar && m.maxLength > 0 &&
@@ -126,6 +131,7 @@ TEST_F(CheckedValuesCoverageTest, EveryTextOfSomeCharactersAndEveryCountIsKnownT
       }
       const bool text = !m.IsAmountKind() && m.numericType() != ntNumeric && m.numericType() != ntDecimals4 &&
                         m.HasCharList();
+      if (!text && !(m.numericType() == ntNone && !m.HasCharList())) s.oneLine = false;
       if (text) {
         for (int c = 0; c < 256; ++c) {
           if (m.CharIsAllowed(static_cast<char>(c))) s.chars.set(static_cast<std::size_t>(c));
@@ -133,12 +139,18 @@ TEST_F(CheckedValuesCoverageTest, EveryTextOfSomeCharactersAndEveryCountIsKnownT
       } else {
         s.onlyChars = false;
       }
+    };
+    for (const TBinding& b : screen->Bindings) consider(b.control, b.field);
+    // Boxes a screen saves by its own code rather than through a binding.
+    for (const auto& [name, field] : {std::pair<const char*, int>{"edtEmail", 1489}}) {
+      if (auto* box = screen->findChild<TTaxEdit*>(name)) consider(box, field);
     }
   });
   std::map<int, const char*> chars;
   for (const TCharsField& c : CharsFields()) chars[c.field] = c.chars;
   std::map<int, int> counts;
   for (const TCountField& c : CountFields()) counts[c.field] = c.highest;
+  const std::set<int> oneLine(OneLineFields().begin(), OneLineFields().end());
   for (const auto& [field, s] : seen) {
     SCOPED_TRACE("field " + std::to_string(field) + " on screen " + s.screen);
     if (s.onlyChars) {
@@ -146,6 +158,11 @@ TEST_F(CheckedValuesCoverageTest, EveryTextOfSomeCharactersAndEveryCountIsKnownT
       EXPECT_EQ(ParseValidChars(chars[field]).value(), s.chars);
     } else {
       EXPECT_FALSE(chars.count(field)) << "in CharsFields, but not only kept by boxes of some characters";
+    }
+    if (s.oneLine && !s.onlyChars) {
+      EXPECT_TRUE(oneLine.count(field)) << "a text of boxes of one line, not in OneLineFields";
+    } else {
+      EXPECT_FALSE(oneLine.count(field)) << "in OneLineFields, but not only kept by boxes of one line of any character";
     }
     if (s.onlyCounts) {
       ASSERT_TRUE(counts.count(field)) << "a count, not in CountFields";
@@ -156,6 +173,7 @@ TEST_F(CheckedValuesCoverageTest, EveryTextOfSomeCharactersAndEveryCountIsKnownT
   }
   for (const auto& [field, list] : chars) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
   for (const auto& [field, highest] : counts) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
+  for (const int field : oneLine) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
 }
 
 }  // namespace checkedvaluescoveragetest_cpp
