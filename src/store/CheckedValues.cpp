@@ -1,6 +1,7 @@
 #include "store/CheckedValues.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/Cp1252.h"
 #include "store/Dates.h"
@@ -121,10 +122,16 @@ const std::vector<TCountField>& CountFields() {
 }
 
 bool CouldBeTypedText(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte == '\t' || byte == '\r' || byte == '\n' || platform::IsPrintableCp1252(byte);
-  });
+  // One look-up a byte: the reader runs this over every text of a return.
+  static const std::array<bool, 256> kept = [] {
+    std::array<bool, 256> out{};
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      out[byte] = byte == '\t' || byte == '\r' || byte == '\n' || platform::IsPrintableCp1252(byte);
+    }
+    return out;
+  }();
+  return std::all_of(text.begin(), text.end(), [](char c) { return kept[static_cast<unsigned char>(c)]; });
 }
 
 const char* CheckedKindName(TCheckedKind kind) {
