@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +40,7 @@
 #include "shell/KeyNote.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/ModuleLibraries.h"
+#include "shell/OneLineText.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
 #include "shell/WindowUtilities.h"
@@ -919,6 +922,13 @@ void TMainForm::GiveFocusBackToWindow(QWidget* window) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Polish) {
+    // Every edit box of one line of the program keeps what is pasted into it on one line
+    // (spin boxes keep their own text).
+    if (auto* box = qobject_cast<QLineEdit*>(watched); box && !qobject_cast<QAbstractSpinBox*>(box->parentWidget())) {
+      KeepOnOneLine(box);
+    }
+  }
   if (e->type() == QEvent::Hide && watched->isWidgetType() && watched != this) {
     // A dialog or window closes: the keyboard comes back to the window it was opened over
     // once it is gone. That is this one for its own dialogs and windows and for modal ones

@@ -29,7 +29,7 @@ std::vector<std::string> MemoLines(const std::string& text) {
       lines.push_back(line);
       line.clear();
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
+    } else if (c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) {
       line += c;
     }
   }

@@ -67,7 +67,8 @@ class TInfoForm final : public TNotepadForm {
 };
 
 // The memo's text as list lines: split at line breaks; a final line break ends the last
-// line rather than starting an empty one.
+// line rather than starting an empty one. A control character other than a tab, which no
+// key types (it comes pasted), is left out.
 std::vector<std::string> MemoLines(const std::string& text);
 inline constexpr const char* InvalidMemoCharactersMessage =
     "There are invalid characters. Valid characters for this dialogue are:\r"

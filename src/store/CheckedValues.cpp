@@ -64,12 +64,9 @@ const std::vector<TCharsField>& CharsFields() {
       {23, AddressText},
       {25, Digits},               //   its postcode
       {26, AddressText},
-      {28, Digits},               // the phone numbers
-      {29, Digits},
       {35, Digits},               // the refund account: BSB
       {36, "A..Z,a..z,0..9,-"},   //   account number
       {37, Text},                 //   and its name
-      {262, RestrictedNameText},  // the spouse's family name
       {278, NameText},            // the business: its name
       {279, AddressText},         //   and address
       {280, AddressText},
@@ -84,8 +81,6 @@ const std::vector<TCharsField>& CharsFields() {
       {384, RestrictedNameText},  // the taxpayer's previous family name
       {576, RestrictedNameText},  // the taxpayer's given names
       {577, RestrictedNameText},
-      {580, RestrictedNameText},  // the spouse's given names
-      {581, RestrictedNameText},
       {702, Text},
       {703, Text},
       {704, Text},
@@ -98,7 +93,12 @@ const std::vector<int>& OneLineFields() {
   static const std::vector<int> fields = {
       14,    // the home address: state
       24,    // the postal address: state
+      28,    // the daytime phone number: area code
+      29,    //   and number
       249,   // the spouse's Centrelink customer reference number
+      262,   // the spouse's family name
+      580,   //   and given names
+      581,
       274,   // the description of the main business or personal services activity
       406,   // the spouse's name, for the Medicare levy exemption
       407,   //   and the name of the person claiming half of it

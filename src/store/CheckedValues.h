@@ -40,17 +40,18 @@ const char* CheckedKindName(TCheckedKind kind);
 // one (as a box holds it while it is typed), can be.
 bool CouldBeCheckedValue(TCheckedKind kind, const std::string& text);
 
-// Texts outside the worksheets whose boxes take only some characters (every box that shows
-// the field is such a box; `chars` is the list of all of them together, in the boxes' form
-// "0..9,A..Z"). The identifiers and dates above are not among them.
+// Texts outside the worksheets whose boxes keep only some characters (every box that shows
+// the field takes only those and refuses a text with another, pasted, as it is left;
+// `chars` is the list of all of them together, in the boxes' form "0..9,A..Z"). The
+// identifiers and dates above are not among them.
 struct TCharsField {
   int field;
   const char* chars;
 };
 const std::vector<TCharsField>& CharsFields();
 
-// The other texts outside the worksheets kept only by boxes of one line (edit boxes that
-// take any character, drop-down lists): a line break in one was not typed.
+// The other texts outside the worksheets kept only by boxes of one line (edit boxes, which
+// keep what is pasted on one line, and drop-down lists): a line break in one was not typed.
 const std::vector<int>& OneLineFields();
 
 // Counts outside the worksheets: whole numbers typed in boxes of digits, from 0 to

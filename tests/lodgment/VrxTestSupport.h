@@ -116,7 +116,7 @@ inline void PersonalDetails() {
   SetFieldStr(15, "2000");
   SetFieldStr(27, "14/02/1970");       // date of birth
   SetFieldStr(28, "02");               // daytime phone: area code and number
-  SetFieldStr(29, "99990000");
+  SetFieldStr(29, "9999 0000");
   SetFieldStr(35, "062-000");          // bank account: BSB, number, name
   SetFieldStr(36, "12345678");
   SetFieldStr(37, "J P CITIZEN");

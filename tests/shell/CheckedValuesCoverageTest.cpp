@@ -89,8 +89,8 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
 
 // The texts the reader holds against their boxes' characters and the counts it holds
 // against their range are exactly those of the screens: a field outside the worksheets
-// whose every box keeps text from a list of characters (CharsFields, with the list of all
-// its boxes together), and one whose every box takes a whole number of digits that is no
+// whose every box keeps text from a list of characters, refusing other characters as it is
+// left (CharsFields, with the list of all its boxes together), and one whose every box takes a whole number of digits that is no
 // dollar amount (CountFields, up to the highest any of its boxes lets be kept: its range
 // where it checks it, else as many nines as it takes digits); and the other texts kept only
 // by boxes of one line that take any character, or by drop-down lists (OneLineFields).
@@ -129,9 +129,20 @@ TEST_F(CheckedValuesCoverageTest, EveryTextAndCountTheBoxesLimitIsKnownToTheRead
       } else {
         s.onlyCounts = false;
       }
-      const bool text = !m.IsAmountKind() && m.numericType() != ntNumeric && m.numericType() != ntDecimals4 &&
-                        m.HasCharList();
-      if (!text && !(m.numericType() == ntNone && !m.HasCharList())) s.oneLine = false;
+      // A box that refuses, as it is left, a text with a character outside its list (one
+      // pasted into it): a box that keeps such a text tells the reader nothing.
+      const auto refusesOthers = [&m] {
+        for (int c = 0x21; c < 0x7F; ++c) {
+          if (m.CharIsAllowed(static_cast<char>(c))) continue;
+          TaxEditModel probe = m;
+          probe.text = std::string(1, static_cast<char>(c));
+          return !probe.Exit().ok;
+        }
+        return true;
+      };
+      const bool keepsText = !m.IsAmountKind() && m.numericType() != ntNumeric && m.numericType() != ntDecimals4;
+      const bool text = keepsText && m.HasCharList() && refusesOthers();
+      if (!keepsText) s.oneLine = false;
       if (text) {
         for (int c = 0; c < 256; ++c) {
           if (m.CharIsAllowed(static_cast<char>(c))) s.chars.set(static_cast<std::size_t>(c));

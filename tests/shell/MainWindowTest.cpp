@@ -843,6 +843,7 @@ TEST(MemoLinesTest, SplitsAtLineBreaks) {
   EXPECT_EQ(MemoLines("one"), std::vector<std::string>{"one"});
   EXPECT_EQ(MemoLines("one\ntwo\n"), (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(MemoLines("one\r\n\r\nthree"), (std::vector<std::string>{"one", "", "three"}));
+  EXPECT_EQ(MemoLines("a\tb\x01" "c\x7F\rd\x1B"), (std::vector<std::string>{"a\tbc", "d"}));
   EXPECT_EQ(MemoLines("\n\n"), (std::vector<std::string>{"", ""}));
 }
 

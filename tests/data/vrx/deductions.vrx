@@ -68,7 +68,7 @@ ADDITIONAL INFORMATION FOR D9 NAT 16544 -
 2:  MR  CITIZEN.  
 3:  14/02/1966.  
 4:  12 MAIN ST, SYDNEY NSW 2000.  
-5:  02 99990000.  
+5:  02 9999 0000.  
 6:  Name of fund or company paying your pension or annuity:  Alpha Life Ltd.  
 7:  Date your pension or annuity commenced:  01/07/2005.  
 8:  yes.  Amount contributed after 30/6/83:  $40000.00.  Part of this amount you did not claim as a tax deduction:  $40000.00.  

@@ -51,7 +51,7 @@ void EmployeeBeforeDeductions() {
   SetFieldStr(25, "2000");
   SetFieldStr(27, "14/02/1966");
   SetFieldStr(28, "02");
-  SetFieldStr(29, "99990000");
+  SetFieldStr(29, "9999 0000");
   SetFieldChecked(1079);  // not in the simplified tax system
   // Item M2, later on: no private hospital cover, no day free of the surcharge.
   SetFieldChecked(119);
