@@ -24,10 +24,14 @@ TFieldsLookedAt* gLooking = nullptr;  // the innermost noting, while one lives
 
 bool IsNumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
 
-FieldValue* Slot(int field) {
-  if (gLooking) gLooking->Note(field);
+FieldValue* UnnotedSlot(int field) {
   if (!gStore || field < 1 || field > MaxFieldNumber) return nullptr;
   return &(*gStore)[static_cast<std::size_t>(field)];
+}
+
+FieldValue* Slot(int field) {
+  if (gLooking) gLooking->Note(field);
+  return UnnotedSlot(field);
 }
 
 // Releases an owned text block or list, as a type change does; worksheet entries stay.
@@ -85,22 +89,13 @@ FieldValue FieldValue::Clone() const {
   return c;
 }
 
-void FieldValue::Reset(TDataType t) {
-  type = t;
-  number = 0;
-  checked = false;
-  // The text keeps its room: a working field takes one row's text after another.
-  // ClearAllFields gives the rooms back.
-  text.clear();
-  list.reset();
-  worksheet.reset();
-}
-
 void CreateFieldStore() { gStore = std::make_unique<std::array<FieldValue, MaxFieldNumber + 1>>(); }
 
 bool FieldStoreExists() { return gStore != nullptr; }
 
 FieldValue* FieldSlot(int field) { return Slot(field); }
+
+FieldValue* WorkingFieldSlot(int field) { return UnnotedSlot(field); }
 
 TFieldsLookedAt::TFieldsLookedAt() : outer_(fieldstore_cpp::gLooking) { fieldstore_cpp::gLooking = this; }
 

@@ -120,6 +120,17 @@ class WorksheetEntryList {
 
 // Defined here, where a worksheet entry is complete, so that moving a value is inlined.
 inline FieldValue::FieldValue() = default;
+// Inlined too: loading a worksheet row resets every working field first.
+inline void FieldValue::Reset(TDataType t) {
+  type = t;
+  number = 0;
+  checked = false;
+  // The text keeps its room: a working field takes one row's text after another.
+  // ClearAllFields gives the rooms back.
+  text.clear();
+  if (list) list.reset();
+  if (worksheet) worksheet.reset();
+}
 inline FieldValue::~FieldValue() = default;
 inline FieldValue::FieldValue(FieldValue&&) noexcept = default;
 inline FieldValue& FieldValue::operator=(FieldValue&&) noexcept = default;
@@ -181,6 +192,9 @@ void ReportFieldError(int field, const char* accessor);
 // Direct access to a slot, for the return file, worksheets and the field inspector.
 // nullptr for an invalid number or when no store exists.
 FieldValue* FieldSlot(int field);
+// The same, not noted as looked at (TFieldsLookedAt): for copying the working fields of a
+// whole worksheet row in and out, which no check's condition decides on.
+FieldValue* WorkingFieldSlot(int field);
 // Empties the fields first to last (types too), as Reset() on each slot.
 void ResetFieldRange(int first, int last);
 
@@ -205,7 +219,7 @@ class TFieldsLookedAt {
   // every read of every row is as quick as before.
   static constexpr std::size_t Kept = 32;
   TFieldsLookedAt* outer_;
-  std::array<int, Kept> looks_{};
+  std::array<int, Kept> looks_;  // the first count_ (at most Kept) are set
   std::size_t count_ = 0;
 };
 

@@ -41,7 +41,7 @@ WorksheetEntryList* EnsureEntries(int w) {
 // rest of the return or the worksheet field it is read from.
 void CopyIntoSlot(const WorksheetEntry& e) {
   if (!IsWorksheetWorkingField(e.field)) return;
-  FieldValue* s = FieldSlot(e.field);
+  FieldValue* s = WorkingFieldSlot(e.field);
   if (s) *s = e.value.Clone();
 }
 
@@ -189,7 +189,7 @@ void ResetWorkingFields() {
 TWorkingFieldsKept::TWorkingFieldsKept() : worksheet_(CurrentWorksheet), row_(CurrentWorksheetRow) {
   saved_.reserve((WorkFieldsLowLast - WorkFieldsLowFirst + 1) + (WorkFieldsHighLast - WorkFieldsHighFirst + 1));
   worksheets_cpp::ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast, [this](int f) {
-    const FieldValue* s = FieldSlot(f);
+    const FieldValue* s = WorkingFieldSlot(f);
     saved_.push_back(s ? s->Clone() : FieldValue{});
   });
 }
@@ -197,7 +197,7 @@ TWorkingFieldsKept::TWorkingFieldsKept() : worksheet_(CurrentWorksheet), row_(Cu
 TWorkingFieldsKept::~TWorkingFieldsKept() {
   std::size_t i = 0;
   worksheets_cpp::ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast, [this, &i](int f) {
-    if (FieldValue* s = FieldSlot(f)) *s = std::move(saved_[i]);
+    if (FieldValue* s = WorkingFieldSlot(f)) *s = std::move(saved_[i]);
     ++i;
   });
   CurrentWorksheet = worksheet_;
@@ -224,7 +224,7 @@ void SaveWorksheetRow(int w, int rowKey) {
     std::vector<WorksheetEntry> row;
     ForEachRange(WorkFieldsLowFirst, WorkFieldsLowLast, WorkFieldsHighFirst, WorkFieldsHighLast, [&](int f) {
       if (FieldTextEmpty(f)) return;
-      FieldValue* s = FieldSlot(f);
+      FieldValue* s = WorkingFieldSlot(f);
       // The entry takes over the working field's value; the field is emptied below.
       row.push_back(WorksheetEntry{static_cast<std::uint16_t>(rowKey), f, std::move(*s)});
     });

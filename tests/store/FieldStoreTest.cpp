@@ -414,5 +414,28 @@ TEST_F(FieldStoreTest, TheFieldsLookedAtEndWithTheLastRead) {
   EXPECT_LT(kept.size(), 100u);
 }
 
+// Keeping the working fields around a question (an item's status asked inside a check) and
+// loading a worksheet row copy fields in and out; the check looked at none of them, so the
+// fields it did read stay the ones it is about.
+TEST_F(FieldStoreTest, CopyingTheWorkingFieldsIsNoLookAtThem) {
+  LoadWorksheetRow(12, 1);
+  SetFieldStr(710, "Trailer");
+  SetFieldVal(714, 540);
+  SaveWorksheetRow(12, 1);
+  const TFieldsLookedAt looking;
+  (void)GetFieldVal(164);
+  {
+    const TWorkingFieldsKept kept;
+    LoadWorksheetRow(12, 1);
+    ResetWorkingFields();
+  }
+  (void)GetFieldVal(163);
+  const std::vector<int> fields = looking.Fields();
+  ASSERT_GE(fields.size(), 2u);
+  EXPECT_EQ(fields.front(), 164);
+  EXPECT_EQ(fields.back(), 163);
+  for (const int field : fields) EXPECT_FALSE(IsWorksheetWorkingField(field)) << field;
+}
+
 }  // namespace fieldstoretest_cpp
 }  // namespace ovix
