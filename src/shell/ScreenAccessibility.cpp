@@ -320,7 +320,7 @@ class TComboChoiceTeller : public QObject {
     // An edited list's box speaks what is typed in it itself.
     if (combo_->isEditable() || !combo_->hasFocus()) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo_);
-    if (iface && iface->interface_cast(SelectionInterfaceType)) return;
+    if (CarriesSelectionInterface(iface)) return;
     AnnounceToScreenReader(combo_, FromQt(text.trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : text));
   }
 
@@ -577,6 +577,20 @@ class TScreenAccessible : public TPaneAccessible {
     return TPaneAccessible::text(t);
   }
 };
+
+}  // namespace screenaccessibility_cpp
+
+bool CarriesSelectionInterface(QAccessibleInterface* iface, const QVersionNumber& runningQt) {
+  if (!iface || dynamic_cast<screenaccessibility_cpp::TComboAccessible*>(iface)) return false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+  (void)runningQt;
+  return iface->interface_cast(QAccessible::SelectionInterface) != nullptr;
+#else
+  return iface->role() == QAccessible::ComboBox && runningQt >= QVersionNumber(6, 5);
+#endif
+}
+
+namespace screenaccessibility_cpp {
 
 QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;

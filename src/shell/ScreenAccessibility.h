@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QAccessible>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QString>
+#include <QVersionNumber>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -47,14 +49,13 @@ void InstallScreenAccessibility();
 void TellAssistiveTechnology(QAccessibleEvent* event);
 void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
 
-// The selection interface that Qt 6.5 added after the hyperlink interface: Qt's own
-// interface of a drop-down list carries it from 6.5 on, and Orca speaks a new choice through
-// it. (Named here so that the program can ask an interface for it under any Qt.)
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-inline constexpr QAccessible::InterfaceType SelectionInterfaceType = QAccessible::SelectionInterface;
-#else
-inline constexpr auto SelectionInterfaceType = static_cast<QAccessible::InterfaceType>(QAccessible::HyperlinkInterface + 1);
-#endif
+// Whether a drop-down list's interface carries the selection interface, through which the
+// platform passes a new choice on to a screen reader itself: Qt's own interface of a
+// drop-down list does from Qt 6.5 on, the program's own never. `runningQt` is the Qt the
+// program runs with. (A Qt before 6.5 does not name that interface, and no value of the type
+// of interface names may stand for it, so there the answer comes from the Qt that runs.)
+bool CarriesSelectionInterface(QAccessibleInterface* iface,
+                               const QVersionNumber& runningQt = QLibraryInfo::version());
 
 // The choice of a drop-down list changed without its signals (a key its type-ahead took):
 // assistive technology is told as when the list changes it itself. A new choice is told as

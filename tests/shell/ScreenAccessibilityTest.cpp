@@ -594,13 +594,16 @@ TEST_F(ScreenAccessibilityTest, ADropDownListSpeaksItsChoiceOnlyWhileItHasTheFoc
 // Where the platform's own interface of a drop-down list carries the selection interface
 // (Qt 6.5 and later pass a new choice to a screen reader through it), the new choice is not
 // spoken a second time. The program's own interface (named by the caption) has none, so under
-// every Qt the program speaks it; a list given an interface with one stays quiet.
+// every Qt the program speaks it; a list given Qt's kind of interface stays quiet where that
+// carries one (asked of the interface under a Qt that names it, else by the Qt that runs).
 class TSelectingComboAccessible : public QAccessibleWidget {
  public:
   explicit TSelectingComboAccessible(QWidget* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
   void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == SelectionInterfaceType ? this : QAccessibleWidget::interface_cast(t);
+    return t == QAccessible::SelectionInterface ? this : QAccessibleWidget::interface_cast(t);
   }
+#endif
 };
 QObject* SelectingCombo = nullptr;
 QAccessibleInterface* SelectingFactory(const QString&, QObject* object) {
@@ -614,7 +617,8 @@ TEST_F(ScreenAccessibilityTest, ADropDownListWhoseInterfaceSelectsIsNotSpokenTwi
   QApplication::setActiveWindow(&window);
   combo->setFocus();
   QAccessibleInterface* own = Iface(combo);
-  EXPECT_EQ(own->interface_cast(SelectionInterfaceType), nullptr);
+  EXPECT_FALSE(CarriesSelectionInterface(own));
+  EXPECT_FALSE(CarriesSelectionInterface(own, QVersionNumber(6, 5)));
   events.clear();
   QTest::keyClick(combo, Qt::Key_Down);
   EXPECT_EQ(Spoken(), std::vector<std::string>{"VIC"});
@@ -626,12 +630,19 @@ TEST_F(ScreenAccessibilityTest, ADropDownListWhoseInterfaceSelectsIsNotSpokenTwi
   (void)installed;
   SelectingCombo = combo;
   QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
-  ASSERT_NE(Iface(combo)->interface_cast(SelectionInterfaceType), nullptr);
+  QAccessibleInterface* qts = Iface(combo);
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+  EXPECT_FALSE(CarriesSelectionInterface(qts, QVersionNumber(6, 4, 2)));
+  EXPECT_TRUE(CarriesSelectionInterface(qts, QVersionNumber(6, 5, 0)));
+#else
+  EXPECT_TRUE(CarriesSelectionInterface(qts));
+#endif
+  const bool carries = CarriesSelectionInterface(qts);
   events.clear();
   QTest::keyClick(combo, Qt::Key_Down);
   EXPECT_EQ(combo->currentText(), "QLD");
   EXPECT_EQ(EventsOf(combo, QAccessible::TextUpdated).size(), 1u);
-  EXPECT_TRUE(Spoken().empty());
+  EXPECT_EQ(Spoken().empty(), carries);
   SelectingCombo = nullptr;
   QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Iface(combo)));
 }
