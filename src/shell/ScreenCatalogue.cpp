@@ -668,9 +668,16 @@ std::vector<std::string> CatalogueClassNames() {
   return names;
 }
 
+namespace screencatalogue_cpp {
+
+// The numbers of the module libraries' screens.
+bool InModuleRange(int id) { return (id >= 2004 && id <= 2120) || (id >= 2125 && id <= 2199) || (id >= 7803 && id <= 7899); }
+
+}  // namespace screencatalogue_cpp
+
 bool IsInterviewScreen(int id) {
   using namespace screencatalogue_cpp;
-  if ((id >= 2004 && id <= 2120) || (id >= 2125 && id <= 2199) || (id >= 7803 && id <= 7899)) return true;
+  if (InModuleRange(id)) return true;
   if (FixtureEntries().count(id)) return true;
   static const std::vector<int> numbers = [] {
     std::vector<int> out;
@@ -685,7 +692,7 @@ CatalogueChoice ChooseScreenClass(int id) {
   using namespace screencatalogue_cpp;
   CatalogueChoice c;
   c.screenId = id;
-  if ((id >= 2004 && id <= 2120) || (id >= 2125 && id <= 2199) || (id >= 7803 && id <= 7899)) {
+  if (InModuleRange(id)) {
     c.found = true;
     c.module = true;
     return c;

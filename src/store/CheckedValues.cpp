@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "platform/Cp1252.h"
 #include "store/Dates.h"
@@ -87,6 +88,18 @@ const std::vector<TCharsField>& CharsFields() {
       {930, " ,0..9,A..Z,a..z,-,"},
   };
   return fields;
+}
+
+bool WithinFieldChars(int field, std::string_view text) {
+  // The lists parsed once, by field.
+  static const std::map<int, CharSet> sets = [] {
+    std::map<int, CharSet> out;
+    for (const TCharsField& f : CharsFields()) out[f.field] = ParseValidChars(f.chars).value_or(CharSet().set());
+    return out;
+  }();
+  const auto it = sets.find(field);
+  if (it == sets.end()) return true;
+  return std::all_of(text.begin(), text.end(), [&set = it->second](char c) { return CharAllowed(set, c); });
 }
 
 const std::vector<int>& OneLineFields() {

@@ -49,6 +49,9 @@ struct TCharsField {
   const char* chars;
 };
 const std::vector<TCharsField>& CharsFields();
+// Whether every character of `text` is one the boxes of the field take (any character for a
+// field that is not in CharsFields).
+bool WithinFieldChars(int field, std::string_view text);
 
 // The other texts outside the worksheets kept only by boxes of one line (edit boxes, which
 // keep what is pasted on one line, and drop-down lists): a line break in one was not typed.

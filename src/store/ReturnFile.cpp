@@ -19,7 +19,6 @@
 #include "store/ServerReplies.h"
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
-#include "store/ValidChars.h"
 
 namespace ovix {
 
@@ -609,13 +608,7 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
   for (const TCharsField& c : CharsFields()) {
     const FieldValue* v = value(c.field);
     if (!v || (v->type != dtString && v->type != dtSmallStr) || toldOf(c.field)) continue;
-    static const std::vector<CharSet> sets = [] {
-      std::vector<CharSet> out;
-      for (const TCharsField& f : CharsFields()) out.push_back(ParseValidChars(f.chars).value_or(CharSet().set()));
-      return out;
-    }();
-    const CharSet& set = sets[static_cast<std::size_t>(&c - CharsFields().data())];
-    if (std::all_of(v->text.begin(), v->text.end(), [&set](char ch) { return CharAllowed(set, ch); })) continue;
+    if (WithinFieldChars(c.field, v->text)) continue;
     doubts.push_back(FieldText(c.field) + ", a text with characters its box does not take: " + Shown(v->text));
   }
   for (const int field : OneLineFields()) {
