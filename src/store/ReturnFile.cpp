@@ -178,8 +178,10 @@ class Reader {
     return p[0] != 0;
   }
   // A list text of a 32-bit length: its lines each with CR LF, a zero byte and two spare
-  // bytes; 0 for an empty list, which only a worksheet entry holds. The text ends at its
-  // first zero byte.
+  // bytes; 0 for an empty list, which only a worksheet entry holds. The text ends at the
+  // zero byte before the spare bytes: a zero byte before it is a character no box keeps,
+  // which the lines keep so that the file is asked about (CheckedValueDoubts), never
+  // opened with the list cut short at it.
   std::unique_ptr<StringList> ListText(int field, bool entry) {
     const std::int32_t len = I32();
     if (len == 0 && entry) return std::make_unique<StringList>();
@@ -190,9 +192,7 @@ class Reader {
     if (p[len - 3] != 0 || p[len - 5] != '\r' || p[len - 4] != '\n') {
       Damaged("The list of " + FieldText(field) + " does not end as a list ends.");
     }
-    const auto* end = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(len)));
-    const std::size_t n = end ? static_cast<std::size_t>(end - p) : static_cast<std::size_t>(len);
-    return SplitLines(std::string_view(reinterpret_cast<const char*>(p), n));
+    return SplitLines(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(len) - 3));
   }
 
   // The lines of a text: a line ends at CR LF, CR or LF; a last line without its break

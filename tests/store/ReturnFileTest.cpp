@@ -793,6 +793,10 @@ TEST_F(ReturnFileTest, ValuesThatNoScreenKeepsAreAskedAbout) {
       {"a note as typed", Notes, "Receipts are in the blue folder; \xE9t\xE9 \x80 50%", ""},
       {"a note with raw bytes", Notes, "Receipts \x01\x9D\x8F\x02 folder",
        "field 399, a text with characters no box takes: \"Receipts ?\x9D\x8F? folder\""},
+      {"a note with a zero byte", Notes, std::string("Receipts\0in the folder", 22),
+       "field 399, a text with characters no box takes: \"Receipts?in the folder\""},
+      {"a payer's ABN with a zero byte", 404, std::string("12 345 678\0" "901", 14),
+       "row 1 of the table of field 404, column 1, an Australian business number: \"12 345 678?901\""},
       {"an e-mail address", Email, "j.citizen@example.com.au", ""},
       {"an e-mail address with a line break", Email, "j.citizen@exa\nmple.com",
        "field 1489, a text of one line with a line break: \"j.citizen@exa?mple.com\""},
@@ -939,6 +943,67 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnSilentlyWithAnotherABN) {
   });
   EXPECT_GT(asked, 0) << "no change reached the ABN alone";
   EXPECT_GT(opened, 0) << "changes inside amounts and texts still open";
+}
+
+// A changed bit inside a long note never opens the return with the note cut short. A
+// changed bit of the file turns the 8 bytes of its block into others and flips the same
+// bit of the next block, which may leave a zero byte inside the note's text: that is damage
+// like any byte no box keeps, so the reader refuses the file or asks, naming the backup,
+// and a file opened all the same (every question answered Yes here) holds the whole text.
+// One bit of every third byte of the note's text, every bit position in turn.
+TEST_F(ReturnFileTest, AChangedBitInALongNoteNeverOpensTheNoteCutShort) {
+  testing::SeededRandom random(12);
+  constexpr int Notes = 399;
+  BuildSmallReturn();
+  auto note = std::make_unique<StringList>();
+  for (int i = 1; i <= 100; ++i) note->push_back("Line " + std::to_string(i) + ": the receipts for the car are filed");
+  // The note as its record holds it: each line with its line break.
+  const auto savedLength = [](const StringList* lines) {
+    std::size_t n = 0;
+    if (lines)
+      for (const std::string& line : *lines) n += line.size() + 2;
+    return n;
+  };
+  const std::size_t whole = savedLength(note.get());
+  SetFieldLst(Notes, std::move(note));
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  SaveReturnFile(path);  // the backup beside it
+  const ByteBuffer good = ReadBytes(path);
+  // Where the note's text lies in the content, which follows the cipher's initial block.
+  const ByteBuffer content = TOvixFile::BuildContent();
+  const std::string first = "Line 1: ";
+  const auto at = std::search(content.begin(), content.end(), first.begin(), first.end());
+  ASSERT_NE(at, content.end());
+  const auto textStart = static_cast<std::size_t>(at - content.begin());
+  const std::size_t textEnd = textStart + whole;
+  const std::string backup = "The return as it was saved before is kept in \"" + Path("R.BAK") + "\".";
+
+  testing::FakeDialogs dialogs;
+  int asked = 0, refused = 0, opened = 0;
+  // Blocks whose change, and the next block's flipped bit, fall inside the text.
+  for (std::size_t p = (textStart + 7) / 8 * 8; p + 16 <= textEnd; p += 3) {
+    ByteBuffer bytes = good;
+    const int bit = static_cast<int>(p * 3 % 8);
+    bytes[kCbcHeadBytes + p] ^= static_cast<std::uint8_t>(1u << bit);
+    EnteredTFN = kTfnDigits;
+    dialogs.shown.clear();
+    dialogs.answers.assign(1, platform::MsgResult::Yes);
+    const int code = TOvixFile(path).LoadFromData(bytes);
+    const std::string change = "content byte " + std::to_string(p) + ", bit " + std::to_string(bit);
+    if (!dialogs.shown.empty()) {
+      EXPECT_NE(dialogs.shown[0].text.find(backup), std::string::npos) << change << ": " << dialogs.shown[0].text;
+      ++(code == rfOk ? asked : refused);
+    }
+    if (code != rfOk) {
+      EXPECT_FALSE(dialogs.shown.empty()) << change;
+      continue;
+    }
+    ++opened;
+    EXPECT_GE(savedLength(GetFieldLst(Notes)), whole) << change << (dialogs.shown.empty() ? ", silently" : "");
+  }
+  EXPECT_GT(asked, 0);
+  EXPECT_GT(opened, asked) << "most changes inside a text still open";
 }
 
 // Damage on disk: a file cut short or with anything added never loads, and a changed bit
