@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "store/Dates.h"
 #include "store/Format.h"
@@ -19,14 +20,9 @@ namespace downloadparsers_cpp {
 template <class Exception>
 std::vector<std::string> ScanLine(const std::string& line, int count, const char* tag) {
   std::vector<std::string> fields;
-  std::string current;
-  for (char c : line) {
-    if (c != '|') {
-      current += c;
-      continue;
-    }
-    fields.push_back(std::move(current));
-    current.clear();
+  fields.reserve(static_cast<std::size_t>(count));
+  for (std::size_t start = 0, bar = 0; (bar = line.find('|', start)) != std::string::npos; start = bar + 1) {
+    fields.emplace_back(line, start, bar - start);
     if (fields.size() == 1 && tag && Trim(fields[0]) != tag)
       throw Exception(std::string("Expected first to contain \"") + tag + "\". Line is:\r\n" + line);
     if (static_cast<int>(fields.size()) == count) break;
@@ -78,6 +74,27 @@ std::optional<std::size_t> FindRow(const StringList& rows, std::size_t cellsPerR
   return std::nullopt;
 }
 
+// The rows of a table (cellsPerRow cells each) by their key, the first cell trimmed: made
+// once for a whole download, so that finding every record's row costs the table once and
+// each record a look-up, never the table again (FindRow).
+class RowsByKey {
+ public:
+  RowsByKey(const StringList* rows, std::size_t cellsPerRow) {
+    if (!rows) return;
+    first_.reserve(rows->size() / cellsPerRow + 1);
+    // The first row of a key is the one found.
+    for (std::size_t k = 0; k < rows->size(); k += cellsPerRow) first_.try_emplace(Trim((*rows)[k]), k);
+  }
+  std::optional<std::size_t> Find(const std::string& key) const {
+    const auto it = first_.find(key);
+    if (it == first_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> first_;
+};
+
 // Counts the records that have no row of their key in a table of `cellsPerRow` cells a row
 // (missing), and those whose row holds other amounts, in the cells after the key, than
 // `amounts` gives (changed).
@@ -86,8 +103,9 @@ void CountTableDifferences(const std::vector<Record>& records, const StringList*
                            KeyOf keyOf, AmountsOf amountsOf, int& changed, int& missing) {
   changed = 0;
   missing = 0;
+  const RowsByKey byKey(rows, cellsPerRow);
   for (const Record& r : records) {
-    const auto k = rows ? FindRow(*rows, cellsPerRow, keyOf(r)) : std::nullopt;
+    const auto k = byKey.Find(keyOf(r));
     if (!k) {
       ++missing;
       continue;
@@ -185,12 +203,17 @@ void TCentrelinkDownloadParser::GetRecord(int index, TCentrelinkRecord& record) 
   downloadparsers_cpp::CopyRecord(records_, index, record);
 }
 
-void TCentrelinkDownloadParser::DefaultComparer(const TCentrelinkRecord& record, const StringList* rows,
-                                                int& changed, int& missing) {
-  using namespace downloadparsers_cpp;
-  const std::string key = record.PaymentType + " from " + dates::DateToStr(record.PaidFrom) + " to " +
-                          dates::DateToStr(record.PaidTo);
-  const auto k = rows ? FindRow(*rows, 5, key) : std::nullopt;
+namespace downloadparsers_cpp {
+
+// The payments list's row of a Centrelink record: its payment type and period.
+constexpr std::size_t CentrelinkCellsPerRow = 5;
+std::string CentrelinkKey(const TCentrelinkRecord& record) {
+  return record.PaymentType + " from " + dates::DateToStr(record.PaidFrom) + " to " + dates::DateToStr(record.PaidTo);
+}
+
+// The default comparison of a record with its row `k` of the payments list (nullopt: none).
+void CompareCentrelinkRow(const TCentrelinkRecord& record, const StringList* rows, std::optional<std::size_t> k,
+                          int& changed, int& missing) {
   if (!k) {
     ++missing;
     return;
@@ -201,16 +224,27 @@ void TCentrelinkDownloadParser::DefaultComparer(const TCentrelinkRecord& record,
     ++changed;
 }
 
+}  // namespace downloadparsers_cpp
+
+void TCentrelinkDownloadParser::DefaultComparer(const TCentrelinkRecord& record, const StringList* rows,
+                                                int& changed, int& missing) {
+  using namespace downloadparsers_cpp;
+  CompareCentrelinkRow(record, rows, rows ? FindRow(*rows, CentrelinkCellsPerRow, CentrelinkKey(record)) : std::nullopt,
+                       changed, missing);
+}
+
 void TCentrelinkDownloadParser::CountDifferences(const StringList* rows, int& changed,
                                                  const TCentrelinkComparer& comparer, int& missing) const {
+  using namespace downloadparsers_cpp;
   changed = 0;
   missing = 0;
-  for (const auto& r : records_) {
-    if (comparer)
-      comparer(r, rows, changed, missing);
-    else
-      DefaultComparer(r, rows, changed, missing);
+  if (comparer) {
+    for (const auto& r : records_) comparer(r, rows, changed, missing);
+    return;
   }
+  // The default comparison of every record, with the list's rows found by key once.
+  const RowsByKey byKey(rows, CentrelinkCellsPerRow);
+  for (const auto& r : records_) CompareCentrelinkRow(r, rows, byKey.Find(CentrelinkKey(r)), changed, missing);
 }
 
 // Bank interest ---------------------------------------------------------------------------

@@ -290,6 +290,10 @@ TEST_F(DownloadParsersTest, BankAndSharesDifferences) {
       {{key, "n/a", "5", "", "", "", "", ""}, 1, 0},
       {{key}, 1, 0},
       {{"Other Bank 1", "122.80", "5", "", "", "", "", ""}, 0, 1},
+      // A key with blanks around it is the key; of two rows of a key, the first is compared.
+      {{" " + key + " ", "122.80", "5", "", "", "", "", ""}, 0, 0},
+      {{key, "1.00", "5", "", "", "", "", "", key, "122.80", "5", "", "", "", "", ""}, 1, 0},
+      {{key, "122.80", "5", "", "", "", "", "", key, "1.00", "5", "", "", "", "", ""}, 0, 0},
   };
   for (const auto& c : bankCases) {
     int changed = -1, missing = -1;
