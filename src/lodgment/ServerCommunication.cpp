@@ -376,8 +376,12 @@ class LibraryThread {
 // Runs the work on the library's thread while the host waits for it under the hourglass,
 // at most the time limit. Returned: the library's thread is done with it and what it wrote
 // can be read here. Otherwise the work has been given up: it ends when the library lets
-// it, and what it leaves is thrown away. Nothing when no thread can be started.
+// it, and what it leaves is thrown away. Nothing when no thread can be started. However
+// the wait ends, the process has its own file-creation mask again: the library's thread
+// puts it back when the library returns, and this one when the wait gives the work up, as
+// a library that changed it may never return.
 std::optional<ServerWaitEnd> RunInLibrary(const std::shared_ptr<LibraryWork>& work, bool load) {
+  const KeepFileCreationMask mask;
   CountWork(1, load);
   if (!LibraryThread::Hand(work, load)) {
     CountWork(-1, load);

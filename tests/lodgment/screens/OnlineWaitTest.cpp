@@ -5,10 +5,12 @@
 // lodgment.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "lodgment/LodgeReturn.h"
 #include "lodgment/ServerBridgeFixture.h"
@@ -33,6 +36,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/LibraryFile.h"
 #include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PeerConnection.h"
@@ -232,6 +236,46 @@ TEST_F(OnlineWaitTest, ALibraryThatNeverStartsLeavesTheWindowWorking) {
   settings.values[ServerLibrarySetting] = testing::PeerPath;
   PressNext();
   EXPECT_EQ(d.ScreenId(), 8208) << (d.Messages().empty() ? "" : d.Messages().back());
+}
+
+// A library that widens the file-creation mask as it starts (here to 0) and whose start
+// never ends: once the wait is given up, by Cancel or at the time limit, the program has
+// its own mask again, so that a file the window makes afterwards is the user's alone.
+TEST_F(OnlineWaitTest, AStartGivenUpLeavesTheProgramItsOwnFileCreationMask) {
+  testing::StartGate gate((folder / "start-gate").string());
+  settings.values[ServerLibrarySetting] = testing::PeerSlowStartPath;
+  const mode_t own = ::umask(077);
+  setenv("FISCORA_PEER_START_MASK", "0", 1);
+  struct Case {
+    const char* name;
+    const char* timeLimit;
+    bool cancel;
+  };
+  for (const Case c : {Case{"Cancel", "120", true}, Case{"time limit", "1", false}}) {
+    SCOPED_TRACE(c.name);
+    settings.values[ServerTimeLimitSetting] = c.timeLimit;
+    ToVerification();
+    gate.Close();
+    WhenShown wait(IsWaitWindow, [&](QDialog* w) {
+      // The library has changed the mask once it waits at the gate.
+      for (int i = 0; i < 500 && !gate.Waiting(); ++i) std::this_thread::sleep_for(10ms);
+      if (c.cancel) QTest::mouseClick(w->findChild<QPushButton*>("btnServerWaitCancel"), Qt::LeftButton);
+    });
+    PressNext();
+    EXPECT_EQ(wait.shown, 1);
+    EXPECT_EQ(d.ScreenId(), 8205);
+    EXPECT_EQ(FileCreationMask(), 077u) << "the library's mask outlived the wait";
+    const QString made = QString::fromStdString((folder / (std::string(c.name) + ".txt")).string());
+    QFile file(made);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(QFile::permissions(made) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    gate.Open();
+    ASSERT_TRUE(WaitForServerLibraryToReturn(10s));
+  }
+  unsetenv("FISCORA_PEER_START_MASK");
+  ::umask(own);
 }
 
 // A return that has no file yet is saved through the Save box before the library is

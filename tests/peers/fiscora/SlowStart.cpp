@@ -1,9 +1,11 @@
 // A library whose start never ends while a test keeps it from ending: its initializer,
 // which runs as the library loads, waits while the file named by the environment variable
 // FISCORA_PEER_START_GATE exists (at most ten seconds), and shows that it waits by the
-// file of that name with ".waiting" added. Without the gate file it loads at once. It
-// exports no routine.
+// file of that name with ".waiting" added. Without the gate file it loads at once. With
+// FISCORA_PEER_START_MASK set (octal), it first sets the process's file-creation mask to
+// it. It exports no routine.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +14,9 @@
 namespace fiscora_slow_start {
 
 __attribute__((constructor)) void WaitWhileTheGateIsClosed() {
+  if (const char* mask = std::getenv("FISCORA_PEER_START_MASK")) {
+    ::umask(static_cast<mode_t>(std::strtol(mask, nullptr, 8)));
+  }
   const char* gate = std::getenv("FISCORA_PEER_START_GATE");
   if (!gate || ::access(gate, F_OK) != 0) return;
   const std::string waiting = std::string(gate) + ".waiting";
