@@ -17,6 +17,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "lodgment/PayloadCipher.h"
@@ -222,12 +223,13 @@ class LibraryWork : public ServerCallWait {
   std::function<void()> wake_;
 };
 
-// Loading the library and looking its routine up. A library runs code of its own while it
-// loads, which may take any time or never end.
+// Loading a library and looking its routine up (when it has one the program calls). A
+// library runs code of its own while it loads, which may take any time or never end.
 class LibraryLoad final : public LibraryWork {
  public:
-  explicit LibraryLoad(std::string p) : path(std::move(p)) {}
-  bool LibraryStarting() const override { return true; }
+  LibraryLoad(std::string p, const char* routineName, std::string waitText)
+      : path(std::move(p)), routineName_(routineName), waitText_(std::move(waitText)) {}
+  std::string WaitText() const override { return waitText_; }
   // In: the library's path. Out, written before the load counts as returned.
   const std::string path;
   void* handle = nullptr;
@@ -243,12 +245,16 @@ class LibraryLoad final : public LibraryWork {
  protected:
   void Work() override {
     handle = LoadLibraryFile(path, RTLD_NOW | RTLD_LOCAL, refusal);
-    if (handle) routine = ::dlsym(handle, lodgment::ServerRoutineName);
+    if (handle && routineName_) routine = ::dlsym(handle, routineName_);
   }
   // A load given up lets the library go as soon as it has loaded.
   void Done(bool givenUp) override {
     if (givenUp) LetGo();
   }
+
+ private:
+  const char* const routineName_;
+  const std::string waitText_;
 };
 
 // One request under way: what the library's thread reads and writes.
@@ -418,17 +424,75 @@ std::string RestartAdvice() {
   return "Ovix cannot stop the library while it starts: close Ovix and start it again before you try again.";
 }
 
-// The load was given up (Cancel or the time limit) before the library had started.
-void ReportLibraryNotStarted(ServerWaitEnd end) {
+// What the wait window and the boxes say about a library the program starts (loads): the
+// secure-communication library or a module library.
+struct LibraryTexts {
+  std::string name;       // as a sentence names it
+  std::string lead;       // the first lines of a box about it
+  std::string waitText;   // the wait window's while it starts
+  std::string untouched;  // the end of a box about a start given up
+};
+LibraryTexts ServerLibraryTexts() {
+  return {"secure-communication library", LibraryErrorLead,
+          "Waiting for the secure-communication library to start. Nothing has been sent yet.",
+          "Nothing was sent, and nothing in your return was changed."};
+}
+LibraryTexts ModuleLibraryTexts(const std::string& name) {
+  return {name, "", "Waiting for the " + name + " to start.", "Nothing in your return was changed."};
+}
+
+// The library whose start was given up last: while it is still inside the library, every
+// box that refuses a load names it. Only the window's thread touches it.
+std::string StartGivenUp = "secure-communication library";
+
+// The start was given up (Cancel or the time limit) before the library had started.
+void ReportLibraryNotStarted(ServerWaitEnd end, const LibraryTexts& texts) {
+  StartGivenUp = texts.name;
   const long long limit = ServerTimeLimit().count();
   const std::string what =
       end == ServerWaitEnd::Stopped
-          ? std::string("You stopped waiting for the secure-communication library to start.")
-          : "The secure-communication library did not start within " + std::to_string(limit) +
+          ? "You stopped waiting for the " + texts.name + " to start."
+          : "The " + texts.name + " did not start within " + std::to_string(limit) +
                 (limit == 1 ? " second" : " seconds") + ", so Ovix stopped waiting.";
-  AppMessageDlg(std::string(LibraryErrorLead) + what + " " + RestartAdvice() +
-                    "\r\n\r\nNothing was sent, and nothing in your return was changed.",
-                mtError, mbsOK);
+  AppMessageDlg(texts.lead + what + " " + RestartAdvice() + "\r\n\r\n" + texts.untouched, mtError, mbsOK);
+}
+
+// Tells the taxpayer that work given up earlier is still inside a library: a start, which
+// only a restart ends (the box, after `lead`, says so), or a request.
+void TellLibraryBusy(const std::string& lead) {
+  if (Calls().loads > 0) {
+    AppMessageDlg(lead + "The " + StartGivenUp + " has still not started since Ovix stopped waiting for it. " +
+                      RestartAdvice(),
+                  mtError, mbsOK);
+    return;
+  }
+  AppMessageDlg(
+      "Ovix is still waiting for the secure-communication library to finish the request that was stopped "
+      "earlier.\r\n\r\nPlease try again in a minute. If this message keeps coming back, close Ovix and start "
+      "it again.",
+      mtWarning, mbsOK);
+}
+
+// No library is loaded while work given up earlier is still inside one (the library's
+// thread takes work in turn, and a start given up holds the system's loader): true after
+// the box that says so.
+bool RefuseWhileLibraryBusy(const std::string& lead) {
+  if (Calls().count == 0) return false;
+  TellLibraryBusy(lead);
+  return true;
+}
+
+// Loads the library at `path` on the library's thread while the host waits, looking
+// `routineName` up when given. Nothing when the wait gave the start up (a box has said so)
+// or no thread could be started; otherwise the load as it returned.
+std::shared_ptr<LibraryLoad> StartLibrary(const std::string& path, const char* routineName,
+                                          const LibraryTexts& texts, bool& givenUp) {
+  auto load = std::make_shared<LibraryLoad>(path, routineName, texts.waitText);
+  const std::optional<ServerWaitEnd> end = RunInLibrary(load, true);
+  givenUp = end && *end != ServerWaitEnd::Returned;
+  if (givenUp) ReportLibraryNotStarted(*end, texts);
+  if (!end || givenUp) return nullptr;
+  return load;
 }
 
 std::string NoAnswerTail() {
@@ -520,11 +584,9 @@ std::string ProgramFileVersion() { return OVIX_PROGRAM_VERSION; }
 int LoadServerLibrary() {
   using namespace servercommunication_cpp;
   FreeServerLibrary();
-  if (Calls().count > 0) {
-    // The library may not take a second request while it still works on one.
-    ReportNoAnswer(lodgment::ResultLibraryBusy, {});
-    return 4;
-  }
+  const LibraryTexts texts = ServerLibraryTexts();
+  // The library may not take a second request while it still works on one.
+  if (RefuseWhileLibraryBusy(texts.lead)) return 4;
   if (!serverHost().SaveBeforeLibrary()) return 3;
   const std::string path = ServerLibraryPath();
   // Only an absolute path is loaded: never a search through the library path or the
@@ -536,19 +598,16 @@ int LoadServerLibrary() {
   // The library runs code of its own as it loads: on its thread, as a request does. Only
   // a plain file that is a whole library of this computer is loaded (LoadLibraryFile):
   // opening a pipe or a device may wait for ever, and a library cut short ends the program.
-  auto load = std::make_shared<LibraryLoad>(path);
-  const std::optional<ServerWaitEnd> end = RunInLibrary(load, true);
-  if (end && *end != ServerWaitEnd::Returned) {
-    ReportLibraryNotStarted(*end);
-    return 5;
-  }
-  if (end && !load->refusal.empty()) {
+  bool givenUp = false;
+  const std::shared_ptr<LibraryLoad> load = StartLibrary(path, lodgment::ServerRoutineName, texts, givenUp);
+  if (givenUp) return 5;
+  if (load && !load->refusal.empty()) {
     AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be loaded: \"" + path + "\" " +
                       load->refusal,
                   mtError, mbsOK);
     return 1;
   }
-  if (!end || !load->handle) {
+  if (!load || !load->handle) {
     AppMessageDlg(std::string(LibraryErrorLead) + "The file KQLM10.DLL cannot be located", mtError, mbsOK);
     return 1;
   }
@@ -564,6 +623,27 @@ int LoadServerLibrary() {
   ServerRequest = new TStrIPRec();
   ServerReply = new TServerReply();
   return 0;
+}
+
+TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name) {
+  using namespace servercommunication_cpp;
+  const LibraryTexts texts = ModuleLibraryTexts(name);
+  TLibraryStart out;
+  if (RefuseWhileLibraryBusy(texts.lead)) {
+    out.end = LibraryStartEnd::Busy;
+    return out;
+  }
+  bool givenUp = false;
+  const std::shared_ptr<LibraryLoad> load = StartLibrary(path, nullptr, texts, givenUp);
+  if (givenUp) {
+    out.end = LibraryStartEnd::GivenUp;
+  } else if (load && load->handle) {
+    out.end = LibraryStartEnd::Loaded;
+    out.handle = std::exchange(load->handle, nullptr);
+  } else if (load) {
+    out.refusal = load->refusal;
+  }
+  return out;
 }
 
 void ClearServerRecords() {
@@ -673,18 +753,7 @@ void ReportNoAnswer(std::int32_t result, const std::string& kind) {
                     mbsOK);
       break;
     case lodgment::ResultLibraryBusy:
-      if (Calls().loads > 0) {
-        AppMessageDlg(std::string(LibraryErrorLead) +
-                          "The secure-communication library has still not started since Ovix stopped waiting for "
-                          "it. " + RestartAdvice(),
-                      mtError, mbsOK);
-        break;
-      }
-      AppMessageDlg(
-          "Ovix is still waiting for the secure-communication library to finish the request that was stopped "
-          "earlier.\r\n\r\nPlease try again in a minute. If this message keeps coming back, close Ovix and start "
-          "it again.",
-          mtWarning, mbsOK);
+      TellLibraryBusy(LibraryErrorLead);
       break;
     default: break;
   }

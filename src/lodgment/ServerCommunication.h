@@ -37,8 +37,9 @@ class ServerCallWait {
   // already returned; it may only post to the window's thread. nullptr forgets it, after
   // which it never runs.
   virtual void OnReturn(std::function<void()> wake) = 0;
-  // The work is the library's start (its load): nothing has been sent yet.
-  virtual bool LibraryStarting() const { return false; }
+  // What the wait is for, as the wait window says it: Fiscora's answer to a request, or
+  // the start (the load) of the library named.
+  virtual std::string WaitText() const { return "Waiting for the Fiscora to answer."; }
 };
 
 // How a wait for the library ended.
@@ -120,6 +121,23 @@ std::string ProgramFileVersion();
 // of its own while the host waits, as a request does: a library runs code of its own as it
 // loads, which may never return.
 int LoadServerLibrary();
+// How the start of a module library ended (StartModuleLibrary).
+enum class LibraryStartEnd { Loaded, NotLoaded, GivenUp, Busy };
+struct TLibraryStart {
+  LibraryStartEnd end = LibraryStartEnd::NotLoaded;
+  // Loaded: the library (dlopen's handle), the caller's to release.
+  void* handle = nullptr;
+  // NotLoaded: why the file was refused before it was loaded (LoadLibraryFile); empty when
+  // there is no such file or the system's loader refused it.
+  std::string refusal;
+};
+// Starts the module library at `path` (absolute) as LoadServerLibrary starts the
+// secure-communication library: loaded on the library's thread while the host waits, with
+// Cancel and the time limit, and not at all while work given up earlier is still inside a
+// library. `name` names it in the wait window and the boxes ("Family Tax Benefit module").
+// GivenUp (Cancel or the time limit: only a restart ends the start, and no library is
+// loaded until then) and Busy have told the taxpayer why in a box.
+TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name);
 // Empties every request slot and every reply slot.
 void ClearServerRecords();
 // Forgets the whole session: the records, every session value and the taxpayer's answer
@@ -141,9 +159,10 @@ void ReportNoAnswer(std::int32_t result, const std::string& kind);
 // Waits up to `limit` until no work given up earlier (a load or a request) is inside the
 // library any more; true when none is.
 bool WaitForServerLibraryToReturn(std::chrono::milliseconds limit);
-// True while a load given up is still inside the library. Its thread holds the system's
-// loader, which every other load, release and look-up of a library, and the ordinary end
-// of the program, wait for: the program then ends without its exit handlers.
+// True while a load given up (of the secure-communication library or a module library) is
+// still inside the library. Its thread holds the system's loader, which every other load,
+// release and look-up of a library, and the ordinary end of the program, wait for: the
+// program then ends without its exit handlers.
 bool ServerLibraryStillStarting();
 // At the end of the program: while a load given up is still inside the library, ends the
 // process at once with `code` (output flushed; no exit handlers, no library's own end).

@@ -8,10 +8,12 @@
 #include <filesystem>
 
 #include "checking/SettledReturn.h"
+#include "lodgment/ServerCommunication.h"
 #include "platform/LibraryFolder.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/ModuleInterface.h"
+#include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/LibraryFile.h"
@@ -96,6 +98,26 @@ std::string ProgramCommandLine() {
   return args.join(QLatin1Char(' ')).toStdString();
 }
 
+// The module as the boxes name it.
+std::string ModuleTitle(TModuleKind kind) {
+  return kind == TModuleKind::Family ? "Family Tax Benefit module" : "capital gains module";
+}
+
+// The library did not start (its start was given up, or one given up earlier is still
+// inside a library): the interview stays at the screen shown before, as it was.
+TModulePreparation ScreenBefore() {
+  const int before = FrameWnd && FrameWnd->LastSection >= 0 ? FrameWnd->LastSection * 100 + FrameWnd->LastSubScreen : 0;
+  CatalogueChoice choice = ChooseScreenClass(before);
+  if (!choice.found || choice.module || choice.className.empty()) choice = ChooseScreenClass(101);
+  InterviewSection = choice.screenId / 100;
+  InterviewSubScreen = choice.screenId % 100;
+  if (FrameWnd) FrameWnd->NavigatingBack = true;
+  TModulePreparation p;
+  p.className = choice.className;
+  p.screenId = choice.screenId;
+  return p;
+}
+
 // The module could not start (the return has no file): the library goes and the
 // interview goes back to the screen before.
 void AbandonStart(void*& handle) {
@@ -142,10 +164,15 @@ TModulePreparation PrepareModule(int screenId) {
     const std::string path = ModuleLibraryName(kind == TModuleKind::Family ? "FTB" : "CGT");
     // Only an absolute path is handed to the loader: no search of the system's folders.
     // A file there that is no whole library of this computer is refused with its reason
-    // (a library cut short would end the program as it loads).
-    std::string refusal;
-    if (!path.empty() && path.front() == '/') handle = LoadLibraryFile(path, RTLD_NOW | RTLD_LOCAL, refusal);
-    if (!refusal.empty()) AppMessageDlg("The module library cannot be loaded: \"" + path + "\" " + refusal, mtError, mbsOK);
+    // (a library cut short would end the program as it loads). The library runs code of
+    // its own as it loads, which may take any time: it loads on the library's thread, as
+    // the secure-communication library does, while the window shows the wait with Cancel.
+    TLibraryStart start;
+    if (!path.empty() && path.front() == '/') start = StartModuleLibrary(path, ModuleTitle(kind));
+    if (start.end == LibraryStartEnd::GivenUp || start.end == LibraryStartEnd::Busy) return ScreenBefore();
+    handle = start.handle;
+    if (!start.refusal.empty())
+      AppMessageDlg("The module library cannot be loaded: \"" + path + "\" " + start.refusal, mtError, mbsOK);
     if (!handle) TraceInfo("Module library not loaded: " + path);
   }
   if (handle) {

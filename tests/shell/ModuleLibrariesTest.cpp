@@ -1,7 +1,12 @@
 // The module libraries end to end: the stand-in modules of tests/peers/modules are put
 // into a libraries folder of the test's own and run through the interview.
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "lodgment/ServerBridgeFixture.h"
+#include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/LibraryFolder.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -23,6 +30,7 @@
 #include "store/LibraryFile.h"
 #include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/WhenShown.h"
 
 namespace ovix::shell {
 namespace moduletest_cpp {
@@ -227,6 +235,83 @@ TEST_F(ModuleLibrariesTest, WithoutTheClassOfTheScreenBehindItNoModuleStarts) {
   EXPECT_FALSE(ModuleOwnsReturnFile());
   for (const std::string& call : Lines(log)) EXPECT_EQ(call.rfind("RunCGTModule", 0), std::string::npos) << call;
   EXPECT_TRUE(d.main->isVisible());
+}
+
+// A module library whose start does not end as it loads (the stand-in of that kind under
+// the family module's name). The window goes on working: the wait shows with Cancel and says
+// which module it waits for; Cancel, or the time limit, brings the interview back to the
+// screen before with a box that says only a restart ends the start, and the return as it
+// was; the module's screen reached again says so at once, without a second load. Once the
+// start has ended after all, a module starts as ever.
+TEST_F(ModuleLibrariesTest, AModuleWhoseStartDoesNotEndLeavesTheWindowWorking) {
+  testing::FakeSettings settings;
+  // The window waits for the library, as in the program.
+  struct WindowWaits {
+    WindowWaits() { InstallInterviewServerHost(); }
+    ~WindowWaits() { InstallServerHost(nullptr); }
+  } windowWaits;
+  testing::StartGate gate(dir.path().toStdString() + "/start-gate");
+  Install(testing::PeerSlowStartPath, "ovixFTB2007.so");
+  const std::string restart =
+      " Ovix cannot stop the library while it starts: close Ovix and start it again before you try again.";
+  struct Case {
+    const char* timeLimit;
+    bool cancel;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"120", true, "You stopped waiting for the Family Tax Benefit module to start." + restart},
+      {"1", false, "The Family Tax Benefit module did not start within 1 second, so Ovix stopped waiting." + restart},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeLimit);
+    settings.values[ServerTimeLimitSetting] = c.timeLimit;
+    d.Show(1401);
+    const FieldStoreCopy before = CopyFieldStore();
+    d.dialogs.shown.clear();
+    gate.Close();
+    QString said;
+    testing::WhenShown wait(testing::IsServerWaitWindow, [&](QDialog* w) {
+      auto* text = w->findChild<QLabel*>("ServerWaitText");
+      auto* cancel = w->findChild<QPushButton*>("btnServerWaitCancel");
+      ASSERT_TRUE(text && cancel && cancel->isVisible() && cancel->isEnabled());
+      said = text->text();
+      if (c.cancel) QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    d.Show(7810);
+    EXPECT_EQ(wait.shown, 1) << "the window froze while the module started";
+    EXPECT_EQ(said.toStdString(), "Waiting for the Family Tax Benefit module to start.");
+    ASSERT_EQ(d.Messages().size(), 1u);
+    EXPECT_EQ(d.Messages()[0], c.box + "\r\n\r\nNothing in your return was changed.");
+    EXPECT_EQ(d.ScreenId(), 1401) << "back to the screen before";
+    EXPECT_EQ(d.History(), (std::vector<int>{101, 1401}));
+    EXPECT_EQ(FamilyModuleHandle, nullptr);
+    EXPECT_TRUE(ServerLibraryStillStarting()) << "the program ends without waiting for it";
+    EXPECT_FALSE(ModuleOwnsReturnFile());
+    EXPECT_TRUE(FieldStoreEquals(before)) << "the return changed";
+    EXPECT_TRUE(d.main->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wait window is gone";
+
+    // The start has still not ended: the module's screens say so at once.
+    d.dialogs.shown.clear();
+    d.Show(2050);
+    EXPECT_EQ(wait.shown, 1);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"The Family Tax Benefit module has still not started since "
+                                                     "Ovix stopped waiting for it." + restart});
+    EXPECT_EQ(d.ScreenId(), 1401);
+    EXPECT_EQ(CgtModuleHandle, nullptr);
+
+    gate.Open();
+    ASSERT_TRUE(WaitForServerLibraryToReturn(std::chrono::seconds(10)));
+  }
+
+  // Once the start has ended, a module starts as ever.
+  std::filesystem::remove(platform::LibraryFolder() + "ovixFTB2007.so");
+  Install(OVIX_MODULE_PEER, "ovixFTB2007.so");
+  Scenario("next=4242");
+  d.Show(7810);
+  EXPECT_EQ(d.ScreenId(), 7901);
+  EXPECT_EQ(Lines(log)[1].rfind("RunFTBModule screen=7810", 0), 0u);
 }
 
 TEST_F(ModuleLibrariesTest, TheReturnComesBackFromTheFileTheModuleChanged) {

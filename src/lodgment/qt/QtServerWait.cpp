@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/QtText.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::qt {
@@ -27,12 +28,8 @@ ServerWaitEnd WaitForServerInWindow(ServerCallWait& call, std::chrono::milliseco
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setMinimumWidth(420);
   auto* layout = new QVBoxLayout(&dialog);
-  // While the library starts nothing has been sent: the wait is for the library itself.
-  auto* text = new QLabel(call.LibraryStarting()
-                              ? QStringLiteral("Waiting for the secure-communication library to start. Nothing "
-                                               "has been sent yet.")
-                              : QStringLiteral("Waiting for the Fiscora to answer."),
-                          &dialog);
+  // For Fiscora's answer, or for the library itself while it starts.
+  auto* text = new QLabel(platform::qt::ToQt(call.WaitText()), &dialog);
   text->setWordWrap(true);
   text->setObjectName("ServerWaitText");
   layout->addWidget(text);

@@ -16,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -40,6 +39,7 @@
 #include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PeerConnection.h"
+#include "support/ui/WhenShown.h"
 
 namespace ovix::shell {
 namespace onlinewaittest_cpp {
@@ -47,33 +47,9 @@ namespace onlinewaittest_cpp {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::InterviewDriver;
+using testing::WhenShown;
 
-// Watches, while the test's click runs, for a top-level window of a kind, and acts on each
-// one once it shows.
-class WhenShown {
- public:
-  WhenShown(std::function<bool(QWidget*)> match, std::function<void(QDialog*)> act)
-      : match_(std::move(match)), act_(std::move(act)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* window = dynamic_cast<QDialog*>(w);
-        if (!window || !window->isVisible() || !match_(window) || window->property("seenByTest").toBool()) continue;
-        window->setProperty("seenByTest", true);
-        ++shown;
-        act_(window);
-      }
-    });
-    timer_.start(20);
-  }
-  int shown = 0;
-
- private:
-  std::function<bool(QWidget*)> match_;
-  std::function<void(QDialog*)> act_;
-  QTimer timer_;
-};
-
-bool IsWaitWindow(QWidget* w) { return w->objectName() == "ServerWaitDialog"; }
+constexpr auto IsWaitWindow = testing::IsServerWaitWindow;
 bool IsConnectPrompt(QWidget* w) { return dynamic_cast<TConnectToInternetForm*>(w) != nullptr; }
 
 class OnlineWaitTest : public ::testing::Test {
