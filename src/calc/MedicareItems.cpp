@@ -48,7 +48,8 @@ long long DayTotal(const std::vector<Extended>& days) {
 
 TExemptionStep CategoryDaysStep(const std::array<Extended, 6>& c) {
   using namespace medicareitems_cpp;
-  if (HasDays(c[0]) || HasDays(c[1])) {
+  // Days in category 1 or 2, a typed 0 counted: their condition screens come first.
+  if (c[0] + c[1] > 0) {
     if (!SpouseNamed()) return {msFullNoSpouse, {873, 874, 875}};
     if (FieldChecked(266)) return {msFullSpouseYear, {}, true};
     return {msFullSpousePart, {}};

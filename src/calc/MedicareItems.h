@@ -45,8 +45,8 @@ struct TExemptionStep {
 };
 
 // 7405: where the days of the six categories lead (fields 517 to 522 as typed). A typed 0
-// in category 1 or 2 is no day there: without days of its own the category 1 and 2
-// screens would have nothing to hold their conditions against. Reads fields 262 and 266.
+// in category 1 or 2 counts and leads to their condition screens (which then take no day);
+// in categories 3 to 6 only days count. Reads fields 262 and 266.
 TExemptionStep CategoryDaysStep(const std::array<Extended, 6>& days);
 // The condition screen of categories 3 to 6 by fields 519 to 522: 7416 for days of one
 // pair (3 or 4, 5 or 6), 7417 for both, 0 for none.

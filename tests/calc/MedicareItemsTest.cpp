@@ -66,8 +66,9 @@ TEST_F(MedicareItemsTest, CategoryDaysLeadToTheirConditions) {
       {"categories 1 and 5: the first two categories come first", {10, 0, 0, 0, 20, 0}, true, false, msFullSpousePart},
       {"category 2 with a spouse for the whole year", {0, 30, 0, 0, 0, 0}, true, true, msFullSpouseYear},
       {"category 1 without a spouse", {30, 0, 0, 0, 0, 0}, false, true, msFullNoSpouse},
-      {"a typed 0 in category 1 is no day there", {m, 0, 0, 0, 0, 0}, true, true, msSurcharge},
-      {"a typed 0 in category 1 beside category 3", {m, 0, 100, 0, 0, 0}, false, false, msOneOtherPair},
+      // A typed 0 in category 1 or 2 counts: the first two categories come first.
+      {"a typed 0 in category 1", {m, 0, 0, 0, 0, 0}, true, true, msFullSpouseYear},
+      {"a typed 0 in category 2 beside category 3", {0, m, 100, 0, 0, 0}, false, false, msFullNoSpouse},
       {"typed zeros in categories 3 to 6", {0, 0, m, m, m, m}, false, false, msSurcharge},
       {"no days", {0, 0, 0, 0, 0, 0}, false, false, msSurcharge},
   };

@@ -48,9 +48,9 @@ bool IsFrameButton(QObject* sender) {
   return false;
 }
 
-// 7401: the opening question. Every answer works the return out again. A No that deletes
-// the item's data (or finds none) records the No (field 2002); a No whose deletion the
-// user declines leaves that record as it was. Every other answer takes an earlier No back.
+// 7401: the opening question. Every answer works the return out again. A No records the
+// No (field 2002), so that no reduction or exemption is claimed, whether or not the user
+// lets the item's data go with it. Every other answer takes an earlier No back.
 class TQ48_01 : public TOffsetScreen {
  public:
   using TOffsetScreen::TOffsetScreen;
@@ -60,11 +60,9 @@ class TQ48_01 : public TOffsetScreen {
   static void Answer(QObject* sender) {
     Recalculate();
     if (IsNo(sender)) {
-      if (Delete(kWholeItem)) {
-        UnmarkForReview("TQ48_01");
-        SetFieldType(kNoClaim, dtCheckBox);
-        SetFieldChecked(kNoClaim);
-      }
+      if (Delete(kWholeItem)) UnmarkForReview("TQ48_01");
+      SetFieldType(kNoClaim, dtCheckBox);
+      SetFieldChecked(kNoClaim);
       GoToSection(75);
       return;
     }

@@ -367,10 +367,10 @@ void RegisterEntrepreneursOffsetScreens() {
     };
     s.no = [] {
       if (WalkingBack()) return;
-      // Declining the deletion keeps the return and the question as they were.
-      if (!DeleteItemFields(kItemFields, true)) return;
+      // The reason goes whatever the answer; declining the deletion keeps the item's data
+      // (and its review mark), and the interview moves on all the same.
       ClearField(kReason);
-      UnmarkForReview("TQEntrepreneurs01");
+      if (DeleteItemFields(kItemFields, true)) UnmarkForReview("TQEntrepreneurs01");
       GoToOtherTaxOffsets();
       ShowPosition();
     };

@@ -206,8 +206,9 @@ void RegisterZoneOffsetScreens() {
       GotoScreenId(6203);
     };
     s.no = [] {
-      // Declining the deletion keeps the days and the question.
-      if (!Delete(kZoneDays)) return;
+      // Declined or not, the answer stands: the zone offset is closed and the interview
+      // moves on (a declined deletion keeps the days).
+      Delete(kZoneDays);
       NotEligible();
       GotoScreenId(6214);
     };
@@ -374,8 +375,8 @@ void RegisterZoneOffsetScreens() {
                                   "armed force?<.>"});
     s.yes = [] { GotoScreenId(6215); };
     s.no = [] {
-      // Declining the deletion keeps the days and the question.
-      if (!Delete(kOverseasDays)) return;
+      // Declined or not, the interview moves on (a declined deletion keeps the days).
+      Delete(kOverseasDays);
       if (FieldChecked(kZoneOpen)) {
         GotoScreenId(6217);
         return;

@@ -43,8 +43,8 @@ TEST_F(MedicareLevyScreensTest, TheOpeningQuestionAndWhatItsNoKeeps) {
   const Case cases[] = {
       {"nothing to delete: no question", false, false, MsgResult::None, false, false, true},
       {"the data deleted", true, false, MsgResult::Yes, true, false, true},
-      // The data stays, and so does the answer on record: neither a claim nor its absence.
-      {"the deletion declined", true, false, MsgResult::No, true, true, false},
+      // The data stays, and the No is on record all the same: no reduction is claimed.
+      {"the deletion declined", true, false, MsgResult::No, true, true, true},
       {"the deletion declined after an earlier No", true, true, MsgResult::No, true, true, true},
   };
   for (const Case& c : cases) {
@@ -167,8 +167,10 @@ TEST_F(MedicareLevyScreensTest, TheCategoryDaysLeadToTheirConditions) {
       {"364 in category 3", {{519, "364"}}, false, 7416},
       {"categories 1 and 5 go to categories 1 and 2 first", {{517, "100"}, {521, "30"}}, true, 7406},
       {"category 2 without a spouse", {{518, "100"}}, false, 7408},
-      // A typed 0 is no day: the condition screens would refuse every number typed into them.
-      {"0 in category 1 only", {{517, "0"}}, true, 7501},
+      // A typed 0 counts in categories 1 and 2 (their condition screens then take no day);
+      // in categories 3 to 6 it is no day.
+      {"0 in category 1 only", {{517, "0"}}, true, 7406},
+      {"0 in category 2 only, no spouse", {{518, "0"}}, false, 7408},
       {"0 in categories 3 to 6", {{519, "0"}, {520, "0"}, {521, "0"}, {522, "0"}}, false, 7501},
   };
   for (const Case& c : cases) {
@@ -188,6 +190,27 @@ TEST_F(MedicareLevyScreensTest, TheCategoryDaysLeadToTheirConditions) {
     EXPECT_EQ(d.ScreenId(), c.next) << c.name;
   }
   EXPECT_TRUE(IsNull(532)) << "leaving the item without days clears the full exemption's days";
+}
+
+// A typed 0 in category 1 leads to its condition screens, which hold no day against it:
+// Next on each (nothing typed, or a 0) walks on to item M2 without a day of exemption.
+TEST_F(MedicareLevyScreensTest, ATypedZeroInCategoryOneWalksThroughItsConditionsToM2) {
+  SetFieldStr(262, "CITIZEN");
+  SetFieldChecked(266);
+  Jump(7405);
+  d.Type(517, "0");
+  d.frame->NavigatingBack = false;
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 7406);
+  d.Type(872, "0");
+  std::vector<int> walked;
+  for (int i = 0; i < 4 && d.ScreenId() != 7501; ++i) {
+    walked.push_back(d.ScreenId());
+    d.Next();
+  }
+  EXPECT_EQ(d.ScreenId(), 7501) << "walked through " << ::testing::PrintToString(walked);
+  EXPECT_EQ(GetFieldVal(114), 0) << "no day of full exemption";
+  EXPECT_EQ(GetFieldVal(116), 0) << "no day of half exemption";
 }
 
 TEST_F(MedicareLevyScreensTest, TheTotalOfTheCategoriesIsHeldAfterEveryKey) {

@@ -139,19 +139,20 @@ TEST_F(EntrepreneursOffsetScreensTest, TheReasonScreenSaysWhyAndClearsTheOffset)
   EXPECT_EQ(d.ScreenId(), 6601);
 }
 
-TEST_F(EntrepreneursOffsetScreensTest, NoKeepsTheReturnAndTheQuestionWhenTheDeletionIsDeclined) {
+TEST_F(EntrepreneursOffsetScreensTest, NoMovesOnAndKeepsTheDataWhenTheDeletionIsDeclined) {
   SetFieldInt(2116, 3);
   SetFieldVal(2120, 80000);
   List(2114, {"Shop", "Sole trader", "80000", "5000", "0.00"});
   d.Show(6551);
   ExpectSoundLayout();
   d.No();  // "Data exists for this item": No is the default
-  EXPECT_EQ(d.ScreenId(), 6551);
+  EXPECT_EQ(d.ScreenId(), 6601);
   EXPECT_EQ(LastMessage().rfind("Data exists for this item", 0), 0u);
-  EXPECT_EQ(GetFieldInt(2116), 3);
+  EXPECT_TRUE(IsNull(2116)) << "the reason goes whatever the reply";
   EXPECT_EQ(GetFieldVal(2120), 80000);
   EXPECT_NE(GetFieldLst(2114), nullptr);
 
+  d.Show(6551);
   d.Answer(MsgResult::Yes);
   d.No();
   EXPECT_EQ(d.ScreenId(), 6601);

@@ -134,20 +134,24 @@ TEST_F(ZoneOffsetScreensTest, OverseasServiceDays) {
   EXPECT_EQ(GetFieldVal(430), 30);
 }
 
-TEST_F(ZoneOffsetScreensTest, DecliningADeletionKeepsTheDaysAndTheQuestion) {
+TEST_F(ZoneOffsetScreensTest, DecliningADeletionKeepsTheDaysAndMovesOn) {
   struct Case {
     int screen;
     int field;
+    int next;
+    bool zoneOpen;  // field 1461 after the answer
   };
-  for (const Case& c : {Case{6202, 486}, Case{6214, 454}}) {
+  // No at 6202 closes the zone offset whatever the reply; 6214 with the zone offset still
+  // open goes on to the base amount.
+  for (const Case& c : {Case{6202, 486, 6214, false}, Case{6214, 454, 6217, true}}) {
     SetFieldChecked(1461);
     SetFieldVal(c.field, 100);
     Jump(c.screen);
     d.Answer(MsgResult::No);
     d.No();
-    EXPECT_EQ(d.ScreenId(), c.screen);
-    EXPECT_EQ(GetFieldVal(c.field), 100);
-    EXPECT_TRUE(FieldChecked(1461));
+    EXPECT_EQ(d.ScreenId(), c.next) << c.screen;
+    EXPECT_EQ(GetFieldVal(c.field), 100) << c.screen;
+    EXPECT_EQ(FieldChecked(1461), c.zoneOpen) << c.screen;
   }
   // Agreed: the days go; with the zone offset still open 6214 goes on to the base amount.
   Jump(6214);
