@@ -352,11 +352,17 @@ void RegisterEntryAndSpouse() {
                                {"<s1>You are not eligible for a spouse tax offset, as your spouse's separate net "
                                 "income was over $<V99980>.",
                                 "<s2>You are not eligible for a spouse tax offset, as you or your spouse were "
-                                "entitled to FTB Part B for the whole period you had a spouse."});
+                                "entitled to FTB Part B for the whole period you had a spouse.",
+                                "<s3>You are not eligible for a spouse tax offset, as your spouse was not your "
+                                "dependant on any day of the period you had a spouse."});
     s.tags = {{99980, [] { return std::string("6901"); }}};
     s.section = [] {
       const long long status = GetFieldInt(kSpouseStatus);
-      return (ScreenNow() == 5508 || status == 2) ? 1 : (ScreenNow() == 5509 || status == 3) ? 2 : 1;
+      if (ScreenNow() == 5508 || status == 2) return 1;
+      if (ScreenNow() != 5509 && status != 3) return 1;
+      // The FTB Part B days cover the whole period, or there was no day to cover: the
+      // dependant period never meets the spouse period.
+      return DaysWithDependentSpouse() > 0 ? 2 : 3;
     };
     s.show = [] { Recalculate(); };
     s.next = [] {

@@ -155,6 +155,42 @@ TEST_F(DependantOffsetScreensTest, FtbPartBDaysDecideTheSpouseStatus) {
   EXPECT_TRUE(IsNull(465));
 }
 
+// A dependant period that never meets the spouse period leaves no day to claim for: the
+// screen that says so gives that reason, not FTB Part B, whatever days are typed; and it
+// gives it again when the user comes back to it.
+TEST_F(DependantOffsetScreensTest, PeriodsThatNeverMeetGiveTheirOwnReason) {
+  SetFieldStr(262, "Citizen");
+  SetFieldVal(464, 0.0011L);
+  SetFieldStr(268, "01/10/2006");
+  SetFieldStr(269, "31/10/2006");
+  SetFieldStr(467, "01/01/2007");
+  SetFieldStr(468, "31/03/2007");
+  const char* reason = "your spouse was not your dependant on any day of the period you had a spouse";
+  for (const char* typed : {"0", "30"}) {
+    d.Show(5506);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 5507);
+    EXPECT_TRUE(Says("Your spouse was a dependant for 0 days")) << ScreenText();
+    d.Type(465, typed);
+    d.Next();
+    EXPECT_EQ(d.ScreenId(), 5509) << typed;
+    EXPECT_TRUE(Says(reason)) << typed << ": " << ScreenText();
+    EXPECT_FALSE(Says("FTB Part B")) << typed << ": " << ScreenText();
+    EXPECT_EQ(GetFieldVal(469), 0);
+  }
+  SetFieldVal(927, 120);  // another screen's figure in the field the day count is shown by
+  Jump(5509);
+  EXPECT_TRUE(Says(reason)) << ScreenText();
+  // The periods meeting, every day of them under FTB Part B: that is the reason.
+  SetFieldStr(467, "15/10/2006");
+  d.Show(5507);
+  d.Type(465, "17");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 5509);
+  EXPECT_TRUE(Says("entitled to FTB Part B for the whole period")) << ScreenText();
+  EXPECT_FALSE(Says(reason)) << ScreenText();
+}
+
 TEST_F(DependantOffsetScreensTest, DependencyDatesMustLieInTheYearAndBeDates) {
   struct Case {
     const char* became;
