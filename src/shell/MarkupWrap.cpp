@@ -165,14 +165,38 @@ int ApplyTag(const std::string& content, WrapSections& sections) {
   return inserted;
 }
 
+// The text of a line without its tags, blanks at both ends left out.
+std::string TextOf(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '<') {
+      const std::size_t close = line.find('>', i + 1);
+      if (close != std::string::npos) {
+        i = close;
+        continue;
+      }
+    }
+    text += line[i];
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Breaks one line into rows of at most `width` pixels, as the label in `sections` stands
-// (which the line's commands change), and adds them to `out`.
+// (which the line's commands change), and adds them to `out`. A row breaks only at a
+// blank: text that tags join to the word after it ("$<V99980>.", a sign and its figure in
+// another font) goes to the next row whole, with the tags that stand between the blank and it.
 void WrapLine(const std::string& line, WrapSections& sections, int width, std::vector<std::string>& out) {
   std::string row;         // the row being filled
   sections.Current().pen.x = sections.Current().pen.margin;  // where its text reaches across the label
   bool rowHasText = false;
   bool continued = false;  // the row carries on a line that was broken
-  std::size_t textEnd = 0; // where the row's last text ends: the tags behind it go with the next word
+  // Where the row may break: just after its last blank (npos while it has none), and how
+  // far across the pen stood there. What follows goes to the next row when a word
+  // does not fit.
+  std::size_t breakAt = std::string::npos;
+  int breakX = 0;
   std::size_t i = 0;
   while (i < line.size()) {
     if (line[i] == '<') {
@@ -194,15 +218,17 @@ void WrapLine(const std::string& line, WrapSections& sections, int width, std::v
     WrapFont& font = sections.Current().font;
     WrapPen& pen = sections.Current().pen;
     const int wordWidth = pen.leftAligned ? font.Width(word) : 0;
-    if (rowHasText && !word.empty() && pen.x + wordWidth > width) {
-      std::string tags = row.substr(textEnd);
-      row.resize(textEnd);
+    if (rowHasText && !word.empty() && pen.x + wordWidth > width && breakAt != std::string::npos) {
+      const std::string carried = row.substr(breakAt);
+      row.resize(breakAt);
       while (!row.empty() && row.back() == ' ') row.pop_back();
       out.push_back(row);
       // Where line breaks move down nothing, the carried-on row moves itself one row down.
-      row = (pen.pitch == 0 ? "<y" + std::to_string(font.Height()) + ">" : std::string()) + tags;
-      pen.x = pen.margin;  // a carried-on row starts at the margin, as a new line does
-      rowHasText = false;
+      row = (pen.pitch == 0 ? "<y" + std::to_string(font.Height()) + ">" : std::string()) + carried;
+      // A carried-on row starts at the margin, as a new line does, with what it carries.
+      pen.x = pen.margin + (pen.x - breakX);
+      rowHasText = !TextOf(carried).empty();
+      breakAt = std::string::npos;
       continued = true;
     }
     if (word.empty() && continued && !rowHasText) {  // blanks that would start a carried-on row
@@ -213,28 +239,13 @@ void WrapLine(const std::string& line, WrapSections& sections, int width, std::v
     row += piece;
     if (pen.leftAligned) pen.x += font.Width(piece);
     rowHasText = rowHasText || !word.empty();
-    textEnd = row.size();
+    if (blanks > end && rowHasText) {
+      breakAt = row.size();
+      breakX = pen.x;
+    }
     i = blanks;
   }
   out.push_back(row);
-}
-
-// The text of a line without its tags, blanks at both ends left out.
-std::string TextOf(const std::string& line) {
-  std::string text;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '<') {
-      const std::size_t close = line.find('>', i + 1);
-      if (close != std::string::npos) {
-        i = close;
-        continue;
-      }
-    }
-    text += line[i];
-  }
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The font of a line's last text, as `state` (the label as the line starts) is changed by

@@ -66,6 +66,31 @@ TEST(MarkupWrap, ValuesTheLabelInsertsTakeRoom) {
   EXPECT_LE(PlainWidth(first), width) << first;
 }
 
+// A row breaks only at a blank: text that a tag joins to what follows ("$<V99980>.", a
+// bold figure after its sign) goes to the next row whole, whatever the room it needs.
+TEST(MarkupWrap, AFigureNeverBreaksFromItsSign) {
+  const std::string lead = "You are not eligible for a spouse tax offset, as your spouse's separate net income was over";
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string carried;  // what starts the second row
+  };
+  const Case cases[] = {
+      {"a value the label puts in", lead + " $<V99980>.", "$<V99980>."},
+      {"a figure in bold", lead + " $<T1>6,901<.>.", "$<T1>6,901<.>."},
+      {"a sign in bold before its figure", lead + " <T1>$<.>6,901.", "<T1>$<.>6,901."},
+  };
+  for (const Case& c : cases) {
+    // Room for the lead and its sign, not for the figure.
+    const auto rows = WrapMarkupLines({c.line}, PlainWidth(lead + " $") + 2);
+    ASSERT_EQ(rows.size(), 2u) << c.name;
+    EXPECT_EQ(rows[0], lead) << c.name;
+    EXPECT_EQ(rows[1], c.carried) << c.name;
+  }
+  // Joined text with no blank in it at all keeps its row, as a word wider than the label does.
+  EXPECT_EQ(WrapMarkupLines({"$<V99980>."}, 10), std::vector<std::string>{"$<V99980>."});
+}
+
 TEST(MarkupWrap, RowsFitFromWhereTheLabelStartsThem) {
   // An indented point: "<X20>" moves it and the rows after it 20 pixels in, so each row
   // has 20 pixels less; a caption placed at an x ("<X200>") starts there.

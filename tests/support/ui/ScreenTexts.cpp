@@ -72,6 +72,26 @@ std::vector<std::pair<std::size_t, std::string>> ShownLines(shell::TTextLbl* lab
 
 std::string Name(const shell::TTextLbl* label) { return label->objectName().toStdString(); }
 
+// A row that ends in a dollar sign whose figure starts the next row: the figure broke from
+// its sign. (A sign with no figure after it, as a result line shows before its amount is
+// worked out, is no break.)
+std::vector<std::string> SignProblems(const shell::TTextLbl* label,
+                                      const std::vector<std::pair<std::size_t, std::string>>& shown) {
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+    const std::string& line = shown[i].second;
+    const std::size_t last = line.find_last_not_of(' ');
+    if (last == std::string::npos || line[last] != '$') continue;
+    const std::string& next = shown[i + 1].second;
+    const std::size_t first = next.find_first_not_of(' ');
+    const std::string figure = first == std::string::npos ? std::string() : next.substr(first, 2);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (figure.empty() || !(digit(figure[0]) || (figure[0] == '-' && figure.size() > 1 && digit(figure[1])))) continue;
+    problems.push_back(Name(label) + ": \"" + line.substr(0, last + 1) + "\" ends a row, its figure on the next");
+  }
+  return problems;
+}
+
 }  // namespace screentexts_cpp
 
 std::string ShownOnOneLine(shell::TTextLbl* label) {
@@ -107,7 +127,10 @@ std::vector<std::string> SectionProblems(shell::TTextLbl* label) {
   }
   std::set<int> sections = TextSections(text);
   sections.erase(999);
-  if (sections.empty()) return problems;
+  if (sections.empty()) {
+    for (std::string& p : SignProblems(label, ShownLines(label))) problems.push_back(std::move(p));
+    return problems;
+  }
   // A line before the first section mark belongs to the section the text ends in, so it
   // shows in that section alone: lines meant for every section say "<s999>".
   for (std::size_t i = 0; i < text.size() && !SetsSection(text[i]); ++i) {
@@ -127,6 +150,7 @@ std::vector<std::string> SectionProblems(shell::TTextLbl* label) {
   for (int s : sections) {
     label->SetCurrentSection(s);
     const auto shown = ShownLines(label);
+    for (std::string& p : SignProblems(label, shown)) problems.push_back(std::move(p));
     if (shown.empty()) {
       problems.push_back(Name(label) + ": section " + std::to_string(s) + " is empty");
       continue;

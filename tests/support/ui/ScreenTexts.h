@@ -23,7 +23,7 @@ std::set<int> TextSections(const std::vector<std::string>& lines);
 std::vector<std::string> ScreenTextProblems(const shell::TChildForm* screen);
 
 // The same for one label: every section it names reads whole, and the section it shows
-// is not empty.
+// is not empty. No row of any section ends in a dollar sign, its figure left to the next.
 std::vector<std::string> SectionProblems(shell::TTextLbl* label);
 
 // The lines a label shows (laid out first), each trimmed, joined by one blank.
