@@ -68,6 +68,20 @@ Case Answered(Case c, Leave leave) {
   c.leave = leave;
   return c;
 }
+// The answer asks its own question in place of "Data exists for this item".
+Case Asking(Case c, const char* question) {
+  c.asked = question;
+  return c;
+}
+// Data in `also` too, which a second deletion question asks about.
+Case AskingAgain(Case c, int also) {
+  c.questions = 2;
+  c.fill = [fill = std::move(c.fill), also] {
+    fill();
+    Amount(also);
+  };
+  return c;
+}
 
 std::vector<Case> Cases() {
   return {
@@ -114,21 +128,9 @@ std::vector<Case> Cases() {
       Item(2603, 447, [] { Rows(447, {"ARREARS", "100"}); }, 2701),
       Item(2605, 447, [] { Rows(447, {"ARREARS", "100"}); }, 2701),
       // Capital gains: a typed gain, and the module's schedule.
-      [] {
-        Case c = Item(2001, 1578, 2121);
-        c.questions = 2;
-        c.fill = [] {
-          Amount(1578);
-          Amount(801);
-        };
-        return c;
-      }(),
+      AskingAgain(Item(2001, 1578, 2121), 801),
       Answered(Item(2122, 801, 2123), Leave::Yes),
-      [] {
-        Case c = Item(2003, 1578, 2121);
-        c.asked = "CGT schedule information has already been entered.";
-        return c;
-      }(),
+      Asking(Item(2003, 1578, 2121), "CGT schedule information has already been entered."),
       // Business: the uniform capital allowance of primary and of non-primary production.
       Item(1734, 1353, 1801),
       Item(1739, 1356, 1801),
@@ -138,18 +140,17 @@ std::vector<Case> Cases() {
       Item(3801, 84, 3901),
       Item(3901, 86, 4001),
       Item(4001, 453, [] { Rows(453, {"UNION FEES", "100"}); }, 4101),
-      [] {
-        // A pool not kept for the business alone.
-        Case c = Item(4101, 751 + 5, [] {
-          Worksheet(5);
-          LoadWorksheetRow(5, 1);
-          SetFieldChecked(725);
-          SaveWorksheetRow(5, 1);
-          ResetWorkingFields();
-        }, 4201);
-        c.asked = "A Low-value pool worksheet exists.";
-        return c;
-      }(),
+      // A pool not kept for the business alone.
+      Asking(Item(4101, 751 + 5,
+                  [] {
+                    Worksheet(5);
+                    LoadWorksheetRow(5, 1);
+                    SetFieldChecked(725);
+                    SaveWorksheetRow(5, 1);
+                    ResetWorkingFields();
+                  },
+                  4201),
+             "A Low-value pool worksheet exists."),
       Item(4201, 89, 4301),
       Item(4301, 90, 4401),
       Item(4401, 92, 4501),
@@ -181,15 +182,8 @@ std::vector<Case> Cases() {
       Recording(Item(6202, 486, 6214),
                 [](const std::string& where) { EXPECT_FALSE(FieldChecked(1461)) << where << ": no zone offset"; }),
       With(Item(6214, 454, 6217), [] { SetFieldChecked(1461); }),
-      [] {
-        Case c = Item(6214, 454, 6301);
-        c.questions = 2;
-        c.fill = [] {
-          Amount(454);
-          Amount(101);
-        };
-        return c;
-      }(),
+      // The zone offset closed: the base amount is asked about too.
+      AskingAgain(Item(6214, 454, 6301), 101),
       Answered(Item(6216, 101, 6301), Leave::Next),
       Item(6301, 221, 6401),
       Item(6401, 222, 6501),
