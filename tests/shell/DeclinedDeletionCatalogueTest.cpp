@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
-#include "shell/FrameWnd.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
 #include "support/ui/EveryScreen.h"
