@@ -65,8 +65,6 @@ class TFrameWnd;
 extern std::unique_ptr<std::vector<std::string>> WorksheetNames;
 // Set while the Delete button of the worksheet panel deletes a worksheet.
 extern bool DeletingWorksheet;
-// Called with a deleted managed-fund worksheet's name, for the trust distribution list.
-extern std::function<void(const std::string& name)> TrustWorksheetDeleted;
 extern TFrameWnd* FrameWnd;
 
 // Sets the position and posts WM_SHOWSCREEN to the interview window.

@@ -15,7 +15,9 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/MessageBoxes.h"
+#include "store/ManagedFundRows.h"
 #include "store/OpenReturnState.h"
+#include "store/PartnershipTrustTotals.h"
 #include "store/ReviewList.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
@@ -24,7 +26,6 @@ namespace ovix::shell {
 
 std::unique_ptr<std::vector<std::string>> WorksheetNames;
 bool DeletingWorksheet = false;
-std::function<void(const std::string& name)> TrustWorksheetDeleted;
 
 namespace frameworksheets_cpp {
 
@@ -304,7 +305,11 @@ void TFrameWnd::btnRemoveClick() {
     OpenWorksheet(4, n);
   }
   DeleteWorksheet(n);
-  if (kind == 799 && TrustWorksheetDeleted) TrustWorksheetDeleted(name);
+  if (kind == ManagedFundWorksheet) {
+    // The fund's row of the trust beneficiary list goes with it, and the totals follow.
+    DeleteTrustBeneficiaryRow(name);
+    TotalTrustDistributions();
+  }
   BuildWorksheetNames();
   if (lstPickList) {
     lstPickList->clear();

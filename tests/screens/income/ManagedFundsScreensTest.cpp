@@ -2,6 +2,7 @@
 // trust details or the next statement, downloaded statements that must be reviewed, and the
 // question that deletes the section.
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/ManagedFundRows.h"
+#include "store/PartnershipTrustTotals.h"
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
@@ -170,6 +172,27 @@ TEST_F(ManagedFundsScreensTest, ReadOnlyBoxesAndTheFundsName) {
   const std::size_t before = d.Messages().size();
   QTest::keyClick(total, Qt::Key_Down);
   EXPECT_EQ(d.Messages().size(), before);
+}
+
+TEST_F(ManagedFundsScreensTest, DeletingAStatementFromThePanelTakesItsTrustRowAndTotalsAtOnce) {
+  // Two statements with credits for tax paid by the trustee, each with its trust row.
+  Statement(1, "Alpha Fund", {{L12U, 100}, {L12S, 10}});
+  Statement(2, "Beta Fund", {{L12U, 700}, {L12S, 30}});
+  TotalTrustDistributions();
+  ASSERT_EQ(GetFieldLst(1563)->size(), 8u);
+  ASSERT_EQ(GetFieldVal(1551), 800);
+  d.Show(302);
+  d.frame->lstPickList->setCurrentRow(0);
+  d.frame->lstPickListClick(0);
+  ASSERT_EQ(CurrentWorksheetIndex, 1);
+
+  d.Answer(MsgResult::Yes);
+  QTest::mouseClick(d.frame->btnRemove, Qt::LeftButton);
+  ASSERT_EQ(d.Messages().back(), "Are you sure you want to delete the selected worksheet?");
+  EXPECT_EQ(CurrentWorksheetKind, ManagedFundWorksheet) << "the group stays open";
+  EXPECT_EQ(*GetFieldLst(1563), (StringList{"Beta Fund", "", "", "30.00"}));
+  EXPECT_EQ(GetFieldVal(1551), 700) << "the distribution totals without the deleted statement";
+  EXPECT_EQ(GetFieldStr(739), "Beta Fund") << "the statement now first is the one shown";
 }
 
 TEST_F(ManagedFundsScreensTest, QuestionsOfTheSection) {
