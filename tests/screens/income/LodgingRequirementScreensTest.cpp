@@ -180,6 +180,47 @@ TEST_F(LodgingRequirementScreensTest, AdviceScreenPrintsTheNonLodgmentLayout) {
   preview->close();
 }
 
+// The advice as printed after the walk from 215, with the reason typed or not: each
+// statement with its tick beside it (or its box empty), then the reason's lines.
+TEST_F(LodgingRequirementScreensTest, TheAdvicePrintsItsTicksWithTheReason) {
+  const std::string noReturn = "I do not have to lodge a tax return for the year ended 30 June 2007";
+  const std::string noFuture = "I will not need to lodge a tax return in the future, for the reason below";
+  for (const std::string reason : {"My only income is the age pension", ""}) {
+    SCOPED_TRACE("reason \"" + reason + "\"");
+    ClearAllFields();
+    d.Show(215);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 216);
+    Reason(1)->setFocus();
+    QTest::keyClicks(Reason(1), QString::fromStdString(reason));
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 217);
+    CurrentReport.reset();
+    QTest::mouseClick(d.Screen()->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+    TPreviewForm* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    testing::RecordingCanvas canvas(true, 600);
+    CurrentReport->DrawPage(1, &canvas, true, 1.0);
+    preview->close();
+    // The tick drawn on the statement's line, at its right.
+    auto ticked = [&canvas](const std::string& statement) {
+      const auto label = std::find_if(canvas.drawn.begin(), canvas.drawn.end(),
+                                      [&](const testing::DrawnItem& i) { return i.text == statement; });
+      if (label == canvas.drawn.end()) return std::string("not printed");
+      const int middle = (label->area.top + label->area.bottom) / 2;
+      for (const testing::DrawnItem& i : canvas.drawn) {
+        if (i.kind == testing::DrawnItem::Kind::Text && i.text == "X" && i.box.top <= middle && middle <= i.box.bottom &&
+            i.box.left > label->box.right)
+          return std::string("ticked");
+      }
+      return std::string("not ticked");
+    };
+    EXPECT_EQ(ticked(noReturn), "ticked");
+    EXPECT_EQ(ticked(noFuture), reason.empty() ? "not ticked" : "ticked");
+    if (!reason.empty()) EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), reason), canvas.texts.end());
+  }
+}
+
 TEST_F(LodgingRequirementScreensTest, FutureLodgingAnswerSetsThePair) {
   for (bool yes : {false, true}) {
     d.Show(218);
