@@ -430,7 +430,6 @@ WorksheetValue GetWorksheetValue(int w, int rowIndex, int field) {
     const WorksheetEntry& e = (*list)[i];
     if (e.field != field) continue;
     switch (e.value.type) {
-      case dtNumeric:
       case dtCurrency:
       case dtCurrencyCnt:
         result = e.value.number;

@@ -125,8 +125,9 @@ class TWorksheetRows {
 // end, as SaveWorksheetRow does; entries of row key 0 are left as they are.
 void WalkWorksheetRows(int w, const std::function<bool(int rowKey)>& step);
 
-// A worksheet value: Null (monostate), a number (of a numeric or amount entry), a text
-// or a check flag; a list and a missing entry give Null.
+// A worksheet value: Null (monostate), an amount (of a dtCurrency or dtCurrencyCnt entry),
+// a text or a check flag; a dtNumeric entry, a list and a missing entry give Null (read a
+// dtNumeric value from the row loaded into the working fields).
 using WorksheetValue = std::variant<std::monostate, Extended, std::string, bool>;
 WorksheetValue GetWorksheetValue(int w, int rowIndex, int field);
 

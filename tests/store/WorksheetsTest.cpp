@@ -178,7 +178,7 @@ TEST_F(WorksheetsTest, GetWorksheetValueByEntryType) {
   list.clear();
   auto add = [&](int key, int field, FieldValue v) { list.push_back(WorksheetEntry{std::uint16_t(key), field, std::move(v)}); };
   FieldValue v;
-  v.type = dtNumeric, v.number = 3, add(1, 711, v.Clone());
+  v.type = dtNumeric, v.number = 3, add(1, 711, v.Clone());  // gives no value
   v.type = dtCurrency, v.number = 12.5L, add(1, 712, v.Clone());
   v.type = dtCurrencyCnt, v.number = 0.0011L, add(1, 713, v.Clone());
   v.Reset(dtSmallStr), v.text = "abc", add(1, 714, v.Clone());
@@ -191,7 +191,7 @@ TEST_F(WorksheetsTest, GetWorksheetValueByEntryType) {
     int field;
     WorksheetValue expected;
   } cases[] = {
-      {711, Extended{3}},           {712, Extended{12.5L}}, {713, Extended{0.0011L}},
+      {711, std::monostate{}},      {712, Extended{12.5L}}, {713, Extended{0.0011L}},
       {714, std::string("abc")},    {715, true},            {716, std::monostate{}},
       {717, Extended{2}},           {799, std::monostate{}},
   };
