@@ -67,7 +67,11 @@ std::string MakerWebSite() { return platform::settings().ReadString("About/WebSi
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutForm");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A fixed box with a title and a close button only. The frame's buttons are named: one
+  // that names none of them is given every button the window manager draws (the X11
+  // platform then says nothing of them), minimise and maximise among them.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(420, 300);
 
   AppTitleTextLbl = new TTextLbl(this);

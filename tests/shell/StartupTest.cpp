@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,6 +67,31 @@ TEST(AboutFormTest, TheSplashHasNoOkButtonAndTheStartStepFreesIt) {
     EXPECT_NE(SplashForm, nullptr);
   }
   FreeSplash();
+}
+
+// The About button's box: a fixed box whose frame offers no minimise or maximise button.
+// The window system is told the frame's buttons by name: a box that names none of them is
+// given every button the window manager draws, minimise and maximise among them.
+TEST(AboutFormTest, TheAboutButtonsBoxHasNoMinimiseOrMaximiseButton) {
+  InitTextVariables();
+  TMainForm form({});
+  form.show();
+  Qt::WindowFlags flags;
+  bool fixed = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = dynamic_cast<TAboutForm*>(QApplication::activeModalWidget());
+    if (!box) return;
+    flags = box->windowFlags();
+    fixed = box->minimumSize() == box->maximumSize();
+    box->OkBtn->click();
+  });
+  QTest::mouseClick(form.AboutBtn, Qt::LeftButton);
+  ASSERT_NE(flags, Qt::WindowFlags()) << "the box was shown";
+  EXPECT_TRUE(fixed);
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the frame's buttons are named";
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 // The first screen is due exactly two seconds after the window shows; the minute tick of the
