@@ -32,6 +32,7 @@
 #include "platform/Dialogs.h"
 #include "platform/LibraryFolder.h"
 #include "platform/Shell.h"
+#include "calc/TaxServices.h"
 #include "checking/ReviewSection.h"
 #include "lodgment/LodgeReturn.h"
 #include "shell/ChildForm.h"
@@ -1187,7 +1188,7 @@ void TFrameWnd::BtnPrevClick(QObject*) {
   } else {
     const int current = InterviewSection * 100 + InterviewSubScreen;
     bool goBack = true;
-    if (InterviewSection == 78 && IsNotNull(1281) && GetFieldInt(1281) == InterviewSubScreen) {
+    if (InterviewSection == 78 && GetNoReturnStep() == InterviewSubScreen) {
       ShowInfoMessage(
           "For data integrity reasons the previous button has been disabled.\r\n\r\nPlease work forward through the "
           "screens until you reach navigation screen.");

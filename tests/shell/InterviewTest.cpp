@@ -286,6 +286,31 @@ TEST_F(InterviewTest, PrevWalksTheHistoryWithoutRecordingIt) {
   EXPECT_EQ(d.History(), (std::vector<int>{9003}));
 }
 
+// The family module leaves in text field 1281 the step of section 78 from which Prev is
+// refused: there the user is told so and stays; another step, or none, goes back.
+TEST_F(InterviewTest, PrevIsRefusedAtTheStepOfSection78TheFamilyModuleNamed) {
+  const std::string refusal =
+      "For data integrity reasons the previous button has been disabled.\r\n\r\nPlease work forward through the "
+      "screens until you reach navigation screen.";
+  struct Case {
+    const char* step;
+    int expect;
+  };
+  for (const Case c : {Case{"1", 7801}, Case{"2", 7800}, Case{"", 7800}}) {
+    SCOPED_TRACE(std::string("field 1281 \"") + c.step + "\"");
+    SetFieldStr(1281, c.step);
+    ScreenHistory = {7800, 7801};
+    d.Show(7801);
+    ScreenHistory = {7800, 7801};
+    const std::size_t before = d.Messages().size();
+    d.Prev();
+    EXPECT_EQ(d.ScreenId(), c.expect);
+    const bool refused = c.expect == 7801;
+    ASSERT_EQ(d.Messages().size(), before + (refused ? 1 : 0));
+    if (refused) EXPECT_EQ(d.Messages().back(), refusal);
+  }
+}
+
 TEST_F(InterviewTest, PrevIntoTheReviewScreensRunsTheChecksAgain) {
   struct Case {
     bool errors, warnings;
