@@ -296,18 +296,23 @@ PrefillResult DownloadAll(PrefillDownloadScreen& screen, const std::string& type
     result.outcome = missing ? PrefillOutcome::PasswordMissing : PrefillOutcome::PasswordInvalid;
     return result;
   }
-  std::string password = typedPassword.empty() ? LodgmentPassword : UpperCase(typedPassword);
 
   // 2.-12. The request, the reply and what it brings.
   OnlineStepRequest step;
   step.kind = "ALL";
   step.verificationWording = false;
   step.noticeSlot = NoticeSlot;
-  step.fill = [&password, &screen](TStrIPRec& r) {
+  step.fill = [&typedPassword, &screen](TStrIPRec& r) {
+    // Connected: a password typed now is the session's from here on (in memory only, until
+    // the return is closed or a new online session starts), so that it is not asked again.
+    if (!typedPassword.empty()) {
+      lodgment::WipeSecret(LodgmentPassword);
+      LodgmentPassword = UpperCase(typedPassword);
+    }
     screen.ShowProgress(true);
     screen.SetProgress(0);
     r[2].clear();
-    r[3] = password;
+    r[3] = LodgmentPassword;
   };
   step.onSuccess = [&result] { ApplyReply(0, result); };
   step.onFailure = [&result](std::int32_t code) {
@@ -315,7 +320,6 @@ PrefillResult DownloadAll(PrefillDownloadScreen& screen, const std::string& type
     return true;
   };
   const OnlineStepResult sent = RunOnlineStep(screen, step);
-  lodgment::WipeSecret(password);
   screen.SetProgress(0);
   screen.ShowProgress(false);
   switch (sent.outcome) {

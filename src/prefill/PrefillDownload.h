@@ -70,9 +70,10 @@ std::string UnreachableServerStatus();
 // "Y", "0".
 void WriteOtherIncomeRow(StringList& list, const TCentrelinkRecord& record);
 
-// The download. `typedPassword` is the text of the password box; it is used for this
-// request only (the session's password, kept from this session's registration, is used
-// when the box is empty) and forgotten when the download ends.
+// The download. `typedPassword` is the text of the password box: once connected it becomes
+// the session's password (`LodgmentPassword`, in memory only; the return's closing or the
+// next online session forgets it), so that neither a later download nor the lodgment asks
+// for it again. With the box empty the session's password is sent.
 PrefillResult DownloadAll(PrefillDownloadScreen& screen, const std::string& typedPassword);
 
 // Writes the downloaded baby bonus claim into the return when the interview reaches it

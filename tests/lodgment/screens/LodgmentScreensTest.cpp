@@ -596,6 +596,45 @@ TEST_F(LodgmentScreensTest, DeclarationNeedsASavedReturnAndKnowsAnEarlierRegistr
   EXPECT_EQ(d.ScreenId(), 8213);
 }
 
+// The password typed for the pre-fill download is the session's: lodging in the same
+// session does not ask for it again, and closing the return forgets it. The return never
+// holds it.
+TEST_F(LodgmentScreensTest, ThePasswordTypedForTheDownloadIsKeptForTheSessionOnly) {
+  for (const bool closeTheReturn : {false, true}) {
+    SCOPED_TRACE(closeTheReturn ? "the return closed after the download" : "lodged in the same session");
+    testing::RegisteringTaxpayer();
+    SaveReturnFile(DataFileName);
+    d.Show(319);
+    auto* typed = Named<QLineEdit>("edtPIC");
+    ASSERT_FALSE(typed->isReadOnly());
+    typed->setFocus();
+    QTest::keyClicks(typed, platform::qt::ToQt(Password()).toLower());
+    Click("btnLodge");
+    ASSERT_EQ(d.ScreenId(), 324) << LastMessage();
+    EXPECT_EQ(probe.RequestSlot(3), Password());
+    EXPECT_TRUE(IsNull(1482));
+    EXPECT_EQ(LodgmentPassword, Password()) << "kept in memory after the download";
+    if (closeTheReturn) {
+      d.Answer(MsgResult::No);
+      MainForm->NewBtnClick();
+      EXPECT_TRUE(LodgmentPassword.empty()) << "closing the return forgets it";
+      d.Show(8213);
+      EXPECT_TRUE(Named<QLineEdit>("edtPIC")->text().isEmpty());
+      EXPECT_FALSE(Named<QLineEdit>("edtPIC")->isReadOnly()) << "the lodgment asks for it";
+      continue;
+    }
+    d.Show(8213);
+    auto* pic = Named<QLineEdit>("edtPIC");
+    EXPECT_TRUE(pic->isReadOnly()) << "not asked again";
+    EXPECT_EQ(pic->echoMode(), QLineEdit::Password);
+    const std::size_t before = d.Messages().size();
+    Click("btnLodge");
+    ASSERT_EQ(d.ScreenId(), 8219) << LastMessage();
+    EXPECT_EQ(d.Messages().size(), before) << LastMessage();
+    EXPECT_TRUE(LodgmentPassword.empty()) << "forgotten once lodged";
+  }
+}
+
 TEST_F(LodgmentScreensTest, LodgeScreenRefusesMissingShortAndWrongPasswords) {
   d.Show(8213);
   auto* pic = Named<QLineEdit>("edtPIC");
