@@ -45,8 +45,8 @@ constexpr TSourceSlots Sources[] = {
     {"SD", "share dividends", 10, 9, 21},
     {"BB", "baby bonus details", 12, 11, 23},
 };
-// The Centrelink texts: item 5, item 6, item 22 and every payment.
-constexpr int CentrelinkAllowancesSlot = 13, CentrelinkPensionsSlot = 14, CentrelinkAllSlot = 15,
+// The Centrelink texts: item 5, item 6, item 22 and the payments reported at no item.
+constexpr int CentrelinkAllowancesSlot = 13, CentrelinkPensionsSlot = 14, CentrelinkNoItemSlot = 15,
               CentrelinkOtherIncomeSlot = 16;
 
 bool Blank(const std::string& s) { return Trim(s).empty(); }
@@ -115,7 +115,7 @@ void CheckDownload(const TReply& reply, int code) {
   if (isNew("BI")) Naming("bank interest", [&] { TPrePopulator::CheckBankInterest(reply.slot[5]); });
   if (isNew("MFD")) Naming("managed fund distributions", [&] { TPrePopulator::CheckManagedFunds(reply.slot[7]); });
   if (isNew("CL")) {
-    for (int slot : {CentrelinkAllowancesSlot, CentrelinkPensionsSlot, CentrelinkOtherIncomeSlot, CentrelinkAllSlot})
+    for (int slot : {CentrelinkAllowancesSlot, CentrelinkPensionsSlot, CentrelinkOtherIncomeSlot, CentrelinkNoItemSlot})
       Naming("Centrelink, DEST and DVA payments", [&] { TPrePopulator::CheckCentrelink(reply.slot[slot]); });
   }
 }
@@ -189,13 +189,13 @@ void WriteDownload(const TReply& reply, int code, const std::string& now) {
     const std::string& allowances = reply.slot[CentrelinkAllowancesSlot];
     const std::string& pensions = reply.slot[CentrelinkPensionsSlot];
     const std::string& other = reply.slot[CentrelinkOtherIncomeSlot];
-    const std::string& all = reply.slot[CentrelinkAllSlot];
+    const std::string& noItem = reply.slot[CentrelinkNoItemSlot];
     SetFieldCheckState(EmergencyPaymentField, false);
     SetFieldStr(2238, reply.slot[22]);
     SetLines(2029, allowances);
     SetLines(2030, pensions);
     SetLines(2278, other);
-    SetLines(2033, all);
+    SetLines(2033, noItem);
     SetFieldStr(2026, "1");
     SetFieldStr(2034, now);
     Naming("Centrelink, DEST and DVA payments", [&] {
@@ -216,9 +216,9 @@ void WriteDownload(const TReply& reply, int code, const std::string& now) {
         SetFieldStr(2277, "true");
       }
       // Read for its emergency payments only.
-      TCentrelinkDownloadParser every(all);
+      TCentrelinkDownloadParser outsideItems(noItem);
     });
-    if (allowances.empty() && pensions.empty() && other.empty() && all.empty()) NoData("CL");
+    if (allowances.empty() && pensions.empty() && other.empty() && noItem.empty()) NoData("CL");
   }
 }
 

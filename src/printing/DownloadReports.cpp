@@ -1,9 +1,7 @@
 #include "printing/DownloadReports.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "printing/XReport.h"
 #include "store/DownloadParsers.h"
@@ -29,13 +27,6 @@ std::string DownloadText(int field) {
 std::string Money(Currency c) { return Format("%.2f", {c.ToExtended()}); }
 
 void Append(StringList& list, std::unique_ptr<StringList> row) { list.insert(list.end(), row->begin(), row->end()); }
-
-// The same payment in two of the download's lists (the record's number aside).
-bool SamePayment(const TCentrelinkRecord& a, const TCentrelinkRecord& b) {
-  return a.PaymentType == b.PaymentType && a.PaidFrom == b.PaidFrom && a.PaidTo == b.PaidTo &&
-         a.Taxable == b.Taxable && a.TaxWithheld == b.TaxWithheld && a.RemoteAreaAllowance == b.RemoteAreaAllowance &&
-         a.TaxExempt == b.TaxExempt && a.PaymentCode == b.PaymentCode;
-}
 
 void Publish(int field, std::unique_ptr<StringList> list, const char* layout) {
   ResetFieldAs(field, dtList);
@@ -78,24 +69,14 @@ void BuildInterestDownloadReport() {
 void BuildCentrelinkDownloadReport() {
   using namespace downloadreports_cpp;
   auto list = std::make_unique<StringList>();
-  // The download's list of all payments holds those written to the items too: "N/A" takes
-  // only the ones no item took, each payment of an item once less.
-  std::vector<TCentrelinkRecord> atItems;
+  // Every payment of each list: those of list 2033 are the payments reported at no item,
+  // kept even when one just like them was written to an item (two payments).
   const std::pair<int, const char*> sources[] = {{2029, "Q5"}, {2030, "Q6"}, {2278, "Q22"}, {2033, "N/A"}};
   for (const auto& [field, question] : sources) {
-    const bool unreported = field == 2033;
     const TCentrelinkDownloadParser parser(DownloadText(field));
     for (int i = 0; i < parser.Count(); ++i) {
       TCentrelinkRecord r;
       parser.GetRecord(i, r);
-      if (!unreported) {
-        atItems.push_back(r);
-      } else if (const auto same = std::find_if(atItems.begin(), atItems.end(),
-                                                [&r](const TCentrelinkRecord& a) { return SamePayment(a, r); });
-                 same != atItems.end()) {
-        atItems.erase(same);
-        continue;
-      }
       auto money = [](Currency c) { return Format("%m", {c.ToExtended()}); };
       list->insert(list->end(), {question, r.PaymentType, dates::FormatDate("ddddd", r.PaidFrom),
                                  dates::FormatDate("ddddd", r.PaidTo), money(r.Taxable), money(r.TaxWithheld),

@@ -10,7 +10,7 @@ void BuildSharesDownloadReport();
 void BuildInterestDownloadReport();
 
 // The downloaded Centrelink, DEST and DVA payments of lists 2029 (item 5), 2030 (item 6),
-// 2278 (item 22) and 2033 (every payment downloaded: those of no item are listed as "N/A"):
+// 2278 (item 22) and 2033 (the payments reported at no item, listed as "N/A"), each of them:
 // eight cells a payment (the item, the payment, the dates paid from and to, the taxable
 // amount, the tax withheld, the remote area allowance and the exempt amount) in the print
 // list of field 1593, the download's reference, time and identifier in text variables,

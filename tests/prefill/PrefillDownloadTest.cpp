@@ -8,6 +8,7 @@
 
 #include "lodgment/ServerBridgeFixture.h"
 #include "prefill/PrePopulator.h"
+#include "prefill/ConnectToInternet.h"
 #include "prefill/PrefillDownload.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
@@ -96,7 +97,7 @@ TEST_F(PrefillDownloadTest, EverySourceWithNewDataIsWrittenIntoTheReturn) {
   EXPECT_EQ(probe.RequestSlot(0), "ALL");
   EXPECT_EQ(probe.RequestSlot(2), "");
   EXPECT_EQ(probe.RequestSlot(3), probe.Password(testing::TestTfn));
-  EXPECT_TRUE(LodgmentPassword.empty()) << "a typed password is used for its request only";
+  EXPECT_EQ(LodgmentPassword, probe.Password(testing::TestTfn)) << "a typed password is the session's from then on";
   EXPECT_EQ(GetFieldStr(1492), "ALL");
   EXPECT_FALSE(GetFieldStr(2212).empty()) << "the download took place";
   EXPECT_EQ(GetFieldStr(2180), "1");
@@ -108,7 +109,7 @@ TEST_F(PrefillDownloadTest, EverySourceWithNewDataIsWrittenIntoTheReturn) {
   EXPECT_EQ(List(401), (Cells{"NEWSTART ALLOWANCE from 01/07/2006 to 30/06/2007", "5230", "412", "Y", "0"}));
   EXPECT_EQ(List(402), (Cells{"AGE PENSION from 01/07/2006 to 31/12/2006", "3100", "0", "Y", "0"}));
   EXPECT_EQ(List(847), (Cells{"EDUCATION ENTRY PAYMENT from 01/09/2", "O", "208", "Y", "0"}));
-  EXPECT_EQ(List(2033).size(), 2u) << "every payment, kept for the print-out";
+  EXPECT_TRUE(List(2033).empty()) << "every payment was reported at an item";
   EXPECT_EQ(GetFieldStr(2238), "CL0001");
   for (int f : {2027, 2028, 2277}) EXPECT_EQ(GetFieldStr(f), "true") << f;
   EXPECT_EQ(List(409), (Cells{"Harbour Bank 062000 12345678", "122.80", "0.00", "Y", "2", "245.60", "0.00", "0"}));
@@ -243,7 +244,7 @@ TEST_F(PrefillDownloadTest, CentrelinkPaymentsOutsideTheItemsWriteNoRows) {
   ASSERT_EQ(Download("slot13=;slot14=;emg=1").outcome, PrefillOutcome::Downloaded);
   EXPECT_TRUE(List(401).empty());
   EXPECT_TRUE(List(402).empty());
-  EXPECT_EQ(List(2033).size(), 3u);
+  EXPECT_EQ(List(2033).size(), 1u) << "the emergency payment, reported at no item";
   EXPECT_TRUE(FieldChecked(EmergencyPaymentField));
   EXPECT_EQ(GetFieldStr(2201), "Data downloaded. View by clicking the Preview or Print button.");
 
@@ -283,15 +284,21 @@ TEST_F(PrefillDownloadTest, ThePasswordIsTheSessionsOrTheOneTyped) {
   EXPECT_EQ(DownloadAll(download, "").outcome, PrefillOutcome::Downloaded);
   EXPECT_EQ(probe.RequestSlot(3), LodgmentPassword);
 
-  // A typed one, in lower case, goes in upper case for its request only.
+  // A typed one, in lower case, goes in upper case and is the session's from then on; one
+  // typed for a download that never connected is not kept.
   CreateFieldStore();
   SetFieldStr(1, "123 456 782");
   std::string typed = probe.Password(testing::TestTfn);
   for (char& ch : typed) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   LodgmentPassword = "0123456789ABCDEF";
+  ForgetConnectAnswer();  // asked again, and refused
+  prompt.answer = false;
+  EXPECT_EQ(DownloadAll(download, typed).outcome, PrefillOutcome::Cancelled);
+  EXPECT_EQ(LodgmentPassword, "0123456789ABCDEF") << "not connected: the session's password is left as it was";
+  prompt.answer = true;
   EXPECT_EQ(DownloadAll(download, typed).outcome, PrefillOutcome::Downloaded);
   EXPECT_EQ(probe.RequestSlot(3), probe.Password(testing::TestTfn));
-  EXPECT_EQ(LodgmentPassword, "0123456789ABCDEF") << "the session's password is left as it was";
+  EXPECT_EQ(LodgmentPassword, probe.Password(testing::TestTfn));
 }
 
 TEST_F(PrefillDownloadTest, ANoticeThatEndsTheDownloadWritesNothing) {

@@ -26,7 +26,7 @@
 //   only=CL,BI    only these sources have data; the others answer "No data available"
 //   childcare=1   the child care source has data too
 //   cl22=1        Centrelink reports a payment that belongs to other income (item 22)
-//   emg=1         Centrelink reports an emergency payment among all payments
+//   emg=1         Centrelink reports an emergency payment, a payment of no item
 //   bad=CODE      the data of that source does not read (CL, BI, MFD, SD, CCR, BB)
 //   holders=TEXT  the number of holders of the bank account
 // and, for any kind, a hostile library:
@@ -316,9 +316,6 @@ const char* const CentrelinkAllowances = "1|NEWSTART ALLOWANCE|2006/07/01|2007/0
 const char* const CentrelinkPensions = "2|AGE PENSION|2006/07/01|2006/12/31|3100.00|0.00|0.00|0.00|AGE|\r\n";
 const char* const CentrelinkOtherIncome = "3|EDUCATION ENTRY PAYMENT|2006/09/01|2006/09/30|208.00|0.00|0.00|0.00|EEP|\r\n";
 const char* const CentrelinkEmergency = "4|CRISIS PAYMENT|2007/02/01|2007/02/07|310.00|0.00|0.00|0.00|EMG|\r\n";
-const char* const CentrelinkAll =
-    "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.00|0.00|0.00|NSA|\r\n"
-    "2|AGE PENSION|2006/07/01|2006/12/31|3100.00|0.00|0.00|0.00|AGE|\r\n";
 const char* const BankInterestStart = "BankInterest|Harbour Bank|Everyday Saver|062000 12345678|Savings|245.60|122.80|0.00|0.00|";
 const char* const ManagedFunds =
     "ManagedFundDistribution|Harbour Funds|Growth Fund|MF7781|"
@@ -501,7 +498,8 @@ std::int32_t Handle(char* const* request, std::map<std::string, std::string>& sc
       source("CL", 17, 13, CentrelinkAllowances);
       if (ReplyTexts[13] == CentrelinkAllowances) {
         ReplyTexts[14] = CentrelinkPensions;
-        ReplyTexts[15] = std::string(CentrelinkAll) + (scenario.count("emg") ? CentrelinkEmergency : "");
+        // The payments Centrelink reports at no item of the return.
+        ReplyTexts[15] = scenario.count("emg") ? CentrelinkEmergency : "";
         if (scenario.count("cl22")) ReplyTexts[16] = CentrelinkOtherIncome;
       }
       ReplyTexts[18] = "CCR0001";

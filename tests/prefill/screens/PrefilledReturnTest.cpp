@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -463,42 +464,63 @@ TEST_P(OutsideWriteTest, TheEstimateBesideTheNavigatorIsTheEstimateScreens) {
 INSTANTIATE_TEST_SUITE_P(EveryWay, OutsideWriteTest, ::testing::ValuesIn(kOutsideWrites),
                          [](const ::testing::TestParamInfo<OutsideWrite>& info) { return std::string(info.param.name); });
 
-// The summary of the downloaded government payments, printed through the print screen:
-// each payment once, under the item it was written to, and a payment of no item (an
-// emergency payment) under "N/A"; the heading names no customer reference it does not have.
-TEST_F(PrefilledReturnTest, TheCentrelinkSummaryListsEachPaymentOnce) {
-  setenv("FISCORA_PEER_SCENARIO", "firsttime=1;only=CL;emg=1;dated=20/07/2007", 1);
-  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
-  TPreviewForm* preview = testing::PreviewThroughPrintScreen(d, piCentrelink);
-  ASSERT_NE(preview, nullptr);
-  TXReport& report = *preview->Report();
-  std::vector<testing::DrawnItem> texts;
-  for (int page = 1; page <= report.PageCount(); ++page) {
-    if (report.PageLayout(page) != "CENTRELINK") continue;
-    const testing::PrintedPage printed = testing::DrawPrinted(report, page);
-    for (const testing::DrawnItem& t : printed.canvas->drawn)
-      if (t.kind == testing::DrawnItem::Kind::Text && !t.text.empty()) texts.push_back(t);
-  }
-  preview->close();
-  ASSERT_FALSE(texts.empty()) << "no Centrelink page";
-  // The item printed on the row of each payment, once for each time the payment is printed.
-  const auto itemsOf = [&texts](const std::string& payment) {
-    std::vector<std::string> items;
-    for (const testing::DrawnItem& p : texts) {
-      if (p.text != payment) continue;
-      for (const testing::DrawnItem& q : texts)
-        if (q.baseline == p.baseline && q.box.right <= p.box.left) items.push_back(q.text);
+// The summary of the downloaded government payments, printed through the print screen
+// after the download: the items each payment is printed under ("Q5", "N/A"), once for each
+// time it is printed, by payment; and the heading.
+struct CentrelinkSummary {
+  std::map<std::string, std::vector<std::string>> items;
+  std::string heading;
+};
+
+class CentrelinkSummaryTest : public PrefilledReturnTest {
+ protected:
+  CentrelinkSummary Printed(const std::string& scenario) {
+    CentrelinkSummary out;
+    setenv("FISCORA_PEER_SCENARIO", ("firsttime=1;only=CL;dated=20/07/2007;" + scenario).c_str(), 1);
+    WalkToTheDownload();
+    if (::testing::Test::HasFatalFailure()) return out;
+    TPreviewForm* preview = testing::PreviewThroughPrintScreen(d, piCentrelink);
+    if (!preview) return out;
+    TXReport& report = *preview->Report();
+    std::vector<testing::DrawnItem> texts;
+    for (int page = 1; page <= report.PageCount(); ++page) {
+      if (report.PageLayout(page) != "CENTRELINK") continue;
+      const testing::PrintedPage printed = testing::DrawPrinted(report, page);
+      for (const testing::DrawnItem& t : printed.canvas->drawn)
+        if (t.kind == testing::DrawnItem::Kind::Text && !t.text.empty()) texts.push_back(t);
     }
-    return items;
-  };
-  EXPECT_EQ(itemsOf("NEWSTART ALLOWANCE"), std::vector<std::string>{"Q5"});
-  EXPECT_EQ(itemsOf("AGE PENSION"), std::vector<std::string>{"Q6"});
-  EXPECT_EQ(itemsOf("CRISIS PAYMENT"), std::vector<std::string>{"N/A"});
-  const auto heading = std::find_if(texts.begin(), texts.end(), [](const testing::DrawnItem& t) {
-    return t.text.find("Centrelink/DEST/DVA payment summary") != std::string::npos;
-  });
-  ASSERT_NE(heading, texts.end());
-  EXPECT_EQ(heading->text.find("CRN"), std::string::npos) << heading->text;
+    preview->close();
+    for (const char* payment : {"NEWSTART ALLOWANCE", "AGE PENSION", "CRISIS PAYMENT"}) {
+      for (const testing::DrawnItem& p : texts) {
+        if (p.text != payment) continue;
+        for (const testing::DrawnItem& q : texts)
+          if (q.baseline == p.baseline && q.box.right <= p.box.left) out.items[payment].push_back(q.text);
+      }
+    }
+    for (const testing::DrawnItem& t : texts)
+      if (t.text.find("Centrelink/DEST/DVA payment summary") != std::string::npos) out.heading = t.text;
+    return out;
+  }
+  using Items = std::map<std::string, std::vector<std::string>>;
+};
+
+// Each payment under the item it was written to, and a payment of no item (an emergency
+// payment) under "N/A"; the heading names no customer reference it does not have.
+TEST_F(CentrelinkSummaryTest, EachPaymentUnderItsItem) {
+  const CentrelinkSummary s = Printed("emg=1");
+  EXPECT_EQ(s.items, (Items{{"NEWSTART ALLOWANCE", {"Q5"}}, {"AGE PENSION", {"Q6"}}, {"CRISIS PAYMENT", {"N/A"}}}));
+  ASSERT_FALSE(s.heading.empty()) << "no Centrelink page";
+  EXPECT_EQ(s.heading.find("CRN"), std::string::npos) << s.heading;
+}
+
+// A payment reported at no item is printed under "N/A" even when one just like it was
+// written to an item: they are two payments.
+TEST_F(CentrelinkSummaryTest, APaymentOfNoItemStaysBesideOneLikeItAtAnItem) {
+  const CentrelinkSummary s = Printed(
+      "slot15=5|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.00|0.00|0.00|NSA|\r\n"
+      "4|CRISIS PAYMENT|2007/02/01|2007/02/07|310.00|0.00|0.00|0.00|EMG|\r\n");
+  EXPECT_EQ(s.items,
+            (Items{{"NEWSTART ALLOWANCE", {"Q5", "N/A"}}, {"AGE PENSION", {"Q6"}}, {"CRISIS PAYMENT", {"N/A"}}}));
 }
 
 }  // namespace prefilledreturntest_cpp
