@@ -365,9 +365,11 @@ void BuildIncomeTestLists() {
   SetFieldLst(2057, std::move(supplementary));
 }
 
-void PrintChildCareSummaryPages() {
+// The child care summary's pages; the download status screen's preview asks for them to
+// continue on the current page (each call of the page engine starts a page of its own).
+void PrintChildCareSummaryPages(bool keepOnCurrentPage = false) {
   SetFormattedTFNFields();
-  AddPages("Trelk", 2, 4);
+  Report().AddScriptPages("Trelk", 2, keepOnCurrentPage, 4);
 }
 
 void PrintWorksheets(bool childCareSummary) {
@@ -744,6 +746,13 @@ void BuildPrintReport(const PrintSelection& items, const std::function<void()>& 
   FillPrintOnlyFields();
   for (int i = 0; i < PrintItemCount; ++i)
     if (items[static_cast<std::size_t>(i)]) printreport_cpp::AddItemPages(static_cast<PrintItem>(i), items, recalculate);
+}
+
+void BuildDownloadedDataReport() {
+  PrintSelection items;
+  for (PrintItem item : {piCentrelink, piBankInterest, piShares, piManagedFunds}) items.set(static_cast<std::size_t>(item));
+  BuildPrintReport(items, {});
+  printreport_cpp::PrintChildCareSummaryPages(true);
 }
 
 }  // namespace ovix

@@ -76,4 +76,9 @@ void NewPrintReport();
 // claim asks for it); it may be empty.
 void BuildPrintReport(const PrintSelection& items, const std::function<void()>& recalculate);
 
+// The download status screen's report of everything downloaded: the Centrelink, interest,
+// dividend and managed fund summaries as the print screen prints them, then the child care
+// summary, asked to continue on the current page.
+void BuildDownloadedDataReport();
+
 }  // namespace ovix

@@ -41,8 +41,6 @@ constexpr TStatusRow kStatusRows[] = {
     {"Centrelink/DEST/DVA payments", 2201}, {"Bank Interest", 2203},          {"Share Dividends", 2207},
     {"Managed Funds", 2205},                {"30% Child Care Tax Rebate", 2209}, {"Baby Bonus", 2211},
 };
-// What the preview holds: every kind of downloaded data.
-constexpr PrintItem kDownloadedItems[] = {piCentrelink, piBankInterest, piShares, piManagedFunds, piChildCareSummary};
 
 constexpr const char* kInstruction = "<s1>The availability of data and download status for each item is shown below.";
 const std::vector<std::string> kInstruction2 = {
@@ -146,11 +144,9 @@ class TQPrePopConfirmation : public TChildForm {
   // Every downloaded item into one report and the preview; a kept download that no
   // longer reads is reported instead.
   void btnPreviewClick() {
-    PrintSelection items;
-    for (PrintItem item : kDownloadedItems) items[static_cast<std::size_t>(item)] = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-      BuildPrintReport(items, nullptr);
+      BuildDownloadedDataReport();
     } catch (const std::exception& e) {
       QApplication::restoreOverrideCursor();
       CurrentReport.reset();
