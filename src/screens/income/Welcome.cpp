@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "checking/SettledReturn.h"
 #include "platform/qt/QtText.h"
@@ -445,13 +447,33 @@ class TArrowLine : public QWidget {
   QPoint from_, to_;
 };
 
-// The picture of the navigator: its topics as a tree, with the tax estimate below.
+// The picture of the navigator: some of its topics as the tree shows them (the first one
+// open, with two of its screens), with the tax estimate below. Each entry is one the
+// navigator has, in its order; a screen reader is told them.
 class TNavigatorSketch : public QWidget {
  public:
-  explicit TNavigatorSketch(QWidget* parent) : QWidget(parent) { setObjectName("NavigatorPicture"); }
+  struct Entry {
+    char sign;  // '-' an open topic, '+' a closed one, ' ' a topic without screens
+    bool screen;  // a screen of the topic above (indented)
+    const char* caption;
+  };
+  static constexpr Entry Entries[] = {
+      {'-', false, "Personal details"}, {' ', true, "Change of name"}, {' ', true, "Current postal address"},
+      {'+', false, "Income"},           {'+', false, "Deductions"},    {'+', false, "Tax offsets"},
+      {'+', false, "Other Items"},      {'+', false, "Medicare items"}, {' ', false, "Tax Estimate"},
+      {' ', false, "Printing"},         {' ', false, "Lodgment"},
+  };
+  static constexpr int EntryCount = static_cast<int>(std::size(Entries));
+  explicit TNavigatorSketch(QWidget* parent) : QWidget(parent) {
+    setObjectName("NavigatorPicture");
+    setAccessibleName("Picture of the Navigator");
+    QStringList captions;
+    for (const Entry& e : Entries) captions << QString::fromLatin1(e.caption);
+    setAccessibleDescription(captions.join("; "));
+  }
   static constexpr int CurrentItem = 2;
   // The middle of an entry's row (0 to 10; 11 is the estimate), from the picture's top.
-  static int ItemMiddle(int item) { return item < 11 ? 12 + 18 * item : 16 + 18 * 11 + 14; }
+  static int ItemMiddle(int item) { return item < EntryCount ? 12 + 18 * item : 16 + 18 * EntryCount + 14; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -462,16 +484,16 @@ class TNavigatorSketch : public QWidget {
     QFont f = font();
     f.setPixelSize(11);
     p.setFont(f);
-    const char* topics[] = {"- Personal details", "   Your name", "   Postal address", "+ Income",
-                            "+ Deductions",       "+ Tax offsets", "+ Medicare",      "+ Other items",
-                            "- Review and lodge", "   Errors",      "   Lodge"};
     int y = 16;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < EntryCount; ++i) {
+      const Entry& e = Entries[i];
       QFont item = f;
       item.setBold(i == CurrentItem);
       p.setFont(item);
-      p.setPen(topics[i][0] == ' ' ? QColor(0x1F, 0x4E, 0x9A) : Qt::black);
-      p.drawText(8, y, QString::fromLatin1(topics[i]));
+      p.setPen(e.screen ? QColor(0x1F, 0x4E, 0x9A) : Qt::black);
+      const QString text = e.screen ? QString::fromLatin1("   ") + QString::fromLatin1(e.caption)
+                                    : QString(QChar::fromLatin1(e.sign)) + ' ' + QString::fromLatin1(e.caption);
+      p.drawText(8, y, text);
       y += 18;
     }
     p.setFont(f);
@@ -506,9 +528,9 @@ class TWelcome05 : public TWelcomeScreen {
         {"A topic with + has screens inside; click it to open it.", 3},
         {"Topics follow the order of the tax return.", 4},
         {"You can jump forward or back at any time.", 5},
-        {"Review and lodge checks your return before lodging.", 8},
-        {"Errors lists what must be fixed before lodging.", 9},
-        {"The estimate of your refund or tax payable.", 11},
+        {"Printing prints your return, its schedules and worksheets.", 9},
+        {"Lodgment checks your return, then lodges it with Fiscora.", 10},
+        {"The estimate of your refund or tax payable.", TNavigatorSketch::EntryCount},
     };
     int noteY = top;
     for (const auto& n : notes) {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -12,7 +13,9 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
+#include "shell/NavigatorData.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -23,6 +26,7 @@
 #include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace {
@@ -292,6 +296,33 @@ TEST_F(WelcomeScreensTest, InformationScreensLeadToThePersonalDetails) {
   }
   EXPECT_EQ(d.ScreenId(), 201);
   EXPECT_EQ(d.ScreenClass(), "TWelcome06a");
+}
+
+// The picture of the navigator shows entries the navigator has, in its order, as a screen
+// reader is told them.
+TEST_F(WelcomeScreensTest, TheNavigatorPictureShowsTheNavigatorsOwnEntries) {
+  const testing::ScreenReaderWatch reader;
+  d.Show(7);
+  auto* picture = d.Screen()->findChild<QWidget*>("NavigatorPicture");
+  ASSERT_NE(picture, nullptr);
+  QAccessibleInterface* told = QAccessible::queryAccessibleInterface(picture);
+  ASSERT_NE(told, nullptr);
+  const QStringList entries = told->text(QAccessible::Description).split("; ");
+  ASSERT_GT(entries.size(), 5) << told->text(QAccessible::Description).toStdString();
+  // The navigator's entries in order: topics, each followed by its screens.
+  std::vector<std::string> navigator;
+  const TOvixNavigatorData& data = TOvixNavigatorData::Instance();
+  for (int t = 0; t < data.TopicCount(); ++t) {
+    const TNavigatorTopic* topic = data.GetTopic(t);
+    navigator.push_back(ExpandTextVariables(topic->GetCaption()));
+    for (int i = 0; i < topic->ItemCount(); ++i) navigator.push_back(ExpandTextVariables(topic->GetItem(i)->GetCaption()));
+  }
+  auto at = navigator.begin();
+  for (const QString& entry : entries) {
+    const auto found = std::find(at, navigator.end(), entry.toStdString());
+    EXPECT_NE(found, navigator.end()) << "\"" << entry.toStdString() << "\" is no entry of the navigator after the one before";
+    if (found != navigator.end()) at = found + 1;
+  }
 }
 
 TEST_F(WelcomeScreensTest, WelcomeTextsAnswerTheProgramNameAndYears) {
