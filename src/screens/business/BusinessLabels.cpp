@@ -316,11 +316,20 @@ class TQ11_12 : public TBusinessScreen {
             "<s1>No further information is required, click Next to continue.",
             "<s2><S12;T1>Capital allowances schedule<.>",
             "<s2>As you are eligible to enter the STS and you have elected to do so, you are not required to complete "
-            "the capital allowances schedule for <V99999>: your depreciating assets are in your STS pools.",
+            "the capital allowances schedule for <V99998>.",
             "<s2>",
             "<s2>No further information is required, click Next to continue."});
-    Notice->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
+    // Where the business's depreciating assets are, as the return holds them.
+    const bool inPools = IsNotNull(1342) || IsNotNull(1343) || IsNotNull(1344);
+    const bool inWorksheet = WorksheetHoldsDepreciation(12);
+    const std::string where = inPools && inWorksheet ? "your STS pools and your depreciation worksheet"
+                              : inPools             ? "your STS pools"
+                              : inWorksheet         ? "your depreciation worksheet"
+                                                    : "";
+    Notice->OnScreenTag = [where](TTextLbl*, int id, std::string& tag) {
       if (id == 99999) tag = "2007";
+      // The year, and where the assets are (in one tag: two tags side by side stand apart).
+      if (id == 99998) tag = where.empty() ? "2007" : "2007: your depreciating assets are in " + where;
     };
     Notice->SetCurrentSection(StsTaxpayer ? 2 : 1);
   }

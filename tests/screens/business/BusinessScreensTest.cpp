@@ -485,6 +485,46 @@ TEST_F(BusinessScreensTest, OtherItemsHoursAndNoticesFollowTheSimplifiedTaxSyste
   EXPECT_EQ(d.ScreenId(), 1801);
 }
 
+// The capital allowances notice of a business in the STS says where its depreciating assets
+// are as the return holds them: the STS pools, the depreciation worksheet, both, or neither.
+TEST_F(BusinessScreensTest, TheStsCapitalAllowancesNoticeSaysWhereTheAssetsAre) {
+  const std::string lead =
+      "As you are eligible to enter the STS and you have elected to do so, you are not required to complete the "
+      "capital allowances schedule for 2007";
+  struct Case {
+    bool pools, worksheet;
+    std::string ends;
+  };
+  const Case cases[] = {
+      {true, false, ": your depreciating assets are in your STS pools."},
+      {false, true, ": your depreciating assets are in your depreciation worksheet."},
+      {true, true, ": your depreciating assets are in your STS pools and your depreciation worksheet."},
+      {false, false, "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pools ? "pools" : "no pools") + (c.worksheet ? ", worksheet" : ", no worksheet"));
+    ClearAllFields();
+    SetFieldChecked(1083);  // in the STS
+    if (c.pools) SetFieldVal(1343, 500);  // the general pool's deduction
+    if (c.worksheet) {
+      LoadWorksheetRow(12, 1);
+      SetFieldStr(710, "Lathe");
+      SetFieldVal(725, 800);  // its decline in value
+      SaveWorksheetRow(12, 1);
+      ResetWorkingFields();
+    }
+    d.Show(1730);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 1732);
+    TTextLbl* notice = Named<TTextLbl>("TextLbl1");
+    notice->Relayout();
+    const std::string text = notice->GetplainText();
+    const std::size_t at = text.find(lead);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.substr(at + lead.size(), c.ends.size()), c.ends) << text;
+  }
+}
+
 // A business in the simplified tax system that bought a depreciating asset this year: P15
 // to P18 are the capital allowances schedule's figures from its depreciation worksheet, and
 // screen 1728 shows, read-only, what the printed business schedule prints there.
