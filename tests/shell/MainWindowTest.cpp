@@ -27,6 +27,7 @@
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
+#include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
@@ -544,6 +545,34 @@ TEST_F(MainWindowTest, ALodgedReturnOpensWithTheLockedNotice) {
   EXPECT_EQ(d.Messages(), std::vector<std::string>{kLocked});
   EXPECT_EQ(d.main->windowTitle().toStdString(),
             "Ovix 2007 - " + Path("L.TAX") + " (Lodged on 01/09/2007 at 10:15.  Ref:REF123)");
+}
+
+// A return saved on the lodge screen reopens on the checklist (the review section starts
+// again): once lodged, the checklist says so and no longer asks to lodge.
+TEST_F(MainWindowTest, ALodgedReturnReopensOnAChecklistThatSaysItIsLodged) {
+  for (const bool lodged : {false, true}) {
+    SCOPED_TRACE(lodged ? "lodged" : "not lodged");
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, kTfnB);
+    if (lodged) MarkLodged();
+    InterviewSection = 82;
+    InterviewSubScreen = 13;
+    SaveReturnFile(Path("L.TAX"));
+    ClearAllFields();
+    SetFieldDefaults();
+    typedName = "l";
+    typedTfn = kTfnB;
+    d.main->OpenReturn();
+    d.Settle();
+    ASSERT_EQ(d.ScreenId(), 8203);
+    auto* text = d.Screen()->findChild<TTextLbl*>("InformationTextLbl");
+    ASSERT_NE(text, nullptr);
+    text->Relayout();
+    const std::string shown = text->GetplainText();
+    EXPECT_EQ(shown.find("Click on Next to lodge") != std::string::npos, !lodged) << shown;
+    EXPECT_EQ(shown.find("This return has been lodged.") != std::string::npos, lodged) << shown;
+  }
 }
 
 TEST_F(MainWindowTest, ACancelledInputBoxLeavesNoReturnOpen) {

@@ -17,6 +17,7 @@
 
 #include "checking/CheckMessages.h"
 #include "checking/EstimateTexts.h"
+#include "lodgment/LodgeReturn.h"
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -176,6 +177,9 @@ constexpr const char* kChecklistText[] = {
     "",
     "<T1>Click on Next to lodge when your review is complete.<.>",
 };
+// The last line once the return is lodged: lodging it again is for Fiscora to ask.
+constexpr const char* kChecklistLodgedLine =
+    "<T1>This return has been lodged. Click on Next only if Fiscora has asked you to lodge it again.<.>";
 
 template <std::size_t N>
 std::vector<std::string> Lines(const char* const (&lines)[N]) {
@@ -470,7 +474,9 @@ class TCheckList : public TReviewScreen {
     QScrollArea* area = AddScrolledArea(this, "ChecklistScrollBox", QRect(0, 0, DesignWidth, DesignHeight));
     auto* page = new QWidget;
     TScreenBuilder b(this, page);
-    InformationTextLbl = b.text(Lines(kChecklistText), DesignWidth - 40);
+    std::vector<std::string> lines = Lines(kChecklistText);
+    if (ReturnIsLodged()) lines.back() = kChecklistLodgedLine;
+    InformationTextLbl = b.text(lines, DesignWidth - 40);
     InformationTextLbl->setObjectName("InformationTextLbl");
     page->resize(DesignWidth - 20, b.y());
     area->setWidget(page);
