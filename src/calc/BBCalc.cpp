@@ -7,6 +7,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -20,8 +21,6 @@ constexpr int kBaseIncome = 721, kBaseTax = 722, kCurrentIncome = 723;
 constexpr int kTransfer = 731;
 constexpr int kAmount = 1470;
 
-int YearStart() { return dates::EncodeDate(2006, 7, 1); }
-int YearEnd() { return dates::EncodeDate(2007, 6, 30); }
 
 bool HoldsText(int field) { return !estimate::Trimmed(field).empty(); }
 
@@ -68,7 +67,7 @@ int IncomeYearOfDate(int date) {
 
 int FifthBirthdayPeriodEnd(int birthDate) {
   const int fifth = dates::IncMonth(birthDate, 60);
-  return fifth < bbcalc_cpp::YearEnd() ? fifth - 1 : bbcalc_cpp::YearEnd();
+  return fifth < EndTaxYearDate() ? fifth - 1 : EndTaxYearDate();
 }
 
 int BabyBonusPeriodStart(int date) {
@@ -77,7 +76,7 @@ int BabyBonusPeriodStart(int date) {
   if (HoldsText(kEventDate)) {
     if (auto d = DateOf(kEventDate)) start = *d;
   }
-  start = std::max(start, YearStart());
+  start = std::max(start, StartTaxYearDate());
   for (int f : {1103, 1105, 1107}) {
     if (auto d = DateOf(f)) start = std::max(start, *d);
   }
@@ -87,7 +86,7 @@ int BabyBonusPeriodStart(int date) {
 int BabyBonusPeriodEnd(int date) {
   using namespace bbcalc_cpp;
   int end = dates::IncMonth(date, 60) - 1;
-  if (end >= YearEnd()) end = YearEnd();
+  if (end >= EndTaxYearDate()) end = EndTaxYearDate();
   for (int f : {1104, 1106, 1108}) {
     if (auto d = DateOf(f)) end = std::min(end, *d);
   }
@@ -105,7 +104,7 @@ bool IsChildDeceasedBeforeFive() {
 bool IsChildFiveYearsOld() {
   using namespace bbcalc_cpp;
   const std::optional<int> birth = DateOf(kBirthDate);
-  return birth && WholeYears(YearEnd(), *birth) == 5;
+  return birth && WholeYears(EndTaxYearDate(), *birth) == 5;
 }
 
 bool IsBaseYearDefined(int& baseYear) {
@@ -146,15 +145,15 @@ int GetEligibleDays() {
   if (!HoldsText(startField)) return -1;
   const std::optional<int> startDate = DateOf(startField);
   if (!startDate) return -1;
-  const int start = std::max(*startDate, YearStart());
-  int end = dates::EncodeDate(2007, 7, 1);
+  const int start = std::max(*startDate, StartTaxYearDate());
+  int end = NextYearStartDate();
   if (HoldsText(kBirthDate)) {
     if (auto birth = DateOf(kBirthDate)) end = FifthBirthdayPeriodEnd(*birth);
   }
   const bool deceased = IsChildDeceasedBeforeFive();
   int days;
   if (deceased) {
-    days = (YearEnd() - start) + 1;
+    days = (EndTaxYearDate() - start) + 1;
   } else {
     long long limit = IsNull(kDaysEntered) ? 365 : GetFieldInt(kDaysEntered);
     if (limit < 0) limit = 0;
@@ -235,7 +234,7 @@ Extended CalcBB() {
     long long baseYear = 0;
     const bool baseYearValid = IsNotNull(BaseYear_FieldId) &&
                                TryStrToInt(GetFieldStr(BaseYear_FieldId), baseYear) && baseYear >= 2001 &&
-                               baseYear < 2007;
+                               baseYear < TaxYear;
     if (days != 0 && baseYearValid) {
       Extended current = GetFieldVal(96);
       if (current < 0) current = ZeroMarker;

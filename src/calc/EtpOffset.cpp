@@ -8,6 +8,7 @@
 #include "store/AgeRules.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -72,7 +73,7 @@ void EtpTaxAtRate(Extended& runningTax, Extended incomeBelow, Extended rateCap, 
 void CollectEtpWorksheets(TEtpTotals& totals, int& age) {
   using namespace etpoffset_cpp;
   totals = TEtpTotals{};
-  age = static_cast<int>(Trunc(AgeAtDate(EndOfIncomeYearDate())));
+  age = static_cast<int>(Trunc(AgeAtDate(EndTaxYearDate())));
   if (IsNull(61)) return;
   if (WorksheetHasRows(kEtpWorksheet)) {
     const TWorksheetRows rows(WorksheetEntries(kEtpWorksheet));
@@ -80,7 +81,7 @@ void CollectEtpWorksheets(TEtpTotals& totals, int& age) {
     // A row without a valid date takes the previous row's date; before the first valid
     // date, the end of the year (not day 0, which would make every such payment one made
     // under 55).
-    int paid = EndOfIncomeYearDate();
+    int paid = EndTaxYearDate();
     for (int key = 1; key <= last; ++key) {
       rows.Peek(key);
       if (auto d = ValidDate(713)) paid = *d;

@@ -8,6 +8,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 
@@ -17,9 +18,6 @@ namespace familybenefitdays_cpp {
 
 const int kEarly = dates::EncodeDate(1900, 1, 1);
 const int kLate = dates::EncodeDate(3000, 1, 1);
-const int kRaisedDeparture = dates::EncodeDate(1997, 7, 1);
-const int kOpenReturn183 = FtbYearEnd;            // a blank return, for the 183-day rule
-const int kOpenReturn3Years = FtbYearEnd + 1;     // and for the three-year rule
 constexpr int kIncomeLimit = 11548;
 
 // ---- Reading the claim ----
@@ -391,10 +389,12 @@ bool AbsentOverseasTooLong(const std::vector<TFtbTravel>& list, int day) {
   if (!away) return false;
   int keptDeparture = kEarly, keptReturn = 0;
   bool kept = false;
+  const int countFrom = FTBOverseasCountFromDate();
   for (const TFtbTravel& t : list) {
     if (!t.departure) continue;
-    const int departure = std::max(*t.departure, kRaisedDeparture);
-    const int ret = t.ret.value_or(kOpenReturn183);
+    const int departure = std::max(*t.departure, countFrom);
+    // A blank return counts as the end of the income year (the 183-day rule).
+    const int ret = t.ret.value_or(EndTaxYearDate());
     if (ret - departure > 183 && departure > keptDeparture && day - 182 > departure + 1) {
       keptDeparture = departure;
       keptReturn = ret;
@@ -410,7 +410,7 @@ bool AbsentOverseasTooLong(const std::vector<TFtbTravel>& list, int day) {
       return t.departure && *t.departure > keptReturn && *t.departure <= keptReturn + 182;
     });
     if (next == list.end()) break;
-    const int ret = next->ret.value_or(kOpenReturn183);
+    const int ret = next->ret.value_or(EndTaxYearDate());
     if (ret <= keptReturn) break;
     keptReturn = ret;
   }
@@ -423,9 +423,11 @@ bool OverseasMoreThanThreeYears(const std::vector<TFtbTravel>& list, int day) {
     int start, end;
   };
   std::vector<Period> periods;
+  const int countFrom = FTBOverseasCountFromDate(), openReturn = NextYearStartDate();
   for (const TFtbTravel& t : list) {
     if (!t.departure) continue;
-    periods.push_back({std::max(*t.departure, kRaisedDeparture), t.ret.value_or(kOpenReturn3Years)});
+    // A blank return counts as the day after the income year (the three-year rule).
+    periods.push_back({std::max(*t.departure, countFrom), t.ret.value_or(openReturn)});
   }
   std::stable_sort(periods.begin(), periods.end(), [](const Period& a, const Period& b) { return a.start < b.start; });
   int found = -1;

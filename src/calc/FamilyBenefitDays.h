@@ -26,9 +26,7 @@ enum class TFtbPurpose { Profile, Maintenance };
 // the module answers Yes with 2.
 enum class TFtbAnswer { Empty, One, Other };
 
-// The days of the income year, and the dates the rules fall back on (serial days).
-constexpr int FtbYearStart = 38899;  // 1 July 2006
-constexpr int FtbYearEnd = 39263;    // 30 June 2007
+// The dates the rules fall back on (serial days).
 int FtbNoEarlyDate();                // 1 January 1900
 int FtbNoLateDate();                 // 1 January 3000
 

@@ -8,6 +8,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/MessageBoxes.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
@@ -16,7 +17,6 @@ namespace ovix {
 
 namespace familyprofiles_cpp {
 
-const int k30June2007 = FtbYearEnd;
 
 // New codes can be taken by a period: equal ones, or the same with "B" added.
 bool CodesFit(const std::string& period, const std::string& added) {
@@ -170,7 +170,7 @@ std::string ClaimDump() {
 
 void WriteWorksheets(const TFamilyClaim& claim, const TAllFamilyProfiles& profiles, const TPayersArray& payers) {
   // The spouse at 30 June.
-  const int spouseAtYearEnd = SpouseIndexOnDay(claim, k30June2007);
+  const int spouseAtYearEnd = SpouseIndexOnDay(claim, EndTaxYearDate());
   const int spouses = WorksheetMaxRowKey(FtbSpouseKind);
   for (int key = 1; key <= spouses; ++key) {
     LoadWorksheetRow(FtbSpouseKind, key);
@@ -232,7 +232,7 @@ void WriteWorksheets(const TFamilyClaim& claim, const TAllFamilyProfiles& profil
 TAllFamilyProfiles BuildFamilyProfiles(const TFamilyClaim& claim) {
   using namespace familyprofiles_cpp;
   TAllFamilyProfiles profiles;
-  for (int day = FtbYearStart; day <= FtbYearEnd; ++day) {
+  for (int day = StartTaxYearDate(), last = EndTaxYearDate(); day <= last; ++day) {
     if (!ClaimantEligibleOnDay(claim, TFtbPurpose::Profile, day)) continue;
     const int s = SpouseIndexOnDay(claim, day);
     const std::string name = s < 0 ? "No Spouse" : claim.spouses[static_cast<std::size_t>(s)].name;
@@ -282,9 +282,9 @@ TPayersArray BuildPayers(const TFamilyClaim& claim, std::set<int>* spousesMissin
   TPayersArray payers;
   std::vector<int> under16;
   for (std::size_t i = 0; i < claim.dependants.size(); ++i) {
-    if (AgeInYears(FtbYearStart, claim.dependants[i].birth) < 16) under16.push_back(static_cast<int>(i));
+    if (AgeInYears(StartTaxYearDate(), claim.dependants[i].birth) < 16) under16.push_back(static_cast<int>(i));
   }
-  for (int day = FtbYearStart; day <= FtbYearEnd; ++day) {
+  for (int day = StartTaxYearDate(), last = EndTaxYearDate(); day <= last; ++day) {
     if (DayExcluded(claim, day)) continue;
     const auto add = [&](const std::vector<TFtbMaintenance>& groups, const std::function<int(const TFtbMaintenance&)>& recipient) {
       for (const TFtbMaintenance& m : groups) {

@@ -6,6 +6,7 @@
 #include "calc/EstimateFields.h"
 #include "calc/TaxEstimate.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 
 namespace ovix {
 
@@ -40,12 +41,12 @@ constexpr Band kHelpBands[] = {{0, 0},          {38149, 0.04L},  {42495, 0.045L}
 constexpr Band kSfssBands[] = {{38149, 0.02L}, {46839, 0.03L}, {66486, 0.04L}};
 
 bool SpouseAtEndOfYearForLevy() {
-  return FieldChecked(266) || estimate::Trimmed(269) == "30/06/2007" || FieldChecked(1312);
+  return FieldChecked(266) || estimate::Trimmed(269) == EndTaxYearText || FieldChecked(1312);
 }
 
 bool HasFamily() {
   if (FieldChecked(2002) || IsNull(113)) return false;
-  return GetFieldVal(113) >= 1 || FieldChecked(266) || estimate::Trimmed(269) == "30/06/2007" ||
+  return GetFieldVal(113) >= 1 || FieldChecked(266) || estimate::Trimmed(269) == EndTaxYearText ||
          FieldChecked(1312) || estimate::Trimmed(100) == "H";
 }
 

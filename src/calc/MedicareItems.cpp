@@ -6,6 +6,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 
 namespace ovix {
 
@@ -125,7 +126,7 @@ long long CoveredDays(const std::vector<std::vector<std::string>>& rows) {
     if (start && end) periods.push_back({*start, *end});
   }
   if (periods.empty()) return 0;
-  const int first = dates::EncodeDate(2006, 7, 1), last = dates::EncodeDate(2007, 6, 30);
+  const int first = StartTaxYearDate(), last = EndTaxYearDate();
   int baseStart = std::max(periods[0].start, first);
   int baseEnd = std::min(periods[0].end, last);
   for (bool merging = true; merging;) {

@@ -13,6 +13,7 @@
 #include "store/CapitalGainsTotals.h"
 #include "store/Currency.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/OffsetCalculations.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnTotals.h"
@@ -98,7 +99,7 @@ void FrontPageAndPersonalItems() {
   // 3. Item A1: under 18 at the end of the year.
   ClearField(121);
   ClearField(122);
-  if (Trunc(AgeAtDate(EndOfIncomeYearDate())) < 18) {
+  if (Trunc(AgeAtDate(EndTaxYearDate())) < 18) {
     if (IsNull(511) && IsNull(512)) {
       if (FieldChecked(969)) {
         Set(121, ZeroMarker);

@@ -10,6 +10,7 @@
 #include "store/AgeRules.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 
 namespace ovix {
 
@@ -19,8 +20,6 @@ Extended Amt(int field) { return GetFieldVal(field, true); }
 
 bool Applies() { return FieldNotChecked(585) && FieldChecked(860); }
 
-int FirstDay() { return dates::EncodeDate(2006, 7, 1); }
-int LastDay() { return dates::EncodeDate(2007, 6, 30); }
 
 std::optional<int> DateOfText(const std::string& text) {
   if (InvalidDateText(text)) return std::nullopt;
@@ -77,8 +76,8 @@ void CalcSurchargeLiableDays() {
     if (k < 1 && ownRounded > 50000) singleDays = 365;
     if (k >= 1 && ownRounded > familyThreshold) singleDays = 365;
   } else {
-    const int start = DateOfText(GetFieldStr(268)).value_or(FirstDay());
-    const int end = DateOfText(GetFieldStr(269)).value_or(LastDay());
+    const int start = DateOfText(GetFieldStr(268)).value_or(StartTaxYearDate());
+    const int end = DateOfText(GetFieldStr(269)).value_or(EndTaxYearDate());
     // A period kept from before the screens refused reversed dates counts no day.
     const long long spouseDays = std::max<long long>(0, end - start + 1);
     const long long otherDays = 365 - spouseDays;
@@ -112,8 +111,8 @@ void CalcSurchargeExemptDays() {
       if (UpperTrimmed(from).empty() || UpperTrimmed(to).empty()) continue;
       const std::optional<int> start = DateOfText(from), end = DateOfText(to);
       if (!start || !end) continue;  // a period that is not made of dates counts no day
-      const int s = std::max(*start, FirstDay());
-      const int e = std::min(*end, LastDay());
+      const int s = std::max(*start, StartTaxYearDate());
+      const int e = std::min(*end, EndTaxYearDate());
       single -= e - s + 1;
     }
   }

@@ -17,6 +17,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -244,7 +245,7 @@ void OffsetsStep() {
 bool HadSpouseAtEndOfYear() {
   if (IsNull(262)) return false;
   const std::string end = estimate::Trimmed(269);
-  return end.empty() || end == "30/06/2007";
+  return end.empty() || end == EndTaxYearText;
 }
 
 }  // namespace taxestimate_cpp
@@ -260,10 +261,10 @@ void SubtractIfNotZero(Extended& variable, Extended value) {
 void TaxOnTaxableIncome() {
   TEstimateState& st = EstimateState;
   double tat = 0, rate = 0, lower = 0;
-  BracketForYear(2007, st.Resident, st.Minor, static_cast<double>(st.WorkIncome), tat, rate, lower);
+  BracketForYear(TaxYear, st.Resident, st.Minor, static_cast<double>(st.WorkIncome), tat, rate, lower);
   st.WorkRate = rate;
   st.WorkTaxAtThreshold = tat;
-  st.WorkTax = TaxOnIncome(2007, st.Resident, st.Minor, static_cast<double>(st.WorkIncome),
+  st.WorkTax = TaxOnIncome(TaxYear, st.Resident, st.Minor, static_cast<double>(st.WorkIncome),
                            static_cast<double>(st.TaxFreeThreshold));
 }
 
@@ -337,7 +338,7 @@ void RunTaxEstimate() {
     const std::string birth = GetFieldStr(27);
     st.Minor = false;
     if (!InvalidDateText(birth)) {
-      if (auto d = dates::TryStrToDate(birth.substr(0, 10))) st.Minor = *d > dates::EncodeDate(1989, 6, 30);
+      if (auto d = dates::TryStrToDate(birth.substr(0, 10))) st.Minor = *d > Under18CutoffDate();
     }
   }
 

@@ -209,7 +209,7 @@ CheckTable BuildRowTable(int screen) {
   t.Add("V1970", 6817, 0, "", [] {
     if (!Filled(714)) return false;
     const int birth = DateOf(714);
-    const bool early = birth < EligibilityStart() || birth > dates::EncodeDate(2002, 6, 30);
+    const bool early = birth < EligibilityStart() || birth > BabyBonusFirstYearEndDate();
     return early && (Filled(2005) || Filled(2021));
   }, 4999901);
   return t.Take();

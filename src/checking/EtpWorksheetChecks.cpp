@@ -10,6 +10,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/OpenReturnState.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
@@ -93,7 +94,7 @@ CheckTable BuildRowTable() {
       Row("V1836A", 6727, 0, Worksheet(),
           [] {
             const int paid = GetFieldDate(713, 0);
-            return paid < dates::EncodeDate(2006, 7, 1) || paid > dates::EncodeDate(2007, 6, 30);
+            return paid < StartTaxYearDate() || paid > EndTaxYearDate();
           }),
   };
   t.insert(t.end(), rest.begin(), rest.end());

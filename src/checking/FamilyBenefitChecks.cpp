@@ -72,7 +72,7 @@ bool CellNotAllDigits(const std::string& cell) { return !Trim(cell).empty() && !
 std::optional<int> DateOfText(const std::string& text) { return dates::TryStrToDate(text); }
 std::optional<int> FieldDate(int field) { return DateOfText(GetFieldStr(field)); }
 
-int IncomeYearDay(int date) { return std::clamp(date - (FtbYearStart - 1), 1, kYearDays); }
+int IncomeYearDay(int date) { return std::clamp(date - (StartTaxYearDate() - 1), 1, kYearDays); }
 
 int OverseasDay(int date) {
   static const int before = EarliestOverseasPeriodDate() - 1;  // 30 June 2003
@@ -236,7 +236,7 @@ TMaintenanceTables BuildMaintenanceTables(const TMaintenanceCodes& c) {
   }));
   pe.push_back(EditRow(c.periodOrder, [] { return Dated() && *gTo <= *gFrom; }));
   pe.push_back(EditRow(c.periodRange, [] {
-    return Dated() && (*gFrom < FtbYearStart || *gTo > FtbYearEnd);
+    return Dated() && (*gFrom < StartTaxYearDate() || *gTo > EndTaxYearDate());
   }));
   pe.push_back(CheckStep([] {
     if (Dated() && gPayer && MarkDays(gPayer->days, IncomeYearDay(*gFrom), IncomeYearDay(*gTo)))
@@ -275,11 +275,11 @@ TOverseasTables BuildOverseasTables(const TOverseasCodes& c) {
       EditRow(c.fromMissing, [] { return !CellEmpty(1) && CellEmpty(0); }),
       CheckStep([] {
         gFrom = DateOfText(Cell(0));
-        gTo = !gFrom ? std::nullopt : CellEmpty(1) ? std::optional<int>(FtbYearEnd) : DateOfText(Cell(1));
+        gTo = !gFrom ? std::nullopt : CellEmpty(1) ? std::optional<int>(EndTaxYearDate()) : DateOfText(Cell(1));
       }),
       EditRow(c.order, [] { return Dated() && *gTo <= *gFrom; }),
       EditRow(c.range,
-              [] { return Dated() && (*gFrom < EarliestOverseasPeriodDate() || *gFrom > FtbYearEnd); }),
+              [] { return Dated() && (*gFrom < EarliestOverseasPeriodDate() || *gFrom > EndTaxYearDate()); }),
       CheckStep([] {
         TPayerTracking& tracking = State().tracking;
         if (Dated() && MarkDays(tracking.overseasDays, OverseasDay(*gFrom), OverseasDay(*gTo))) tracking.overlap = true;

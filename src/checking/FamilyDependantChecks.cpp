@@ -11,6 +11,7 @@
 #include "store/FamilyBenefitRoutines.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -79,13 +80,12 @@ CheckTable BuildRowTable() {
   t.push_back(Row("V1473", 6260, 0, "", [] { return HoldsData() && !Complete(); }));
   t.push_back(Row("V1479A", 6268, 0, "", [] { return IsNotNull(712) && IsNull(711); }));
   t.push_back(Row("V1544", 6358, 0, "", [] {
-    static const int sixBefore = dates::EncodeDate(2000, 7, 1);
     const auto birth = FieldDate(713);
-    return MultipleBirth() && birth && *birth < sixBefore;
+    return MultipleBirth() && birth && *birth < Over6BirthDate();
   }));
   t.push_back(Row("V1545", 6359, 0, "", [] {
     const auto birth = FieldDate(713);
-    return birth && *birth > FtbYearEnd;
+    return birth && *birth > EndTaxYearDate();
   }));
   t.push_back(RepeatedRow("V1663", 6548, SharedBirthDates));
   t.push_back(CheckStep([] { State().multipleBirths += MultipleBirth() ? 1 : 0; }));
@@ -115,9 +115,9 @@ const CheckTable& ChildMaintenanceChecks() {
       Row("V1547", 6361, 0, "", [] { return (!CellBlank(2) || !CellBlank(3)) && CellBlank(1); }),
       CheckStep([] {
         gEntitled = DateOfText(Cells()[1]);
-        gAction = CellBlank(2) ? std::optional<int>(FtbYearEnd) : DateOfText(Cells()[2]);
+        gAction = CellBlank(2) ? std::optional<int>(EndTaxYearDate()) : DateOfText(Cells()[2]);
       }),
-      Row("V1562", 6381, 0, "", [] { return Dated() && *gEntitled > FtbYearEnd; }),
+      Row("V1562", 6381, 0, "", [] { return Dated() && *gEntitled > EndTaxYearDate(); }),
       Row("V1662", 6547, 0, "", [] { return Dated() && *gAction < *gEntitled; }),
       LabelledRow("V11", 5111,
                   [] { return "Dependant entitled to apply " + Cells()[1] + " Dependant action taken " + Cells()[2]; },

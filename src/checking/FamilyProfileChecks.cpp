@@ -12,6 +12,7 @@
 #include "store/FamilyBenefitRoutines.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -95,16 +96,16 @@ CheckTable BuildProfileTable() {
   t.push_back(CheckStep(ConvertProfileDates));
   t.push_back(Row("V1450A", 6226, 0, "", [] { return gProfileDated && gProfileTo < gProfileFrom; }));
   t.push_back(Row("V1450B", 6227, 0, "",
-                  [] { return gProfileDated && (gProfileFrom < FtbYearStart || gProfileTo > FtbYearEnd); }));
+                  [] { return gProfileDated && (gProfileFrom < StartTaxYearDate() || gProfileTo > EndTaxYearDate()); }));
   // A profile that runs to 30 June names the spouse of that day: the spouse schedule
   // marked as the current spouse.
   t.push_back(Row("V1615A", 6459, 0, "", [] {
-    if (!gProfileDated || gProfileTo != FtbYearEnd || IsNull(713)) return false;
+    if (!gProfileDated || gProfileTo != EndTaxYearDate() || IsNull(713)) return false;
     const TFtbCheckState& s = State();
     return !s.currentSpouse || s.currentSpouseNumber != Rounded(713);
   }));
   t.push_back(Row("V1615B", 6460, 0, "",
-                  [] { return gProfileDated && gProfileTo == FtbYearEnd && IsNull(713) && State().currentSpouse; }));
+                  [] { return gProfileDated && gProfileTo == EndTaxYearDate() && IsNull(713) && State().currentSpouse; }));
   t.push_back(CheckStep(MarkProfileDays));
   t.push_back(MakeCheckRow("V11", 5111, 0, kProfileListScreen, 0, "", [] { return !gProfileDated; }));
   t.push_back(Row("V1451", 6228, 0, "", [] { return IsNotNull(714) && IsNull(713); }));

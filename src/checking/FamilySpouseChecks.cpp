@@ -150,7 +150,7 @@ const CheckTable& ClosingChecks() {
           [] {
             if (IsNull(716)) return false;
             const int death = FieldDate(716).value_or(0);
-            return death < FtbYearStart || death > FtbYearEnd;
+            return death < StartTaxYearDate() || death > EndTaxYearDate();
           }),
   };
   return table;

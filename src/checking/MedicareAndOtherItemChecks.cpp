@@ -133,7 +133,7 @@ CheckTable SpouseChecks() {
   t.push_back(MakeCheckRow("V153W", 5289, 0, s, o, "",
                            [filledSpouseDetail] { return filledSpouseDetail() && Empty(266) && Empty(267); }));
   t.push_back(MakeCheckRow("V193", 5336, 0, s, o, "", [] {
-    return GetFieldDate(268, 0) == dates::EncodeDate(2006, 7, 1) && GetFieldDate(269, 0) == dates::EncodeDate(2007, 6, 30);
+    return GetFieldDate(268, 0) == StartTaxYearDate() && GetFieldDate(269, 0) == EndTaxYearDate();
   }));
   t.push_back(MakeCheckRow("V270", 5412, 0, s, o, "", [] { return ValidDate(268) != ValidDate(269); }));
   t.push_back(MakeCheckRow("V312", 5461, 0, s, o, "",

@@ -9,6 +9,7 @@
 #include "store/Dates.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -118,8 +119,6 @@ struct Activity {
   int type, code, year, number;
 };
 constexpr Activity kActivities[3] = {{229, 2085, 2088, 2091}, {235, 2086, 2089, 2092}, {241, 2087, 2090, 2093}};
-
-int Age55CutoffDate() { return dates::EncodeDate(1952, 6, 30); }
 
 }  // namespace vrxrules_cpp
 
@@ -275,7 +274,7 @@ bool TVRXEdit::V1898() {
 // --- Mature age worker tax offset ---
 
 bool TVRXEdit::V1965() {
-  return !TagIsNull("IKM") && (!TagChecked("AJY") || TagDate("ABQ") > vrxrules_cpp::Age55CutoffDate());
+  return !TagIsNull("IKM") && (!TagChecked("AJY") || TagDate("ABQ") > Age55BirthDate());
 }
 
 bool TVRXEdit::V1966A() {
@@ -285,12 +284,12 @@ bool TVRXEdit::V1966A() {
 }
 
 bool TVRXEdit::V1966B() {
-  return TagChecked("AJY") && TagDate("ABQ") <= vrxrules_cpp::Age55CutoffDate() &&
+  return TagChecked("AJY") && TagDate("ABQ") <= Age55BirthDate() &&
          AnyItemFilled({146, "AMJ", 151, "AMM", "BYB", 205, 217}) && TagIsNull("IKM");
 }
 
 bool TVRXEdit::V1972() {
-  if (!TagChecked("AJY") || TagDate("ABQ") > vrxrules_cpp::Age55CutoffDate()) return false;
+  if (!TagChecked("AJY") || TagDate("ABQ") > Age55BirthDate()) return false;
   bool noIncome = FieldNullOrZero(146) && TagNullOrZero("AMJ") && FieldNullOrZero(151) && TagNullOrZero("AMM") &&
                   TagNullOrZero("BYB") && FieldNullOrZero(205) && FieldNullOrZero(217);
   if (!noIncome) return false;
@@ -457,7 +456,7 @@ bool TVRXEdit::V2000() { return IsNotNull(2075) && GetFieldStr(2075) == GetField
 bool TVRXEdit::V2001() { return FieldChecked(2074) && !FieldChecked(2236); }
 bool TVRXEdit::V2002() { return FieldChecked(2074) && AllFieldsNull({266, 268, 269}); }
 bool TVRXEdit::V2003() {
-  return FieldChecked(2074) && IsNotNull(269) && vrxrules_cpp::TextDate(GetFieldStr(269)) != dates::EncodeDate(2007, 6, 30);
+  return FieldChecked(2074) && IsNotNull(269) && vrxrules_cpp::TextDate(GetFieldStr(269)) != EndTaxYearDate();
 }
 bool TVRXEdit::V2064() {
   return !TagIsNull("GFB") && (AllFieldsNull({250, 251}) || IsNull(262) || IsNull(580) || IsNull(265));
@@ -515,7 +514,7 @@ bool TVRXEdit::V2040() {
 bool TVRXEdit::V2042() {
   TScheduleFQArray periods;
   BuildScheduleFQ(periods);
-  int first = dates::EncodeDate(2006, 6, 30), last = dates::EncodeDate(2007, 6, 30);
+  const int first = LastYearEndDate(), last = EndTaxYearDate();
   return std::any_of(periods.begin(), periods.end(),
                      [&](const TScheduleFQItem& p) { return p.DateStopped < first || p.DateReturned > last; });
 }

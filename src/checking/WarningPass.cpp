@@ -10,6 +10,7 @@
 #include "store/Format.h"
 #include "store/FormType.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/PartnershipTrustTotals.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
@@ -69,7 +70,7 @@ bool EntrepreneursNoteApplies() {
 bool SpouseIncomeExplained() {
   if (FieldChecked(266) || Filled(266)) return true;
   if (Filled(268)) return true;
-  if (GetFieldStr(269) == "30/06/2007" && !FieldTextEmpty(113)) return true;
+  if (GetFieldStr(269) == EndTaxYearText && !FieldTextEmpty(113)) return true;
   if (Filled(269) && ((Filled(67) && (Filled(271) || Filled(272))) || Filled(103) || Filled(219) || Filled(114) ||
                       Filled(116)))
     return true;
@@ -155,9 +156,9 @@ CheckTable BuildWarningChecks() {
   t.push_back(Row("TE5015", 5015, 5706, 4503, [] { return Filled(71) && Empty(499); }));
   t.push_back(Row("TE5016", 5016, 4401, 3501, [] { return Filled(71) && Empty(92); }));
   t.push_back(Row("TE5017", 5017, 5601, 4401,
-                  [] { return FieldChecked(4) && AgeAtDate(EndOfIncomeYearDate()) >= 60 && Empty(103); }));
+                  [] { return FieldChecked(4) && AgeAtDate(EndTaxYearDate()) >= 60 && Empty(103); }));
   t.push_back(Row("TE5017", 5017, 5601, 4401,
-                  [] { return FieldChecked(5) && AgeAtDate(EndOfIncomeYearDate()) >= 58 && Empty(103); }));
+                  [] { return FieldChecked(5) && AgeAtDate(EndTaxYearDate()) >= 58 && Empty(103); }));
   t.push_back(Row("TE5022", 5024, 2801, 0,
                   [] { return !FieldChecked(2214) && HadSpouseAtEndOfYear() && !HasPreviousDownload(); }, 311));
   t.push_back(Row("TE5021", 5021, 7401, 0,
@@ -229,7 +230,7 @@ Extended FamilyTaxableIncome(bool withSpouse) {
 
 bool SpouseCountsForFamily() {
   using namespace warningpass_cpp;
-  return Filled(270) || FieldChecked(266) || GetFieldDate(269, 0) == dates::EncodeDate(2007, 6, 30);
+  return Filled(270) || FieldChecked(266) || GetFieldDate(269, 0) == EndTaxYearDate();
 }
 
 bool FamilyIncomeUnderReductionThreshold() {

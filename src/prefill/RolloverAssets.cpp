@@ -51,8 +51,6 @@ void SetAmount(int field, Extended value) {
   SetFieldVal(field, value);
 }
 
-int YearStart() { return dates::StrToDateDef(StartTaxYearText, 0); }
-int YearEnd() { return dates::StrToDateDef(EndTaxYearText, 0); }
 
 }  // namespace rollover
 
@@ -88,7 +86,7 @@ using namespace rolloverassets_cpp;
 
 void RecalcAssetForNewYear() {
   ZeroFields({719, 720, 722, 723, 725, 726, 727});
-  const int start = YearStart(), end = YearEnd();
+  const int start = StartTaxYearDate(), end = EndTaxYearDate();
 
   // Cost for the prime cost method.
   const std::optional<int> adjusted = FieldDate(747);
@@ -189,7 +187,7 @@ void RecalcAssetForNewYear() {
 }
 
 bool RollOverAssetRow(int w) {
-  if (const std::optional<int> disposal = FieldDate(717); disposal && *disposal < YearStart()) return true;
+  if (const std::optional<int> disposal = FieldDate(717); disposal && *disposal < StartTaxYearDate()) return true;
   ClearFields({715, 716, 719, 720, 722, 723, 725});
   SetAmount(715, Round(NumberOf(726)));
   SetAmount(716, Round(NumberOf(727)));
@@ -236,7 +234,7 @@ bool ProjectPoolRowEnded() {
     }
   }
   const std::optional<int> ended = FieldDate(717);
-  const bool endedBefore = !ended || *ended < YearStart();
+  const bool endedBefore = !ended || *ended < StartTaxYearDate();
   return (NumberOf(720, true) == 0 && endedBefore) || IsNotNull(719);
 }
 

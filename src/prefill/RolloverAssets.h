@@ -39,9 +39,6 @@ std::optional<int> FieldDate(int field);
 // Writes an amount, making the field a number field when last year's file held another
 // kind there.
 void SetAmount(int field, Extended value);
-// The first and last days of this income year, as serial day numbers.
-int YearStart();
-int YearEnd();
 }  // namespace rollover
 
 }  // namespace ovix

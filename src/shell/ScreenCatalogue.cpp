@@ -9,6 +9,7 @@
 #include "shell/KernelHooks.h"
 #include "store/AgeRules.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 
 namespace ovix::shell {
@@ -632,7 +633,7 @@ std::map<std::string, TScreenFactory>& Registry() {
 double AgeAtYearEnd(double blankAge) {
   const std::string dob = GetFieldStr(27);
   if (dob.empty() || InvalidDateText(dob)) return blankAge;
-  return static_cast<double>(AgeAtDate(EndOfIncomeYearDate()));
+  return static_cast<double>(AgeAtDate(EndTaxYearDate()));
 }
 
 bool NonResident() { return FieldChecked(3); }

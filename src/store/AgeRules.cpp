@@ -4,6 +4,7 @@
 
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 
 namespace ovix {
 
@@ -53,12 +54,10 @@ bool CodeIs(int codeField, char a, char b) {
 // Age on 30 June 2007, or -1 without a valid date of birth.
 Extended AgeOrMinusOne() {
   if (!FieldDate(kBirthDate)) return -1;
-  return AgeAtDate(EndOfIncomeYearDate());
+  return AgeAtDate(EndTaxYearDate());
 }
 
 }  // namespace agerules_cpp
-
-int EndOfIncomeYearDate() { return dates::EncodeDate(2007, 6, 30); }
 
 Extended AgeAtDate(int date) {
   const std::optional<int> birth = agerules_cpp::FieldDate(agerules_cpp::kBirthDate);
@@ -71,12 +70,12 @@ Extended TaxpayerAge() { return agerules_cpp::AgeOrMinusOne(); }
 Extended SpouseAge() {
   using namespace agerules_cpp;
   const std::optional<int> birth = FieldDate(kSpouseBirthDate);
-  return birth ? YearsAndMonths(EndOfIncomeYearDate(), *birth) : -1;
+  return birth ? YearsAndMonths(EndTaxYearDate(), *birth) : -1;
 }
 
 bool CheckSeniorAge(int codeField) {
   using namespace agerules_cpp;
-  const Extended age = AgeAtDate(EndOfIncomeYearDate());
+  const Extended age = AgeAtDate(EndTaxYearDate());
   const bool male = FieldChecked(kMale), female = FieldChecked(kFemale);
   const bool veteran = CodeIs(codeField, 'V', 'X');
   const bool senior = (male && age >= 65) || (female && age >= 63) || (male && age >= 60 && veteran) ||
@@ -89,8 +88,8 @@ bool SpouseSeniorAge(int codeField) {
   using namespace agerules_cpp;
   const std::optional<int> birth = FieldDate(kSpouseBirthDate);
   if (!birth) return false;
-  const int whole = WholeYears(EndOfIncomeYearDate(), *birth);
-  const Extended ym = YearsAndMonths(EndOfIncomeYearDate(), *birth);
+  const int whole = WholeYears(EndTaxYearDate(), *birth);
+  const Extended ym = YearsAndMonths(EndTaxYearDate(), *birth);
   const bool veteran = CodeIs(codeField, 'W', 'X');
   // Field 5 checked: the taxpayer is a woman, so the spouse is taken to be a man.
   return (FieldChecked(kFemale) && whole >= 65) || (FieldChecked(kMale) && ym >= 63) ||
@@ -136,7 +135,7 @@ int SeniorEligibilityStep(const std::string& code) {
 
 bool VeteranSeniorEligible() {
   using namespace agerules_cpp;
-  const Extended age = AgeAtDate(EndOfIncomeYearDate());
+  const Extended age = AgeAtDate(EndTaxYearDate());
   if (!((FieldChecked(kMale) && age >= 60) || (FieldChecked(kFemale) && age >= 58))) return false;
   // An amount typed as 0 is held as the zero-entered marker and counts as nothing here.
   const Extended own = GetFieldVal(96, true);

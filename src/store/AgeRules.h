@@ -9,9 +9,6 @@
 
 namespace ovix {
 
-// The last day of the income year as a serial day number.
-int EndOfIncomeYearDate();
-
 // The taxpayer's age at a date: whole years plus whole months as twelfths (a birthday
 // later in the month is not corrected for the day). 0 when field 27 holds no date of
 // birth or one that is not a valid date.

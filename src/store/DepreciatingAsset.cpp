@@ -38,9 +38,6 @@ std::optional<int> DateOf(int field) {
   return dates::TryStrToDate(s->text);
 }
 
-int YearStart() { return dates::EncodeDate(2006, 7, 1); }
-int YearEnd() { return dates::EncodeDate(2007, 6, 30); }
-int OldRulesLastDay() { return dates::EncodeDate(1999, 9, 20); }
 
 std::string WorksheetTypeText(int kind) {
   if (kind == WorkDepreciationWorksheet) return "Depreciation - Other Work Related Deductions";
@@ -155,7 +152,7 @@ TAssetRefresh RefreshDepreciatingAsset(int kind, bool anyText, bool lifeEnabled)
   if (cost > 0 && cost < 301 && NumberOf(1120) == 0 && NumberOf(721) == 0) SetFieldStr(1120, "1");
   const std::optional<int> acquired = DateOf(711);
   if (acquired) {
-    if (*acquired <= OldRulesLastDay()) {
+    if (*acquired <= OldDepreciationRulesLastDate()) {
       // Acquired under the old rules: the rate is typed, the life does not apply.
       if (r.lifeEnabled && IsNotNull(1120)) ClearField(721);
       r.lifeEnabled = false;
@@ -170,8 +167,8 @@ TAssetRefresh RefreshDepreciatingAsset(int kind, bool anyText, bool lifeEnabled)
     SetFieldUnchecked(1125);
     SetFieldUnchecked(1126);
   }
-  r.recalculatedQuestionEnabled = acquired && *acquired < YearStart() && NumberOf(1120) > 0;
-  r.selfAssessedQuestionEnabled = acquired && *acquired >= YearStart();
+  r.recalculatedQuestionEnabled = acquired && *acquired < StartTaxYearDate() && NumberOf(1120) > 0;
+  r.selfAssessedQuestionEnabled = acquired && *acquired >= StartTaxYearDate();
   if (!r.recalculatedQuestionEnabled) {
     SetFieldUnchecked(1125);
     SetFieldUnchecked(1126);
@@ -182,7 +179,7 @@ TAssetRefresh RefreshDepreciatingAsset(int kind, bool anyText, bool lifeEnabled)
   }
   if (!Trim(GetFieldStr(710)).empty()) SetFieldStr(749, WorksheetTypeText(kind));
   // An asset acquired in the year opens at its cost less adjustments.
-  if (acquired && *acquired >= YearStart() && *acquired <= YearEnd()) {
+  if (acquired && *acquired >= StartTaxYearDate() && *acquired <= EndTaxYearDate()) {
     SetFieldVal(715, GetFieldVal(714));
     SetFieldVal(716, GetFieldVal(714));
     r.openingsReadOnly = true;
@@ -204,11 +201,11 @@ TAssetRefresh RefreshDepreciatingAsset(int kind, bool anyText, bool lifeEnabled)
   if (anyText && Trim(GetFieldStr(710)).empty()) {
     return fail("You must complete Description of asset before continuing.", 710);
   }
-  if (acquired && *acquired > YearEnd()) {
+  if (acquired && *acquired > EndTaxYearDate()) {
     return fail("Date of acquisition cannot be after end of tax year. You must correct the date before continuing.",
                 711);
   }
-  if (const std::optional<int> disposal = DateOf(717); disposal && (*disposal < YearStart() || *disposal > YearEnd())) {
+  if (const std::optional<int> disposal = DateOf(717); disposal && (*disposal < StartTaxYearDate() || *disposal > EndTaxYearDate())) {
     return fail("Date of disposal must be within current year. You must correct the date before continuing.", 717);
   }
   if (Amt(716) > Amt(714)) {
@@ -232,7 +229,7 @@ TAssetCalculation CalcDepreciatingAsset(int kind) {
   // The cost less adjustments; an adjustment dated after the year does not count yet.
   const Extended cost = Amt(746);
   const std::optional<int> adjusted = DateOf(747);
-  Extended base = adjusted && *adjusted > YearEnd() ? cost : cost - Amt(713);
+  Extended base = adjusted && *adjusted > EndTaxYearDate() ? cost : cost - Amt(713);
   if (base < 0) base = 0;
   SetFieldVal(714, base == 0 && (IsNotNull(746) || IsNotNull(713)) ? ZeroMarker : base);
 
@@ -243,19 +240,19 @@ TAssetCalculation CalcDepreciatingAsset(int kind) {
   // An adjustment in the year of an asset held from before it.
   const std::optional<int> acquired = DateOf(711);
   const Extended d =
-      adjusted && acquired && *adjusted > YearStart() && *acquired < YearStart() ? Amt(713) : Extended{0};
+      adjusted && acquired && *adjusted > StartTaxYearDate() && *acquired < StartTaxYearDate() ? Amt(713) : Extended{0};
 
   // The days held in the year.
   const std::optional<int> disposal = DateOf(717);
-  bool disposed = disposal && *disposal >= YearStart() && *disposal <= YearEnd() && IsNotNull(718);
-  int end = YearEnd();
+  bool disposed = disposal && *disposal >= StartTaxYearDate() && *disposal <= EndTaxYearDate() && IsNotNull(718);
+  int end = EndTaxYearDate();
   if (disposed) {
     if (acquired && *acquired > *disposal) disposed = false;
     else end = *disposal;
   }
-  int start = YearStart();
-  if (acquired && *acquired > YearEnd()) start = YearEnd() + 1;
-  else if (acquired && *acquired >= YearStart()) start = *acquired;
+  int start = StartTaxYearDate();
+  if (acquired && *acquired > EndTaxYearDate()) start = EndTaxYearDate() + 1;
+  else if (acquired && *acquired >= StartTaxYearDate()) start = *acquired;
   if (start > end) start = end + 1;
   const int days = std::clamp(end - start + 1, 0, 365);
 
@@ -349,7 +346,7 @@ TAssetCalculation CalcDepreciatingAsset(int kind) {
 bool AssetLeadsToIndexation() {
   const std::optional<int> acquired = depreciation::DateOf(711);
   return GetFieldVal(1112) > ZeroMarker && FieldChecked(1114) && !FieldChecked(1113) && acquired &&
-         *acquired <= depreciation::OldRulesLastDay();
+         *acquired <= OldDepreciationRulesLastDate();
 }
 
 void FillIndexationPurchaseRow(StringList& cells) {

@@ -39,11 +39,6 @@ Extended NumberOf(int field);
 bool ApportionedInFull(Extended primary, Extended nonPrimary);
 // The date in a field; none when it does not hold a valid "dd/mm/yyyy" date.
 std::optional<int> DateOf(int field);
-// The first and last days of the income year, and the last day on which an asset took
-// the effective life of the old rules (20 September 1999).
-int YearStart();
-int YearEnd();
-int OldRulesLastDay();
 // The worksheet type text of field 749 for a kind.
 std::string WorksheetTypeText(int kind);
 

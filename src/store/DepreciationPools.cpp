@@ -261,7 +261,7 @@ void CalcProjectPool() {
 
 bool ProjectPoolAsksPriorExpenditure() {
   const std::optional<int> start = depreciation::DateOf(716);
-  return start && *start > DiminishingValueChangeDate() && *start < depreciation::YearStart() &&
+  return start && *start > DiminishingValueChangeDate() && *start < StartTaxYearDate() &&
          GetFieldVal(730) > 0.011L;
 }
 

@@ -8,9 +8,6 @@ namespace ovix {
 
 namespace incomeyear_cpp {
 
-int StartOfYear() { return dates::EncodeDate(2006, 7, 1); }
-int EndOfYear() { return dates::EncodeDate(2007, 6, 30); }
-
 // CPI index numbers by year from 1985 and quarter (March quarter first). The bracketed
 // quarters of 1985 and the December quarter 1999 hold the values they yield.
 constexpr Extended kCpi[15][4] = {
@@ -33,6 +30,16 @@ constexpr Extended kCpi[15][4] = {
 
 }  // namespace incomeyear_cpp
 
+int StartTaxYearDate() {
+  static const int date = dates::EncodeDate(TaxYear - 1, 7, 1);
+  return date;
+}
+int EndTaxYearDate() {
+  static const int date = dates::EncodeDate(TaxYear, 6, 30);
+  return date;
+}
+int LastYearStartDate() { return dates::EncodeDate(TaxYear - 2, 7, 1); }
+
 int BabyBonusEligibilityStartDate() { return dates::EncodeDate(2001, 7, 1); }
 int BabyBonusEligibilityEndDate() { return dates::EncodeDate(2004, 6, 30); }
 int DiminishingValueChangeDate() { return dates::EncodeDate(2006, 5, 9); }
@@ -45,20 +52,24 @@ int SuperAge50BirthDate() { return dates::EncodeDate(1957, 6, 30); }
 int SuperAge70CutoffBirthDate() { return dates::EncodeDate(1936, 5, 31); }
 int Age55BirthDate() { return dates::EncodeDate(1952, 6, 30); }
 int FTBClaimLastDate() { return dates::EncodeDate(2009, 6, 30); }
-int NextYearStartDate() { return dates::EncodeDate(2007, 7, 1); }
-int LastYearEndDate() { return dates::EncodeDate(2006, 6, 30); }
+int NextYearStartDate() { return dates::EncodeDate(TaxYear, 7, 1); }
+int LastYearEndDate() { return dates::EncodeDate(TaxYear - 1, 6, 30); }
+int EarlyPaymentLastDate() { return dates::IncMonth(StartTaxYearDate(), 15) - 1; }
+int Under18CutoffDate() { return dates::IncMonth(EndTaxYearDate(), -18 * 12); }
+int BabyBonusFirstYearEndDate() { return dates::EncodeDate(2002, 6, 30); }
+int Over6BirthDate() { return dates::EncodeDate(2000, 7, 1); }
+int FTBOverseasCountFromDate() { return dates::EncodeDate(1997, 7, 1); }
+int OldDepreciationRulesLastDate() { return dates::EncodeDate(1999, 9, 20); }
 
 std::string DateToText(int date) { return dates::FormatDate("dd/mm/yyyy", date); }
 
-std::string IncomeYearQ1StartText() { return DateToText(incomeyear_cpp::StartOfYear()); }
-std::string IncomeYearQ2StartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 3)); }
-std::string IncomeYearQ3StartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 6)); }
-std::string IncomeYearQ4StartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 9)); }
-std::string NextIncomeYearStartText() { return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 12)); }
-std::string EarlyPaymentLastDateText() {
-  return DateToText(dates::IncMonth(incomeyear_cpp::StartOfYear(), 15) - 1);
-}
-std::string Under18CutoffDateText() { return DateToText(dates::IncMonth(incomeyear_cpp::EndOfYear(), -18 * 12)); }
+std::string IncomeYearQ1StartText() { return DateToText(StartTaxYearDate()); }
+std::string IncomeYearQ2StartText() { return DateToText(dates::IncMonth(StartTaxYearDate(), 3)); }
+std::string IncomeYearQ3StartText() { return DateToText(dates::IncMonth(StartTaxYearDate(), 6)); }
+std::string IncomeYearQ4StartText() { return DateToText(dates::IncMonth(StartTaxYearDate(), 9)); }
+std::string NextIncomeYearStartText() { return DateToText(dates::IncMonth(StartTaxYearDate(), 12)); }
+std::string EarlyPaymentLastDateText() { return DateToText(EarlyPaymentLastDate()); }
+std::string Under18CutoffDateText() { return DateToText(Under18CutoffDate()); }
 
 int MaxDependantOffsetAmount() { return std::max(1655, 1984); }
 

@@ -13,6 +13,10 @@ inline constexpr int TaxYear = 2007;
 // First and last day of the income year.
 inline constexpr char StartTaxYearText[] = "01/07/2006";
 inline constexpr char EndTaxYearText[] = "30/06/2007";
+// The same two days as dates.
+int StartTaxYearDate();                   // 1 July 2006
+int EndTaxYearDate();                     // 30 June 2007
+int LastYearStartDate();                  // 1 July 2005
 
 int BabyBonusEligibilityStartDate();      // 1 July 2001
 int BabyBonusEligibilityEndDate();        // 30 June 2004
@@ -30,6 +34,17 @@ int Age55BirthDate();                     // 30 June 1952: 55 or older at the en
 int FTBClaimLastDate();                   // 30 June 2009
 int NextYearStartDate();                  // 1 July 2007
 int LastYearEndDate();                    // 30 June 2006
+// The dates of EarlyPaymentLastDateText and Under18CutoffDateText.
+int EarlyPaymentLastDate();               // 30 September 2007
+int Under18CutoffDate();                  // 30 June 1989
+// The last day of the baby bonus's first year (a child's birth from 1 July 2001 to it).
+int BabyBonusFirstYearEndDate();          // 30 June 2002
+// Born before it, older than 6 at the end of the income year (the multiple-birth code).
+int Over6BirthDate();                     // 1 July 2000
+// A family member's departure overseas before it counts from it.
+int FTBOverseasCountFromDate();           // 1 July 1997
+// The last day on which an asset took the effective life of the old rules.
+int OldDepreciationRulesLastDate();       // 20 September 1999
 
 // The date as "dd/mm/yyyy".
 std::string DateToText(int date);

@@ -1,3 +1,4 @@
+#include "store/IncomeYear.h"
 #include "store/OffsetCalculations.h"
 
 #include <algorithm>
@@ -38,8 +39,6 @@ bool FilledButNoDate(int field) {
   return !text.empty() && text != "/  /" && InvalidDateText(text);
 }
 
-int YearStart() { return dates::EncodeDate(2006, 7, 1); }
-int YearEnd() { return dates::EncodeDate(2007, 6, 30); }
 
 // The reduction for a dependant's separate net income of 286 or more.
 Extended AfterSniReduction(Extended amount, Extended sni) {
@@ -65,8 +64,8 @@ Currency Whole(Extended v) { return Currency::FromWhole(Trunc(v)); }
 int DaysWithDependentSpouse() {
   using namespace offsetcalculations_cpp;
   if (FilledButNoDate(467) || FilledButNoDate(468)) return 0;
-  const int start = std::max(FieldDateOr(268, YearStart()), FieldDateOr(467, YearStart()));
-  const int end = std::min(FieldDateOr(269, YearEnd()), FieldDateOr(468, YearEnd()));
+  const int start = std::max(FieldDateOr(268, StartTaxYearDate()), FieldDateOr(467, StartTaxYearDate()));
+  const int end = std::min(FieldDateOr(269, EndTaxYearDate()), FieldDateOr(468, EndTaxYearDate()));
   return start <= end ? end - start + 1 : 0;
 }
 
@@ -274,15 +273,15 @@ void WorkOutNotionalChildOffsets(std::vector<std::vector<std::string>>& rows) {
 
 PensionAge PensionOffsetAge() {
   const auto years = [](int date) { return Trunc(AgeAtDate(date)); };
-  if (years(dates::EncodeDate(2006, 6, 30)) >= 55) return PensionAge::From55LastYear;
-  if (years(dates::EncodeDate(2007, 6, 30)) < 55) return PensionAge::Under55;
+  if (years(LastYearEndDate()) >= 55) return PensionAge::From55LastYear;
+  if (years(EndTaxYearDate()) < 55) return PensionAge::Under55;
   return PensionAge::Turned55;
 }
 
 int FiftyFifthBirthdayInYear() {
   const dates::Ymd birth = dates::DecodeDate(offsetcalculations_cpp::FieldDateOr(27, 0));
-  if (birth.month == 2 && birth.day == 29) return dates::EncodeDate(2007, 3, 1);
-  return dates::EncodeDate(birth.month <= 6 ? 2007 : 2006, birth.month, birth.day);
+  if (birth.month == 2 && birth.day == 29) return dates::EncodeDate(TaxYear, 3, 1);
+  return dates::EncodeDate(birth.month <= 6 ? TaxYear : TaxYear - 1, birth.month, birth.day);
 }
 
 PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row) {
@@ -323,7 +322,7 @@ PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row) {
         offset = full;
         break;
       }
-      const int yearEnd = YearEnd();
+      const int yearEnd = EndTaxYearDate();
       const long long daysAfter55 = yearEnd - FiftyFifthBirthdayInYear();
       // A pension that started before the 55th birthday was paid on more days than that.
       const long long daysPaid = std::clamp<long long>(yearEnd - started, 1, 365);

@@ -1,3 +1,4 @@
+#include "store/IncomeYear.h"
 #include "store/OtherItemCalculations.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ int DateOfCell(const std::string& cell) { return dates::TryStrToDate(Trim(cell))
 
 Extended EarlyPaymentRowInterest(int paid, int due, Extended amount) {
   using namespace otheritemcalculations_cpp;
-  const int yearStart = dates::EncodeDate(2006, 7, 1), nextYear = dates::EncodeDate(2007, 7, 1);
-  if (due > dates::EncodeDate(2007, 9, 30) || due - 14 <= paid) return 0;
+  const int yearStart = StartTaxYearDate(), nextYear = NextYearStartDate();
+  if (due > EarlyPaymentLastDate() || due - 14 <= paid) return 0;
   if (paid < yearStart || paid >= nextYear) return 0;
   Extended interest = 0;
   constexpr std::size_t n = std::size(kRatePeriods);
@@ -70,7 +71,7 @@ std::vector<std::vector<std::string>> EarlyPaymentRows() {
   return rows;
 }
 
-int WholeAgeAtEndOfYear() { return static_cast<int>(Trunc(AgeAtDate(EndOfIncomeYearDate()))); }
+int WholeAgeAtEndOfYear() { return static_cast<int>(Trunc(AgeAtDate(EndTaxYearDate()))); }
 
 void StoreExceptedIncome(Extended exceptedIncome, Extended deductions) {
   Extended x = exceptedIncome - deductions;

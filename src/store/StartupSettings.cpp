@@ -38,10 +38,10 @@ void InitTextVariables() {
   SetAustralianFormats();
   // The help topics show the figures of the year from these variables.
   platform::InstallHelpTextExpander([](const std::string& text) { return TVariableManager::ExpandVariables(text); });
-  const int startYear = dates::EncodeDate(2006, 7, 1);
-  const int endYear = dates::EncodeDate(2007, 6, 30);
-  const int startLast = dates::EncodeDate(2005, 7, 1);
-  const int endLast = dates::EncodeDate(2006, 6, 30);
+  const int startYear = StartTaxYearDate();
+  const int endYear = EndTaxYearDate();
+  const int startLast = LastYearStartDate();
+  const int endLast = LastYearEndDate();
 
   SetTextVariable("@TaxYear", Int(TaxYear));
   SetTextVariable("@TaxYear_YY", LastTwo(TaxYear));

@@ -46,7 +46,7 @@ SuperDeduction CalcSuperDeduction(const std::vector<std::vector<std::string>>& r
     static const std::string empty;
     return static_cast<std::size_t>(c) < rows[r].size() ? rows[r][static_cast<std::size_t>(c)] : empty;
   };
-  int latest = dates::EncodeDate(2006, 7, 1);
+  int latest = StartTaxYearDate();
   Extended totalPaid = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (const auto d = CellDate(cell(r, scDate)); d && *d > latest) latest = *d;
@@ -82,8 +82,8 @@ SuperDeduction CalcSuperDeduction(const std::vector<std::vector<std::string>>& r
 SuperDateProblem CheckSuperContributionDate(const std::string& cell) {
   const std::optional<int> d = supercontributions_cpp::CellDate(cell);
   if (!d) return SuperDateProblem::None;
-  if (*d < dates::EncodeDate(2006, 7, 1)) return SuperDateProblem::OutsideYearBefore;
-  if (*d > dates::EncodeDate(2007, 6, 30)) return SuperDateProblem::OutsideYearAfter;
+  if (*d < StartTaxYearDate()) return SuperDateProblem::OutsideYearBefore;
+  if (*d > EndTaxYearDate()) return SuperDateProblem::OutsideYearAfter;
   const std::optional<int> cutoff = SuperContributionCutoff();
   if (cutoff && *d > *cutoff) return SuperDateProblem::AfterCutoff;
   return SuperDateProblem::None;

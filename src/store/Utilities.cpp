@@ -1,3 +1,4 @@
+#include "store/IncomeYear.h"
 #include "store/Utilities.h"
 
 #include <arpa/inet.h>
@@ -467,7 +468,7 @@ std::string TaxpayerFullName() {
 bool HadSpouseAtEndOfYear() {
   if (IsNull(262)) return false;
   if (IsNull(269)) return true;
-  return GetFieldDate(269, -1) == dates::EncodeDate(2007, 6, 30);
+  return GetFieldDate(269, -1) == EndTaxYearDate();
 }
 
 bool PrefillDownloaded() { return !Trim(FieldAsText(2212)).empty(); }

@@ -5,6 +5,7 @@
 
 #include "calc/FamilyClaimFixture.h"
 #include "calc/FamilyProfiles.h"
+#include "store/IncomeYear.h"
 
 namespace ovix {
 namespace familyprofilestest_cpp {
@@ -138,9 +139,9 @@ TEST_F(FamilyProfilesTest, PayersAreRenumberedExactlyForAnyNumberOfRecordsAndRec
     TFtbSpouse s;
     s.name = "Spouse " + std::to_string(i + 1);
     s.ownMaintenance = true;
-    s.maintenance = {{"", "Payer 300", FtbYearStart, FtbYearStart, 10, 100}, {"", "Payer 7", FtbYearStart, FtbYearStart, 10, 100}};
+    s.maintenance = {{"", "Payer 300", StartTaxYearDate(), StartTaxYearDate(), 10, 100}, {"", "Payer 7", StartTaxYearDate(), StartTaxYearDate(), 10, 100}};
     claim.spouses.push_back(s);
-    claim.maintenance.push_back({"", "Payer " + std::to_string(300 - i), FtbYearStart + i, FtbYearStart + i, 5, 100});
+    claim.maintenance.push_back({"", "Payer " + std::to_string(300 - i), StartTaxYearDate() + i, StartTaxYearDate() + i, 5, 100});
   }
   const TPayersArray payers = BuildPayers(claim);
   std::map<int, std::vector<int>> byRecipient;

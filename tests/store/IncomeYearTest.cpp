@@ -23,13 +23,18 @@ TEST(IncomeYearTest, DatesAndTexts) {
       {SuperAge50BirthDate(), "30/06/1957"},           {SuperAge70CutoffBirthDate(), "31/05/1936"},
       {Age55BirthDate(), "30/06/1952"},                {FTBClaimLastDate(), "30/06/2009"},
       {NextYearStartDate(), "01/07/2007"},             {LastYearEndDate(), "30/06/2006"},
+      {StartTaxYearDate(), "01/07/2006"},              {EndTaxYearDate(), "30/06/2007"},
+      {LastYearStartDate(), "01/07/2005"},             {EarlyPaymentLastDate(), "30/09/2007"},
+      {Under18CutoffDate(), "30/06/1989"},             {BabyBonusFirstYearEndDate(), "30/06/2002"},
+      {Over6BirthDate(), "01/07/2000"},                {FTBOverseasCountFromDate(), "01/07/1997"},
+      {OldDepreciationRulesLastDate(), "20/09/1999"},
   };
   for (const auto& c : cases) EXPECT_EQ(DateToText(c.date), c.text);
 
   EXPECT_EQ(std::string(StartTaxYearText), "01/07/2006");
   EXPECT_EQ(std::string(EndTaxYearText), "30/06/2007");
-  EXPECT_EQ(dates::TryStrToDate(StartTaxYearText), EncodeDate(2006, 7, 1));
-  EXPECT_EQ(dates::TryStrToDate(EndTaxYearText), EncodeDate(2007, 6, 30));
+  EXPECT_EQ(dates::TryStrToDate(StartTaxYearText), StartTaxYearDate());
+  EXPECT_EQ(dates::TryStrToDate(EndTaxYearText), EndTaxYearDate());
   EXPECT_EQ(IncomeYearQ1StartText(), "01/07/2006");
   EXPECT_EQ(IncomeYearQ2StartText(), "01/10/2006");
   EXPECT_EQ(IncomeYearQ3StartText(), "01/01/2007");

@@ -41,8 +41,6 @@ constexpr int kBaseIncome = 721, kBaseTax = 722, kClaimYearIncome = 723;
 constexpr int kSpouseElection = SpouseBaseYear_FieldId, kSpouseElectionText = 735;
 constexpr int kFirstBaseYear = 2001;
 
-int YearStart() { return dates::EncodeDate(2006, 7, 1); }
-int YearEnd() { return dates::EncodeDate(2007, 6, 30); }
 
 // A field's date, when its text is a valid date.
 std::optional<int> DateIn(int field) {
@@ -420,10 +418,10 @@ class TQBB_03 : public TBabyBonusScreen {
                                                            "born before <@DayAfterBabyBonusEligibilityEndDate_Short>."),
                          Birth));
     }
-    if (death && (*death < YearStart() || *death > YearEnd())) {
+    if (death && (*death < StartTaxYearDate() || *death > EndTaxYearDate())) {
       return void(Refuse("The bereavement date must be during the current tax year (" +
-                             dates::FormatDate("d/m/yyyy", YearStart()) + " to " +
-                             dates::FormatDate("d/m/yyyy", YearEnd()) + ") otherwise leave this field blank.",
+                             dates::FormatDate("d/m/yyyy", StartTaxYearDate()) + " to " +
+                             dates::FormatDate("d/m/yyyy", EndTaxYearDate()) + ") otherwise leave this field blank.",
                          Death));
     }
     if (death && *death < *birth) {
@@ -444,7 +442,7 @@ class TQBB_03 : public TBabyBonusScreen {
                          Responsibility));
     }
     if (const std::optional<int> other = DateIn(2003);
-        other && (*other < BabyBonusEligibilityStartDate() || *other >= YearStart())) {
+        other && (*other < BabyBonusEligibilityStartDate() || *other >= StartTaxYearDate())) {
       return void(Refuse(TVariableManager::ExpandVariables("The Previous Child's Bereavement Date must be within the "
                                                            "range of <@BabyBonusEligibilityStartDate> and "
                                                            "<@EndLastYear_Long>."),
@@ -571,14 +569,14 @@ class TQBB_07 : public TBabyBonusScreen {
   // The dates a period may take: from the child event (not before 1 July 2006) to the
   // fifth birthday itself, or 30 June 2007.
   static std::pair<int, int> EntryRange() {
-    int start = YearStart();
+    int start = StartTaxYearDate();
     if (auto d = DateIn(715)) start = *d;
     else if (auto b = DateIn(714)) start = *b;
-    start = std::max(start, YearStart());
-    int end = YearEnd();
+    start = std::max(start, StartTaxYearDate());
+    int end = EndTaxYearDate();
     if (auto b = DateIn(714)) {
       const int fifth = dates::IncMonth(*b, 60);
-      if (fifth < YearEnd()) end = fifth;
+      if (fifth < EndTaxYearDate()) end = fifth;
     }
     return {start, end};
   }

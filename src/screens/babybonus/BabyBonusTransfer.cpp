@@ -15,6 +15,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/ReviewList.h"
 
 namespace ovix::shell {
@@ -261,7 +262,7 @@ void RegisterBabyBonusTransferScreens() {
     s.section = [] { return IsChildDeceasedBeforeFive() ? 2 : 1; };
     s.tags = {{717, [] { return IntToStr(GetEligibleDays()); }},
               {111, [] { return GetFieldStr(IsNull(715) ? 714 : 715); }},
-              {222, [] { return std::string("30/06/2007"); }}};
+              {222, [] { return std::string(EndTaxYearText); }}};
     s.otherTags = [](int tag) { return FieldTextOf(tag); };
     s.yes = [] { GotoScreenId(IsChildFiveYearsOld() ? 7990 : 7938); };
     s.no = [] {

@@ -30,6 +30,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
@@ -665,9 +666,9 @@ class TQdpr_02 : public TChildForm {
   void HighlightStep() {
     const std::optional<int> acquired = depreciation::DateOf(711);
     const bool described = !Trim(GetFieldStr(710)).empty();
-    const bool dated = described && acquired && *acquired <= depreciation::YearEnd();
-    const bool inYear = acquired && *acquired >= depreciation::YearStart() && *acquired <= depreciation::YearEnd();
-    const bool newRules = acquired && *acquired > depreciation::OldRulesLastDay() && *acquired < depreciation::YearStart();
+    const bool dated = described && acquired && *acquired <= EndTaxYearDate();
+    const bool inYear = acquired && *acquired >= StartTaxYearDate() && *acquired <= EndTaxYearDate();
+    const bool newRules = acquired && *acquired > OldDepreciationRulesLastDate() && *acquired < StartTaxYearDate();
     // Of two boxes that answer one question, the chosen one, or both while neither is ticked.
     auto chosen = [](QCheckBox* box, QCheckBox* other) { return box->isChecked() || !other->isChecked(); };
     // Rows not made show nothing.

@@ -12,6 +12,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/ReviewList.h"
 #include "store/SuperContributions.h"
 
@@ -142,7 +143,7 @@ class TQ28_05 : public TItemScreen {
     std::string notice;
     if (!cutoff) {
       notice = kNoBirthDate;
-    } else if (*cutoff >= dates::EncodeDate(2006, 7, 1) && *cutoff <= dates::EncodeDate(2007, 6, 30)) {
+    } else if (*cutoff >= StartTaxYearDate() && *cutoff <= EndTaxYearDate()) {
       notice = "Only contributions with contribution dates prior to " + dates::DateToStr(*cutoff + 1) +
                " are allowable deductions.";
     }
@@ -184,11 +185,11 @@ class TQ28_05 : public TItemScreen {
       case SuperDateProblem::None: return true;
       case SuperDateProblem::OutsideYearBefore:
         ShowInfo(kOutsideYear);
-        XGrid1->SetCell(scDate, row, "01/07/2006");
+        XGrid1->SetCell(scDate, row, StartTaxYearText);
         return false;
       case SuperDateProblem::OutsideYearAfter:
         ShowInfo(kOutsideYear);
-        XGrid1->SetCell(scDate, row, "30/06/2007");
+        XGrid1->SetCell(scDate, row, EndTaxYearText);
         return false;
       case SuperDateProblem::AfterCutoff:
         ShowInfo(kAfterSeventy);

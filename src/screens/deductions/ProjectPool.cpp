@@ -22,6 +22,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
@@ -279,7 +280,7 @@ class TQPPD_02 : public TChildForm {
   // A pool is brought forward only for a project begun before the year.
   void RefreshOpening() {
     const std::optional<int> start = depreciation::DateOf(716);
-    const bool before = start && *start < depreciation::YearStart();
+    const bool before = start && *start < StartTaxYearDate();
     Opening->setEnabled(before);
     if (before) {
       ShowAsEditable(Opening);
@@ -317,13 +318,13 @@ class TQPPD_02 : public TChildForm {
     for (int row = 1; row <= CostElementsXGrid->rowCount(); ++row) {
       const std::optional<int> date = dates::TryStrToDate(CostElementsXGrid->Cell(1, row));
       if (!date || Trim(CostElementsXGrid->Cell(3, row)) == "RolledOver") continue;
-      if (*date < depreciation::YearStart() || *date > depreciation::YearEnd()) {
+      if (*date < StartTaxYearDate() || *date > EndTaxYearDate()) {
         return Refuse("The date on which the expense incurred must be within the current financial year",
                       CostElementsXGrid);
       }
     }
     const std::optional<int> start = depreciation::DateOf(716), cease = depreciation::DateOf(717);
-    if (start && *start < depreciation::YearStart() && IsNull(730)) {
+    if (start && *start < StartTaxYearDate() && IsNull(730)) {
       return Refuse("Please enter the closing balance of the pool brought forward from last year. If zero enter "
                     "'0'.",
                     Start);

@@ -16,6 +16,7 @@
 #include "store/AgeRules.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 
 namespace ovix::shell {
@@ -153,7 +154,7 @@ class TLodge11 : public TLodgeQuestion {
     double limit = 0;  // neither sex recorded: no limit
     if (FieldChecked(4)) limit = 60;
     else if (FieldChecked(5)) limit = 58;
-    if (AgeAtDate(EndOfIncomeYearDate()) >= limit) return;
+    if (AgeAtDate(EndTaxYearDate()) >= limit) return;
     ScreenValid = false;
     ShowInfo("Based on information entered you do not meet the minimum age requirements to qualify as a Senior "
              "Australian.");

@@ -22,6 +22,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/FormHelpers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
@@ -224,7 +225,7 @@ class TWelcome06a : public TDetailsScreen {
     const std::string text = tedDOB->ValueText();
     if (InvalidDateText(text)) return;
     SetFieldStr(27, text);
-    if (AgeAtDate(EndOfIncomeYearDate()) < 18) ShowInfo("Check if Date of Birth is OK. The age is less than 18");
+    if (AgeAtDate(EndTaxYearDate()) < 18) ShowInfo("Check if Date of Birth is OK. The age is less than 18");
   }
 
   void Refuse(const char* message, QWidget* focus) {
@@ -241,7 +242,7 @@ class TWelcome06a : public TDetailsScreen {
     const std::string dobText = tedDOB->ValueText();
     if (NoDateTyped(dobText)) return Refuse("Date of Birth must be entered", tedDOB);
     const auto dob = dates::TryStrToDate(TrimBlanks(dobText));
-    if (dob && *dob > EndOfIncomeYearDate()) return Refuse("Date of Birth cannot be later than end of year", tedDOB);
+    if (dob && *dob > EndTaxYearDate()) return Refuse("Date of Birth cannot be later than end of year", tedDOB);
     if (!dob || *dob < dates::EncodeDate(1880, 1, 1)) {
       return Refuse("Check Date of Birth. Date of Birth entered is invalid.", tedDOB);
     }

@@ -20,6 +20,7 @@
 #include "store/FieldStore.h"
 #include "store/FormHelpers.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnTotals.h"
@@ -520,7 +521,7 @@ class TQ03_08a : public TIncomeScreen {
     if (Trim(Payer->ValueText()).empty()) return Refuse("You must enter the Payer name.", Payer);
     if (NoText(DatePaid)) return Refuse("You must enter the date paid.", DatePaid);
     const auto paid = dates::TryStrToDate(Trim(DatePaid->ValueText()));
-    if (!paid || *paid < dates::EncodeDate(2006, 7, 1) || *paid > dates::EncodeDate(2007, 6, 30)) {
+    if (!paid || *paid < StartTaxYearDate() || *paid > EndTaxYearDate()) {
       return Refuse("The Date Paid must fall within the current financial year. Please check the date you have "
                     "entered and correct it. If the date shown on your ETP summary is not within this financial "
                     "year, you should check with the payer to determine the correct date and/or year.",

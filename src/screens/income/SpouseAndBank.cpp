@@ -382,7 +382,7 @@ class TWelcome08 : public TIncomeScreen {
     if (NoDateTyped(Dob->ValueText())) return;
     const auto dob = DateIn(Dob);
     const char* message = nullptr;
-    if (dob && *dob > dates::EncodeDate(2007, 6, 30)) message = "Date of Birth cannot be later than end of year";
+    if (dob && *dob > EndTaxYearDate()) message = "Date of Birth cannot be later than end of year";
     else if (!dob || *dob < dates::EncodeDate(1880, 1, 1)) message = "Check Date of Birth. Date of Birth entered is invalid.";
     if (!message) return;
     ScreenValid = false;

@@ -153,10 +153,10 @@ class TPolicyScreen : public TOffsetScreen {
   void GridClicked(int row, int col) {
     const std::string startText = Grid->Cell(kStart, row), endText = Grid->Cell(kEnd, row);
     const int typedStart = dates::TryStrToDate(Trim(startText)).value_or(0);
-    if (typedStart != 0 && typedStart < dates::EncodeDate(2006, 7, 1)) Grid->SetCell(kStart, row, StartTaxYearText);
+    if (typedStart != 0 && typedStart < StartTaxYearDate()) Grid->SetCell(kStart, row, StartTaxYearText);
     if (!InvalidDateText(endText)) {
       const int end = dates::TryStrToDate(Trim(endText)).value_or(0);
-      if (end > dates::EncodeDate(2007, 6, 30)) {
+      if (end > EndTaxYearDate()) {
         Grid->SetCell(kEnd, row, EndTaxYearText);
       } else if (end < typedStart) {
         if (Opts.fullStopMessage) AppShowMessage("End Date entered is before Start Date, please correct before proceeding.");

@@ -14,6 +14,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 
 namespace ovix::shell {
 
@@ -25,7 +26,7 @@ constexpr int kTaxableIncome = 270, kTrustIncome = 809, kTrustDistributions = 81
 bool DateInYear(const std::string& text) {
   if (InvalidDateText(text)) return false;
   const int d = dates::TryStrToDate(Trim(text)).value_or(0);
-  return d >= dates::EncodeDate(2006, 7, 1) && d <= dates::EncodeDate(2007, 6, 30);
+  return d >= StartTaxYearDate() && d <= EndTaxYearDate();
 }
 
 class TQM2_04 : public TSpousePeriodScreen {

@@ -130,7 +130,7 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
     }
     // The rebate goes only to the spouse of the last day of the year.
     const std::string to = DateTo->ValueText();
-    if (!NoDateTyped(to) && *dates::TryStrToDate(Trim(to)) < dates::EncodeDate(2007, 6, 30)) {
+    if (!NoDateTyped(to) && *dates::TryStrToDate(Trim(to)) < EndTaxYearDate()) {
       return Fail("You must have a spouse on 30 June 2007 to transfer your rebate", DateTo);
     }
     return true;

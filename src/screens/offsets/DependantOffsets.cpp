@@ -129,7 +129,7 @@ class TQ36_08 : public TOffsetScreen {
         return;
       }
       // The year's limits, in the order the checks run; the order of the two dates is free.
-      const int first = dates::EncodeDate(2006, 7, 1), last = dates::EncodeDate(2007, 6, 30);
+      const int first = StartTaxYearDate(), last = EndTaxYearDate();
       const std::optional<int> became = dates::TryStrToDate(Trim(Became->ValueText()));
       const std::optional<int> ceased = dates::TryStrToDate(Trim(Ceased->ValueText()));
       const auto refuse = [this](TTaxEdit* box, const char* what, bool before) {

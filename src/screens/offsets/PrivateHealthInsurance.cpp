@@ -16,6 +16,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/ItemOffsets.h"
 #include "store/ReviewList.h"
 
@@ -69,7 +70,7 @@ std::optional<int> DateOf(const std::string& cell) {
   if (InvalidDateText(cell)) return std::nullopt;
   return dates::TryStrToDate(Trim(cell));
 }
-bool InYear(int date) { return date >= dates::EncodeDate(2006, 7, 1) && date <= dates::EncodeDate(2007, 6, 30); }
+bool InYear(int date) { return date >= StartTaxYearDate() && date <= EndTaxYearDate(); }
 
 // What the leave check of the policy table refuses, first failure first; nothing while
 // walking back but an unregistered fund.

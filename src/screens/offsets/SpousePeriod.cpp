@@ -61,7 +61,7 @@ std::optional<TPeriodProblem> CheckSpousePeriod(TPeriodCheck check, bool fullYea
   const std::optional<int> fromDate = DateOf(from), toDate = DateOf(to);
   const bool fromEntered = invalidIsEmpty ? fromDate.has_value() : !NoDateTyped(from);
   const bool toEntered = invalidIsEmpty ? toDate.has_value() : !NoDateTyped(to);
-  const int first = dates::EncodeDate(2006, 7, 1), last = dates::EncodeDate(2007, 6, 30);
+  const int first = StartTaxYearDate(), last = EndTaxYearDate();
   const auto outside = [&](const std::optional<int>& d) { return !d || *d < first || *d > last; };
   switch (check) {
     case TPeriodCheck::NoPeriod:

@@ -14,6 +14,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/OffsetCalculations.h"
 #include "store/ReturnTotals.h"
 
@@ -201,7 +202,7 @@ class TQ39_04a : public TOffsetScreen {
       case kEligible: Help->SetCurrentSection(2); break;
       case kDeathOrDisability: Help->SetCurrentSection(1); break;
       case kProportion:
-        Help->SetCurrentSection(WholeYearsAt(dates::EncodeDate(2006, 6, 30)) <= 55 ? 4 : 3);
+        Help->SetCurrentSection(WholeYearsAt(LastYearEndDate()) <= 55 ? 4 : 3);
         break;
       case kStarted: Help->SetCurrentSection(5); break;
       case kAfter55: Help->SetCurrentSection(6); break;

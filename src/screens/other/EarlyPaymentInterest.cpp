@@ -81,11 +81,11 @@ class TQ45_02 : public TOffsetScreen {
     const std::optional<int> paid = CellDate(Grid->Cell(kPaid, row)), due = CellDate(Grid->Cell(kDue, row));
     switch (col) {
       case kPaid:
-        if (paid && (*paid < dates::EncodeDate(2006, 7, 1) || *paid > dates::EncodeDate(2007, 6, 30)))
+        if (paid && (*paid < StartTaxYearDate() || *paid > EndTaxYearDate()))
           return kPaidOutsideYear;
         break;
       case kDue:
-        if (due && *due > dates::EncodeDate(2007, 9, 30)) return kDueTooLate;
+        if (due && *due > EarlyPaymentLastDate()) return kDueTooLate;
         break;
       case kAmount:
         if (paid && due && Grid->IsCellEmpty(kAmount, row)) return kNoAmount;

@@ -54,7 +54,7 @@ class TQ47_02 : public TOffsetScreen {
     if (WalkingBack()) return;
     for (TTaxEdit* box : {Became, Stopped}) {
       const std::optional<int> date = BoxDate(box);
-      if (date && (*date < dates::EncodeDate(2006, 7, 1) || *date > dates::EncodeDate(2007, 6, 30))) {
+      if (date && (*date < StartTaxYearDate() || *date > EndTaxYearDate())) {
         ShowMessageBox(std::string("The date the change in residency status occurred must be betweeen ") +
                            StartTaxYearText + " and " + EndTaxYearText + ".",
                        mtError, cbOK);
