@@ -167,6 +167,21 @@ class MainWindowTest : public ::testing::Test {
     SetFieldStr(1490, "10:15");
     SetFieldStr(1453, "999999999");
   }
+  // Return L (file number B), lodged or not, saved at the position and opened by the user.
+  void OpenSavedReturn(bool lodged, int section, int sub) {
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, kTfnB);
+    if (lodged) MarkLodged();
+    InterviewSection = section;
+    InterviewSubScreen = sub;
+    SaveReturnFile(Path("L.TAX"));
+    ClearAllFields();
+    SetFieldDefaults();
+    typedName = "l";
+    typedTfn = kTfnB;
+    d.main->OpenReturn();
+  }
 
   InterviewDriver d;
   QTemporaryDir dir;
@@ -530,18 +545,7 @@ TEST_F(MainWindowTest, OpeningAReturnResumesAtTheStartOfItsGroup) {
 }
 
 TEST_F(MainWindowTest, ALodgedReturnOpensWithTheLockedNotice) {
-  ClearAllFields();
-  SetFieldDefaults();
-  SetFieldStr(1, kTfnB);
-  MarkLodged();
-  InterviewSection = 0;
-  InterviewSubScreen = 3;
-  SaveReturnFile(Path("L.TAX"));
-  ClearAllFields();
-  SetFieldDefaults();
-  typedName = "l";
-  typedTfn = kTfnB;
-  d.main->OpenReturn();
+  OpenSavedReturn(true, 0, 3);
   EXPECT_EQ(d.Messages(), std::vector<std::string>{kLocked});
   EXPECT_EQ(d.main->windowTitle().toStdString(),
             "Ovix 2007 - " + Path("L.TAX") + " (Lodged on 01/09/2007 at 10:15.  Ref:REF123)");
@@ -552,18 +556,7 @@ TEST_F(MainWindowTest, ALodgedReturnOpensWithTheLockedNotice) {
 TEST_F(MainWindowTest, ALodgedReturnReopensOnAChecklistThatSaysItIsLodged) {
   for (const bool lodged : {false, true}) {
     SCOPED_TRACE(lodged ? "lodged" : "not lodged");
-    ClearAllFields();
-    SetFieldDefaults();
-    SetFieldStr(1, kTfnB);
-    if (lodged) MarkLodged();
-    InterviewSection = 82;
-    InterviewSubScreen = 13;
-    SaveReturnFile(Path("L.TAX"));
-    ClearAllFields();
-    SetFieldDefaults();
-    typedName = "l";
-    typedTfn = kTfnB;
-    d.main->OpenReturn();
+    OpenSavedReturn(lodged, 82, 13);
     d.Settle();
     ASSERT_EQ(d.ScreenId(), 8203);
     auto* text = d.Screen()->findChild<TTextLbl*>("InformationTextLbl");
