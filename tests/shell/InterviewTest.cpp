@@ -307,7 +307,9 @@ TEST_F(InterviewTest, PrevIsRefusedAtTheStepOfSection78TheFamilyModuleNamed) {
     EXPECT_EQ(d.ScreenId(), c.expect);
     const bool refused = c.expect == 7801;
     ASSERT_EQ(d.Messages().size(), before + (refused ? 1 : 0));
-    if (refused) EXPECT_EQ(d.Messages().back(), refusal);
+    if (refused) {
+      EXPECT_EQ(d.Messages().back(), refusal);
+    }
   }
 }
 

@@ -217,7 +217,9 @@ TEST_F(LodgingRequirementScreensTest, TheAdvicePrintsItsTicksWithTheReason) {
     };
     EXPECT_EQ(ticked(noReturn), "ticked");
     EXPECT_EQ(ticked(noFuture), reason.empty() ? "not ticked" : "ticked");
-    if (!reason.empty()) EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), reason), canvas.texts.end());
+    if (!reason.empty()) {
+      EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), reason), canvas.texts.end());
+    }
   }
 }
 
