@@ -1006,6 +1006,35 @@ bool TXGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) 
   return QTableWidget::edit(index, trigger, event);
 }
 
+QModelIndex TXGrid::InputCellFrom(int row, int col, int step, bool wrap) const {
+  for (int guard = rowCount() * columnCount(); guard-- > 0;) {
+    if (col < 0 || col >= columnCount()) {
+      if (!wrap) return {};
+      row += step;
+      col = step > 0 ? 0 : columnCount() - 1;
+    }
+    if (row < 0 || row >= rowCount()) return {};
+    if (!IsColumnReadOnly(col) && !isColumnHidden(col)) return model()->index(row, col);
+    col += step;
+  }
+  return {};
+}
+
+QModelIndex TXGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
+  if (!to.isValid() || !IsColumnReadOnly(to.column())) return to;
+  const bool back = action == MoveLeft || action == MovePrevious;
+  const bool wrap = action == MoveNext || action == MovePrevious;
+  if (action == MoveLeft || action == MoveRight || wrap) {
+    // Passed in the key's direction; at the table's edge the move goes no further, and the
+    // selection's own rule (on to the next column that takes input) takes over.
+    const QModelIndex input = InputCellFrom(to.row(), to.column(), back ? -1 : 1, wrap);
+    if (input.isValid()) return input;
+    return action == MoveLeft || action == MoveRight ? currentIndex() : to;
+  }
+  return to;
+}
+
 void TXGrid::CloseEditorIfClosed(int col) {
   if (col != currentColumn() || !IsColumnClosed(col)) return;
   if (QWidget* editor = indexWidget(currentIndex())) {
@@ -1204,13 +1233,13 @@ void TXGrid::TakePickEntry(const std::string& entry) {
   if (auto* edit = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) edit->setText(xgrid_cpp::ToQt(text));
   NoteEmptiedBy(row, [this, col, row, &text] { SetCell(col, row, text); }, col, text);
   Modified = true;
-  int toCol = col + 1, toRow = row;
-  if (toCol >= columnCount()) {
-    toCol = 0;
-    ++toRow;
-    if (toRow > rowCount()) AddRowAtEnd();
+  // On to the next cell that takes input, at once, as Tab goes; past the last row a row is added.
+  QModelIndex next = InputCellFrom(row - 1, col + 1, 1, true);
+  if (!next.isValid()) {
+    AddRowAtEnd();
+    next = InputCellFrom(rowCount() - 1, 0, 1, false);
   }
-  setCurrentCell(toRow - 1, toCol);
+  if (next.isValid()) setCurrentCell(next.row(), next.column());
 }
 
 QString SpokenColumnTitle(const TXGridColumn& column) {

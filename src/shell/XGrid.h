@@ -140,6 +140,10 @@ class TXGrid : public QTableWidget {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // A move by the keys (Tab and Shift+Tab, in the view or its cell editor, the arrows) lands
+  // at once on a cell that takes input, passing read-only columns in the key's direction, so
+  // that what is typed straight after it goes there.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   friend class xgrid_cpp::CellDelegate;  // its key handling moves between cells too
@@ -172,6 +176,10 @@ class TXGrid : public QTableWidget {
   void FitHeaderTitles();
   void FitHeaderTitle(int col);
   int LastTabStop() const;
+  // The first cell from `col` of `row` on, stepping `step` columns at a time, that takes input
+  // (not read-only, not hidden); with `wrap` a row's end goes on in the next or previous row.
+  // Invalid when there is none.
+  QModelIndex InputCellFrom(int row, int col, int step, bool wrap) const;
   // As the grid is shown or resized, the width its shown columns leave unused (the room of
   // its vertical scroll bar kept) goes to its description column: the first shown text
   // column of 20 characters or more without a pick list.

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -278,6 +279,86 @@ TEST_F(RefusedKeysTest, ThePayerNameColumnLooksClosedAndSaysWhereTheNameComesFro
   EXPECT_EQ(ShownKeyNote(),
             "The \"Name\" column cannot be typed in: the payer's name comes from last year's return or an import "
             "from a record keeping tool; type the payer's ABN and the amounts in the other columns.");
+}
+
+// Keys as a person types them ahead of the program: each goes to the control that has the
+// focus when it comes, with nothing the program put off for later run in between (an X server
+// hands the program a burst of keys before its posted work).
+void TypeAhead(const std::vector<std::pair<Qt::Key, QString>>& keys) {
+  for (const auto& [key, text] : keys) {
+    const Qt::KeyboardModifiers mods = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  }
+}
+std::vector<std::pair<Qt::Key, QString>> Keys(const char* typed) {
+  std::vector<std::pair<Qt::Key, QString>> keys;
+  for (const char* p = typed; *p; ++p) {
+    const char c = *p;
+    const Qt::Key key = c >= 'a' && c <= 'z' ? Qt::Key(Qt::Key_A + (c - 'a'))
+                        : c >= 'A' && c <= 'Z' ? Qt::Key(Qt::Key_A + (c - 'A'))
+                                               : Qt::Key(c);
+    keys.emplace_back(key, QString(QChar(c)));
+  }
+  return keys;
+}
+const std::pair<Qt::Key, QString> kTab{Qt::Key_Tab, "\t"};
+const std::pair<Qt::Key, QString> kBacktab{Qt::Key_Backtab, ""};
+
+// Tab from the payer's ABN passes the Name column, which is not typed in, and lands on the gross
+// salary at once: what the user types straight on goes there (letters refused there with a beep
+// and the note of that column, heard by a screen reader too), never into the Name cell on the
+// way. Shift+Tab and the left arrow from the gross salary go back to the ABN.
+TEST_F(RefusedKeysTest, TabPassesTheNameColumnAndLandsOnTheGrossSalaryAtOnce) {
+  enum { kAbn = 0, kName = 1, kGross = 2 };
+  d.Show(504);
+  TXGrid* grid = Grid();
+  ClickCell(grid, kAbn, 0);
+  auto keys = Keys("53004085616");
+  keys.push_back(kTab);
+  for (const auto& k : Keys("30000")) keys.push_back(k);
+  TypeAhead(keys);
+  EXPECT_EQ(grid->currentColumn(), kGross) << "Tab stopped on the Name column";
+  EXPECT_EQ(grid->Cell(kGross, 1), "30000") << "the amount typed straight on was lost";
+  QApplication::processEvents();
+  EXPECT_EQ(grid->currentColumn(), kGross);
+  EXPECT_EQ(grid->Cell(kGross, 1), "30000");
+
+  // Letters typed straight after Tab, as a name, are refused in the gross salary and said so.
+  SetAssistiveTechnologyListening(true);
+  std::vector<std::string> alerts;
+  WatchAccessibilityEvents([&alerts](QAccessibleEvent* e) {
+    if (e->type() != QAccessible::Alert) return;
+    const QAccessibleInterface* iface = e->accessibleInterface();
+    alerts.push_back(iface ? iface->text(QAccessible::Name).toStdString() : std::string());
+  });
+  grid->ClearRows();
+  HideKeyNote();
+  ClickCell(grid, kAbn, 0);
+  keys = Keys("53004085616");
+  keys.push_back(kTab);
+  for (const auto& k : Keys("Acme")) keys.push_back(k);
+  TypeAhead(keys);
+  QApplication::processEvents();
+  WatchAccessibilityEvents(nullptr);
+  SetAssistiveTechnologyListening(false);
+  const std::string note = "Only digits can be typed in \"Gross Salary\".";
+  EXPECT_EQ(ShownKeyNote(), note);
+  EXPECT_NE(std::find(alerts.begin(), alerts.end(), note), alerts.end()) << "a screen reader hears nothing";
+  EXPECT_EQ(grid->Cell(kName, 1), "");
+  EXPECT_EQ(grid->Cell(kGross, 1), "");
+
+  // Back the other way.
+  TypeAhead({kBacktab});
+  EXPECT_EQ(grid->currentColumn(), kAbn) << "Shift+Tab from the gross salary";
+  QApplication::processEvents();
+  EXPECT_EQ(grid->currentColumn(), kAbn) << "Shift+Tab from the gross salary";
+  ClickCell(grid, kGross, 0);
+  Press(Qt::Key_Escape);  // the editor closed, the arrows move between cells
+  Press(Qt::Key_Left);
+  EXPECT_EQ(grid->currentColumn(), kAbn) << "the left arrow from the gross salary";
 }
 
 TEST_F(RefusedKeysTest, AReadOnlyColumnNeverOpensAnEditor) {
