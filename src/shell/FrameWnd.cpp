@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -1114,6 +1115,19 @@ bool TFrameWnd::FocusClickedButton(QPushButton* button) {
       }
     } else if (auto* edit = dynamic_cast<TTaxEdit*>(focused); edit && CurrentScreen->isAncestorOf(edit)) {
       if (!edit->RunExitChecks()) return false;
+    }
+  }
+  // A table checks the cell being edited first: the one of the table that has the focus, or one
+  // typed into that the focus left without a check (a mouse press on the button takes the focus
+  // before the click). A refused cell keeps the screen, the user back in it.
+  for (QTableWidget* table : CurrentScreen->findChildren<QTableWidget*>()) {
+    auto* grid = dynamic_cast<TXGrid*>(table);  // the grid has no meta-object of its own
+    if (!grid) continue;
+    const bool focusedIn = focused && (focused == grid || grid->isAncestorOf(focused));
+    if (!grid->isVisible() || (!focusedIn && !grid->HoldsUncheckedEntry())) continue;
+    if (!grid->AcceptCurrentCell()) {
+      grid->ReturnToCurrentCell();
+      return false;
     }
   }
   // The press of the mouse on the button took the focus first: a box that refused its entry

@@ -80,6 +80,7 @@ class CellDelegate : public QStyledItemDelegate {
     const int col = index.column();
     const int row = index.row();
     QObject::connect(edit, &QLineEdit::textEdited, grid_, [this, col, row](const QString& t) {
+      grid_->uncheckedEntry_ = grid_->model()->index(row, col);
       grid_->NoteEmptiedBy(row + 1, [this, col, row, t] {
         if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
         else grid_->setItem(row, col, new CellItem(t));
@@ -691,12 +692,34 @@ bool TXGrid::CheckCell(int col, int row, int& toCol, int& toRow) {
     if (r.cellText != Cell(col, row)) SetCell(col, row, r.cellText);
     if (OnExitCell) OnExitCell(col, row, toCol, toRow, enterExit);
   });
+  if (enterExit && uncheckedEntry_ == model()->index(row - 1, col)) uncheckedEntry_ = QPersistentModelIndex();
   return enterExit;
 }
 
 bool TXGrid::AcceptCurrentCell() {
-  int toCol = currentColumn(), toRow = currentRow() + 1;
-  return CheckCell(currentColumn(), currentRow() + 1, toCol, toRow);
+  const int col = currentColumn(), row = currentRow() + 1;
+  int toCol = col, toRow = row;
+  const bool ok = CheckCell(col, row, toCol, toRow);
+  // The editor's text goes back into the cell as it closes: it shows what the check left there
+  // (an identifier's stored form, a formatted amount, a cell emptied).
+  if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())); editor && col >= 0 && row >= 1) {
+    const QString kept = xgrid_cpp::ToQt(Cell(col, row));
+    if (editor->text() != kept) editor->setText(kept);
+  }
+  return ok;
+}
+
+bool TXGrid::HoldsUncheckedEntry() const {
+  return uncheckedEntry_.isValid() && uncheckedEntry_ == currentIndex();
+}
+
+void TXGrid::ReturnToCurrentCell() {
+  const QModelIndex cell = currentIndex();
+  if (!cell.isValid() || !isVisible()) return;
+  if (!indexWidget(cell) && !IsColumnClosed(cell.column())) QTableWidget::edit(cell);
+  QWidget* editor = indexWidget(cell);
+  (editor ? editor : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
 }
 
 // The view's own handling, with assistive technology told of the cell as the grid's
@@ -725,7 +748,9 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     return;
   }
   int toCol = current.column(), toRow = current.row() + 1;
-  if (!skipCheck_ && previous.isValid()) {
+  // Entering the table skips the check of the cell it was left on, unless the user typed there
+  // since that cell was last checked.
+  if (previous.isValid() && (!skipCheck_ || previous == uncheckedEntry_)) {
     if (!CheckCell(previous.column(), previous.row() + 1, toCol, toRow)) {
       // Refused: back to the cell that failed.
       const int col = previous.column(), row = previous.row();
@@ -1232,6 +1257,7 @@ void TXGrid::TakePickEntry(const std::string& entry) {
   // The open editor shows the entry too, so that leaving the cell keeps it.
   if (auto* edit = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) edit->setText(xgrid_cpp::ToQt(text));
   NoteEmptiedBy(row, [this, col, row, &text] { SetCell(col, row, text); }, col, text);
+  uncheckedEntry_ = model()->index(row - 1, col);
   Modified = true;
   // On to the next cell that takes input, at once, as Tab goes; past the last row a row is added.
   QModelIndex next = InputCellFrom(row - 1, col + 1, 1, true);

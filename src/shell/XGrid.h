@@ -83,8 +83,16 @@ class TXGrid : public QTableWidget {
   // `untrimmed`, only a cell without any character counts as empty).
   bool RowsComplete(bool untrimmed = false) const;
 
-  // Checks the current cell as leaving it would; false (and the cell kept) when it fails.
+  // Checks the current cell as leaving it would; false (and the cell kept) when it fails. An
+  // open cell editor then shows what the check left in the cell.
   bool AcceptCurrentCell();
+  // Whether the user has typed into (or picked an entry for) the current cell since it was last
+  // checked: the focus left the table without checking it. Such a cell is checked before the
+  // table moves to another cell, even the move that enters the table again.
+  bool HoldsUncheckedEntry() const;
+  // Puts the focus back into the current cell (its editor opened) with its text selected, so
+  // that the right entry typed next replaces the one refused.
+  void ReturnToCurrentCell();
 
   // Whether the focus the grid is taking now (asked while its focus-in event is handled)
   // enters it: not back from the grid's own cell editor or pick list, nor from a message
@@ -192,6 +200,8 @@ class TXGrid : public QTableWidget {
   std::vector<TXGridColumn> columns_;
   TXGridTotals* totals_ = nullptr;
   bool skipCheck_ = false;
+  // The cell typed into since it was last checked.
+  QPersistentModelIndex uncheckedEntry_;
   bool moving_ = false;
   // A cell chosen with the keys is a click on it for the screen, as one chosen with the
   // mouse: the keys being handled (depth), a move to another cell that one started, and the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QHeaderView>
 #include <QTest>
@@ -285,6 +286,43 @@ TEST(XGridWidgetTest, ACellLeftFromItsEditorIsCheckedEachTime) {
   EXPECT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(g.grid->Cell(0, 1), "01/07/2007");
   EXPECT_EQ(g.grid->currentColumn(), 1);
+}
+
+// A cell typed into and left for another control is checked before the table goes on to
+// another cell, even by the click that brings the focus back into the table; a cell only
+// passed through is not.
+TEST(XGridWidgetTest, ACellTypedIntoIsCheckedWhenTheTableIsEnteredAgain) {
+  ovix::testing::FakeDialogs dialogs;
+  GridWindow g({"Date|0|2|10|0|F|F|", "Other|0|0|5"}, 2);
+  auto* other = new QLineEdit(&g.w);
+  other->setGeometry(10, 200, 100, 24);
+  other->show();
+  const auto clickCell = [&g](int col, int row) {
+    testing::ClickCell(g.grid, col, row);
+    QApplication::processEvents();
+  };
+  GridWindow::Type("310207");
+  other->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(g.grid->HoldsUncheckedEntry());
+  clickCell(1, 2);
+  ASSERT_EQ(dialogs.shown.size(), 1u) << "the date typed was never checked";
+  EXPECT_EQ(dialogs.shown.back().text, "Enter date in dd/mm/yyyy format");
+  EXPECT_EQ(g.grid->currentColumn(), 0);
+  EXPECT_EQ(g.grid->currentRow(), 0);
+
+  // Mended, it is checked once more as the user goes on, and then no more.
+  g.grid->SetCell(0, 1, "01/07/2007");
+  clickCell(1, 1);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_FALSE(g.grid->HoldsUncheckedEntry());
+  g.grid->SetCell(0, 2, "310207");  // stored so, never typed
+  clickCell(0, 2);
+  other->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_FALSE(g.grid->HoldsUncheckedEntry());
+  clickCell(1, 1);
+  EXPECT_EQ(dialogs.shown.size(), 1u) << "a cell the user only passed through was checked on entry";
 }
 
 TEST(XGridWidgetTest, ColumnTitlesBreakToFitTheirColumns) {

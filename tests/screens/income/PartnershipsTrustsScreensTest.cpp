@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
@@ -207,6 +210,73 @@ TEST_F(PartnershipsTrustsScreensTest, AdditionalInformationFollowsTheTrusts) {
   EXPECT_EQ(GetFieldVal(1577), 0);
   EXPECT_EQ(Lines(410), (StringList{"Alpha Trust", "Legal disability", "900", "100.00", "Gamma Trust",
                                     "Non-resident trust", "300", "40.50"}));
+}
+
+// A situation typed that is none of the column's entries is refused by every way out of the
+// screen before anything is kept: Next, Prev and Close, clicked with the mouse (which takes the
+// focus from the table first) or pressed from the keyboard while the cell is being edited.
+TEST_F(PartnershipsTrustsScreensTest, EveryWayOutChecksTheSituationBeingTyped) {
+  enum { kSituation = 1, kShare = 2 };
+  const auto mouse = [](QPushButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  const auto keys = [](QPushButton* b) {
+    b->click();  // as Alt and the button's letter, or Enter, press it: the focus stays in the cell
+    QApplication::processEvents();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(QPushButton*)> press;
+    QPushButton* TFrameWnd::*button;
+  };
+  const Case cases[] = {
+      {"Next clicked", mouse, &TFrameWnd::BtnNext},   {"Next by the keyboard", keys, &TFrameWnd::BtnNext},
+      {"Prev clicked", mouse, &TFrameWnd::BtnPrev},   {"Prev by the keyboard", keys, &TFrameWnd::BtnPrev},
+      {"Close clicked", mouse, &TFrameWnd::BtnCancel}, {"Close by the keyboard", keys, &TFrameWnd::BtnCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAllFields();
+    SetFieldChecked(1073);
+    SetFieldLst(895, std::make_unique<StringList>(StringList{
+                         "Alpha Trust", "", "1000", "", "", "", "", "", "", "", "", "100", ""}));
+    SetFieldVal(907, 100);
+    d.Show(1507);
+    d.Show(1510);
+    ASSERT_EQ(d.ScreenId(), 1510);
+    TXGrid* grid = Grid();
+    grid->SetCell(kShare, 1, "900");
+    const QRect cell = grid->visualRect(grid->model()->index(0, kSituation));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    for (const char* p = "xyz"; *p; ++p) QTest::keyClick(QApplication::focusWidget(), *p);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Cell(kSituation, 1), "xyz");
+    const std::size_t before = d.Messages().size();
+    c.press(d.frame->*c.button);
+    d.Settle();
+    EXPECT_EQ(d.ScreenId(), 1510);
+    ASSERT_EQ(d.Messages().size(), before + 1);
+    EXPECT_EQ(d.Messages().back(), "Entry must match one of the picklist entries");
+    const StringList kept = Lines(1574);
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), "xyz"), kept.end()) << "the refused entry was kept";
+    // The user is back in the cell, the entry selected for retyping.
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the focus is not in the cell";
+    EXPECT_EQ(grid->currentColumn(), kSituation);
+    EXPECT_EQ(editor->selectedText().toStdString(), "xyz");
+    // The right entry typed over it goes on.
+    for (const char* p = "Legal disability"; *p; ++p) QTest::keyClick(QApplication::focusWidget(), *p);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Cell(kSituation, 1), "Legal disability");
+    if (c.button == &TFrameWnd::BtnNext) {
+      c.press(d.frame->BtnNext);
+      d.Settle();
+      EXPECT_EQ(d.ScreenId(), 1601);
+      EXPECT_EQ(Lines(1574), (StringList{"Alpha Trust", "Legal disability", "900", "100.00"}));
+    }
+  }
 }
 
 TEST_F(PartnershipsTrustsScreensTest, ManagedFundsUseTheSameScreen) {

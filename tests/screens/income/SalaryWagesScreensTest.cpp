@@ -346,12 +346,12 @@ TEST_F(PayerTableEmptiedCellsTest, TheNoteStaysWhileTheUserTypesOnAndAKeptValueS
 TEST_F(SalaryWagesScreensTest, PayerTableTotalsTheItemLabels) {
   MarkForReview("TQ03_07");
   d.Show(504);
-  FillGrid(Grid(), {{"12345678901", "Shop", "30000", "1000", "T", "400", "6000"},
+  FillGrid(Grid(), {{"53004085616", "Shop", "30000", "1000", "T", "400", "6000"},
                     {"", "Cafe", "5000", "", "", "", "500"}});
   d.Next();
   ASSERT_EQ(d.ScreenId(), 601);
   EXPECT_FALSE(ScreenNeedsReview("TQ03_07"));
-  EXPECT_EQ(GetFieldStr(40), "12345678901");
+  EXPECT_EQ(GetFieldStr(40), "53 004 085 616");
   EXPECT_EQ(GetFieldVal(41), 6000);
   EXPECT_EQ(GetFieldVal(42), 30000);
   EXPECT_EQ(GetFieldVal(44), 500);

@@ -273,7 +273,7 @@ TEST_F(EntrepreneursOffsetScreensTest, EveryEntityIsAnsweredAndOnlyTheStsOnesAre
   d.Show(6554);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Partnership|Smith & Co|NO", "Trust|Family Trust|NO"}))
       << "the answers are kept";
-  Grid()->SetCell(2, 1, "yes");
+  Grid()->SetCell(2, 1, "YES");
   d.Next();
   ASSERT_EQ(d.ScreenId(), 6555);
   EXPECT_TRUE(FieldChecked(2111));
