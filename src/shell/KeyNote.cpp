@@ -277,6 +277,11 @@ std::string ButtonNotHere(const std::string& button, bool shown) {
 
 std::string NoCommandKey(const std::string& keys) { return keys + " is the key of no command here."; }
 
+std::string CommandNotHere(const std::string& command, const std::string& keys, bool waits) {
+  return command + " (" + keys + ") cannot be used " +
+         (waits ? std::string("until this section is complete.") : std::string("on this screen."));
+}
+
 }  // namespace keynote
 
 bool TPointDropper::Drops(char key, const std::string& text, bool caretAtEnd) {

@@ -49,6 +49,9 @@ std::string NotTakenHere(const std::string& columnTitle);
 std::string ButtonNotHere(const std::string& button, bool shown);
 // Alt and a letter that is the key of no command ("Alt+Q").
 std::string NoCommandKey(const std::string& keys);
+// The key of a command of the main window that cannot be used on this screen, or (`waits`)
+// not until the section shown is complete.
+std::string CommandNotHere(const std::string& command, const std::string& keys, bool waits);
 }  // namespace keynote
 
 // Leaves out what is typed after a decimal point in a box or cell of whole numbers, so that

@@ -849,7 +849,25 @@ bool TMainForm::FormKeyDown(QKeyEvent* key) {
   if (key->key() == Qt::Key_F7 && mods == Qt::NoModifier && ScreenReaderMode() && FrameWnd) {
     return FrameWnd->FocusEstimate();
   }
-  return RefuseAltLetter(key);
+  return RefuseCommandKey(key) || RefuseAltLetter(key);
+}
+
+bool TMainForm::RefuseCommandKey(QKeyEvent* key) {
+  // A button that shows and can be pressed took its key before the key got here.
+  const QKeySequence pressed(key->keyCombination());
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != this) return false;
+  for (const TCommandKey& k : MainWindowCommandKeys()) {
+    if (QKeySequence(QString::fromLatin1(k.key)) != pressed) continue;
+    auto* button = SpeedPanel->findChild<QPushButton*>(QLatin1String(k.button));
+    if (!button || (button->isVisible() && button->isEnabled())) return false;
+    const bool fileCommand = button == SaveBtn || button == OpenBtn || button == NewBtn;
+    const bool waits = fileCommand && button->isVisible() && FrameWnd && !FrameWnd->isHidden() &&
+                       FrameWnd->FileCommandsLocked();
+    ShowKeyNote(focus, keynote::CommandNotHere(platform::qt::FromQt(button->text().remove(QLatin1Char('&'))), k.key, waits));
+    return true;
+  }
+  return false;
 }
 
 bool TMainForm::RefuseAltLetter(QKeyEvent* key) {

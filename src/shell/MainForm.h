@@ -81,6 +81,10 @@ class TMainForm : public QWidget {
   // Alt and a letter or digit that no button's key took is refused with a note (it would
   // type the letter into a box). True when the key was taken.
   bool RefuseAltLetter(QKeyEvent* key);
+  // The key of a command of the main window whose button is not there or cannot be pressed
+  // now (Save, Open and New while a section that must be completed first is shown): nothing
+  // is done, and a note beside the focus says why.
+  bool RefuseCommandKey(QKeyEvent* key);
   // Gives a button of the bar its command's key (again after its caption changed).
   static void GiveCommandKey(QPushButton* button);
   // Enter on a focused button presses it; true when it did.

@@ -160,6 +160,50 @@ TEST_F(KeyboardCommandsTest, AltWithTheLetterOfNoButtonOnTheScreenTypesNothing) 
   }
 }
 
+// A command key whose command cannot be used on the screen shown (Save, Open and New wait
+// while a worksheet that must be completed first is shown; a command not offered on a screen)
+// does nothing there, and a note beside the control the user is in says why.
+TEST_F(KeyboardCommandsTest, ACommandKeyThatCannotBeUsedHereSaysWhy) {
+  SetFieldStr(1, "123456782");
+  d.frame->SetSetupComplete(true);
+  int saveBoxes = 0;
+  d.main->ExecSaveBox = [&saveBoxes](TfrmSaveBox&) {
+    ++saveBoxes;
+    return false;
+  };
+  struct Case {
+    int screen;
+    const char* keys;
+    const char* note;
+  };
+  const Case cases[] = {
+      {702, "Ctrl+S", "Save (Ctrl+S) cannot be used until this section is complete."},
+      {702, "Ctrl+O", "Open (Ctrl+O) cannot be used until this section is complete."},
+      {702, "Ctrl+N", "New (Ctrl+N) cannot be used until this section is complete."},
+      {2403, "Ctrl+S", "Save (Ctrl+S) cannot be used until this section is complete."},
+      {9001, "Ctrl+I", "Additional Information (Ctrl+I) cannot be used on this screen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " on " + std::to_string(c.screen));
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    HideKeyNote();
+    const std::size_t messages = d.Messages().size();
+    const QKeyCombination k = QKeySequence(c.keys)[0];
+    QTest::keyClick(focus, k.key(), k.keyboardModifiers());
+    QTest::qWait(200);  // a button's key would click it a moment later
+    d.Settle();
+    EXPECT_EQ(saveBoxes, 0);
+    EXPECT_EQ(d.Messages().size(), messages);
+    EXPECT_EQ(d.ScreenId(), c.screen);
+    EXPECT_EQ(ShownKeyNote(), c.note);
+    EXPECT_EQ(KeyNoteControl(), focus);
+  }
+  HideKeyNote();
+}
+
 TEST_F(KeyboardCommandsTest, EnterPressesTheFocusedButton) {
   d.Show(1201);
   ShowBoxScreen();
