@@ -202,7 +202,9 @@ bool CopyBrowsedFile(const std::string& picked) {
   }
   ShowInfoMessage("Ovix has copied the file " + picked + " to " + folder.substr(0, folder.size() - 1) + ".");
   if (GetFieldType(RolloverFilesField) != dtList) ClearRolloverFiles();
-  ListFieldStrings(RolloverFilesField).push_back(copy);
+  // A file browsed again is listed once.
+  StringList& files = ListFieldStrings(RolloverFilesField);
+  if (std::find(files.begin(), files.end(), copy) == files.end()) files.push_back(copy);
   return true;
 }
 

@@ -11,7 +11,9 @@
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -494,6 +496,15 @@ void TChildForm::LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::vector<int> 
   LinkColumnHelp(grid, label, [sections = std::move(sections)](int column) {
     return column >= 0 && column < static_cast<int>(sections.size()) ? sections[static_cast<std::size_t>(column)]
                                                                       : 0;
+  });
+}
+
+void ChooseCurrentEntry(QAbstractItemView* list) {
+  QItemSelectionModel* selection = list->selectionModel();
+  QObject::connect(selection, &QItemSelectionModel::currentChanged, list, [selection](const QModelIndex& current) {
+    if (current.isValid() && !selection->isSelected(current)) {
+      selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
   });
 }
 

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QRect;
+class QAbstractItemView;
 class QScrollArea;
 
 namespace ovix::shell {
@@ -231,6 +232,11 @@ class TItemScreen : public TChildForm {
 // has: frameless, scrolling down only, its scroll bars drawn like every other's. The
 // caller sets its page (`setWidget`) once the page is made.
 QScrollArea* AddScrolledArea(QWidget* screen, const char* name, const QRect& geometry);
+
+// A list to choose one entry from: the entry the keys, the mouse or the focus make current is
+// the one chosen (selected), as a screen reader tells it, so that the answer takes the entry
+// the user hears and sees.
+void ChooseCurrentEntry(QAbstractItemView* list);
 
 // Creates a screen of class T and finishes it.
 template <class T>

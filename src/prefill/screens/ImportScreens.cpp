@@ -210,7 +210,8 @@ class TSorvel_02 : public TImportScreen {
       return;
     }
     ShowInfo("Ovix has copied the file " + chosen + " to " + folder + ".");
-    ImportFiles().push_back(copy);
+    // A file browsed again is listed once.
+    if (std::find(ImportFiles().begin(), ImportFiles().end(), copy) == ImportFiles().end()) ImportFiles().push_back(copy);
     DataModified = true;
     if (!ImportFiles().empty()) PostShowScreen(0, InterviewSubScreen + 1);
   }
@@ -230,6 +231,7 @@ class TSorvel_04 : public TImportScreen {
     lstFiles->setObjectName("lstFiles");
     lstFiles->setRootIsDecorated(false);
     lstFiles->setColumnCount(1);
+    ChooseCurrentEntry(lstFiles);
     lstFiles->setHeaderLabels(
         {platform::qt::ToQt(TVariableManager::ExpandVariables("Record keeping tool <@TaxYear> import files"))});
     b.control(lstFiles, 0, bkLabel, 150);

@@ -163,6 +163,7 @@ class TRollover04 : public TRolloverScreen {
     ListHeader->setObjectName("ListHeader");
     FileList = new QListWidget(this);
     FileList->setObjectName("FileList");
+    ChooseCurrentEntry(FileList);
     b.control(FileList, 0, bkEdit, 160);
     b.gap(8);
     btnCancel = Button(b, "btnCancelRollover", "Cancel &roll over");

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +13,7 @@
 
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
@@ -144,12 +147,13 @@ TEST_F(ImportScreensTest, BrowseCopiesTheChosenFileIntoTheWorkFolderAndListsIt) 
   EXPECT_TRUE(fs::exists(folder + "/mine.ovix"));
   EXPECT_TRUE(fs::exists(chosen));
 
-  // Browsing again for the same name replaces the copy and lists it twice; a cancelled
+  // Browsing again for the same name replaces the copy and lists it once; a cancelled
   // dialog changes nothing.
   d.Show(22);
   d.dialogs.openAnswers.push_back(chosen);
   Click("btnBrowse");
-  EXPECT_EQ(ImportList(), (StringList{folder + "/mine.ovix", folder + "/mine.ovix"}));
+  EXPECT_EQ(ImportList(), StringList{folder + "/mine.ovix"});
+  EXPECT_EQ(Files()->topLevelItemCount(), 1);
   d.Show(22);
   Click("btnBrowse");
   EXPECT_EQ(d.ScreenId(), 22);
@@ -177,9 +181,36 @@ TEST_F(ImportScreensTest, BrowseNamesAFolderADeviceOrAPipeForWhatItIs) {
   }
 }
 
+// The file the user is on in the list is the one chosen: a screen reader hears it selected, and
+// Yes imports it without a Space first. Taken back (Ctrl+Space), no file is chosen, and Yes
+// says so.
+TEST_F(ImportScreensTest, TheFileTheUserIsOnIsTheOneChosen) {
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  FindFiles();
+  for (int i = 0; i < 10 && !Files()->hasFocus(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(Files()->hasFocus());
+  SetAssistiveTechnologyListening(true);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Files());
+  QAccessibleInterface* entry = list ? list->focusChild() : nullptr;
+  ASSERT_NE(entry, nullptr);
+  const bool heardSelected = entry->state().selected;
+  SetAssistiveTechnologyListening(false);
+  EXPECT_TRUE(heardSelected);
+  const std::size_t before = d.Messages().size();
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 24) << (d.Messages().size() > before ? d.Messages().back() : std::string());
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
+}
+
 TEST_F(ImportScreensTest, YesWithoutASelectionKeepsTheScreen) {
   MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789"));
   FindFiles();
+  Files()->setFocus();
+  QTest::keyClick(Files(), Qt::Key_Space, Qt::ControlModifier);  // the choice taken back
+  ASSERT_EQ(Files()->selectedItems().size(), 0);
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 23);
   EXPECT_EQ(d.Messages().back(), "You must select the tax file you wish to import from the list of files displayed.");

@@ -1,14 +1,18 @@
 // The roll-over screens as a taxpayer walks them: from the introduction through the search
 // or the browse for last year's file, the file-number check, to the rolled-over return.
+#include <QAccessible>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/WorkFolder.h"
 #include "prefill/RolloverFlow.h"
 #include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
@@ -130,11 +134,45 @@ TEST_F(RolloverScreensTest, BrowsedFileIsCopiedAndListed) {
   EXPECT_EQ(d.Title(), "Select your Ovix 2006 file");
 }
 
+// The file the user lands on in the list, by Tab as by the arrows, is the one chosen: a screen
+// reader hears it selected, and Yes rolls it over without a Space first. A file browsed for
+// again is listed once.
+TEST_F(RolloverScreensTest, TheFileTheUserLandsOnIsTheOneChosen) {
+  fs::create_directories(Path("elsewhere"));
+  MakeLastYear(Path("elsewhere/last.tax"), kTfn);
+  for (int i = 0; i < 2; ++i) {
+    d.Show(12);
+    d.dialogs.openAnswers.push_back(Path("elsewhere/last.tax"));
+    Click("btnBrowse");
+    ASSERT_EQ(d.ScreenId(), 13);
+  }
+  EXPECT_EQ(Listed().size(), 1u) << "the file browsed twice is listed twice";
+  for (int i = 0; i < 10 && !FileList()->hasFocus(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(FileList()->hasFocus());
+  SetAssistiveTechnologyListening(true);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(FileList());
+  QAccessibleInterface* entry = list ? list->focusChild() : nullptr;
+  ASSERT_NE(entry, nullptr);
+  const bool heardSelected = entry->state().selected;
+  SetAssistiveTechnologyListening(false);
+  EXPECT_TRUE(heardSelected);
+  const std::size_t before = d.Messages().size();
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 14) << (d.Messages().size() > before ? d.Messages().back() : std::string());
+  EXPECT_EQ(GetFieldStr(7), "Citizen");
+}
+
 TEST_F(RolloverScreensTest, YesWithoutASelectionKeepsTheScreen) {
   MakeLastYear(Path("search/last.tax"), kTfn);
   d.Show(11);
   d.Yes();
   ASSERT_EQ(d.ScreenId(), 13);
+  FileList()->setFocus();
+  QTest::keyClick(FileList(), Qt::Key_Space, Qt::ControlModifier);  // the choice taken back
+  ASSERT_EQ(FileList()->selectedItems().size(), 0);
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 13);
   EXPECT_EQ(d.Messages().back(), "You must select the tax file you wish to roll over from the list of files displayed.");
