@@ -29,6 +29,7 @@
 #include "shell/SmallDialogs.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
+#include "store/StartupSettings.h"
 #include "support/Fakes.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
