@@ -472,9 +472,9 @@ TEST_F(RolloverFileTest, FindsTaxFilesOfTheSearchFoldersAndCopiesBrowsedOnes) {
 
   ClearRolloverFiles();
   ASSERT_TRUE(CopyBrowsedFile(Path("a/z.tax")));
-  ASSERT_TRUE(CopyBrowsedFile(Path("a/z.tax")));  // copied again over the first copy, listed twice
+  ASSERT_TRUE(CopyBrowsedFile(Path("a/z.tax")));  // copied again over the first copy, listed once
   const std::string copy = (dir_ / "work" / "ovix2007 data files" / "z.tax").string();
-  EXPECT_EQ(RolloverFiles(), (std::vector<std::string>{copy, copy}));
+  EXPECT_EQ(RolloverFiles(), std::vector<std::string>{copy});
   EXPECT_EQ(dialogs_.Texts()[0],
             "Ovix has copied the file " + Path("a/z.tax") + " to " + (dir_ / "work" / "ovix2007 data files").string() + ".");
   EXPECT_TRUE(fs::exists(Path("a/z.tax")));
