@@ -1,4 +1,3 @@
-#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -13,7 +12,6 @@
 
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
-#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
@@ -23,6 +21,8 @@
 #include "store/ReviewList.h"
 #include "support/QuillbookTestFile.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace importscreenstest_cpp {
@@ -187,18 +187,13 @@ TEST_F(ImportScreensTest, BrowseNamesAFolderADeviceOrAPipeForWhatItIs) {
 TEST_F(ImportScreensTest, TheFileTheUserIsOnIsTheOneChosen) {
   MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
   FindFiles();
-  for (int i = 0; i < 10 && !Files()->hasFocus(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  {
+    testing::ScreenReaderWatch reader;
+    Files()->clearFocus();  // reached by the keys, as a person does
+    ASSERT_TRUE(testing::TabTo(Files()));
     QApplication::processEvents();
+    EXPECT_TRUE(reader.LastFocusIsASelectedEntryOf(Files())) << "the entry heard is not the one chosen";
   }
-  ASSERT_TRUE(Files()->hasFocus());
-  SetAssistiveTechnologyListening(true);
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Files());
-  QAccessibleInterface* entry = list ? list->focusChild() : nullptr;
-  ASSERT_NE(entry, nullptr);
-  const bool heardSelected = entry->state().selected;
-  SetAssistiveTechnologyListening(false);
-  EXPECT_TRUE(heardSelected);
   const std::size_t before = d.Messages().size();
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 24) << (d.Messages().size() > before ? d.Messages().back() : std::string());

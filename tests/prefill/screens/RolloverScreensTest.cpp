@@ -1,6 +1,5 @@
 // The roll-over screens as a taxpayer walks them: from the introduction through the search
 // or the browse for last year's file, the file-number check, to the rolled-over return.
-#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,7 +11,6 @@
 #include "platform/WorkFolder.h"
 #include "prefill/RolloverFlow.h"
 #include "shell/ChildForm.h"
-#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
@@ -23,6 +21,8 @@
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace rolloverscreenstest_cpp {
@@ -147,18 +147,13 @@ TEST_F(RolloverScreensTest, TheFileTheUserLandsOnIsTheOneChosen) {
     ASSERT_EQ(d.ScreenId(), 13);
   }
   EXPECT_EQ(Listed().size(), 1u) << "the file browsed twice is listed twice";
-  for (int i = 0; i < 10 && !FileList()->hasFocus(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  {
+    testing::ScreenReaderWatch reader;
+    FileList()->clearFocus();  // reached by the keys, as a person does
+    ASSERT_TRUE(testing::TabTo(FileList()));
     QApplication::processEvents();
+    EXPECT_TRUE(reader.LastFocusIsASelectedEntryOf(FileList())) << "the entry heard is not the one chosen";
   }
-  ASSERT_TRUE(FileList()->hasFocus());
-  SetAssistiveTechnologyListening(true);
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(FileList());
-  QAccessibleInterface* entry = list ? list->focusChild() : nullptr;
-  ASSERT_NE(entry, nullptr);
-  const bool heardSelected = entry->state().selected;
-  SetAssistiveTechnologyListening(false);
-  EXPECT_TRUE(heardSelected);
   const std::size_t before = d.Messages().size();
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 14) << (d.Messages().size() > before ? d.Messages().back() : std::string());

@@ -39,4 +39,15 @@ bool ScreenReaderWatch::LastFocusIsAnEntryOf(const QObject* view) const {
   return false;
 }
 
+bool ScreenReaderWatch::LastFocusIsASelectedEntryOf(QObject* view) const {
+  for (auto it = told.rbegin(); it != told.rend(); ++it) {
+    if (it->type != QAccessible::Focus) continue;
+    if (it->object != view || it->child < 0) return false;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface* entry = iface ? iface->child(it->child) : nullptr;
+    return entry && entry->state().selected;
+  }
+  return false;
+}
+
 }  // namespace ovix::testing

@@ -30,6 +30,9 @@ class ScreenReaderWatch {
   QString LastFocus() const;
   // Whether the last focus event told of an entry of `view` (not of the view itself).
   bool LastFocusIsAnEntryOf(const QObject* view) const;
+  // Whether the last focus event told of an entry of `view` that is selected, as a reader
+  // then says it.
+  bool LastFocusIsASelectedEntryOf(QObject* view) const;
 
  private:
   QMetaObject::Connection focus_;
