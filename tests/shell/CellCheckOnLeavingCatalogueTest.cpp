@@ -150,12 +150,16 @@ class CellCheckOnLeavingCatalogueTest : public testing::CatalogueTest {
     EXPECT_EQ(d.ScreenId(), screen) << what << ": the screen was left";
     if (d.ScreenId() != screen) return true;
     EXPECT_GT(d.Messages().size(), messages) << what << ": nothing said";
-    if (d.Messages().size() > messages) EXPECT_EQ(d.Messages().back(), expected.error) << what;
+    if (d.Messages().size() > messages) {
+      EXPECT_EQ(d.Messages().back(), expected.error) << what;
+    }
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_TRUE(editor && grid->isAncestorOf(editor)) << what << ": the user is not back in the cell";
     EXPECT_EQ(grid->currentColumn(), col) << what;
     EXPECT_EQ(grid->currentRow() + 1, row) << what;
-    if (editor) EXPECT_EQ(editor->selectedText().toStdString(), grid->Cell(col, row)) << what << ": the entry is not selected";
+    if (editor) {
+      EXPECT_EQ(editor->selectedText().toStdString(), grid->Cell(col, row)) << what << ": the entry is not selected";
+    }
     Undo(grid, col, row);
     return true;
   }
