@@ -1,5 +1,6 @@
 """How tools/atspi-dump starts Orca: never over a running one (a person's own screen reader),
 never with --replace (which ends every Orca of the user), and under settings of its own."""
+import ast
 import contextlib
 import importlib.machinery
 import importlib.util
@@ -86,7 +87,11 @@ class OrcaStart(unittest.TestCase):
         self.assertEqual(orca[orca.index("--debug-file") + 1], self.log)
         prefs = orca[orca.index("-u") + 1]
         self.assertEqual(os.path.dirname(prefs), os.path.dirname(self.log))  # not the user's settings
-        self.assertTrue(os.path.isdir(prefs))
+        # It speaks to no speech server: heard by nobody, its log alone says what it would say.
+        with open(os.path.join(prefs, "orca-customizations.py")) as customizations:
+            assigned = {ast.unparse(node.targets[0]): ast.literal_eval(node.value)
+                        for node in ast.parse(customizations.read()).body if isinstance(node, ast.Assign)}
+        self.assertEqual(assigned, {"orca.settings.speechServerFactory": None, "orca.settings.speechFactoryModules": []})
 
     def test_a_running_orca_is_left_alone(self):
         started = Started()
@@ -103,6 +108,21 @@ class OrcaStart(unittest.TestCase):
         self.assertNotEqual(answer, 0)
         self.assertIn("Orca did not start", errors)
         self.assertFalse(any("ovix" in c[0] for c in started.commands))
+
+    def test_each_process_is_let_end_in_turn(self):
+        # Orca writes the rest of its log as it ends; the namespace kills what is left after.
+        started = Started()
+        processes = []
+        original = started.popen
+
+        def popen(command, **kwargs):
+            processes.append(original(command, **kwargs))
+            return processes[-1]
+        started.popen = popen
+        self.run_tool(started, orcas_running=[])
+        for process in processes:
+            process.terminate.assert_called_once()
+            process.wait.assert_called()
 
 
 class ProcessesNamed(unittest.TestCase):
