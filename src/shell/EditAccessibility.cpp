@@ -96,7 +96,8 @@ class TEditBoxAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
  public:
-  explicit TEditBoxAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+  explicit TEditBoxAccessible(QWidget* w, QAccessible::Role role = QAccessible::EditableText)
+      : QAccessibleWidget(w, role) {}
 
   // The text the box gives: none of a password box's.
   virtual QString Given() const = 0;
@@ -157,7 +158,7 @@ class TEditBoxAccessible : public QAccessibleWidget,
 // gives them.
 class TLineEditAccessible : public TEditBoxAccessible {
  public:
-  explicit TLineEditAccessible(QLineEdit* edit) : TEditBoxAccessible(edit) {
+  explicit TLineEditAccessible(QLineEdit* edit, QAccessible::Role role) : TEditBoxAccessible(edit, role) {
     addControllingSignal(QStringLiteral("textChanged(QString)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
   }
@@ -443,12 +444,12 @@ class TDocumentBoxAccessible : public TEditBoxAccessible {
 
 }  // namespace editaccessibility_cpp
 
-QAccessibleInterface* NewEditBoxAccessible(QWidget* w) {
+QAccessibleInterface* NewEditBoxAccessible(QWidget* w, QAccessible::Role role) {
   using namespace editaccessibility_cpp;
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     // A spin box answers for its own editor.
     if (qobject_cast<QAbstractSpinBox*>(w->parentWidget())) return nullptr;
-    return new TLineEditAccessible(edit);
+    return new TLineEditAccessible(edit, role);
   }
   // A text browser (the help's topic) too: a read-only text, as a reader reads one. Qt's own
   // interface makes it a label, whose description (the topic below its title) a reader

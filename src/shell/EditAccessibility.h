@@ -20,8 +20,9 @@ namespace ovix::shell {
 
 // The interface of an edit box (a QLineEdit but a spin box's own, a QPlainTextEdit, a
 // QTextEdit, a QTextBrowser); null for any other widget. The program's interface factory
-// makes it.
-QAccessibleInterface* NewEditBoxAccessible(QWidget* w);
+// makes it. A box that shows a figure without being one to type into (the paper-form view's)
+// can be given another role: a reader does not follow a static text as it fills.
+QAccessibleInterface* NewEditBoxAccessible(QWidget* w, QAccessible::Role role = QAccessible::EditableText);
 
 // A piece of a text, [start, end); both -1 for none.
 struct TTextPiece {

@@ -1,5 +1,6 @@
 #include "shell/FormView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,15 +8,19 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "platform/qt/LayoutFonts.h"
+#include "platform/qt/QtText.h"
 #include "printing/FieldDrawing.h"
 #include "printing/PageText.h"
 #include "printing/PrintReport.h"
 #include "printing/qt/QtCanvas.h"
 #include "printing/qt/ReportOutput.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/KeyNote.h"
 #include "shell/TaxEditModel.h"
 #include "platform/Cp1252.h"
 #include "store/InterviewState.h"
@@ -42,6 +47,12 @@ QString PageName(int tab) {
       return QStringLiteral("%1 page %2 of %3").arg(QLatin1String(part.name)).arg(tab - part.firstTab + 1).arg(part.pages);
   }
   return {};
+}
+
+// Where a box stands on the page.
+Rect PageRect(const QWidget* box) {
+  const QRect r = box->geometry();
+  return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 }  // namespace formview_cpp
@@ -76,7 +87,10 @@ void TFormViewEdit::SetText(const std::string&) { ShowField(); }
 
 void TFormViewEdit::ShowField() {
   const std::string text = FieldRecordText(record);
-  setText(formview_cpp::Q(text == " " ? std::string() : text));
+  const QString shown = formview_cpp::Q(text == " " ? std::string() : text);
+  if (shown == this->text()) return;
+  setText(shown);
+  if (isVisible()) owner_->BoxValueChanged();
 }
 
 void TFormViewEdit::DrawValue(Canvas& canvas, const Rect& at) const {
@@ -162,6 +176,7 @@ void TFormView::CreateBoxes() {
 void TFormView::ClearBoxes() {
   for (TFormViewEdit* b : Boxes)
     if (b) b->clear();
+  if (Boxes[0]) BoxValueChanged();
 }
 
 void TFormView::MainFormResize(int clientWidth) {
@@ -192,19 +207,47 @@ void TFormView::DrawCurrentPage(bool keepBackground) {
     texts = keeping.Texts();
   }
   Image->setPixmap(QPixmap::fromImage(page_));
-  // To a screen reader: the page by its part and number, with its printed text, and each box
-  // by the label printed beside it under its item.
+  // To a screen reader: the page by its part and number, with its text, and each box by the
+  // label printed beside it under its item.
+  printed_ = std::move(texts);
+  for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) {
+    TFormViewEdit* b = Boxes[static_cast<std::size_t>(i)];
+    b->setAccessibleName(formview_cpp::Q(LabelOfBox(formview_cpp::PageRect(b), printed_)));
+    b->show();
+  }
+  GivePageText();
+  const QString name = formview_cpp::PageName(TabSet->currentIndex());
+  const bool newPage = Image->accessibleName() != name;
+  Image->setAccessibleName(name);
+  // A reader on the page (paging past its foot or head) hears the new page by its name: a
+  // reader takes no new name of the object it is on from the platform (Qt sends the object,
+  // not the name), and the page keeps the focus.
+  if (newPage && AssistiveTechnologyListening() && Image->isVisible() && QApplication::focusWidget() == Image)
+    AnnounceToScreenReader(Image, platform::qt::FromQt(name));
+  ScrollBox->setUpdatesEnabled(true);
+}
+
+void TFormView::GivePageText() {
+  pageTextDue_ = false;
+  // The boxes' values are not drawn on the page: each is read where it stands, so that it
+  // comes beside its label as on the printed page.
+  std::vector<DrawnText> texts = printed_;
+  for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) {
+    const TFormViewEdit* b = Boxes[static_cast<std::size_t>(i)];
+    if (b && !b->text().trimmed().isEmpty())
+      texts.push_back({formview_cpp::PageRect(b), platform::Utf8ToCp1252(b->text().trimmed().toStdString()), b->valueFont.size});
+  }
   QStringList lines;
   for (const std::string& line : ReadingOrder(texts)) lines << formview_cpp::Q(line);
   Image->setProperty(PageTextProperty, lines);
-  Image->setAccessibleName(formview_cpp::PageName(TabSet->currentIndex()));
-  for (int i = 0; i < Report.EditCount && i < RegisteredEditCount; ++i) {
-    TFormViewEdit* b = Boxes[static_cast<std::size_t>(i)];
-    const QRect r = b->geometry();
-    b->setAccessibleName(formview_cpp::Q(LabelOfBox(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, texts)));
-    b->show();
-  }
-  ScrollBox->setUpdatesEnabled(true);
+}
+
+void TFormView::BoxValueChanged() {
+  if (pageTextDue_) return;
+  pageTextDue_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (pageTextDue_) GivePageText();
+  });
 }
 
 void TFormView::RedrawShownPage() {
@@ -267,6 +310,7 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
 void TFormView::RefreshFormView() {
   for (TFormViewEdit* b : Boxes)
     if (b && b->tag > 0) b->ShowField();
+  if (pageTextDue_) GivePageText();
 }
 
 void TFormView::FormViewEditDblClick(TFormViewEdit* box) {

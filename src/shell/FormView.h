@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "printing/PageText.h"
 #include "printing/XReport.h"
 #include "store/FieldStore.h"
 
@@ -71,6 +72,9 @@ class TFormView : public QWidget {
   // changed.
   void RedrawShownPage();
   void FormViewEditDblClick(TFormViewEdit* box);
+  // A box shown on the page has a new value: the page's text is given again once the
+  // values have settled (a recompute changes many at once).
+  void BoxValueChanged();
 
   // The report's callbacks.
   void ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& canvas, const Rect& r, double fontScl, double xScl,
@@ -95,7 +99,12 @@ class TFormView : public QWidget {
  private:
   void CreateBoxes();
   void DrawCurrentPage(bool keepBackground = false);
+  // Gives the page's text to a screen reader: what the page prints, each box's value in its
+  // place beside its label, in reading order.
+  void GivePageText();
   QImage page_;
+  std::vector<DrawnText> printed_;  // the texts drawn on the page shown
+  bool pageTextDue_ = false;
 };
 
 }  // namespace ovix::shell

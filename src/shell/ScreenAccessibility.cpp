@@ -25,6 +25,7 @@
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/EditAccessibility.h"
+#include "shell/FormView.h"
 #include "shell/GridAccessibility.h"
 #include "shell/KeyNote.h"
 #include "shell/TextLbl.h"
@@ -599,6 +600,9 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
   if (auto* label = dynamic_cast<TTextLbl*>(w)) return new TTextLblAccessible(label);
   if (auto* grid = dynamic_cast<TXGrid*>(w)) return NewGridAccessible(grid);
   if (auto* combo = qobject_cast<QComboBox*>(w)) return new TComboAccessible(combo);
+  // A figure of the paper-form view is printed text on its page (which reads it in its
+  // place): it fills as the page is drawn, which would draw a reader away from the page.
+  if (auto* figure = dynamic_cast<TFormViewEdit*>(w)) return NewEditBoxAccessible(figure, QAccessible::StaticText);
   if (QAccessibleInterface* edit = NewEditBoxAccessible(w)) return edit;
   if (auto* strip = dynamic_cast<TXGridTotals*>(w)) return new TGridTotalsAccessible(strip);
   if (auto* picture = qobject_cast<QLabel*>(w); picture && picture->property(PageTextProperty).isValid())

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -20,6 +22,7 @@
 #include "support/LayoutFields.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/PrintedPage.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace {
@@ -189,6 +192,82 @@ TEST_F(FormViewTest, AScreenReaderReadsEachBoxByItsPrintedLabelAndItem) {
   EXPECT_TRUE(text.contains("Your personal details\nAre you an Australian resident?")) << text.toStdString();
   view->TabSet->setCurrentIndex(9);
   EXPECT_EQ(page->text(QAccessible::Name).toStdString(), "Supplement page 2 of 4");
+  SetAssistiveTechnologyListening(false);
+}
+
+// What a screen reader reads of the page shown, a row a line.
+QStringList ReadPage(QLabel* page) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page);
+  QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+  return text ? text->text(0, text->characterCount()).split(QLatin1Char('\n')) : QStringList();
+}
+
+// Every figure of the sixteen pages, each field holding a value of its own, is read in the
+// page's text on the row of the label printed beside its box, after it, as the printed page
+// reads.
+TEST_F(FormViewTest, AScreenReaderReadsEveryFigureBesideItsLabel) {
+  SetAssistiveTechnologyListening(true);
+  std::vector<testing::LayoutField> records;
+  for (const char* layout : {"MAINFORM", "SUPPLEMENT", "BUSINESS"}) {
+    const std::vector<testing::LayoutField> own = testing::LayoutFields(layout);
+    records.insert(records.end(), own.begin(), own.end());
+  }
+  const std::vector<testing::LayoutField> singles = testing::SingleLayoutFields(records);
+  for (std::size_t k = 0; k < singles.size(); ++k) testing::FillLayoutField(singles[k], static_cast<int>(k));
+  view->RefreshFormView();
+  int figures = 0;
+  std::string faults;
+  for (int tab = 0; tab < 16; ++tab) {
+    view->TabSet->setCurrentIndex(tab);
+    const QStringList lines = ReadPage(view->Image);
+    QStringList figuresOfPage;
+    for (TFormViewEdit* b : Shown())
+      if (b->text().trimmed().size() >= 2) figuresOfPage << b->text().trimmed();
+    for (TFormViewEdit* b : Shown()) {
+      const QString value = b->text().trimmed();
+      if (value.size() < 2) continue;  // a tick or a letter: not told apart from the page's own
+      const QString name = QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+      // The label beside the box, without the item or band it stands under: the figure comes
+      // right after its last word (a box's letter; or the figures of the boxes sharing the
+      // label), its first word ahead of that.
+      const QStringList label = name.mid(name.lastIndexOf(QStringLiteral(": ")) + 1).split(' ', Qt::SkipEmptyParts);
+      ASSERT_FALSE(label.isEmpty()) << b->tag;
+      ++figures;
+      const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+        if (!l.contains(value)) return false;
+        QStringList before = l.left(l.indexOf(value)).split(' ', Qt::SkipEmptyParts);
+        while (!before.isEmpty() && figuresOfPage.contains(before.last())) before.removeLast();
+        return !before.isEmpty() && before.last() == label.last() && before.contains(label.first());
+      });
+      if (line == lines.end())
+        faults += "page " + std::to_string(tab + 1) + ", field " + std::to_string(b->tag) + ": \"" +
+                  value.toStdString() + "\" not read after \"" + label.join(' ').toStdString() + "\"\n";
+    }
+  }
+  EXPECT_GT(figures, 150);
+  EXPECT_TRUE(faults.empty()) << faults;
+  SetAssistiveTechnologyListening(false);
+}
+
+// A value that changes while its page shows is read anew: the page's text follows the
+// store and a screen reader is told of the change.
+TEST_F(FormViewTest, ThePageReadFollowsTheStore) {
+  SetAssistiveTechnologyListening(true);
+  view->TabSetChange(0);
+  QAccessible::queryAccessibleInterface(view->Image);
+  testing::ScreenReaderWatch reader;
+  SetFieldType(7, dtString);
+  SetFieldStr(7, "NEWNAME", true);
+  QApplication::processEvents();
+  EXPECT_TRUE(ReadPage(view->Image).join('\n').contains(QRegularExpression("Your family name.* NEWNAME")))
+      << ReadPage(view->Image).join('\n').toStdString();
+  const auto told = std::count_if(reader.told.begin(), reader.told.end(), [this](const auto& t) {
+    return t.object == view->Image && t.type == QAccessible::TextUpdated;
+  });
+  EXPECT_EQ(told, 1);
+  view->ClearBoxes();
+  QApplication::processEvents();
+  EXPECT_FALSE(ReadPage(view->Image).join('\n').contains("NEWNAME"));
   SetAssistiveTechnologyListening(false);
 }
 

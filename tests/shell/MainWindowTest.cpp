@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include "store/ReturnFile.h"
 #include "store/SafeFile.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace mainwindowtest_cpp {
@@ -1030,6 +1032,58 @@ TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {
   EXPECT_EQ(bar->value(), bar->maximum());
   d.main->AppMessage(Qt::Key_PageUp);
   EXPECT_LT(bar->value(), bar->maximum());
+}
+
+// Page Down at a page's foot and Page Up at its head, pressed on the page as a person does,
+// bring the next or the previous page, which a reader hears by name (scrolling within a page
+// tells nothing), the keyboard staying on it. The figures filled in as the page is drawn are
+// printed text to a reader, never text boxes it follows as they fill (Orca moved from the
+// page to the first box filled, and heard nothing of the pages after).
+TEST_F(MainWindowTest, PageUpAndDownBringANewPageThatAReaderStaysOn) {
+  testing::ScreenReaderWatch reader;
+  SetFieldStr(7, "CITIZEN");
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.frame->hide();
+  d.main->InterviewBtnClick(nullptr);  // the interview, then the form view
+  d.main->InterviewBtnClick(nullptr);
+  ASSERT_TRUE(d.main->FormViewShowing());
+  QApplication::setActiveWindow(d.main);
+  QLabel* page = d.main->MainPanel->Image;
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); };
+  const auto figuresAreText = [this] {
+    for (TFormViewEdit* b : d.main->MainPanel->Boxes) {
+      if (!b || !b->isVisible()) continue;
+      QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(b);
+      EXPECT_EQ(figure->role(), QAccessible::StaticText) << figure->text(QAccessible::Name).toStdString();
+      ASSERT_NE(figure->textInterface(), nullptr);
+      EXPECT_EQ(figure->textInterface()->text(0, -1), b->text());
+    }
+  };
+  figuresAreText();
+  const auto heard = [&reader] {
+    std::vector<std::string> alerts;
+    for (const auto& t : reader.told)
+      if (t.type == QAccessible::Alert) alerts.push_back(t.name.toStdString());
+    return alerts;
+  };
+  QTabBar* tabs = d.main->MainPanel->TabSet;
+  for (int presses = 0; tabs->currentIndex() == 0 && presses < 100; ++presses) {
+    EXPECT_TRUE(heard().empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  }
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(name(page), "Form page 2 of 8");
+  EXPECT_EQ(heard(), std::vector<std::string>{"Form page 2 of 8"});
+  EXPECT_EQ(QApplication::focusWidget(), page);
+  figuresAreText();
+  for (int presses = 0; tabs->currentIndex() == 1 && presses < 100; ++presses)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+  EXPECT_EQ(name(page), "Form page 1 of 8");
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Form page 2 of 8", "Form page 1 of 8"}));
+  EXPECT_EQ(QApplication::focusWidget(), page);
+  figuresAreText();
 }
 
 }  // namespace mainwindowtest_cpp
