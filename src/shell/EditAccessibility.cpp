@@ -15,6 +15,8 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "shell/ScreenAccessibility.h"
+
 namespace ovix::shell {
 
 namespace editaccessibility_cpp {
@@ -115,6 +117,9 @@ class TEditBoxAccessible : public QAccessibleWidget,
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
+  }
+  TRelations relations(QAccessible::Relation match) const override {
+    return LabelsCarryingName(this, QAccessibleWidget::relations(match));
   }
   using QAccessibleWidget::text;
 

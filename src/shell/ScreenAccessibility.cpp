@@ -5,12 +5,16 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -360,6 +364,9 @@ class TComboAccessible : public QAccessibleWidget, public TReadOnlyText {
   explicit TComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
     TComboChoiceTeller::For(combo);
   }
+  TRelations relations(QAccessible::Relation match) const override {
+    return LabelsCarryingName(this, QAccessibleWidget::relations(match));
+  }
   QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
   static QString ValueOf(const QComboBox* combo) { return TComboChoiceTeller::ValueOf(combo); }
   TShownText Shown() const override { return RowsOf({ValueOf(Combo())}); }
@@ -684,6 +691,16 @@ bool IsNamedInput(QWidget* screen, QWidget* w) {
          qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
 }
 
+// The answer a tick box or option button gives by its text alone ("Yes", "No"); empty for
+// any other control.
+QString BareAnswer(const QWidget* w) {
+  if (!qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) return {};
+  const QString text = static_cast<const QAbstractButton*>(w)->text().remove(QLatin1Char('&')).trimmed();
+  for (const char* answer : {"Yes", "No"})
+    if (text.compare(QLatin1String(answer), Qt::CaseInsensitive) == 0) return text;
+  return {};
+}
+
 // A scrolled form that takes the focus (its keys scroll it): not an input of its own.
 bool IsScrolledForm(QWidget* w) {
   auto* area = qobject_cast<QAbstractScrollArea*>(w);
@@ -695,6 +712,7 @@ struct TCaption {
   QString text;
   QLabel* label = nullptr;  // a plain caption: it becomes the input's label
   bool beside = false;      // it stands on the input's left
+  TTextLbl* marked = nullptr;  // a marked-up text whose rows stand on the input's left
 };
 
 // Finds the captions of a screen's inputs: what stands on an input's left on its row, else a
@@ -749,7 +767,7 @@ class TCaptionFinder {
         if (gap < besideGap) {
           if (const QString rows = RowsBeside(screen_, l, box); !rows.isEmpty()) {
             besideGap = gap;
-            beside = {rows, nullptr, true};
+            beside = {rows, nullptr, true, l};
           }
         }
       }
@@ -849,6 +867,23 @@ void InstallScreenAccessibility() {
   });
 }
 
+TRelations LabelsCarryingName(const QAccessibleInterface* input, TRelations relations) {
+  // Words as a reader compares a name with a label: letters and digits, without case.
+  const auto words = [](const QString& text) {
+    QSet<QString> found;
+    static const QRegularExpression apart(QStringLiteral("[\\W_]+"));
+    for (const QString& w : text.toLower().split(apart, Qt::SkipEmptyParts)) found.insert(w);
+    return found;
+  };
+  QSet<QString> labelled;
+  for (const auto& [label, relation] : relations) {
+    if (label && relation & QAccessible::Label) labelled.unite(words(label->text(QAccessible::Name)));
+  }
+  if (labelled.isEmpty() || labelled.contains(words(input->text(QAccessible::Name)))) return relations;
+  relations.removeIf([](const auto& r) { return r.second & QAccessible::Label; });
+  return relations;
+}
+
 void TellComboChoice(QComboBox* combo) {
   if (auto* teller = screenaccessibility_cpp::TComboChoiceTeller::Of(combo)) teller->Check();
 }
@@ -913,6 +948,15 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
     // A scrolled form is the screen's form: it is named by the screen's title.
     if (IsScrolledForm(w) && w->window() == screen->window()) {
       give(w, title.simplified());
+      continue;
+    }
+    // A tick box or option button that answers a question beside it ("Yes", "No") is heard
+    // with the question: its answer alone says nothing of what it answers.
+    if (const QString answer = BareAnswer(w); !answer.isEmpty() && w->window() == screen->window()) {
+      const TCaption caption = finder.Find(w);
+      // A question in a marked-up text is heard whole, not only its rows beside the answer.
+      const QString question = caption.marked ? QuestionOf(TextLabelAccessibleText(caption.marked)) : caption.text;
+      if (!question.isEmpty() && question != title.simplified()) give(w, question + QStringLiteral(": ") + answer);
       continue;
     }
     if (!IsNamedInput(screen, w)) continue;

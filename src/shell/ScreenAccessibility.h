@@ -80,6 +80,13 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title);
 // a line each.
 void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus);
 
+// The relations of an input's interface as a reader is to take them: a caption labels the
+// input only while it carries every word of the input's name. A screen reader speaks a
+// labelled control by its caption instead of its name, and a name that says more than the
+// caption (its column, its place, the question a part of a date answers) would go unheard.
+using TRelations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+TRelations LabelsCarryingName(const QAccessibleInterface* input, TRelations relations);
+
 // Whether the input's name is the one NameInputsFromCaptions gave it (not one of its own).
 bool NamedByCaption(const QWidget* input);
 

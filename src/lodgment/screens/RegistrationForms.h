@@ -352,10 +352,12 @@ class TLodgeScrE : public TRegistrationForm {
     months.assign(std::begin(kMonths), std::end(kMonths));
     for (int y = 2001; y <= 2007; ++y) years.push_back(std::to_string(y));
     // The date of issue in one row, as the other answers: its caption on the left, then the
-    // day, month and year, each named above its list.
+    // day, month and year, each titled above its list. Each list is heard with the question
+    // it answers ("Date of issue of your notice of assessment: day"), not by its title alone.
     const int top = b.y();
-    auto* caption = new QLabel("Date of issue of the notice", this);
-    caption->setGeometry(10, top + 21, 300, 18);
+    const QString question = QStringLiteral("Date of issue of your notice of assessment");
+    auto* caption = new QLabel(question, this);
+    caption->setGeometry(10, top + 21, 305, 18);
     const struct {
       const char* title;
       const char* name;
@@ -370,7 +372,7 @@ class TLodgeScrE : public TRegistrationForm {
       title->setGeometry(part.x, top, part.width, 16);
       b.at(part.x, top + 18);
       *part.box = NamedCombo(this, b, part.name, *part.items, part.width);
-      (*part.box)->setAccessibleName(QString("Date of issue of the notice: ") + part.title);
+      (*part.box)->setAccessibleName(question + QStringLiteral(": ") + QString::fromLatin1(part.title).toLower());
       title->setBuddy(*part.box);
     }
     edJobNo = NamedEdit(b, "edJobNo", "Sequence number: first 6 digits", 6, "[0-9]*", 80);

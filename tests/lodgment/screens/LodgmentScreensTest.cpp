@@ -43,6 +43,7 @@
 #include "support/ui/MessageBoxWatch.h"
 #include "support/ui/PeerConnection.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace lodgmentscreenstest_cpp {
@@ -217,6 +218,33 @@ TEST_F(LodgmentScreensTest, FirstTimeLodgerLodgesAndGetsTheReceipt) {
   EXPECT_EQ(GetFieldStr(1479), receipt);
   EXPECT_EQ(GetFieldStr(1453), LodgedMarker);
   EXPECT_TRUE(IsNull(1482));
+}
+
+// The three lists of the date of issue, on each prior lodger form (lodgment, pre-fill and
+// Medicare), are heard with the question they answer, not as a bare "Day", "Month", "Year".
+TEST_F(LodgmentScreensTest, TheDateOfIssueListsAreHeardWithTheirQuestion) {
+  testing::ScreenReaderWatch reader;
+  for (const auto& [verification, id, scenario] :
+       {std::tuple{8205, 8208, ""}, std::tuple{311, 314, "slot2=TRUE;slot3="}, std::tuple{6311, 6314, "slot2=TRUE;slot3="}}) {
+    Scenario(scenario);
+    Jump(verification);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), id) << LastMessage();
+    // The Medicare form names two of its lists its own way.
+    struct Part {
+      const char* list;
+      const char* medicareList;
+      const char* part;
+    };
+    for (const Part& p : {Part{"DateComboBox1", "DateComboBox", "day"}, Part{"MthComboBox1", "MonthComboBox", "month"},
+                          Part{"YearComboBox1", "YearComboBox1", "year"}}) {
+      const auto& [list, medicareList, part] = p;
+      QComboBox* box = d.Screen()->findChild<QComboBox*>(id == 6314 ? medicareList : list);
+      ASSERT_NE(box, nullptr) << id << " " << list;
+      EXPECT_EQ(testing::HeardAs(box).toStdString(), std::string("Date of issue of your notice of assessment: ") + part)
+          << id;
+    }
+  }
 }
 
 TEST_F(LodgmentScreensTest, PriorLodgerRegistersWithTheNoticeOfAssessment) {

@@ -50,4 +50,19 @@ bool ScreenReaderWatch::LastFocusIsASelectedEntryOf(QObject* view) const {
   return false;
 }
 
+QString HeardAs(QWidget* control) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+  if (!iface) return {};
+  const auto around = [iface](QAccessibleInterface* label) {
+    for (QAccessibleInterface* up = iface->parent(); up; up = up->parent())
+      if (up->object() == label->object()) return true;
+    return false;
+  };
+  QStringList labels;
+  for (const auto& [label, relation] : iface->relations(QAccessible::Label)) {
+    if (label && !around(label)) labels << label->text(QAccessible::Name);
+  }
+  return labels.isEmpty() ? iface->text(QAccessible::Name) : labels.join(QLatin1Char(' '));
+}
+
 }  // namespace ovix::testing

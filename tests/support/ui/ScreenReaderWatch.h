@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <vector>
 
 namespace ovix::testing {
@@ -37,5 +38,11 @@ class ScreenReaderWatch {
  private:
   QMetaObject::Connection focus_;
 };
+
+// What a screen reader calls a control as it lands on it: the names of the captions that
+// label it (the platform's labelled-by relation; a frame around it, read as the reader
+// enters it, left out), where there are any, else its own name. (Orca names a list, box,
+// tick box or option button so.)
+QString HeardAs(QWidget* control);
 
 }  // namespace ovix::testing

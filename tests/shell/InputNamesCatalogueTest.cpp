@@ -1,0 +1,99 @@
+// What a screen reader says of every input of every screen of the catalogue, as it says it:
+// Orca speaks a control that a caption labels (the platform's labelled-by relation) by that
+// caption instead of its name, so a caption must carry every word of the input's name (a
+// list named "Date of issue of your notice of assessment: day" under a caption "Day" was
+// heard as "Day"); and a tick box or option button answering a question is named with it
+// (a bare "Yes" or "No" says nothing of what it answers).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <string>
+#include <typeinfo>
+
+#include "shell/ChildForm.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/FrameWnd.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
+
+namespace ovix::shell {
+namespace inputnamescataloguetest_cpp {
+
+using testing::Describe;
+using testing::ScreenVisit;
+using testing::ShowVisit;
+
+std::string NameOf(const QWidget* w) { return typeid(*w).name() + std::string(" ") + w->objectName().toStdString(); }
+
+// An input of its own (not a part of another control).
+bool IsInput(QWidget* screen, QWidget* w) {
+  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
+    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
+      return false;
+  }
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+         qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+         qobject_cast<QRadioButton*>(w);
+}
+
+QSet<QString> Words(const QString& text) {
+  QSet<QString> words;
+  for (const QString& w : QString(text).replace(QRegularExpression(QStringLiteral("[\\W_]")), QStringLiteral(" "))
+                              .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    words.insert(w.toLower());
+  return words;
+}
+
+bool IsBareAnswer(const QString& name) {
+  static const QSet<QString> answers = {QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("y"),
+                                        QStringLiteral("n")};
+  return answers.contains(name.trimmed().remove(QLatin1Char('&')).toLower());
+}
+
+class InputNamesCatalogueTest : public testing::CatalogueTest {
+ protected:
+  void SetUp() override { SetAssistiveTechnologyListening(true); }
+  void TearDown() override {
+    CatalogueTest::TearDown();
+    SetAssistiveTechnologyListening(false);
+  }
+};
+
+TEST_P(InputNamesCatalogueTest, EveryInputIsHeardByItsWholeName) {
+  for (const ScreenVisit& v : Visits()) {
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      if (!w->isVisible() || !IsInput(screen, w)) continue;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+      ASSERT_NE(iface, nullptr) << where;
+      const QString name = iface->text(QAccessible::Name);
+      const QString spoken = testing::HeardAs(w);
+      EXPECT_TRUE(Words(name).subtract(Words(spoken)).isEmpty())
+          << where << ": " << NameOf(w) << " is named \"" << name.toStdString() << "\" and heard as \""
+          << spoken.toStdString() << "\"";
+      if (qobject_cast<QAbstractButton*>(w)) {
+        EXPECT_FALSE(IsBareAnswer(spoken)) << where << ": " << NameOf(w) << " is heard as \"" << spoken.toStdString()
+                                           << "\" without its question";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, InputNamesCatalogueTest, ::testing::Range(0, testing::kShards));
+
+}  // namespace inputnamescataloguetest_cpp
+}  // namespace ovix::shell
