@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -113,6 +114,40 @@ namespace framewnd_cpp {
 
 // The fields whose control the next screen shown opens with (FocusFieldsOnShow).
 std::vector<int> FieldsToFocus;
+
+// Tab reaches a set of option buttons at its checked one, as it does once the set has had
+// the focus (the platform then leaves the others out of the tab chain): the others leave it
+// while it is checked, whatever checks it. A set: the exclusive option buttons of one parent,
+// or of one button group.
+void FollowCheckedOption(QAbstractButton* checked) {
+  QList<QAbstractButton*> set;
+  if (QButtonGroup* group = checked->group(); group && group->exclusive()) {
+    set = group->buttons();
+  } else if (checked->autoExclusive()) {
+    for (QRadioButton* other : checked->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      if (other->autoExclusive()) set << other;
+  }
+  if (set.isEmpty()) return;
+  for (QAbstractButton* b : set) {
+    const Qt::FocusPolicy policy = b->focusPolicy();
+    if (policy == Qt::NoFocus) continue;  // kept out of the focus by its screen
+    if (b == checked) b->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy | Qt::TabFocus));
+    else if (b->isCheckable()) b->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
+  }
+}
+
+void TabToCheckedOptions(QWidget* screen) {
+  constexpr const char* kFollowed = "ovixTabToChecked";
+  for (QRadioButton* option : screen->findChildren<QRadioButton*>()) {
+    if (!option->property(kFollowed).toBool()) {
+      option->setProperty(kFollowed, true);
+      QObject::connect(option, &QAbstractButton::toggled, option, [option](bool on) {
+        if (on) FollowCheckedOption(option);
+      });
+    }
+    if (option->isChecked()) FollowCheckedOption(option);
+  }
+}
 
 // What F7 tells a screen reader on a screen without the estimate beside it.
 constexpr const char* kNoEstimateYet =
@@ -703,6 +738,7 @@ void TFrameWnd::ShowScreen() {
     QWidget* const focusBeforeShow = screen->window()->focusWidget();
     screen->show();
     screen->FormShow();
+    framewnd_cpp::TabToCheckedOptions(screen);
     if (QWidget* chosen = screen->window()->focusWidget();
         chosen && chosen != focusBeforeShow && screen->isAncestorOf(chosen) && TakesFirstFocus(chosen)) {
       chosenFocus = chosen;

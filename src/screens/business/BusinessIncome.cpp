@@ -277,7 +277,8 @@ class TQ11_02 : public TBusinessScreen {
     };
     text(278, "Business name:", 38, 290, kNameChars);
     text(279, "Business address:", 38, 290, kAddressChars);
-    text(280, "", 38, 290, kAddressChars);
+    // The address's second line has no caption of its own: it is heard as the address's.
+    text(280, "", 38, 290, kAddressChars)->setAccessibleName("Business address: line 2");
     text(281, "Suburb or town:", 27, 220, kAddressChars);
     State = text(282, "State:", 3, 50, kAddressChars);
     AttachStateKeyPress(State);
@@ -289,7 +290,7 @@ class TQ11_02 : public TBusinessScreen {
     auto* activities = b.at(10, y).amount(381, "Number of business activities:", ntNumeric, 40);
     activities->SetMaxLength(2);
     y += pitch + 10;
-    b.at(10, y).text({"<T1>Description of main business or professional activity:<.>"});
+    DescriptionCaption = b.at(10, y).text({"<T1>Description of main business or professional activity:<.>"});
     y += 24;
     Description = b.at(10, y).combo(274, "", {}, 44, 440);
     Description->setObjectName("cmbDescription");
@@ -299,6 +300,9 @@ class TQ11_02 : public TBusinessScreen {
   }
   void FormShow() override {
     AnswerHandler = [this](QObject*) { Answer(); };
+    // The captions are no stops of their own in the screen reader's mode: each is heard as
+    // the name of its box or list.
+    if (ScreenReaderMode()) DescriptionCaption->setFocusPolicy(Qt::NoFocus);
   }
   void Answer() {
     if (Description->currentIndex() < 0 || Description->currentText().isEmpty()) {
@@ -314,6 +318,7 @@ class TQ11_02 : public TBusinessScreen {
     ++InterviewSubScreen;
   }
   TTaxEdit* State = nullptr;
+  TTextLbl* DescriptionCaption = nullptr;
   QComboBox* Description = nullptr;
   std::string Typed;
 };

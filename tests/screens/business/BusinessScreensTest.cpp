@@ -30,6 +30,7 @@
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/ScreenLayout.h"
 #include "screens/income/IncomeScreenSupport.h"
 
@@ -172,6 +173,27 @@ TEST_F(BusinessScreensTest, MainBusinessDetailsAndStatus) {
   EXPECT_TRUE(FieldChecked(530));
   EXPECT_FALSE(FieldChecked(529));
   EXPECT_EQ(d.ScreenId(), 1706);
+}
+
+// 1703 by ear: the address's second line is heard as the address's (not as the screen's
+// question), and the captions are no stops of their own: each is heard as its input's name.
+TEST_F(BusinessScreensTest, TheBusinessDetailsAreHeardByTheirCaptionsAlone) {
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  d.Show(1703);
+  EXPECT_EQ(testing::HeardAs(Box(280)).toStdString(), "Business address: line 2");
+  auto* description = Named<QComboBox>("cmbDescription");
+  EXPECT_EQ(testing::HeardAs(description).toStdString(), "Description of main business or professional activity:");
+  int headings = 0;
+  for (QWidget* stop : testing::TabCycle()) {
+    if (auto* text = dynamic_cast<TTextLbl*>(stop)) {
+      ++headings;
+      EXPECT_EQ(text->GetplainText().find("Description of main business"), std::string::npos)
+          << "a caption is a stop of its own";
+    }
+  }
+  EXPECT_EQ(headings, 1) << "the screen's question, read as the screen opens";
+  VisionImpairedMode = false;
 }
 
 TEST_F(BusinessScreensTest, IncomeTotalsAndTheOtherIncomeTable) {

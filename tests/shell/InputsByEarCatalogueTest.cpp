@@ -1,9 +1,10 @@
-// What a screen reader says of every input of every screen of the catalogue, as it says it:
-// Orca speaks a control that a caption labels (the platform's labelled-by relation) by that
-// caption instead of its name, so a caption must carry every word of the input's name (a
-// list named "Date of issue of your notice of assessment: day" under a caption "Day" was
-// heard as "Day"); and a tick box or option button answering a question is named with it
-// (a bare "Yes" or "No" says nothing of what it answers).
+// Every input of every screen of the catalogue as a screen reader user meets it. What the
+// reader says of it, as it says it: Orca speaks a control that a caption labels (the
+// platform's labelled-by relation) by that caption instead of its name, so a caption must
+// carry every word of the input's name (a list named "Date of issue of your notice of
+// assessment: day" under a caption "Day" was heard as "Day"); and a tick box or option
+// button answering a question is named with it (a bare "Yes" or "No" says nothing of what
+// it answers). Where Tab takes them: a set of option buttons at its checked one.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
@@ -25,10 +27,11 @@
 #include "shell/FrameWnd.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
-namespace inputnamescataloguetest_cpp {
+namespace inputsbyearcataloguetest_cpp {
 
 using testing::Describe;
 using testing::ScreenVisit;
@@ -61,7 +64,7 @@ bool IsBareAnswer(const QString& name) {
   return answers.contains(name.trimmed().remove(QLatin1Char('&')).toLower());
 }
 
-class InputNamesCatalogueTest : public testing::CatalogueTest {
+class InputsByEarCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override { SetAssistiveTechnologyListening(true); }
   void TearDown() override {
@@ -70,7 +73,7 @@ class InputNamesCatalogueTest : public testing::CatalogueTest {
   }
 };
 
-TEST_P(InputNamesCatalogueTest, EveryInputIsHeardByItsWholeName) {
+TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();
@@ -93,7 +96,29 @@ TEST_P(InputNamesCatalogueTest, EveryInputIsHeardByItsWholeName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, InputNamesCatalogueTest, ::testing::Range(0, testing::kShards));
+// Tab comes to a set of option buttons at the one checked (on 1704 it came to the first,
+// and the space bar there would change the answer).
+TEST_P(InputsByEarCatalogueTest, TabReachesEachSetOfOptionsAtItsChoice) {
+  for (const ScreenVisit& v : Visits()) {
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    const auto options = screen->findChildren<QRadioButton*>();
+    if (std::none_of(options.begin(), options.end(), [](QRadioButton* o) { return o->isVisible() && o->isChecked(); }))
+      continue;
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    for (QWidget* stop : testing::TabCycle()) {
+      auto* option = qobject_cast<QRadioButton*>(stop);
+      if (!option || option->isChecked()) continue;
+      const auto set = option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+      EXPECT_TRUE(std::none_of(set.begin(), set.end(), [](QRadioButton* o) { return o->isChecked(); }))
+          << where << ": Tab stops at " << NameOf(option) << " \"" << option->text().toStdString()
+          << "\" while another of its set is checked";
+    }
+  }
+}
 
-}  // namespace inputnamescataloguetest_cpp
+INSTANTIATE_TEST_SUITE_P(Catalogue, InputsByEarCatalogueTest, ::testing::Range(0, testing::kShards));
+
+}  // namespace inputsbyearcataloguetest_cpp
 }  // namespace ovix::shell
