@@ -456,6 +456,7 @@ class TQ11_04 : public TBusinessScreen {
     } else {
       Rows[4].pp->setFocus();
     }
+    FocusBoxBackFromWorksheet(this);
   }
   void Recalculate() {
     if (loading_) return;
@@ -550,6 +551,7 @@ class TQ11_05 : public TBusinessScreen {
       for (TTaxEdit* box : {CostPP, CostNPP, TotalPP, TotalNPP}) box->setEnabled(true);
     }
     Services().recalculateDerivedFields();
+    FocusBoxBackFromWorksheet(this);
   }
   TTaxEdit* Box(int line, bool pp) const {
     const TPairRow& r = Rows[static_cast<std::size_t>(line)];
@@ -708,6 +710,7 @@ class TQ11_06 : public TBusinessScreen {
     while (!ScreenHistory.empty() && ScreenHistory.back() != 1708 && ScreenHistory.back() != InterviewScreenId)
       ScreenHistory.pop_back();
     if (!ScreenReaderMode()) Rows[0].pp->setFocus();
+    FocusBoxBackFromWorksheet(this);
   }
   // A minus sign typed after the first character: what came before it goes.
   static void MoveMinusToFront(TTaxEdit* box) {

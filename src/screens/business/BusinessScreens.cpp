@@ -18,6 +18,7 @@
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
 #include <iterator>
+#include <utility>
 
 namespace ovix::shell {
 
@@ -51,6 +52,13 @@ class TLockedBoxFilter : public QObject {
   std::string message_;
   QPushButton* button_;
 };
+
+// The screen a PP or NPP button left for a worksheet, and the field of the box the
+// worksheet fills in; empty once that screen has shown again.
+struct TBackFromWorksheet {
+  int screen = 0;
+  int field = 0;
+} BackFromWorksheet;
 
 }  // namespace businessscreens_cpp
 
@@ -108,10 +116,22 @@ void PairButtonTarget(TPairKind kind, bool pp, int& worksheet, int& screenId) {
   }
 }
 
-void GoToWorksheetScreen(int worksheet, int screenId) {
+void GoToWorksheetScreen(int worksheet, int screenId, int filled) {
   DepreciationCallerScreenId = InterviewScreenId;
   DepreciationWorksheet = worksheet;
+  businessscreens_cpp::BackFromWorksheet = {InterviewScreenId, filled};
   GotoScreenId(screenId);
+}
+
+void FocusBoxBackFromWorksheet(TChildForm* screen) {
+  const auto back = std::exchange(businessscreens_cpp::BackFromWorksheet, {});
+  if (back.screen != InterviewScreenId || back.screen != DepreciationCallerScreenId) return;
+  for (const TBinding& binding : screen->Bindings) {
+    if (binding.field == back.field && binding.control->isEnabled() && binding.control->focusPolicy() & Qt::TabFocus) {
+      binding.control->setFocus();
+      return;
+    }
+  }
 }
 
 int RowsTop(const QWidget* heading) { return heading->geometry().bottom() + 24; }
@@ -148,7 +168,9 @@ std::vector<TPairRow> BuildPairRows(TChildForm* form, const std::vector<TPairLin
         button->setAccessibleName(button->toolTip());
         int worksheet = 0, screen = 0;
         PairButtonTarget(line.kind, pp, worksheet, screen);
-        QObject::connect(button, &QPushButton::clicked, form, [worksheet, screen] { GoToWorksheetScreen(worksheet, screen); });
+        QObject::connect(button, &QPushButton::clicked, form, [worksheet, screen, filled = pp ? line.pp : line.npp] {
+          GoToWorksheetScreen(worksheet, screen, filled);
+        });
         (pp ? row.ppButton : row.nppButton) = button;
         x += 46;
       }

@@ -80,8 +80,12 @@ void LockBox(TTaxEdit* box, std::string message, QPushButton* button);
 void LockPairRow(const TPairRow& row, TPairKind messageKind, bool crLf);
 
 // Leaves the item for a depreciation or project pool screen of worksheet group
-// `worksheet`; that screen comes back to this one.
-void GoToWorksheetScreen(int worksheet, int screenId);
+// `worksheet`; that screen comes back to this one, which then opens with the focus on the
+// box of field `filled`, the one the worksheet fills in (`FocusBoxBackFromWorksheet`).
+void GoToWorksheetScreen(int worksheet, int screenId, int filled);
+// Called by a screen with PP or NPP buttons as it shows, after it has placed the focus:
+// back from the worksheet one of its buttons opened, the box that worksheet filled in takes it.
+void FocusBoxBackFromWorksheet(TChildForm* screen);
 // The worksheet group and screen of a row's PP or NPP button.
 void PairButtonTarget(TPairKind kind, bool pp, int& worksheet, int& screenId);
 

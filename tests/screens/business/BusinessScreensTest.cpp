@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "platform/qt/QtPlatform.h"
 #include "printing/PrintReport.h"
@@ -370,6 +371,34 @@ TEST_F(BusinessScreensTest, EveryWorksheetButtonIsReachedByTabAndPressedWithTheS
         EXPECT_EQ(DepreciationWorksheet, c.worksheet) << c.button;
       }
       EXPECT_EQ(DepreciationCallerScreenId, c.screen) << c.button;
+    }
+  }
+  VisionImpairedMode = false;
+}
+
+// Back from the depreciation summary or a project pool that a PP or NPP button opened, the
+// screen opens with the focus on that button's box, the one the worksheet filled in, not on
+// its first box; a later showing of the screen opens as usual.
+TEST_F(BusinessScreensTest, BackFromAWorksheetTheFocusIsOnTheBoxItFilled) {
+  for (const bool reader : {false, true}) {
+    VisionImpairedMode = reader;
+    for (const auto& [screen, button, box, back] :
+         {std::tuple{1707, "Btn1359", 1359, "Next"}, std::tuple{1708, "Btn336", 336, "Next"},
+          std::tuple{1708, "Btn1362", 1362, "Prev"}, std::tuple{1727, "Btn1370", 1370, "Next"}}) {
+      SCOPED_TRACE(std::to_string(screen) + " " + button + (reader ? " in the screen reader's mode" : ""));
+      d.Show(screen);
+      QTest::mouseClick(Named<QPushButton>(button), Qt::LeftButton);
+      d.Settle();
+      ASSERT_EQ(d.ScreenId(), 1745);
+      if (std::string(back) == "Next") d.Next();
+      else d.Prev();
+      ASSERT_EQ(d.ScreenId(), screen);
+      EXPECT_EQ(QApplication::focusWidget(), d.Control(box));
+      QWidget* usual = nullptr;
+      d.Show(screen == 1708 ? 1707 : 1708);
+      d.Show(screen);
+      usual = QApplication::focusWidget();
+      EXPECT_NE(usual, d.Control(box));
     }
   }
   VisionImpairedMode = false;
