@@ -322,8 +322,9 @@ class TComboChoiceTeller : public QObject {
     if (!AssistiveTechnologyListening() || !combo_->isVisible()) return;
     QAccessibleTextUpdateEvent changed(combo_, 0, before, text);
     TellAssistiveTechnology(&changed);
-    // An edited list's box speaks what is typed in it itself.
-    if (combo_->isEditable() || !combo_->hasFocus()) return;
+    // An edited list's box speaks what is typed in it itself; a choice taken from the open
+    // list is spoken as the focus comes back to the list, which then shows it.
+    if (combo_->isEditable() || !combo_->hasFocus() || popupClosing_) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo_);
     if (CarriesSelectionInterface(iface)) return;
     AnnounceToScreenReader(combo_, FromQt(text.trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : text));
@@ -338,6 +339,20 @@ class TComboChoiceTeller : public QObject {
     QObject::connect(combo, &QComboBox::currentTextChanged, this, [this] { Check(); });
     QObject::connect(combo->model(), &QAbstractItemModel::rowsInserted, this, [this] { SpeakEntriesWithoutMarks(); });
     QObject::connect(combo->model(), &QAbstractItemModel::modelReset, this, [this] { SpeakEntriesWithoutMarks(); });
+    WatchPopup();
+  }
+  // The open list closes before it hands the list its choice (Enter, a click): until the
+  // events of that moment are done, a new choice came from it.
+  void WatchPopup() {
+    QWidget* popup = combo_->view() ? combo_->view()->window() : nullptr;
+    if (popup && popup != combo_->window()) popup->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide && !popupClosing_) {
+      popupClosing_ = true;
+      QTimer::singleShot(0, this, [this] { popupClosing_ = false; });
+    }
+    return false;
   }
   // An entry that starts with a dash marks one within another ("- Bank" under
   // "Accountant"): it is spoken without the dash, as the choice and in the list of choices
@@ -353,6 +368,7 @@ class TComboChoiceTeller : public QObject {
   }
   QComboBox* combo_;
   QString told_;
+  bool popupClosing_ = false;
 };
 
 // A drop-down list is named by its caption (the platform's own interface names it by the

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <typeinfo>
@@ -114,6 +116,48 @@ TEST_P(InputsByEarCatalogueTest, TabReachesEachSetOfOptionsAtItsChoice) {
       EXPECT_TRUE(std::none_of(set.begin(), set.end(), [](QRadioButton* o) { return o->isChecked(); }))
           << where << ": Tab stops at " << NameOf(option) << " \"" << option->text().toStdString()
           << "\" while another of its set is checked";
+    }
+  }
+}
+
+// A choice taken from an open drop-down list with Enter is heard once: the focus comes back
+// to the list, which a reader speaks with its new choice, and nothing speaks the choice again
+// (it was spoken twice on 1611 and 1703).
+TEST_P(InputsByEarCatalogueTest, AChoiceTakenFromTheOpenListIsHeardOnce) {
+  for (const ScreenVisit& v : Visits()) {
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    for (QComboBox* combo : screen->findChildren<QComboBox*>()) {
+      if (!combo->isVisible() || !combo->isEnabled() || combo->isEditable() || combo->count() < 2) continue;
+      const int before = combo->currentIndex();
+      QApplication::setActiveWindow(combo->window());
+      combo->setFocus();
+      testing::ScreenReaderWatch reader;
+      QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+      QWidget* list = combo->view();
+      if (!list->isVisible()) {
+        ADD_FAILURE() << where << ": Alt+Down does not open " << NameOf(combo);
+        continue;
+      }
+      // The window system leaves the screen's window active under an open list (the offscreen
+      // platform of the tests activates the list's own).
+      QApplication::setActiveWindow(combo->window());
+      QTest::keyClick(list, before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+      QWidget* focusAtChoice = nullptr;
+      const auto watch = QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                                          [&focusAtChoice] { focusAtChoice = QApplication::focusWidget(); });
+      QTest::keyClick(list, Qt::Key_Return);
+      QObject::disconnect(watch);
+      if (combo->currentIndex() != before) {
+        EXPECT_EQ(focusAtChoice, combo) << where << ": " << NameOf(combo) << " takes its choice away from the focus";
+        for (const auto& t : reader.told) {
+          EXPECT_NE(t.type, QAccessible::Alert) << where << ": " << NameOf(combo) << " says \""
+                                               << t.name.toStdString() << "\" again";
+        }
+      }
+      combo->setCurrentIndex(before);
     }
   }
 }
