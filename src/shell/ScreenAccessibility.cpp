@@ -717,6 +717,14 @@ QString BareAnswer(const QWidget* w) {
   return {};
 }
 
+// The code letter a tick box or option button shows for its text ("A"); empty for any
+// other control.
+QString CodeLetter(const QWidget* w) {
+  if (!qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) return {};
+  const QString text = static_cast<const QAbstractButton*>(w)->text().remove(QLatin1Char('&')).trimmed();
+  return text.size() == 1 && text[0].isLetter() ? text : QString();
+}
+
 // A scrolled form that takes the focus (its keys scroll it): not an input of its own.
 bool IsScrolledForm(QWidget* w) {
   auto* area = qobject_cast<QAbstractScrollArea*>(w);
@@ -803,6 +811,29 @@ class TCaptionFinder {
     }
     if (!question.text.isEmpty()) return question;
     return {title_.simplified(), nullptr, false};
+  }
+
+  // What a control's text means when the text beside it on its right says it (a code
+  // letter's tick box before its description): that text, whole; empty when none stands there.
+  QString Meaning(QWidget* input) const {
+    const QRect box = InScreen(screen_, input);
+    QString meaning;
+    int gap = 40;
+    for (const TLabel& l : labels_) {
+      if (l.rect.left() >= box.right() - 4 && SameRow(l.rect, box) && l.rect.left() - box.right() < gap) {
+        gap = l.rect.left() - box.right();
+        meaning = l.text;
+      }
+    }
+    for (TTextLbl* l : texts_) {
+      const QRect r = InScreen(screen_, l);
+      const QRect firstRow(r.topLeft(), QSize(r.width(), std::min(r.height(), box.height())));
+      if (r.left() >= box.right() - 4 && SameRow(firstRow, box) && r.left() - box.right() < gap) {
+        gap = r.left() - box.right();
+        meaning = TextLabelAccessibleText(l).simplified();
+      }
+    }
+    return meaning;
   }
 
   // The heading of the column an input stands in: the nearest plain caption above it, over
@@ -973,6 +1004,12 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
       // A question in a marked-up text is heard whole, not only its rows beside the answer.
       const QString question = caption.marked ? QuestionOf(TextLabelAccessibleText(caption.marked)) : caption.text;
       if (!question.isEmpty() && question != title.simplified()) give(w, question + QStringLiteral(": ") + answer);
+      continue;
+    }
+    // A tick box or option button with a code letter for its text is heard with what the
+    // letter means, written on its right.
+    if (const QString letter = CodeLetter(w); !letter.isEmpty() && w->window() == screen->window()) {
+      if (const QString meaning = finder.Meaning(w); !meaning.isEmpty()) give(w, letter + QStringLiteral(": ") + meaning);
       continue;
     }
     if (!IsNamedInput(screen, w)) continue;

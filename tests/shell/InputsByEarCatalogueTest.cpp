@@ -60,10 +60,11 @@ QSet<QString> Words(const QString& text) {
   return words;
 }
 
+// A bare "Yes" or "No", or a code letter, without what it answers or means.
 bool IsBareAnswer(const QString& name) {
-  static const QSet<QString> answers = {QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("y"),
-                                        QStringLiteral("n")};
-  return answers.contains(name.trimmed().remove(QLatin1Char('&')).toLower());
+  static const QSet<QString> answers = {QStringLiteral("yes"), QStringLiteral("no")};
+  const QString bare = name.trimmed().remove(QLatin1Char('&')).toLower();
+  return answers.contains(bare) || bare.size() == 1;
 }
 
 class InputsByEarCatalogueTest : public testing::CatalogueTest {
@@ -92,7 +93,7 @@ TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
           << spoken.toStdString() << "\"";
       if (qobject_cast<QAbstractButton*>(w)) {
         EXPECT_FALSE(IsBareAnswer(spoken)) << where << ": " << NameOf(w) << " is heard as \"" << spoken.toStdString()
-                                           << "\" without its question";
+                                           << "\" without its question or meaning";
       }
     }
   }

@@ -2,7 +2,9 @@
 // and income test, the veteran question and code, the code letters, and the entry screens
 // of the pensioner offset that send the taxpayer there or past it.
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QPushButton>
 #include <functional>
 #include <tuple>
@@ -10,8 +12,12 @@
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "screens/offsets/SpousePeriod.h"
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "shell/TaxEdit.h"
 #include "store/InterviewState.h"
+#include "store/StartupSettings.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace senioroffsetscreenstest_cpp {
@@ -391,6 +397,65 @@ TEST_F(SeniorOffsetScreensTest, AVeteranCodeChosenFromTheList) {
   d.Next();
   EXPECT_EQ(d.Section() * 100 + d.SubScreen(), 5307);
   EXPECT_EQ(GetFieldStr(2312), "X");
+}
+
+// The veteran's way by ear, in the screen reader's mode, by the keys alone: 5607 answered
+// Yes; on 5608 the list is reached by Tab, heard with its question, and each choice an arrow
+// makes is spoken; on 5609 each code letter is heard with what it means, never as a bare
+// letter; each screen opens with the focus on something a reader names.
+TEST_F(SeniorOffsetScreensTest, TheVeteransWayIsHeardWhole) {
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  Taxpayer(true, "01/01/1945", "01/01/1946");
+  CodeOnFile();
+  SetFieldStr(1311, "");
+  SetFieldInt(853, 0);  // no code letter ticked yet
+  Jump(5607);
+  QApplication::setActiveWindow(d.main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+  // Alt and a letter pressed where the focus is: the frame's button of that key.
+  const auto press = [this](Qt::Key key, int next) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.ScreenId() == next; }, 2000)) << d.ScreenId() << " " << LastMessage();
+    d.Settle();
+  };
+  const auto opensNamed = [this] {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << d.ScreenId();
+    EXPECT_FALSE(testing::HeardAs(focus).trimmed().isEmpty()) << d.ScreenId();
+  };
+  opensNamed();
+  press(Qt::Key_Y, 5608);
+  ASSERT_EQ(d.ScreenId(), 5608);
+  opensNamed();
+  auto* codes = d.Screen()->findChild<QComboBox*>("cboVeteranCode");
+  ASSERT_TRUE(testing::TabTo(codes));
+  EXPECT_EQ(testing::HeardAs(codes).toStdString(),
+            "From the following list select the veteran code that applies to your circumstances");
+  for (const char* choice : {"V - You are a veteran, war widow or war widower",
+                             "W - Your spouse is a veteran, war widow or war widower",
+                             "X - Both V and W apply to you"}) {
+    reader.told.clear();
+    QTest::keyClick(codes, Qt::Key_Down);
+    std::vector<std::string> spoken;
+    for (const auto& t : reader.told)
+      if (t.type == QAccessible::Alert) spoken.push_back(t.name.toStdString());
+    EXPECT_EQ(spoken, std::vector<std::string>{choice});
+  }
+  press(Qt::Key_N, 5609);
+  ASSERT_EQ(d.ScreenId(), 5609) << LastMessage();
+  opensNamed();
+  EXPECT_EQ(testing::HeardAs(Letter('A')).toStdString(),
+            "A: If at any time during 2006-2007, you were single, separated or widowed");
+  EXPECT_EQ(testing::HeardAs(Letter('D')).toStdString(),
+            "D: You lived with your spouse and you were both eligible for the senior Australians tax offset");
+  ASSERT_TRUE(testing::TabTo(Letter('D')));
+  QTest::keyClick(Letter('D'), Qt::Key_Space);
+  EXPECT_TRUE(Letter('D')->isChecked());
+  press(Qt::Key_N, 5610);
+  EXPECT_EQ(d.ScreenId(), 5610) << LastMessage();
+  opensNamed();
+  VisionImpairedMode = false;
 }
 
 TEST_F(SeniorOffsetScreensTest, CodeLettersByTheSpousesIncomeAndAge) {
