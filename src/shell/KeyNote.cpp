@@ -347,8 +347,14 @@ class TRefusedKeyWatch : public QObject {
     if (watched != edit_ || e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const QString typed = k->text();
-    if (edit_->isReadOnly() || typed.size() != 1 || typed[0].unicode() < 32 || typed[0].unicode() >= 127 ||
+    if (typed.size() != 1 || typed[0].unicode() < 32 || typed[0].unicode() >= 127 ||
         (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      return false;
+    }
+    // A box the program fills (a password already given) takes no key: a reader echoes the
+    // key, so the box says it went nowhere.
+    if (edit_->isReadOnly()) {
+      ShowKeyNote(edit_, keynote::ReadOnlyBox());
       return false;
     }
     const QString before = edit_->text();

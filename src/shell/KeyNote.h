@@ -95,8 +95,9 @@ QWidget* KeyNoteWidget();
 void AnnounceToScreenReader(QWidget* near, const std::string& text);
 
 // A plain edit box (not the program's amount and text boxes, which explain their own keys)
-// gets the note for a character it refuses: when it is full, or when its validator does not
-// take the character (saying which ones it takes).
+// gets the note for a character it refuses: when it is read-only (a password already given),
+// when it is full, or when its validator does not take the character (saying which ones it
+// takes).
 void ExplainRefusedKeys(QLineEdit* edit);
 
 }  // namespace shell

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "printing/XReport.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
@@ -34,6 +37,7 @@
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PeerConnection.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace prefillwizardtest_cpp {
@@ -308,6 +312,52 @@ TEST_F(PrefillWizardTest, TheDownloadErrorShowsItsCode) {
 
 // The Medicare branch takes the password for the card screen's request and keeps it out
 // of the return; a password that does not go on to the card screen is forgotten.
+// Every password box of the program (the pre-fill download's, the Medicare statement's,
+// the lodgment's) is the same to a reader: a password text that takes typing while no
+// password is known, read-only once this session's registration gave one (it is filled in and
+// used as it is); and a key typed into it then is not lost without a word, as a reader echoes
+// the key: the box says it cannot be typed in.
+TEST_F(PrefillWizardTest, EveryPasswordBoxIsTheSameToAReader) {
+  testing::ScreenReaderWatch reader;
+  for (const bool known : {false, true}) {
+    std::vector<std::pair<QAccessible::Role, QAccessible::State>> seen;
+    for (int id : {319, 6319, 8213}) {
+      SCOPED_TRACE(std::to_string(id) + (known ? " with the session's password" : ""));
+      LodgmentPassword = known ? Password() : std::string();
+      Jump(id);
+      auto* pic = Named<QLineEdit>("edtPIC");
+      ASSERT_NE(pic, nullptr);
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(pic);
+      const QAccessible::State state = iface->state();
+      EXPECT_EQ(iface->role(), QAccessible::EditableText);
+      EXPECT_TRUE(state.passwordEdit);
+      EXPECT_EQ(state.readOnly, known);
+      EXPECT_EQ(state.editable, !known);
+      EXPECT_EQ(testing::HeardAs(pic).toStdString(), "Password");
+      seen.push_back({iface->role(), state});
+      QApplication::setActiveWindow(pic->window());
+      pic->setFocus();
+      HideKeyNote();
+      QTest::keyClicks(pic, "a1");
+      if (known) {
+        EXPECT_EQ(platform::qt::FromQt(pic->text()), Password());
+        EXPECT_EQ(ShownKeyNote(), "This box cannot be typed in.");
+        EXPECT_EQ(KeyNoteControl(), pic);
+      } else {
+        EXPECT_EQ(pic->text(), "A1");
+        EXPECT_EQ(ShownKeyNote(), "");
+      }
+      HideKeyNote();
+    }
+    for (const auto& [role, state] : seen) {
+      EXPECT_EQ(role, seen.front().first);
+      EXPECT_TRUE(state.readOnly == seen.front().second.readOnly && state.editable == seen.front().second.editable &&
+                  state.passwordEdit == seen.front().second.passwordEdit && state.focusable == seen.front().second.focusable);
+    }
+  }
+  LodgmentPassword.clear();
+}
+
 TEST_F(PrefillWizardTest, TheMedicarePasswordIsHeldInMemoryForItsRequestOnly) {
   // Verified before: the item's question, the offer and the previous verification lead to
   // the password, with the offsets' overview, the item's question and the offer behind them.
