@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -74,14 +75,18 @@ class InputsByEarCatalogueTest : public testing::CatalogueTest {
     CatalogueTest::TearDown();
     SetAssistiveTechnologyListening(false);
   }
+  // Shows each visit of this case and checks its screen, named in a failure by `where`.
+  void EachScreen(const std::function<void(TChildForm* screen, const std::string& where)>& check) {
+    for (const ScreenVisit& v : Visits()) {
+      const int shown = ShowVisit(d, v);
+      if (TChildForm* screen = d.Screen())
+        check(screen, Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")");
+    }
+  }
 };
 
 TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
-  for (const ScreenVisit& v : Visits()) {
-    const int shown = ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
-    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+  EachScreen([](TChildForm* screen, const std::string& where) {
     for (QWidget* w : screen->findChildren<QWidget*>()) {
       if (!w->isVisible() || !IsInput(screen, w)) continue;
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
@@ -96,20 +101,16 @@ TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
                                            << "\" without its question or meaning";
       }
     }
-  }
+  });
 }
 
 // Tab comes to a set of option buttons at the one checked (on 1704 it came to the first,
 // and the space bar there would change the answer).
 TEST_P(InputsByEarCatalogueTest, TabReachesEachSetOfOptionsAtItsChoice) {
-  for (const ScreenVisit& v : Visits()) {
-    const int shown = ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
+  EachScreen([](TChildForm* screen, const std::string& where) {
     const auto options = screen->findChildren<QRadioButton*>();
     if (std::none_of(options.begin(), options.end(), [](QRadioButton* o) { return o->isVisible() && o->isChecked(); }))
-      continue;
-    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+      return;
     for (QWidget* stop : testing::TabCycle()) {
       auto* option = qobject_cast<QRadioButton*>(stop);
       if (!option || option->isChecked()) continue;
@@ -118,18 +119,14 @@ TEST_P(InputsByEarCatalogueTest, TabReachesEachSetOfOptionsAtItsChoice) {
           << where << ": Tab stops at " << NameOf(option) << " \"" << option->text().toStdString()
           << "\" while another of its set is checked";
     }
-  }
+  });
 }
 
 // A choice taken from an open drop-down list with Enter is heard once: the focus comes back
 // to the list, which a reader speaks with its new choice, and nothing speaks the choice again
 // (it was spoken twice on 1611 and 1703).
 TEST_P(InputsByEarCatalogueTest, AChoiceTakenFromTheOpenListIsHeardOnce) {
-  for (const ScreenVisit& v : Visits()) {
-    const int shown = ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
-    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+  EachScreen([](TChildForm* screen, const std::string& where) {
     for (QComboBox* combo : screen->findChildren<QComboBox*>()) {
       if (!combo->isVisible() || !combo->isEnabled() || combo->isEditable() || combo->count() < 2) continue;
       const int before = combo->currentIndex();
@@ -160,7 +157,7 @@ TEST_P(InputsByEarCatalogueTest, AChoiceTakenFromTheOpenListIsHeardOnce) {
       }
       combo->setCurrentIndex(before);
     }
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, InputsByEarCatalogueTest, ::testing::Range(0, testing::kShards));

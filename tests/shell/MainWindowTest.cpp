@@ -117,6 +117,14 @@ class MainWindowTest : public ::testing::Test {
     };
   }
   void TearDown() override { returns.reset(); }
+  // The form view, shown by its button from the interview (without a screen shown).
+  void ShowFormView() {
+    d.main->MainFormResize();
+    d.main->InterviewBtn->show();
+    d.frame->hide();
+    d.main->InterviewBtnClick(nullptr);  // the interview, then the form view
+    d.main->InterviewBtnClick(nullptr);
+  }
 
   std::string Path(const std::string& name) const { return folder + "/" + name; }
   static bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
@@ -1008,11 +1016,7 @@ TEST_F(MainWindowTest, ADoubleClickOnAFormBoxGoesToItsScreen) {
 }
 
 TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.frame->hide();
-  d.main->InterviewBtnClick(nullptr);  // the interview, then the form view
-  d.main->InterviewBtnClick(nullptr);
+  ShowFormView();
   ASSERT_TRUE(d.main->FormViewShowing());
   QScrollBar* bar = d.main->MainPanel->ScrollBox->verticalScrollBar();
   QTabBar* tabs = d.main->MainPanel->TabSet;
@@ -1042,11 +1046,7 @@ TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {
 TEST_F(MainWindowTest, PageUpAndDownBringANewPageThatAReaderStaysOn) {
   testing::ScreenReaderWatch reader;
   SetFieldStr(7, "CITIZEN");
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.frame->hide();
-  d.main->InterviewBtnClick(nullptr);  // the interview, then the form view
-  d.main->InterviewBtnClick(nullptr);
+  ShowFormView();
   ASSERT_TRUE(d.main->FormViewShowing());
   QApplication::setActiveWindow(d.main);
   QLabel* page = d.main->MainPanel->Image;
