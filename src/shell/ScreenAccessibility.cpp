@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -589,6 +590,96 @@ class TPaneAccessible : public QAccessibleWidget {
   }
 };
 
+// A tab of a tab bar (the paper-form view's pages): the current one is the focus only while
+// its bar holds the focus and shows. (Qt's own reports the current tab focused whether its bar
+// has the focus or shows at all, and a reader that starts while the program runs, looking for
+// the focus, lands on a hidden tab.)
+class TTabAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+ public:
+  TTabAccessible(QTabBar* bar, int index) : TWidgetPartAccessible(bar), index_(index) {}
+  QTabBar* Bar() const { return static_cast<QTabBar*>(owner_.data()); }
+
+  bool isValid() const override { return Bar() && index_ < Bar()->count(); }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) {
+      const QString name = Bar()->accessibleTabName(index_);
+      return name.isEmpty() ? QString(Bar()->tabText(index_)).remove(QLatin1Char('&')) : name;
+    }
+    if (t == QAccessible::Description) return Bar()->tabToolTip(index_);
+    return {};
+  }
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = Bar()->tabRect(index_);
+    return QRect(Bar()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    const bool shown = Bar()->isVisible() && Bar()->isTabVisible(index_);
+    s.invisible = !shown;
+    s.disabled = !Bar()->isEnabled() || !Bar()->isTabEnabled(index_);
+    s.focusable = true;
+    s.selectable = true;
+    s.selected = Bar()->currentIndex() == index_;
+    s.focused = shown && s.selected && Bar()->hasFocus();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (isValid() && name == pressAction()) Bar()->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  int index_;
+};
+
+// A tab bar: a list of page tabs, each a child in the bar's order (as the bar numbers them
+// when it tells its current tab).
+class TTabBarAccessible : public QAccessibleWidget {
+ public:
+  explicit TTabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+  ~TTabBarAccessible() override {
+    for (QAccessible::Id id : tabs_) {
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+  QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
+  int childCount() const override { return Bar()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (tabs_.size() <= static_cast<std::size_t>(index)) tabs_.resize(static_cast<std::size_t>(index) + 1, 0);
+    QAccessible::Id& id = tabs_[static_cast<std::size_t>(index)];
+    if (!id) id = QAccessible::registerAccessibleInterface(new TTabAccessible(Bar(), index));
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+      if (tabs_[i] && QAccessible::accessibleInterface(tabs_[i]) == child) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int index = Bar()->tabAt(Bar()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Bar()->hasFocus() && Bar()->currentIndex() >= 0 ? child(Bar()->currentIndex()) : nullptr;
+  }
+
+ private:
+  mutable std::vector<QAccessible::Id> tabs_;
+};
+
 // A screen of the interview: a form named by its heading (the screen's title, with the
 // texts above its first control that the focus passed over), which a reader speaks as the
 // focus enters the screen from the button bar, the navigator or the screen before.
@@ -626,6 +717,7 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
   // A figure of the paper-form view is printed text on its page (which reads it in its
   // place): it fills as the page is drawn, which would draw a reader away from the page.
   if (auto* figure = dynamic_cast<TFormViewEdit*>(w)) return NewEditBoxAccessible(figure, QAccessible::StaticText);
+  if (auto* bar = qobject_cast<QTabBar*>(w)) return new TTabBarAccessible(bar);
   if (QAccessibleInterface* edit = NewEditBoxAccessible(w)) return edit;
   if (auto* strip = dynamic_cast<TXGridTotals*>(w)) return new TGridTotalsAccessible(strip);
   if (auto* picture = qobject_cast<QLabel*>(w); picture && picture->property(PageTextProperty).isValid())
@@ -871,11 +963,6 @@ class TCaptionFinder {
 }  // namespace screenaccessibility_cpp
 
 namespace screenaccessibility_cpp {
-std::function<void(QAccessibleEvent*)>& Watcher() {
-  static std::function<void(QAccessibleEvent*)> watcher;
-  return watcher;
-}
-
 // The text a label last told assistive technology of, kept on the label (null before it
 // told any).
 constexpr const char* kToldText = "ovixToldText";
@@ -904,6 +991,7 @@ void InstallScreenAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(&screenaccessibility_cpp::ProgramFactory);
+  InstallAccessibilityEventGate();
   TTextLbl::SetLaidOutHook(&screenaccessibility_cpp::TextLabelLaidOut);
   // A link of a label that takes the focus is the focus a screen reader follows.
   TTextLbl::SetSpanFocusHook([](TTextLbl* label, int span) {
@@ -933,15 +1021,6 @@ TRelations LabelsCarryingName(const QAccessibleInterface* input, TRelations rela
 
 void TellComboChoice(QComboBox* combo) {
   if (auto* teller = screenaccessibility_cpp::TComboChoiceTeller::Of(combo)) teller->Check();
-}
-
-void TellAssistiveTechnology(QAccessibleEvent* event) {
-  if (const auto& watcher = screenaccessibility_cpp::Watcher()) watcher(event);
-  QAccessible::updateAccessibility(event);
-}
-
-void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher) {
-  screenaccessibility_cpp::Watcher() = std::move(watcher);
 }
 
 QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include "shell/AccessibilityEvents.h"
+
 class QComboBox;
 
 namespace ovix::shell {
@@ -41,13 +43,8 @@ class TWidgetPartAccessible : public QAccessibleInterface {
 
 // Installs the program's own interfaces (once), and has every marked-up label tell a
 // listening screen reader when what it shows changes; the placeholders are installed after
-// them, so that they are asked first.
+// them, so that they are asked first. Puts the gate of AccessibilityEvents in place.
 void InstallScreenAccessibility();
-
-// Sends an event of the program's own interfaces to assistive technology, and to the watcher
-// a test set (the platform passes events on only while a screen reader is connected).
-void TellAssistiveTechnology(QAccessibleEvent* event);
-void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
 
 // Whether a drop-down list's interface carries the selection interface, through which the
 // platform passes a new choice on to a screen reader itself: Qt's own interface of a

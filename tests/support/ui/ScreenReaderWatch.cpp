@@ -1,17 +1,43 @@
 #include "support/ui/ScreenReaderWatch.h"
 
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QWidget>
 
 #include "shell/DormantAccessibility.h"
 #include "shell/ScreenAccessibility.h"
 
 namespace ovix::testing {
 
+void ConnectScreenReader(bool connected) {
+  // Qt has no public call for it: its platform calls its own on the bus's word. Found at run
+  // time: the platform integration, its accessibility and that accessibility's switch.
+  auto** integration = static_cast<void**>(dlsym(RTLD_DEFAULT, "_ZN22QGuiApplicationPrivate20platform_integrationE"));
+  using AccessibilityOf = void* (*)(const void* integration);
+  using SetActive = void (*)(void* accessibility, bool active);
+  const auto accessibility =
+      reinterpret_cast<AccessibilityOf>(dlsym(RTLD_DEFAULT, "_ZNK20QPlatformIntegration13accessibilityEv"));
+  const auto setActive = reinterpret_cast<SetActive>(dlsym(RTLD_DEFAULT, "_ZN22QPlatformAccessibility9setActiveEb"));
+  ASSERT_TRUE(integration && *integration && accessibility && setActive) << "Qt's platform accessibility not found";
+  void* platform = accessibility(*integration);
+  ASSERT_NE(platform, nullptr);
+  setActive(platform, connected);
+  ASSERT_EQ(QAccessible::isActive(), connected) << "the platform's accessibility did not follow";
+}
+
 ScreenReaderWatch::ScreenReaderWatch() {
+  ConnectScreenReader(true);
   shell::SetAssistiveTechnologyListening(true);
   shell::WatchAccessibilityEvents([this](QAccessibleEvent* e) {
-    QAccessibleInterface* iface = e->accessibleInterface();
-    told.push_back({e->type(), e->object(), e->child(), iface ? iface->text(QAccessible::Name) : QString()});
+    QString name;
+    if (e->type() == QAccessible::Focus) {
+      QAccessibleInterface* iface = e->accessibleInterface();
+      name = iface ? iface->text(QAccessible::Name) : QString();
+    }
+    const auto* w = qobject_cast<const QWidget*>(e->object());
+    told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible()});
   });
   focus_ = QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
     if (now) QAccessible::queryAccessibleInterface(now);
@@ -22,6 +48,7 @@ ScreenReaderWatch::ScreenReaderWatch() {
 ScreenReaderWatch::~ScreenReaderWatch() {
   QObject::disconnect(focus_);
   shell::WatchAccessibilityEvents(nullptr);
+  ConnectScreenReader(false);
   shell::SetAssistiveTechnologyListening(false);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A screen reader as a test meets one: from construction to destruction it listens, keeps
-// every event the program's interfaces tell (TellAssistiveTechnology), and asks for the
-// interface of each widget that takes the focus, as the platform does when it tells a
-// listening reader of the focus.
+// A screen reader as a test meets one: from construction to destruction it is connected (the
+// platform's accessibility is active, as when a reader joins the accessibility bus), keeps
+// every event that reaches the platform, Qt's own and the program's (through the program's
+// gate, AccessibilityEvents), and asks for the interface of each widget that takes the focus,
+// as the platform does when it tells a listening reader of the focus.
 #include <QAccessible>
 #include <QMetaObject>
 #include <QPointer>
@@ -11,6 +12,11 @@
 #include <vector>
 
 namespace ovix::testing {
+
+// Switches the platform's accessibility on or off, as the platform does when a screen reader
+// connects to its bus or leaves it: Qt then hands every event to the program's gate. Fails the
+// test when the platform does not follow.
+void ConnectScreenReader(bool connected);
 
 class ScreenReaderWatch {
  public:
@@ -23,7 +29,8 @@ class ScreenReaderWatch {
     QAccessible::Event type;
     QPointer<QObject> object;
     int child;
-    QString name;  // the name of what was told of (the entry, where an entry of it was)
+    QString name;      // of a focus event: the name of what took the focus (the entry, where an entry of it did)
+    bool shown;        // the object (a widget) was shown as it was told of
   };
   std::vector<Told> told;
 

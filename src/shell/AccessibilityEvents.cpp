@@ -1,0 +1,105 @@
+#include "shell/AccessibilityEvents.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+namespace ovix::shell {
+
+namespace accessibilityevents_cpp {
+
+std::function<void(QAccessibleEvent*)>& Watcher() {
+  static std::function<void(QAccessibleEvent*)> watcher;
+  return watcher;
+}
+
+// A handler someone put in Qt's way before the gate: it gets what the gate lets through.
+QAccessible::UpdateHandler Before = nullptr;
+// The object of the last focus event let through.
+QPointer<QObject> ToldFocus;
+// While the gate sends an event on, Qt sends straight to the platform.
+int SendingOn = 0;
+
+// Focus is told only of what holds it. A caret or selection of an edit box is told once the box holds the focus and that focus
+// has been told: the box's own, or that of the view whose cell it edits (a box that moves its
+// caret as it takes the focus, a masked or selected line edit tabbed into, does so before Qt
+// tells its focus).
+bool HeldBack(const QAccessibleEvent* e) {
+  // The focus of a widget that no longer holds it: a view that passed it on to its cell
+  // editor as it took it tells its own focus after the editor's.
+  if (e->type() == QAccessible::Focus && e->child() < 0) {
+    const auto* w = qobject_cast<const QWidget*>(e->object());
+    return w && !w->hasFocus();
+  }
+  if (e->type() != QAccessible::TextCaretMoved && e->type() != QAccessible::TextSelectionChanged) return false;
+  const auto* box = qobject_cast<const QWidget*>(e->object());
+  if (!box) return false;
+  if (!box->hasFocus()) return true;
+  const auto* told = qobject_cast<const QWidget*>(ToldFocus.data());
+  return !told || !(told == box || told->isAncestorOf(box) || told == QApplication::focusWidget());
+}
+
+void Gate(QAccessibleEvent* e);
+
+// Sends the event on as Qt would have without the gate.
+void SendOn(QAccessibleEvent* e) {
+  if (Before) {
+    Before(e);
+    return;
+  }
+  ++SendingOn;
+  QAccessible::installUpdateHandler(nullptr);
+  if (e->type() == QAccessible::TableModelChanged) {
+    // Qt worked the change into the table's interface before it called the gate; sent again
+    // as it is, the interface would work it in twice (its header cells moved twice). It goes
+    // on as a change of the table's data, which there is nothing to work in for (a reset
+    // twice is no harm).
+    auto* change = static_cast<QAccessibleTableModelChangeEvent*>(e);
+    const auto kind = change->modelChangeType();
+    if (kind != QAccessibleTableModelChangeEvent::ModelReset)
+      change->setModelChangeType(QAccessibleTableModelChangeEvent::DataChanged);
+    QAccessible::updateAccessibility(e);
+    change->setModelChangeType(kind);
+  } else {
+    QAccessible::updateAccessibility(e);
+  }
+  QAccessible::installUpdateHandler(&Gate);
+  --SendingOn;
+}
+
+// Qt calls it, in place of the platform, with every event while the platform's accessibility
+// is active.
+void Gate(QAccessibleEvent* e) {
+  if (HeldBack(e)) return;
+  if (e->type() == QAccessible::Focus) ToldFocus = e->object();
+  if (const auto& watcher = Watcher()) watcher(e);
+  SendOn(e);
+}
+
+}  // namespace accessibilityevents_cpp
+
+void InstallAccessibilityEventGate() {
+  using namespace accessibilityevents_cpp;
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  Before = QAccessible::installUpdateHandler(&Gate);
+}
+
+void TellAssistiveTechnology(QAccessibleEvent* event) {
+  using namespace accessibilityevents_cpp;
+  // Qt hands the event to the gate only while the platform's accessibility is active (and the
+  // event's object answers); otherwise a test's watcher is told here.
+  const bool gated = QAccessible::isActive() && !SendingOn && event->accessibleInterface();
+  if (!gated) {
+    if (const auto& watcher = Watcher()) watcher(event);
+  }
+  QAccessible::updateAccessibility(event);
+}
+
+void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher) {
+  accessibilityevents_cpp::Watcher() = std::move(watcher);
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,29 @@
+// What assistive technology is told, and in which order. Every event on its way to the
+// platform (Qt's own and the program's) passes one gate while a screen reader listens:
+//
+//  - a caret or selection of an edit box is told only once the box holds the focus and its
+//    focus has been told. A reader takes the object whose caret moves as its focus without
+//    a word (Orca 43 does, on the events it works through after the box took the focus);
+//    the focus event that follows then finds it there already and the new screen is never
+//    presented. A screen's boxes move their carets as they are made and loaded, before the
+//    first of them takes the focus, and those moves are of interest to nobody.
+//  - every other event goes on as Qt would send it.
+//
+// A test watches what goes on (WatchAccessibilityEvents): all of it while the platform's
+// accessibility is active, the program's own events (TellAssistiveTechnology) always.
+#pragma once
+
+#include <QAccessible>
+#include <functional>
+
+namespace ovix::shell {
+
+// Puts the gate in Qt's way to the platform (once).
+void InstallAccessibilityEventGate();
+
+// Sends an event of the program's own interfaces to assistive technology, and to the watcher
+// a test set (the platform passes events on only while a screen reader is connected).
+void TellAssistiveTechnology(QAccessibleEvent* event);
+void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
+
+}  // namespace ovix::shell

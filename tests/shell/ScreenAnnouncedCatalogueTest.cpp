@@ -1,0 +1,121 @@
+// Every screen of the catalogue, opened in screen-reader mode with a screen reader connected, is
+// announced whatever control it opens on: the last focus that reaches the reader is that
+// control, told once the screen shows, with no caret or selection of it before (a reader takes
+// a box whose caret moves as its focus without a word, and then hears nothing of the screen);
+// and from the control the reader reaches the screen, named by the title the window shows and
+// the texts above the control, the question among them unless the control is the question.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/ScreenAccessibility.h"
+#include "shell/TextLbl.h"
+#include "store/StartupSettings.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
+
+namespace ovix::shell {
+namespace screenannouncedcataloguetest_cpp {
+
+using testing::Describe;
+using testing::ScreenReaderWatch;
+using testing::ScreenVisit;
+
+std::string NameOf(const QObject* o) {
+  return o ? typeid(*o).name() + std::string(" ") + o->objectName().toStdString() : std::string("nothing");
+}
+
+// The screen's first text (top to bottom, then left to right) that shows something: its question.
+TTextLbl* Question(TChildForm* screen) {
+  TTextLbl* first = nullptr;
+  QPoint at;
+  for (TTextLbl* l : screen->TextLabels()) {
+    if (!l->isVisible() || dynamic_cast<TReviewLabel*>(l) || TextLabelAccessibleText(l).trimmed().isEmpty()) continue;
+    const QPoint p = l->mapTo(screen, QPoint(0, 0));
+    if (!first || p.y() < at.y() || (p.y() == at.y() && p.x() < at.x())) {
+      first = l;
+      at = p;
+    }
+  }
+  return first;
+}
+
+// The visits of the catalogue in screen-reader mode (each number with the return it needs).
+std::vector<ScreenVisit> ScreenReaderVisits(int shard) {
+  std::vector<ScreenVisit> mine;
+  for (ScreenVisit& v : testing::EveryScreenVisit(shard, testing::kShards)) {
+    if (v.context == "screen-reader mode") mine.push_back(std::move(v));
+  }
+  return mine;
+}
+
+class ScreenAnnouncedCatalogueTest : public testing::CatalogueTest {};
+
+void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatch& reader, const std::string& where) {
+  QWidget* const control = QApplication::focusWidget();
+  ASSERT_TRUE(control && screen->isAncestorOf(control)) << where << ": opens on " << NameOf(control);
+  // The last focus told is the control, told while it showed.
+  int told = -1;
+  for (int i = static_cast<int>(reader.told.size()) - 1; i >= 0 && told < 0; --i) {
+    if (reader.told[static_cast<std::size_t>(i)].type == QAccessible::Focus) told = i;
+  }
+  ASSERT_GE(told, 0) << where << ": no focus told";
+  const auto& focus = reader.told[static_cast<std::size_t>(told)];
+  // The control, or the cell of the table whose cell editor it is.
+  const auto* view = qobject_cast<const QWidget*>(focus.object.data());
+  const bool ofCell = view && focus.child >= 0 && view->isAncestorOf(control);
+  EXPECT_TRUE(focus.object.data() == control || ofCell)
+      << where << ": the last focus told is " << NameOf(focus.object) << ", the screen opens on " << NameOf(control);
+  EXPECT_TRUE(focus.shown) << where << ": the focus of " << NameOf(control) << " was told while it did not show";
+  // Nothing of its caret before.
+  for (int i = 0; i < told; ++i) {
+    const auto& e = reader.told[static_cast<std::size_t>(i)];
+    const bool caret = e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextSelectionChanged;
+    EXPECT_FALSE(caret && e.object == control)
+        << where << ": the caret of " << NameOf(control) << " reaches the reader before its focus";
+  }
+  // From the control, the screen: its title and the texts above the control.
+  QAccessibleInterface* form = QAccessible::queryAccessibleInterface(control);
+  while (form && form->object() != screen) form = form->parent();
+  ASSERT_NE(form, nullptr) << where << ": the screen is not reached from " << NameOf(control);
+  EXPECT_EQ(form->role(), QAccessible::Form) << where;
+  const QString heading = form->text(QAccessible::Name);
+  const QString title = frame->TitleLabel->text().simplified();
+  EXPECT_TRUE(!title.isEmpty() && heading.startsWith(title))
+      << where << ": the window's title \"" << title.toStdString() << "\", the screen heard as \""
+      << heading.toStdString() << "\"";
+  // The question is heard before the control where it stands above it.
+  const int top = control->mapTo(screen, QPoint(0, 0)).y();
+  if (TTextLbl* question = Question(screen);
+      question && question != control && question->mapTo(screen, QPoint(0, 0)).y() < top) {
+    const QString text = TextLabelAccessibleText(question).section(QLatin1Char('\n'), 0, 0).trimmed();
+    EXPECT_TRUE(heading.contains(text)) << where << ": the question \"" << text.toStdString()
+                                        << "\" is not heard before " << NameOf(control) << " (the screen is heard as \""
+                                        << heading.toStdString() << "\")";
+  }
+}
+
+TEST_P(ScreenAnnouncedCatalogueTest, EveryScreenIsAnnouncedWhateverControlItOpensOn) {
+  ScreenReaderWatch reader;
+  for (const ScreenVisit& v : ScreenReaderVisits(GetParam())) {
+    reader.told.clear();
+    const int shown = testing::ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    CheckAnnounced(d.frame, screen, reader,
+                   Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ScreenAnnouncedCatalogueTest, ::testing::Range(0, testing::kShards));
+
+}  // namespace screenannouncedcataloguetest_cpp
+}  // namespace ovix::shell
