@@ -21,16 +21,20 @@ QPointer<QObject> ToldFocus;
 // While the gate sends an event on, Qt sends straight to the platform.
 int SendingOn = 0;
 
-// Focus is told only of what holds it. A caret or selection of an edit box is told once the box holds the focus and that focus
+// Focus is told only of what holds it and shows. A caret or selection of an edit box is told once the box holds the focus and that focus
 // has been told: the box's own, or that of the view whose cell it edits (a box that moves its
 // caret as it takes the focus, a masked or selected line edit tabbed into, does so before Qt
 // tells its focus).
 bool HeldBack(const QAccessibleEvent* e) {
-  // The focus of a widget that no longer holds it: a view that passed it on to its cell
-  // editor as it took it tells its own focus after the editor's.
-  if (e->type() == QAccessible::Focus && e->child() < 0) {
+  if (e->type() == QAccessible::Focus) {
     const auto* w = qobject_cast<const QWidget*>(e->object());
-    return w && !w->hasFocus();
+    if (!w) return false;
+    // An entry of a list that does not show: a drop-down list's own, which moves with the
+    // choice a key makes while the list is closed (the list tells its new choice itself).
+    if (!w->isVisible()) return true;
+    // The focus of a widget that no longer holds it: a view that passed it on to its cell
+    // editor as it took it tells its own focus after the editor's.
+    return e->child() < 0 && !w->hasFocus();
   }
   if (e->type() != QAccessible::TextCaretMoved && e->type() != QAccessible::TextSelectionChanged) return false;
   const auto* box = qobject_cast<const QWidget*>(e->object());

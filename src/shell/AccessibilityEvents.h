@@ -7,6 +7,9 @@
 //    the focus event that follows then finds it there already and the new screen is never
 //    presented. A screen's boxes move their carets as they are made and loaded, before the
 //    first of them takes the focus, and those moves are of interest to nobody.
+//  - a focus is told only of a widget that holds it and shows (of an entry: of a view that
+//    shows). A view that passes the focus on to its cell editor as it takes it tells its own
+//    after the editor's; a drop-down list's closed list tells an entry the choice moved to.
 //  - every other event goes on as Qt would send it.
 //
 // A test watches what goes on (WatchAccessibilityEvents): all of it while the platform's

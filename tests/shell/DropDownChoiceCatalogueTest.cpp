@@ -1,11 +1,12 @@
-// Every drop-down list of every screen of the catalogue speaks its new choice to a screen
-// reader while it has the focus: changed by an arrow key, and by typing an entry.
+// Every drop-down list of every screen of the catalogue speaks its new choice to a connected
+// screen reader, once, while it has the focus: changed by an arrow key, and by typing an entry.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "shell/ScreenAccessibility.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace dropdownchoicecataloguetest_cpp {
@@ -26,45 +28,49 @@ using testing::Describe;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 
-// What the notifications that showed said, in order.
-std::vector<QString>& Spoken() {
-  static std::vector<QString> spoken;
-  return spoken;
-}
-
 // What a screen reader hears as the list's choice.
 QString Heard(const QComboBox* combo) {
   return combo->currentText().trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : combo->currentText();
 }
 
-// A screen reader listens while every screen is shown.
+// A screen reader is connected while every screen is shown.
 class DropDownChoiceCatalogueTest : public testing::CatalogueTest {
  protected:
-  void SetUp() override {
-    SetAssistiveTechnologyListening(true);
-    WatchAccessibilityEvents([](QAccessibleEvent* e) {
-      if (e->type() != QAccessible::Alert) return;
-      QAccessibleInterface* iface = e->accessibleInterface();
-      if (iface && iface->role() == QAccessible::Notification) Spoken().push_back(iface->text(QAccessible::Name));
-    });
-  }
   void TearDown() override {
-    WatchAccessibilityEvents(nullptr);
     HideKeyNote();
     CatalogueTest::TearDown();
-    SetAssistiveTechnologyListening(false);
   }
 };
 
-// What was not spoken as it should have been, for each list of the screen: the choice an
-// arrow key made, then an entry typed (one other than the choice).
-std::vector<std::string> UnspokenChoices(TChildForm* screen, const std::string& where) {
+// What the reader speaks of a list's choice, in order: what the notifications that showed say,
+// and an entry of the list that is told as the focus.
+std::vector<QString> Spoken(const testing::ScreenReaderWatch& reader, const QComboBox* combo) {
+  std::vector<QString> spoken;
+  for (const auto& e : reader.told) {
+    if (e.type == QAccessible::Alert && !e.name.isEmpty()) {
+      spoken.push_back(e.name);
+    } else if (e.type == QAccessible::Focus && e.child >= 0 && e.object == combo->view()) {
+      spoken.push_back(e.name);
+    }
+  }
+  return spoken;
+}
+
+// What was not spoken as it should have been (each choice once), for each list of the screen: the choice
+// an arrow key made, then an entry typed (one other than the choice).
+std::vector<std::string> UnspokenChoices(testing::ScreenReaderWatch& reader, TChildForm* screen,
+                                         const std::string& where) {
   std::vector<std::string> faults;
   const auto expectSpoken = [&](QComboBox* combo, const std::string& how) {
     const QString heard = Heard(combo);
-    if (Spoken().empty() || Spoken().back() != heard) {
+    const std::vector<QString> spoken = Spoken(reader, combo);
+    // Each choice the keys made on their way is heard once (typing passes other entries).
+    const bool twice = std::adjacent_find(spoken.begin(), spoken.end()) != spoken.end();
+    if (spoken.empty() || spoken.back() != heard || twice) {
+      std::string said;
+      for (const QString& s : spoken) said += (said.empty() ? "\"" : ", \"") + FromQt(s) + "\"";
       faults.push_back(where + " " + FromQt(combo->objectName()) + ": " + how + " chose \"" + FromQt(heard) +
-                       "\", heard " + (Spoken().empty() ? std::string("nothing") : "\"" + FromQt(Spoken().back()) + "\""));
+                       "\", heard " + (said.empty() ? std::string("nothing") : said));
     }
   };
   screen->MakeAllBoundControls();
@@ -72,8 +78,7 @@ std::vector<std::string> UnspokenChoices(TChildForm* screen, const std::string& 
     if (!combo->isEnabled() || !combo->isVisibleTo(screen) || combo->isEditable() || combo->count() < 2) continue;
     combo->setFocus();
     QAccessible::queryAccessibleInterface(combo);  // as a screen reader reads what takes the focus
-    const std::string name = FromQt(combo->objectName());
-    Spoken().clear();
+    reader.told.clear();
     const int before = combo->currentIndex();
     QTest::keyClick(combo, before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
     if (combo->currentIndex() != before) expectSpoken(combo, "an arrow key");
@@ -86,7 +91,7 @@ std::vector<std::string> UnspokenChoices(TChildForm* screen, const std::string& 
     if (entry.isEmpty()) continue;
     QTest::keyClick(combo, Qt::Key_Backspace);
     combo->view()->keyboardSearch({});  // the pause between two entries
-    Spoken().clear();
+    reader.told.clear();
     QTest::keyClicks(combo, entry);
     if (combo->currentText() == entry) expectSpoken(combo, "typing \"" + FromQt(entry) + "\"");
   }
@@ -96,12 +101,13 @@ std::vector<std::string> UnspokenChoices(TChildForm* screen, const std::string& 
 TEST_P(DropDownChoiceCatalogueTest, EveryDropDownListSpeaksTheChoiceAKeyMakes) {
   std::vector<std::string> faults;
   int lists = 0;
+  testing::ScreenReaderWatch reader;
   for (const ScreenVisit& v : Visits()) {
     ShowVisit(d, v);
     TChildForm* screen = d.Screen();
     if (!screen) continue;
     for (QComboBox* combo : screen->findChildren<QComboBox*>()) lists += combo->isVisibleTo(screen) ? 1 : 0;
-    const std::vector<std::string> found = UnspokenChoices(screen, Describe(v) + " (" + screen->ClassName + ")");
+    const std::vector<std::string> found = UnspokenChoices(reader, screen, Describe(v) + " (" + screen->ClassName + ")");
     faults.insert(faults.end(), found.begin(), found.end());
   }
   std::string all;

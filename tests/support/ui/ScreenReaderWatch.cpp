@@ -32,7 +32,7 @@ ScreenReaderWatch::ScreenReaderWatch() {
   shell::SetAssistiveTechnologyListening(true);
   shell::WatchAccessibilityEvents([this](QAccessibleEvent* e) {
     QString name;
-    if (e->type() == QAccessible::Focus) {
+    if (e->type() == QAccessible::Focus || e->type() == QAccessible::Alert) {
       QAccessibleInterface* iface = e->accessibleInterface();
       name = iface ? iface->text(QAccessible::Name) : QString();
     }

@@ -29,7 +29,7 @@ class ScreenReaderWatch {
     QAccessible::Event type;
     QPointer<QObject> object;
     int child;
-    QString name;      // of a focus event: the name of what took the focus (the entry, where an entry of it did)
+    QString name;      // of a focus event or an alert: the name of what it tells of (the entry, where an entry took the focus)
     bool shown;        // the object (a widget) was shown as it was told of
   };
   std::vector<Told> told;
