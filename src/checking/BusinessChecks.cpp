@@ -165,12 +165,9 @@ void AppendMainBusinessRows(CheckTable& t) {
   row("V109B", 5234, 0, "", [] { return (Filled(278) || Filled(279)) && AllFieldsNull(kIncomeFields); });
   row("V139", 5271, 0, name, [] { return HasSpaceHyphenSpace(Text(278)); });
 
-  // The business address is checked on the scratch fields, as the other addresses are.
-  t.push_back(CheckStep([] {
-    for (int i = 0; i < 6; ++i) ClearField(1495 + i);
-    for (int i = 0; i < 5; ++i) SetFieldStr(1495 + i, FieldAsText(279 + i), false);
-    SetFieldStr(1500, "", false);
-  }));
+  // The business address (no country) is checked on the scratch fields, as the other
+  // addresses are.
+  t.push_back(CheckStep([] { CopyAddressForChecks(279, 5); }));
   const char* parts[] = {"line 1", "line 2", "suburb", "state", "postcode", "country"};
   const std::size_t limits[] = {38, 38, 27, 3, 4, 20};
   for (int i = 0; i < 6; ++i) {

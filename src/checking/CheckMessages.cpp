@@ -17,7 +17,28 @@ std::array<std::vector<int>, MaxValidationMessages> ValidationFields{};
 namespace checkmessages_cpp {
 TCheckedRow gCheckingRow;          // the row the checks now running are about
 std::vector<int> gCheckingFields;  // the fields they are about
+constexpr int kAddressCopy = 1495, kAddressParts = 6;
+// The field each scratch field of an address was last copied from (0: none, itself).
+std::array<int, kAddressParts> gCopiedFrom{};
 }  // namespace checkmessages_cpp
+
+void CopyAddressForChecks(int first, int count) {
+  using namespace checkmessages_cpp;
+  for (int i = 0; i < kAddressParts; ++i) {
+    const bool copied = i < count;
+    ClearField(kAddressCopy + i);
+    SetFieldStr(kAddressCopy + i, copied ? FieldAsText(first + i) : std::string(), false);
+    gCopiedFrom[static_cast<std::size_t>(i)] = copied ? first + i : 0;
+  }
+}
+
+int FieldStoodFor(int field) {
+  using namespace checkmessages_cpp;
+  const int part = field - kAddressCopy;
+  if (part < 0 || part >= kAddressParts) return field;
+  const int from = gCopiedFrom[static_cast<std::size_t>(part)];
+  return from != 0 ? from : field;
+}
 
 TCheckingFields::TCheckingFields(std::vector<int> fields)
     : previous_(std::exchange(checkmessages_cpp::gCheckingFields, std::move(fields))) {}

@@ -58,6 +58,14 @@ class TCheckingFields {
   std::vector<int> previous_;
 };
 
+// The address checks read an address's texts copied into the scratch fields 1495 to 1500
+// (line 1, line 2, suburb, state, postcode, country): copies the `count` texts from field
+// `first` on, empties the rest of the six, and notes each copy as standing for the field it
+// was copied from, so that a line about a copy is about that field (its screen opens there).
+void CopyAddressForChecks(int first, int count);
+// The field a field that a check looked at stands for: itself, or the field it is a copy of.
+int FieldStoodFor(int field);
+
 // Empties the list (the arrays keep their values; the error pass zeroes them).
 void ClearValidationMessages();
 // Empties the list and zeroes the arrays.

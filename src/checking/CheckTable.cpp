@@ -83,6 +83,7 @@ void RunCheckTable(const CheckTable& rows) {
       if (!row.rule.empty() && !EnsureRuleEngine().RunRule(row.rule)) continue;
       lookedAt = looking.Fields();
     }
+    for (int& field : lookedAt) field = FieldStoodFor(field);
     if (!row.condition && row.rule.empty()) continue;
     const TCheckingFields about(std::move(lookedAt));
     int screen = CheckRowScreen(row);

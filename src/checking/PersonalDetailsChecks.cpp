@@ -153,15 +153,6 @@ void AppendNameRun(CheckTable& t, const NameField& n, CheckTable afterV15, Check
   }
 }
 
-// Copies the display texts of an address (line 1, line 2, suburb, state, postcode,
-// country) into the scratch fields 1495 to 1500 that the address checks read.
-void CopyAddressToScratch(int first) {
-  for (int i = 0; i < 6; ++i) {
-    ClearField(1495 + i);
-    SetFieldStr(1495 + i, FieldAsText(first + i), false);
-  }
-}
-
 void AppendAddressRows(CheckTable& t, bool postal) {
   const int screen = postal ? 203 : 204, other = 102;
   const std::string kind = postal ? "Postal" : "Home";
@@ -170,7 +161,7 @@ void AppendAddressRows(CheckTable& t, bool postal) {
   auto row = [&](const char* code, int res, int alt, std::string label, std::function<bool()> c) {
     t.push_back(Row(code, res, alt, screen, other, std::move(label), std::move(c)));
   };
-  t.push_back(CheckStep([postal] { CopyAddressToScratch(postal ? 11 : 21); }));
+  t.push_back(CheckStep([postal] { CopyAddressForChecks(postal ? 11 : 21, 6); }));
   row("V7", 5107, 0, lower + " line 1", [] { return LongerThan(1495, 38); });
   row("V7", 5107, 0, lower + " line 2", [] { return LongerThan(1496, 38); });
   row("V7", 5107, 0, lower + " suburb", [] { return LongerThan(1497, 27); });

@@ -166,6 +166,9 @@ class TChildForm : public QWidget {
 
   // The bound controls, in creation order (the order of saving and loading).
   std::vector<TBinding> Bindings;
+  // Controls that show fields without being bound to them (a list that sets two check
+  // fields): a check message about one of those fields opens the screen on its control.
+  std::vector<std::pair<QWidget*, std::vector<int>>> FieldControls;
   // A long form may make some of its bound controls only as they come into view; until
   // then they are not in Bindings. These make the control bound to `field`, or all of
   // them, as if they had come into view.

@@ -1045,11 +1045,18 @@ QWidget* TFrameWnd::BoundControlOf(const std::vector<int>& fields) const {
   if (!CurrentScreen) return nullptr;
   for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
     CurrentScreen->MakeBoundControl(*field);
+    // The controls bound to the field, then one that shows it unbound.
+    std::vector<QWidget*> showing;
     for (const TBinding& b : CurrentScreen->Bindings) {
-      if (b.field != *field || !b.control) continue;
+      if (b.field == *field && b.control) showing.push_back(b.control);
+    }
+    for (const auto& [shower, shown] : CurrentScreen->FieldControls) {
+      if (std::find(shown.begin(), shown.end(), *field) != shown.end()) showing.push_back(shower);
+    }
+    for (QWidget* shower : showing) {
       // A control of parts (a pair of option buttons): its first part that takes the focus.
-      QWidget* control = TakesFirstFocus(b.control) ? b.control : nullptr;
-      for (QWidget* part : control ? QList<QWidget*>{} : b.control->findChildren<QWidget*>()) {
+      QWidget* control = TakesFirstFocus(shower) ? shower : nullptr;
+      for (QWidget* part : control ? QList<QWidget*>{} : shower->findChildren<QWidget*>()) {
         if (TakesFirstFocus(part)) {
           control = part;
           break;

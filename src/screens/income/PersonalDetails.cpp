@@ -163,6 +163,8 @@ class TWelcome06a : public TDetailsScreen {
       Last = w;
     }
 
+    // The lists set their fields themselves (the title's text, two check fields each).
+    FieldControls = {{TitleComboBox1, {6}}, {cmbSex, {4, 5}}, {ComboBox1, {2, 3}}};
     QObject::connect(TitleComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { TitleComboBox1Change(); });
     AttachComboTypeAhead(TitleComboBox1, &TitleTyped, [this] { TitleComboBox1Change(); });
     QObject::connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox1Change(); });

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "checking/CheckMessages.h"
 #include "shell/ChildForm.h"
@@ -347,7 +348,8 @@ TEST_F(ReviewScreensTest, TheChosenMessageIsTheFocusAScreenReaderFollows) {
 }
 
 // Following an error of the real checks (Enter on it, or Next as Alt+N presses it) opens its
-// screen with the focus on the box the error is about, the one a screen reader then names.
+// screen with the focus on the box the error is about, the one a screen reader then names (an
+// empty return: its home address is all blank).
 TEST_F(ReviewScreensTest, FollowingAnErrorPutsTheFocusOnTheBoxItIsAbout) {
   struct Case {
     const char* line;   // the start of the error's line
@@ -358,6 +360,12 @@ TEST_F(ReviewScreensTest, FollowingAnErrorPutsTheFocusOnTheBoxItIsAbout) {
   const Case cases[] = {
       {"V17    - Family name must be present", true, 201, "Family name:"},
       {"V17    - Date of Birth is mandatory", false, 201, "Date of birth (dd/mm/yyyy):"},
+      // Checked on a copy of the address's texts: the box it was copied from.
+      {"V210I  - State, postcode, or country requires checking (Home address)", true, 204,
+       "Country (leave blank for Australia):"},
+      // Lists that set the check fields the checks read.
+      {"V17    - You must answer the residency question", true, 201, "Were you an Australian resident for tax purposes?"},
+      {"V35    - Sex must be selected as either Male or Female", false, 201, "Sex:"},
   };
   testing::ScreenReaderWatch reader;
   ClearAllFields();
@@ -387,35 +395,84 @@ TEST_F(ReviewScreensTest, FollowingAnErrorPutsTheFocusOnTheBoxItIsAbout) {
   }
 }
 
-// Every error of the real checks on an empty return that is about a box its screen shows
-// opens that screen with the focus on that box.
-TEST_F(ReviewScreensTest, EveryErrorAboutABoxOfItsScreenOpensWithTheFocusThere) {
-  ClearAllFields();
-  d.UseRealChecks();
-  d.Show(8201);
-  ASSERT_EQ(d.ScreenClass(), "TValidScr");
-  const int lines = List()->count();
-  int onABox = 0;
-  for (int row = 0; row < lines; ++row) {
-    d.Jump(8201);
-    ASSERT_EQ(List()->count(), lines);
-    const std::string line = List()->item(row)->text().toStdString();
-    const std::vector<int> fields = ValidationFields[static_cast<std::size_t>(row)];
-    List()->setCurrentRow(row);
-    QTest::keyClick(List(), Qt::Key_Return);
-    d.Settle();
-    if (!d.Screen()) continue;
-    // The box of the last field of the check that the screen shows and takes the keys.
-    QWidget* box = nullptr;
-    for (auto f = fields.rbegin(); f != fields.rend() && !box; ++f) {
-      QWidget* control = d.Control(*f);
-      if (control && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) box = control;
-    }
-    if (!box) continue;
-    ++onABox;
-    EXPECT_EQ(QApplication::focusWidget(), box) << line << " on screen " << d.ScreenId();
+// The control of the screen shown that shows `field` and takes the keys (a bound control, or
+// one that shows the field unbound), else null.
+QWidget* ControlShowing(InterviewDriver& d, int field) {
+  std::vector<QWidget*> showing;
+  if (QWidget* bound = d.Control(field)) showing.push_back(bound);
+  for (const auto& [control, fields] : d.Screen()->FieldControls) {
+    if (std::find(fields.begin(), fields.end(), field) != fields.end()) showing.push_back(control);
   }
-  EXPECT_GE(onABox, 2);  // the family name and the date of birth
+  for (QWidget* control : showing) {
+    std::vector<QWidget*> parts{control};
+    for (QWidget* part : control->findChildren<QWidget*>()) parts.push_back(part);
+    for (QWidget* w : parts) {
+      if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+    }
+  }
+  return nullptr;
+}
+
+// Every error of the real checks (on an empty return, and on one whose home, postal and
+// business addresses are partly filled) that is about a field its screen shows opens that
+// screen with the focus on that field's control, followed with Enter, Next (as Alt+N presses
+// it) or a double-click. An error whose screen shows controls but none of its fields is one of
+// the few that are about something the screen does not show.
+TEST_F(ReviewScreensTest, EveryErrorAboutAFieldOfItsScreenOpensWithTheFocusOnItsControl) {
+  // The taxpayer's sex, a check whose screen is the spouse's details.
+  const std::vector<std::string> aboutNoFieldShown = {"V17    - Mandatory field not present or complete (Sex)"};
+  d.UseRealChecks();
+  int onAControl = 0;
+  for (const bool addresses : {false, true}) {
+    ClearAllFields();
+    SetFieldDefaults();
+    if (addresses) {
+      for (const auto& [field, text] : std::initializer_list<std::pair<int, const char*>>{
+               {1, "123 456 782"}, {7, "CITIZEN"}, {8, "JOHN"}, {21, "1 MAIN ST"}, {23, "SYDNEY"},
+               {11, "PO BOX 1"}, {279, "2 HIGH ST"}}) {
+        SetFieldStr(field, text);
+      }
+    }
+    d.Show(8201);
+    ASSERT_EQ(d.ScreenClass(), "TValidScr");
+    const int lines = List()->count();
+    for (int row = 0; row < lines; ++row) {
+      d.Jump(8201);
+      ASSERT_EQ(List()->count(), lines);
+      const std::string line = List()->item(row)->text().toStdString();
+      const std::vector<int> fields = ValidationFields[static_cast<std::size_t>(row)];
+      List()->setCurrentRow(row);
+      switch (row % 3) {
+        case 0:
+          QTest::keyClick(List(), Qt::Key_Return);
+          d.Settle();
+          break;
+        case 1:
+          d.Next();
+          break;
+        default:
+          DoubleClick(row);
+      }
+      if (!d.Screen()) continue;
+      const std::string where = line + " on screen " + std::to_string(d.ScreenId());
+      // The control of the last field of the check that the screen shows.
+      QWidget* control = nullptr;
+      for (auto f = fields.rbegin(); f != fields.rend() && !control; ++f) control = ControlShowing(d, *f);
+      if (control) {
+        ++onAControl;
+        EXPECT_EQ(QApplication::focusWidget(), control) << where;
+        continue;
+      }
+      bool showsControls = false;
+      for (const TBinding& b : d.Screen()->Bindings) showsControls |= b.control && ControlShowing(d, b.field) != nullptr;
+      if (!showsControls) continue;
+      EXPECT_NE(std::find_if(aboutNoFieldShown.begin(), aboutNoFieldShown.end(),
+                             [&line](const std::string& start) { return line.rfind(start, 0) == 0; }),
+                aboutNoFieldShown.end())
+          << where << ": about no field its screen shows";
+    }
+  }
+  EXPECT_GE(onAControl, 10);
 }
 
 TEST_F(ReviewScreensTest, EnteringTheReviewSectionRunsTheEstimateAndRefreshesItsFrame) {
