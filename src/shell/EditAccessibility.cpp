@@ -354,7 +354,33 @@ class TDocumentBoxAccessible : public TEditBoxAccessible {
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Given();
+    if (t == QAccessible::Description && ReadOnly() && widget()->property(ReadWholeProperty).toBool()) {
+      return RestAfterCaretRow();
+    }
     return QAccessibleWidget::text(t);
+  }
+  // The text after the row the caret is in, its lines that are not blank.
+  QString RestAfterCaretRow() const {
+    const QString all = Given();
+    const int caret = cursorPosition();
+    int rowEnd = static_cast<int>(all.size());
+    for (int start : LineStarts()) {
+      if (start > caret) {
+        rowEnd = start;
+        break;
+      }
+    }
+    for (int i = caret; i < rowEnd; ++i) {
+      if (all[i] == QLatin1Char('\n')) {
+        rowEnd = i + 1;
+        break;
+      }
+    }
+    QStringList rest;
+    for (const QString& line : all.mid(rowEnd).split(QLatin1Char('\n'))) {
+      if (!line.trimmed().isEmpty()) rest << line;
+    }
+    return rest.join(QLatin1Char('\n'));
   }
   using TEditBoxAccessible::text;
   void setText(QAccessible::Text t, const QString& text) override {

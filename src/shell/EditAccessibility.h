@@ -18,6 +18,12 @@ class QWidget;
 
 namespace ovix::shell {
 
+// A property of a read-only box of several lines that is read whole as the focus lands on it
+// (the memos of F8 and F9): a reader speaks the box's name and the row its caret is in, then
+// its description, which is the rest of its text (the lines that are not blank), from the end
+// of that row; so every line is heard once, however the rows wrap.
+inline constexpr const char* ReadWholeProperty = "ovixReadWhole";
+
 // The interface of an edit box (a QLineEdit but a spin box's own, a QPlainTextEdit, a
 // QTextEdit, a QTextBrowser); null for any other widget. The program's interface factory
 // makes it. A box that shows a figure without being one to type into (the paper-form view's)

@@ -12,6 +12,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/EditAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/MarkupWrap.h"
@@ -68,16 +69,13 @@ void MemoAndClose(QDialog* dialog, const char* memoName, QPlainTextEdit*& memo, 
 }
 
 // The memo's text, with the caret at its start. A screen reader speaks the memo's name and
-// the line at the caret as the focus lands on it, then its description: that is the text
-// (its lines that are not blank), so the window is read as it opens.
+// the row at the caret as the focus lands on it, then its description: the rest of the text
+// (ReadWholeProperty), so the window is read as it opens, each line once.
 void SetLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  QStringList out, read;
-  for (const std::string& l : lines) {
-    out << ToQt(l);
-    if (!out.back().trimmed().isEmpty()) read << out.back();
-  }
+  QStringList out;
+  for (const std::string& l : lines) out << ToQt(l);
   memo->setPlainText(out.join(QLatin1Char('\n')));
-  memo->setAccessibleDescription(read.join(QLatin1Char('\n')));
+  memo->setProperty(ReadWholeProperty, true);
   memo->moveCursor(QTextCursor::Start);
 }
 

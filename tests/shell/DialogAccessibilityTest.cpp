@@ -166,11 +166,12 @@ void CollectFocused(QAccessibleInterface* iface, std::vector<QAccessibleInterfac
 }
 
 // What a reader misses as a window of text opens. The reader hears the object that reports
-// the focus in the window that has the keyboard: its name and role, then its description
-// (what it speaks as the focus lands), and it reads on through the text interface. Missed:
-// the window without the keyboard, no object or another one reporting the focus (a reader
-// stops at the first it finds, an unnamed filler says nothing), the text unnamed, not of a
-// text's role, hiding lines from the text interface, or a line of it not in what is spoken.
+// the focus in the window that has the keyboard: its name and role, the row its caret is in,
+// then its description (what it speaks as the focus lands), and it reads on through the text
+// interface. Missed: the window without the keyboard, no object or another one reporting the
+// focus (a reader stops at the first it finds, an unnamed filler says nothing), the text
+// unnamed, not of a text's role, hiding lines from the text interface, a line of it not in
+// what is spoken, or the row at the caret spoken again in the description.
 std::vector<std::string> UnreadOnArrival(QWidget* window) {
   if (QApplication::activeWindow() != window) {
     const QWidget* active = QApplication::activeWindow();
@@ -200,9 +201,17 @@ std::vector<std::string> UnreadOnArrival(QWidget* window) {
   if (name.trimmed().isEmpty()) missing.push_back("the text has no name");
   QAccessibleTextInterface* lines = f->textInterface();
   if (!lines || lines->text(0, lines->characterCount()) != text) missing.push_back("the text interface hides the text");
-  const QString spoken = name + QLatin1Char('\n') + f->text(QAccessible::Description);
+  int rowStart = 0, rowEnd = 0;
+  const QString row =
+      lines ? lines->textAtOffset(lines->cursorPosition(), QAccessible::LineBoundary, &rowStart, &rowEnd).trimmed()
+            : QString();
+  const QString description = f->text(QAccessible::Description);
+  if (!row.isEmpty() && description.contains(row))
+    missing.push_back("heard twice: the row at the caret, \"" + row.toStdString() + "\", and again in the description");
+  // Spoken one after the other: a line can run on from the row into the description.
+  const QString spoken = (name + QLatin1Char(' ') + row + QLatin1Char(' ') + description).simplified();
   for (const QString& line : text.split(QLatin1Char('\n'))) {
-    if (!line.trimmed().isEmpty() && !spoken.contains(line.trimmed()))
+    if (!line.trimmed().isEmpty() && !spoken.contains(line.simplified()))
       missing.push_back("not read as it opens: " + line.trimmed().toStdString());
   }
   return missing;
@@ -240,10 +249,16 @@ TEST_F(DialogAccessibilityTest, AWindowOfTextOpensOnItsTextAndIsReadWhole) {
       {{"the keys list (F9)", 201, [](InterviewDriver&) { Press(Qt::Key_F9); }}, "F9 key"},
       {{"a table column's description (F8)", 1302,
         [](InterviewDriver& d) {
-          testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 1, 1);
+          testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 0, 1);
           Press(Qt::Key_F8);
         }},
        "The heading for this column"},
+      {{"a long column heading's description (F8): its first line takes two rows", 1612,
+        [](InterviewDriver& d) {
+          testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 0, 1);
+          Press(Qt::Key_F8);
+        }},
+       "Payer's ABN"},
       {{"help on the screen (F1)", 1302, [](InterviewDriver&) { Press(Qt::Key_F1); }, help}, "interest"},
       {{"help on the screen again, the help window behind the main window (F1)", 1302,
         [](InterviewDriver&) { Press(Qt::Key_F1); }, help},
