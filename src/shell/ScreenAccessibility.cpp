@@ -1039,8 +1039,18 @@ void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus) 
     std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) {
       return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
     });
+    // A row that repeats one heard already (a text that begins with the screen's title) is
+    // heard once.
+    QStringList heard{title.simplified().toCaseFolded()};
     for (const auto& placed : above) {
-      if (const QString text = TextLabelAccessibleText(placed.second).trimmed(); !text.isEmpty()) heading << text;
+      QStringList rows;
+      for (const QString& row : TextLabelAccessibleText(placed.second).split(QLatin1Char('\n'))) {
+        const QString said = row.simplified().toCaseFolded();
+        if (said.isEmpty() || heard.contains(said)) continue;
+        heard << said;
+        rows << row;
+      }
+      if (const QString text = rows.join(QLatin1Char('\n')).trimmed(); !text.isEmpty()) heading << text;
     }
   }
   screen->setAccessibleName(heading.join(QLatin1Char('\n')));

@@ -3,7 +3,8 @@
 // control, told once the screen shows, with no caret or selection of it before (a reader takes
 // a box whose caret moves as its focus without a word, and then hears nothing of the screen);
 // and from the control the reader reaches the screen, named by the title the window shows and
-// the texts above the control, the question among them unless the control is the question.
+// the texts above the control (each line once), the question among them unless the control is
+// the question.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -88,6 +89,14 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
   ASSERT_NE(form, nullptr) << where << ": the screen is not reached from " << NameOf(control);
   EXPECT_EQ(form->role(), QAccessible::Form) << where;
   const QString heading = form->text(QAccessible::Name);
+  // Each line of it once (a heading that repeats the title is heard once).
+  QStringList heard;
+  for (const QString& line : heading.split(QLatin1Char('\n'))) {
+    const QString said = line.simplified().toCaseFolded();
+    EXPECT_FALSE(!said.isEmpty() && heard.contains(said))
+        << where << ": \"" << line.toStdString() << "\" heard twice in the screen's heading";
+    heard << said;
+  }
   const QString title = frame->TitleLabel->text().simplified();
   EXPECT_TRUE(!title.isEmpty() && heading.startsWith(title))
       << where << ": the window's title \"" << title.toStdString() << "\", the screen heard as \""
