@@ -680,6 +680,24 @@ class TTabBarAccessible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> tabs_;
 };
 
+// A plain label that a window opens on (OpeningTextProperty): a paragraph named by its text,
+// heard whole as the focus lands on it. (No text of its own to walk: it has no caret, and a
+// reader would speak the row at a caret before the name.)
+class TOpeningTextAccessible : public QAccessibleWidget {
+ public:
+  explicit TOpeningTextAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Paragraph) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+    const QString shown = static_cast<QLabel*>(widget())->text();
+    return Qt::mightBeRichText(shown) ? QTextDocumentFragment::fromHtml(shown).toPlainText() : shown;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+};
+
 // A screen of the interview: a form named by its heading (the screen's title, with the
 // texts above its first control that the focus passed over), which a reader speaks as the
 // focus enters the screen from the button bar, the navigator or the screen before.
@@ -722,6 +740,8 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
   if (auto* strip = dynamic_cast<TXGridTotals*>(w)) return new TGridTotalsAccessible(strip);
   if (auto* picture = qobject_cast<QLabel*>(w); picture && picture->property(PageTextProperty).isValid())
     return new TPagePictureAccessible(picture);
+  if (auto* opening = qobject_cast<QLabel*>(w); opening && opening->property(OpeningTextProperty).toBool())
+    return new TOpeningTextAccessible(opening);
   // A window of the program's own (the main window, the preview) is a window, not a pane.
   if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
   if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !InDropDownList(view)) TCurrentEntryTeller::For(view);

@@ -41,6 +41,12 @@ class TWidgetPartAccessible : public QAccessibleInterface {
   QPointer<QWidget> owner_;
 };
 
+// A plain label that a window opens on, the text a reader starts at (the connect prompt's
+// message in screen-reader mode): a paragraph to assistive technology, heard as the focus lands
+// on it. (A label is a text a reader reads with its window as the window opens, and it was
+// heard again as it took the focus.) Set before the label is shown.
+inline constexpr const char* OpeningTextProperty = "ovixOpeningText";
+
 // Installs the program's own interfaces (once), and has every marked-up label tell a
 // listening screen reader when what it shows changes; the placeholders are installed after
 // them, so that they are asked first. Puts the gate of AccessibilityEvents in place.

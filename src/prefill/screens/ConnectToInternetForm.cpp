@@ -12,6 +12,7 @@
 
 #include "platform/Shell.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/ScreenAccessibility.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
 
@@ -89,6 +90,9 @@ TConnectToInternetForm::TConnectToInternetForm(QWidget* parent) : QDialog(parent
   auto* layout = new QVBoxLayout(this);
   TextLbl = new QLabel(this);
   TextLbl->setObjectName("TextLbl");
+  // In screen-reader mode the window opens on the message (FormCreate): it is heard once, as
+  // the focus lands on it, not also with the window.
+  if (VisionImpairedMode) TextLbl->setProperty(shell::OpeningTextProperty, true);
   TextLbl->setTextFormat(Qt::RichText);
   TextLbl->setWordWrap(true);
   TextLbl->setOpenExternalLinks(false);

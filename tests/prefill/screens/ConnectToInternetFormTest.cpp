@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix {
 namespace connecttointernetformtest_cpp {
@@ -109,6 +111,42 @@ TEST_F(ConnectToInternetFormTest, AltHListsTheLinksInScreenReaderModeOnly) {
   });
   QTest::keyClick(&form, Qt::Key_H, Qt::AltModifier);
   EXPECT_EQ(shell.opened, (std::vector<std::string>{ConnectPromptSafetyLink}));
+}
+
+// The texts a reader reads with a dialog as it opens (its labels that name nothing, of three
+// words or more), as Orca 43 reads a dialog.
+QStringList ReadWithTheDialog(QAccessibleInterface* iface) {
+  QStringList read;
+  if (!iface || iface->state().invisible) return read;
+  if (iface->role() == QAccessible::StaticText && iface->relations().isEmpty()) {
+    const QString name = iface->text(QAccessible::Name).simplified();
+    if (name.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3) read << name;
+  }
+  for (int i = 0; i < iface->childCount(); ++i) read << ReadWithTheDialog(iface->child(i));
+  return read;
+}
+
+// In screen-reader mode the prompt opens on its message, which a reader hears once: as the
+// focus lands on it, not also with the dialog as the dialog opens.
+TEST_F(ConnectToInternetFormTest, ItsMessageIsHeardOnceAsItOpensInScreenReaderMode) {
+  testing::ScreenReaderWatch reader;
+  for (const bool screenReaderMode : {false, true}) {
+    SCOPED_TRACE(screenReaderMode ? "screen-reader mode" : "without it");
+    VisionImpairedMode = screenReaderMode;
+    ForgetConnectAnswer();
+    QStringList heard;
+    WhenShown([&heard](QDialog* d) {
+      heard = ReadWithTheDialog(QAccessible::queryAccessibleInterface(d));
+      QWidget* focus = d->focusWidget();  // the dialog's, as it takes the keyboard
+      if (focus && focus != d->findChild<QPushButton*>("OkayButton")) {
+        heard << QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name).simplified();
+      }
+      d->reject();
+    });
+    AskToConnect();
+    const QString message = QStringLiteral("If you're not already connected to the internet");
+    EXPECT_EQ(heard.filter(message).size(), 1) << heard.join(QStringLiteral(" | ")).toStdString();
+  }
 }
 
 }  // namespace connecttointernetformtest_cpp
