@@ -17,6 +17,7 @@
 #include "shell/FormView.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "store/FieldStore.h"
 #include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -69,6 +70,37 @@ TEST(AccessibilityEventsTest, ACaretMovedAsABoxTakesTheFocusIsToldAfterItsFocus)
   reader.told.clear();
   QTest::keyClick(filled, Qt::Key_Home);
   EXPECT_GE(FirstTold(reader, QAccessible::TextCaretMoved, filled), 0);
+}
+
+// The prior lodger's verification form fills its boxes from the return: Tab into a filled box
+// selects its text, and the reader hears the box (its name, its text, selected) as its focus
+// is told, not the selection before it (which read the text once alone, and the box again).
+TEST(AccessibilityEventsTest, AFilledBoxOfThePriorLodgerFormTabbedIntoIsToldItsFocusFirst) {
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  for (const auto& [field, text] : std::initializer_list<std::pair<int, const char*>>{
+           {6, "MR"}, {7, "CITIZEN"}, {8, "JOHN"}, {28, "02"}, {29, "98765432"}, {1489, "john@example.com"}}) {
+    SetFieldStr(field, text);
+  }
+  d.Jump(8208);
+  ASSERT_EQ(d.ScreenClass(), "TLodgeScrE");
+  ScreenReaderWatch reader;
+  int filled = 0;
+  for (int tab = 0; tab < 30; ++tab) {
+    reader.told.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box || box->text().isEmpty() || !d.Screen()->isAncestorOf(box)) continue;
+    ++filled;
+    const int focus = FirstTold(reader, QAccessible::Focus, box);
+    ASSERT_GE(focus, 0) << NameOf(box);
+    for (QAccessible::Event caret : {QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged}) {
+      const int told = FirstTold(reader, caret, box);
+      EXPECT_TRUE(told < 0 || told > focus) << NameOf(box) << ": event " << caret << " told before its focus";
+    }
+  }
+  EXPECT_GE(filled, 4);  // the full name, the phone's two boxes, the e-mail address
+  VisionImpairedMode = false;
 }
 
 // A screen that opens in an edit box, reached with Next: the reader hears its focus (and so the
