@@ -20,6 +20,12 @@ QAccessible::UpdateHandler Before = nullptr;
 QPointer<QObject> ToldFocus;
 // While the gate sends an event on, Qt sends straight to the platform.
 int SendingOn = 0;
+// The window whose focus telling is held, how many holds there are, and the last focus held
+// (of a widget, or of an entry of it).
+QPointer<QWidget> HeldWindow;
+int Holds = 0;
+QPointer<QWidget> HeldFocus;
+int HeldChild = -1;
 
 // Focus is told only of what holds it and shows. A caret or selection of an edit box is told once the box holds the focus and that focus
 // has been told: the box's own, or that of the view whose cell it edits (a box that moves its
@@ -34,7 +40,13 @@ bool HeldBack(const QAccessibleEvent* e) {
     if (!w->isVisible()) return true;
     // The focus of a widget that no longer holds it: a view that passed it on to its cell
     // editor as it took it tells its own focus after the editor's.
-    return e->child() < 0 && !w->hasFocus();
+    if (e->child() < 0 && !w->hasFocus()) return true;
+    if (Holds > 0 && HeldWindow && w->window() == HeldWindow) {
+      HeldFocus = const_cast<QWidget*>(w);
+      HeldChild = e->child();
+      return true;
+    }
+    return false;
   }
   if (e->type() != QAccessible::TextCaretMoved && e->type() != QAccessible::TextSelectionChanged) return false;
   const auto* box = qobject_cast<const QWidget*>(e->object());
@@ -82,6 +94,30 @@ void Gate(QAccessibleEvent* e) {
 }
 
 }  // namespace accessibilityevents_cpp
+
+TFocusTellingHeld::TFocusTellingHeld(QWidget* window) {
+  using namespace accessibilityevents_cpp;
+  if (Holds++ == 0) HeldWindow = window;
+}
+
+TFocusTellingHeld::~TFocusTellingHeld() {
+  using namespace accessibilityevents_cpp;
+  if (--Holds > 0) return;
+  QWidget* const window = std::exchange(HeldWindow, nullptr);
+  QWidget* const held = std::exchange(HeldFocus, nullptr);
+  QWidget* const focus = window ? window->focusWidget() : nullptr;
+  if (!focus || !QAccessible::isActive()) return;
+  // The focus held last where it still is (an entry of a view: the view's current entry, the
+  // cell an editor edits), else the control that holds it.
+  if (held && (held == focus || held->isAncestorOf(focus))) {
+    QAccessibleEvent told(held, QAccessible::Focus);
+    told.setChild(HeldChild);
+    TellAssistiveTechnology(&told);
+  } else if (focus != ToldFocus.data()) {
+    QAccessibleEvent told(focus, QAccessible::Focus);
+    TellAssistiveTechnology(&told);
+  }
+}
 
 void InstallAccessibilityEventGate() {
   using namespace accessibilityevents_cpp;

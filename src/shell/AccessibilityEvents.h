@@ -10,6 +10,9 @@
 //  - a focus is told only of a widget that holds it and shows (of an entry: of a view that
 //    shows). A view that passes the focus on to its cell editor as it takes it tells its own
 //    after the editor's; a drop-down list's closed list tells an entry the choice moved to.
+//  - while a window holds its focus telling (TFocusTellingHeld: the interview shows a new
+//    screen), the focus moving within it is not told; the control that holds it in the end is,
+//    after all else (a reader hears a screen with the first control of it told as the focus).
 //  - every other event goes on as Qt would send it.
 //
 // A test watches what goes on (WatchAccessibilityEvents): all of it while the platform's
@@ -19,10 +22,22 @@
 #include <QAccessible>
 #include <functional>
 
+class QWidget;
+
 namespace ovix::shell {
 
 // Puts the gate in Qt's way to the platform (once).
 void InstallAccessibilityEventGate();
+
+// While one lives, the focus moving within `window` is not told. As the last one ends, the
+// control then holding the window's focus is told as the focus, unless it is the focus told last.
+class TFocusTellingHeld {
+ public:
+  explicit TFocusTellingHeld(QWidget* window);
+  ~TFocusTellingHeld();
+  TFocusTellingHeld(const TFocusTellingHeld&) = delete;
+  TFocusTellingHeld& operator=(const TFocusTellingHeld&) = delete;
+};
 
 // Sends an event of the program's own interfaces to assistive technology, and to the watcher
 // a test set (the platform passes events on only while a screen reader is connected).

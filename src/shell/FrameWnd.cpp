@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "calc/TaxServices.h"
 #include "checking/ReviewSection.h"
 #include "lodgment/LodgeReturn.h"
+#include "shell/AccessibilityEvents.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/InterviewRules.h"
@@ -567,6 +569,10 @@ void TFrameWnd::ShowScreen() {
       return;
     }
   }
+  // The focus moves on the way (the old screen's control goes, the new screen's FormShow may
+  // place it): a screen reader is told only where it lands, once all is in place.
+  std::optional<TFocusTellingHeld> focusTold;
+  focusTold.emplace(window());
   // 2. One-shot request for the capital gains start.
   if (GetFieldInt(2175) == 1) {
     InterviewSection = 20;
@@ -795,31 +801,38 @@ void TFrameWnd::ShowScreen() {
     QWidget* const first = named ? named : chosenFocus ? chosenFocus.data() : FirstControl();
     // The focus a screen opens with is drawn at once, as one the keys moved.
     window->setAttribute(Qt::WA_KeyboardFocusChange);
-    if (first) {
-      first->setFocus();
-      first->update();
-    }
-    QWidget* f = first ? window->focusWidget() : nullptr;
-    // A screen without a control that takes the focus passes it on to the button bar.
-    const bool onScreenItself = !f || f == CurrentScreen;
-    // Past marked-up labels; a screen reader stops at one that shows some text.
+    // Past marked-up labels; a screen reader stops at one that shows some text. The control is
+    // found before it takes the focus: one given the focus on the way would be the control a
+    // screen reader hears the screen with, the one it opens on without it.
     const auto passedOver = [](QWidget* w) {
       auto* label = dynamic_cast<TTextLbl*>(w);
       return label && (!ScreenReaderMode() || !label->ShowsText());
     };
+    const auto proxied = [](QWidget* w) {
+      while (w && w->focusProxy()) w = w->focusProxy();
+      return w;
+    };
+    QWidget* f = proxied(first);
     for (int guard = 0; f && passedOver(f) && guard < 50; ++guard) {
       QWidget* n = f->nextInFocusChain();
       while (n && n != f && !(n->focusPolicy() & Qt::TabFocus && n->isVisible() && n->isEnabled())) {
         n = n->nextInFocusChain();
       }
       if (!n || n == f) break;
-      n->setFocus();
-      f = n;
+      f = proxied(n);
     }
+    if (f) {
+      f->setFocus();
+      f->update();
+    }
+    f = f ? window->focusWidget() : nullptr;
+    // A screen without a control that takes the focus passes it on to the button bar.
+    const bool onScreenItself = !f || f == CurrentScreen;
     if (onScreenItself || (!ScreenReaderMode() && f && f->parentWidget() == BtnPanel)) FocusButtonBar();
     // The screen is heard by its heading as the focus enters it.
     if (AssistiveTechnologyListening()) CurrentScreen->NameHeading(window->focusWidget());
   }
+  focusTold.reset();
   // 29-30.
   if (startModule) {
     StartModule();

@@ -76,9 +76,13 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
   EXPECT_TRUE(focus.object.data() == control || ofCell)
       << where << ": the last focus told is " << NameOf(focus.object) << ", the screen opens on " << NameOf(control);
   EXPECT_TRUE(focus.shown) << where << ": the focus of " << NameOf(control) << " was told while it did not show";
-  // Nothing of its caret before.
+  // Nothing of its caret before, and no other control of the screen told as the focus first
+  // (a reader hears the screen's heading as the focus enters the screen: with that control).
   for (int i = 0; i < told; ++i) {
     const auto& e = reader.told[static_cast<std::size_t>(i)];
+    const auto* other = qobject_cast<const QWidget*>(e.object.data());
+    EXPECT_FALSE(e.type == QAccessible::Focus && other && other != control && screen->isAncestorOf(other))
+        << where << ": " << NameOf(other) << " is told as the focus before " << NameOf(control);
     const bool caret = e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextSelectionChanged;
     EXPECT_FALSE(caret && e.object == control)
         << where << ": the caret of " << NameOf(control) << " reaches the reader before its focus";
