@@ -1,7 +1,8 @@
 // Every screen of the catalogue, opened in screen-reader mode with a screen reader connected, is
 // announced whatever control it opens on: the last focus that reaches the reader is that
 // control, told once the screen shows, with no caret or selection of it before (a reader takes
-// a box whose caret moves as its focus without a word, and then hears nothing of the screen);
+// a box whose caret moves as its focus without a word, and then hears nothing of the screen)
+// and no other control of the screen told first;
 // and from the control the reader reaches the screen, named by the title the window shows and
 // the texts above the control (each line once), the question among them unless the control is
 // the question.
