@@ -16,6 +16,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/MainForm.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
