@@ -85,6 +85,35 @@ TShownText ShownText(TTextLbl* label) {
   return shown;
 }
 
+// The interfaces of a widget's parts (a label's links, a tab bar's tabs), made as they are
+// asked for, by index, and deleted with the widget's interface.
+class TPartInterfaces {
+ public:
+  TPartInterfaces() = default;
+  TPartInterfaces(const TPartInterfaces&) = delete;
+  TPartInterfaces& operator=(const TPartInterfaces&) = delete;
+  ~TPartInterfaces() {
+    for (QAccessible::Id id : ids_) {
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+  QAccessibleInterface* At(int index, const std::function<QAccessibleInterface*()>& make) const {
+    if (ids_.size() <= static_cast<std::size_t>(index)) ids_.resize(static_cast<std::size_t>(index) + 1, 0);
+    QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+    if (!id) id = QAccessible::registerAccessibleInterface(make());
+    return QAccessible::accessibleInterface(id);
+  }
+  int IndexOf(const QAccessibleInterface* part) const {
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+      if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == part) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+ private:
+  mutable std::vector<QAccessible::Id> ids_;
+};
+
 // A clickable span of a label: a link of the label's interface.
 class TTextLinkAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
  public:
@@ -198,11 +227,6 @@ TShownText RowsOf(const QStringList& rows) {
 class TTextLblAccessible : public QAccessibleWidget, public TReadOnlyText {
  public:
   explicit TTextLblAccessible(TTextLbl* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-  ~TTextLblAccessible() override {
-    for (QAccessible::Id id : links_) {
-      if (id) QAccessible::deleteAccessibleInterface(id);
-    }
-  }
   TTextLbl* Label() const { return static_cast<TTextLbl*>(widget()); }
   TShownText Shown() const override { return ShownText(Label()); }
 
@@ -226,17 +250,9 @@ class TTextLblAccessible : public QAccessibleWidget, public TReadOnlyText {
   int childCount() const override { return static_cast<int>(markup::DrawnSpans(Label()->DrawnSegments()).size()); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
-    if (links_.size() <= static_cast<std::size_t>(index)) links_.resize(static_cast<std::size_t>(index) + 1, 0);
-    QAccessible::Id& id = links_[static_cast<std::size_t>(index)];
-    if (!id) id = QAccessible::registerAccessibleInterface(new TTextLinkAccessible(Label(), index));
-    return QAccessible::accessibleInterface(id);
+    return links_.At(index, [this, index] { return new TTextLinkAccessible(Label(), index); });
   }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t i = 0; i < links_.size(); ++i) {
-      if (links_[i] && QAccessible::accessibleInterface(links_[i]) == child) return static_cast<int>(i);
-    }
-    return -1;
-  }
+  int indexOfChild(const QAccessibleInterface* child) const override { return links_.IndexOf(child); }
   QAccessibleInterface* childAt(int x, int y) const override {
     for (int i = 0; i < childCount(); ++i) {
       QAccessibleInterface* link = child(i);
@@ -269,7 +285,7 @@ class TTextLblAccessible : public QAccessibleWidget, public TReadOnlyText {
   }
 
  private:
-  mutable std::vector<QAccessible::Id> links_;
+  TPartInterfaces links_;
 };
 
 // Tells assistive technology when the text `now` gives for the widget changes: its text
@@ -648,26 +664,13 @@ class TTabAccessible : public TWidgetPartAccessible, public QAccessibleActionInt
 class TTabBarAccessible : public QAccessibleWidget {
  public:
   explicit TTabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
-  ~TTabBarAccessible() override {
-    for (QAccessible::Id id : tabs_) {
-      if (id) QAccessible::deleteAccessibleInterface(id);
-    }
-  }
   QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
   int childCount() const override { return Bar()->count(); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
-    if (tabs_.size() <= static_cast<std::size_t>(index)) tabs_.resize(static_cast<std::size_t>(index) + 1, 0);
-    QAccessible::Id& id = tabs_[static_cast<std::size_t>(index)];
-    if (!id) id = QAccessible::registerAccessibleInterface(new TTabAccessible(Bar(), index));
-    return QAccessible::accessibleInterface(id);
+    return tabs_.At(index, [this, index] { return new TTabAccessible(Bar(), index); });
   }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
-      if (tabs_[i] && QAccessible::accessibleInterface(tabs_[i]) == child) return static_cast<int>(i);
-    }
-    return -1;
-  }
+  int indexOfChild(const QAccessibleInterface* child) const override { return tabs_.IndexOf(child); }
   QAccessibleInterface* childAt(int x, int y) const override {
     const int index = Bar()->tabAt(Bar()->mapFromGlobal(QPoint(x, y)));
     return index >= 0 ? child(index) : nullptr;
@@ -677,7 +680,7 @@ class TTabBarAccessible : public QAccessibleWidget {
   }
 
  private:
-  mutable std::vector<QAccessible::Id> tabs_;
+  TPartInterfaces tabs_;
 };
 
 // A plain label that a window opens on (OpeningTextProperty): a paragraph named by its text,
