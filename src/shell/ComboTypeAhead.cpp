@@ -38,8 +38,9 @@ class TTypeAheadFilter : public QObject {
       case Qt::Key_Enter: key = 13; break;
       case Qt::Key_Escape: key = 27; break;
       default: {
+        if (TypedCharacter(k) == 0) return false;  // Tab, Delete, arrows and the like
         const std::string text = platform::qt::FromQt(k->text());
-        if (text.size() != 1 || static_cast<unsigned char>(text[0]) < 32) return false;  // Tab, arrows and the like
+        if (text.size() != 1) return false;
         key = text[0];
       }
     }
@@ -93,11 +94,13 @@ class TStateKeyFilter : public QObject {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     char key = 0;
-    if (k->key() == Qt::Key_Backspace) {
+    // The box holds a state or nothing: Backspace and Delete empty it.
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
       key = KeyBackspace;
     } else {
+      if (TypedCharacter(k) == 0) return false;  // Tab, arrows and the like
       const std::string text = platform::qt::FromQt(k->text());
-      if (text.size() != 1 || static_cast<unsigned char>(text[0]) < 32) return false;  // Tab, arrows and the like
+      if (text.size() != 1) return false;
       key = text[0];
     }
     TEditState state;

@@ -18,7 +18,7 @@ void AttachComboTypeAhead(QComboBox* combo, std::string* typed, std::function<vo
 // The same for a list that keeps its typed text to itself.
 void AttachComboTypeAhead(QComboBox* combo);
 // Hooks a state box's keys to the state type-in (a code typed letter by letter gives that
-// code; Backspace empties the box; a key that starts no code is refused with a note).
+// code; Backspace or Delete empties the box; a key that starts no code is refused with a note).
 void AttachStateKeyPress(QLineEdit* edit);
 
 }  // namespace ovix::shell

@@ -5,6 +5,7 @@
 #include "platform/qt/QtText.h"
 
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/XGrid.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -147,8 +148,14 @@ void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TN
   TXGrid* g = &grid;
   grid.OnKeyDown = [g, markerCol, descriptionCol, onNewEntry](int, int, QKeyEvent* e, const std::string&) {
     if (DownloadGridKeyDown(*g, markerCol, descriptionCol, e->modifiers(), e->key())) return true;
+    // A key that would change the cell goes by the rows' rules; one that only selects or
+    // copies (Ctrl+A, Ctrl+C) is no key typed.
     const QString typed = e->text();
     if (typed.size() != 1 || typed[0].unicode() > 255) return false;
+    if (!KeyChangesText(e) && TypedCharacter(e) == 0 && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Return &&
+        e->key() != Qt::Key_Enter) {
+      return false;
+    }
     return DownloadGridKeyPress(*g, markerCol, descriptionCol, onNewEntry, static_cast<char>(typed[0].unicode()));
   };
   grid.OnExitCell = [g, markerCol, descriptionCol](int col, int row, int& toCol, int& toRow, bool&) {

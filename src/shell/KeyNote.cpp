@@ -298,6 +298,12 @@ void ShowKeyNote(QWidget* control, const std::string& text, const QRect& area) {
   ovix::keynote_cpp::Show(control, text, area, false);
 }
 
+char16_t TypedCharacter(const QKeyEvent* key) {
+  const QString text = key->text();
+  if (text.size() != 1 || text[0].category() == QChar::Other_Control) return 0;
+  return text[0].unicode();
+}
+
 void AddToKeyNote(QWidget* control, const std::string& text) { ovix::keynote_cpp::Show(control, text, QRect(), true); }
 
 void HideKeyNote(QWidget* control) {

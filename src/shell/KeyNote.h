@@ -8,6 +8,7 @@
 
 #include "store/ValidChars.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QRect;
 class QWidget;
@@ -81,6 +82,11 @@ void ShowKeyNote(QWidget* control, const std::string& text);
 // `control`, the reason joins the ones it shows (each once, a line each), so that none goes
 // before it was read; otherwise a new note. A screen reader hears the new reason.
 void AddToKeyNote(QWidget* control, const std::string& text);
+// The character a key types into a box or a cell: its text when that is one character and no
+// control character; 0 for a key that types nothing. An X server gives keys that type nothing
+// a control character as their text: Delete the DEL character, Backspace a backspace, Ctrl
+// and a letter the letter's control character. Such a key edits as the edit box does it.
+char16_t TypedCharacter(const QKeyEvent* key);
 // Takes the note away when it belongs to `control` (any note when null).
 void HideKeyNote(QWidget* control = nullptr);
 // The note shown now ("" when none) and the control it belongs to.

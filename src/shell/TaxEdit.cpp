@@ -120,14 +120,15 @@ void TTaxEdit::ApplyAlignment(bool focused) {
 }
 
 void TTaxEdit::keyPressEvent(QKeyEvent* e) {
-  const QString typed = e->text();
-  if (typed.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+  // Keys that type nothing (Delete, Backspace, Ctrl and a letter) edit as the base class does.
+  const char16_t typed = TypedCharacter(e);
+  if (typed == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     QLineEdit::keyPressEvent(e);
     return;
   }
-  const std::string key = platform::qt::FromQt(typed);
+  const std::string key = platform::qt::FromQt(QString(QChar(typed)));
   const unsigned char c = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-  if (c == 0 || c < 32) {
+  if (c == 0) {
     QLineEdit::keyPressEvent(e);
     return;
   }

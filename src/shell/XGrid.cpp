@@ -79,8 +79,10 @@ class CellDelegate : public QStyledItemDelegate {
     edit->installEventFilter(grid_);
     const int col = index.column();
     const int row = index.row();
+    // What the user does to the text (typing, Backspace, Delete, cut, paste) changes the table.
     QObject::connect(edit, &QLineEdit::textEdited, grid_, [this, col, row](const QString& t) {
       grid_->uncheckedEntry_ = grid_->model()->index(row, col);
+      grid_->Modified = true;
       grid_->NoteEmptiedBy(row + 1, [this, col, row, t] {
         if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
         else grid_->setItem(row, col, new CellItem(t));
@@ -89,8 +91,12 @@ class CellDelegate : public QStyledItemDelegate {
     });
     return edit;
   }
+  // The cell takes the editor's text as it is typed: the editor that already shows the
+  // cell's text keeps its caret and selection.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+    auto* edit = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (edit->text() != text) edit->setText(text);
   }
   // A cell with nothing to show (no text, mark, picture or background) that is neither
   // selected, current nor under the mouse is left as the view's background: the style would
@@ -950,13 +956,14 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
     return true;
   }
   if (typed.size() != 1 || ctrl || alt) return false;
-  const std::string key = xgrid_cpp::FromQt(typed);
-  const char ch = key.empty() ? 0 : key[0];
-  if (static_cast<unsigned char>(ch) < 32) {
+  // Keys that type nothing (Backspace, Delete, Enter) edit as the editor does it.
+  if (TypedCharacter(e) == 0) {
     pointDropper_.Reset();
-    if (ch == '\b') Modified = true;
+    if (e->key() == Qt::Key_Backspace) Modified = true;
     return false;
   }
+  const std::string key = xgrid_cpp::FromQt(typed);
+  const char ch = key.empty() ? 0 : key[0];
   const std::string where = keynote::Where(c.title);
   const std::string cell = xgrid_cpp::FromQt(editor->text());
   // A point in a column of whole numbers: what follows it is left out.
@@ -1099,7 +1106,9 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
     if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
       auto* ke = static_cast<QKeyEvent*>(e);
       if (FilterKey(editor, ke)) return true;
-      if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Down || ke->key() == Qt::Key_Insert) {
+      // Shift+Insert pastes into the editor.
+      const bool insert = ke->key() == Qt::Key_Insert && !(ke->modifiers() & Qt::ShiftModifier);
+      if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Down || insert) {
         keyPressEvent(ke);
         return true;
       }

@@ -96,11 +96,13 @@ std::vector<ScreenVisit> EveryScreenVisit() {
   // The return a number is shown in at the least: an empty one, or the one it needs.
   auto base = [&reached](int id) {
     const auto with = std::find_if(reached.begin(), reached.end(), [id](const ScreenVisit& v) { return v.id == id; });
-    return with != reached.end() ? *with : ScreenVisit{id, "", {}};
+    ScreenVisit v = with != reached.end() ? *with : ScreenVisit{id, "", {}};
+    v.least = true;
+    return v;
   };
   std::vector<ScreenVisit> visits;
   for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) visits.push_back(base(e.id));
-  for (int id : kModuleNumbers) visits.push_back({id, "", {}});
+  for (int id : kModuleNumbers) visits.push_back({id, "", {}, true});
   for (const OtherReturn& r : OtherReturns()) {
     for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
       const bool changed = std::any_of(r.ranges.begin(), r.ranges.end(),

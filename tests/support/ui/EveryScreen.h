@@ -21,6 +21,9 @@ struct ScreenVisit {
   int id = 0;                   // the screen number asked for
   std::string context;          // what the return holds beyond an empty one; "" for nothing
   std::function<void()> setUp;  // fills the return (and the program-wide state) for it
+  // The number's visit in the return it needs at the least (an empty one, most often), not
+  // one of the returns that change what it shows.
+  bool least = false;
 };
 
 // The single numbers of the catalogue in an empty return, one number of each module range
