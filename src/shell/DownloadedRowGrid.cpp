@@ -5,7 +5,6 @@
 #include "platform/qt/QtText.h"
 
 #include "shell/FrameWnd.h"
-#include "shell/KeyNote.h"
 #include "shell/XGrid.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -22,8 +21,9 @@ bool Only(Qt::KeyboardModifiers state, Qt::KeyboardModifiers wanted) {
   return (state & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == wanted;
 }
 bool Ctrl(Qt::KeyboardModifiers state) { return state & Qt::ControlModifier; }
+// Shift+Tab (Ctrl+Shift+Tab leaves the table).
 bool ShiftTab(int key, Qt::KeyboardModifiers state) {
-  return key == Qt::Key_Backtab || (key == Qt::Key_Tab && Only(state, Qt::ShiftModifier));
+  return (key == Qt::Key_Backtab || key == Qt::Key_Tab) && Only(state, Qt::ShiftModifier);
 }
 bool OnScreen(std::initializer_list<int> screens) {
   for (int s : screens) {
@@ -78,8 +78,11 @@ bool DownloadGridKeyDown(TXGrid& grid, int markerCol, int descriptionCol, Qt::Ke
     AppShowMessage(InfoOnlyCellMessage());
     return true;
   }
-  if (key == Qt::Key_Tab && !Only(shift, Qt::ShiftModifier) && col == markerCol - 1 &&
-      !Downloaded(grid, markerCol, row))
+  // Tab (not Ctrl+Tab, which leaves the table) from an own row's last cell goes to the next
+  // row's description; from a last row left empty, on out of the table.
+  const bool lastEmpty = row == grid.rowCount() && grid.IsRowEmpty(row);
+  if (key == Qt::Key_Tab && Only(shift, Qt::NoModifier) && col == markerCol - 1 && !Downloaded(grid, markerCol, row) &&
+      !lastEmpty)
     return MoveToCellAndAbort(grid, descriptionCol, row + 1);
   if (key == Qt::Key_Insert && Ctrl(shift)) grid.setCurrentCell(grid.currentRow(), descriptionCol);
   return DownloadGridShiftTab(key, shift, grid, markerCol);
@@ -109,8 +112,9 @@ bool DownloadGridKeyPress(TXGrid& grid, int markerCol, int descriptionCol, const
     AppShowMessage(InfoOnlyCellMessage());
     return true;
   }
-  // An own row starts with its description.
-  if (!Trim(grid.Cell(descriptionCol, row)).empty() || col == descriptionCol || key == '\b') return false;
+  // An own row starts with its description. Tab and Enter go on to another cell whatever the
+  // row holds (where the grid moves on key down, their character comes after the move).
+  if (!Trim(grid.Cell(descriptionCol, row)).empty() || col == descriptionCol || key == '\b' || LineEnd(key)) return false;
   grid.RefuseKey(keynote::FillFirstToType({grid.Column(descriptionCol).title}));
   return true;
 }
@@ -148,14 +152,14 @@ void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TN
   TXGrid* g = &grid;
   grid.OnKeyDown = [g, markerCol, descriptionCol, onNewEntry](int, int, QKeyEvent* e, const std::string&) {
     if (DownloadGridKeyDown(*g, markerCol, descriptionCol, e->modifiers(), e->key())) return true;
-    // A key that would change the cell goes by the rows' rules; one that only selects or
-    // copies (Ctrl+A, Ctrl+C) is no key typed.
+    // A key that would change the cell goes by the rows' rules, and so does the character of
+    // Tab or Enter, whose move to another cell is the grid's and happens all the same. A key
+    // that only selects, copies or leaves the table (Ctrl+A, Ctrl+C, Ctrl+Tab) types nothing.
     const QString typed = e->text();
     if (typed.size() != 1 || typed[0].unicode() > 255) return false;
-    if (!KeyChangesText(e) && TypedCharacter(e) == 0 && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Return &&
-        e->key() != Qt::Key_Enter) {
-      return false;
-    }
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool lineEnd = plain && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+    if (!lineEnd && !KeyChangesText(e)) return false;
     return DownloadGridKeyPress(*g, markerCol, descriptionCol, onNewEntry, static_cast<char>(typed[0].unicode()));
   };
   grid.OnExitCell = [g, markerCol, descriptionCol](int col, int row, int& toCol, int& toRow, bool&) {

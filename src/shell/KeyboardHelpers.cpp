@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
@@ -17,6 +18,7 @@
 #include "shell/MainForm.h"
 #include "shell/MarkupWrap.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
@@ -113,6 +115,34 @@ bool LeaveMemoByKey(QKeyEvent* key) {
   }
   if (!memo || memo->isReadOnly() || memo->tabChangesFocus()) return false;
   MoveFocusOutOf(memo, mods == Qt::ControlModifier && key->key() == Qt::Key_Tab);
+  return true;
+}
+
+bool LeaveTableByKey(QKeyEvent* key) {
+  QTableView* table = nullptr;
+  for (QWidget* w = QApplication::focusWidget(); w && !table; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    table = qobject_cast<QTableView*>(w);
+  }
+  if (!table || dynamic_cast<TXGrid*>(table) || !table->model()) return false;
+  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool tabKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+  const bool back = key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+  bool leaves = false;
+  if (key->key() == Qt::Key_F6) {
+    leaves = mods == Qt::NoModifier || mods == Qt::ShiftModifier;
+  } else if (tabKey && (mods & Qt::ControlModifier)) {
+    leaves = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+  } else if (tabKey && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+    // Tab goes from cell to cell in a table that takes input, and round from its last cell
+    // to its first: there it goes on.
+    const QAbstractItemModel* model = table->model();
+    const QModelIndex at = table->currentIndex();
+    const bool edge = !at.isValid() || (back ? at.row() == 0 && at.column() == 0
+                                             : at.row() == model->rowCount() - 1 && at.column() == model->columnCount() - 1);
+    leaves = !table->tabKeyNavigation() || table->editTriggers() == QAbstractItemView::NoEditTriggers || edge;
+  }
+  if (!leaves) return false;
+  MoveFocusOutOf(table, !back);
   return true;
 }
 

@@ -36,6 +36,11 @@ void MoveFocusOutOf(QWidget* control, bool forward);
 // Ctrl+Tab (Ctrl+Shift+Tab) in a box of several lines, where Tab types a tab: the focus
 // leaves it. True when the key was taken.
 bool LeaveMemoByKey(QKeyEvent* key);
+// The keys out of a table of the window platform where the focus is (the program's grids have
+// their own, which the interview hooks): F6 or Ctrl+Tab forwards, Shift+F6 or Ctrl+Shift+Tab
+// backwards; Tab and Shift+Tab at once in a table that takes no input, past its last cell
+// (before its first) in one that does. True when the key was taken.
+bool LeaveTableByKey(QKeyEvent* key);
 
 // The lines of the keyboard help, in order.
 const std::vector<std::string>& KeyboardHelpLines();

@@ -984,6 +984,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
       const int key = static_cast<QKeyEvent*>(e)->key();
       if (PressFocusedButton(static_cast<QKeyEvent*>(e))) return true;
       if (LeaveMemoByKey(static_cast<QKeyEvent*>(e))) return true;
+      if (LeaveTableByKey(static_cast<QKeyEvent*>(e))) return true;
       // An open preview pages and scrolls with the keys of its window.
       TPreviewForm* preview = OpenPreview();
       if (preview && static_cast<QWidget*>(watched)->window() == preview && mainform_cpp::PreviewKey(key)) {

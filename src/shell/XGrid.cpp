@@ -26,6 +26,7 @@
 #include "shell/KeyNote.h"
 #include "shell/ReadOnlyLook.h"
 #include "shell/TextWidthCache.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/XGridInplaceEdit.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -154,7 +155,13 @@ class CellDelegate : public QStyledItemDelegate {
         edit->setText(edit->OpenedText());
         emit edit->textEdited(edit->text());
       }
-      // Tab in the editor moves to the next cell from here.
+      // Tab and Shift+Tab in the editor move as they do in the grid.
+      const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      if (edit && !edit->Dropped() && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+          (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        grid_->keyPressEvent(key);
+        return true;
+      }
       ++grid_->keyMoves_;
       const bool taken = QStyledItemDelegate::eventFilter(watched, e);
       --grid_->keyMoves_;
@@ -1161,20 +1168,27 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (e->key() == Qt::Key_Insert || e->key() == Qt::Key_Backspace) Modified = true;
-  if (((e->key() == Qt::Key_Tab && !shift && currentColumn() >= LastTabStop()) ||
-       (e->key() == Qt::Key_Down && !alt)) &&
-      lastRow && RowAutoInc) {
-    AddRowAtEnd();
-  }
-  if (e->key() == Qt::Key_Tab && !shift) {
-    int toCol = currentColumn() + 1, toRow = row;
-    while (toCol < columnCount() && IsColumnReadOnly(toCol)) ++toCol;
-    if (toCol >= columnCount()) {
-      toCol = 0;
-      while (toCol < columnCount() && IsColumnReadOnly(toCol)) ++toCol;
-      ++toRow;
+  // Tab moves on from cell to cell; past the last cell (the last row left empty adds no
+  // other) and before the first it goes on to the controls beside the table, as it does at
+  // once in a table that takes no input. Ctrl+Tab and F6 leave it from any cell.
+  const bool tab = e->key() == Qt::Key_Tab && !shift && !ctrl && !alt;
+  const bool backTab = (e->key() == Qt::Key_Backtab || (e->key() == Qt::Key_Tab && shift)) && !ctrl && !alt;
+  if (e->key() == Qt::Key_Down && !alt && lastRow && RowAutoInc) AddRowAtEnd();
+  if (tab || backTab) {
+    const int step = tab ? 1 : -1;
+    // A column the user cannot see or type in is passed by.
+    const auto passed = [this](int col) { return IsColumnReadOnly(col) || isColumnHidden(col) || columnWidth(col) <= 0; };
+    int toCol = currentColumn() + step, toRow = row;
+    while (toCol >= 0 && toCol < columnCount() && passed(toCol)) toCol += step;
+    if (toCol < 0 || toCol >= columnCount()) {
+      toCol = tab ? 0 : columnCount() - 1;
+      while (toCol >= 0 && toCol < columnCount() && passed(toCol)) toCol += step;
+      toRow += step;
     }
-    if (toRow <= rowCount()) setCurrentCell(toRow - 1, toCol);
+    // Past the last cell of a row that holds something, a table that grows adds a row.
+    if (tab && toRow > rowCount() && RowAutoInc && !IsRowEmpty(row)) AddRowAtEnd();
+    if (toCol >= 0 && toCol < columnCount() && toRow >= 1 && toRow <= rowCount()) setCurrentCell(toRow - 1, toCol);
+    else MoveFocusOutOf(this, tab);
     return;
   }
   QTableWidget::keyPressEvent(e);

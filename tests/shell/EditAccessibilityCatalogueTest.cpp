@@ -71,7 +71,7 @@ void CheckBox(testing::HangGuard& guard, QWidget* box, const std::string& where)
 // Opens the editor of the first cell of each table of the screen that takes input.
 std::vector<QPointer<QWidget>> CellEditors(TChildForm* screen) {
   std::vector<QPointer<QWidget>> editors;
-  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+  for (TXGrid* grid : testing::GridsIn(screen)) {
     if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() == 0) continue;
     for (int col = 0; col < grid->columnCount(); ++col) {
       if (grid->isColumnHidden(col) || grid->IsCellClosed(col, 1)) continue;

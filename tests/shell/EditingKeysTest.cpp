@@ -187,7 +187,7 @@ TEST_P(EditingKeysCatalogueTest, EveryEditingKeyWorksInEveryBoxAndCell) {
       if (start.isEmpty()) continue;
       for (const std::string& f : Differences(box, start, rules)) faults.push_back(where + FromQt(box->objectName()) + " " + f);
     }
-    for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    for (TXGrid* grid : testing::GridsIn(screen)) {
       if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() < 1) continue;
       for (int c = 0; c < grid->columnCount(); ++c) {
         if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0 || grid->IsCellClosed(c, 1)) continue;

@@ -44,7 +44,7 @@ TEST_P(EveryScreenTest, ShowsEveryTableWhole) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
-    for (shell::TXGrid* grid : d.Screen()->findChildren<shell::TXGrid*>()) {
+    for (shell::TXGrid* grid : GridsIn(d.Screen())) {
       if (!grid->isVisibleTo(d.Screen())) continue;
       FillWithLongestValues(grid);
       EXPECT_EQ(GridTextProblems(grid), std::vector<std::string>{})

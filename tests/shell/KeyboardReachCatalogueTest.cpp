@@ -1,18 +1,24 @@
 // What a keyboard user reaches on every screen of the catalogue, in each return that changes
-// what it shows (the screen reader's mode among them): every button that can be pressed is
-// a stop of the Tab cycle (tables left with Ctrl+Tab) or has a key of its own, and every
-// list is a stop whose rows the arrow keys go through.
+// what it shows (the screen reader's mode among them, downloaded data where a screen needs
+// it): the Tab cycle from the control a screen opens on goes round and comes back to it, no
+// control holding the keys (tables are left with Ctrl+Tab, a table that takes no input with
+// Tab itself), and stops at every control that takes Tab, buttons included (a button may
+// have a key of its own instead); every list is a stop whose rows the arrow keys go through.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QListView>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -24,6 +30,7 @@
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace keyboardreachcataloguetest_cpp {
@@ -94,28 +101,139 @@ class KeyboardReachCatalogueTest : public testing::CatalogueTest {
   void SetUp() override { QApplication::setActiveWindow(d.main); }
 };
 
-TEST_P(KeyboardReachCatalogueTest, EveryButtonAndListIsReachedByKeys) {
+// A control of its own that takes Tab: not a part of a table, a list, a drop-down list or a
+// spin box (their boxes, headers and scroll areas), nor one that hands its focus to another.
+bool TakesTab(QWidget* w) {
+  if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy()) return false;
+  for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+    if (qobject_cast<QAbstractItemView*>(up) || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_P(KeyboardReachCatalogueTest, TheKeysGoRoundEveryControl) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
     const std::string where = Describe(v) + " shown as " + std::to_string(shown);
     // The screen makes what it makes as it shows; a scrolled form makes its questions as the
     // keys come near them, which the walk does.
-    const std::vector<QWidget*> stops = testing::TabCycle();
+    bool cameBack = false;
+    const std::vector<QWidget*> stops = testing::TabCycle(400, &cameBack);
     ASSERT_FALSE(stops.empty()) << where;
-    EXPECT_TRUE(std::count(stops.begin(), stops.end(), stops.back()) == 1) << where << ": the keys stick at "
-                                                                           << NameOf(stops.back());
-    for (QAbstractButton* b : d.frame->findChildren<QAbstractButton*>()) {
-      if (!b->isVisible() || !b->isEnabled()) continue;
-      // A table's cell button is pressed with its keys (Alt+Down, Ctrl+Enter) from the cell.
-      if (dynamic_cast<TXGridCellButton*>(b)) continue;
-      EXPECT_TRUE(Reached(stops, b) || !b->shortcut().isEmpty()) << where << ": " << NameOf(b);
+    EXPECT_TRUE(cameBack) << where << ": the keys never come back to " << NameOf(stops.front()) << ", they stick at "
+                          << NameOf(stops.back());
+    for (QWidget* w : d.frame->findChildren<QWidget*>()) {
+      if (!TakesTab(w)) continue;
+      // A button may have a key of its own instead.
+      auto* b = qobject_cast<QAbstractButton*>(w);
+      if (b && !b->shortcut().isEmpty()) continue;
+      EXPECT_TRUE(b ? Reached(stops, b) : Stop(stops, w)) << where << ": " << NameOf(w);
     }
     for (QAbstractItemView* view : d.frame->findChildren<QAbstractItemView*>()) {
       if (!view->isVisible() || !view->isEnabled() || !view->model() || view->model()->rowCount() == 0) continue;
       if (dynamic_cast<QAbstractItemView*>(view->parentWidget()) || view->window() != d.frame->window()) continue;
       EXPECT_TRUE(Stop(stops, view)) << where << ": " << NameOf(view);
       EXPECT_EQ(RowsNotReached(view), std::vector<std::string>{}) << where << ": " << NameOf(view);
+    }
+  }
+}
+
+// The control Tab reaches from outside `table` going on from it (or back, with `back`).
+QWidget* NextStopOutOf(QWidget* table, bool back) {
+  QWidget* w = table;
+  for (int guard = 0; guard < 1000; ++guard) {
+    w = back ? w->previousInFocusChain() : w->nextInFocusChain();
+    if (!w || w == table) return nullptr;
+    if (!table->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w;
+  }
+  return nullptr;
+}
+
+bool Inside(const QWidget* table) {
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == table || table->isAncestorOf(f));
+}
+
+// The cells of a table that take input: (row, column) of the first and the last, none when
+// it takes no input.
+std::optional<std::pair<QModelIndex, QModelIndex>> InputCells(QTableView* table) {
+  const QAbstractItemModel* m = table->model();
+  std::vector<int> columns;
+  auto* grid = dynamic_cast<TXGrid*>(table);
+  for (int c = 0; c < m->columnCount(); ++c) {
+    if (table->isColumnHidden(c) || table->columnWidth(c) <= 0) continue;
+    // A locked column takes input in the rows it is not locked for.
+    if (grid ? grid->Column(c).readOnly : table->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
+    columns.push_back(c);
+  }
+  if (columns.empty() || m->rowCount() == 0) return std::nullopt;
+  return std::make_pair(m->index(0, columns.front()), m->index(m->rowCount() - 1, columns.back()));
+}
+
+// Enters the table as Tab does, at `cell` when it is given, and presses the key where the
+// focus is, as the X server gives it. Empty when the keys reached the control Tab reaches from
+// the table (`back`: Shift+Tab), else what they reached.
+std::string Leave(QTableView* table, const QModelIndex& cell, Qt::Key key, Qt::KeyboardModifiers mods, bool back) {
+  table->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  if (cell.isValid()) {
+    table->setCurrentIndex(cell);
+    QApplication::processEvents();
+    // A table whose rules keep the keys out of that cell is not tried from it.
+    if (table->currentIndex() != cell) return {};
+  }
+  // The texts beside a table can change with its cell (a column's help), and with them the
+  // controls that take Tab.
+  QWidget* const expected = NextStopOutOf(table, back);
+  testing::XKeyClick(QApplication::focusWidget(), key, mods);
+  QWidget* const reached = testing::FocusedControl();
+  const bool ok = reached == expected || (expected && expected->isAncestorOf(QApplication::focusWidget()));
+  std::string fault = ok ? std::string() : "reaches " + NameOf(reached) + ", not " + NameOf(expected);
+  if (Inside(table)) table->window()->setFocus();
+  return fault;
+}
+
+// Every table of every screen lets the keys leave it, as the keyboard help says: F6 or
+// Ctrl+Tab forwards, Shift+F6 or Ctrl+Shift+Tab backwards, from any cell; Tab at its last
+// cell and Shift+Tab at its first, or at once in a table that takes no input.
+TEST_P(KeyboardReachCatalogueTest, EveryTableLetsTheKeysLeaveIt) {
+  struct Key {
+    const char* keys;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool back;
+  };
+  const Key anywhere[] = {
+      {"F6", Qt::Key_F6, Qt::NoModifier, false},
+      {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, true},
+      {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+      {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true},
+  };
+  for (const ScreenVisit& v : Visits()) {
+    const int shown = ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (QTableView* table : d.Screen()->findChildren<QTableView*>()) {
+      if (!table->isVisible() || !table->isEnabled() || !table->model() || table->model()->rowCount() == 0) continue;
+      const std::string where = Describe(v) + " shown as " + std::to_string(shown) + ": " + NameOf(table) + " ";
+      const auto cells = InputCells(table);
+      for (const Key& k : anywhere) {
+        // From the middle of the table: its last cell that takes input, else the first cell.
+        EXPECT_EQ(Leave(table, cells ? cells->second : QModelIndex(), k.key, k.mods, k.back), "") << where << k.keys;
+      }
+      if (!cells) {
+        EXPECT_EQ(Leave(table, {}, Qt::Key_Tab, Qt::NoModifier, false), "") << where << "Tab in a table that takes no input";
+        EXPECT_EQ(Leave(table, {}, Qt::Key_Backtab, Qt::ShiftModifier, true), "") << where << "Shift+Tab in a table that takes no input";
+        continue;
+      }
+      // Tab at the last cell of a table that adds a row there goes into the new row.
+      auto* grid = dynamic_cast<TXGrid*>(table);
+      if (!grid || !grid->RowAutoInc || grid->IsRowEmpty(grid->rowCount())) {
+        EXPECT_EQ(Leave(table, cells->second, Qt::Key_Tab, Qt::NoModifier, false), "") << where << "Tab at the last cell";
+      }
+      EXPECT_EQ(Leave(table, cells->first, Qt::Key_Backtab, Qt::ShiftModifier, true), "") << where << "Shift+Tab at the first cell";
     }
   }
 }
@@ -143,7 +261,7 @@ TEST_P(KeyboardReachCatalogueTest, EveryTablesColumnHelpFollowsTheKeys) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
-    for (TXGrid* grid : d.Screen()->findChildren<TXGrid*>()) {
+    for (TXGrid* grid : testing::GridsIn(d.Screen())) {
       if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() < 1) continue;
       const std::vector<int> columns = InputColumns(grid);
       if (columns.size() < 2) continue;

@@ -96,7 +96,7 @@ std::vector<std::string> PickBoxFaults(TChildForm* screen, const std::string& na
       if (!combo->isVisibleTo(screen)) break;  // the choice changed the screen
     }
   }
-  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+  for (TXGrid* grid : testing::GridsIn(screen)) {
     if (!grid->isEnabled() || !grid->isVisibleTo(screen) || grid->rowCount() < 1) continue;
     for (int col = 0; col < grid->ColCount(); ++col) {
       const TXGridColumn& column = grid->Column(col);

@@ -67,7 +67,7 @@ TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
           << box->objectName().toStdString() << " (field " << (amount ? amount->Tag() : 0)
           << ") looks like one that takes typing";
     }
-    for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    for (TXGrid* grid : testing::GridsIn(screen)) {
       if (!grid->isVisibleTo(screen) || grid->rowCount() < 1) continue;
       const int row = std::max(grid->currentRow(), 0);
       for (int col = 0; col < grid->ColCount(); ++col) {

@@ -288,7 +288,7 @@ TEST_P(RefusedKeysCatalogueTest, EveryRefusedKeyGetsTheNote) {
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();
     if (!screen) continue;
-    for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    for (TXGrid* grid : testing::GridsIn(screen)) {
       if (!grid->isVisible() || !grid->isEnabled()) continue;
       int row = 1;
       while (row <= grid->rowCount() && !grid->IsRowEmpty(row)) ++row;

@@ -1,5 +1,6 @@
 #include "support/ui/EveryScreen.h"
 
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -7,6 +8,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
@@ -22,6 +24,13 @@ namespace everyscreen_cpp {
 // One number of each module range: they all show the missing-module screen.
 constexpr int kModuleNumbers[] = {2004, 2125, 7803};
 
+// What a pre-fill download leaves: its time and a status text for each source.
+void FillDownloadStatus() {
+  SetFieldStr(2212, "01/08/2007 10:15");
+  for (int field : {2201, 2203, 2205, 2207}) SetFieldStr(field, "Data downloaded");
+  for (int field : {2209, 2211}) SetFieldStr(field, "No data available");
+}
+
 // Numbers reached only in a return that holds something: they are visited in such a
 // return instead of an empty one.
 std::vector<ScreenVisit> ReachedOnlyWith() {
@@ -33,6 +42,8 @@ std::vector<ScreenVisit> ReachedOnlyWith() {
        }},
   };
   // The depreciation screens of a rental property and of item D5 serve their own group.
+  // The download status is shown once a pre-fill download came in.
+  visits.push_back({324, "a pre-fill download", FillDownloadStatus});
   for (int id : {2404, 2405, 2406}) visits.push_back({id, "a rental property's assets", [] { DepreciationWorksheet = 180; }});
   for (int id : {4003, 4004, 4005}) visits.push_back({id, "item D5's assets", [] { DepreciationWorksheet = 10; }});
   return visits;
@@ -153,6 +164,14 @@ int ShowVisit(InterviewDriver& d, const ScreenVisit& v) {
   d.frame->SkipLeaveCheckOnce = true;
   d.Show(v.id);
   return d.ScreenId();
+}
+
+std::vector<shell::TXGrid*> GridsIn(const QWidget* w) {
+  std::vector<shell::TXGrid*> grids;
+  for (QTableWidget* table : w->findChildren<QTableWidget*>()) {
+    if (auto* grid = dynamic_cast<shell::TXGrid*>(table)) grids.push_back(grid);
+  }
+  return grids;
 }
 
 std::string Describe(const ScreenVisit& v) {

@@ -7,15 +7,31 @@
 #include <algorithm>
 
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
 
 namespace ovix::testing {
 
 namespace keyboardwalk_cpp {
 
-// A view that keeps Tab for moving between its cells.
+// A table that takes input in some cell: the program's grid with a column that takes input,
+// another table that edits.
+bool TakesInput(QAbstractItemView* view) {
+  if (auto* grid = dynamic_cast<shell::TXGrid*>(view)) {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      if (!grid->isColumnHidden(c) && !grid->IsColumnReadOnly(c)) return true;
+    }
+    return false;
+  }
+  return view->editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
+// A view that keeps Tab for moving between its cells: a table that takes input (Tab goes on
+// at once from one that takes none).
 QAbstractItemView* TabHoldingView(QWidget* w) {
   for (; w; w = w->parentWidget()) {
-    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->tabKeyNavigation()) return view;
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->tabKeyNavigation() && TakesInput(view)) {
+      return view;
+    }
     if (w->isWindow()) break;
   }
   return nullptr;
@@ -47,8 +63,9 @@ void PressToNextControl(bool back) {
   QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
 }
 
-std::vector<QWidget*> TabCycle(int limit) {
+std::vector<QWidget*> TabCycle(int limit, bool* cameBack) {
   std::vector<QWidget*> stops;
+  if (cameBack) *cameBack = false;
   QWidget* start = FocusedControl();
   if (!start) return stops;
   stops.push_back(start);
@@ -60,7 +77,14 @@ std::vector<QWidget*> TabCycle(int limit) {
     QWidget* now = FocusedControl();
     // The links of a marked-up text are stops inside it, one after the other.
     if (text && now == before && text->FocusedSpan() != span) continue;
-    if (now == start) break;
+    if (now == start && stops.size() == 1) {
+      stops.push_back(now);  // the keys stay where they started
+      break;
+    }
+    if (now == start) {
+      if (cameBack) *cameBack = true;
+      break;
+    }
     const bool again = std::find(stops.begin(), stops.end(), now) != stops.end();
     stops.push_back(now);
     if (again || !now) break;

@@ -1,7 +1,7 @@
 #pragma once
 // Moves the focus as a keyboard user does: Tab from control to control, and Ctrl+Tab out of
-// a table (in which Tab moves from cell to cell) or a box of several lines (in which Tab
-// types a tab).
+// a table that takes input (in which Tab moves from cell to cell) or a box of several lines
+// (in which Tab types a tab). Tab itself goes on from a table that takes no input.
 #include <vector>
 
 class QWidget;
@@ -15,8 +15,9 @@ QWidget* FocusedControl();
 void PressToNextControl(bool back = false);
 // The controls the keyboard stops at, from the focused one around the cycle until it comes
 // back to it, at most `limit` presses. A cycle that never comes back (the keys stick
-// somewhere, or go round without the start) ends with the control it stuck in twice.
-std::vector<QWidget*> TabCycle(int limit = 400);
+// somewhere, or go round without the start) ends with the control it stuck in twice;
+// `cameBack` tells whether it came back.
+std::vector<QWidget*> TabCycle(int limit = 400, bool* cameBack = nullptr);
 // Presses on until `target` has the focus (or its cell editor has): false when it never does.
 bool TabTo(const QWidget* target, int limit = 400);
 
