@@ -1,0 +1,108 @@
+// Tab and Shift+Tab in a table grid, typed in its cell editor as the X server gives them: from
+// cell to cell past the columns the user cannot see or type in, a row added past the last
+// cell of a row that holds something (in a grid that grows), and on to the controls beside
+// the table past its last cell and before its first.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <string>
+#include <vector>
+
+#include "shell/XGrid.h"
+#include "support/ui/GridWindow.h"
+#include "support/ui/XKeys.h"
+
+namespace ovix::shell {
+namespace tablekeystest_cpp {
+
+using testing::XKeyClick;
+
+// Columns: text, read-only, text, hidden text, text.
+const std::vector<std::string> kDisplay = {
+    "A|0|0|10|0|F|F|||||||0|0|F|F|", "B|0|0|10|0|T|F|||||||0|0|F|F|", "C|0|0|10|0|F|F|||||||0|0|F|F|",
+    "D|0|0|10|0|F|F|||||||0|0|F|F|", "E|0|0|10|0|F|F|||||||0|0|F|F|"};
+
+struct Table {
+  Table() : win(kDisplay, 5, {QSize(520, 240), QRect(10, 40, 500, 150)}) {
+    before = new QLineEdit(&win.w);
+    before->setGeometry(10, 5, 100, 25);
+    after = new QLineEdit(&win.w);
+    after->setGeometry(10, 200, 100, 25);
+    QWidget::setTabOrder(before, win.grid);
+    QWidget::setTabOrder(win.grid, after);
+    before->show();
+    after->show();
+    win.grid->hideColumn(3);
+    win.grid->setRowCount(2);
+  }
+  void At(int row, int col) {
+    win.grid->setFocus(Qt::TabFocusReason);
+    win.grid->setCurrentCell(row, col);
+    QApplication::processEvents();
+  }
+  std::pair<int, int> Cell() const { return {win.grid->currentRow(), win.grid->currentColumn()}; }
+  testing::GridWindow win;
+  QLineEdit* before;
+  QLineEdit* after;
+};
+
+TEST(TableKeysTest, TabGoesFromCellToCellPastColumnsThatTakeNoInput) {
+  Table t;
+  t.At(0, 0);
+  XKeyClick(nullptr, Qt::Key_Tab);
+  EXPECT_EQ(t.Cell(), std::make_pair(0, 2)) << "past the read-only column";
+  XKeyClick(nullptr, Qt::Key_Tab);
+  EXPECT_EQ(t.Cell(), std::make_pair(0, 4)) << "past the hidden column";
+  XKeyClick(nullptr, Qt::Key_Tab);
+  EXPECT_EQ(t.Cell(), std::make_pair(1, 0)) << "on to the next row";
+  XKeyClick(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(t.Cell(), std::make_pair(0, 4)) << "back to the row before";
+  XKeyClick(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(t.Cell(), std::make_pair(0, 2));
+}
+
+TEST(TableKeysTest, TabAtTheLastCellAddsARowOrGoesOnAndShiftTabAtTheFirstGoesBack) {
+  struct Case {
+    const char* what;
+    bool grows;
+    bool lastRowHolds;
+    bool addsRow;
+  };
+  const Case cases[] = {
+      {"a grid that grows, its last row filled in", true, true, true},
+      {"a grid that grows, its last row empty", true, false, false},
+      {"a grid that does not grow", false, true, false},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    t.win.grid->RowAutoInc = c.grows;
+    if (c.lastRowHolds) t.win.grid->SetCell(0, 2, "SMITH");
+    t.At(1, 4);
+    XKeyClick(nullptr, Qt::Key_Tab);
+    if (c.addsRow) {
+      EXPECT_EQ(t.win.grid->rowCount(), 3) << c.what;
+      EXPECT_EQ(t.Cell(), std::make_pair(2, 0)) << c.what;
+    } else {
+      EXPECT_EQ(t.win.grid->rowCount(), 2) << c.what;
+      EXPECT_EQ(QApplication::focusWidget(), t.after) << c.what;
+    }
+    t.At(0, 0);
+    XKeyClick(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t.before) << c.what;
+  }
+}
+
+TEST(TableKeysTest, TabAndShiftTabGoOnAtOnceFromAGridThatTakesNoInput) {
+  Table t;
+  for (int c : {0, 2, 3, 4}) t.win.grid->SetColumnReadOnly(c);
+  t.At(0, 1);
+  XKeyClick(nullptr, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), t.after);
+  t.At(1, 1);
+  XKeyClick(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), t.before);
+}
+
+}  // namespace tablekeystest_cpp
+}  // namespace ovix::shell
