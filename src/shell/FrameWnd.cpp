@@ -738,6 +738,10 @@ void TFrameWnd::ShowScreen() {
     if (ScreenReaderMode()) {
       SetTextLabelMode(labels, tlmVisionImpaired);
       if (InterviewScreenId == 6323) screen->AutoTabOrder = false;
+      // The totals under a table are read where the keys reach them (F6 from the table).
+      for (TXGrid* grid : grids) {
+        if (TXGridTotals* totals = grid->Totals()) totals->setFocusPolicy(Qt::StrongFocus);
+      }
       if (screen->AutoTabOrder) {
         SetTextLabelTabStops(labels, true);
         SetScrolledAreaTabStops(screen);

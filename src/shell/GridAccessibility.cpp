@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QTimer>
 #include <map>
 #include <utility>
 
@@ -256,6 +257,13 @@ void GridCurrentChanged(TXGrid* grid, const QModelIndex& current) {
   if (!AssistiveTechnologyListening()) return;
   // A cell is the focus only while the grid (or its cell editor) has it.
   if (gridaccessibility_cpp::HoldsFocus(grid)) gridaccessibility_cpp::Tell(grid, QAccessible::Focus, current);
+}
+
+void GridFocusEntered(TXGrid* grid) {
+  if (!AssistiveTechnologyListening()) return;
+  QTimer::singleShot(0, grid, [grid] {
+    if (gridaccessibility_cpp::HoldsFocus(grid)) gridaccessibility_cpp::Tell(grid, QAccessible::Focus, grid->currentIndex());
+  });
 }
 
 void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected) {

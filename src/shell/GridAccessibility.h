@@ -25,6 +25,9 @@ int GridAccessibleChild(const TXGrid* grid, int row, int column);
 // What the grid's view tells assistive technology, by the children above: the cell that
 // became current (the focus, while the grid has it) and the cell that became selected or not.
 void GridCurrentChanged(TXGrid* grid, const QModelIndex& current);
+// The grid has taken the focus: its current cell is told as the focus once the platform has
+// told the grid itself (which a reader would otherwise keep: "table with 4 rows 2 columns").
+void GridFocusEntered(TXGrid* grid);
 void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected);
 
 // The name of a cell without text.

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -865,21 +866,36 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   }
   QTableWidget::focusInEvent(e);
   if (!entering) return;
+  // A reader hears the cell the keys are in, once the grid has taken the focus.
+  const auto tell = qScopeGuard([this] { GridFocusEntered(this); });
+  // A click picks its own cell.
+  if (reason == Qt::MouseFocusReason || rowCount() < 1) return;
   // Entered with Tab or Shift+Tab, the grid starts at the first cell that takes input,
-  // unless it keeps the cell that was selected. A click picks its own cell.
-  if (KeepCellOnEnter || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || rowCount() < 1) {
+  // unless it keeps the cell that was selected; entered otherwise (as its screen shows, or
+  // with F6), it keeps a current cell that takes input. The cell entered is shown.
+  const QModelIndex at = currentIndex();
+  const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+  if (at.isValid() && (KeepCellOnEnter || (!tabbed && !IsCellClosed(at.column(), at.row() + 1)))) {
+    if (!selectionModel()->isSelected(at)) selectionModel()->select(at, QItemSelectionModel::ClearAndSelect);
     return;
   }
   int first = 0;
-  while (first < columnCount() && IsColumnReadOnly(first)) ++first;
-  if (first < columnCount()) {
-    skipCheck_ = true;
-    ++keyMoves_;
-    const bool moves = currentRow() != 0 || currentColumn() != first;
-    setCurrentCell(0, first);
-    if (!moves) TellKeyClick();  // the cell entered is chosen all the same
-    --keyMoves_;
+  while (first < columnCount() && (IsColumnReadOnly(first) || isColumnHidden(first) || columnWidth(first) <= 0)) ++first;
+  // A grid that takes no input shows its first cell.
+  if (first >= columnCount()) {
+    first = 0;
+    while (first < columnCount() && isColumnHidden(first)) ++first;
+    if (first >= columnCount()) return;
   }
+  skipCheck_ = true;
+  ++keyMoves_;
+  const bool moves = currentRow() != 0 || currentColumn() != first;
+  setCurrentCell(0, first);
+  if (!moves) {
+    TellKeyClick();  // the cell entered is chosen all the same
+    selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+  }
+  --keyMoves_;
 }
 
 bool TXGrid::IsColumnClosed(int col) const {
@@ -1109,6 +1125,10 @@ void TXGrid::focusOutEvent(QFocusEvent* e) {
 
 bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) FocusLeaving(static_cast<QFocusEvent*>(e));
+  // The keys can come into the table straight into the open editor of its current cell.
+  if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched) && FocusEnters(static_cast<QFocusEvent*>(e))) {
+    GridFocusEntered(this);
+  }
   if (e->type() == QEvent::KeyPress) {
     if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
       auto* ke = static_cast<QKeyEvent*>(e);
@@ -1336,11 +1356,27 @@ std::vector<std::string> TXGridTotals::Figures() const {
   return out;
 }
 
+void TXGridTotals::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+}
+
+void TXGridTotals::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
+}
+
 void TXGridTotals::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Base));
   p.setPen(QPen(Qt::gray, 3));
   p.drawRect(rect().adjusted(1, 1, -2, -2));
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+  }
   if (!grid_) return;
   p.setFont(grid_->font());
   const GridRows rows = grid_->Rows();

@@ -247,6 +247,9 @@ class TXGridTotals : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // A stop of the keys in the screen reader's mode: it shows when it has the focus.
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   friend class TXGrid;

@@ -1,0 +1,133 @@
+// Tables heard as a screen reader meets them, on every screen of the catalogue in the
+// screen reader's mode: a table entered with Tab (or with Shift+Tab from the control after
+// it) shows its current cell and tells it as the focus once the table has taken the focus
+// (after the platform's own event for the table, which a reader would otherwise keep:
+// "table with 4 rows 2 columns"), named with its column and row; the totals strip under a
+// table is a stop of the keys, reached with F6 from the table, and reads its totals.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/XKeys.h"
+
+namespace ovix::shell {
+namespace tablesbyearcataloguetest_cpp {
+
+using platform::qt::FromQt;
+
+// The control Tab leaves for the table (`back`: the one Shift+Tab leaves), taking Tab.
+QWidget* Beside(QTableView* table, bool back) {
+  QWidget* w = table;
+  for (int guard = 0; guard < 1000; ++guard) {
+    w = back ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == table) return nullptr;
+    if (!table->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w;
+  }
+  return nullptr;
+}
+
+// What a reader is told of the table's current cell as the focus: empty when all is well.
+std::string Heard(QTableView* table, const testing::ScreenReaderWatch& reader, std::size_t toldBeforeTheEvents) {
+  const QModelIndex current = table->currentIndex();
+  if (!current.isValid()) return "no current cell";
+  // Shown: its editor is open on it, or it is selected.
+  auto* grid = dynamic_cast<TXGrid*>(table);
+  const bool editing = grid && grid->CellEditor() && grid->CellEditor()->isVisible();
+  if (!editing && !table->selectionModel()->isSelected(current)) return "its current cell is not shown";
+  // Told after the key was handled, so after the platform's own focus event for the table.
+  const testing::ScreenReaderWatch::Told* focus = nullptr;
+  for (std::size_t i = toldBeforeTheEvents; i < reader.told.size(); ++i) {
+    if (reader.told[i].type == QAccessible::Focus) focus = &reader.told[i];
+  }
+  if (!focus || focus->object != table || focus->child < 0) return "its current cell is not told as the focus after the table took it";
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
+  QAccessibleInterface* cell = iface ? iface->child(focus->child) : nullptr;
+  QAccessibleTableCellInterface* asCell = cell ? cell->tableCellInterface() : nullptr;
+  if (!asCell) return "the focus told is no cell";
+  if (asCell->rowIndex() != current.row()) return "the focus told is another row's cell";
+  // Its column and row, in its name or description.
+  const QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
+  const QString title = iface->tableInterface()->columnDescription(asCell->columnIndex());
+  const QString row = QStringLiteral("row %1").arg(current.row() + 1);
+  if (title.isEmpty() || !said.contains(title) || !said.contains(row)) {
+    return "the cell says \"" + FromQt(said) + "\", not its column \"" + FromQt(title) + "\" and " + FromQt(row);
+  }
+  return {};
+}
+
+class TablesByEarCatalogueTest : public testing::CatalogueTest {
+ protected:
+  void SetUp() override { QApplication::setActiveWindow(d.main); }
+  std::vector<testing::ScreenVisit> ReaderVisits() const {
+    std::vector<testing::ScreenVisit> visits;
+    for (testing::ScreenVisit& v : Visits()) {
+      if (v.context == "screen-reader mode" || (v.least && v.id == 324)) visits.push_back(std::move(v));
+    }
+    return visits;
+  }
+};
+
+TEST_P(TablesByEarCatalogueTest, ATableEnteredTellsItsCurrentCellWithItsColumnAndRow) {
+  for (const testing::ScreenVisit& v : ReaderVisits()) {
+    const int shown = testing::ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (QTableView* table : d.Screen()->findChildren<QTableView*>()) {
+      if (!table->isVisible() || !table->isEnabled() || !table->model() || table->model()->rowCount() == 0) continue;
+      const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " +
+                                FromQt(table->objectName()) + " entered with ";
+      for (const bool back : {false, true}) {
+        QWidget* from = Beside(table, back);
+        if (!from) continue;
+        from->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        QApplication::processEvents();
+        testing::ScreenReaderWatch reader;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            testing::XKeyText(Qt::Key_Tab, {}), back ? Qt::ShiftModifier : Qt::NoModifier);
+        const std::size_t toldByTheKey = reader.told.size();
+        QApplication::processEvents();
+        if (testing::FocusedControl() != table) continue;  // Tab stops elsewhere before the table
+        EXPECT_EQ(Heard(table, reader, toldByTheKey), "") << where << (back ? "Shift+Tab" : "Tab");
+      }
+    }
+  }
+}
+
+TEST_P(TablesByEarCatalogueTest, TheTotalsUnderATableAreReachedWithF6AndRead) {
+  for (const testing::ScreenVisit& v : ReaderVisits()) {
+    const int shown = testing::ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (TXGrid* grid : testing::GridsIn(d.Screen())) {
+      TXGridTotals* totals = grid->Totals();
+      if (!totals || !grid->isVisible() || !grid->isEnabled()) continue;
+      const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " + FromQt(grid->objectName());
+      grid->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      testing::ScreenReaderWatch reader;
+      testing::XKeyClick(QApplication::focusWidget(), Qt::Key_F6);
+      EXPECT_EQ(QApplication::focusWidget(), totals) << where << ": F6 passes the totals";
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(totals);
+      ASSERT_NE(iface, nullptr);
+      EXPECT_TRUE(iface->text(QAccessible::Name).startsWith(QStringLiteral("Totals"))) << where;
+      EXPECT_TRUE(iface->state().focused) << where;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, TablesByEarCatalogueTest, ::testing::Range(0, testing::kShards));
+
+}  // namespace tablesbyearcataloguetest_cpp
+}  // namespace ovix::shell
