@@ -41,16 +41,16 @@ QWidget* Beside(QTableView* table, bool back) {
 }
 
 // What a reader is told of the table's current cell as the focus: empty when all is well.
-std::string Heard(QTableView* table, const testing::ScreenReaderWatch& reader, std::size_t toldBeforeTheEvents) {
+std::string Heard(QTableView* table, const testing::ScreenReaderWatch& reader) {
   const QModelIndex current = table->currentIndex();
   if (!current.isValid()) return "no current cell";
   // Shown: its editor is open on it, or it is selected.
   auto* grid = dynamic_cast<TXGrid*>(table);
   const bool editing = grid && grid->CellEditor() && grid->CellEditor()->isVisible();
   if (!editing && !table->selectionModel()->isSelected(current)) return "its current cell is not shown";
-  // Told after the key was handled, so after the platform's own focus event for the table.
+  // Told after the platform's own focus event for the table.
   const testing::ScreenReaderWatch::Told* focus = nullptr;
-  for (std::size_t i = toldBeforeTheEvents; i < reader.told.size(); ++i) {
+  for (std::size_t i = reader.toldAtFocusChange; i < reader.told.size(); ++i) {
     if (reader.told[i].type == QAccessible::Focus) focus = &reader.told[i];
   }
   if (!focus || focus->object != table || focus->child < 0) return "its current cell is not told as the focus after the table took it";
@@ -95,14 +95,24 @@ TEST_P(TablesByEarCatalogueTest, ATableEnteredTellsItsCurrentCellWithItsColumnAn
         from->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         QApplication::processEvents();
         testing::ScreenReaderWatch reader;
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
-                            testing::XKeyText(Qt::Key_Tab, {}), back ? Qt::ShiftModifier : Qt::NoModifier);
-        const std::size_t toldByTheKey = reader.told.size();
-        QApplication::processEvents();
+        testing::XKeyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                           back ? Qt::ShiftModifier : Qt::NoModifier);
         if (testing::FocusedControl() != table) continue;  // Tab stops elsewhere before the table
-        EXPECT_EQ(Heard(table, reader, toldByTheKey), "") << where << (back ? "Shift+Tab" : "Tab");
+        EXPECT_EQ(Heard(table, reader), "") << where << (back ? "Shift+Tab" : "Tab");
       }
     }
+  }
+}
+
+// A screen that opens with the keys in its table shows the current cell and tells it.
+TEST_P(TablesByEarCatalogueTest, AScreenOpeningOnATableTellsItsCurrentCell) {
+  for (const testing::ScreenVisit& v : Visits()) {
+    if (!v.least && v.context != "screen-reader mode") continue;
+    testing::ScreenReaderWatch reader;
+    const int shown = testing::ShowVisit(d, v);
+    auto* table = qobject_cast<QTableView*>(testing::FocusedControl());
+    if (!d.Screen() || !table || !d.Screen()->isAncestorOf(table)) continue;
+    EXPECT_EQ(Heard(table, reader), "") << testing::Describe(v) << " shown as " << shown << ": " << FromQt(table->objectName());
   }
 }
 

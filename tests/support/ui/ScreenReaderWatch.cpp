@@ -39,7 +39,8 @@ ScreenReaderWatch::ScreenReaderWatch() {
     const auto* w = qobject_cast<const QWidget*>(e->object());
     told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible()});
   });
-  focus_ = QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+  focus_ = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+    toldAtFocusChange = told.size();
     if (now) QAccessible::queryAccessibleInterface(now);
   });
   if (QWidget* now = QApplication::focusWidget()) QAccessible::queryAccessibleInterface(now);

@@ -33,6 +33,10 @@ class ScreenReaderWatch {
     bool shown;        // the object (a widget) was shown as it was told of
   };
   std::vector<Told> told;
+  // How many events had been told when the focus last moved: those after it were told after
+  // the platform's own focus event for the widget that took the focus (which the platform
+  // sends once the widget's focus-in handling is done and the application has named it).
+  std::size_t toldAtFocusChange = 0;
 
   // The name of what the last focus event told of, or "" when none was told.
   QString LastFocus() const;
