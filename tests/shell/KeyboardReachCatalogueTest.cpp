@@ -141,17 +141,6 @@ TEST_P(KeyboardReachCatalogueTest, TheKeysGoRoundEveryControl) {
   }
 }
 
-// The control Tab reaches from outside `table` going on from it (or back, with `back`).
-QWidget* NextStopOutOf(QWidget* table, bool back) {
-  QWidget* w = table;
-  for (int guard = 0; guard < 1000; ++guard) {
-    w = back ? w->previousInFocusChain() : w->nextInFocusChain();
-    if (!w || w == table) return nullptr;
-    if (!table->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w;
-  }
-  return nullptr;
-}
-
 bool Inside(const QWidget* table) {
   const QWidget* f = QApplication::focusWidget();
   return f && (f == table || table->isAncestorOf(f));
@@ -187,7 +176,7 @@ std::string Leave(QTableView* table, const QModelIndex& cell, Qt::Key key, Qt::K
   }
   // The texts beside a table can change with its cell (a column's help), and with them the
   // controls that take Tab.
-  QWidget* const expected = NextStopOutOf(table, back);
+  QWidget* const expected = testing::StopBeside(table, back);
   testing::XKeyClick(QApplication::focusWidget(), key, mods);
   QWidget* const reached = testing::FocusedControl();
   const bool ok = reached == expected || (expected && expected->isAncestorOf(QApplication::focusWidget()));

@@ -29,17 +29,6 @@ namespace tablesbyearcataloguetest_cpp {
 
 using platform::qt::FromQt;
 
-// The control Tab leaves for the table (`back`: the one Shift+Tab leaves), taking Tab.
-QWidget* Beside(QTableView* table, bool back) {
-  QWidget* w = table;
-  for (int guard = 0; guard < 1000; ++guard) {
-    w = back ? w->nextInFocusChain() : w->previousInFocusChain();
-    if (!w || w == table) return nullptr;
-    if (!table->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w;
-  }
-  return nullptr;
-}
-
 // What a reader is told of the table's current cell as the focus: empty when all is well.
 std::string Heard(QTableView* table, const testing::ScreenReaderWatch& reader) {
   const QModelIndex current = table->currentIndex();
@@ -90,7 +79,8 @@ TEST_P(TablesByEarCatalogueTest, ATableEnteredTellsItsCurrentCellWithItsColumnAn
       const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " +
                                 FromQt(table->objectName()) + " entered with ";
       for (const bool back : {false, true}) {
-        QWidget* from = Beside(table, back);
+        // The control Tab (Shift+Tab) enters the table from.
+        QWidget* from = testing::StopBeside(table, !back);
         if (!from) continue;
         from->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         QApplication::processEvents();

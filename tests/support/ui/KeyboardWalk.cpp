@@ -92,6 +92,16 @@ std::vector<QWidget*> TabCycle(int limit, bool* cameBack) {
   return stops;
 }
 
+QWidget* StopBeside(QWidget* control, bool back) {
+  QWidget* w = control;
+  for (int guard = 0; guard < 1000; ++guard) {
+    w = back ? w->previousInFocusChain() : w->nextInFocusChain();
+    if (!w || w == control) return nullptr;
+    if (!control->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w;
+  }
+  return nullptr;
+}
+
 bool TabTo(const QWidget* target, int limit) {
   for (int i = 0; i <= limit; ++i) {
     QWidget* now = FocusedControl();

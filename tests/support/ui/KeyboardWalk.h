@@ -18,6 +18,9 @@ void PressToNextControl(bool back = false);
 // somewhere, or go round without the start) ends with the control it stuck in twice;
 // `cameBack` tells whether it came back.
 std::vector<QWidget*> TabCycle(int limit = 400, bool* cameBack = nullptr);
+// The control Tab reaches going on from `control` past all within it (with `back`, the one
+// Shift+Tab reaches): the next control of the focus chain that takes Tab, shown and enabled.
+QWidget* StopBeside(QWidget* control, bool back);
 // Presses on until `target` has the focus (or its cell editor has): false when it never does.
 bool TabTo(const QWidget* target, int limit = 400);
 
