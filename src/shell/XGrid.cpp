@@ -879,10 +879,9 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
     if (!selectionModel()->isSelected(at)) selectionModel()->select(at, QItemSelectionModel::ClearAndSelect);
     return;
   }
-  int first = 0;
-  while (first < columnCount() && (IsColumnReadOnly(first) || isColumnHidden(first) || columnWidth(first) <= 0)) ++first;
+  int first = InputCellFrom(0, 0, 1, false).column();
   // A grid that takes no input shows its first cell.
-  if (first >= columnCount()) {
+  if (first < 0) {
     first = 0;
     while (first < columnCount() && isColumnHidden(first)) ++first;
     if (first >= columnCount()) return;
@@ -1195,19 +1194,15 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   const bool backTab = (e->key() == Qt::Key_Backtab || (e->key() == Qt::Key_Tab && shift)) && !ctrl && !alt;
   if (e->key() == Qt::Key_Down && !alt && lastRow && RowAutoInc) AddRowAtEnd();
   if (tab || backTab) {
+    // The next cell that takes input in the key's direction, on into the next (previous) row.
     const int step = tab ? 1 : -1;
-    // A column the user cannot see or type in is passed by.
-    const auto passed = [this](int col) { return IsColumnReadOnly(col) || isColumnHidden(col) || columnWidth(col) <= 0; };
-    int toCol = currentColumn() + step, toRow = row;
-    while (toCol >= 0 && toCol < columnCount() && passed(toCol)) toCol += step;
-    if (toCol < 0 || toCol >= columnCount()) {
-      toCol = tab ? 0 : columnCount() - 1;
-      while (toCol >= 0 && toCol < columnCount() && passed(toCol)) toCol += step;
-      toRow += step;
-    }
+    QModelIndex to = InputCellFrom(row - 1, currentColumn() + step, step, true);
     // Past the last cell of a row that holds something, a table that grows adds a row.
-    if (tab && toRow > rowCount() && RowAutoInc && !IsRowEmpty(row)) AddRowAtEnd();
-    if (toCol >= 0 && toCol < columnCount() && toRow >= 1 && toRow <= rowCount()) setCurrentCell(toRow - 1, toCol);
+    if (tab && !to.isValid() && RowAutoInc && row >= 1 && !IsRowEmpty(row) && LastTabStop() >= 0) {
+      AddRowAtEnd();
+      to = InputCellFrom(row, 0, 1, true);
+    }
+    if (to.isValid()) setCurrentCell(to.row(), to.column());
     else MoveFocusOutOf(this, tab);
     return;
   }
