@@ -16,6 +16,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/MainForm.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
