@@ -16,8 +16,12 @@ std::function<void(QAccessibleEvent*)>& Watcher() {
 
 // A handler someone put in Qt's way before the gate: it gets what the gate lets through.
 QAccessible::UpdateHandler Before = nullptr;
-// The object of the last focus event let through.
+// The object of the last focus event let through, and its entry (-1: the object itself).
 QPointer<QObject> ToldFocus;
+int ToldChild = -1;
+// Whether that focus is the last event let through (a state change after it, such as the
+// platform's own of a view taking the focus, can move a reader off the entry).
+bool FocusToldLast = false;
 // While the gate sends an event on, Qt sends straight to the platform.
 int SendingOn = 0;
 // The window whose focus telling is held, how many holds there are, and the last focus held
@@ -88,7 +92,13 @@ void SendOn(QAccessibleEvent* e) {
 // is active.
 void Gate(QAccessibleEvent* e) {
   if (HeldBack(e)) return;
-  if (e->type() == QAccessible::Focus) ToldFocus = e->object();
+  if (e->type() == QAccessible::Focus) {
+    ToldFocus = e->object();
+    ToldChild = e->child();
+    FocusToldLast = true;
+  } else {
+    FocusToldLast = false;
+  }
   if (const auto& watcher = Watcher()) watcher(e);
   SendOn(e);
 }
@@ -125,6 +135,17 @@ void InstallAccessibilityEventGate() {
   if (installed) return;
   installed = true;
   Before = QAccessible::installUpdateHandler(&Gate);
+  // The focus told last stands while the keyboard stays in it (a view and its cell editor);
+  // once the keyboard goes elsewhere, told or not (no reader listening then), it is forgotten.
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    const auto* told = qobject_cast<const QWidget*>(accessibilityevents_cpp::ToldFocus.data());
+    if (!now || !told || !(now == told || told->isAncestorOf(now))) accessibilityevents_cpp::ToldFocus = nullptr;
+  });
+}
+
+bool IsLastToldFocus(const QObject* object, int child) {
+  using namespace accessibilityevents_cpp;
+  return object && FocusToldLast && ToldFocus.data() == object && ToldChild == child;
 }
 
 void TellAssistiveTechnology(QAccessibleEvent* event) {

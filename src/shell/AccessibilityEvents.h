@@ -42,6 +42,10 @@ class TFocusTellingHeld {
 // Sends an event of the program's own interfaces to assistive technology, and to the watcher
 // a test set (the platform passes events on only while a screen reader is connected).
 void TellAssistiveTechnology(QAccessibleEvent* event);
+
+// Whether the last event the gate let through is a focus of `object` (its entry `child`; -1:
+// itself) and the keyboard has stayed there since.
+bool IsLastToldFocus(const QObject* object, int child);
 void WatchAccessibilityEvents(std::function<void(QAccessibleEvent*)> watcher);
 
 }  // namespace ovix::shell

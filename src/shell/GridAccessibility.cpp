@@ -261,8 +261,14 @@ void GridCurrentChanged(TXGrid* grid, const QModelIndex& current) {
 
 void GridFocusEntered(TXGrid* grid) {
   if (!AssistiveTechnologyListening()) return;
+  // Told once: the grid's focus and its cell editor's both come here as the keys enter it, and
+  // the screen's held focus may have told the cell already.
   QTimer::singleShot(0, grid, [grid] {
-    if (gridaccessibility_cpp::HoldsFocus(grid)) gridaccessibility_cpp::Tell(grid, QAccessible::Focus, grid->currentIndex());
+    const QModelIndex at = grid->currentIndex();
+    const int child = at.isValid() ? GridAccessibleChild(grid, at.row(), at.column()) : -1;
+    if (gridaccessibility_cpp::HoldsFocus(grid) && !IsLastToldFocus(grid, child)) {
+      gridaccessibility_cpp::Tell(grid, QAccessible::Focus, at);
+    }
   });
 }
 
