@@ -17,6 +17,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/MarkupWrap.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/Identifiers.h"
@@ -459,7 +460,7 @@ void TColorButton::SetDown(bool down) {
   setChecked(down);
   if (!down) return;
   if (GroupIndex != 0 && parentWidget()) {
-    for (TColorButton* other : parentWidget()->findChildren<TColorButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (TColorButton* other : ChildrenOfType<TColorButton>(parentWidget(), QString(), Qt::FindDirectChildrenOnly)) {
       if (other != this && other->GroupIndex == GroupIndex) other->setChecked(false);
     }
   }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "screens/income/IncomeScreenSupport.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/ui/EveryScreen.h"
 #include "shell/TaxEdit.h"
@@ -154,7 +155,7 @@ TEST_F(CheckedValuesCoverageTest, EveryTextAndCountTheBoxesLimitIsKnownToTheRead
     for (const TBinding& b : screen->Bindings) consider(b.control, b.field);
     // Boxes a screen saves by its own code rather than through a binding.
     for (const auto& [name, field] : {std::pair<const char*, int>{"edtEmail", 1489}}) {
-      if (auto* box = screen->findChild<TTaxEdit*>(name)) consider(box, field);
+      if (auto* box = ChildOfType<TTaxEdit>(screen, name)) consider(box, field);
     }
   });
   std::map<int, const char*> chars;

@@ -14,6 +14,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/SmallDialogs.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -46,7 +47,7 @@ struct Case {
   std::function<void(InterviewDriver&, bool again)> type;
 };
 
-TXGrid* Table(InterviewDriver& d) { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+TXGrid* Table(InterviewDriver& d) { return ChildOfType<TXGrid>(d.Screen(), "XGrid1"); }
 
 // Clicks each cell of the table's row and types into it, Tab after each.
 void TypeInTable(InterviewDriver& d, int tableRow, const std::vector<std::pair<int, std::string>>& cells) {

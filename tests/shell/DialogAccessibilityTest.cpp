@@ -26,6 +26,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/SmallDialogs.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
@@ -133,7 +134,7 @@ TEST_F(DialogAccessibilityTest, EveryControlOfTheDialogsIsNamedAndGivesItsText) 
       {"the keys list (F9)", 201, [](InterviewDriver&) { Press(Qt::Key_F9); }},
       {"a table column's description (F8)", 1302,
        [](InterviewDriver& d) {
-         testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 1, 1);
+         testing::ClickCell(ChildOfType<TXGrid>(d.Screen(), "XGrid1"), 1, 1);
          Press(Qt::Key_F8);
        }},
       {"the link list (Alt+H)", 8, [](InterviewDriver&) { Press(Qt::Key_H, Qt::AltModifier); }},
@@ -249,7 +250,7 @@ TEST_F(DialogAccessibilityTest, AWindowOfTextOpensOnItsTextAndIsReadWhole) {
       {{"the keys list (F9)", 201, [](InterviewDriver&) { Press(Qt::Key_F9); }}, "F9 key"},
       {{"a table column's description (F8)", 1302,
         [](InterviewDriver& d) {
-          testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 0, 1);
+          testing::ClickCell(ChildOfType<TXGrid>(d.Screen(), "XGrid1"), 0, 1);
           Press(Qt::Key_F8);
         }},
        "The heading for this column"},

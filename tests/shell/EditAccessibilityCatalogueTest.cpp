@@ -17,6 +17,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
@@ -71,7 +72,7 @@ void CheckBox(testing::HangGuard& guard, QWidget* box, const std::string& where)
 // Opens the editor of the first cell of each table of the screen that takes input.
 std::vector<QPointer<QWidget>> CellEditors(TChildForm* screen) {
   std::vector<QPointer<QWidget>> editors;
-  for (TXGrid* grid : testing::GridsIn(screen)) {
+  for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
     if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() == 0) continue;
     for (int col = 0; col < grid->columnCount(); ++col) {
       if (grid->isColumnHidden(col) || grid->IsCellClosed(col, 1)) continue;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "shell/DormantAccessibility.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -134,7 +135,7 @@ TEST_F(EditAccessibilityTest, AValueIsSpokenWholeRunByRun) {
     if (c.field) {
       box = qobject_cast<QLineEdit*>(d.Control(c.field));
     } else {
-      for (TTaxEdit* e : d.Screen()->findChildren<TTaxEdit*>()) {
+      for (TTaxEdit* e : ChildrenOfType<TTaxEdit>(d.Screen())) {
         if (!box && e->NumericType() == ntPCode) box = e;
       }
     }

@@ -13,6 +13,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/KeyNote.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "store/Identifiers.h"
 #include "support/ui/EveryScreen.h"
@@ -160,7 +161,7 @@ TEST_P(EmptiedCellsCatalogueTest, ACellTheTableEmptiesAfterTheUserTypedSaysSo) {
     TChildForm *screen = d.Screen();
     if (!screen)
       continue;
-    for (TXGrid *grid : screen->findChildren<TXGrid *>()) {
+    for (TXGrid *grid : ChildrenOfType<TXGrid>(screen)) {
       if (!grid->isVisible() || !grid->isEnabled())
         continue;
       int row = 1;
@@ -188,7 +189,7 @@ TEST_P(EmptiedCellsCatalogueTest, ACellTheTableEmptiesAfterTheUserTypedSaysSo) {
 TEST_F(EmptiedCellsCatalogueTest,
        AnAmountInARowWithoutItsNameSaysToFillTheNameInFirst) {
   d.Show(6219);
-  TXGrid *grid = d.Screen()->findChild<TXGrid *>("XGrid1");
+  TXGrid *grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   ClickCell(grid, 1, 1);
   Type("7");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -44,7 +45,7 @@ TEST_P(EveryScreenTest, ShowsEveryTableWhole) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
-    for (shell::TXGrid* grid : GridsIn(d.Screen())) {
+    for (shell::TXGrid* grid : shell::ChildrenOfType<shell::TXGrid>(d.Screen())) {
       if (!grid->isVisibleTo(d.Screen())) continue;
       FillWithLongestValues(grid);
       EXPECT_EQ(GridTextProblems(grid), std::vector<std::string>{})

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/TaxEditModel.h"
 #include "store/Identifiers.h"
@@ -159,8 +160,8 @@ TEST(IdentifierRetypeTest, ANumberTheScreenRefusesIsSelected) {
   d.Show(1);
   QWidget* window = d.Screen()->window();
   d.dialogs.whileShown = [](const platform::MessageRequest&) { QApplication::setActiveWindow(nullptr); };
-  auto* name = d.Screen()->findChild<TTaxEdit*>("TaxEdit1");
-  auto* tfn = d.Screen()->findChild<TTaxEdit*>("TaxEdit2");
+  auto* name = ChildOfType<TTaxEdit>(d.Screen(), "TaxEdit1");
+  auto* tfn = ChildOfType<TTaxEdit>(d.Screen(), "TaxEdit2");
   ASSERT_NE(name, nullptr);
   ASSERT_NE(tfn, nullptr);
   name->setFocus();

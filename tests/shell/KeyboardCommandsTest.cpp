@@ -24,6 +24,7 @@
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
+#include "shell/OwnWidgets.h"
 #include "shell/SmallDialogs.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -378,7 +379,7 @@ TEST_F(KeyboardCommandsTest, TheNavigatorsEntryDoesNotBecomeCurrentAsTheScreensC
   d.Next();
   ASSERT_EQ(d.ScreenId(), 8103);
   EXPECT_EQ(madeCurrent, std::vector<std::string>{});
-  EXPECT_EQ(QApplication::focusWidget(), d.Screen()->findChild<TTextLbl*>("YellowBoxLbl"));
+  EXPECT_EQ(QApplication::focusWidget(), ChildOfType<TTextLbl>(d.Screen(), "YellowBoxLbl"));
   ASSERT_EQ(tree->selectedItems().size(), 1);
   EXPECT_EQ(tree->selectedItems()[0]->text(0), "Printing");
   QObject::disconnect(watch);

@@ -18,6 +18,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
@@ -398,7 +399,7 @@ TEST_F(KeyboardHelpersTest, F8ExplainsTheColumnTheKeysMovedTo) {
   SetScreenReaderMode(true);
   d.Jump(7502);
   ASSERT_EQ(d.ScreenId(), 7502);
-  auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  auto* grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   ASSERT_TRUE(testing::TabTo(grid));
   ASSERT_EQ(grid->currentColumn(), 0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

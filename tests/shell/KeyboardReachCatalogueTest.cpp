@@ -25,6 +25,7 @@
 
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
@@ -250,7 +251,7 @@ TEST_P(KeyboardReachCatalogueTest, EveryTablesColumnHelpFollowsTheKeys) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     if (!d.Screen()) continue;
-    for (TXGrid* grid : testing::GridsIn(d.Screen())) {
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(d.Screen())) {
       if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() < 1) continue;
       const std::vector<int> columns = InputColumns(grid);
       if (columns.size() < 2) continue;

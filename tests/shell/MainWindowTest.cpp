@@ -26,6 +26,7 @@
 #include "shell/FormView.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
 #include "shell/TextLbl.h"
@@ -569,7 +570,7 @@ TEST_F(MainWindowTest, ALodgedReturnReopensOnAChecklistThatSaysItIsLodged) {
     OpenSavedReturn(lodged, 82, 13);
     d.Settle();
     ASSERT_EQ(d.ScreenId(), 8203);
-    auto* text = d.Screen()->findChild<TTextLbl*>("InformationTextLbl");
+    auto* text = ChildOfType<TTextLbl>(d.Screen(), "InformationTextLbl");
     ASSERT_NE(text, nullptr);
     text->Relayout();
     const std::string shown = text->GetplainText();

@@ -23,6 +23,7 @@
 #include "shell/MainForm.h"
 #include "shell/ModuleInterface.h"
 #include "shell/ModuleLibraries.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -116,7 +117,7 @@ TEST_F(ModuleLibrariesTest, WithoutALibraryTheMissingModuleScreenGivesTheReason)
     EXPECT_EQ(GetFieldInt(ModuleReasonField), c.reason);
     EXPECT_EQ(d.Title(), c.title);
     EXPECT_EQ(d.Screen()->HelpContext, c.help);
-    auto* text = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+    auto* text = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->CurrentSection(), c.reason + 2);
     EXPECT_EQ(FamilyModuleHandle, nullptr);
@@ -124,7 +125,7 @@ TEST_F(ModuleLibrariesTest, WithoutALibraryTheMissingModuleScreenGivesTheReason)
   }
   // Next goes back to the start of the interview, and the screen says so: its text names
   // the screen Next leads to.
-  auto* text = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  auto* text = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
   ASSERT_NE(text, nullptr);
   text->Relayout();
   const std::string said = text->GetplainText();
@@ -146,7 +147,7 @@ TEST_F(ModuleLibrariesTest, ARefusedVersionIsReleasedAndShownWithItsCode) {
     d.Show(c.screen);
     EXPECT_EQ(d.ScreenId(), c.shown);
     EXPECT_EQ(GetFieldInt(ModuleReasonField), c.reason);
-    EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("LinkLbl")->CurrentSection(), c.linkSection);
+    EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "LinkLbl")->CurrentSection(), c.linkSection);
     EXPECT_EQ(FamilyModuleHandle, nullptr);
     EXPECT_EQ(CgtModuleHandle, nullptr);
     EXPECT_TRUE(d.main->isVisible());

@@ -12,6 +12,7 @@
 #include "platform/qt/QtText.h"
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/KeyNote.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/ui/EveryScreen.h"
 #include "shell/TaxEdit.h"
@@ -96,7 +97,7 @@ std::vector<std::string> PickBoxFaults(TChildForm* screen, const std::string& na
       if (!combo->isVisibleTo(screen)) break;  // the choice changed the screen
     }
   }
-  for (TXGrid* grid : testing::GridsIn(screen)) {
+  for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
     if (!grid->isEnabled() || !grid->isVisibleTo(screen) || grid->rowCount() < 1) continue;
     for (int col = 0; col < grid->ColCount(); ++col) {
       const TXGridColumn& column = grid->Column(col);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "support/ui/ColourDifference.h"
@@ -67,7 +68,7 @@ TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
           << box->objectName().toStdString() << " (field " << (amount ? amount->Tag() : 0)
           << ") looks like one that takes typing";
     }
-    for (TXGrid* grid : testing::GridsIn(screen)) {
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
       if (!grid->isVisibleTo(screen) || grid->rowCount() < 1) continue;
       const int row = std::max(grid->currentRow(), 0);
       for (int col = 0; col < grid->ColCount(); ++col) {

@@ -13,6 +13,7 @@
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/KeyNote.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
@@ -66,7 +67,7 @@ class RefusedKeysTest : public testing::IncomeScreensTest {
     HideKeyNote();
     IncomeScreensTest::TearDown();
   }
-  TTaxEdit* Box(const char* name) const { return d.Screen()->findChild<TTaxEdit*>(name); }
+  TTaxEdit* Box(const char* name) const { return ChildOfType<TTaxEdit>(d.Screen(), name); }
   // A click in the middle of a table cell (0-based data row).
   static void ClickCell(TXGrid* grid, int col, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());

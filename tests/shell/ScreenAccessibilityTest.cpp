@@ -23,6 +23,7 @@
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -336,7 +337,7 @@ TEST_F(ScreenAccessibilityTest, ATotalsStripReadsItsTotalsAndTellsWhenOneChanges
   testing::InterviewDriver d;
   d.Jump(1302);
   ASSERT_EQ(d.ScreenId(), 1302);
-  auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  auto* grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   TXGridTotals* strip = grid->Totals();
   ASSERT_NE(strip, nullptr);
@@ -386,7 +387,7 @@ TEST_F(ScreenAccessibilityTest, AnItemNumberLinkIsReadAsTheHelpOfItsItem) {
     SCOPED_TRACE(c.screen);
     d.Jump(c.screen);
     ASSERT_EQ(d.ScreenId(), c.screen);
-    auto* list = d.Screen()->findChild<TTextLbl*>("SummaryTextLbl");
+    auto* list = ChildOfType<TTextLbl>(d.Screen(), "SummaryTextLbl");
     ASSERT_NE(list, nullptr);
     list->Relayout();
     QAccessibleInterface* iface = Iface(list);
@@ -419,7 +420,7 @@ TEST_F(ScreenAccessibilityTest, ATableIsNamedByTheInstructionsItsScreenShows) {
       SCOPED_TRACE(std::to_string(c.screen) + (screenReader ? " in screen-reader mode" : ""));
       d.Jump(c.screen);
       ASSERT_EQ(d.ScreenId(), c.screen);
-      auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+      auto* grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
       ASSERT_NE(grid, nullptr);
       const QString name = Iface(grid)->text(QAccessible::Name);
       EXPECT_TRUE(name.startsWith(QString::fromLatin1(c.shown))) << Str(name);
@@ -457,8 +458,8 @@ TEST_F(ScreenAccessibilityTest, TheForeignIncomeScreenOpensOnItsQuestionWithItsS
   d.Jump(2301);
   ASSERT_EQ(d.ScreenId(), 2301);
   QApplication::setActiveWindow(d.main);
-  QWidget* question = d.Screen()->findChild<TTextLbl*>("InstructionsLbl");
-  QWidget* note = d.Screen()->findChild<TTextLbl*>("ManagedFundsLbl");
+  QWidget* question = ChildOfType<TTextLbl>(d.Screen(), "InstructionsLbl");
+  QWidget* note = ChildOfType<TTextLbl>(d.Screen(), "ManagedFundsLbl");
   ASSERT_TRUE(question && note);
   EXPECT_EQ(QApplication::focusWidget(), question);
   EXPECT_TRUE(Str(Iface(question)->text(QAccessible::Name)).rfind("Did you receive:", 0) == 0)

@@ -8,6 +8,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
 #include "support/ui/InterviewDriver.h"
@@ -42,7 +43,7 @@ TEST(ScreenCycleTest, ATableScreenIsPaintedOnceAsItStays) {
     d.Jump(screen);  // made anew
     d.Settle();
     ASSERT_NE(CurrentScreen, nullptr);
-    auto* grid = CurrentScreen->findChild<TXGrid*>();
+    auto* grid = ChildOfType<TXGrid>(CurrentScreen);
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->isVisible());
     for (const QWidget* w : {static_cast<const QWidget*>(grid), static_cast<const QWidget*>(grid->viewport()),

@@ -16,6 +16,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/KeyNote.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -130,7 +131,7 @@ TEST_F(ScreenRefusedKeysTest, AKeyAScreenRefusesSaysWhyBesideTheCell) {
                  std::to_string(c.key));
     if (c.screen == 3603) D1SelectionFlags[0] = true;
     d.Show(c.screen);
-    auto* grid = d.Screen()->findChild<TXGrid*>();
+    auto* grid = ChildOfType<TXGrid>(d.Screen());
     ASSERT_NE(grid, nullptr);
     for (std::size_t i = 0; i < c.row.size(); ++i) grid->SetCell(static_cast<int>(i), c.rowNumber, c.row[i]);
     const std::string held = grid->Cell(c.col, c.rowNumber);
@@ -148,7 +149,7 @@ TEST_F(ScreenRefusedKeysTest, AKeyAScreenRefusesSaysWhyBesideTheCell) {
 TEST_F(ScreenRefusedKeysTest, TheKeysTheScreensTakeStillWork) {
   D1SelectionFlags[0] = true;
   d.Show(3603);
-  auto* grid = d.Screen()->findChild<TXGrid*>();
+  auto* grid = ChildOfType<TXGrid>(d.Screen());
   grid->SetCell(0, 1, "Sedan");
   grid->SetCell(1, 1, "1000");
   grid->SetCell(2, 1, "O");
@@ -161,7 +162,7 @@ TEST_F(ScreenRefusedKeysTest, TheKeysTheScreensTakeStillWork) {
   d.frame->SkipLeaveCheckOnce = true;
 
   d.Show(1747);
-  grid = d.Screen()->findChild<TXGrid*>();
+  grid = ChildOfType<TXGrid>(d.Screen());
   ASSERT_TRUE(TypeInto(grid, 3, 2, Qt::Key_Tab, refused));
   EXPECT_EQ(grid->currentColumn(), 6) << "Tab leaves a cell of a row without its description";
   grid->SetCell(0, 2, "Drill");
@@ -288,7 +289,7 @@ TEST_P(RefusedKeysCatalogueTest, EveryRefusedKeyGetsTheNote) {
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();
     if (!screen) continue;
-    for (TXGrid* grid : testing::GridsIn(screen)) {
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
       if (!grid->isVisible() || !grid->isEnabled()) continue;
       int row = 1;
       while (row <= grid->rowCount() && !grid->IsRowEmpty(row)) ++row;

@@ -12,6 +12,7 @@
 #include "shell/MainForm.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -35,7 +36,7 @@ class SummaryScreensTest : public ::testing::Test {
     Services().runTaxEstimate = [this] { ++estimates; };
     d.Show(101);
   }
-  TTextLbl* Summary() { return d.Screen()->findChild<TTextLbl*>("SummaryTextLbl"); }
+  TTextLbl* Summary() { return ChildOfType<TTextLbl>(d.Screen(), "SummaryTextLbl"); }
   // The font a summary gives the number or the caption of an item.
   markup::FontState FontOf(const std::string& tag) {
     markup::FontState f;
@@ -175,10 +176,10 @@ TEST_F(SummaryScreensTest, SummariesRecomputeTheReturnWhenMade) {
 
 TEST_F(SummaryScreensTest, OverviewsLeaveTheNavigatorOutInScreenReaderMode) {
   d.Show(3501);
-  EXPECT_NE(ShownText(d.Screen()->findChild<TTextLbl*>("TextLbl1")).find("Navigator"), std::string::npos);
+  EXPECT_NE(ShownText(ChildOfType<TTextLbl>(d.Screen(), "TextLbl1")).find("Navigator"), std::string::npos);
   SetScreenReaderMode(true);
   d.Show(5401);
-  const std::string text = ShownText(d.Screen()->findChild<TTextLbl*>("TextLbl1"));
+  const std::string text = ShownText(ChildOfType<TTextLbl>(d.Screen(), "TextLbl1"));
   SetScreenReaderMode(false);
   EXPECT_EQ(text.find("Navigator"), std::string::npos);
   EXPECT_NE(text.find("Tax Offset Summary screen lists"), std::string::npos);
@@ -226,7 +227,7 @@ TEST_F(SummaryScreensTest, InScreenReaderModeTabReachesTheIntroductionThenTheIte
     SCOPED_TRACE(id);
     d.Jump(id);
     ASSERT_EQ(d.ScreenId(), id);
-    auto* intro = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+    auto* intro = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
     ASSERT_NE(intro, nullptr);
     EXPECT_TRUE(intro->focusPolicy() & Qt::TabFocus);
     QApplication::setActiveWindow(d.main);

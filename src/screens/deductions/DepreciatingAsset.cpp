@@ -23,6 +23,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MarkupWrap.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -297,7 +298,7 @@ class TQdpr_02 : public TChildForm {
     edOpenCost = Dollars(716, "Opening adjustable value");
 
     // The refresh follows every input, and the description as it is typed.
-    ListenTo(content->findChildren<TTaxEdit*>(),
+    ListenTo(ChildrenOfType<TTaxEdit>(content),
              {AssetTypeComboBox, cbPrimeCost, CbDimValue, cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo,
               cbReCalcEffLifeYes, cbRecalcEffLifeNo});
     QObject::connect(edDesc, &QLineEdit::textEdited, this, [this] { Refresh(); });

@@ -17,6 +17,7 @@
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
 #include "shell/InterviewServices.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -90,7 +91,7 @@ TEST_F(ReviewAndPrintReturnTest, TheEstimateTheErrorAndItsFixLeadToTheDeclaratio
   EXPECT_NE(estimate.find("ESTIMATED REFUND DUE"), std::string::npos) << estimate;
   // The result is drawn where the user reads it: its heading and its amount on one row,
   // inside the label and on the screen.
-  auto* result = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  auto* result = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
   result->Relayout();
   const auto& drawn = result->DrawnSegments();
   const auto heading = std::find_if(drawn.begin(), drawn.end(), [](const markup::TDrawnSegment& s) {

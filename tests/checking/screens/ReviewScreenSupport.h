@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 
 namespace ovix::testing {
@@ -10,7 +11,7 @@ namespace ovix::testing {
 // The label's text as it is drawn, with one blank between its pieces; empty when the
 // screen has no such label.
 inline std::string LabelShows(const shell::TChildForm* screen, const char* name) {
-  auto* label = screen ? screen->findChild<shell::TTextLbl*>(name) : nullptr;
+  auto* label = screen ? shell::ChildOfType<shell::TTextLbl>(screen, name) : nullptr;
   if (!label) return {};
   label->Relayout();
   std::string text;

@@ -16,6 +16,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/NavigatorFrame.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -86,7 +87,7 @@ TEST_F(ReviewScreensTest, TheEstimateShowsItsFiguresAndLeadsToItsOffsets) {
   EXPECT_TRUE(testing::BoundControlLayoutProblems(d.Screen()).empty());
 
   // The link to the offsets, and Next back to the estimate.
-  auto* label = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  auto* label = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
   ASSERT_TRUE(label->OnScreenClick);
   label->OnScreenClick(label, 8102);
   d.Settle();

@@ -8,6 +8,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -42,7 +43,7 @@ class ChildCareBenefitScreenTest : public ::testing::Test {
   }
   void TearDown() override { VisionImpairedMode = false; }
 
-  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("grdCCB"); }
+  TXGrid* Grid() const { return ChildOfType<TXGrid>(d.Screen(), "grdCCB"); }
   // Types into a cell and leaves it, as the grid's own check does.
   void Edit(int col, int row, const std::string& text) {
     Grid()->setCurrentCell(row - 1, col);
@@ -61,7 +62,7 @@ class ChildCareBenefitScreenTest : public ::testing::Test {
   }
   std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
   std::string Instructions() const {
-    auto* l = d.Screen()->findChild<TTextLbl*>("InstructionsTextLbl");
+    auto* l = ChildOfType<TTextLbl>(d.Screen(), "InstructionsTextLbl");
     l->Relayout();
     return l->GetplainText();
   }
@@ -72,7 +73,7 @@ class ChildCareBenefitScreenTest : public ::testing::Test {
 TEST_F(ChildCareBenefitScreenTest, OnlyTheFeesOfADownloadedRowChangeAndTheRebateFollows) {
   ASSERT_EQ(d.ScreenClass(), "TfmEditCCB");
   EXPECT_EQ(d.Screen()->Caption, "T6 - 30% Child Care Tax Rebate");
-  EXPECT_TRUE(d.Screen()->findChild<TTextLbl*>("lblAttention")->isVisibleTo(d.Screen()));
+  EXPECT_TRUE(ChildOfType<TTextLbl>(d.Screen(), "lblAttention")->isVisibleTo(d.Screen()));
   EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
   ASSERT_NE(Grid(), nullptr);
   EXPECT_EQ(Grid()->Cell(0, 3), "Cara Citizen");
@@ -174,7 +175,7 @@ TEST_F(ChildCareBenefitScreenTest, TheAttentionLabelGivesWayToTheScreenReader) {
   VisionImpairedMode = true;
   LeaveCheckHandler = nullptr;
   d.Show(2806);
-  EXPECT_FALSE(d.Screen()->findChild<TTextLbl*>("lblAttention")->isVisibleTo(d.Screen()));
+  EXPECT_FALSE(ChildOfType<TTextLbl>(d.Screen(), "lblAttention")->isVisibleTo(d.Screen()));
 }
 
 }  // namespace childcarebenefitscreentest_cpp

@@ -26,6 +26,7 @@
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -113,7 +114,7 @@ TEST_F(DownloadedStatementReturnTest, StatementAndChildCareDetailsReachTheReturn
   d.Show(2801);
   ASSERT_EQ(d.ScreenId(), 2806);
   ASSERT_EQ(d.ScreenClass(), "TfmEditCCB");
-  auto* ccb = d.Screen()->findChild<TXGrid*>("grdCCB");
+  auto* ccb = ChildOfType<TXGrid>(d.Screen(), "grdCCB");
   ASSERT_NE(ccb, nullptr);
   EXPECT_EQ(ccb->Cell(0, 1), "Sam Lee Citizen");
   EXPECT_EQ(ccb->Cell(3, 1), "1209");

@@ -20,6 +20,7 @@
 #include "screens/business/BusinessScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -49,7 +50,7 @@ class BusinessScreensTest : public ::testing::Test {
     DepreciationWorksheet = 0;
     DepreciationCallerScreenId = 0;
   }
-  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TXGrid* Grid() const { return ChildOfType<TXGrid>(d.Screen(), "XGrid1"); }
   TTaxEdit* Box(int field) const { return dynamic_cast<TTaxEdit*>(d.Control(field)); }
   template <class T>
   T* Named(const char* name) const {

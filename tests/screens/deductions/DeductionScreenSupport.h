@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/XGrid.h"
@@ -18,7 +19,7 @@
 namespace ovix::testing {
 
 inline shell::TXGrid* GridOf(const InterviewDriver& d, const char* name = "XGrid1") {
-  return d.Screen() ? d.Screen()->findChild<shell::TXGrid*>(name) : nullptr;
+  return d.Screen() ? shell::ChildOfType<shell::TXGrid>(d.Screen(), name) : nullptr;
 }
 
 inline shell::TTextLbl* LabelOf(const InterviewDriver& d, const char* name) { return d.Label(name); }

@@ -18,6 +18,7 @@
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ReadOnlyLook.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
@@ -503,7 +504,7 @@ TEST_F(DepreciationScreensTest, RowsBelowTheOpeningValuesSaveAndTabAsMadeOnesWou
                     b.control->palette().color(role).name().toStdString() +
                     (b.control->autoFillBackground() ? " filled" : "") + ";";
     }
-    if (auto* note = d.Screen()->findChild<TTextLbl*>("CGTLbl")) left.looks += std::to_string(note->CurrentSection());
+    if (auto* note = ChildOfType<TTextLbl>(d.Screen(), "CGTLbl")) left.looks += std::to_string(note->CurrentSection());
     d.Prev();  // back without the checks; the worksheet is stored
     left.stored = WorksheetDumpText(c.kind) + "|";
     for (int f = 710; f <= 1148; ++f) {
@@ -646,8 +647,8 @@ TEST_F(DepreciationScreensTest, AnImportedAssetIsToBeReviewed) {
   MarkLookupForReview("D5.DepnLaptop");
   DepreciationWorksheet = 10;
   d.Show(4003);  // the saved asset opens
-  auto* notice = d.Screen()->findChild<TTextLbl*>("Notice");
-  auto* title = d.Screen()->findChild<TTextLbl*>("Title");
+  auto* notice = ChildOfType<TTextLbl>(d.Screen(), "Notice");
+  auto* title = ChildOfType<TTextLbl>(d.Screen(), "Title");
   EXPECT_TRUE(notice->isVisible());
   EXPECT_FALSE(title->isVisible());
   EXPECT_FALSE(LookupScreenNeedsReview("D5.DepnLaptop")) << "seen, so reviewed";
@@ -812,7 +813,7 @@ TEST_F(DepreciationScreensTest, ScheduleLinesNotInViewYetSaveAndShowAsMadeOnesWo
     d.Show(1731);
     EXPECT_EQ(d.Screen()->findChild<QWidget*>("TaxEdit738"), nullptr) << "line V is below the view and holds nothing";
     if (start.what == starts[0].what) {
-      auto* last = d.Screen()->findChild<TTaxEdit*>("TaxEdit744");
+      auto* last = ChildOfType<TTaxEdit>(d.Screen(), "TaxEdit744");
       ASSERT_NE(last, nullptr) << "a line holding an amount is made as the schedule opens";
       EXPECT_EQ(last->ValueText(), "1200");
     }

@@ -5,6 +5,7 @@
 
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
@@ -37,7 +38,7 @@ class OtherWorkExpensesScreensTest : public ::testing::Test {
     DepreciationWorksheet = 0;
   }
   void TearDown() override { DepreciationWorksheet = 0; }
-  TTaxEdit* Decline() const { return d.Screen()->findChild<TTaxEdit*>("edDepreciation"); }
+  TTaxEdit* Decline() const { return ChildOfType<TTaxEdit>(d.Screen(), "edDepreciation"); }
   std::string Total() const { return testing::ShownText(testing::LabelOf(d, "TotalLbl")); }
   InterviewDriver d;
 };

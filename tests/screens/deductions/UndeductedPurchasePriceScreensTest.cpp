@@ -19,6 +19,7 @@
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
@@ -206,7 +207,7 @@ TEST_F(UppScheduleScreenTest, ACompleteScheduleIsStoredAsTheRowAndMarkedComplete
   // Opened again, the schedule shows the answers, and the boxes of each question are open
   // (white) or greyed as its answer says.
   d.Show(4403);
-  EXPECT_EQ(d.Screen()->findChild<TYesNoFrame*>("A08_YesNoFrame")->GetState(), 1);
+  EXPECT_EQ(ChildOfType<TYesNoFrame>(d.Screen(), "A08_YesNoFrame")->GetState(), 1);
   EXPECT_TRUE(d.Checked(1121));
   EXPECT_EQ(static_cast<TTaxEdit*>(d.Control(714))->GetNumValue(), 1000);
   const QColor white(Qt::white), grey(192, 192, 192);

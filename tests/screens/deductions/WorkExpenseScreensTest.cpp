@@ -11,6 +11,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -35,7 +36,7 @@ class WorkExpenseScreensTest : public ::testing::Test {
     D1SelectionFlags.fill(false);
     D4SelectionFlags.fill(false);
   }
-  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TXGrid* Grid() const { return ChildOfType<TXGrid>(d.Screen(), "XGrid1"); }
   TTextLbl* Label(const char* name) const { return d.Label(name); }
   // The text of a label's shown section.
   static std::string Shown(TTextLbl* l) {

@@ -7,6 +7,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/ModuleLibraries.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -40,7 +41,7 @@ class CapitalGainsScreensTest : public testing::IncomeScreensTest {
     SaveWorksheetRow(799, 1);
     ResetWorkingFields();
   }
-  TTaxEdit* Box(const char* name) const { return d.Screen()->findChild<TTaxEdit*>(name); }
+  TTaxEdit* Box(const char* name) const { return ChildOfType<TTaxEdit>(d.Screen(), name); }
 };
 
 TEST_F(CapitalGainsScreensTest, FarmManagementDepositsNetAmount) {
@@ -94,7 +95,7 @@ TEST_F(CapitalGainsScreensTest, TheQuestionAndWhereItsAnswersLead) {
   // Yes records the answer and asks whether the gains are worked out.
   d.Show(2001);
   EXPECT_TRUE(d.Visible(d.frame->BtnDecide));
-  EXPECT_TRUE(d.Screen()->findChild<TTextLbl*>("ManagedFundsLbl")->isHidden());
+  EXPECT_TRUE(ChildOfType<TTextLbl>(d.Screen(), "ManagedFundsLbl")->isHidden());
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 2122);
   EXPECT_TRUE(FieldChecked(1585));
@@ -116,10 +117,10 @@ TEST_F(CapitalGainsScreensTest, TheQuestionAndWhereItsAnswersLead) {
   // A fund statement with a capital gain: the question says so, and label G stays Yes.
   FundGain(300, 600);
   d.Show(2001);
-  auto* funds = d.Screen()->findChild<TTextLbl*>("ManagedFundsLbl");
+  auto* funds = ChildOfType<TTextLbl>(d.Screen(), "ManagedFundsLbl");
   EXPECT_FALSE(funds->isHidden());
   EXPECT_EQ(funds->Kind(), tlkAttention);
-  EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("InstructionsLbl")->CurrentSection(), 2);
+  EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "InstructionsLbl")->CurrentSection(), 2);
   d.No();
   EXPECT_TRUE(FieldChecked(170));
   EXPECT_EQ(GetFieldVal(174), 300);

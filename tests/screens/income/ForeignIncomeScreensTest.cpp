@@ -9,6 +9,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -282,7 +283,7 @@ TEST_F(ForeignIncomeScreensTest, TheInterestOffshoreAndOtherIncomeScreensAreOneK
                                          std::tuple{2316, 0, 0}, std::tuple{2314, 4, 4}, std::tuple{2303, 1, 2},
                                          std::tuple{2308, 0, 0}, std::tuple{2308, 3, 4}}) {
     d.Show(screen);
-    auto* help = d.Screen()->findChild<TTextLbl*>("AttentionLbl");
+    auto* help = ChildOfType<TTextLbl>(d.Screen(), "AttentionLbl");
     ASSERT_NE(help, nullptr) << screen;
     EXPECT_TRUE(help->isHidden());
     emit Grid()->cellClicked(0, column);
@@ -290,7 +291,7 @@ TEST_F(ForeignIncomeScreensTest, TheInterestOffshoreAndOtherIncomeScreensAreOneK
     if (section > 0) { EXPECT_EQ(help->CurrentSection(), section) << screen << " column " << column; }
   }
   d.Show(2315);
-  EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("AttentionLbl"), nullptr);
+  EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "AttentionLbl"), nullptr);
 }
 
 TEST_F(ForeignIncomeScreensTest, ExemptLumpSumQuestionWorksOutTheLabelsEitherWay) {

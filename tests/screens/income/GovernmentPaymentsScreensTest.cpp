@@ -6,6 +6,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -73,7 +74,7 @@ TEST_F(GovernmentPaymentsScreensTest, DownloadedRowsAreSortedAndMarked) {
   EXPECT_EQ(Grid()->Cell(0, 1), "Newstart") << "sorted by the sort key";
   EXPECT_TRUE(Grid()->IsRowEmpty(Grid()->rowCount())) << "an empty row after the downloaded ones";
   EXPECT_EQ(Grid()->Cell(3, 2), "Y");
-  auto* attention = d.Screen()->findChild<TTextLbl*>("AttentionLbl");
+  auto* attention = ChildOfType<TTextLbl>(d.Screen(), "AttentionLbl");
   ASSERT_NE(attention, nullptr);
   EXPECT_TRUE(attention->isVisibleTo(d.Screen()));
   EXPECT_NE(testing::ShownText(attention).find("downloaded on 14/7/2007"), std::string::npos)
@@ -225,17 +226,17 @@ TEST_F(GovernmentPaymentsScreensTest, QuestionsAndTheirItems) {
 TEST_F(GovernmentPaymentsScreensTest, PrefillReminderOnTheQuestions) {
   for (auto [question, table] : {std::pair{801, "TQ01_03"}, std::pair{901, "TQ02_02"}}) {
     d.Show(question);
-    auto* nag = d.Screen()->findChild<TNagFrame*>("NagFrame");
+    auto* nag = ChildOfType<TNagFrame>(d.Screen(), "NagFrame");
     ASSERT_NE(nag, nullptr);
     EXPECT_TRUE(nag->isVisibleTo(d.Screen())) << question;
     EXPECT_EQ(nag->geometry().bottom(), TChildForm::DesignHeight - 11);
     MarkForReview(table);
     d.Show(question);
-    EXPECT_FALSE(d.Screen()->findChild<TNagFrame*>("NagFrame")->isVisibleTo(d.Screen())) << question;
+    EXPECT_FALSE(ChildOfType<TNagFrame>(d.Screen(), "NagFrame")->isVisibleTo(d.Screen())) << question;
     UnmarkForReview(table);
   }
   d.Show(801);
-  d.Screen()->findChild<TNagFrame*>("NagFrame")->PrePopButton->click();
+  ChildOfType<TNagFrame>(d.Screen(), "NagFrame")->PrePopButton->click();
   d.Settle();
   EXPECT_EQ(d.ScreenId(), 310);
   EXPECT_EQ(GetFieldInt(2213), 8);

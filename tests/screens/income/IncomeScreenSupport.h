@@ -10,6 +10,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -37,7 +38,7 @@ inline std::string ShownText(shell::TTextLbl* label) {
   return label->GetplainText();
 }
 
-inline shell::TXGrid* ScreenGrid(const shell::TChildForm* screen) { return screen->findChild<shell::TXGrid*>("XGrid1"); }
+inline shell::TXGrid* ScreenGrid(const shell::TChildForm* screen) { return shell::ChildOfType<shell::TXGrid>(screen, "XGrid1"); }
 
 // An empty return and review list around each test, and the interview on a driver.
 class IncomeScreensTest : public ::testing::Test {

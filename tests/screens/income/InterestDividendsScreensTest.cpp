@@ -7,6 +7,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -92,7 +93,7 @@ TEST_F(InterestDividendsScreensTest, DownloadedRowsComeFirstAndOwnRowsAreMarked)
     EXPECT_EQ(Grid()->Cell(0, 1), "Downloaded bank");
     EXPECT_EQ(Grid()->Cell(0, 2), "My account");
     EXPECT_TRUE(Grid()->IsRowEmpty(Grid()->rowCount())) << "an empty row for new entries";
-    auto* label = d.Screen()->findChild<TTextLbl*>("TextLbl2");
+    auto* label = ChildOfType<TTextLbl>(d.Screen(), "TextLbl2");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->CurrentSection(), 1) << "the text for pre-filled data";
 
@@ -109,8 +110,8 @@ TEST_F(InterestDividendsScreensTest, DownloadedRowsComeFirstAndOwnRowsAreMarked)
   ClearField(409);
   SetFieldLst(409, std::make_unique<StringList>(StringList{"My account", "5", "", "N", "N/A", "N/A", "N/A", "3"}));
   d.Show(1302);
-  EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("TextLbl2")->CurrentSection(), 2);
-  EXPECT_TRUE(d.Screen()->findChild<TTextLbl*>("AttentionLbl")->isHidden());
+  EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "TextLbl2")->CurrentSection(), 2);
+  EXPECT_TRUE(ChildOfType<TTextLbl>(d.Screen(), "AttentionLbl")->isHidden());
 }
 
 TEST_F(InterestDividendsScreensTest, NonResidentTablesTakeOnlyTheLodgmentCharacters) {
@@ -195,13 +196,13 @@ TEST_F(InterestDividendsScreensTest, QuestionsAndTheirDeletions) {
 TEST_F(InterestDividendsScreensTest, PrefillReminderOnTheQuestions) {
   for (auto [question, table] : {std::pair{1301, "TQ09_02"}, std::pair{1401, "TQ17_02"}, std::pair{301, "TQManagedFunds02"}}) {
     d.Show(question);
-    auto* nag = d.Screen()->findChild<TNagFrame*>("NagFrame");
+    auto* nag = ChildOfType<TNagFrame>(d.Screen(), "NagFrame");
     ASSERT_NE(nag, nullptr) << question;
     EXPECT_TRUE(nag->isVisibleTo(d.Screen())) << question;
     EXPECT_EQ(nag->geometry().bottom(), TChildForm::DesignHeight - 11) << question;
     MarkForReview(table);
     d.Show(question);
-    EXPECT_FALSE(d.Screen()->findChild<TNagFrame*>("NagFrame")->isVisibleTo(d.Screen())) << question;
+    EXPECT_FALSE(ChildOfType<TNagFrame>(d.Screen(), "NagFrame")->isVisibleTo(d.Screen())) << question;
     UnmarkForReview(table);
   }
 }

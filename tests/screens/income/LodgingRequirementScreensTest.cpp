@@ -10,6 +10,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/KeyNote.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
@@ -34,7 +35,7 @@ class LodgingRequirementScreensTest : public testing::IncomeScreensTest {
     SetFieldChecked(sexField);
     SetFieldStr(27, born);
   }
-  TTaxEdit* Reason(int line) const { return d.Screen()->findChild<TTaxEdit*>(QString("ReasonLine%1").arg(line)); }
+  TTaxEdit* Reason(int line) const { return ChildOfType<TTaxEdit>(d.Screen(), QString("ReasonLine%1").arg(line)); }
   int Position() const { return InterviewSection * 100 + InterviewSubScreen; }
 };
 

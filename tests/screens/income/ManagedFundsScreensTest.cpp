@@ -10,6 +10,7 @@
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -129,14 +130,14 @@ TEST_F(ManagedFundsScreensTest, DownloadedStatementsAreReviewedOneByOne) {
   // Showing the first reviews it; leaving with the second unseen asks, and Cancel stays.
   d.Show(302);
   d.frame->SelectWorksheet(1);
-  EXPECT_FALSE(d.Screen()->findChild<TTaxEdit*>("Label12UTotal")->isHidden());
+  EXPECT_FALSE(ChildOfType<TTaxEdit>(d.Screen(), "Label12UTotal")->isHidden());
   EXPECT_FALSE(LookupScreenNeedsReview(ManagedFundReviewKey("0042")));
   d.Type(L12U, "150");
   d.Answer(MsgResult::Cancel);
   d.Next();
   EXPECT_EQ(d.ScreenId(), 302);
   EXPECT_NE(d.Messages().back().find("you have not reviewed all downloaded worksheets"), std::string::npos);
-  EXPECT_EQ(d.Screen()->findChild<TTaxEdit*>("Label12UTaxEdit")->ValueText(), "150") << "the screen stays as it is";
+  EXPECT_EQ(ChildOfType<TTaxEdit>(d.Screen(), "Label12UTaxEdit")->ValueText(), "150") << "the screen stays as it is";
 
   // Once both are seen (the one with leading zeros too) the section needs no review.
   d.frame->SelectWorksheet(2);
@@ -148,7 +149,7 @@ TEST_F(ManagedFundsScreensTest, DownloadedStatementsAreReviewedOneByOne) {
 
   // A statement the user made hides the download's columns.
   d.Show(302);
-  EXPECT_TRUE(d.Screen()->findChild<TTaxEdit*>("Label12UTotal")->isHidden());
+  EXPECT_TRUE(ChildOfType<TTaxEdit>(d.Screen(), "Label12UTotal")->isHidden());
 }
 
 TEST_F(ManagedFundsScreensTest, ReadOnlyBoxesAndTheFundsName) {
@@ -156,15 +157,15 @@ TEST_F(ManagedFundsScreensTest, ReadOnlyBoxesAndTheFundsName) {
   SetFieldLst(1563, std::make_unique<StringList>(StringList{"Old Name", "Legal disability", "5", "20.00"}));
   d.Show(302);
   d.frame->SelectWorksheet(1);
-  auto* name = d.Screen()->findChild<TTaxEdit*>("NameOfFundTaxEdit");
+  auto* name = ChildOfType<TTaxEdit>(d.Screen(), "NameOfFundTaxEdit");
   d.frame->BtnNext->setFocus();  // the user comes to the name from elsewhere
   name->setFocus();
   d.Type(739, "New Name");
-  d.Screen()->findChild<TTaxEdit*>("Label12UTaxEdit")->setFocus();
+  ChildOfType<TTaxEdit>(d.Screen(), "Label12UTaxEdit")->setFocus();
   EXPECT_EQ(GetFieldLst(1563)->at(0), "New Name");
   EXPECT_EQ(GetFieldStr(710), "New Name");
 
-  auto* total = d.Screen()->findChild<TTaxEdit*>("Label12QTotal");
+  auto* total = ChildOfType<TTaxEdit>(d.Screen(), "Label12QTotal");
   QTest::keyClick(total, Qt::Key_5);
   EXPECT_EQ(d.Messages().back(),
             "You cannot edit this field as it is for information purposes only. Make any necessary adjusts to the "

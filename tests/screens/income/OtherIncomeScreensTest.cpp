@@ -8,6 +8,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -88,7 +89,7 @@ TEST_F(OtherIncomeScreensTest, SpecialProfessionalIncome) {
   d.Type(413, "12000");
   d.Type(414, "5000");
   d.Type(415, "1000");
-  auto* result = d.Screen()->findChild<TTextLbl*>("ResultLbl");
+  auto* result = ChildOfType<TTextLbl>(d.Screen(), "ResultLbl");
   EXPECT_EQ(testing::ShownText(result),
             "Amount of professional taxable income: $0 Taxable professional income for income averaging: $2,000");
   EXPECT_EQ(GetFieldVal(543), 0);
@@ -222,11 +223,11 @@ TEST_F(OtherIncomeScreensTest, DownloadedCategoryTwoRows) {
   EXPECT_EQ(Grid()->Cell(0, 1), "Sickness payment") << "sorted by the sort key";
   EXPECT_EQ(Grid()->Cell(0, 2), "Councillor allowance");
   EXPECT_TRUE(Grid()->IsRowEmpty(Grid()->rowCount())) << "a row to add an own entry";
-  auto* note = d.Screen()->findChild<TTextLbl*>("PrefillNoteLbl");
+  auto* note = ChildOfType<TTextLbl>(d.Screen(), "PrefillNoteLbl");
   ASSERT_NE(note, nullptr);
   EXPECT_FALSE(note->isHidden());
   EXPECT_NE(testing::ShownText(note).find("15/7/2007"), std::string::npos) << testing::ShownText(note);
-  EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("InstructionsLbl")->CurrentSection(), 1);
+  EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "InstructionsLbl")->CurrentSection(), 1);
 }
 
 TEST_F(OtherIncomeScreensTest, NoOtherIncome) {

@@ -6,6 +6,7 @@
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -195,7 +196,7 @@ TEST_F(PersonalServicesIncomeScreensTest, OtherIncomeDeductionsAndTheNetAmount) 
   EXPECT_EQ(GetFieldVal(372), 200);
   EXPECT_EQ(d.ScreenId(), 1615);
 
-  EXPECT_EQ(d.Screen()->findChild<TTaxEdit*>("TotalTaxEdit")->ValueText(), "21500");
+  EXPECT_EQ(ChildOfType<TTaxEdit>(d.Screen(), "TotalTaxEdit")->ValueText(), "21500");
   d.Next();
   EXPECT_EQ(d.ScreenId(), 1701);
   EXPECT_EQ(GetFieldVal(387), 21000);

@@ -17,6 +17,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -647,9 +648,9 @@ TEST_F(RentScreensTest, ExpenseBoxesNotInViewYetSaveAndShowAsMadeOnesWould) {
 
     saveProperty(c);
     openProperty(false);
-    EXPECT_EQ(d.Screen()->findChild<TTaxEdit*>("edtS"), nullptr) << "(S) is below the view and holds nothing";
+    EXPECT_EQ(ChildOfType<TTaxEdit>(d.Screen(), "edtS"), nullptr) << "(S) is below the view and holds nothing";
     if (c.what == cases[0].what) {
-      auto* sundry = d.Screen()->findChild<TTaxEdit*>("edtV");
+      auto* sundry = ChildOfType<TTaxEdit>(d.Screen(), "edtV");
       ASSERT_NE(sundry, nullptr) << "a box holding an amount is made as the property opens";
       EXPECT_EQ(sundry->ValueText(), "45");
     }
@@ -673,11 +674,11 @@ TEST_F(RentScreensTest, TabReachesTheExpenseBoxesMadeAsTheFocusNearsThem) {
   ResetWorkingFields();
   TFrameWnd::AskNewWorksheet(4);
   d.Show(2403);  // a new schedule
-  ASSERT_EQ(d.Screen()->findChild<TTaxEdit*>("edtV"), nullptr) << "(V) is far below the view";
+  ASSERT_EQ(ChildOfType<TTaxEdit>(d.Screen(), "edtV"), nullptr) << "(V) is far below the view";
   d.frame->lstPickList->setCurrentRow(0);
   d.frame->lstPickListClick(0);
-  ASSERT_NE(d.Screen()->findChild<TTaxEdit*>("edtV"), nullptr);
-  ASSERT_EQ(d.Screen()->findChild<TTaxEdit*>("edtU"), nullptr);
+  ASSERT_NE(ChildOfType<TTaxEdit>(d.Screen(), "edtV"), nullptr);
+  ASSERT_EQ(ChildOfType<TTaxEdit>(d.Screen(), "edtU"), nullptr);
   // The computed boxes take no focus.
   const std::vector<std::string> expected = {
       "edtAddr1", "edtAddr2", "edtSuburb", "edtState", "edtPCode", "edtAcquired", "edtWeeks", "edtGross",

@@ -13,6 +13,7 @@
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/KeyNote.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
@@ -549,7 +550,7 @@ TEST_F(SalaryWagesScreensTest, ScreensKeepTheirControlsApart) {
                                                            "99999999", "R", "99999999", "99999999", ""}));
   ExpectLaidOut({504});
   ASSERT_EQ(d.ScreenId(), 504);
-  const auto* payers = d.Screen()->findChild<TXGrid*>();
+  const auto* payers = ChildOfType<TXGrid>(d.Screen());
   ASSERT_NE(payers, nullptr);
   EXPECT_EQ(testing::GridTextProblems(payers), std::vector<std::string>{});
 }

@@ -16,6 +16,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorData.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -78,7 +79,7 @@ class WelcomeScreensTest : public ::testing::Test {
     }
     return nullptr;
   }
-  TTaxEdit* Edit(const char* name) const { return d.Screen()->findChild<TTaxEdit*>(name); }
+  TTaxEdit* Edit(const char* name) const { return ChildOfType<TTaxEdit>(d.Screen(), name); }
   // Types a file name and a TFN on the new-file screen shown, then presses Next.
   void NewFile(const std::string& name, const std::string& tfn) {
     d.Type(930, name);
@@ -327,14 +328,14 @@ TEST_F(WelcomeScreensTest, TheNavigatorPictureShowsTheNavigatorsOwnEntries) {
 
 TEST_F(WelcomeScreensTest, WelcomeTextsAnswerTheProgramNameAndYears) {
   d.Show(5);
-  auto* label = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  auto* label = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
   ASSERT_NE(label, nullptr);
   label->Relayout();
   const std::string text = label->GetplainText();
   EXPECT_NE(text.find("Welcome to Ovix 2007"), std::string::npos) << text;
   EXPECT_NE(text.find("2006"), std::string::npos);
   d.Show(101);
-  label = d.Screen()->findChild<TTextLbl*>("TextLbl1");
+  label = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
   label->Relayout();
   EXPECT_EQ(label->GetplainText().find('@'), std::string::npos) << label->GetplainText();
 }
@@ -361,9 +362,9 @@ TEST_F(WelcomeScreensTest, ScreenReaderModeShowsTheHiddenStepsAndHidesThePicture
   EXPECT_TRUE(d.Screen()->findChild<QLabel*>("StaticText1")->isVisibleTo(d.Screen()));
   EXPECT_TRUE(d.Screen()->findChild<QLabel*>("StaticText2")->isVisibleTo(d.Screen()));
   EXPECT_FALSE(d.Screen()->AutoTabOrder);
-  EXPECT_EQ(NextTabStop(d.Screen()->findChild<TTextLbl*>("TextLbl1")), Edit("TaxEdit1"));
+  EXPECT_EQ(NextTabStop(ChildOfType<TTextLbl>(d.Screen(), "TextLbl1")), Edit("TaxEdit1"));
   EXPECT_EQ(NextTabStop(Edit("TaxEdit1")), Edit("TaxEdit2"));
-  EXPECT_EQ(NextTabStop(Edit("TaxEdit2")), d.Screen()->findChild<TTextLbl*>("TextLbl4"));
+  EXPECT_EQ(NextTabStop(Edit("TaxEdit2")), ChildOfType<TTextLbl>(d.Screen(), "TextLbl4"));
 }
 
 // A new user's first steps: a new file, the four personal details screens, and the file
@@ -392,7 +393,7 @@ TEST_F(WelcomeScreensTest, NewReturnThroughThePersonalDetailsIsSavedAndReadBack)
   d.Type(15, "2600");
   d.Type(28, "02");
   d.Type(29, "62161111");
-  d.Screen()->findChild<TTaxEdit*>("edtEmail")->setText("jane@example.com.au");
+  ChildOfType<TTaxEdit>(d.Screen(), "edtEmail")->setText("jane@example.com.au");
   d.Next();
   ASSERT_EQ(d.ScreenId(), 204);
   d.Toggle(961);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 
@@ -28,7 +29,7 @@ class MedicareScreensTest : public offsettest::OffsetScreensTest {
     QTest::keyClicks(box, text);
   }
   std::string BoxText(int field) const { return Box(field) ? Box(field)->ValueText() : "(no box)"; }
-  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TXGrid* Grid() const { return ChildOfType<TXGrid>(d.Screen(), "XGrid1"); }
   // One policy of the surcharge's table: start, end, type of cover, fund, membership.
   void Policy(int row, const char* start, const char* end, const char* cover = "H", const char* fund = "MBP",
               const char* membership = "12345") {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "screens/medicare/MedicareScreensFixture.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
@@ -16,7 +17,7 @@ using platform::MsgResult;
 
 class MedicareSummaryTest : public MedicareScreensTest {
  protected:
-  TTextLbl* Summary() const { return d.Screen()->findChild<TTextLbl*>("SummaryTextLbl"); }
+  TTextLbl* Summary() const { return ChildOfType<TTextLbl>(d.Screen(), "SummaryTextLbl"); }
   std::string Value(int field) const {
     std::string tag;
     Summary()->OnScreenTag(Summary(), field, tag);
@@ -102,7 +103,7 @@ TEST_F(MedicareSummaryTest, NumbersOpenHelpAndDescriptionsOpenTheItem) {
 
 class StudyDebtScreensTest : public MedicareScreensTest {
  protected:
-  TTextLbl* Label(const char* name) const { return d.Screen()->findChild<TTextLbl*>(name); }
+  TTextLbl* Label(const char* name) const { return ChildOfType<TTextLbl>(d.Screen(), name); }
   std::string Debt() const {
     TTextLbl* l = Label("ResultLbl");
     l->Relayout();

@@ -11,6 +11,7 @@
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
 #include "screens/medicare/MedicareScreensFixture.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "store/InterviewState.h"
 #include "store/ReturnTotals.h"
@@ -38,7 +39,7 @@ class SurchargeScreensTest : public MedicareScreensTest {
     ASSERT_NE(Grid(), nullptr);
   }
   void Click(int row, int col) { emit Grid()->cellClicked(row - 1, col); }
-  TTextLbl* Attention() const { return d.Screen()->findChild<TTextLbl*>("AttentionLbl"); }
+  TTextLbl* Attention() const { return ChildOfType<TTextLbl>(d.Screen(), "AttentionLbl"); }
   // What the printed return form shows in the boxes of `field`, printed as the user prints
   // it: the print screen with only the tax return ticked, and its preview.
   std::vector<std::string> PrintedValues(int field) {

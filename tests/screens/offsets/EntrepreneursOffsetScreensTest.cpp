@@ -7,6 +7,7 @@
 #include "calc/RecomputeAll.h"
 #include "calc/TaxEstimate.h"
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -57,7 +58,7 @@ class EntrepreneursOffsetScreensTest : public OffsetScreensTest {
     Services().recalculateDerivedFields = [] { RecalculateDerivedFields(); };
     Services().runTaxEstimate = [] { RunTaxEstimate(); };
   }
-  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TXGrid* Grid() const { return ChildOfType<TXGrid>(d.Screen(), "XGrid1"); }
   // The screen's table as text, row by row.
   std::vector<std::string> Rows() const {
     std::vector<std::string> out;

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
@@ -25,7 +26,7 @@ class HealthInsuranceScreensTest : public OffsetScreensTest {
   }
   void ShowTable() {
     d.Show(5803);
-    grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+    grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
     ASSERT_NE(grid, nullptr);
   }
   // A policy for the whole year, then the cells given.
@@ -105,7 +106,7 @@ TEST_F(HealthInsuranceScreensTest, EachPolicyWorksOutItsRebateAndTheItemTheirTot
   EXPECT_TRUE(Says("Total rebate $800")) << ScreenText();
 
   // Nothing left to claim: the total goes.
-  grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   for (int r = 1; r <= 3; ++r) {
     for (int c = 12; c >= 0; --c) grid->SetCell(c, r, "");
   }
@@ -207,7 +208,7 @@ TEST_F(HealthInsuranceScreensTest, AFundOutsideTheRegisterNeedsItsName) {
   ASSERT_EQ(d.ScreenId(), 5804);
   EXPECT_TRUE(FieldChecked(962));
   ExpectSoundLayout();
-  grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->rowCount(), 4) << "at least four rows";
   EXPECT_TRUE(grid->IsColumnReadOnly(kG));
@@ -231,7 +232,7 @@ class MedicalExpensesScreensTest : public OffsetScreensTest {
   void ShowTable(int status = 1) {
     SetFieldInt(2118, status);
     d.Show(6302);
-    grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+    grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
     ASSERT_NE(grid, nullptr);
   }
   // A key let go in an amount column works the offset out again.
@@ -251,8 +252,8 @@ TEST_F(MedicalExpensesScreensTest, TheTextFollowsTheStatementsDownload) {
   for (const Case& c : {Case{0, 1, true}, Case{1, 2, false}, Case{2, 2, false}, Case{3, 3, false}}) {
     ShowTable(c.status);
     EXPECT_EQ(d.Title(), "T10 - Tax Offsets - Medical Expenses over the threshold amount");
-    EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("TextLbl1")->CurrentSection(), c.section) << c.status;
-    EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("StatementLbl")->isVisible(), c.statement) << c.status;
+    EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "TextLbl1")->CurrentSection(), c.section) << c.status;
+    EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "StatementLbl")->isVisible(), c.statement) << c.status;
     ExpectSoundLayout();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "screens/offsets/SpousePeriod.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
@@ -159,7 +160,7 @@ TEST_F(SpouseContributionsTest, TheOffsetOfTheContributions) {
 
 class RelativesOffsetTest : public OffsetScreensTest {
  protected:
-  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TXGrid* Grid() const { return ChildOfType<TXGrid>(d.Screen(), "XGrid1"); }
   void TypeRow(int row, std::vector<const char*> cells) {
     for (std::size_t c = 0; c < cells.size(); ++c) Grid()->SetCell(static_cast<int>(c), row, cells[c]);
   }
@@ -368,7 +369,7 @@ TEST_F(LandcareAndMatureAgeTest, TheMatureAgeWorkerScreenByResidencyAgeAndIncome
     SetFieldVal(2051, c.income);
     d.Show(6510);
     EXPECT_EQ(d.Title(), "T13 - Tax Offsets - Net Income from Working");
-    EXPECT_EQ(d.Screen()->findChild<TTextLbl*>("TextLbl1")->CurrentSection(), c.section) << c.birth;
+    EXPECT_EQ(ChildOfType<TTextLbl>(d.Screen(), "TextLbl1")->CurrentSection(), c.section) << c.birth;
     EXPECT_EQ(d.Screen()->HelpContext, c.help) << c.birth;
     ExpectSoundLayout();
   }

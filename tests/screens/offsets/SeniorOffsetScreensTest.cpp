@@ -13,6 +13,7 @@
 #include "screens/offsets/SpousePeriod.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
@@ -42,7 +43,7 @@ class SeniorOffsetScreensTest : public OffsetScreensTest {
     SetFieldStr(1311, "X");
     SetFieldInt(815, 1);
   }
-  TTextLbl* Attention() const { return d.Screen()->findChild<TTextLbl*>("AttentionLbl"); }
+  TTextLbl* Attention() const { return ChildOfType<TTextLbl>(d.Screen(), "AttentionLbl"); }
   QCheckBox* Letter(char c) const { return d.Screen()->findChild<QCheckBox*>(QString("chk%1").arg(c)); }
 };
 

@@ -11,6 +11,7 @@
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
@@ -45,7 +46,7 @@ class SuperPensionOffsetTest : public OffsetScreensTest {
     ASSERT_EQ(d.ScreenId(), 5706);
     d.Yes();
     ASSERT_EQ(d.ScreenId(), 5707);
-    grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+    grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
     ASSERT_NE(grid, nullptr);
   }
   // Cells typed into a row, as the grid takes them.
@@ -119,7 +120,7 @@ TEST_F(SuperPensionOffsetTest, ViewingTheStoredTableLeavesTheReturnUnmodified) {
   EXPECT_EQ(GetFieldVal(499), 1650);
   const auto shownGrid = [this] {
     EXPECT_EQ(d.ScreenId(), 5707);
-    return d.Screen()->findChild<TXGrid*>("XGrid1");
+    return ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   };
   d.Show(5707);
   ASSERT_NE(grid = shownGrid(), nullptr);
@@ -201,7 +202,7 @@ TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
   // An entered 0 is stored as the zero-entered marker and shown as 0 again.
   EXPECT_EQ((*GetFieldLst(408))[2 * 10 + 6], "0.00110");
   d.Show(5707);
-  grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   EXPECT_EQ(grid->Cell(6, 3), "0.00000");
   EXPECT_EQ(grid->Cell(9, 3), "    0.00");
 }

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/Format.h"
@@ -190,7 +191,7 @@ TEST_F(ZoneOffsetScreensTest, NotionalOffsetsOfTheChildrenTable) {
   d.Yes();
   ASSERT_EQ(d.ScreenId(), 6219);
   ExpectSoundLayout();
-  auto* grid = d.Screen()->findChild<TXGrid*>("XGrid1");
+  auto* grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   const std::vector<std::vector<std::string>> rows = {{"Amy", "10", "", "N", "365"}, {"Ben", "15", "", "N", "365"}};
   for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -21,7 +22,7 @@ void List(int field, StringList cells) { SetFieldLst(field, std::make_unique<Str
 
 class OtherItemsScreensTest : public OffsetScreensTest {
  protected:
-  TXGrid* Grid() const { return d.Screen()->findChild<TXGrid*>("XGrid1"); }
+  TXGrid* Grid() const { return ChildOfType<TXGrid>(d.Screen(), "XGrid1"); }
   // Types a cell and leaves it: true when the grid lets the cursor go.
   bool TypeCell(int col, int row, const std::string& text) {
     TXGrid* g = Grid();

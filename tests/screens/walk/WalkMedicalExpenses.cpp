@@ -4,6 +4,7 @@
 
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -15,7 +16,7 @@ void WalkMedicalExpenses(InterviewDriver& d) {
   ASSERT_EQ(d.ScreenId(), 6310);
   d.No();  // the statement is not downloaded: the expenses are typed
   ASSERT_EQ(d.ScreenId(), 6302);
-  auto* grid = d.Screen()->findChild<shell::TXGrid*>("XGrid1");
+  auto* grid = shell::ChildOfType<shell::TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   const char* rows[][3] = {{"Hip operation", "4200", "2000"}, {"Dentist", "450", "150"}};
   for (int r = 0; r < 2; ++r) {

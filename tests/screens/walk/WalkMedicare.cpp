@@ -4,6 +4,7 @@
 
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -13,7 +14,7 @@ namespace walkmedicare_cpp {
 
 // One policy in the first row of the shown screen's table.
 void TypePolicy(InterviewDriver& d, const char* start, const char* end) {
-  auto* grid = d.Screen()->findChild<shell::TXGrid*>("XGrid1");
+  auto* grid = shell::ChildOfType<shell::TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   const char* cells[] = {start, end, "H", "MBP", "4471234"};
   for (int c = 0; c < 5; ++c) grid->SetCell(c, 1, cells[c]);

@@ -6,6 +6,7 @@
 #include "screens/walk/WalkStretches.h"
 #include "screens/walk/WalkSupport.h"
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -14,7 +15,7 @@ namespace ovix::testing {
 namespace walkotherdeductions_cpp {
 
 shell::TXGrid* Grid(const InterviewDriver& d, const char* name) {
-  auto* g = d.Screen()->findChild<shell::TXGrid*>(name);
+  auto* g = shell::ChildOfType<shell::TXGrid>(d.Screen(), name);
   if (!g) throw std::runtime_error(std::string("no ") + name + " on screen " + std::to_string(d.ScreenId()));
   return g;
 }

@@ -2,6 +2,7 @@
 
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -11,7 +12,7 @@ void WalkOtherItems(InterviewDriver& d) {
   ASSERT_EQ(d.ScreenId(), 6901);
   d.Yes();  // an early payment
   ASSERT_EQ(d.ScreenId(), 6902);
-  auto* payments = d.Screen()->findChild<shell::TXGrid*>("XGrid1");
+  auto* payments = shell::ChildOfType<shell::TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(payments, nullptr);
   const char* row[] = {"15/09/2006", "15/10/2006", "10000"};
   for (int col = 0; col < 3; ++col) {

@@ -2,6 +2,7 @@
 
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -13,7 +14,7 @@ void WalkPrivateHealthInsurance(InterviewDriver& d) {
   ASSERT_EQ(d.ScreenId(), 5802);
   d.No();  // not the whole rebate through the fund
   ASSERT_EQ(d.ScreenId(), 5803);
-  auto* grid = d.Screen()->findChild<shell::TXGrid*>("XGrid1");
+  auto* grid = shell::ChildOfType<shell::TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   const char* policy[] = {"01/01/2007", "30/06/2007", "H", "MBP", "4471234", "300", "", "", "", "", "100"};
   for (int c = 0; c < 11; ++c) grid->SetCell(c, 1, policy[c]);

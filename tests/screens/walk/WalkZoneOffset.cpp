@@ -2,6 +2,7 @@
 
 #include "screens/walk/WalkStretches.h"
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -27,7 +28,7 @@ void WalkZoneOffset(InterviewDriver& d) {
   ASSERT_EQ(d.ScreenId(), 6218);
   d.Yes();  // a dependent child
   ASSERT_EQ(d.ScreenId(), 6219);
-  auto* grid = d.Screen()->findChild<shell::TXGrid*>("XGrid1");
+  auto* grid = shell::ChildOfType<shell::TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   const char* child[] = {"Tom", "10", "0", "N", "365"};
   for (int c = 0; c < 5; ++c) grid->SetCell(c, 1, child[c]);
