@@ -61,7 +61,46 @@ std::optional<int> ReadGridDate(const std::string& cell) {
   return dates::TryStrToDate(d);
 }
 
+// The cell read as a number (a size up to the zero marker is 0); none when it does not read.
+std::optional<Extended> CellNumber(const TXGridColumn& col, const std::string& cell) {
+  const std::string t = Trim(col.hasCharSet ? FilterToCharSet(cell, col.allowed) : cell);
+  Extended v = 0;
+  if (t.empty() || !TryStrToFloat(t, v)) return std::nullopt;
+  return std::fabs(v) <= ZeroMarker ? 0 : v;
+}
+
+std::string Digits(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') out += c;
+  }
+  return out;
+}
+
 }  // namespace gridcolumns_cpp
+
+bool SameCellValue(const TXGridColumn& col, const std::string& a, const std::string& b) {
+  using namespace gridcolumns_cpp;
+  switch (col.kind) {
+    case GridColumnKind::Number: {
+      const auto x = CellNumber(col, a), y = CellNumber(col, b);
+      if (x && y) return *x == *y;
+      break;
+    }
+    case GridColumnKind::Date: {
+      const auto x = ReadGridDate(a), y = ReadGridDate(b);
+      if (x && y) return *x == *y;
+      break;
+    }
+    case GridColumnKind::ABN:
+    case GridColumnKind::TFN:
+      if (!Digits(a).empty() || !Digits(b).empty()) return Digits(a) == Digits(b);
+      break;
+    default:
+      break;
+  }
+  return UpperCase(Trim(a)) == UpperCase(Trim(b));
+}
 
 TXGridColumn ParseDisplayLine(const std::string& line) {
   std::vector<std::string> f = gridcolumns_cpp::SplitFields(line);

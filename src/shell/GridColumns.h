@@ -61,6 +61,12 @@ struct CellCheckResult {
 CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, const GridRows& rows, int column,
                               bool hasTotals);
 
+// Whether two texts of a cell of the column hold the same value: the same number (a typed
+// zero and "0.00" alike), the same date, the same identifier however its digits are grouped,
+// or the same text but for the blanks around it and the letter case. A grid's own formatting
+// of a cell changes no value; a rule that rewrites what was typed does.
+bool SameCellValue(const TXGridColumn& col, const std::string& a, const std::string& b);
+
 // The column total: number cells read as numbers, a typed zero makes a zero total the
 // zero marker. 0 for other kinds.
 Extended GridColumnTotal(const TXGridColumn& col, const GridRows& rows, int column);

@@ -15,6 +15,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/ScreenAccessibility.h"
+#include "store/Identifiers.h"
 
 namespace ovix {
 
@@ -255,6 +256,15 @@ std::string ColumnClosed(const std::string& title, bool locked, const std::strin
 std::string EmptiedByRow(const std::vector<std::string>& titles) {
   return keynote_cpp::Named(titles) + " emptied: the table does not keep " + (titles.size() == 1 ? "it" : "them") +
          " with what the row holds now.";
+}
+
+std::string ChangedBecause(const std::string& title, const std::string& now, const std::string& why) {
+  const std::string value = Trim(now);
+  return "\"" + keynote_cpp::OneLine(title) + "\" " + (value.empty() ? "emptied" : "became " + value) + ": " + why;
+}
+
+std::string ChangedByTable(const std::string& title, const std::string& now) {
+  return ChangedBecause(title, now, "the table does not keep what was typed there.");
 }
 
 std::string FillFirst(const std::string& title, const std::string& firstTitle) {

@@ -40,6 +40,10 @@ std::string ReadOnlyBox();
 std::string ColumnClosed(const std::string& title, bool locked, const std::string& origin = {});
 // Cells of these columns that the table's rules emptied after the user typed in their row.
 std::string EmptiedByRow(const std::vector<std::string>& titles);
+// A typed value that a rule of the table changed to `now`, or emptied (`now` empty), and why.
+std::string ChangedBecause(const std::string& title, const std::string& now, const std::string& why);
+// The same when the table gives no reason of its own.
+std::string ChangedByTable(const std::string& title, const std::string& now);
 // A cell emptied because its row takes nothing before its first column is filled in.
 std::string FillFirst(const std::string& title, const std::string& firstTitle);
 // A key typed in a row that takes nothing more before the cells of `titles` are filled in.

@@ -22,6 +22,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "shell/GridAccessibility.h"
 #include "shell/KeyNote.h"
@@ -85,6 +86,7 @@ class CellDelegate : public QStyledItemDelegate {
     QObject::connect(edit, &QLineEdit::textEdited, grid_, [this, col, row](const QString& t) {
       grid_->uncheckedEntry_ = grid_->model()->index(row, col);
       grid_->Modified = true;
+      grid_->KeepTyped(grid_->model()->index(row, col), FromQt(t));
       grid_->NoteEmptiedBy(row + 1, [this, col, row, t] {
         if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
         else grid_->setItem(row, col, new CellItem(t));
@@ -137,6 +139,7 @@ class CellDelegate : public QStyledItemDelegate {
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     const QString text = static_cast<QLineEdit*>(editor)->text();
+    grid_->KeepTyped(index, FromQt(text));
     grid_->NoteEmptiedBy(index.row() + 1, [model, &index, &text] { model->setData(index, text, Qt::EditRole); },
                          index.column(), FromQt(text));
   }
@@ -817,23 +820,15 @@ void TXGrid::TellKeyClick() {
 }
 
 void TXGrid::NoteEmptiedByClick(const QModelIndex& cell) {
-  // What the screen's handling of the click takes away from any row (a screen may work the
-  // whole table out again) is said, beside the first row that lost something.
+  // What the screen's handling of the click takes away from any row, or changes of what was
+  // typed there (a screen may work the whole table out again), is said, beside the first row
+  // that lost something.
   const GridRows before = Rows();
-  const int notes = changeNotes_;
+  const int notes = changeNotes_, messages = platform::MessagesShown();
   emit clicked(cell);
   if (changeNotes_ != notes) return;
   for (int row = 1; row <= rowCount() && row <= static_cast<int>(before.size()); ++row) {
-    std::vector<std::string> titles;
-    int first = -1;
-    const auto& was = before[static_cast<std::size_t>(row - 1)];
-    for (int c = 0; c < columnCount() && c < static_cast<int>(was.size()); ++c) {
-      if (IsColumnReadOnly(c) || Trim(was[static_cast<std::size_t>(c)]).empty() || !IsCellEmpty(c, row)) continue;
-      titles.push_back(Column(c).title);
-      if (first < 0) first = c;
-    }
-    if (first >= 0) {
-      NoteChangedCell(first, row, keynote::EmptiedByRow(titles));
+    if (NoteRowChange(row, before[static_cast<std::size_t>(row - 1)], -1, platform::MessagesShown() != messages)) {
       return;
     }
   }
@@ -940,17 +935,56 @@ void TXGrid::NoteChangedCell(int col, int row, const std::string& why) {
 void TXGrid::NoteEmptiedBy(int row, const std::function<void()>& change, int typedCol, const std::string& typed) {
   std::vector<std::string> before(static_cast<std::size_t>(columnCount()));
   for (int c = 0; c < columnCount(); ++c) before[static_cast<std::size_t>(c)] = c == typedCol ? typed : Cell(c, row);
-  const int notes = changeNotes_;
+  const int notes = changeNotes_, messages = platform::MessagesShown();
   change();
   if (changeNotes_ != notes || row < 1 || row > rowCount()) return;
+  NoteRowChange(row, before, typedCol, platform::MessagesShown() != messages);
+}
+
+bool TXGrid::NoteRowChange(int row, const std::vector<std::string>& before, int typedCol, bool messageShown) {
   std::vector<std::string> titles;
-  int first = -1;
+  int first = -1, changed = -1;
   for (int c = 0; c < columnCount() && c < static_cast<int>(before.size()); ++c) {
-    if (IsColumnReadOnly(c) || Trim(before[static_cast<std::size_t>(c)]).empty() || !IsCellEmpty(c, row)) continue;
-    titles.push_back(Column(c).title);
-    if (first < 0) first = c;
+    const std::string& was = before[static_cast<std::size_t>(c)];
+    if (IsColumnReadOnly(c) || Trim(was).empty()) continue;
+    if (IsCellEmpty(c, row)) {
+      titles.push_back(Column(c).title);
+      if (first < 0) first = c;
+    } else if (changed < 0 && (c == typedCol || HoldsTyped(c, row, was)) &&
+               !SameCellValue(Column(c), was, Cell(c, row))) {
+      changed = c;
+    }
   }
-  if (first >= 0) NoteChangedCell(first, row, keynote::EmptiedByRow(titles));
+  if (first >= 0) {
+    NoteChangedCell(first, row, keynote::EmptiedByRow(titles));
+    return true;
+  }
+  if (changed < 0 || messageShown) return false;
+  NoteChangedCell(changed, row, keynote::ChangedByTable(Column(changed).title, Cell(changed, row)));
+  return true;
+}
+
+void TXGrid::NoteRewrittenCells(const GridRows& before, const std::function<std::string(int col)>& why) {
+  for (int row = 1; row <= rowCount() && row <= static_cast<int>(before.size()); ++row) {
+    const auto& was = before[static_cast<std::size_t>(row - 1)];
+    for (int c = 0; c < columnCount() && c < static_cast<int>(was.size()); ++c) {
+      if (Cell(c, row) == was[static_cast<std::size_t>(c)]) continue;
+      const std::string reason = why(c);
+      if (reason.empty()) continue;
+      NoteChangedCell(c, row, keynote::ChangedBecause(Column(c).title, Cell(c, row), reason));
+      return;
+    }
+  }
+}
+
+void TXGrid::KeepTyped(const QModelIndex& cell, const std::string& text) {
+  std::erase_if(typed_, [](const auto& entry) { return !entry.first.isValid(); });
+  typed_[QPersistentModelIndex(cell)] = text;
+}
+
+bool TXGrid::HoldsTyped(int col, int row, const std::string& text) const {
+  const auto it = typed_.find(QPersistentModelIndex(model()->index(row - 1, col)));
+  return it != typed_.end() && SameCellValue(Column(col), it->second, text);
 }
 
 void TXGrid::HideRefusalNote() {
@@ -1294,6 +1328,7 @@ void TXGrid::TakePickEntry(const std::string& entry) {
   if (c.maxLength > 0 && static_cast<int>(text.size()) > c.maxLength) text.resize(static_cast<std::size_t>(c.maxLength));
   // The open editor shows the entry too, so that leaving the cell keeps it.
   if (auto* edit = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) edit->setText(xgrid_cpp::ToQt(text));
+  KeepTyped(model()->index(row - 1, col), text);
   NoteEmptiedBy(row, [this, col, row, &text] { SetCell(col, row, text); }, col, text);
   uncheckedEntry_ = model()->index(row - 1, col);
   Modified = true;

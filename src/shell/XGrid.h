@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,13 @@ class TXGrid : public QTableWidget {
   void NoteChangedCell(int col, int row, const std::string& why);
   // Runs `change` (what the user typed or picked going into a cell, or the handling of
   // leaving or entering one) and tells the user of the cells of `row` that take input and
-  // held text (`typed` in column `typedCol`) which it left empty, unless the screen said why
-  // itself. The cell editor, the pick list and the cell handlers go through it.
+  // held text (`typed` in column `typedCol`) which it left empty, or else of a cell holding what
+  // the user typed whose value it changed (unless a message box said why), unless the screen
+  // said why itself. The cell editor, the pick list and the cell handlers go through it.
   void NoteEmptiedBy(int row, const std::function<void()>& change, int typedCol = -1, const std::string& typed = {});
+  // Says why a rule of the screen rewrote a cell since `before` (the rows as they were): the
+  // first cell, row by row, that changed in a column for which `why` gives a reason.
+  void NoteRewrittenCells(const GridRows& before, const std::function<std::string(int col)>& why);
   // True when every row holding any text has every cell filled (cells trimmed, or, with
   // `untrimmed`, only a cell without any character counts as empty).
   bool RowsComplete(bool untrimmed = false) const;
@@ -210,8 +215,16 @@ class TXGrid : public QTableWidget {
   bool keyRedirect_ = false;
   bool tellingClick_ = false;
   void TellKeyClick();
-  // Tells the screen of a click on `cell`, saying what its handling emptied.
+  // Tells the screen of a click on `cell`, saying what its handling emptied or changed.
   void NoteEmptiedByClick(const QModelIndex& cell);
+  // Notes what a change did to the cells of `row` that take input and held text in `before`:
+  // the ones it emptied, else the first holding what the user typed (in column `typedCol`, or
+  // kept in typed_) whose value it changed, unless `messageShown`. True when it noted one.
+  bool NoteRowChange(int row, const std::vector<std::string>& before, int typedCol, bool messageShown);
+  // What the user typed or picked into a cell last, by cell.
+  void KeepTyped(const QModelIndex& cell, const std::string& text);
+  bool HoldsTyped(int col, int row, const std::string& text) const;
+  std::map<QPersistentModelIndex, std::string> typed_;
   TPointDropper pointDropper_;
   std::string changeNote_;  // the note last shown for a changed cell
   int changeNotes_ = 0;     // how many such notes the screen has given

@@ -54,6 +54,28 @@ TEST(GridDisplayLineTest, ScreenLinesParse) {
   EXPECT_FALSE(badChars.hasCharSet);  // a malformed list accepts every character
 }
 
+// The grid's own formatting keeps a cell's value; a rule that rewrites it does not.
+TEST(GridCellValueTest, FormattingKeepsTheValueARewriteDoesNot) {
+  const TXGridColumn amount = ParseDisplayLine("Amount|1|1|8|0|F|F|2|F|||");
+  const TXGridColumn whole = ParseDisplayLine("Days|1|1|3|0|F|F||F|0|366|");
+  const TXGridColumn date = ParseDisplayLine("Date|0|2|10|0|F|F|");
+  const TXGridColumn abn = ParseDisplayLine("ABN|2|3|11|0|F|F|-1|");
+  const TXGridColumn text = ParseDisplayLine("Name|0|0|30|0|F|F|0|");
+  const struct {
+    const TXGridColumn& col;
+    const char *a, *b;
+    bool same;
+  } cases[] = {
+      {amount, "5", "5.00", true},        {amount, "0", "0.00", true},       {amount, "0.0011", "0", true},
+      {amount, "12.346", "12.35", false}, {whole, "5001", "5000", false},    {whole, "367", "365", false},
+      {whole, " 350", "350", true},       {date, "010107", "01/01/2007", true}, {date, "1/7/2006", "01/07/2006", true},
+      {date, "01/07/2006", "02/07/2006", false}, {abn, "53824410250", "53 824 410 250", true},
+      {abn, "53824410250", "53824410251", false}, {text, " Sedan ", "SEDAN", true}, {text, "Sedan", "Ute", false},
+      {amount, "abc", "abc", true},       {amount, "abc", "5", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameCellValue(c.col, c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
 TEST(GridCellCheckTest, NumberCells) {
   auto col = ParseDisplayLine("Amount|1|1|8|0|F|F|2|F|||");
   const struct {

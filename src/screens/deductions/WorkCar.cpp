@@ -191,7 +191,7 @@ class TCarMethodTable : public TCarScreen {
     // whole table out: a cell is worked out as it changes only after that, so that viewing a
     // stored table never writes the claim of a half-filled one (nor marks the return modified).
     QObject::connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-      if (shown_ && item != nullptr && item->column() > 0) Recalculate(false);
+      if (shown_ && item != nullptr && item->column() > 0) Recalculate(false, true);
     });
   }
   void FormShow() override {
@@ -205,13 +205,16 @@ class TCarMethodTable : public TCarScreen {
     };
     InstallTableLeaveCheck(Grid, Method == 4);
   }
-  // Works the claim out from the table, rewrites capped cells, stores the claim field.
-  void Recalculate(bool fromHandler) {
+  // Works the claim out from the table, rewrites capped cells, stores the claim field. A cell
+  // capped as the user types (`typed`) says why beside it.
+  void Recalculate(bool fromHandler, bool typed = false) {
     if (busy_) return;
     busy_ = true;
     StringList cells = GridCells(Grid);
+    const GridRows before = typed ? Grid->Rows() : GridRows();
     Extended claim = Compute(cells, fromHandler);
     PutGridCells(Grid, cells);
+    if (typed) Grid->NoteRewrittenCells(before, [this](int col) { return WhyCapped(col); });
     const int claimField = kMethodTables[Method - 1] + 1;
     // A claim field that holds a number is only overwritten, so that the return is marked
     // modified only when the claim changes; any other content is emptied first.
@@ -223,6 +226,9 @@ class TCarMethodTable : public TCarScreen {
   }
   virtual Extended Compute(StringList& cells, bool fromHandler) = 0;
   virtual int Following() const = 0;
+  // Why the method keeps a figure typed in a column within its limit ("" where it keeps none,
+  // or says so in a message box of its own).
+  virtual std::string WhyCapped(int) const { return {}; }
   int Method;
   TXGrid* Grid = nullptr;
   TTextLbl* ClaimLbl = nullptr;
@@ -260,6 +266,9 @@ class TQ21_03 : public TCarMethodTable {
   }
   Extended Compute(StringList& cells, bool) override { return CentsPerKmClaim(cells); }
   int Following() const override { return NextMethodScreen(1, 3701); }
+  std::string WhyCapped(int col) const override {
+    return col == 1 ? "a car's claim counts at most 5,000 business kilometres." : "";
+  }
 };
 
 class TQ21_05 : public TCarMethodTable {
@@ -295,6 +304,9 @@ class TQ21_05 : public TCarMethodTable {
     return r.claim;
   }
   int Following() const override { return NextMethodScreen(2, 3701); }
+  std::string WhyCapped(int col) const override {
+    return col == 2 ? "a number of days outside 1 to 365 counts as the whole year." : "";
+  }
 };
 
 class TQ21_07 : public TCarMethodTable {

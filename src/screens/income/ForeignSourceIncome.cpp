@@ -12,6 +12,7 @@
 
 #include "screens/income/IncomeScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -446,7 +447,9 @@ class TQ15_23A : public TForeignTableScreen {
     // A typed 0 in the franking credits column means none.
     QObject::connect(Grid, &QTableWidget::currentCellChanged, Grid, [this](int, int, int previousRow, int previousColumn) {
       if (previousColumn != 4 || previousRow < 0) return;
-      if (Grid->Cell(4, previousRow + 1) == "0") Grid->SetCell(4, previousRow + 1, "");
+      if (Grid->Cell(4, previousRow + 1) != "0") return;
+      Grid->SetCell(4, previousRow + 1, "");
+      Grid->NoteChangedCell(4, previousRow + 1, keynote::ChangedBecause(Grid->Column(4).title, "", "a 0 here means none."));
     });
   }
   static const TForeignTable& Table() {

@@ -63,6 +63,10 @@ const std::vector<std::string> kOtherFundDisplay = {
     "Other Fund\rDetails|2|0|30||F|F|0|||||-1|0|F|F|",
 };
 
+// Why an old incentive scheme amount typed above its limit becomes the limit.
+constexpr const char* kSchemeLimit =
+    "the old scheme pays at most $100 a year for ancillary cover, $350 for hospital and $450 for combined cover, for "
+    "the days the policy ran.";
 constexpr const char* kStartOutsideYear = "Start Date must be within current financial year";
 constexpr const char* kEndBeforeStart = "End Date entered is before Start Date, please correct before proceeding";
 
@@ -246,7 +250,9 @@ class TQr6_13 : public TOffsetScreen {
       return;
     }
     if (!start || !end) return;
+    const GridRows before = Grid->Rows();
     WorkOutRow(row);
+    Grid->NoteRewrittenCells(before, [](int c) { return c == kScheme ? std::string(kSchemeLimit) : std::string(); });
     Total();
     if (toRow != row || Blank(kG, row)) return;
     if (toCol == kGross) {

@@ -11,6 +11,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
+#include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -18,6 +19,7 @@
 #include "store/InterviewState.h"
 #include "store/ReturnTotals.h"
 #include "store/ReviewList.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -544,6 +546,54 @@ TEST_F(WorkExpenseScreensTest, CostAboveTheLimitIsHeldInItsCellOnEnterOrTab) {
   QApplication::processEvents();
   EXPECT_EQ(d.Messages().size(), before);
   EXPECT_EQ(Grid()->currentColumn(), 2);
+}
+
+// A figure the method table keeps within its limit, typed key by key, says why beside the
+// cell as it changes and still after Tab; a cost price over the limit says so in its box.
+TEST_F(WorkExpenseScreensTest, AFigureTheTableKeepsWithinItsLimitSaysWhy) {
+  struct Case {
+    int screen, col;
+    std::string typed, kept, note, message;
+  };
+  const std::string km = "\"Business KMs\" became 5000: a car's claim counts at most 5,000 business kilometres.";
+  const std::string days = "\"No. Days\" became 365: a number of days outside 1 to 365 counts as the whole year.";
+  const Case cases[] = {
+      {3603, 1, "5001", "5000", km, ""},
+      {3603, 1, "5000", "5000", "", ""},
+      {3605, 2, "367", "365", days, ""},
+      {3605, 2, "0", "365", days, ""},
+      {3605, 2, "200", "200", "", ""},
+      {3605, 1, "57010", "57009", "", "Cost price cannot be more than $57009"},
+      {3605, 1, "57009", "57009", "", ""},
+  };
+  D1SelectionFlags.fill(true);
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.screen) + " typing " + c.typed;
+    d.Jump(c.screen);
+    TXGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr) << what;
+    testing::ClickCell(grid, 0, 1);
+    for (char key : std::string("Car")) QTest::keyClick(QApplication::focusWidget(), key);
+    testing::ClickCell(grid, c.col, 1);
+    HideKeyNote();
+    const std::size_t messages = d.Messages().size();
+    for (char key : c.typed) QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cell(c.col, 1), c.kept) << what;
+    EXPECT_EQ(ShownKeyNote(), c.note) << what;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cell(c.col, 1), c.kept) << what;
+    EXPECT_EQ(ShownKeyNote(), c.note) << what << ", after Tab";
+    if (c.message.empty()) {
+      EXPECT_EQ(d.Messages().size(), messages) << what;
+    } else {
+      ASSERT_EQ(d.Messages().size(), messages + 1) << what;
+      EXPECT_EQ(d.Messages().back(), c.message) << what;
+    }
+    HideKeyNote();
+    for (int col = 0; col < grid->ColCount(); ++col) grid->SetCell(col, 1, "");
+  }
 }
 
 // Viewing a stored method table again works its claim out from the whole table once: the

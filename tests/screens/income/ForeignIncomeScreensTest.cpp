@@ -9,6 +9,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -17,6 +18,7 @@
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -338,6 +340,20 @@ TEST_F(ForeignIncomeScreensTest, NewZealandFrankingCredits) {
   EXPECT_EQ(GetFieldVal(2006), 150);
   EXPECT_EQ(GetFieldVal(863), 1000);
   EXPECT_EQ(GetFieldVal(864), 150);
+}
+
+// A 0 typed in the New Zealand franking column goes, and the note beside the cell says why.
+TEST_F(ForeignIncomeScreensTest, AZeroTypedForNewZealandFrankingCreditsSaysWhyItGoes) {
+  d.Show(2314);
+  Grid()->ClearRows();
+  FillGrid(Grid(), {{"NZ dividend", "1000", "", "150", ""}});
+  testing::ClickCell(Grid(), 4, 1);
+  HideKeyNote();
+  QTest::keyClick(QApplication::focusWidget(), '0');
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->Cell(4, 1), "");
+  EXPECT_EQ(ShownKeyNote(), "\"Franking credits from a NZ Company\" emptied: a 0 here means none.");
 }
 
 TEST_F(ForeignIncomeScreensTest, NetForeignCapitalGain) {

@@ -3,10 +3,12 @@
 #include <QTest>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
+#include "support/ui/GridWindow.h"
 
 namespace ovix::shell {
 namespace healthandmedicalscreenstest_cpp {
@@ -112,6 +114,27 @@ TEST_F(HealthInsuranceScreensTest, EachPolicyWorksOutItsRebateAndTheItemTheirTot
   }
   d.Next();
   EXPECT_TRUE(IsNull(106));
+}
+
+// An old incentive scheme amount above the policy's limit, typed and left with Tab, becomes the
+// limit, and the note beside the cell says why.
+TEST_F(HealthInsuranceScreensTest, AnOldSchemeAmountAboveItsLimitSaysWhyItBecameTheLimit) {
+  ShowTable();
+  TypeRow(1, {{kCover, "H"}, {kFund, "NIB"}, {kMembership, "C3"}, {kG, "1"}, {kShare, "100"}});
+  for (const auto& [typed, kept, note] : {std::tuple{"400", "  350", true}, std::tuple{"300", "300", false}}) {
+    testing::ClickCell(grid, kScheme, 1);
+    HideKeyNote();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    for (const char* key = typed; *key; ++key) QTest::keyClick(QApplication::focusWidget(), *key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cell(kScheme, 1), kept) << typed;
+    EXPECT_EQ(ShownKeyNote(), note ? "\"PHIIS Amt\" became 350: the old scheme pays at most $100 a year for ancillary "
+                                     "cover, $350 for hospital and $450 for combined cover, for the days the policy ran."
+                                   : "")
+        << typed;
+  }
 }
 
 TEST_F(HealthInsuranceScreensTest, TheDatesComeFirstAndAnAmountAtGWins) {
