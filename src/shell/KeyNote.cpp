@@ -285,6 +285,11 @@ std::string ButtonNotHere(const std::string& button, bool shown) {
   return shown ? button + " cannot be pressed now." : "There is no " + button + " button on this screen.";
 }
 
+std::string SaveNeedsTFN() {
+  return "The return cannot be saved before its tax file number is entered in your personal details: the file is "
+         "locked with it.";
+}
+
 std::string NoCommandKey(const std::string& keys) { return keys + " is the key of no command here."; }
 
 std::string CommandNotHere(const std::string& command, const std::string& keys, bool waits) {

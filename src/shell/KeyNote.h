@@ -54,6 +54,8 @@ std::string NotTakenHere(const std::string& columnTitle);
 std::string ButtonNotHere(const std::string& button, bool shown);
 // Alt and a letter that is the key of no command ("Alt+Q").
 std::string NoCommandKey(const std::string& keys);
+// Save asked for a new return that has no tax file number yet (the file is locked with it).
+std::string SaveNeedsTFN();
 // The key of a command of the main window that cannot be used on this screen, or (`waits`)
 // not until the section shown is complete.
 std::string CommandNotHere(const std::string& command, const std::string& keys, bool waits);

@@ -367,7 +367,7 @@ void TMainForm::ShowFileButtons(bool visible) {
   for (QPushButton* b : {NewBtn, OpenBtn, SaveBtn, InterviewBtn, CalculBtn, NotesBtn, Infobtn}) b->setVisible(visible);
 }
 
-bool TMainForm::SaveReturn() {
+bool TMainForm::SaveReturn(bool askedByUser) {
   struct SavingFlag {
     SavingFlag() {
       if (FrameWnd) FrameWnd->Saving = true;
@@ -392,8 +392,15 @@ bool TMainForm::SaveReturn() {
   // What is typed in the open notes is saved with the return.
   if (NotesForm) NotesForm->TakeText();
   if (Trim(GetFieldStr(1)).empty()) {
-    // No tax file number, no file key: the user is taken to the personal details instead.
-    if (DataFileName.empty()) return false;
+    // No tax file number, no file key: the user is taken to the personal details instead, or,
+    // before the return has a file, told so beside the control they are in.
+    if (DataFileName.empty()) {
+      if (askedByUser) {
+        QWidget* focus = QApplication::focusWidget();
+        ShowKeyNote(focus && focus->window() == this ? focus : static_cast<QWidget*>(SaveBtn), keynote::SaveNeedsTFN());
+      }
+      return false;
+    }
     if (FormViewShowing()) InterviewBtnClick(nullptr);
     InterviewSection = 1;
     InterviewSubScreen = 2;
@@ -424,7 +431,7 @@ void TMainForm::AutoSave(const std::string& name) {
   // saved over it by itself.
   if (ReturnIsLodged() || ModuleOwnsReturnFile()) return;
   if (name.empty()) {
-    SaveReturn();
+    SaveReturn(false);
     return;
   }
   DataFileName = name;

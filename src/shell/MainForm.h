@@ -47,8 +47,9 @@ class TMainForm : public QWidget {
   void OpenBtnClick();
   void OpenReturn();
   void SaveBtnClick() { SaveReturn(); }
-  // Saves through the file dialog; true when a file was written.
-  bool SaveReturn();
+  // Saves through the file dialog; true when a file was written. Asked by the user (not the
+  // automatic save), a return that cannot be saved yet says why.
+  bool SaveReturn(bool askedByUser = true);
   void AutoSave(const std::string& name);
   // The minute tick of the timer once the interview runs: the automatic save.
   void Timer1Timer();

@@ -219,7 +219,7 @@ void StartModule() {
   if (!run) return;
 
   // The module works on the saved file; from now on the file is the module's.
-  if (DataFileName.empty() && MainForm) MainForm->SaveReturn();
+  if (DataFileName.empty() && MainForm) MainForm->SaveReturn(false);
   if (DataFileName.empty()) {
     ShowInfoMessage("Your return must be saved to a file before this part of the interview can start.");
     AbandonStart(handle);

@@ -136,6 +136,43 @@ TEST_F(KeyboardCommandsTest, TheKeysRunTheCommandsFromABoxOfTheScreen) {
   });
 }
 
+// A new return without its tax file number cannot be saved (the file is locked with it): Ctrl+S,
+// like the Save button, opens no save box and the note beside the control the user is in says
+// why; the screen and what was typed stay.
+TEST_F(KeyboardCommandsTest, SaveWithoutATaxFileNumberSaysWhyNothingIsSaved) {
+  BoxScreen* screen = ShowBoxScreen();
+  ASSERT_TRUE(DataFileName.empty());
+  ASSERT_TRUE(GetFieldStr(1).empty());
+  ASSERT_TRUE(d.main->SaveBtn->isVisible());
+  int saveBoxes = 0;
+  d.main->ExecSaveBox = [&saveBoxes](TfrmSaveBox&) {
+    ++saveBoxes;
+    return false;
+  };
+  const std::string why =
+      "The return cannot be saved before its tax file number is entered in your personal details: the file is "
+      "locked with it.";
+  screen->box->setFocus();
+  QTest::keyClicks(screen->box, "120");
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "Ctrl+S" : "the Save button");
+    HideKeyNote();
+    const std::size_t messages = d.Messages().size();
+    if (byKey) Press(QKeySequence("Ctrl+S"), [&] { return !ShownKeyNote().empty() || saveBoxes > 0; });
+    else QTest::mouseClick(d.main->SaveBtn, Qt::LeftButton);
+    d.Settle();
+    EXPECT_EQ(ShownKeyNote(), why);
+    EXPECT_EQ(saveBoxes, 0);
+    EXPECT_EQ(d.Messages().size(), messages);
+    EXPECT_EQ(d.ScreenId(), 9001);
+    EXPECT_EQ(screen->box->text(), "120");
+  }
+  // With the tax file number the key opens the save box.
+  SetFieldStr(1, "123456782");
+  screen->box->setFocus();
+  Press(QKeySequence("Ctrl+S"), [&] { return saveBoxes == 1; });
+}
+
 // Alt and the letter of a button that is not on the screen (Prev, on a worksheet screen that
 // has none) types nothing into the box the user is in: a note says why, as it does for a
 // letter that is the key of no command.
