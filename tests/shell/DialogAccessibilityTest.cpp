@@ -256,7 +256,7 @@ TEST_F(DialogAccessibilityTest, AWindowOfTextOpensOnItsTextAndIsReadWhole) {
        "The heading for this column"},
       {{"a long column heading's description (F8): its first line takes two rows", 1612,
         [](InterviewDriver& d) {
-          testing::ClickCell(d.Screen()->findChild<TXGrid*>("XGrid1"), 0, 1);
+          testing::ClickCell(ChildOfType<TXGrid>(d.Screen(), "XGrid1"), 0, 1);
           Press(Qt::Key_F8);
         }},
        "Payer's ABN"},

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
@@ -187,7 +188,7 @@ TEST_P(EditingKeysCatalogueTest, EveryEditingKeyWorksInEveryBoxAndCell) {
       if (start.isEmpty()) continue;
       for (const std::string& f : Differences(box, start, rules)) faults.push_back(where + FromQt(box->objectName()) + " " + f);
     }
-    for (TXGrid* grid : testing::GridsIn(screen)) {
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
       if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() < 1) continue;
       for (int c = 0; c < grid->columnCount(); ++c) {
         if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0 || grid->IsCellClosed(c, 1)) continue;

@@ -17,6 +17,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
@@ -111,7 +112,7 @@ TEST_P(TablesByEarCatalogueTest, TheTotalsUnderATableAreReachedWithF6AndRead) {
   for (const testing::ScreenVisit& v : ReaderVisits()) {
     const int shown = testing::ShowVisit(d, v);
     if (!d.Screen()) continue;
-    for (TXGrid* grid : testing::GridsIn(d.Screen())) {
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(d.Screen())) {
       TXGridTotals* totals = grid->Totals();
       if (!totals || !grid->isVisible() || !grid->isEnabled()) continue;
       const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " + FromQt(grid->objectName());

@@ -1,6 +1,5 @@
 #include "support/ui/EveryScreen.h"
 
-#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -164,14 +163,6 @@ int ShowVisit(InterviewDriver& d, const ScreenVisit& v) {
   d.frame->SkipLeaveCheckOnce = true;
   d.Show(v.id);
   return d.ScreenId();
-}
-
-std::vector<shell::TXGrid*> GridsIn(const QWidget* w) {
-  std::vector<shell::TXGrid*> grids;
-  for (QTableWidget* table : w->findChildren<QTableWidget*>()) {
-    if (auto* grid = dynamic_cast<shell::TXGrid*>(table)) grids.push_back(grid);
-  }
-  return grids;
 }
 
 std::string Describe(const ScreenVisit& v) {

@@ -15,10 +15,6 @@
 
 #include "support/ui/InterviewDriver.h"
 
-namespace ovix::shell {
-class TXGrid;
-}
-
 namespace ovix::testing {
 
 struct ScreenVisit {
@@ -49,10 +45,6 @@ int ShowVisit(InterviewDriver& d, const ScreenVisit& v);
 // that shows visits ends with it, so that what a visit set up (screen-reader mode, a
 // depreciation group) reaches no later test.
 void EndVisits(InterviewDriver& d);
-
-// The program's table grids within `w`. (findChildren<TXGrid*> takes any table of the
-// platform for one: the grid declares no meta-object of its own.)
-std::vector<shell::TXGrid*> GridsIn(const QWidget* w);
 
 // "screen 2301" or "screen 2301 (managed fund foreign income)".
 std::string Describe(const ScreenVisit& v);
