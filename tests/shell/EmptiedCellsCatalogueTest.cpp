@@ -241,35 +241,41 @@ protected:
            screen->ClassName + "), " + grid->objectName().toStdString() +
            " row " + std::to_string(row);
   }
+  // Each visible, enabled table of each screen with a row to fill: `fill` is
+  // given the table, the row and where it is.
+  template <class Fill> void ForEachRowToFill(Fill fill) {
+    for (const ScreenVisit &v : Visits()) {
+      const int shown = ShowVisit(d, v);
+      TChildForm *screen = d.Screen();
+      if (!screen)
+        continue;
+      for (TXGrid *grid : ChildrenOfType<TXGrid>(screen)) {
+        if (!grid->isVisible() || !grid->isEnabled())
+          continue;
+        const int row = EmptyRow(grid);
+        if (row == 0)
+          continue;
+        typed_.clear();
+        fill(grid, row, Where(v, shown, screen, grid, row));
+      }
+    }
+  }
   // What the user last typed into each column of the row being filled.
   std::map<int, std::string> typed_;
   bool lookForChanges_ = false;
 };
 
 TEST_P(EmptiedCellsCatalogueTest, ACellTheTableEmptiesAfterTheUserTypedSaysSo) {
-  for (const ScreenVisit &v : Visits()) {
-    const int shown = ShowVisit(d, v);
-    TChildForm *screen = d.Screen();
-    if (!screen)
-      continue;
-    for (TXGrid *grid : ChildrenOfType<TXGrid>(screen)) {
-      if (!grid->isVisible() || !grid->isEnabled())
-        continue;
-      const int row = EmptyRow(grid);
-      if (row == 0)
-        continue;
-      const std::string where = Where(v, shown, screen, grid, row);
-      typed_.clear();
-      // Filled as it reads, from the left; then each cell taken away in turn,
-      // from a row filled again wherever it lost something.
+  ForEachRowToFill([this](TXGrid *grid, int row, const std::string &where) {
+    // Filled as it reads, from the left; then each cell taken away in turn,
+    // from a row filled again wherever it lost something.
+    FillRow(grid, row, where);
+    for (int c = 0; c < grid->ColCount(); ++c) {
       FillRow(grid, row, where);
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        FillRow(grid, row, where);
-        if (TakesInput(grid, c) && !grid->IsCellEmpty(c, row))
-          Step(grid, c, row, "", true, where);
-      }
+      if (TakesInput(grid, c) && !grid->IsCellEmpty(c, row))
+        Step(grid, c, row, "", true, where);
     }
-  }
+  });
 }
 
 // What a user might type into a number or date column that meets the limits a
@@ -305,40 +311,27 @@ class ChangedCellsCatalogueTest : public EmptiedCellsCatalogueTest {};
 TEST_P(ChangedCellsCatalogueTest,
        ACellTheTableChangesAfterTheUserTypedSaysSo) {
   lookForChanges_ = true;
-  for (const ScreenVisit &v : Visits()) {
-    const int shown = ShowVisit(d, v);
-    TChildForm *screen = d.Screen();
-    if (!screen)
-      continue;
-    for (TXGrid *grid : ChildrenOfType<TXGrid>(screen)) {
-      if (!grid->isVisible() || !grid->isEnabled())
+  ForEachRowToFill([this](TXGrid *grid, int row, const std::string &where) {
+    // Filled as it reads; then each number and date cell typed over with
+    // the values that meet the table's limits, and Tab on.
+    FillRow(grid, row, where);
+    for (int c = 0; c < grid->ColCount() && row <= grid->rowCount(); ++c) {
+      if (!TakesInput(grid, c))
         continue;
-      const int row = EmptyRow(grid);
-      if (row == 0)
-        continue;
-      const std::string where = Where(v, shown, screen, grid, row);
-      typed_.clear();
-      // Filled as it reads; then each number and date cell typed over with
-      // the values that meet the table's limits, and Tab on.
-      FillRow(grid, row, where);
-      for (int c = 0; c < grid->ColCount() && row <= grid->rowCount(); ++c) {
-        if (!TakesInput(grid, c))
-          continue;
-        for (const std::string &probe : ProbesFor(grid->Column(c))) {
-          HideKeyNote();
-          ClickCell(grid, c, row);
-          if (grid->currentRow() + 1 != row || grid->currentColumn() != c ||
-              !OpenEditor(grid, c, row))
-            break;
-          Clear(grid, c, row);
-          if (!grid->IsCellEmpty(c, row))
-            break;
-          Step(grid, c, row, probe, false, where);
-          FillRow(grid, row, where);
-        }
+      for (const std::string &probe : ProbesFor(grid->Column(c))) {
+        HideKeyNote();
+        ClickCell(grid, c, row);
+        if (grid->currentRow() + 1 != row || grid->currentColumn() != c ||
+            !OpenEditor(grid, c, row))
+          break;
+        Clear(grid, c, row);
+        if (!grid->IsCellEmpty(c, row))
+          break;
+        Step(grid, c, row, probe, false, where);
+        FillRow(grid, row, where);
       }
     }
-  }
+  });
 }
 
 // A table that takes amounts only in a named row says so where the amount went.
