@@ -3,7 +3,6 @@ never with --replace (which ends every Orca of the user), and under settings of 
 import ast
 import contextlib
 import importlib.machinery
-import importlib.util
 import io
 import os
 import subprocess
@@ -11,16 +10,17 @@ import sys
 import tempfile
 import unittest
 import warnings
-from types import SimpleNamespace
+from types import ModuleType, SimpleNamespace
 from unittest import mock
 
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "atspi-dump")
 
 
 def load_tool():
+    # The tool's file name has no ".py": it is loaded by its path as a module of its own.
     loader = importlib.machinery.SourceFileLoader("atspi_dump", TOOL)
-    spec = importlib.util.spec_from_loader("atspi_dump", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = ModuleType("atspi_dump")
+    module.__file__ = TOOL
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", ImportWarning)  # gi's importer of typelibs
         loader.exec_module(module)
