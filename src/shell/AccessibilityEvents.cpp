@@ -31,10 +31,10 @@ int Holds = 0;
 QPointer<QWidget> HeldFocus;
 int HeldChild = -1;
 
-// Focus is told only of what holds it and shows. A caret or selection of an edit box is told once the box holds the focus and that focus
-// has been told: the box's own, or that of the view whose cell it edits (a box that moves its
-// caret as it takes the focus, a masked or selected line edit tabbed into, does so before Qt
-// tells its focus).
+// Focus is told only of what holds it and shows. A caret or selection of an edit box is told
+// once the box holds the focus and that focus has been told: the box's own, or that of the
+// view whose cell it edits (a box that moves its caret as it takes the focus, a masked or
+// selected line edit tabbed into, does so before Qt tells its focus).
 bool HeldBack(const QAccessibleEvent* e) {
   if (e->type() == QAccessible::Focus) {
     const auto* w = qobject_cast<const QWidget*>(e->object());

@@ -26,9 +26,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/QtText.h"
@@ -48,6 +48,7 @@
 #include "shell/MainForm.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/ModuleLibraries.h"
+#include "shell/OwnWidgets.h"
 #include "shell/NavigatorData.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/ScreenCatalogue.h"
@@ -1190,9 +1191,7 @@ bool TFrameWnd::FocusClickedButton(QPushButton* button) {
   // A table checks the cell being edited first: the one of the table that has the focus, or one
   // typed into that the focus left without a check (a mouse press on the button takes the focus
   // before the click). A refused cell keeps the screen, the user back in it.
-  for (QTableWidget* table : CurrentScreen->findChildren<QTableWidget*>()) {
-    auto* grid = dynamic_cast<TXGrid*>(table);  // the grid has no meta-object of its own
-    if (!grid) continue;
+  for (TXGrid* grid : ChildrenOfType<TXGrid>(CurrentScreen)) {
     const bool focusedIn = focused && (focused == grid || grid->isAncestorOf(focused));
     if (!grid->isVisible() || (!focusedIn && !grid->HoldsUncheckedEntry())) continue;
     if (!grid->AcceptCurrentCell()) {

@@ -243,8 +243,12 @@ int GridAccessibleChild(const TXGrid* grid, int row, int column) {
 
 namespace gridaccessibility_cpp {
 
+int ChildOf(TXGrid* grid, const QModelIndex& index) {
+  return index.isValid() ? GridAccessibleChild(grid, index.row(), index.column()) : -1;
+}
+
 void Tell(TXGrid* grid, QAccessible::Event kind, const QModelIndex& index) {
-  const int child = index.isValid() ? GridAccessibleChild(grid, index.row(), index.column()) : -1;
+  const int child = ChildOf(grid, index);
   if (child < 0) return;
   QAccessibleEvent event(grid, kind);
   event.setChild(child);
@@ -264,11 +268,9 @@ void GridFocusEntered(TXGrid* grid) {
   // Told once: the grid's focus and its cell editor's both come here as the keys enter it, and
   // the screen's held focus may have told the cell already.
   QTimer::singleShot(0, grid, [grid] {
+    using namespace gridaccessibility_cpp;
     const QModelIndex at = grid->currentIndex();
-    const int child = at.isValid() ? GridAccessibleChild(grid, at.row(), at.column()) : -1;
-    if (gridaccessibility_cpp::HoldsFocus(grid) && !IsLastToldFocus(grid, child)) {
-      gridaccessibility_cpp::Tell(grid, QAccessible::Focus, at);
-    }
+    if (HoldsFocus(grid) && !IsLastToldFocus(grid, ChildOf(grid, at))) Tell(grid, QAccessible::Focus, at);
   });
 }
 

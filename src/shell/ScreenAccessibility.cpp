@@ -822,11 +822,17 @@ bool IsNamedInput(QWidget* screen, QWidget* w) {
          qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
 }
 
+// The text a tick box or option button shows (without its key mark); empty for any other
+// control.
+QString TickOrOptionText(const QWidget* w) {
+  if (!qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) return {};
+  return static_cast<const QAbstractButton*>(w)->text().remove(QLatin1Char('&')).trimmed();
+}
+
 // The answer a tick box or option button gives by its text alone ("Yes", "No"); empty for
 // any other control.
 QString BareAnswer(const QWidget* w) {
-  if (!qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) return {};
-  const QString text = static_cast<const QAbstractButton*>(w)->text().remove(QLatin1Char('&')).trimmed();
+  const QString text = TickOrOptionText(w);
   for (const char* answer : {"Yes", "No"})
     if (text.compare(QLatin1String(answer), Qt::CaseInsensitive) == 0) return text;
   return {};
@@ -835,8 +841,7 @@ QString BareAnswer(const QWidget* w) {
 // The code letter a tick box or option button shows for its text ("A"); empty for any
 // other control.
 QString CodeLetter(const QWidget* w) {
-  if (!qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) return {};
-  const QString text = static_cast<const QAbstractButton*>(w)->text().remove(QLatin1Char('&')).trimmed();
+  const QString text = TickOrOptionText(w);
   return text.size() == 1 && text[0].isLetter() ? text : QString();
 }
 

@@ -26,9 +26,9 @@
 #include "platform/qt/QtText.h"
 #include "shell/GridAccessibility.h"
 #include "shell/KeyNote.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/ReadOnlyLook.h"
 #include "shell/TextWidthCache.h"
-#include "shell/KeyboardHelpers.h"
 #include "shell/XGridInplaceEdit.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -84,9 +84,10 @@ class CellDelegate : public QStyledItemDelegate {
     const int row = index.row();
     // What the user does to the text (typing, Backspace, Delete, cut, paste) changes the table.
     QObject::connect(edit, &QLineEdit::textEdited, grid_, [this, col, row](const QString& t) {
-      grid_->uncheckedEntry_ = grid_->model()->index(row, col);
+      const QModelIndex cell = grid_->model()->index(row, col);
+      grid_->uncheckedEntry_ = cell;
       grid_->Modified = true;
-      grid_->KeepTyped(grid_->model()->index(row, col), FromQt(t));
+      grid_->KeepTyped(cell, FromQt(t));
       grid_->NoteEmptiedBy(row + 1, [this, col, row, t] {
         if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
         else grid_->setItem(row, col, new CellItem(t));
@@ -978,12 +979,17 @@ void TXGrid::NoteRewrittenCells(const GridRows& before, const std::function<std:
 }
 
 void TXGrid::KeepTyped(const QModelIndex& cell, const std::string& text) {
+  // The cells follow their rows as rows come and go (a list, not a sorted map: the order of
+  // the cells changes with them); those of rows deleted are let go.
   std::erase_if(typed_, [](const auto& entry) { return !entry.first.isValid(); });
-  typed_[QPersistentModelIndex(cell)] = text;
+  const auto it = std::find_if(typed_.begin(), typed_.end(), [&cell](const auto& entry) { return entry.first == cell; });
+  if (it != typed_.end()) it->second = text;
+  else typed_.emplace_back(QPersistentModelIndex(cell), text);
 }
 
 bool TXGrid::HoldsTyped(int col, int row, const std::string& text) const {
-  const auto it = typed_.find(QPersistentModelIndex(model()->index(row - 1, col)));
+  const QModelIndex cell = model()->index(row - 1, col);
+  const auto it = std::find_if(typed_.begin(), typed_.end(), [&cell](const auto& entry) { return entry.first == cell; });
   return it != typed_.end() && SameCellValue(Column(col), it->second, text);
 }
 

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/GridColumns.h"
@@ -224,7 +224,7 @@ class TXGrid : public QTableWidget {
   // What the user typed or picked into a cell last, by cell.
   void KeepTyped(const QModelIndex& cell, const std::string& text);
   bool HoldsTyped(int col, int row, const std::string& text) const;
-  std::map<QPersistentModelIndex, std::string> typed_;
+  std::vector<std::pair<QPersistentModelIndex, std::string>> typed_;
   TPointDropper pointDropper_;
   std::string changeNote_;  // the note last shown for a changed cell
   int changeNotes_ = 0;     // how many such notes the screen has given
