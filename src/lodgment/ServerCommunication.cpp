@@ -431,14 +431,17 @@ struct LibraryTexts {
   std::string lead;       // the first lines of a box about it
   std::string waitText;   // the wait window's while it starts
   std::string untouched;  // the end of a box about a start given up
+  std::string unsaved;    // a box's when the return has no file to be saved to first
 };
 LibraryTexts ServerLibraryTexts() {
   return {"secure-communication library", LibraryErrorLead,
           "Waiting for the secure-communication library to start. Nothing has been sent yet.",
-          "Nothing was sent, and nothing in your return was changed."};
+          "Nothing was sent, and nothing in your return was changed.",
+          "Your return must be saved to a file before Ovix connects to the Fiscora."};
 }
 LibraryTexts ModuleLibraryTexts(const std::string& name) {
-  return {name, "", "Waiting for the " + name + " to start.", "Nothing in your return was changed."};
+  return {name, "", "Waiting for the " + name + " to start.", "Nothing in your return was changed.",
+          "Your return must be saved to a file before this part of the interview can start."};
 }
 
 // The library whose start was given up last: while it is still inside the library, every
@@ -554,7 +557,7 @@ ServerHost& serverHost() {
 
 void InstallServerHost(ServerHost* host) { servercommunication_cpp::InstalledHost = host; }
 
-bool ServerHost::SaveBeforeLibrary() {
+bool ServerHost::SaveBeforeLibrary(const std::string&) {
   try {
     SaveReturn();
   } catch (const std::exception&) {
@@ -587,7 +590,7 @@ int LoadServerLibrary() {
   const LibraryTexts texts = ServerLibraryTexts();
   // The library may not take a second request while it still works on one.
   if (RefuseWhileLibraryBusy(texts.lead)) return 4;
-  if (!serverHost().SaveBeforeLibrary()) return 3;
+  if (!serverHost().SaveBeforeLibrary(texts.unsaved)) return 3;
   const std::string path = ServerLibraryPath();
   // Only an absolute path is loaded: never a search through the library path or the
   // current folder.
@@ -631,6 +634,11 @@ TLibraryStart StartModuleLibrary(const std::string& path, const std::string& nam
   TLibraryStart out;
   if (RefuseWhileLibraryBusy(texts.lead)) {
     out.end = LibraryStartEnd::Busy;
+    return out;
+  }
+  // Where no file is there is nothing to load, and nothing to save for.
+  if (FileExists(path) && !serverHost().SaveBeforeLibrary(texts.unsaved)) {
+    out.end = LibraryStartEnd::NotSaved;
     return out;
   }
   bool givenUp = false;

@@ -53,9 +53,11 @@ class ServerHost {
   virtual ~ServerHost() = default;
   // Saves the return to its current file; an exception aborts the online step.
   virtual void SaveReturn() {}
-  // Before the library is loaded: the return saved to its file, so that a library that
-  // takes the program down loses nothing typed. False ends the step (a box has said why).
-  virtual bool SaveBeforeLibrary();
+  // Before a library is loaded (the secure-communication library or a module library):
+  // the return saved to its file, so that a library that takes the program down as it
+  // starts loses nothing typed. `unsaved` is what a box says when the return has no file
+  // and none is given. False ends what needed the library (a box has said why).
+  virtual bool SaveBeforeLibrary(const std::string& unsaved);
   // Sets the interview position and asks the interview window to show that screen.
   virtual void ShowScreen(int section, int subScreen) {}
   // The hourglass cursor while the library works.
@@ -122,7 +124,7 @@ std::string ProgramFileVersion();
 // loads, which may never return.
 int LoadServerLibrary();
 // How the start of a module library ended (StartModuleLibrary).
-enum class LibraryStartEnd { Loaded, NotLoaded, GivenUp, Busy };
+enum class LibraryStartEnd { Loaded, NotLoaded, GivenUp, Busy, NotSaved };
 struct TLibraryStart {
   LibraryStartEnd end = LibraryStartEnd::NotLoaded;
   // Loaded: the library (dlopen's handle), the caller's to release.
@@ -132,11 +134,13 @@ struct TLibraryStart {
   std::string refusal;
 };
 // Starts the module library at `path` (absolute) as LoadServerLibrary starts the
-// secure-communication library: loaded on the library's thread while the host waits, with
-// Cancel and the time limit, and not at all while work given up earlier is still inside a
-// library. `name` names it in the wait window and the boxes ("Family Tax Benefit module").
-// GivenUp (Cancel or the time limit: only a restart ends the start, and no library is
-// loaded until then) and Busy have told the taxpayer why in a box.
+// secure-communication library: with the return saved first (the host's
+// SaveBeforeLibrary) when a file is there to load, loaded on the library's thread while the
+// host waits, with Cancel and the time limit, and not at all while work given up earlier
+// is still inside a library. `name` names it in the wait window and the boxes ("Family Tax
+// Benefit module"). GivenUp (Cancel or the time limit: only a restart ends the start, and
+// no library is loaded until then), Busy and NotSaved (nothing loaded) have told the
+// taxpayer why in a box.
 TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name);
 // Empties every request slot and every reply slot.
 void ClearServerRecords();

@@ -165,11 +165,14 @@ TModulePreparation PrepareModule(int screenId) {
     // Only an absolute path is handed to the loader: no search of the system's folders.
     // A file there that is no whole library of this computer is refused with its reason
     // (a library cut short would end the program as it loads). The library runs code of
-    // its own as it loads, which may take any time: it loads on the library's thread, as
-    // the secure-communication library does, while the window shows the wait with Cancel.
+    // its own as it loads, which may take any time or take the program down: the return is
+    // saved to its file first, and the library loads on the library's thread, as the
+    // secure-communication library does, while the window shows the wait with Cancel.
     TLibraryStart start;
     if (!path.empty() && path.front() == '/') start = StartModuleLibrary(path, ModuleTitle(kind));
-    if (start.end == LibraryStartEnd::GivenUp || start.end == LibraryStartEnd::Busy) return ScreenBefore();
+    if (start.end == LibraryStartEnd::GivenUp || start.end == LibraryStartEnd::Busy ||
+        start.end == LibraryStartEnd::NotSaved)
+      return ScreenBefore();
     handle = start.handle;
     if (!start.refusal.empty())
       AppMessageDlg("The module library cannot be loaded: \"" + path + "\" " + start.refusal, mtError, mbsOK);

@@ -39,13 +39,15 @@ bool ModuleOwnsReturnFile();
 void ReleaseReturnFileFromModule();
 
 // The screen cycle's creation step for a number in a module range: loads the library
-// when it is not loaded (on the library's thread while the window shows the wait, as the
-// secure-communication library is loaded). Loaded: records the requested number and gives
-// the placeholder screen that stays behind the module (the family module's 7802, or the
+// when it is not loaded, as the secure-communication library is loaded (the return saved
+// to its file first, a new return through the Save box; then on the library's thread
+// while the window shows the wait). Loaded: records the requested number and gives the
+// placeholder screen that stays behind the module (the family module's 7802, or the
 // capital gains question's class under the requested number), with `startPending` set.
 // Not loaded: sets field 1070 and the position of the missing-module screen (7800 or
-// 2000). Its start given up (Cancel, the time limit), or one given up before still inside
-// a library: after the box that says so, the screen shown before, as it was.
+// 2000). The return not saved (no file given, or no tax file number to lock one with),
+// its start given up (Cancel, the time limit), or one given up before still inside a
+// library: after the box that says so, the screen shown before, as it was.
 struct TModulePreparation {
   std::string className;
   int screenId = 0;

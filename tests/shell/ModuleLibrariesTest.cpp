@@ -11,6 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,12 +27,15 @@
 #include "shell/ModuleInterface.h"
 #include "shell/ModuleLibraries.h"
 #include "shell/OwnWidgets.h"
+#include "shell/SaveBox.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/LibraryFile.h"
 #include "store/ReturnFile.h"
+#include "store/SafeFile.h"
+#include "support/Fakes.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/WhenShown.h"
 
@@ -58,6 +64,8 @@ std::vector<std::string> Lines(const std::string& path) {
 class ModuleLibrariesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The window saves and waits for a library, as in the program.
+    InstallInterviewServerHost();
     platform::SetLibraryFolder(dir.path().toStdString() + "/lib");
     QDir(dir.path()).mkdir("lib");
     file = dir.path().toStdString() + "/MYRETURN.TAX";
@@ -70,6 +78,7 @@ class ModuleLibrariesTest : public ::testing::Test {
     d.Show(1401);
   }
   void TearDown() override {
+    InstallServerHost(nullptr);
     unsetenv("OVIX_MODULE_SCENARIO");
     platform::SetLibraryFolder({});
     DataFileName.clear();
@@ -246,11 +255,6 @@ TEST_F(ModuleLibrariesTest, WithoutTheClassOfTheScreenBehindItNoModuleStarts) {
 // start has ended after all, a module starts as ever.
 TEST_F(ModuleLibrariesTest, AModuleWhoseStartDoesNotEndLeavesTheWindowWorking) {
   testing::FakeSettings settings;
-  // The window waits for the library, as in the program.
-  struct WindowWaits {
-    WindowWaits() { InstallInterviewServerHost(); }
-    ~WindowWaits() { InstallServerHost(nullptr); }
-  } windowWaits;
   testing::StartGate gate(dir.path().toStdString() + "/start-gate");
   Install(testing::PeerSlowStartPath, "ovixFTB2007.so");
   const std::string restart =
@@ -313,6 +317,117 @@ TEST_F(ModuleLibrariesTest, AModuleWhoseStartDoesNotEndLeavesTheWindowWorking) {
   d.Show(7810);
   EXPECT_EQ(d.ScreenId(), 7901);
   EXPECT_EQ(Lines(log)[1].rfind("RunFTBModule screen=7810", 0), 0u);
+}
+
+// A module library runs code of its own as it loads, and one may take the program down
+// there: the stand-in that does so, under each module's name. What was typed before the
+// module's question was answered is in the return file, saved before the library was
+// loaded. The program goes down in a child process: this test run again from its start
+// (the death test's threadsafe style; a process forked from this one would find Qt's
+// painting threads missing), working on this process's return file.
+struct CrashCase {
+  const char* library;
+  int question;  // whose Yes leads to the module
+};
+void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.library; }
+class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::WithParamInterface<CrashCase> {};
+
+TEST_P(ModuleLibraryCrashTest, WhatWasTypedIsInTheReturnFile) {
+  constexpr int kAccountName = 37;
+  constexpr const char* kParentFile = "OVIX_TEST_CRASHING_MODULE_RETURN";
+  const CrashCase c = GetParam();
+  Install(OVIX_MODULE_PEER, c.library);
+  Scenario("startcrash=1");
+  const char* parentFile = std::getenv(kParentFile);
+  const std::string shared = parentFile ? parentFile : file;
+  setenv(kParentFile, shared.c_str(), 1);
+  const std::string typed = std::string("Typed before ") + c.library;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TurnCoreDumpsOff();
+        DataFileName = shared;
+        d.Show(227);
+        d.Type(kAccountName, typed);
+        d.Jump(c.question);
+        d.Yes();
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  unsetenv(kParentFile);
+  EXPECT_TRUE(IsNull(kAccountName)) << "the child's return is its own";
+  EnteredTFN = kTfn;
+  ASSERT_EQ(LoadReturnFile(file), rfOk);
+  EnteredTFN.clear();
+  EXPECT_EQ(GetFieldStr(kAccountName), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachModule, ModuleLibraryCrashTest,
+                         ::testing::Values(CrashCase{"ovixFTB2007.so", 7802}, CrashCase{"ovixCGT.so", 2003}),
+                         [](const ::testing::TestParamInfo<CrashCase>& info) {
+                           return std::string(info.param.question == 7802 ? "Family" : "CapitalGains");
+                         });
+
+// A new return has no file yet for the module to work on. Before the library is loaded
+// the user is asked where to save it (the Save box), as before Ovix connects to the
+// Fiscora. Cancelled, or without the tax file number that the file is locked with, the
+// library is not loaded, one box says why, and the question stays to be answered again.
+TEST_F(ModuleLibrariesTest, ANewReturnIsSavedBeforeAModuleLibraryIsLoaded) {
+  testing::ReturnFolderScope returns(dir.path().toStdString() + "/returns");
+  QDir(dir.path()).mkdir("returns");
+  Install(OVIX_MODULE_PEER, "ovixFTB.so");
+  const std::string mustSave = "Your return must be saved to a file before this part of the interview can start.";
+  struct Case {
+    const char* name;
+    const char* tfn;
+    const char* savedAs;  // typed into the Save box; nullptr: Cancel
+    int saveBoxes;
+    std::vector<std::string> boxes;
+    bool ran;
+  };
+  const Case cases[] = {
+      {"without a tax file number", "", nullptr, 0,
+       {mustSave + " The return cannot be saved before its tax file number is entered in your personal details: "
+                   "the file is locked with it."},
+       false},
+      {"the Save box cancelled", kTfn, nullptr, 1, {mustSave}, false},
+      {"saved", kTfn, "jo", 1, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(log);
+    Scenario("next=7802");
+    DataFileName.clear();
+    SetFieldStr(1, c.tfn);
+    d.Show(7802);
+    SetFieldStr(kSurname, c.name);
+    int saveBoxes = 0;
+    d.main->ExecSaveBox = [&](TfrmSaveBox& box) {
+      ++saveBoxes;
+      if (!c.savedAs) return false;
+      box.edtFName->setText(QString::fromLatin1(c.savedAs));
+      box.btnAction->click();
+      return box.result() == QDialog::Accepted;
+    };
+    d.dialogs.shown.clear();
+    d.Yes();
+    EXPECT_EQ(saveBoxes, c.saveBoxes);
+    EXPECT_EQ(d.Messages(), c.boxes);
+    EXPECT_EQ(d.ScreenId(), 7802);
+    EXPECT_EQ(FamilyModuleHandle, nullptr);
+    const std::vector<std::string> calls = Lines(log);
+    if (!c.ran) {
+      EXPECT_TRUE(calls.empty()) << "the library was loaded: " << calls.front();
+      EXPECT_TRUE(DataFileName.empty());
+      continue;
+    }
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[1].rfind("RunFTBModule screen=7803 file=" + DataFileName, 0), 0u) << calls[1];
+    EXPECT_EQ(std::filesystem::path(DataFileName), std::filesystem::path(dir.path().toStdString()) / "returns" / "JO.TAX");
+    SetFieldStr(kSurname, "Other");
+    ASSERT_EQ(LoadReturnFile(DataFileName), rfOk);
+    EXPECT_EQ(GetFieldStr(kSurname), c.name);
+  }
+  d.main->ExecSaveBox = nullptr;
 }
 
 TEST_F(ModuleLibrariesTest, TheReturnComesBackFromTheFileTheModuleChanged) {

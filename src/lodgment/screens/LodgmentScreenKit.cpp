@@ -14,11 +14,13 @@
 #include "lodgment/qt/QtServerWait.h"
 #include "platform/qt/QtText.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/FormHelpers.h"
 #include "store/FormType.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
 #include "store/ReturnFile.h"
@@ -35,15 +37,16 @@ class InterviewServerHost final : public ServerHost {
     SaveReturnFile(DataFileName);
     if (MainForm) MainForm->UpdateCaption();
   }
-  // As before a module takes the return: a return without a file is saved through the
-  // Save dialog first, and the step does not start while it has none.
-  bool SaveBeforeLibrary() override {
-    if (DataFileName.empty() && MainForm) MainForm->SaveReturn();
+  // A return without a file is saved through the Save dialog first, and nothing that
+  // needs the library starts while it has none. A return without its tax file number has
+  // no key to lock a file with: the box says so.
+  bool SaveBeforeLibrary(const std::string& unsaved) override {
+    if (DataFileName.empty() && MainForm) MainForm->SaveReturn(false);
     if (DataFileName.empty()) {
-      ShowInfoMessage("Your return must be saved to a file before Ovix connects to the Fiscora.");
+      ShowInfoMessage(Trim(GetFieldStr(1)).empty() ? unsaved + " " + keynote::SaveNeedsTFN() : unsaved);
       return false;
     }
-    return ServerHost::SaveBeforeLibrary();
+    return ServerHost::SaveBeforeLibrary(unsaved);
   }
   void ShowScreen(int section, int subScreen) override { PostShowScreen(section, subScreen); }
   void SetBusyCursor(bool busy) override {

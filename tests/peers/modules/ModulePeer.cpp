@@ -12,6 +12,8 @@
 //   refuse=N                the refusing build's version code (default 1)
 //   startmask=OCT           the library sets the process's file-creation mask to OCT
 //                           (octal) as it starts
+//   startcrash=1            the library takes the process down as it starts (it writes
+//                           through a null pointer)
 // Built twice: as a compatible module, and (OVIX_MODULE_REFUSES) as one whose version
 // check refuses.
 #include <sys/stat.h>
@@ -50,10 +52,15 @@ std::string Get(const char* name, const std::string& fallback = {}) {
   return it == s.end() ? fallback : it->second;
 }
 
-// A library that changes the file-creation mask of the process it runs in as it loads.
-__attribute__((constructor)) void SetMaskAtStart() {
+// A library that changes the file-creation mask of the process it runs in as it loads, or
+// takes the process down.
+__attribute__((constructor)) void AtStart() {
   if (const std::string mask = Get("startmask"); !mask.empty()) {
     ::umask(static_cast<mode_t>(std::strtol(mask.c_str(), nullptr, 8)));
+  }
+  if (Get("startcrash") == "1") {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
   }
 }
 
