@@ -1,16 +1,18 @@
 // The pre-fill downloads of the sources with a table in the return (Centrelink payments,
-// bank interest, share dividends), each of the given size: the parse, and the comparison
-// with the table as the download filled it (every record finds its row), as the pre-fill
-// usage report makes it. Both are linear in the download: the bytes a second stay alike
+// bank interest, share dividends, the Medicare statement), each of the given size: the
+// parse, and the comparison with the table as the download filled it (every record finds
+// its row), as the pre-fill usage report makes it. Both are linear in the download: the bytes a second stay alike
 // from the smallest size to the largest. A release build runs an 8 MiB download too; the
 // suite's run of every benchmark once, in the debug build, stays with the smaller ones.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "prefill/HicDataParser.h"
 #include "store/Dates.h"
 #include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
+#include "support/MedicareStatementSample.h"
 
 namespace downloadparsersbench_cpp {
 
@@ -68,6 +70,19 @@ const Source Centrelink = {
       TCentrelinkDownloadParser(text).CountDifferences(&table, changed, nullptr, missing);
     }};
 
+// The statement's services, split into its lines and read service by service.
+const Source Medicare = {
+    testing::MedicareStatementRecords, testing::MedicareExpenseRow,
+    [](const std::string& text, const StringList& table, int& changed, int& missing) {
+      THICDataParser parser;
+      StringList lines;
+      if (!parser.ParseText(text, lines)) {
+        missing = -1;  // a statement that does not read has no service that finds its row
+        return;
+      }
+      CountHicDifferences(parser, lines, &table, changed, missing);
+    }};
+
 void BM_Download(benchmark::State& state, const Source& source) {
   CreateFieldStore();
   const auto size = static_cast<std::size_t>(state.range(0));
@@ -99,5 +114,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(BM_Download, Bank, Bank)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Download, Shares, Shares)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Download, Centrelink, Centrelink)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Download, Medicare, Medicare)->Apply(Sizes);
 
 }  // namespace downloadparsersbench_cpp

@@ -1,5 +1,6 @@
 #include "prefill/HicDataParser.h"
 
+#include "store/DownloadParsers.h"
 #include "store/Format.h"
 #include "store/MessageBoxes.h"
 #include "store/ServerReplies.h"
@@ -146,29 +147,24 @@ void CountHicDifferences(THICDataParser& parser, const StringList& lines, const 
                          int& missingCount) {
   changedCount = 0;
   missingCount = 0;
+  // A row needs its key and one more cell; the rest of a row cut short reads as empty.
+  const downloadparsers::RowsByKey byKey(rows, 4, 2);
+  auto cell = [&](std::size_t i) { return i < rows->size() ? Trim((*rows)[i]) : std::string(); };
   std::string name, id;
   THicExpenseDetails d;
   long long n = 0;
   for (bool more = parser.FirstExpense(lines, name, id, d); more; more = parser.NextExpense(d)) {
     const std::array<std::string, 4> row = HicExpenseRow(++n, d);
-    const std::string key = Trim(row[0]);
-    const std::string* amounts = &row[1];
-    bool found = false;
-    if (rows) {
-      const std::size_t cells = rows->size();
-      auto cell = [&](std::size_t i) { return i < cells ? Trim((*rows)[i]) : std::string(); };
-      for (std::size_t k = 0; k + 1 < cells; k += 4) {
-        if (Trim((*rows)[k]) != key) continue;
-        found = true;
-        for (std::size_t a = 0; a < 3; ++a)
-          if (cell(k + 1 + a) != Trim(amounts[a])) {
-            ++changedCount;
-            break;
-          }
+    const std::optional<std::size_t> k = byKey.Find(Trim(row[0]));
+    if (!k) {
+      ++missingCount;
+      continue;
+    }
+    for (std::size_t a = 1; a < row.size(); ++a)
+      if (cell(*k + a) != Trim(row[a])) {
+        ++changedCount;
         break;
       }
-    }
-    if (!found) ++missingCount;
   }
 }
 

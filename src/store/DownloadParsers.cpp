@@ -74,27 +74,6 @@ std::optional<std::size_t> FindRow(const StringList& rows, std::size_t cellsPerR
   return std::nullopt;
 }
 
-// The rows of a table (cellsPerRow cells each) by their key, the first cell trimmed: made
-// once for a whole download, so that finding every record's row costs the table once and
-// each record a look-up, never the table again (FindRow).
-class RowsByKey {
- public:
-  RowsByKey(const StringList* rows, std::size_t cellsPerRow) {
-    if (!rows) return;
-    first_.reserve(rows->size() / cellsPerRow + 1);
-    // The first row of a key is the one found.
-    for (std::size_t k = 0; k < rows->size(); k += cellsPerRow) first_.try_emplace(Trim((*rows)[k]), k);
-  }
-  std::optional<std::size_t> Find(const std::string& key) const {
-    const auto it = first_.find(key);
-    if (it == first_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::unordered_map<std::string, std::size_t> first_;
-};
-
 // Counts the records that have no row of their key in a table of `cellsPerRow` cells a row
 // (missing), and those whose row holds other amounts, in the cells after the key, than
 // `amounts` gives (changed).
@@ -103,7 +82,7 @@ void CountTableDifferences(const std::vector<Record>& records, const StringList*
                            KeyOf keyOf, AmountsOf amountsOf, int& changed, int& missing) {
   changed = 0;
   missing = 0;
-  const RowsByKey byKey(rows, cellsPerRow);
+  const downloadparsers::RowsByKey byKey(rows, cellsPerRow);
   for (const Record& r : records) {
     const auto k = byKey.Find(keyOf(r));
     if (!k) {
@@ -123,6 +102,18 @@ void CountTableDifferences(const std::vector<Record>& records, const StringList*
 }  // namespace downloadparsers_cpp
 
 namespace downloadparsers {
+
+RowsByKey::RowsByKey(const StringList* rows, std::size_t cellsPerRow, std::size_t leastCells) {
+  if (!rows) return;
+  first_.reserve(rows->size() / cellsPerRow + 1);
+  for (std::size_t k = 0; k + leastCells <= rows->size(); k += cellsPerRow) first_.try_emplace(Trim((*rows)[k]), k);
+}
+
+std::optional<std::size_t> RowsByKey::Find(const std::string& key) const {
+  const auto it = first_.find(key);
+  if (it == first_.end()) return std::nullopt;
+  return it->second;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -243,7 +234,7 @@ void TCentrelinkDownloadParser::CountDifferences(const StringList* rows, int& ch
     return;
   }
   // The default comparison of every record, with the list's rows found by key once.
-  const RowsByKey byKey(rows, CentrelinkCellsPerRow);
+  const downloadparsers::RowsByKey byKey(rows, CentrelinkCellsPerRow);
   for (const auto& r : records_) CompareCentrelinkRow(r, rows, byKey.Find(CentrelinkKey(r)), changed, missing);
 }
 

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "store/Currency.h"
@@ -127,6 +129,20 @@ namespace downloadparsers {
 std::vector<std::string> SplitLines(const std::string& text);
 // "yyyy/mm/dd" to a serial day number; EConvertError when it is not such a date.
 int ReadDownloadDate(const std::string& text);
+
+// The rows of a table (cellsPerRow cells each) by their key, the first cell trimmed: made
+// once for a whole download, so that finding every record's row costs the table once and
+// each record a look-up, never the table again. The first row of a key is the one found;
+// a last row cut short counts when at least `leastCells` of its cells are there.
+class RowsByKey {
+ public:
+  RowsByKey(const StringList* rows, std::size_t cellsPerRow, std::size_t leastCells = 1);
+  // The index of the row's first cell.
+  std::optional<std::size_t> Find(const std::string& key) const;
+
+ private:
+  std::unordered_map<std::string, std::size_t> first_;
+};
 }  // namespace downloadparsers
 
 // Field of the emergency payment flag that a Centrelink line with payment code "EMG" ticks.

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "prefill/HicDataParser.h"
 #include "store/FieldStore.h"
 #include "support/Fakes.h"
+#include "support/MedicareStatementSample.h"
 
 namespace ovix {
 namespace hicdataparsertest_cpp {
@@ -145,6 +151,25 @@ TEST_F(HicDataParserTest, DifferencesFromTheMedicalExpenseRows) {
       {"key in the last cell only", {"x", "120", "86", "34", "1 - Medicare - Jo - Medical"}, 0, 2},
       {"row cut short", {"1 - Medicare - Jo - Medical", "120"}, 1, 1},
       {"no rows", {}, 0, 2},
+      {"rows in another order, among others",
+       {"2 - Medicare - Jo - Optical", "200", "150", "50", "3 - Medicare - Jo - Medical", "1", "1", "0",
+        "1 - Medicare - Jo - Medical", "120", "86", "34"},
+       0, 0},
+      {"a key twice: its first row counts",
+       {"1 - Medicare - Jo - Medical", "120", "86", "35", "1 - Medicare - Jo - Medical", "120", "86", "34",
+        "2 - Medicare - Jo - Optical", "200", "150", "50"},
+       1, 0},
+      {"a key twice, the first row as downloaded",
+       {"1 - Medicare - Jo - Medical", " 120 ", "86", "34", "1 - Medicare - Jo - Medical", "0", "0", "0"}, 0, 1},
+      {"a key twice, the later row cut short",
+       {"1 - Medicare - Jo - Medical", "120", "86", "33", "2 - Medicare - Jo - Optical", "200", "150", "50",
+        "1 - Medicare - Jo - Medical"},
+       1, 0},
+      {"a key in an amount cell is no row",
+       {"x", "1 - Medicare - Jo - Medical", "120", "86", "2 - Medicare - Jo - Optical", "200", "150", "50"}, 0, 1},
+      {"a key in an amount cell after its row",
+       {"1 - Medicare - Jo - Medical", "120", "86", "34", "x", "2 - Medicare - Jo - Optical", "200", "150", "50"},
+       0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,6 +181,38 @@ TEST_F(HicDataParserTest, DifferencesFromTheMedicalExpenseRows) {
   int changed = -1, missing = -1;
   CountHicDifferences(parser, lines, nullptr, changed, missing);
   EXPECT_EQ(missing, 2);
+}
+
+// A reply may carry a statement of a mebibyte and more: a 2 MiB statement (some 60,000
+// services) and its table are compared in a fraction of a second, as the other downloads
+// are. A walk over the table for each service took minutes. The comparison runs in a child
+// process that the time limit ends.
+TEST_F(HicDataParserTest, ALargeStatementIsComparedWithItsTableInLinearTime) {
+  constexpr std::size_t Size = 2 << 20;
+  constexpr unsigned Limit = 15;  // seconds; a debug build needs well under one
+  std::string text;
+  StringList rows;
+  for (int i = 0; text.size() < Size; ++i) {
+    text += testing::MedicareStatementRecords(i);
+    const StringList row = testing::MedicareExpenseRow(i);
+    rows.insert(rows.end(), row.begin(), row.end());
+  }
+  // The last service changed in the table, and one more service without a row.
+  rows.back() = "0";
+  text += "3|Medical|1|1|0|0|";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(Limit);
+    int changed = -1, missing = -1;
+    const bool read = parser.ParseText(text, lines);
+    CountHicDifferences(parser, lines, &rows, changed, missing);
+    ::_exit(read && changed == 1 && missing == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "not compared within " << Limit << " s";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "counted wrong, or ended with " << status;
 }
 
 }  // namespace hicdataparsertest_cpp
