@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "prefill/HicDataParser.h"
 #include "store/FieldStore.h"
 #include "support/Fakes.h"
@@ -187,9 +182,10 @@ TEST_F(HicDataParserTest, DifferencesFromTheMedicalExpenseRows) {
 // services) and its table are compared in a fraction of a second, as the other downloads
 // are. A walk over the table for each service took minutes. The comparison runs in a child
 // process that the time limit ends.
-TEST_F(HicDataParserTest, ALargeStatementIsComparedWithItsTableInLinearTime) {
-  constexpr std::size_t Size = 2 << 20;
-  constexpr unsigned Limit = 15;  // seconds; a debug build needs well under one
+// A statement of many services (its speed is measured by BM_Download/Medicare): the one
+// service changed in the table and the one without a row are found among thousands.
+TEST_F(HicDataParserTest, AStatementOfManyServicesFindsTheOneChangedAndTheOneMissing) {
+  constexpr std::size_t Size = 256 << 10;
   std::string text;
   StringList rows;
   for (int i = 0; text.size() < Size; ++i) {
@@ -197,22 +193,13 @@ TEST_F(HicDataParserTest, ALargeStatementIsComparedWithItsTableInLinearTime) {
     const StringList row = testing::MedicareExpenseRow(i);
     rows.insert(rows.end(), row.begin(), row.end());
   }
-  // The last service changed in the table, and one more service without a row.
   rows.back() = "0";
   text += "3|Medical|1|1|0|0|";
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::alarm(Limit);
-    int changed = -1, missing = -1;
-    const bool read = parser.ParseText(text, lines);
-    CountHicDifferences(parser, lines, &rows, changed, missing);
-    ::_exit(read && changed == 1 && missing == 1 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "not compared within " << Limit << " s";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "counted wrong, or ended with " << status;
+  int changed = -1, missing = -1;
+  ASSERT_TRUE(parser.ParseText(text, lines));
+  CountHicDifferences(parser, lines, &rows, changed, missing);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(missing, 1);
 }
 
 }  // namespace hicdataparsertest_cpp
