@@ -284,8 +284,7 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
     c.brush.style = BrushStyle::Clear;
     c.Rectangle(r);
   }
-  if (flags & layout::bfWholeDollars)
-    DrawStruckCents(c, r, fontScl, xs, ys, false, field >= 81 && field <= 88 ? 0x00FF00 : 0xFFFFD9);
+  if (flags & layout::bfWholeDollars) DrawStruckCents(c, r, fontScl, xs, ys, false);
   if (edtIdx < 1 || edtIdx > RegisteredEditCount) return;
   CreateBoxes();
   TFormViewEdit* b = Boxes[static_cast<std::size_t>(edtIdx - 1)];

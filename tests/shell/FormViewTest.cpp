@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "printing/PrintReport.h"
 #include "printing/PrintTestSupport.h"
@@ -326,18 +329,25 @@ TEST_F(FormViewTest, AViewNotYetDrawnTakesTheStoreAndShowsItOnItsFirstPage) {
   EXPECT_EQ(BoxOf(7)->text().toStdString(), "");
 }
 
-// What a page shows in the place of each field record, in the records' order: the texts
-// drawn for the record (blank ones left out), sorted.
+// What a page shows in the place of each field record, in the records' order: what is
+// taken of the drawing made for the record.
 struct ShownField {
   int field = 0;
   std::string text;
 };
 using ShownPage = std::vector<ShownField>;
+// Where the drawing of a record starts on a recording canvas: its drawn items and its calls.
+struct DrawingMark {
+  std::size_t drawn = 0, calls = 0;
+};
+DrawingMark MarkOf(const testing::RecordingCanvas& canvas) { return {canvas.drawn.size(), canvas.calls.size()}; }
+// What is taken of the drawing made since a mark.
+using TakeDrawing = std::string (*)(const testing::RecordingCanvas& canvas, DrawingMark from);
 
-// The texts drawn on the canvas since `from`.
-std::string TextsSince(const testing::RecordingCanvas& canvas, std::size_t from) {
+// The texts drawn since `from` (blank ones left out), sorted.
+std::string TextsSince(const testing::RecordingCanvas& canvas, DrawingMark from) {
   std::vector<std::string> texts;
-  for (std::size_t i = from; i < canvas.drawn.size(); ++i)
+  for (std::size_t i = from.drawn; i < canvas.drawn.size(); ++i)
     if (canvas.drawn[i].kind == testing::DrawnItem::Kind::Text && canvas.drawn[i].text.find_first_not_of(' ') != std::string::npos)
       texts.push_back(canvas.drawn[i].text);
   std::sort(texts.begin(), texts.end());
@@ -346,45 +356,65 @@ std::string TextsSince(const testing::RecordingCanvas& canvas, std::size_t from)
   return out;
 }
 
-// Page `page` of the report as the PDF file prints it, field record by field record.
-ShownPage PrintedFields(TXReport& report, int page) {
-  ShownPage out;
-  const TDrawFieldEvent draw = report.OnDrawField;
+// The struck cents right of a whole-dollar box drawn since `from`, their place aside: the
+// decimal point's and the "00"'s pens, brushes and fonts, in the order drawn.
+std::string StruckCentsSince(const testing::RecordingCanvas& canvas, DrawingMark from) {
+  std::string out;
+  bool cents = false;
+  int strokes = 0;  // the two strokes through the "00" end them
+  for (std::size_t i = from.calls; i < canvas.calls.size() && strokes < 2; ++i) {
+    const std::string& call = canvas.calls[i];
+    if (call.starts_with("ellipse ")) cents = true;
+    if (!cents) continue;
+    if (call.starts_with("line ")) ++strokes;
+    // The call's kind, then what follows its place.
+    std::size_t look = call.find(" pen=");
+    if (look == std::string::npos) look = call.find(" font=");
+    out += (out.empty() ? "" : " | ") + call.substr(0, call.find(' ')) +
+           (call.find("\"00\"") != std::string::npos ? " \"00\"" : "") +
+           (look == std::string::npos ? std::string() : call.substr(look));
+  }
+  return out;
+}
+
+// Each field record of a page as `draw` draws the page through the report, in the records'
+// order, into `out`.
+void TakeDrawnFields(TXReport& report, ShownPage& out, TakeDrawing take, const std::function<void()>& draw) {
+  const TDrawFieldEvent drawField = report.OnDrawField;
   report.OnDrawField = [&](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double f, double xs, double ys) {
     auto& canvas = dynamic_cast<testing::RecordingCanvas&>(c);
-    const std::size_t from = canvas.drawn.size();
-    draw(kind, rec, c, r, f, xs, ys);
-    if (kind == 'S' || kind == 'E') out.push_back({rec.I16(layout::FldField), TextsSince(canvas, from)});
+    const DrawingMark from = MarkOf(canvas);
+    drawField(kind, rec, c, r, f, xs, ys);
+    if (kind == 'S' || kind == 'E') out.push_back({rec.I16(layout::FldField), take(canvas, from)});
   };
-  testing::DrawPrinted(report, page);
-  report.OnDrawField = draw;
+  draw();
+  report.OnDrawField = drawField;
+}
+
+// Page `page` of the report as the PDF file prints it, field record by field record.
+ShownPage PrintedFields(TXReport& report, int page, TakeDrawing take = &TextsSince) {
+  ShownPage out;
+  TakeDrawnFields(report, out, take, [&] { testing::DrawPrinted(report, page); });
   return out;
 }
 
 // Tab `tab` of the form view, field record by field record: a value drawn on the page, or
 // the box placed over it as the box paints itself (with what the page draws beside it, the
 // struck cents of a whole-dollar box).
-ShownPage ViewedFields(TFormView& view, int tab) {
+ShownPage ViewedFields(TFormView& view, int tab, TakeDrawing take = &TextsSince) {
   view.TabSet->setCurrentIndex(tab);
   ShownPage out;
   testing::RecordingCanvas canvas(false, ScreenPixelsPerInch);
   canvas.isFormView = true;
-  const TDrawFieldEvent draw = view.Report.OnDrawField;
   const TAddTaxEditEvent place = view.Report.OnAddTaxEdit;
-  view.Report.OnDrawField = [&](char kind, const TPageRec& rec, Canvas& c, const Rect& r, double f, double xs, double ys) {
-    const std::size_t from = canvas.drawn.size();
-    draw(kind, rec, c, r, f, xs, ys);
-    if (kind == 'S' || kind == 'E') out.push_back({rec.I16(layout::FldField), TextsSince(canvas, from)});
-  };
   view.Report.OnAddTaxEdit = [&](int index, const TPageRec& rec, Canvas& c, const Rect& r, double f, double xs, double ys) {
-    const std::size_t from = canvas.drawn.size();
+    const DrawingMark from = MarkOf(canvas);
     place(index, rec, c, r, f, xs, ys);
     TFormViewEdit* box = view.Boxes[static_cast<std::size_t>(index - 1)];
     box->DrawValue(canvas, Rect{0, 0, box->width(), box->height()});
-    out.push_back({rec.I16(layout::FldField), TextsSince(canvas, from)});
+    out.push_back({rec.I16(layout::FldField), take(canvas, from)});
   };
-  view.Report.DrawPage(tab + 1, &canvas, true, view.FormScale);
-  view.Report.OnDrawField = draw;
+  TakeDrawnFields(view.Report, out, take, [&] { view.Report.DrawPage(tab + 1, &canvas, true, view.FormScale); });
   view.Report.OnAddTaxEdit = place;
   return out;
 }
@@ -443,6 +473,53 @@ TEST_F(FormViewTest, EveryFieldShowsWhatThePrintedReturnPrints) {
   std::string report;
   for (const std::string& f : faults) report += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " fields differ:\n" << report;
+  CurrentReport.reset();
+}
+
+// The decimal point and struck "00" right of every whole-dollar box of the sixteen pages (the
+// work expenses D1 to D5 among them): boxes whose cents the printed page draws alike, the
+// form view draws alike too (the view draws on its screen colours, the page on paper).
+TEST_F(FormViewTest, TheStruckCentsOfWholeDollarBoxesAreAlikeWhereThePrintedPageDrawsThemAlike) {
+  struct Part {
+    const char* layout;
+    int firstTab;
+  };
+  const Part parts[] = {{"MAINFORM", 0}, {"SUPPLEMENT", 8}, {"BUSINESS", 12}};
+  PrintSelection forms;
+  for (PrintItem item : {piTaxReturn, piSupplement, piBusiness}) forms.set(item);
+  BuildPrintReport(forms, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  struct Seen {
+    std::string where, view;
+  };
+  std::map<std::string, Seen> viewOfPaper;  // by the look on paper: the first box drawn so, and its look in the view
+  std::vector<std::string> faults;
+  std::set<int> compared;
+  for (const Part& part : parts) {
+    int layoutPage = 0;
+    for (int page = 1; page <= CurrentReport->PageCount(); ++page) {
+      if (CurrentReport->PageLayout(page) != part.layout) continue;
+      const int tab = part.firstTab + layoutPage++;
+      const ShownPage printed = PrintedFields(*CurrentReport, page, &StruckCentsSince);
+      const ShownPage viewed = ViewedFields(*view, tab, &StruckCentsSince);
+      ASSERT_EQ(printed.size(), viewed.size()) << part.layout << " page " << layoutPage;
+      for (std::size_t i = 0; i < printed.size(); ++i) {
+        ASSERT_EQ(printed[i].field, viewed[i].field);
+        if (printed[i].text.empty() && viewed[i].text.empty()) continue;
+        compared.insert(printed[i].field);
+        const std::string where = std::string(part.layout) + " page " + std::to_string(layoutPage) + ", field " +
+                                  std::to_string(printed[i].field);
+        const auto [first, isFirst] = viewOfPaper.try_emplace(printed[i].text, Seen{where, viewed[i].text});
+        if (!isFirst && first->second.view != viewed[i].text)
+          faults.push_back(where + ": \"" + viewed[i].text + "\" in the view, where " + first->second.where +
+                           " (drawn alike on paper) shows \"" + first->second.view + "\"");
+      }
+    }
+  }
+  for (int field : {81, 83, 84, 86, 88, 1334, 89}) EXPECT_TRUE(compared.contains(field)) << field << " not compared";
+  std::string report;
+  for (const std::string& f : faults) report += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " boxes differ:\n" << report;
   CurrentReport.reset();
 }
 
