@@ -1,6 +1,5 @@
 #include "shell/FormView.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,14 +12,11 @@
 #include <cmath>
 
 #include "platform/qt/LayoutFonts.h"
-#include "platform/qt/QtText.h"
 #include "printing/FieldDrawing.h"
 #include "printing/PageText.h"
 #include "printing/PrintReport.h"
+#include "printing/qt/PagePicture.h"
 #include "printing/qt/QtCanvas.h"
-#include "printing/qt/ReportOutput.h"
-#include "shell/DormantAccessibility.h"
-#include "shell/KeyNote.h"
 #include "shell/TaxEditModel.h"
 #include "platform/Cp1252.h"
 #include "store/InterviewState.h"
@@ -44,7 +40,7 @@ QString PageName(int tab) {
   static constexpr Part kParts[] = {{"Form", 0, 8}, {"Supplement", 8, 4}, {"Business", 12, 4}};
   for (const Part& part : kParts) {
     if (tab >= part.firstTab && tab < part.firstTab + part.pages)
-      return QStringLiteral("%1 page %2 of %3").arg(QLatin1String(part.name)).arg(tab - part.firstTab + 1).arg(part.pages);
+      return ovix::PageName(QLatin1String(part.name), tab - part.firstTab + 1, part.pages);
   }
   return {};
 }
@@ -124,6 +120,8 @@ TFormView::TFormView(QWidget* parent) : QWidget(parent) {
   Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image->setProperty(PageTextProperty, QStringList());
   ScrollBox->setWidget(Image);
+  // A reader entering the view names it ("Tax return form") before the page it lands on.
+  setAccessibleName(QStringLiteral("Tax return"));
   ScrollBox->setWidgetResizable(false);
   // The page takes the keyboard (the paging keys work from it), so that a screen reader
   // lands on the page and reads its text.
@@ -215,15 +213,8 @@ void TFormView::DrawCurrentPage(bool keepBackground) {
     b->setAccessibleName(formview_cpp::Q(LabelOfBox(formview_cpp::PageRect(b), printed_)));
     b->show();
   }
+  // A reader on the page (paging past its foot or head) hears the new page by its name.
   GivePageText();
-  const QString name = formview_cpp::PageName(TabSet->currentIndex());
-  const bool newPage = Image->accessibleName() != name;
-  Image->setAccessibleName(name);
-  // A reader on the page (paging past its foot or head) hears the new page by its name: a
-  // reader takes no new name of the object it is on from the platform (Qt sends the object,
-  // not the name), and the page keeps the focus.
-  if (newPage && AssistiveTechnologyListening() && Image->isVisible() && QApplication::focusWidget() == Image)
-    AnnounceToScreenReader(Image, platform::qt::FromQt(name));
   ScrollBox->setUpdatesEnabled(true);
 }
 
@@ -239,7 +230,7 @@ void TFormView::GivePageText() {
   }
   QStringList lines;
   for (const std::string& line : ReadingOrder(texts)) lines << formview_cpp::Q(line);
-  Image->setProperty(PageTextProperty, lines);
+  ShowPageToReader(Image, formview_cpp::PageName(TabSet->currentIndex()), lines);
 }
 
 void TFormView::BoxValueChanged() {

@@ -30,6 +30,7 @@
 #include "platform/Shell.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
+#include "printing/qt/PagePicture.h"
 #include "printing/qt/PreviewForm.h"
 #include "shell/AboutForm.h"
 #include "shell/ChildForm.h"
@@ -735,12 +736,13 @@ void TMainForm::InterviewBtnClick(QObject*) {
   InterviewBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   InterviewBtn->setText("Return to Interview");
   GiveCommandKey(InterviewBtn);
-  // The keys of the form view (paging, the tabs) work at once.
-  MainPanel->Image->setFocus();
   Services().recalculateDerivedFields();
   RefreshFormView();
   TabSetChange(MainPanel->TabSet->currentIndex());
   MainPanel->show();
+  // The keys of the form view (paging, the tabs) work at once, and a reader hears the view
+  // and its page as the keyboard lands on it (a widget not yet shown takes the focus silently).
+  MainPanel->Image->setFocus();
   FrameWnd->hide();
 }
 
@@ -836,9 +838,12 @@ void TMainForm::AppMessage(int key) {
     if (tab > 0) {
       TabSetChange(tab - 1);
       bar->setValue(bar->maximum());
+      ReadPageFromFoot(MainPanel->Image);
     }
   } else {
     bar->setValue(bar->value() + step);
+    // A reader reads the row before or after the one it is on.
+    if (key == Qt::Key_Up || key == Qt::Key_Down) MoveReaderRow(MainPanel->Image, key == Qt::Key_Down ? 1 : -1);
   }
 }
 

@@ -26,7 +26,7 @@
 #include <utility>
 
 #include "platform/qt/QtText.h"
-#include "printing/qt/ReportOutput.h"
+#include "printing/qt/PagePicture.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/EditAccessibility.h"
@@ -518,8 +518,8 @@ class TPageTextWatch : public QObject {
 // A picture of a page (the preview's, the paper-form view's), which takes the keyboard while
 // the page shows: a document named by the page ("Page 1 of 11"), whose text is the page's
 // text in reading order, a row a line, for a reader to read as the focus lands on it, line
-// by line or all at once; a new page is told as a change of its text (its name tells
-// itself).
+// by line or all at once; its caret stands at the start of the row the reader is on (which
+// the Up and Down keys move); a new page is told as a change of its text and by its name.
 class TPagePictureAccessible : public QAccessibleWidget, public TReadOnlyText {
  public:
   explicit TPagePictureAccessible(QLabel* picture) : QAccessibleWidget(picture, QAccessible::Document) {
@@ -530,6 +530,12 @@ class TPagePictureAccessible : public QAccessibleWidget, public TReadOnlyText {
     return RowsOf(picture->property(PageTextProperty).toStringList());
   }
   TShownText Shown() const override { return PageText(widget()); }
+  int cursorPosition() const override {
+    const TShownText shown = Shown();
+    if (shown.rowStarts.empty()) return 0;
+    const int row = std::clamp(ReaderRow(widget()), 0, static_cast<int>(shown.rowStarts.size()) - 1);
+    return shown.rowStarts[static_cast<std::size_t>(row)];
+  }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
@@ -543,6 +549,23 @@ class TPagePictureAccessible : public QAccessibleWidget, public TReadOnlyText {
     return s;
   }
 };
+
+// A page picture's reader was given a new page or moved to another row: while the picture
+// holds the keyboard, the page is told by its name (a reader takes no new name of the object
+// it is on from the platform: Qt sends the object, not the name), the row as the caret moved
+// to it, which a reader reads.
+void PageReaderChanged(QWidget* picture, PageReaderChange change) {
+  if (!AssistiveTechnologyListening() || !picture->isVisible() || QApplication::focusWidget() != picture) return;
+  if (change == PageReaderChange::NewPage) {
+    AnnounceToScreenReader(picture, FromQt(picture->accessibleName()));
+    return;
+  }
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
+  QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+  if (!text) return;
+  QAccessibleTextCursorEvent moved(picture, text->cursorPosition());
+  TellAssistiveTechnology(&moved);
+}
 
 // A list, tree or plain table (not a table grid of the screens, which tells its own cells; not
 // the list of a drop-down list, which the platform follows while it is open) tells its current
@@ -739,6 +762,9 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
   // place): it fills as the page is drawn, which would draw a reader away from the page.
   if (auto* figure = dynamic_cast<TFormViewEdit*>(w)) return NewEditBoxAccessible(figure, QAccessible::StaticText);
   if (auto* bar = qobject_cast<QTabBar*>(w)) return new TTabBarAccessible(bar);
+  // The paper-form view: a form, as each screen is, which a reader names as the focus enters
+  // it (a panel would be read with every figure's name in it).
+  if (auto* view = dynamic_cast<TFormView*>(w)) return new TPaneAccessible(view, QAccessible::Form);
   if (QAccessibleInterface* edit = NewEditBoxAccessible(w)) return edit;
   if (auto* strip = dynamic_cast<TXGridTotals*>(w)) return new TGridTotalsAccessible(strip);
   if (auto* picture = qobject_cast<QLabel*>(w); picture && picture->property(PageTextProperty).isValid())
@@ -1021,6 +1047,7 @@ void InstallScreenAccessibility() {
   QAccessible::installFactory(&screenaccessibility_cpp::ProgramFactory);
   InstallAccessibilityEventGate();
   TTextLbl::SetLaidOutHook(&screenaccessibility_cpp::TextLabelLaidOut);
+  SetPageReaderHook(&screenaccessibility_cpp::PageReaderChanged);
   // A link of a label that takes the focus is the focus a screen reader follows.
   TTextLbl::SetSpanFocusHook([](TTextLbl* label, int span) {
     if (!AssistiveTechnologyListening()) return;

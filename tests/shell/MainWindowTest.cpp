@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -36,6 +37,7 @@
 #include "store/ReturnFile.h"
 #include "store/SafeFile.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/PageByEar.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
@@ -1085,6 +1087,59 @@ TEST_F(MainWindowTest, PageUpAndDownBringANewPageThatAReaderStaysOn) {
   EXPECT_EQ(heard(), (std::vector<std::string>{"Form page 2 of 8", "Form page 1 of 8"}));
   EXPECT_EQ(QApplication::focusWidget(), page);
   figuresAreText();
+}
+
+// The named containers a reader says as the focus moves from `from` to `to`: those around
+// `to` that were not around `from`, outermost first (as Orca names them).
+std::vector<std::string> ContainersEntered(QObject* from, QObject* to) {
+  const auto around = [](QObject* o) {
+    std::vector<QAccessibleInterface*> out;
+    QAccessibleInterface* iface = o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+    for (QAccessibleInterface* up = iface ? iface->parent() : nullptr; up; up = up->parent()) out.push_back(up);
+    return out;
+  };
+  const std::vector<QAccessibleInterface*> before = around(from);
+  std::vector<std::string> entered;
+  for (QAccessibleInterface* up : around(to)) {
+    const bool old = std::any_of(before.begin(), before.end(), [up](QAccessibleInterface* b) { return b->object() == up->object(); });
+    if (old) break;
+    if (!up->text(QAccessible::Name).isEmpty()) entered.insert(entered.begin(), up->text(QAccessible::Name).toStdString());
+  }
+  return entered;
+}
+
+// Ctrl+T opens the paper-form view as a reader hears it: the keyboard lands on the page, and
+// the focus that reaches the platform names the page, inside the view named as a place the
+// focus was not in before; Down reads on to the page's next row, Up back.
+TEST_F(MainWindowTest, CtrlTOpensTheFormViewOnItsPageAsAReaderHearsIt) {
+  SetFieldStr(7, "CITIZEN");
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.Show(9003);
+  QApplication::setActiveWindow(d.main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+  d.Settle();
+  testing::ScreenReaderWatch reader;
+  QWidget* before = QApplication::focusWidget();
+  ASSERT_NE(before, nullptr);
+  const std::size_t pressed = reader.told.size();
+  // The button's key clicks it a moment later, as the button is seen pressed.
+  QTest::keyClick(before, Qt::Key_T, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return d.main->FormViewShowing(); }, 5000));
+  d.Settle();
+  QLabel* page = d.main->MainPanel->Image;
+  EXPECT_EQ(QApplication::focusWidget(), page);
+  std::vector<std::string> focus;
+  for (std::size_t i = pressed; i < reader.told.size(); ++i)
+    if (reader.told[i].type == QAccessible::Focus) focus.push_back(reader.told[i].name.toStdString());
+  EXPECT_EQ(focus, std::vector<std::string>{"Form page 1 of 8"}) << "the focus told as Ctrl+T opens the view";
+  EXPECT_EQ(ContainersEntered(before, page), std::vector<std::string>{"Tax return"});
+
+  // Down reads the next row of the page, Up the row before; the paging keys bring the pages.
+  testing::ExpectArrowKeysReadTheRows(page, reader);
+  QTabBar* tabs = d.main->MainPanel->TabSet;
+  EXPECT_EQ(testing::PagesToldByPagingKeys(page, reader, 0, [tabs] { return tabs->currentIndex(); }),
+            (std::vector<std::string>{"Form page 2 of 8", "Form page 1 of 8"}));
 }
 
 }  // namespace mainwindowtest_cpp

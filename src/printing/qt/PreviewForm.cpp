@@ -27,6 +27,7 @@
 #include "platform/qt/QtText.h"
 #include "printing/PreviewPages.h"
 #include "printing/XReport.h"
+#include "printing/qt/PagePicture.h"
 #include "printing/qt/ReportOutput.h"
 #include "store/MessageBoxes.h"
 
@@ -218,11 +219,11 @@ void TPreviewForm::Redraw() {
   Image1->setPixmap(QPixmap::fromImage(image));
   Image1->resize(image.size());
   MaxPage->setText(QStringLiteral("%1 of %2").arg(page_).arg(report_->PageCount()));
-  // The page, to a screen reader: its number and its text.
+  // The page, to a screen reader: its number and its text; a new page is heard by its name
+  // as it comes.
   QStringList lines;
   for (const std::string& line : text) lines << platform::qt::ToQt(line);
-  Image1->setProperty(PageTextProperty, lines);
-  Image1->setAccessibleName(QStringLiteral("Page %1 of %2").arg(page_).arg(report_->PageCount()));
+  ShowPageToReader(Image1, PageName({}, page_, report_->PageCount()), lines);
 }
 
 void TPreviewForm::SetZoom(double zoom) {
@@ -278,6 +279,7 @@ void TPreviewForm::FormKeyDown(int key) {
       if (v->value() <= v->minimum() && CurrentPage() > 1) {
         ShowPage(CurrentPage() - 1);
         v->setValue(v->maximum());
+        ReadPageFromFoot(Image1);
       } else {
         v->setValue(v->value() - page);
       }
@@ -292,8 +294,15 @@ void TPreviewForm::FormKeyDown(int key) {
       break;
     case Qt::Key_Home: h->setValue(h->minimum()); break;
     case Qt::Key_End: h->setValue(h->maximum()); break;
-    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
-    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
+    // A reader reads the row before or after the one it is on.
+    case Qt::Key_Up:
+      v->setValue(v->value() - v->singleStep());
+      MoveReaderRow(Image1, -1);
+      break;
+    case Qt::Key_Down:
+      v->setValue(v->value() + v->singleStep());
+      MoveReaderRow(Image1, 1);
+      break;
     default: break;
   }
 }

@@ -20,10 +20,6 @@ namespace ovix {
 QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch = 96,
                        std::vector<std::string>* text = nullptr);
 
-// A picture of a page carries its text in reading order in this property (a string list) of
-// its widget: assistive technology reads it as the picture's text.
-inline constexpr const char* PageTextProperty = "ovixPageText";
-
 // A PDF file standing in for the printer: A4, 300 pixels per inch, no unprintable border.
 // The pages go to a temporary file beside the target, which replaces the target only
 // once the document is complete. The pages hold the tax file number: the file is the

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -54,8 +56,10 @@
 #include "support/QuillbookTestFile.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/PageByEar.h"
 #include "support/ui/PeerConnection.h"
 #include "support/ui/ReturnRoundTrip.h"
+#include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/ScreenTexts.h"
 #include "support/ui/PrintedPage.h"
 
@@ -255,6 +259,50 @@ TEST_F(PrefilledReturnTest, DownloadedPaymentsInterestAndDividendsReachTheEstima
   };
   for (const char* part : {"NEWSTART ALLOWANCE", "AGE PENSION", "Harbour Bank", "Coastal Mining Ltd"})
     EXPECT_TRUE(printed(part)) << part;
+}
+
+// Both previews, the printed return's and the downloaded data's, as a reader goes through
+// them: the keyboard lands on the first page, told by its name; Down and Up read the next and
+// the previous row; Page Down past a page's foot and Page Up past its head bring the next or
+// the previous page, told by its name as the paper-form view tells its pages.
+TEST_F(PrefilledReturnTest, BothPreviewsTellTheirPagesAndReadThemRowByRow) {
+  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
+  struct Way {
+    const char* name;
+    std::function<TPreviewForm*()> open;
+  };
+  const Way ways[] = {
+      {"the printed return", [this] { return testing::PreviewThroughPrintScreen(d, piTaxReturn); }},
+      {"the downloaded data",
+       [this]() -> TPreviewForm* {
+         d.Jump(324);
+         auto* button = d.Screen() ? d.Screen()->findChild<QPushButton*>("btnPreview") : nullptr;
+         if (!button) return nullptr;
+         QTest::mouseClick(button, Qt::LeftButton);
+         return OpenPreview();
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    testing::ScreenReaderWatch reader;
+    TPreviewForm* preview = way.open();
+    ASSERT_NE(preview, nullptr);
+    QApplication::setActiveWindow(preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    d.Settle();
+    const int pages = preview->Report()->PageCount();
+    ASSERT_GT(pages, 2);
+    const QString of = QStringLiteral(" of %1").arg(pages);
+    EXPECT_EQ(reader.LastFocus(), QStringLiteral("Page 1") + of);
+    testing::ExpectArrowKeysReadTheRows(preview->Image1, reader);
+    EXPECT_EQ(testing::PagesToldByPagingKeys(preview->Image1, reader, 1, [preview] { return preview->CurrentPage(); }),
+              (std::vector<std::string>{"Page 2" + of.toStdString(), "Page 1" + of.toStdString()}));
+    preview->btnNext->click();
+    EXPECT_EQ(testing::PagesToldByPagingKeys(preview->Image1, reader, 2, [preview] { return preview->CurrentPage(); }),
+              (std::vector<std::string>{"Page 3" + of.toStdString(), "Page 2" + of.toStdString()}));
+    preview->close();
+    d.Settle();
+  }
 }
 
 // A salary earner downloads a managed fund distribution (12U 1,200, franking credit

@@ -20,6 +20,7 @@
 #include "printing/PrintTestSupport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
+#include "printing/qt/PagePicture.h"
 #include "printing/qt/ReportOutput.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"

@@ -19,7 +19,7 @@
 #include "printing/PrintTestSupport.h"
 #include "printing/XReport.h"
 #include "printing/qt/PreviewForm.h"
-#include "printing/qt/ReportOutput.h"
+#include "printing/qt/PagePicture.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FormView.h"
