@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,6 +44,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/NavigatorFrame.h"
+#include "shell/TextLbl.h"
 #include "store/Dates.h"
 #include "store/Rounding.h"
 #include "store/DownloadMarkers.h"
