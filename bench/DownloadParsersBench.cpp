@@ -1,5 +1,5 @@
-// The pre-fill downloads of the sources with a table in the return (Centrelink payments,
-// bank interest, share dividends, the Medicare statement), each of the given size: the
+// The pre-fill downloads of the sources with a table in the return (Centrelink payments and
+// other income, bank interest, share dividends, the Medicare statement), each of the given size: the
 // parse, and the comparison with the table as the download filled it (every record finds
 // its row), as the pre-fill usage report makes it. Both are linear in the download: the bytes a second stay alike
 // from the smallest size to the largest. A release build runs an 8 MiB download too; the
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "prefill/HicDataParser.h"
+#include "prefill/PrefillUsage.h"
 #include "store/Dates.h"
 #include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
@@ -70,6 +71,21 @@ const Source Centrelink = {
       TCentrelinkDownloadParser(text).CountDifferences(&table, changed, nullptr, missing);
     }};
 
+// Other income payments, as the other income table keeps them (the key cut to 36
+// characters, each payment type of its own), compared by the pre-fill usage report's comparer.
+const Source CentrelinkOtherIncome = {
+    [](int i) {
+      const std::string day = dates::FormatDateTime("yyyy/mm/dd", PaymentDay(i));
+      return std::to_string(i) + "|P" + std::to_string(i) + "|" + day + "|" + day + "|5230.50|412.99|0.00|0.00|OTH|\r\n";
+    },
+    [](int i) {
+      const std::string day = dates::DateToStr(PaymentDay(i));
+      return StringList{"P" + std::to_string(i) + " from " + day + " to " + day, "O", "5230", "412", "0"};
+    },
+    [](const std::string& text, const StringList& table, int& changed, int& missing) {
+      TCentrelinkDownloadParser(text).CountDifferences(&table, changed, OtherIncomeRowComparer(), missing);
+    }};
+
 // The statement's services, split into its lines and read service by service.
 const Source Medicare = {
     testing::MedicareStatementRecords, testing::MedicareExpenseRow,
@@ -114,6 +130,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(BM_Download, Bank, Bank)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Download, Shares, Shares)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Download, Centrelink, Centrelink)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Download, CentrelinkOtherIncome, CentrelinkOtherIncome)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Download, Medicare, Medicare)->Apply(Sizes);
 
 }  // namespace downloadparsersbench_cpp

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "prefill/HicDataParser.h"
 #include "store/Dates.h"
@@ -47,23 +49,35 @@ bool Compare(const std::function<void(int&, int&)>& compare, int& changed, int& 
 }
 
 // The other income table's rows: the key cut to 36 characters, the "O" category, the
-// taxable amount in whole dollars.
-void CompareOtherIncomeRow(const TCentrelinkRecord& r, const StringList* rows, int& changed, int& missing) {
-  const std::string key =
-      (r.PaymentType + " from " + dates::DateToStr(r.PaidFrom) + " to " + dates::DateToStr(r.PaidTo)).substr(0, 36);
-  if (rows) {
-    for (std::size_t k = 0; k < rows->size(); k += 5) {
-      if (Trim((*rows)[k]) != key) continue;
-      if (k + 2 < rows->size()) {
-        if (Trim((*rows)[k + 1]) != "O" || Trim((*rows)[k + 2]) != IntToStr(r.Taxable.WholeUnits())) ++changed;
-      }
+// taxable amount in whole dollars. The table's rows are found by key once per comparison
+// (the comparer is called for each record with the same rows).
+class OtherIncomeComparer {
+ public:
+  void operator()(const TCentrelinkRecord& r, const StringList* rows, int& changed, int& missing) {
+    if (!byKey_ || indexed_ != rows) {
+      byKey_ = std::make_shared<const downloadparsers::RowsByKey>(rows, 5);
+      indexed_ = rows;
+    }
+    const std::string key =
+        (r.PaymentType + " from " + dates::DateToStr(r.PaidFrom) + " to " + dates::DateToStr(r.PaidTo)).substr(0, 36);
+    const std::optional<std::size_t> k = rows ? byKey_->Find(key) : std::nullopt;
+    if (!k) {
+      ++missing;
       return;
     }
+    if (*k + 2 < rows->size() &&
+        (Trim((*rows)[*k + 1]) != "O" || Trim((*rows)[*k + 2]) != IntToStr(r.Taxable.WholeUnits())))
+      ++changed;
   }
-  ++missing;
-}
+
+ private:
+  const StringList* indexed_ = nullptr;
+  std::shared_ptr<const downloadparsers::RowsByKey> byKey_;
+};
 
 }  // namespace prefillusage_cpp
+
+TCentrelinkComparer OtherIncomeRowComparer() { return prefillusage_cpp::OtherIncomeComparer(); }
 
 std::string PrefillUsageRecords() {
   using namespace prefillusage_cpp;
@@ -100,7 +114,7 @@ std::string PrefillUsageRecords() {
           [&](int& c, int& m) {
             const TCentrelinkDownloadParser parser(KeptText(k.dataField));
             parser.CountDifferences(GetFieldLst(k.rowsField), c,
-                                    k.otherIncome ? TCentrelinkComparer(CompareOtherIncomeRow) : nullptr, m);
+                                    k.otherIncome ? OtherIncomeRowComparer() : nullptr, m);
           },
           changed, missing);
       const long long count = GetFieldInt(k.countField);

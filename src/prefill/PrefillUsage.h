@@ -4,10 +4,17 @@
 // records the return still holds as they came, holds changed, or no longer holds.
 #include <string>
 
+#include "store/DownloadParsers.h"
+
 namespace ovix {
 
 // The records in their fixed order, each ended by "^"; empty when nothing was
 // downloaded. A kind whose kept download no longer reads is left out.
 std::string PrefillUsageRecords();
+
+// Compares a Centrelink record of other income with the rows of the other income table
+// (5 cells a row: the key cut to 36 characters, the category, the taxable amount in whole
+// dollars). One comparer serves one comparison: it finds the rows by key once.
+TCentrelinkComparer OtherIncomeRowComparer();
 
 }  // namespace ovix

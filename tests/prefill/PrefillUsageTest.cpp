@@ -91,5 +91,42 @@ TEST_F(PrefillUsageTest, AMedicareStatementIsReportedFirstAndAKeptDownloadThatNo
   EXPECT_NE(without.find("SD|SD0001|"), std::string::npos);
 }
 
+// The other income table's comparison: each payment finds the first row of its key (cut to
+// 36 characters), wherever it stands, and is changed when its category or whole dollars differ.
+TEST(OtherIncomeRowComparerTest, EachPaymentFindsTheFirstRowOfItsKey) {
+  const TCentrelinkDownloadParser payments(
+      "7|DISABILITY SUPPORT PENSION PAYMENT|2006/07/01|2007/06/30|5230.50|412.99|0.00|0.00|DSP|\r\n"
+      "8|SICKNESS|2006/07/01|2006/12/31|3100.99|0|0|0|SA|");
+  const std::string cut = "DISABILITY SUPPORT PENSION PAYMENT f";  // 36 characters of its key
+  const std::string key2 = "SICKNESS from 01/07/2006 to 31/12/2006";
+  struct Case {
+    const char* name;
+    StringList rows;
+    int changed, missing;
+  };
+  const Case cases[] = {
+      {"both as downloaded", {cut, "O", "5230", "0", "0", key2.substr(0, 36), "O", "3100", "0", "0"}, 0, 0},
+      {"in another order, among others",
+       {"x", "O", "1", "0", "0", key2.substr(0, 36), " O ", " 3100 ", "0", "0", cut, "O", "5230", "0", "0"},
+       0, 0},
+      {"a key twice: its first row counts",
+       {cut, "S", "5230", "0", "0", cut, "O", "5230", "0", "0", key2.substr(0, 36), "O", "3100", "0", "0"},
+       1, 0},
+      {"the whole key is not the table's", {cut + "rom 01/07/2006", "O", "5230", "0", "0"}, 0, 2},
+      {"a later row cut short", {cut, "O", "5231", "0", "0", key2.substr(0, 36), "O"}, 1, 0},
+      {"no rows", {}, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int changed = -1, missing = -1;
+    payments.CountDifferences(&c.rows, changed, OtherIncomeRowComparer(), missing);
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(missing, c.missing);
+  }
+  int changed = -1, missing = -1;
+  payments.CountDifferences(nullptr, changed, OtherIncomeRowComparer(), missing);
+  EXPECT_EQ(missing, 2);
+}
+
 }  // namespace prefillusagetest_cpp
 }  // namespace ovix
