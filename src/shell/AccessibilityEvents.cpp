@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <utility>
+
+#include "shell/TextChangeTelling.h"
 
 namespace ovix::shell {
 
@@ -91,7 +94,10 @@ void SendOn(QAccessibleEvent* e) {
 // Qt calls it, in place of the platform, with every event while the platform's accessibility
 // is active.
 void Gate(QAccessibleEvent* e) {
-  if (HeldBack(e)) return;
+  // A box's text changing, as a reader may be told of it (a password in stars).
+  std::unique_ptr<QAccessibleEvent> masked;
+  e = TextChangeToTell(e, masked);
+  if (!e || HeldBack(e)) return;
   if (e->type() == QAccessible::Focus) {
     ToldFocus = e->object();
     ToldChild = e->child();

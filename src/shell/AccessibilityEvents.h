@@ -13,6 +13,7 @@
 //  - while a window holds its focus telling (TFocusTellingHeld: the interview shows a new
 //    screen), the focus moving within it is not told; the control that holds it in the end is,
 //    after all else (a reader hears a screen with the first control of it told as the focus).
+//  - a change of a box's text goes as TextChangeTelling says (a password box's in stars).
 //  - every other event goes on as Qt would send it.
 //
 // A test watches what goes on (WatchAccessibilityEvents): all of it while the platform's

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 
@@ -33,17 +32,7 @@ class TLodgeScrJ : public TLodgmentScreen, public LodgeScreen {
                        "<s2>Enter the password the Fiscora gave you when you verified your identity,",
                        "<s2>then click <T1>Lodge to the Fiscora<.> to send your baby bonus claim.",
                        "<s999>", "<s999>Lost your password? Click <T1>New Password<.> to verify your identity again."});
-    edtPIC = b.edit(0, "Password", 200);
-    edtPIC->setObjectName("edtPIC");
-    edtPIC->setEchoMode(QLineEdit::Password);
-    edtPIC->setMaxLength(16);
-    // Only the hexadecimal digits; Backspace edits as usual.
-    edtPIC->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]*"), edtPIC));
-    QObject::connect(edtPIC, &QLineEdit::textEdited, edtPIC, [this](const QString& text) {
-      const int at = edtPIC->cursorPosition();
-      edtPIC->setText(text.toUpper());
-      edtPIC->setCursorPosition(at);
-    });
+    edtPIC = AddPasswordBox(b, 16);
     b.gap(10);
     btnLodge = AddButton(b, "btnLodge", "&Lodge to the Fiscora", 200);
     btnNewPassword = AddButton(b, "btnNewPassword", "N&ew Password", 200);

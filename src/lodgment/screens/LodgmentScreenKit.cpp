@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include "lodgment/ServerCommunication.h"
 #include "lodgment/qt/QtServerWait.h"
@@ -58,6 +60,24 @@ class InterviewServerHost final : public ServerHost {
   }
 };
 InterviewServerHost Host;
+
+// Types a lower-case letter key in upper case, as the one key it is.
+class TUpperCaseKeys : public QObject {
+ public:
+  explicit TUpperCaseKeys(QLineEdit* box) : QObject(box), box_(box) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != box_ || e->type() != QEvent::KeyPress || box_->isReadOnly()) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const QString typed = key->text();
+    if (typed.size() != 1 || !typed[0].isLower() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return false;
+    box_->insert(typed.toUpper());
+    return true;
+  }
+
+ private:
+  QLineEdit* box_;
+};
 
 void PrintOnSystemPrinter(QWidget* screen) {
   QPrinter printer;
@@ -137,6 +157,24 @@ void TLodgmentScreen::AddTfnAndBirthDateBoxes(TScreenBuilder& b, QLineEdit*& tfn
   dob->setMaxLength(10);
   b.gap(10);
   FieldText(b, {"For your information, the name in your return:", "<T1><V6> <V576> <V577> <V7><.>"});
+}
+
+QLineEdit* TLodgmentScreen::AddPasswordBox(TScreenBuilder& b, int maxLength) {
+  QLineEdit* box = b.edit(0, "Password", 200);
+  box->setObjectName("edtPIC");
+  box->setEchoMode(QLineEdit::Password);
+  box->setMaxLength(maxLength);
+  // Only the hexadecimal digits; Backspace edits as usual.
+  box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]*"), box));
+  box->installEventFilter(new lodgmentscreenkit_cpp::TUpperCaseKeys(box));
+  // What comes in otherwise (pasted) is put in upper case after it.
+  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    if (text == text.toUpper()) return;
+    const int at = box->cursorPosition();
+    box->setText(text.toUpper());
+    box->setCursorPosition(at);
+  });
+  return box;
 }
 
 QPushButton* TLodgmentScreen::AddButton(TScreenBuilder& b, const char* name, const char* caption, int width) {

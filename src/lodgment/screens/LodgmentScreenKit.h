@@ -34,6 +34,11 @@ class TLodgmentScreen : public TChildForm {
   // screens that correct them, with the name in the return below for the taxpayer's
   // information.
   void AddTfnAndBirthDateBoxes(TScreenBuilder& b, QLineEdit*& tfn, QLineEdit*& dob);
+  // The password box of the lodge and download screens ("edtPIC", captioned "Password"): up
+  // to `maxLength` of the hexadecimal digits, shown masked and kept in upper case. A letter
+  // typed in either case goes in as one key in upper case, so a screen reader is told the one
+  // star it adds, never the box's text again.
+  QLineEdit* AddPasswordBox(TScreenBuilder& b, int maxLength);
   // A button of the screen's own, placed below the previous control.
   QPushButton* AddButton(TScreenBuilder& b, const char* name, const char* caption, int width = 180);
   // Shows one section of a label built with several, makes the label as tall as that

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "lodgment/PayloadCipher.h"
 #include "lodgment/ServerCommunication.h"
@@ -87,17 +86,7 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
     TextLbl2->OnScreenTag = IdentityTag;
     ShowSection(b, TextLbl2, medicare_ ? 1 : 5);
     b.gap(8);
-    edtPIC = b.edit(0, "Password", 200);
-    edtPIC->setObjectName("edtPIC");
-    edtPIC->setEchoMode(QLineEdit::Password);
-    edtPIC->setMaxLength(static_cast<int>(PrefillPasswordLength));
-    // Only the hexadecimal digits reach the box, shown in upper case.
-    edtPIC->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]*"), edtPIC));
-    QObject::connect(edtPIC, &QLineEdit::textEdited, edtPIC, [this](const QString& text) {
-      const int at = edtPIC->cursorPosition();
-      edtPIC->setText(text.toUpper());
-      edtPIC->setCursorPosition(at);
-    });
+    edtPIC = AddPasswordBox(b, static_cast<int>(PrefillPasswordLength));
     b.gap(6);
     lblPasswordAdvice = b.text(kPasswordAdvice);
     lblPasswordAdvice->setObjectName("lblPasswordAdvice");

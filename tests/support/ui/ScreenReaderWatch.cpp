@@ -11,6 +11,35 @@
 
 namespace ovix::testing {
 
+namespace screenreaderwatch_cpp {
+
+QStringList Carried(QAccessibleEvent* e) {
+  switch (e->type()) {
+    case QAccessible::TextInserted:
+      return {static_cast<QAccessibleTextInsertEvent*>(e)->textInserted()};
+    case QAccessible::TextRemoved:
+      return {static_cast<QAccessibleTextRemoveEvent*>(e)->textRemoved()};
+    case QAccessible::TextUpdated: {
+      const auto* update = static_cast<QAccessibleTextUpdateEvent*>(e);
+      return {update->textRemoved(), update->textInserted()};
+    }
+    case QAccessible::ValueChanged:
+      return {static_cast<QAccessibleValueChangeEvent*>(e)->value().toString()};
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::Alert: {
+      // The platform sends the name or description that the interface gives as it goes on.
+      QAccessibleInterface* iface = e->accessibleInterface();
+      if (!iface) return {};
+      return {iface->text(e->type() == QAccessible::DescriptionChanged ? QAccessible::Description : QAccessible::Name)};
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace screenreaderwatch_cpp
+
 void ConnectScreenReader(bool connected) {
   // Qt has no public call for it: its platform calls its own on the bus's word. Found at run
   // time: the platform integration, its accessibility and that accessibility's switch.
@@ -31,13 +60,14 @@ ScreenReaderWatch::ScreenReaderWatch() {
   ConnectScreenReader(true);
   shell::SetAssistiveTechnologyListening(true);
   shell::WatchAccessibilityEvents([this](QAccessibleEvent* e) {
+    using screenreaderwatch_cpp::Carried;
     QString name;
     if (e->type() == QAccessible::Focus || e->type() == QAccessible::Alert) {
       QAccessibleInterface* iface = e->accessibleInterface();
       name = iface ? iface->text(QAccessible::Name) : QString();
     }
     const auto* w = qobject_cast<const QWidget*>(e->object());
-    told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible()});
+    told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible(), Carried(e)});
   });
   focus_ = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
     toldAtFocusChange = told.size();
@@ -51,6 +81,19 @@ ScreenReaderWatch::~ScreenReaderWatch() {
   shell::WatchAccessibilityEvents(nullptr);
   ConnectScreenReader(false);
   shell::SetAssistiveTechnologyListening(false);
+}
+
+bool IsTextChange(QAccessible::Event type) {
+  return type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated;
+}
+
+std::vector<std::string> ScreenReaderWatch::TextChangesOf(const QObject* object, std::size_t from) const {
+  std::vector<std::string> changes;
+  for (std::size_t i = from; i < told.size(); ++i) {
+    if (told[i].object == object && IsTextChange(told[i].type))
+      changes.push_back(told[i].carried.join(QStringLiteral(" -> ")).toStdString());
+  }
+  return changes;
 }
 
 QString ScreenReaderWatch::LastFocus() const {

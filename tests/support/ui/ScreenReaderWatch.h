@@ -8,10 +8,15 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 namespace ovix::testing {
+
+// Whether an event of this kind tells of a change of a text: one inserted, removed or updated.
+bool IsTextChange(QAccessible::Event type);
 
 // Switches the platform's accessibility on or off, as the platform does when a screen reader
 // connects to its bus or leaves it: Qt then hands every event to the program's gate. Fails the
@@ -31,6 +36,9 @@ class ScreenReaderWatch {
     int child;
     QString name;      // of a focus event or an alert: the name of what it tells of (the entry, where an entry took the focus)
     bool shown;        // the object (a widget) was shown as it was told of
+    // The texts the event carries to the reader as the platform sends it on: the text a change
+    // inserted and removed, a new value, the new name or description of what it tells of.
+    QStringList carried;
   };
   std::vector<Told> told;
   // How many events had been told when the focus last moved: those after it were told after
@@ -38,6 +46,9 @@ class ScreenReaderWatch {
   // sends once the widget's focus-in handling is done and the application has named it).
   std::size_t toldAtFocusChange = 0;
 
+  // The changes of the text of `object` told from the `from`th event on, each as the texts it
+  // carries (removed, then inserted) joined by " -> ".
+  std::vector<std::string> TextChangesOf(const QObject* object, std::size_t from = 0) const;
   // The name of what the last focus event told of, or "" when none was told.
   QString LastFocus() const;
   // Whether the last focus event told of an entry of `view` (not of the view itself).

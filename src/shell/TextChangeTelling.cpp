@@ -1,0 +1,44 @@
+#include "shell/TextChangeTelling.h"
+
+#include <QLineEdit>
+
+namespace ovix::shell {
+
+namespace textchangetelling_cpp {
+
+QString Stars(const QString& text) { return QString(text.size(), QLatin1Char('*')); }
+
+}  // namespace textchangetelling_cpp
+
+QAccessibleEvent* TextChangeToTell(QAccessibleEvent* e, std::unique_ptr<QAccessibleEvent>& masked) {
+  using namespace textchangetelling_cpp;
+  const QAccessible::Event type = e->type();
+  if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved && type != QAccessible::TextUpdated)
+    return e;
+  QObject* const object = e->object();
+  const auto* box = qobject_cast<const QLineEdit*>(object);
+  if (!box || box->echoMode() == QLineEdit::Normal) return e;
+  if (box->echoMode() == QLineEdit::NoEcho) return nullptr;
+  if (type == QAccessible::TextInserted) {
+    const auto* inserted = static_cast<const QAccessibleTextInsertEvent*>(e);
+    auto told = std::make_unique<QAccessibleTextInsertEvent>(object, inserted->changePosition(),
+                                                             Stars(inserted->textInserted()));
+    told->setCursorPosition(inserted->cursorPosition());
+    masked = std::move(told);
+  } else if (type == QAccessible::TextRemoved) {
+    const auto* removed = static_cast<const QAccessibleTextRemoveEvent*>(e);
+    auto told =
+        std::make_unique<QAccessibleTextRemoveEvent>(object, removed->changePosition(), Stars(removed->textRemoved()));
+    told->setCursorPosition(removed->cursorPosition());
+    masked = std::move(told);
+  } else {
+    const auto* updated = static_cast<const QAccessibleTextUpdateEvent*>(e);
+    auto told = std::make_unique<QAccessibleTextUpdateEvent>(
+        object, updated->changePosition(), Stars(updated->textRemoved()), Stars(updated->textInserted()));
+    told->setCursorPosition(updated->cursorPosition());
+    masked = std::move(told);
+  }
+  return masked.get();
+}
+
+}  // namespace ovix::shell
