@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QTimer>
+#include <optional>
 
 #include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QtText.h"
 #include "shell/KeyNote.h"
 #include "shell/ReadOnlyLook.h"
+#include "shell/TextChangeTelling.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::shell {
@@ -227,6 +229,9 @@ void TTaxEdit::focusInEvent(QFocusEvent* e) {
 void TTaxEdit::EnterText() {
   model_.text = ValueText();
   model_.Enter();
+  // The same value in its edited form: a reader that heard the box as the focus came does not
+  // hear it again as a change.
+  const TShownFormChange sameValue(this);
   ShowText();
 }
 
@@ -247,9 +252,18 @@ void TTaxEdit::FinishEntry() {
 }
 
 bool TTaxEdit::RunExitChecks() {
+  const QString edited = QLineEdit::text();
   model_.text = ValueText();
   const TaxEditModel::ExitResult r = model_.Exit();
-  ShowText();
+  {
+    // Shown in its first form again, the value the box was entered with is not told as a
+    // change; one the checks changed (a date written out, an amount rounded) is.
+    TaxEditModel entered = model_;
+    entered.Enter();
+    std::optional<TShownFormChange> sameValue;
+    if (platform::qt::ToQt(entered.text) == edited) sameValue.emplace(this);
+    ShowText();
+  }
   if (!r.ok || !r.message.empty()) {
     if (r.beep) QApplication::beep();
     AppMessageDlg(r.message, mtError, mbsOK);

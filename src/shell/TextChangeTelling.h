@@ -4,12 +4,31 @@
 //  - a box that hides its text (a password box) tells each change in stars, one for each
 //    character, as its value reads; one that shows none of it tells no change. (Qt's line edit
 //    tells the text of a change in the clear, whatever its interface answers.)
+//  - a box that shows the value it holds in another form as the focus comes or goes (an
+//    amount without its separators while it is edited, a tax file number without its blanks)
+//    tells nothing of that: a reader would read the box again, after reading it as the focus
+//    came.
 #pragma once
 
 #include <QAccessible>
 #include <memory>
 
+class QWidget;
+
 namespace ovix::shell {
+
+// While one lives, a change of the text of `box` is not told: the box shows the value it holds
+// in another form.
+class TShownFormChange {
+ public:
+  explicit TShownFormChange(QWidget* box);
+  ~TShownFormChange();
+  TShownFormChange(const TShownFormChange&) = delete;
+  TShownFormChange& operator=(const TShownFormChange&) = delete;
+
+ private:
+  QWidget* box_;
+};
 
 // The event to tell in place of `e`: `e` itself, the same change told in stars (made in
 // `masked`), or null when nothing is told.

@@ -18,6 +18,7 @@
 #include "support/Fakes.h"
 #include "support/ui/ColourDifference.h"
 #include "support/ui/GridWindow.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace taxeditwidgettest_cpp {
@@ -145,6 +146,30 @@ TEST(TaxEditWidgetTest, ABoxTabbedIntoMovesItsCaretOnlyAfterItsFocusCame) {
     EXPECT_EQ(win.other->ValueText(), text);
     EXPECT_EQ(win.other->cursorPosition(), 0);
     EXPECT_FALSE(win.other->hasSelectedText());
+  }
+}
+
+// With a screen reader connected, a box left shows what it holds in its first form again
+// without telling that as a change of its text; what the box's checks change as it is left (a
+// date written out) is told.
+TEST(TaxEditWidgetTest, ALeftBoxTellsAChangeOfWhatItHoldsButNotOfItsForm) {
+  struct Case {
+    TNumericType kind;
+    const char* typed;
+    const char* shown;
+    bool told;
+  };
+  for (const Case& c : {Case{ntTFN, "456789127", "456 789 127", false},
+                        Case{ntABN, "53004085616", "53 004 085 616", false}, Case{ntDate, "010706", "01/07/2006", true}}) {
+    SCOPED_TRACE(c.typed);
+    Window win;
+    win.edit->SetNumericType(c.kind);
+    const testing::ScreenReaderWatch reader;
+    QTest::keyClicks(win.edit, c.typed);
+    const std::size_t typed = reader.told.size();
+    win.Leave();
+    ASSERT_EQ(win.edit->text().toStdString(), c.shown);
+    EXPECT_EQ(reader.TextChangesOf(win.edit, typed).empty(), !c.told);
   }
 }
 

@@ -367,6 +367,40 @@ TEST_F(WelcomeScreensTest, ScreenReaderModeShowsTheHiddenStepsAndHidesThePicture
   EXPECT_EQ(NextTabStop(Edit("TaxEdit2")), ChildOfType<TTextLbl>(d.Screen(), "TextLbl4"));
 }
 
+// In screen-reader mode the tax file number box is read once as the keys come back into it:
+// its focus is told, and its "456 789 127" becoming "456789127" to be edited (and back as the
+// keys leave it) is told as no change of its text, which a reader would read again. What is
+// typed in it is told as it goes in.
+TEST_F(WelcomeScreensTest, TheTaxFileNumberBoxIsReadOnceAsTheKeysComeBackIntoIt) {
+  VisionImpairedMode = true;
+  d.Show(2);
+  TTaxEdit* tfn = Edit("TaxEdit2");
+  ASSERT_NE(tfn, nullptr);
+  const testing::ScreenReaderWatch reader;
+  tfn->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(tfn, "456789127");
+  QWidget* after = NextTabStop(tfn);
+  ASSERT_NE(after, nullptr);
+  QTest::keyClick(tfn, Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), after);
+  ASSERT_EQ(tfn->text().toStdString(), "456 789 127");
+  EXPECT_EQ(reader.TextChangesOf(tfn).size(), 9u) << "each digit typed is told";
+  std::size_t back = reader.told.size();
+  QTest::keyClick(after, Qt::Key_Backtab);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), tfn);
+  EXPECT_EQ(tfn->text().toStdString(), "456789127");
+  EXPECT_EQ(reader.LastFocus(), QAccessible::queryAccessibleInterface(tfn)->text(QAccessible::Name));
+  EXPECT_EQ(reader.TextChangesOf(tfn, back), std::vector<std::string>{}) << "told again as it took the focus";
+  back = reader.told.size();
+  QTest::keyClick(tfn, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(tfn->text().toStdString(), "456 789 127");
+  EXPECT_EQ(reader.TextChangesOf(tfn, back), std::vector<std::string>{}) << "told again as it left the focus";
+}
+
 // A new user's first steps: a new file, the four personal details screens, and the file
 // read back holding every answer.
 TEST_F(WelcomeScreensTest, NewReturnThroughThePersonalDetailsIsSavedAndReadBack) {
