@@ -375,7 +375,8 @@ class TRefusedKeyWatch : public QObject {
     // A box the program fills (a password already given) takes no key: a reader echoes the
     // key, so the box says it went nowhere.
     if (edit_->isReadOnly()) {
-      ShowKeyNote(edit_, keynote::ReadOnlyBox());
+      const QString own = edit_->property(ReadOnlyNoteProperty).toString();
+      ShowKeyNote(edit_, own.isEmpty() ? keynote::ReadOnlyBox() : platform::qt::FromQt(own));
       return false;
     }
     const QString before = edit_->text();

@@ -106,6 +106,11 @@ QWidget* KeyNoteWidget();
 // as the note is, and taken away after a few seconds.
 void AnnounceToScreenReader(QWidget* near, const std::string& text);
 
+// A property of a plain edit box that the program fills in: the note a key typed in it gets
+// while it is read-only, in place of ReadOnlyBox's (a password already given says that it is
+// there, and what to do next).
+inline constexpr const char* ReadOnlyNoteProperty = "ovixReadOnlyNote";
+
 // A plain edit box (not the program's amount and text boxes, which explain their own keys)
 // gets the note for a character it refuses: when it is read-only (a password already given),
 // when it is full, or when its validator does not take the character (saying which ones it

@@ -60,8 +60,7 @@ class TLodgeScrJ : public TLodgmentScreen, public LodgeScreen {
     SetProgress(0);
     if (!LodgmentPassword.empty()) {
       // This session's registration gave the password: it is not typed again.
-      edtPIC->setText(platform::qt::ToQt(LodgmentPassword));
-      edtPIC->setReadOnly(true);
+      ShowPassword(edtPIC, LodgmentPassword, true, "Lodge to the Fiscora");
     }
   }
 

@@ -177,6 +177,15 @@ QLineEdit* TLodgmentScreen::AddPasswordBox(TScreenBuilder& b, int maxLength) {
   return box;
 }
 
+void TLodgmentScreen::ShowPassword(QLineEdit* box, const std::string& password, bool given, const std::string& button) {
+  box->setText(platform::qt::ToQt(password));
+  box->setReadOnly(given);
+  const QString there =
+      given ? platform::qt::ToQt("Your password is already entered: click " + button + ".") : QString();
+  box->setAccessibleDescription(there);
+  box->setProperty(ReadOnlyNoteProperty, there);
+}
+
 QPushButton* TLodgmentScreen::AddButton(TScreenBuilder& b, const char* name, const char* caption, int width) {
   auto* button = new QPushButton(QString::fromLatin1(caption), this);
   button->setObjectName(name);

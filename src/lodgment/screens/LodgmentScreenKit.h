@@ -39,6 +39,10 @@ class TLodgmentScreen : public TChildForm {
   // typed in either case goes in as one key in upper case, so a screen reader is told the one
   // star it adds, never the box's text again.
   QLineEdit* AddPasswordBox(TScreenBuilder& b, int maxLength);
+  // Shows `password` in the box. One the Fiscora gave in this session (`given`) is not typed
+  // again: the box is read-only, and both what it says to a screen reader and the note of a key
+  // typed in it say that the password is there and that `button` is the next step.
+  static void ShowPassword(QLineEdit* box, const std::string& password, bool given, const std::string& button);
   // A button of the screen's own, placed below the previous control.
   QPushButton* AddButton(TScreenBuilder& b, const char* name, const char* caption, int width = 180);
   // Shows one section of a label built with several, makes the label as tall as that

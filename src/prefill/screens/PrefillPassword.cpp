@@ -113,8 +113,8 @@ class THICAutoScrJ : public TLodgmentScreen, public PrefillDownloadScreen {
     SetProgress(0);
     // The session's password is shown and kept as it is, unless the screen was asked to
     // take another one.
-    edtPIC->setText(platform::qt::ToQt(LodgmentPassword));
-    edtPIC->setReadOnly(GetFieldStr(2155) != "True" && !LodgmentPassword.empty());
+    ShowPassword(edtPIC, LodgmentPassword, GetFieldStr(2155) != "True" && !LodgmentPassword.empty(),
+                 medicare_ ? "Next" : "Download");
     if (medicare_) {
       if (FrameWnd) FrameWnd->BtnNext->show();
       AttentionTextLbl->show();

@@ -315,14 +315,17 @@ TEST_F(PrefillWizardTest, TheDownloadErrorShowsItsCode) {
 // Every password box of the program (the pre-fill download's, the Medicare statement's,
 // the lodgment's) is the same to a reader: a password text that takes typing while no
 // password is known, read-only once this session's registration gave one (it is filled in and
-// used as it is); and a key typed into it then is not lost without a word, as a reader echoes
-// the key: the box says it cannot be typed in.
+// used as it is). Then, as the keys reach it, it says that the password is there and which
+// button comes next; and a key typed into it is not lost without a word, as a reader echoes the
+// key: its note says the same.
 TEST_F(PrefillWizardTest, EveryPasswordBoxIsTheSameToAReader) {
   testing::ScreenReaderWatch reader;
   for (const bool known : {false, true}) {
     std::vector<std::pair<QAccessible::Role, QAccessible::State>> seen;
-    for (int id : {319, 6319, 8213}) {
+    for (const auto& [id, next] :
+         {std::pair{319, "Download"}, std::pair{6319, "Next"}, std::pair{8213, "Lodge to the Fiscora"}}) {
       SCOPED_TRACE(std::to_string(id) + (known ? " with the session's password" : ""));
+      const std::string there = std::string("Your password is already entered: click ") + next + ".";
       LodgmentPassword = known ? Password() : std::string();
       Jump(id);
       auto* pic = Named<QLineEdit>("edtPIC");
@@ -336,12 +339,17 @@ TEST_F(PrefillWizardTest, EveryPasswordBoxIsTheSameToAReader) {
       EXPECT_EQ(testing::HeardAs(pic).toStdString(), "Password");
       seen.push_back({iface->role(), state});
       QApplication::setActiveWindow(pic->window());
-      pic->setFocus();
+      pic->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      // The focus told, and what a reader says of the box with it: its caption and its description.
+      EXPECT_EQ(reader.LastFocus(), iface->text(QAccessible::Name));
+      const std::string description = platform::qt::FromQt(iface->text(QAccessible::Description));
+      EXPECT_EQ(description, known ? there : std::string());
       HideKeyNote();
       QTest::keyClicks(pic, "a1");
       if (known) {
         EXPECT_EQ(platform::qt::FromQt(pic->text()), Password());
-        EXPECT_EQ(ShownKeyNote(), "This box cannot be typed in.");
+        EXPECT_EQ(ShownKeyNote(), there);
         EXPECT_EQ(KeyNoteControl(), pic);
       } else {
         EXPECT_EQ(pic->text(), "A1");
