@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace ovix::shell {

@@ -4,8 +4,8 @@
 //  - a box that hides its text (a password box) tells each change in stars, one for each
 //    character, as its value reads; one that shows none of it tells no change. (Qt's line edit
 //    tells the text of a change in the clear, whatever its interface answers.)
-//  - a box that shows the value it holds in another form as the focus comes or goes (an
-//    amount without its separators while it is edited, a tax file number without its blanks)
+//  - a box that shows the value it holds in another form as the focus comes or goes (a
+//    percentage without its "%" while it is edited, a tax file number without its blanks)
 //    tells nothing of that: a reader would read the box again, after reading it as the focus
 //    came.
 #pragma once

@@ -1,5 +1,5 @@
 // A box of any screen of the catalogue that shows its value in another form while it has the
-// focus (an amount without its separators, a tax file number without its blanks) is read once
+// focus (a percentage without its "%", a tax file number without its blanks) is read once
 // as the keys take the focus into it: with a screen reader connected, the box re-forming its
 // text as the focus comes, and back as the focus leaves it for the next control, tells the
 // reader no change of its text (a reader reads a box whose text changes again, and the user
