@@ -222,6 +222,11 @@ std::string NotAllowed(char key, const CharSet& set, const std::string& where) {
   return q + " cannot be typed " + where + ".";
 }
 
+std::string NotAllowedInHiddenBox(const CharSet& set) {
+  if (set.none()) return "Nothing can be typed here.";
+  return "Only " + keynote_cpp::Described(set) + " can be typed here.";
+}
+
 std::string TooLong(int maxLength, const std::string& where) {
   return maxLength == 1 ? "Only one character fits " + where + "."
                         : "No more than " + std::to_string(maxLength) + " characters fit " + where + ".";
@@ -391,7 +396,8 @@ class TRefusedKeyWatch : public QObject {
       after.replace(start, replaced, typed);
       int pos = start + 1;
       if (v->validate(after, pos) == QValidator::Invalid) {
-        ShowKeyNote(edit_, keynote::NotAllowed(key, ValidatorChars(*v)));
+        ShowKeyNote(edit_, edit_->echoMode() == QLineEdit::Normal ? keynote::NotAllowed(key, ValidatorChars(*v))
+                                                                  : keynote::NotAllowedInHiddenBox(ValidatorChars(*v)));
       } else {
         HideKeyNote(edit_);
       }

@@ -23,6 +23,9 @@ std::string PointInWholeNumber(bool dollars);
 std::string Where(const std::string& columnTitle = {});
 // A key outside the characters a box or column takes; `set` is what it does take.
 std::string NotAllowed(char key, const CharSet& set, const std::string& where = Where());
+// The same for a box that hides what is typed in it: the key is not named (it may be a slip
+// of the secret), only what the box takes.
+std::string NotAllowedInHiddenBox(const CharSet& set);
 // The box or cell already holds as many characters as it takes.
 std::string TooLong(int maxLength, const std::string& where = Where());
 // A second minus sign or decimal point.

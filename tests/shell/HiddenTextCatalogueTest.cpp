@@ -5,7 +5,7 @@
 // removed or updated, a value, a name, a description, an alert), and nothing the box's
 // interfaces answer does (its name, value, description, its text and every piece of it). A
 // change of its text is told in stars, one for each character, as its value reads; a key typed
-// as the one star it adds.
+// as the one star it adds; a key it refuses is not named.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -150,6 +150,22 @@ TEST_P(HiddenTextCatalogueTest, NoBoxThatHidesItsTextGivesAnyOfItToAScreenReader
               << e.carried.join(QStringLiteral("\" -> \"")).toStdString() << "\"";
         }
         QTest::keyClick(box, Qt::Key_Backspace);
+        // A key the box refuses is told why, without being named: it may be a slip of the secret.
+        for (const char* key : {"q", "Q"}) {
+          const QString refused = QString::fromLatin1(key);
+          const std::size_t from = reader.told.size();
+          QTest::keyClicks(box, refused);
+          QApplication::processEvents();
+          bool why = false;
+          for (std::size_t i = from; i < reader.told.size(); ++i) {
+            why = why || reader.told[i].type == QAccessible::Alert;
+            for (const QString& carried : reader.told[i].carried)
+              EXPECT_FALSE(carried.contains(QLatin1Char('"') + refused + QLatin1Char('"'), Qt::CaseInsensitive))
+                  << at << ": a refused key is named to the reader in \"" << carried.toStdString() << "\"";
+          }
+          EXPECT_TRUE(why) << at << ": \"" << refused.toStdString() << "\" is refused without a word";
+          EXPECT_EQ(box->text().toUpper(), kTyped.toUpper().chopped(1)) << at;
+        }
         QTest::keyClick(box, Qt::Key_Home);
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);

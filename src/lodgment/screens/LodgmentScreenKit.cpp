@@ -71,6 +71,15 @@ class TUpperCaseKeys : public QObject {
     const QString typed = key->text();
     if (typed.size() != 1 || !typed[0].isLower() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
       return false;
+    // A key the box refuses (a letter it does not take, a box full) goes on to the box, whose
+    // note says why.
+    const int start = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+    QString after = box_->text();
+    after.replace(start, static_cast<int>(box_->selectedText().size()), typed.toUpper());
+    int at = start + 1;
+    if (after.size() > box_->maxLength() ||
+        (box_->validator() && box_->validator()->validate(after, at) == QValidator::Invalid))
+      return false;
     box_->insert(typed.toUpper());
     return true;
   }
