@@ -45,7 +45,8 @@ void FillCheckedValues(int tableRows) {
   }
   std::set<int> tables;
   for (const TCheckedColumn& c : CheckedColumns()) {
-    const auto cells = static_cast<std::size_t>(tableRows * c.columns);
+    const auto columns = static_cast<std::size_t>(TableColumns(c.field));
+    const auto cells = static_cast<std::size_t>(tableRows) * columns;
     if (tables.insert(c.field).second) {  // the table's first checked column
       auto table = std::make_unique<StringList>();
       for (std::size_t i = 0; i < cells; ++i) table->push_back("cell " + std::to_string(i));
@@ -53,7 +54,7 @@ void FillCheckedValues(int tableRows) {
       SetFieldLst(c.field, std::move(table));
     }
     StringList& table = ListFieldStrings(c.field);
-    for (std::size_t i = static_cast<std::size_t>(c.column); i < cells; i += static_cast<std::size_t>(c.columns))
+    for (std::size_t i = static_cast<std::size_t>(c.column); i < cells; i += columns)
       table[i] = Typed(c.kind);
   }
   // The texts of boxes of some characters hold what those boxes take; the counts a count.
@@ -91,6 +92,10 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
         auto lines = std::make_unique<StringList>();
         for (int r = 0; r < tableRows; ++r) {
           lines->insert(lines->end(), {"line one", "line two", std::to_string(r)});
+        }
+        // A table holds whole rows.
+        if (const auto columns = static_cast<std::size_t>(TableColumns(f)); columns > 0) {
+          lines->resize(static_cast<std::size_t>(tableRows) * columns, "cell");
         }
         SetFieldLst(f, std::move(lines));
         break;

@@ -9,6 +9,7 @@
 #include "calc/RecomputeAll.h"
 #include "checking/SettledReturn.h"
 #include "prefill/RolloverAssets.h"
+#include "store/CheckedValues.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -401,6 +402,20 @@ void RollOverListField(int field) {
   BlankListColumns(field, t->width, MaskOf(*t));
 }
 
+namespace rollover_cpp {
+
+// A table this year's screens keep holds whole rows: a row that last year's file left short
+// is completed with empty cells, as its grid completes it, so that the return never holds
+// a row whose missing cells the next row's would stand in.
+void CompleteLastRow(int field) {
+  const auto columns = static_cast<std::size_t>(TableColumns(field));
+  StringList* list = GetFieldType(field) == dtList ? GetFieldLst(field) : nullptr;
+  if (columns == 0 || !list || list->size() % columns == 0) return;
+  list->resize((list->size() / columns + 1) * columns);
+}
+
+}  // namespace rollover_cpp
+
 void DropWorksheetRow(int w, int rowKey) { DeleteWorksheetRow(w, rowKey); }
 
 bool RollOverWorksheetRow(int w, int rowKey) {
@@ -482,6 +497,7 @@ void RollOverReturn(const std::string& targetFile) {
     if (type == dtWorksheet) continue;
     if (type == dtList || (type == dtNone && FindTable(f))) {
       RollOverListField(f);
+      CompleteLastRow(f);
       continue;
     }
     const CarriedRange* carried = FindCarried(f);

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "platform/Cp1252.h"
+#include "store/ChildCareRebate.h"
 #include "store/Dates.h"
+#include "store/DepreciatingAsset.h"
+#include "store/DepreciationPools.h"
 #include "store/Identifiers.h"
+#include "store/LossWorksheet.h"
+#include "store/SuperContributions.h"
 #include "store/ValidChars.h"
+#include "store/WorkExpenses.h"
 
 namespace ovix {
 
@@ -29,23 +36,68 @@ const std::vector<TCheckedField>& CheckedFields() {
   return fields;
 }
 
+const std::vector<TTableField>& TableFields() {
+  static const std::vector<TTableField> tables = [] {
+    std::vector<TTableField> t = {
+        {102, 4},  {380, 3},  {401, 5},   {402, 5},  {403, 2},  {404, 8},  {405, 3},   {408, 10}, {409, 8},
+        {425, 4},  {426, 4},  {429, 3},   {433, 3},  {441, 5},  {442, 6},  {443, 4},   {444, 4},  {447, 4},
+        {448, 3},  {449, 2},  {450, 2},   {453, 2},  {459, 2},  {461, 2},  {462, 3},   {466, 5},  {474, 2},
+        {480, 4},  {481, 3},  {492, 7},   {493, 4},  {500, 4},  {508, 12}, {509, 3},   {510, 2},  {516, 3},
+        {554, CentsPerKmColumns},         {556, TwelvePercentColumns},     {558, OneThirdColumns},
+        {560, LogbookColumns},            {564, 2},  {566, 2},  {568, 2},  {570, 2},   {572, 2},
+        {574, SuperColumns},              {582, 14}, {592, 7},  {807, 2},  {813, 13},  {830, 2},  {839, 2},
+        {840, 3},  {841, 3},  {842, 2},   {843, 5},  {844, 3},  {845, 4},  {847, 5},   {894, 15}, {895, 13},
+        {972, 6},  {1218, 3}, {1313, LossColumnCount},          {1394, 4}, {1398, 3},  {1563, 4}, {1574, 4},
+        {2007, 2}, {2076, ChildCareRebateColumns},              {2110, 3}, {2112, 4},  {2114, 5},
+        // In the worksheets: the cost elements of a project pool, the low-value pool's assets,
+        // the simplified tax system's write-offs and pools, an asset's indexed costs.
+        {711, ProjectCostColumns, ProjectPoolWorksheet},
+        {711, ProjectCostColumns, BusinessPPProjectPoolWorksheet},
+        {711, ProjectCostColumns, BusinessNPPProjectPoolWorksheet},
+        {711, LowValuePoolColumns, LowValuePoolWorksheet},
+        {744, StsWriteOffColumns, StsPoolsWorksheet},
+        {745, StsPoolColumns, StsPoolsWorksheet},
+        {746, StsPoolColumns, StsPoolsWorksheet},
+        {1118, IndexationColumns, WorkDepreciationWorksheet},
+        {1118, IndexationColumns, BusinessPPDepreciationWorksheet},
+        {1118, IndexationColumns, BusinessNPPDepreciationWorksheet},
+    };
+    for (int w = FirstRentalDepreciationWorksheet; w <= LastRentalDepreciationWorksheet; ++w) {
+      t.push_back({1118, IndexationColumns, w});
+    }
+    return t;
+  }();
+  return tables;
+}
+
+int TableColumns(int field, int worksheet) {
+  // By worksheet and field, looked up once a list.
+  static const std::map<std::pair<int, int>, int> columns = [] {
+    std::map<std::pair<int, int>, int> out;
+    for (const TTableField& t : TableFields()) out[{t.worksheet, t.field}] = t.columns;
+    return out;
+  }();
+  const auto it = columns.find({worksheet, field});
+  return it == columns.end() ? 0 : it->second;
+}
+
 const std::vector<TCheckedColumn>& CheckedColumns() {
   using enum TCheckedKind;
   static const std::vector<TCheckedColumn> columns = {
-      {102, 4, 0, ABN},    // personal services entities: ABN or WPN
-      {404, 8, 0, ABN},    // salary and wages payers: ABN
-      {408, 10, 7, Date},  // pensions and annuities: the date the later items keep
-      {466, 5, 0, ABN},    // personal services income payers: ABN or WPN
-      {509, 3, 0, Date},   // interest on early payments: date of payment or issue
-      {509, 3, 1, Date},   //   and the due date
-      {574, 7, 0, Date},   // personal super contributions: the date of the last
-      {574, 7, 3, ABN},    //   the fund's ABN
-      {574, 7, 4, TFN},    //   and its tax file number
-      {592, 7, 0, ABN},    // business payers: ABN or WPN
-      {813, 13, 0, Date},  // private health insurance policies: start
-      {813, 13, 1, Date},  //   and end
-      {972, 6, 0, Date},   // surcharge cover: start
-      {972, 6, 1, Date},   //   and end
+      {102, 0, ABN},   // personal services entities: ABN or WPN
+      {404, 0, ABN},   // salary and wages payers: ABN
+      {408, 7, Date},  // pensions and annuities: the date the later items keep
+      {466, 0, ABN},   // personal services income payers: ABN or WPN
+      {509, 0, Date},  // interest on early payments: date of payment or issue
+      {509, 1, Date},  //   and the due date
+      {574, 0, Date},  // personal super contributions: the date of the last
+      {574, 3, ABN},   //   the fund's ABN
+      {574, 4, TFN},   //   and its tax file number
+      {592, 0, ABN},   // business payers: ABN or WPN
+      {813, 0, Date},  // private health insurance policies: start
+      {813, 1, Date},  //   and end
+      {972, 0, Date},  // surcharge cover: start
+      {972, 1, Date},  //   and end
   };
   return columns;
 }

@@ -21,11 +21,25 @@ struct TCheckedField {
 };
 
 struct TCheckedColumn {
-  int field;    // the table's list field
-  int columns;  // cells a row
-  int column;   // from 0
+  int field;   // the table's list field (of TableFields)
+  int column;  // from 0
   TCheckedKind kind;
 };
+
+// The tables the screens keep: a list field whose cells are its rows one after another,
+// `columns` cells a row, whole rows only (a grid stores nothing else). Outside the worksheets
+// a table is known by its field (`worksheet` 0); inside them by its worksheet and working
+// field, as one working field holds tables of other widths in other worksheets. A test over
+// every screen of the catalogue holds the list to the screens' grids.
+struct TTableField {
+  int field;
+  int columns;
+  int worksheet = 0;
+};
+const std::vector<TTableField>& TableFields();
+// The cells a row of the table in `field` (of worksheet `worksheet`; 0 outside them), or 0
+// where no table is kept.
+int TableColumns(int field, int worksheet = 0);
 
 const std::vector<TCheckedField>& CheckedFields();
 const std::vector<TCheckedColumn>& CheckedColumns();

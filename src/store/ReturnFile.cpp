@@ -556,7 +556,8 @@ void EachText(const FieldValue& v, Visit&& visit) {
 
 // What the file holds that no screen let be kept, one line each for the box: the
 // identifiers and dates of CheckedFields and CheckedColumns that do not pass their kind
-// (CouldBeCheckedValue), a text with a character no box keeps, a text of CharsFields with
+// (CouldBeCheckedValue), a table of TableFields whose cells are not whole rows (in the
+// return or in a row of a worksheet), a text with a character no box keeps, a text of CharsFields with
 // a character its boxes do not take, a text of OneLineFields with a line break, a count of
 // CountFields outside its range, and a
 // screen of the screen history that the interview does not have.
@@ -580,15 +581,41 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
       tell(c.field, FieldText(c.field) + ", " + CheckedKindName(c.kind) + ": " + Shown(v->text));
     }
   }
+  // A table whose cells are not whole rows: a row lost or gained a cell, and every cell after
+  // it stands in another column.
+  // The columns of a list's table when its cells are not whole rows, else 0.
+  const auto partRowOf = [](const FieldValue& v, int field, int worksheet) {
+    if (v.type != dtList || !v.list) return 0;
+    const int columns = TableColumns(field, worksheet);
+    return columns > 0 && v.list->size() % static_cast<std::size_t>(columns) != 0 ? columns : 0;
+  };
+  const auto partRowLine = [](const FieldValue& v, int columns) {
+    return ", a table of " + IntToStr(columns) + " columns: " + IntToStr(static_cast<long long>(v.list->size())) +
+           " cells, which are not whole rows";
+  };
+  for (const auto& [field, v] : content.fields) {
+    if (const int columns = partRowOf(v, field, 0)) {
+      tell(field, FieldText(field) + partRowLine(v, columns));
+    } else if (v.type == dtWorksheet && v.worksheet) {
+      for (const WorksheetEntry& e : *v.worksheet) {
+        if (const int inWorksheet = partRowOf(e.value, e.field, field - WorksheetFieldBase)) {
+          tell(field, FieldText(e.field) + " in row " + IntToStr(e.rowKey) + " of the worksheet of " +
+                          FieldText(field) + partRowLine(e.value, inWorksheet));
+          break;
+        }
+      }
+    }
+  }
   for (const TCheckedColumn& c : CheckedColumns()) {
     const FieldValue* v = value(c.field);
-    const auto columns = static_cast<std::size_t>(c.columns);
-    // Only a list of whole rows is the table's (a table keeps its rows whole).
-    if (!v || v->type != dtList || !v->list || v->list->size() % columns != 0) continue;
+    const int width = TableColumns(c.field);
+    const auto columns = static_cast<std::size_t>(width);
+    // Only a list of whole rows is the table's (the others are told above).
+    if (!v || v->type != dtList || !v->list || columns == 0 || v->list->size() % columns != 0) continue;
     const StringList& cells = *v->list;
     for (std::size_t i = static_cast<std::size_t>(c.column); i < cells.size(); i += columns) {
       if (CouldBeCheckedValue(c.kind, cells[i])) continue;
-      tell(c.field, "row " + IntToStr(static_cast<long long>(i) / c.columns + 1) + " of the table of " +
+      tell(c.field, "row " + IntToStr(static_cast<long long>(i) / width + 1) + " of the table of " +
                        FieldText(c.field) + ", column " + IntToStr(c.column + 1) + ", " + CheckedKindName(c.kind) +
                        ": " + Shown(cells[i]));
     }

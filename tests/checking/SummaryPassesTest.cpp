@@ -84,7 +84,7 @@ TEST_F(SummaryPassesTest, EveryKindOfChangeRunsThePassesAgain) {
   const Change changes[] = {
       {"a field written", [] { SetFieldVal(65, 60000); }},
       {"a field written through its slot", [] { FieldSlot(7)->text = "Smyth"; }},
-      {"a list line", [] { ListFieldStrings(404).push_back("line"); }},
+      {"a list line", [] { ListFieldStrings(399).push_back("line"); }},
       {"a worksheet row saved",
        [] {
          SetFieldStr(710, "Flat");

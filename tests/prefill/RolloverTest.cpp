@@ -131,7 +131,7 @@ TEST_F(RolloverTest, CarriesNamesAndTablesAndClearsTheRest) {
   EXPECT_EQ(ListOf(847), Lines({"Fund", "", "", "N", "2"}));
   EXPECT_EQ(ListOf(409), Lines({"Co", "", "", "N", "N/A", "N/A", "N/A", "2"}));
   EXPECT_TRUE(IsNull(452));
-  EXPECT_EQ(ListOf(453), Lines({"Flat", "", "House", "", "Shed"}));
+  EXPECT_EQ(ListOf(453), Lines({"Flat", "", "House", "", "Shed", ""}));  // the short row completed
   EXPECT_TRUE(IsNull(410));
   EXPECT_EQ(ListOf(1390), Lines({"as", "is"}));
   EXPECT_EQ(ListOf(554), Lines({"a", "", "c", "d"}));

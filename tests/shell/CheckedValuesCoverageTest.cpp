@@ -67,7 +67,7 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
 
   std::map<Place, TCheckedKind> known;
   for (const TCheckedField& c : CheckedFields()) known[{c.field, {0, 0}}] = c.kind;
-  for (const TCheckedColumn& c : CheckedColumns()) known[{c.field, {c.columns, c.column}}] = c.kind;
+  for (const TCheckedColumn& c : CheckedColumns()) known[{c.field, {TableColumns(c.field), c.column}}] = c.kind;
   auto describe = [](const Place& p) {
     return p.second.first == 0 ? "field " + std::to_string(p.first)
                                : "column " + std::to_string(p.second.second) + " of " +

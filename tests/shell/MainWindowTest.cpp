@@ -20,6 +20,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
@@ -31,11 +36,16 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
 #include "shell/TextLbl.h"
+#include "shell/XGrid.h"
+#include "store/CheckedValues.h"
+#include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/SafeFile.h"
+#include "store/Worksheets.h"
+#include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PageByEar.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -519,6 +529,107 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
     EXPECT_EQ(d.ScreenId(), 9003);
+  }
+}
+
+// Every table a screen keeps (each grid of every screen of the catalogue, in the return and
+// in the worksheets that keep it) opens as it was saved while its cells are whole rows; a
+// table that lost a cell, so that every cell after it would stand one column further left,
+// is asked about as the other damage is, naming the backup, and No (the default) keeps
+// the open return. The reader knows each table's columns as its grid has them.
+TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) {
+  // What the screens show: each grid's field and its columns, and whether the field is one
+  // that the worksheets' rows take turns in.
+  std::map<std::pair<int, int>, std::string> grids;  // (field, columns) -> the first screen
+  std::set<int> inWorksheets;
+  for (const testing::ScreenVisit& v : testing::EveryScreenVisit()) {
+    if (!v.least) continue;
+    testing::ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    screen->MakeAllBoundControls();
+    for (const TBinding& b : screen->Bindings) {
+      auto* grid = dynamic_cast<TXGrid*>(b.control);
+      if (!grid) continue;
+      grids.emplace(std::make_pair(b.field, grid->ColCount()), testing::Describe(v));
+      if (IsWorksheetWorkingField(b.field)) inWorksheets.insert(b.field);
+    }
+  }
+  testing::EndVisits(d);
+  ASSERT_GT(grids.size(), 70u);
+
+  // Each table where a return keeps it: the return itself (worksheet 0), or the worksheets
+  // the reader knows to keep that field's table of those columns.
+  struct Kept {
+    int field, columns, worksheet;
+    std::string screen;
+  };
+  std::vector<Kept> tables;
+  for (const auto& [grid, screen] : grids) {
+    const auto [field, columns] = grid;
+    if (!inWorksheets.count(field)) {
+      tables.push_back({field, columns, 0, screen});
+      continue;
+    }
+    const std::size_t before = tables.size();
+    for (const TTableField& t : TableFields()) {
+      // The rental properties' worksheets keep one kind of table: the first and the last
+      // stand for them.
+      const bool rental = t.worksheet > FirstRentalDepreciationWorksheet && t.worksheet < LastRentalDepreciationWorksheet;
+      if (t.field == field && t.columns == columns && t.worksheet != 0 && !rental) {
+        tables.push_back({field, columns, t.worksheet, screen});
+      }
+    }
+    EXPECT_GT(tables.size(), before) << "the table of field " << field << " with " << columns << " columns on "
+                                     << screen << " is kept by no worksheet the reader knows";
+  }
+  for (const TTableField& t : TableFields()) {
+    EXPECT_TRUE(grids.count({t.field, t.columns})) << "field " << t.field << " with " << t.columns
+                                                   << " columns is the table of no screen";
+  }
+
+  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\".";
+  const auto saveB = [&](const Kept& t, std::size_t cells) {
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, kTfnB);
+    SetFieldStr(kSurname, "Beta");
+    auto list = std::make_unique<StringList>();
+    for (std::size_t i = 0; i < cells; ++i) list->push_back(std::to_string(i % 7 + 1));
+    if (t.worksheet != 0) ResetWorkingFields();
+    ResetFieldAs(t.field, dtList);
+    SetFieldLst(t.field, std::move(list));
+    if (t.worksheet != 0) {
+      SaveWorksheetRow(t.worksheet, 1);
+      ResetWorkingFields();
+    }
+    SaveReturnFile(Path("B.TAX"));
+    SaveReturnFile(Path("B.TAX"));  // and its backup beside it
+    ClearAllFields();
+    SetFieldDefaults();
+  };
+  for (const Kept& t : tables) {
+    const std::string table = "field " + std::to_string(t.field) +
+                              (t.worksheet ? " in row 1 of the worksheet of field " + std::to_string(WorksheetFieldBase + t.worksheet)
+                                           : std::string()) +
+                              ", a table of " + std::to_string(t.columns) + " columns";
+    SCOPED_TRACE(table + " (" + t.screen + ")");
+    const auto whole = static_cast<std::size_t>(2 * t.columns);
+    saveB(t, whole);
+    OpenBFromSavedA();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(GetFieldStr(kSurname), "Beta");
+
+    saveB(t, whole - 1);
+    OpenBFromSavedA();
+    EXPECT_EQ(d.Messages(),
+              std::vector<std::string>{"The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could "
+                                       "not have been saved as it is:\r\r" + table + ": " + std::to_string(whole - 1) +
+                                       " cells, which are not whole rows" + backup +
+                                       "\r\rOpen the file all the same? If you then save it, the backup is replaced "
+                                       "by the file as it is."});
+    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+    EXPECT_EQ(DataFileName, Path("A.TAX"));
   }
 }
 

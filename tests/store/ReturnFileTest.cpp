@@ -126,7 +126,7 @@ class ReturnFileTest : public ::testing::Test {
     SetFieldVal(151, 0);           // an amount of 0 is not
     SetFieldStr(160, "123456789");   // 9 characters: inline
     SetFieldStr(161, "1234567890");  // 10 characters: owned text
-    SetFieldLst(404, std::make_unique<StringList>(StringList{"a", "b"}));
+    SetFieldLst(399, std::make_unique<StringList>(StringList{"a", "b"}));
     SetFieldUnchecked(30);         // unchecked: not written
     LoadWorksheetRow(4, 1);
     SetFieldStr(710, "Flat");
@@ -152,7 +152,7 @@ class ReturnFileTest : public ::testing::Test {
     p.I32(150).U8(dtNumeric).Ext(0);
     p.Short(160, dtSmallStr, "123456789");
     p.Short(161, dtString, "1234567890");
-    p.I32(404).U8(dtList).I32(9).Text("a\r\nb\r\n").Zeros(3);
+    p.I32(399).U8(dtList).I32(9).Text("a\r\nb\r\n").Zeros(3);
     // Worksheet 4: the row's entries in descending field order.
     p.I32(755).U8(dtWorksheet).I32(2);
     p.U16(1).I32(714).U8(dtCurrency).U8(0).Ext(250);
@@ -242,7 +242,7 @@ TEST_F(ReturnFileTest, GoldenFilePinsTheBytes) {
   EXPECT_EQ(GetFieldType(160), dtSmallStr);
   EXPECT_EQ(GetFieldVal(100), 1234.5L);
   EXPECT_EQ(GetFieldType(150), dtNumeric);
-  EXPECT_EQ(*GetFieldLst(404), (StringList{"a", "b"}));
+  EXPECT_EQ(*GetFieldLst(399), (StringList{"a", "b"}));
   EXPECT_EQ(GetWorksheetValue(4, 0, 710), WorksheetValue(std::string("Flat")));
   EXPECT_EQ(InterviewSection, 3);
   EXPECT_EQ(InterviewSubScreen, 10);
@@ -317,7 +317,15 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
       case 1: SetFieldStr(f, "t" + std::to_string(f)); break;
       case 2: SetFieldStr(f, "a longer text for field " + std::to_string(f)); break;
       case 3: SetFieldChecked(f); break;
-      case 4: SetFieldLst(f, std::make_unique<StringList>(StringList{"x", "", "y" + std::to_string(f)})); break;
+      case 4: {
+        auto cells = std::make_unique<StringList>(StringList{"x", "", "y" + std::to_string(f)});
+        // A table holds whole rows.
+        if (const auto columns = static_cast<std::size_t>(TableColumns(f)); columns > 0) {
+          cells->resize((cells->size() + columns - 1) / columns * columns);
+        }
+        SetFieldLst(f, std::move(cells));
+        break;
+      }
       case 5: SetFieldType(f, dtCurrencyCnt); SetFieldVal(f, -f / 3.0L); break;
       case 6: SetFieldType(f, dtNumeric); SetFieldVal(f, f); break;
     }
@@ -340,8 +348,9 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
   }
   for (const TCheckedColumn& c : CheckedColumns()) {
     StringList& cells = ListFieldStrings(c.field);
-    cells.resize(2 * static_cast<std::size_t>(c.columns), "x");
-    for (int row = 0; row < 2; ++row) cells[static_cast<std::size_t>(row * c.columns + c.column)] = valueOf(c.kind);
+    const int columns = TableColumns(c.field);
+    cells.resize(2 * static_cast<std::size_t>(columns), "x");
+    for (int row = 0; row < 2; ++row) cells[static_cast<std::size_t>(row * columns + c.column)] = valueOf(c.kind);
   }
   for (int w = 1; w <= 5; ++w) {
     for (int row = 1; row <= 10; ++row) {
@@ -1004,6 +1013,73 @@ TEST_F(ReturnFileTest, AChangedBitInALongNoteNeverOpensTheNoteCutShort) {
   }
   EXPECT_GT(asked, 0);
   EXPECT_GT(opened, asked) << "most changes inside a text still open";
+}
+
+// A changed bit inside a table never opens the return with the table's cells moved out of
+// their columns. A bit changed in the record of the salary and wages table (8 cells a row)
+// or of the interest table (3 cells a row) can turn a line break into another character,
+// so that the table holds a cell less or more: that is asked about, naming the backup;
+// what opens without a question holds whole rows. One bit of every byte of the two
+// records, every bit position in turn.
+TEST_F(ReturnFileTest, AChangedBitInATableNeverOpensItsCellsOutOfTheirColumns) {
+  testing::SeededRandom random(14);
+  BuildSmallReturn();
+  constexpr int Salary = 404, Interest = 405;
+  StringList salary, interest;
+  for (int row = 1; row <= 3; ++row) {
+    const StringList cells = {"53 004 085 616", "Payer " + std::to_string(row), std::to_string(row * 101) + ".00", "", "",
+                              "", std::to_string(row * 3 * 101) + ".00", ""};
+    salary.insert(salary.end(), cells.begin(), cells.end());
+  }
+  for (int row = 1; row <= 5; ++row) {
+    const StringList cells = {"Bank " + std::to_string(row), std::to_string(row * 11) + ".50", ""};
+    interest.insert(interest.end(), cells.begin(), cells.end());
+  }
+  SetFieldLst(Salary, std::make_unique<StringList>(salary));
+  SetFieldLst(Interest, std::make_unique<StringList>(interest));
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  SaveReturnFile(path);  // the backup beside it
+  const ByteBuffer good = ReadBytes(path);
+  // Where the two records lie in the content, which follows the cipher's initial block.
+  const ByteBuffer content = TOvixFile::BuildContent();
+  const ByteBuffer head = Plain().I32(Salary).U8(dtList).b;
+  const auto from = std::search(content.begin(), content.end(), head.begin(), head.end());
+  ASSERT_NE(from, content.end());
+  const auto start = static_cast<std::size_t>(from - content.begin());
+  const std::string lastCell = "Bank 5\r\n55.50\r\n\r\n";
+  const auto to = std::search(from, content.end(), lastCell.begin(), lastCell.end());
+  ASSERT_NE(to, content.end());
+  const auto end = static_cast<std::size_t>(to - content.begin()) + lastCell.size() + 3;
+  const std::string backup = "The return as it was saved before is kept in \"" + Path("R.BAK") + "\".";
+
+  testing::FakeDialogs dialogs;
+  int asked = 0, silent = 0;
+  for (std::size_t p = start; p < end; ++p) {
+    ByteBuffer bytes = good;
+    const int bit = static_cast<int>(p * 3 % 8);
+    bytes[kCbcHeadBytes + p] ^= static_cast<std::uint8_t>(1u << bit);
+    EnteredTFN = kTfnDigits;
+    dialogs.shown.clear();
+    dialogs.answers.assign(1, platform::MsgResult::Yes);
+    const int code = TOvixFile(path).LoadFromData(bytes);
+    const std::string change = "content byte " + std::to_string(p) + ", bit " + std::to_string(bit);
+    if (!dialogs.shown.empty()) {
+      EXPECT_NE(dialogs.shown[0].text.find(backup), std::string::npos) << change << ": " << dialogs.shown[0].text;
+      ++asked;
+      continue;
+    }
+    if (code != rfOk) continue;
+    ++silent;
+    for (const auto& [field, columns] : {std::pair{Salary, 8}, std::pair{Interest, 3}}) {
+      const StringList* cells = GetFieldLst(field);
+      EXPECT_EQ((cells ? cells->size() : 0) % static_cast<std::size_t>(columns), 0u)
+          << change << ": the table of field " << field << " opened silently with "
+          << (cells ? cells->size() : 0) << " cells";
+    }
+  }
+  EXPECT_GT(asked, 0);
+  EXPECT_GT(silent, 0) << "changes inside the cells' texts still open";
 }
 
 // Damage on disk: a file cut short or with anything added never loads, and a changed bit
