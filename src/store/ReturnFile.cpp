@@ -858,8 +858,9 @@ int TOvixFile::Load() {
   ByteBuffer raw;
   try {
     raw = ReadWholeFile(fileName_, kMaxFileSize);
-    // What a save that never finished left beside the return goes when it is opened.
-    RemoveStaleTemporariesOnce(fileName_);
+    // What a save that never finished left beside the return and its backup goes when it
+    // is opened.
+    RemoveStaleTemporaries(fileName_, ChangeFileExt(fileName_, ".BAK"));
   } catch (...) {
     FailedLoadState();
     throw;

@@ -3,16 +3,19 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <random>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/FileKind.h"
 
@@ -21,12 +24,17 @@ namespace ovix {
 namespace safefile_cpp {
 
 // The temporary files of a write are named after the file they replace: the name, this
-// marker and six characters that mkstemp chooses.
+// marker and six characters that mkstemp chooses. The write holds a lock on its temporary
+// file from the moment it is made until it has its final name (or is gone), so a temporary
+// file that nobody holds is what a write that ended without finishing (a crash, kill -9)
+// left: the lock goes with the process that held it.
 constexpr const char* kTemporaryMarker = ".ovixtmp.";
 constexpr std::size_t kRandomLength = 6;
-// A temporary file this old belongs to no save still running.
+// Where the file system keeps no locks, a temporary file this old belongs to no save still
+// running.
 constexpr std::time_t kStaleSeconds = 60;
 constexpr int kMaxLinkHops = 40;
+constexpr int kTemporaryAttempts = 8;
 
 FileWriteFunction& WriteFn() {
   static FileWriteFunction fn;
@@ -104,25 +112,82 @@ std::string FollowLinks(const std::string& path) {
   throw EFileError("Cannot write file \"" + path + "\". It is a link that leads round in a circle.");
 }
 
-// A temporary file beside `path`, open for writing; its name goes into `tmp`.
-int MakeTemporary(const std::string& path, std::string& tmp) {
-  tmp = path + kTemporaryMarker + std::string(kRandomLength, 'X');
-  return ::mkstemp(tmp.data());
+// Whether the name still names the file open at `fd`.
+bool StillNamed(int fd, const std::string& name) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
 }
 
-// Writes `data` into a new temporary file beside `path`, flushed to disk; gives its name.
-std::string WriteTemporary(const std::string& path, const std::vector<std::uint8_t>& data) {
-  std::string tmp;
-  const int fd = MakeTemporary(path, tmp);
-  if (fd < 0) {
-    const int err = errno;
-    throw EFileError("Cannot create file \"" + path + "\". " + ErrorText(err));
+// A lock on an open file without waiting: 0 once held, else the errno (EWOULDBLOCK while
+// another holds it).
+int LockWithoutWaiting(int fd, int kind) {
+  while (::flock(fd, kind | LOCK_NB) != 0) {
+    if (errno != EINTR) return errno;
   }
-  int err = WriteAll(fd, data.data(), data.size());
-  if (err == 0 && Sync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
+  return 0;
+}
+
+// An open file descriptor, closed (and its lock let go) when it goes.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  HeldFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+  HeldFile(HeldFile&& other) noexcept : name_(std::move(other.name_)), fd_(std::exchange(other.fd_, -1)) {}
+  HeldFile& operator=(HeldFile&& other) noexcept {
+    std::swap(name_, other.name_);
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() { Close(); }
+  const std::string& Name() const { return name_; }
+  int Fd() const { return fd_; }
+  // Closes the file; the errno of a failed close, else 0.
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+};
+
+// A temporary file beside `path`, open for writing and locked. A clearing of stale
+// temporaries elsewhere that took the new file before its lock (it can only have removed
+// it) makes another.
+HeldFile MakeTemporary(const std::string& path) {
+  for (int attempt = 0;; ++attempt) {
+    std::string tmp = path + kTemporaryMarker + std::string(kRandomLength, 'X');
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+      const int err = errno;
+      throw EFileError("Cannot create file \"" + path + "\". " + ErrorText(err));
+    }
+    HeldFile file(std::move(tmp), fd);
+    // A file system that keeps no locks leaves the file unlocked: the age of a temporary
+    // file tells its clearing then.
+    const int err = LockWithoutWaiting(fd, LOCK_EX);
+    const bool named = StillNamed(fd, file.Name());
+    if (err != EWOULDBLOCK && named) return file;
+    if (named) ::unlink(file.Name().c_str());
+    if (attempt + 1 == kTemporaryAttempts) {
+      throw EFileError("Cannot create file \"" + path + "\". Its temporary files are being removed as they are made.");
+    }
+  }
+}
+
+// Writes `data` into a new temporary file beside `path`, flushed to disk; gives the file,
+// still open and locked until the caller has given it its final name.
+HeldFile WriteTemporary(const std::string& path, const std::vector<std::uint8_t>& data) {
+  HeldFile tmp = MakeTemporary(path);
+  int err = WriteAll(tmp.Fd(), data.data(), data.size());
+  if (err == 0 && Sync(tmp.Fd()) != 0) err = errno;
   if (err != 0) {
-    ::unlink(tmp.c_str());
+    ::unlink(tmp.Name().c_str());
     throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(err));
   }
   return tmp;
@@ -162,7 +227,11 @@ void CheckReplaceable(const std::string& path) {
 // the user's alone (0600) as the new file is, whatever rights the old file had.
 void KeepBackup(const std::string& path, const std::string& backup) {
   // The second name is made under a fresh temporary name (link refuses a name that
-  // exists), then renamed over the old backup.
+  // exists), then renamed over the old backup. Until then the file is held with a shared
+  // lock, so that a clearing of stale temporaries takes the second name for a live one
+  // (other saves of the same file share the lock).
+  const HeldFile old(path, ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (old.Fd() >= 0) LockWithoutWaiting(old.Fd(), LOCK_SH);
   static std::mt19937 names(std::random_device{}());
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -183,18 +252,22 @@ void KeepBackup(const std::string& path, const std::string& backup) {
     }
     if (errno != EEXIST) break;
   }
-  const std::vector<std::uint8_t> old = ReadWholeFile(path, static_cast<std::size_t>(1) << 30);
-  RenameOver(WriteTemporary(backup, old), backup);
+  const HeldFile copy = WriteTemporary(backup, ReadWholeFile(path, static_cast<std::size_t>(1) << 30));
+  RenameOver(copy.Name(), backup);
 }
 
 // A temporary name of this program's writes: some file's name, the marker and six letters
-// or digits. With `file` given, only one of that file's.
-bool IsTemporaryName(const std::string& name, const std::string& file) {
+// or digits. With `files` given, only one of those files'.
+bool IsTemporaryName(const std::string& name, const std::vector<std::string>& files) {
   const std::size_t marker = std::strlen(kTemporaryMarker);
   if (name.size() <= marker + kRandomLength) return false;
   const std::size_t at = name.size() - kRandomLength - marker;
   if (name.compare(at, marker, kTemporaryMarker) != 0) return false;
-  if (!file.empty() && name.compare(0, at, file) != 0) return false;
+  if (!files.empty() && std::none_of(files.begin(), files.end(), [&](const std::string& file) {
+        return file.size() == at && name.compare(0, at, file) == 0;
+      })) {
+    return false;
+  }
   if (at == 0) return false;
   for (std::size_t i = at + marker; i < name.size(); ++i) {
     const char c = name[i];
@@ -203,20 +276,30 @@ bool IsTemporaryName(const std::string& name, const std::string& file) {
   return true;
 }
 
-// Removes the stale temporaries of `file` (any file's when empty) in `folder`.
-void RemoveStale(const std::string& folder, const std::string& file) {
+// Removes a temporary file of ours that no write holds any longer.
+void RemoveIfStale(const std::string& full, const struct stat& st, std::time_t now) {
+  const HeldFile file(full, ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Fd() < 0) return;
+  const int err = LockWithoutWaiting(file.Fd(), LOCK_EX);
+  if (err == EWOULDBLOCK) return;  // a write still running holds it
+  // Without locks on this file system, only its age tells.
+  if (err != 0 && now - st.st_mtime < kStaleSeconds) return;
+  if (StillNamed(file.Fd(), full)) ::unlink(full.c_str());
+}
+
+// Removes the stale temporaries of `files` (any file's when empty) in `folder`.
+void RemoveStale(const std::string& folder, const std::vector<std::string>& files) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const std::time_t now = std::time(nullptr);
   while (const dirent* e = ::readdir(dir)) {
     const std::string entry = e->d_name;
-    if (!IsTemporaryName(entry, file)) continue;
+    if (!IsTemporaryName(entry, files)) continue;
     const std::string full = folder + "/" + entry;
     struct stat st {};
-    // Only our own plain files, and only those that no running write can still be using.
+    // Only our own plain files.
     if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    if (now - st.st_mtime < kStaleSeconds) continue;
-    ::unlink(full.c_str());
+    RemoveIfStale(full, st, now);
   }
   ::closedir(dir);
 }
@@ -324,30 +407,37 @@ void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
   const bool backup = !backupPath.empty() && backupPath != path && backupPath != target;
   IgnoreFileSizeSignal();
   CheckReplaceable(target);
-  RemoveStaleTemporariesOnce(target);
-  if (backup) RemoveStaleTemporariesOnce(backupPath);
-  const std::string tmp = WriteTemporary(target, data);
+  RemoveStaleTemporaries(target, backup ? backupPath : std::string());
+  HeldFile tmp = WriteTemporary(target, data);
   try {
     if (backup && FileExists(target)) KeepBackup(target, backupPath);
   } catch (...) {
-    ::unlink(tmp.c_str());
+    ::unlink(tmp.Name().c_str());
     throw;
   }
-  RenameOver(tmp, target);
+  RenameOver(tmp.Name(), target);
+  tmp.Close();
   SyncFolder(FolderOf(target));
   if (backup && FolderOf(backupPath) != FolderOf(target)) SyncFolder(FolderOf(backupPath));
 }
 
-void RemoveStaleTemporaries(const std::string& path) {
-  safefile_cpp::RemoveStale(safefile_cpp::FolderOf(path), safefile_cpp::NameOf(path));
+void RemoveStaleTemporaries(const std::string& path, const std::string& backupPath) {
+  using namespace safefile_cpp;
+  std::string target = path;
+  try {
+    target = FollowLinks(path);
+  } catch (const EFileError&) {
+    // A link round in a circle: nothing of ours is beside what it does not lead to.
+  }
+  const std::string folder = FolderOf(target);
+  std::vector<std::string> names = {NameOf(target)};
+  const bool backup = !backupPath.empty() && backupPath != path && backupPath != target;
+  if (backup && FolderOf(backupPath) == folder) names.push_back(NameOf(backupPath));
+  RemoveStale(folder, names);
+  if (backup && FolderOf(backupPath) != folder) RemoveStale(FolderOf(backupPath), {NameOf(backupPath)});
 }
 
 void RemoveStaleTemporariesIn(const std::string& folder) { safefile_cpp::RemoveStale(folder, {}); }
-
-void RemoveStaleTemporariesOnce(const std::string& path) {
-  static std::set<std::string> cleared;
-  if (cleared.insert(path).second) RemoveStaleTemporaries(path);
-}
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {
   const auto slash = path.find_last_of('/');

@@ -35,8 +35,8 @@ bool IsReadOnlyFile(const std::string& path);
 // Replaces `path` with `data` (see above). With a backup path (not the target itself), a
 // file already at `path` is kept under that name, replacing an older backup only once the
 // new backup is complete. A `path` that is a symbolic link is written through: the file it
-// leads to is replaced and the link stays. Stale temporary files of earlier writes that
-// never finished (a crash) are removed first. The folder is flushed after the rename, so
+// leads to is replaced and the link stays. Stale temporary files of earlier writes of the
+// file and its backup that never finished (a crash) are removed first. The folder is flushed after the rename, so
 // the new name survives a power loss. A file the user made read-only, and anything that
 // is not a plain file, is refused. Raises EFileError; the file at `path` and the old
 // backup are then untouched.
@@ -46,13 +46,14 @@ void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
 // once `path` holds `bytes`; otherwise false with the reason in `error` and `path` as it was.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error);
 
-// Removes the temporary files that writes of `path` left behind: only this program's own
-// (the file's name, ".ovixtmp." and six letters or digits), plain files of the user, last
-// written a minute or more ago, so that a write still running elsewhere keeps its file.
-void RemoveStaleTemporaries(const std::string& path);
-// The same the first time a file is written or opened in a run: what a crash left behind
-// is older than the run (a failed write removes its own temporary file).
-void RemoveStaleTemporariesOnce(const std::string& path);
+// Removes the temporary files that writes of `path` (the file it leads to, through symbolic
+// links) and of its backup `backupPath` left behind when they never finished (a crash,
+// kill -9): only this program's own (the file's name, ".ovixtmp." and six letters or
+// digits), plain files of the user, and only those that no write holds any longer. A
+// write holds a lock on its temporary file until the file has its final name, in this
+// window, another window or another run of the program alike; where the file system keeps
+// no locks, a file last written a minute or more ago is taken for stale.
+void RemoveStaleTemporaries(const std::string& path, const std::string& backupPath = {});
 // The same for the temporary files of every file in a folder (the program's work folder
 // at start-up).
 void RemoveStaleTemporariesIn(const std::string& folder);

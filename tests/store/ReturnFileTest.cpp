@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fuzz/driver/ReturnFileInput.h"
 #include "store/CheckedValues.h"
@@ -1280,6 +1283,142 @@ TEST_F(ReturnFileTest, OpeningAReturnClearsWhatAnUnfinishedSaveLeftBesideIt) {
   ASSERT_EQ(LoadReturnFile(path), rfOk);
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_TRUE(fs::exists(path));
+}
+
+// A save ended by kill -9 part-way (while it wrote its temporary file, or as it made the
+// backup's second name) leaves its temporary beside the return. Opening or saving that
+// return again, whenever it happens and however often this run has done either before,
+// clears what the dead save left.
+TEST_F(ReturnFileTest, WhatASaveKilledPartWayLeftGoesWhenTheReturnIsOpenedOrSavedAgain) {
+  struct Case {
+    const char* name;
+    bool killedKeepingTheBackup;  // else while the temporary file is written
+    bool openedAfter;             // else saved
+  };
+  const Case cases[] = {
+      {"WRITING-OPENED.TAX", false, true},
+      {"WRITING-SAVED.TAX", false, false},
+      {"BACKUP-OPENED.TAX", true, true},
+      {"BACKUP-SAVED.TAX", true, false},
+  };
+  testing::SeededRandom random(4);
+  BuildSmallReturn();
+  const auto temporaries = [this](const std::string& file) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string name = e.path().filename().string();
+      if (name.find(".ovixtmp.") != std::string::npos && name.rfind(file.substr(0, file.size() - 4), 0) == 0) {
+        found.push_back(name);
+      }
+    }
+    return found;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    // Saved twice, and opened, in this run: the file and its backup are there.
+    SaveReturnFile(path);
+    SaveReturnFile(path);
+    EnteredTFN = kTfnDigits;
+    ASSERT_EQ(LoadReturnFile(path), rfOk);
+    const ByteBuffer saved = ReadBytes(path);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Another run of the program, killed in the middle of its save.
+      if (c.killedKeepingTheBackup) {
+        SetFileLinkFunction([](const char* from, const char* to) {
+          ::link(from, to);
+          ::raise(SIGKILL);
+          return 0;
+        });
+      } else {
+        SetFileWriteFunction([](int fd, const void* data, std::size_t size) -> long {
+          const long written = static_cast<long>(::write(fd, data, size / 2));
+          if (written > 0) ::raise(SIGKILL);
+          return written;
+        });
+      }
+      SetFieldStr(7, "Typed in the other run");
+      SaveReturnFile(path);
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_FALSE(temporaries(c.name).empty()) << "the killed save left nothing";
+    EXPECT_EQ(ReadBytes(path), saved) << "the return as it was saved before";
+
+    if (c.openedAfter) {
+      ClearAllFields();
+      EnteredTFN = kTfnDigits;
+      ASSERT_EQ(LoadReturnFile(path), rfOk);
+      EXPECT_EQ(GetFieldStr(7), "Citizen");
+    } else {
+      SaveReturnFile(path);
+    }
+    EXPECT_EQ(temporaries(c.name), std::vector<std::string>{});
+  }
+}
+
+// A save running in another run of the program at the moment the return is opened and
+// saved here keeps its temporary file, however young or old it is, and ends as it would
+// have: its file is the return.
+TEST_F(ReturnFileTest, ASaveStillRunningElsewhereKeepsItsTemporaryFile) {
+  testing::SeededRandom random(4);
+  BuildSmallReturn();
+  const std::string path = Path("RETURN.TAX");
+  SaveReturnFile(path);
+  int toParent[2], toChild[2];
+  ASSERT_EQ(::pipe(toParent), 0);
+  ASSERT_EQ(::pipe(toChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The other run writes half its file, says so and waits to be let go on.
+    ::close(toParent[0]);
+    ::close(toChild[1]);
+    SetFileWriteFunction([&, waited = false](int fd, const void* data, std::size_t size) mutable -> long {
+      if (waited) return static_cast<long>(::write(fd, data, size));
+      waited = true;
+      const long written = static_cast<long>(::write(fd, data, size / 2));
+      char go = 0;
+      if (::write(toParent[1], "w", 1) != 1 || ::read(toChild[0], &go, 1) != 1) ::_exit(3);
+      return written;
+    });
+    SetFieldStr(7, "Saved by the other run");
+    SaveReturnFile(path);
+    ::_exit(0);
+  }
+  ::close(toParent[1]);
+  ::close(toChild[0]);
+  char told = 0;
+  ASSERT_EQ(::read(toParent[0], &told, 1), 1) << "the other run ended before it wrote";
+  std::vector<std::string> running;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    if (e.path().filename().string().find(".ovixtmp.") != std::string::npos) running.push_back(e.path().string());
+  }
+  ASSERT_EQ(running.size(), 1u);
+  // However old its file looks, a running save keeps it.
+  fs::last_write_time(running[0], fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  EnteredTFN = kTfnDigits;
+  ASSERT_EQ(LoadReturnFile(path), rfOk);
+  SaveReturnFile(path);
+  EXPECT_TRUE(fs::exists(running[0]));
+
+  ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {toParent[0], toChild[1]}) ::close(fd);
+  EXPECT_FALSE(fs::exists(running[0]));
+  ClearAllFields();
+  EnteredTFN = kTfnDigits;
+  ASSERT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_EQ(GetFieldStr(7), "Saved by the other run");
 }
 
 TEST_F(ReturnFileTest, FailedLoadCannotBeSavedOverTheChosenFile) {

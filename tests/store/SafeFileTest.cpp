@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -125,28 +126,39 @@ TEST_F(SafeFileTest, TheFileAndItsBackupAreTheUsersAloneUnderEitherMask) {
 }
 
 // A crash part-way through a save leaves a temporary file; the next save of that file
-// removes it, and only files of the program's own temporary name pattern go.
+// removes it, however young it is, and only files of the program's own temporary name
+// pattern go. A temporary file that a write still holds (in this run or another) stays,
+// however old it looks.
 TEST_F(SafeFileTest, TheNextSaveRemovesStaleTemporariesOfThatFileOnly) {
   struct Case {
     const char* name;
-    bool stale;
+    bool old;
+    bool held;  // by a write still running
     bool removed;
   };
   const Case cases[] = {
-      {"R.TAX.ovixtmp.AbC123", true, true},
-      {"R.BAK.ovixtmp.9zZ0aq", true, true},  // the backup's own
-      {"R.TAX.ovixtmp.AbC124", false, false},  // a write that may still be running
-      {"R.TAX.ovixtmp.AbC12", true, false},
-      {"R.TAX.ovixtmp.AbC1234", true, false},
-      {"R.TAX.ovixtmp.AbC_23", true, false},
-      {"R.TAX.AbC123", true, false},
-      {"OTHER.TAX.ovixtmp.AbC123", true, false},
-      {"notes.txt", true, false},
+      {"R.TAX.ovixtmp.AbC123", true, false, true},
+      {"R.TAX.ovixtmp.AbC125", false, false, true},  // a crash a moment ago
+      {"R.BAK.ovixtmp.9zZ0aq", true, false, true},   // the backup's own
+      {"R.TAX.ovixtmp.AbC124", true, true, false},   // a write still running
+      {"R.TAX.ovixtmp.AbC12", true, false, false},
+      {"R.TAX.ovixtmp.AbC1234", true, false, false},
+      {"R.TAX.ovixtmp.AbC_23", true, false, false},
+      {"R.TAX.AbC123", true, false, false},
+      {"OTHER.TAX.ovixtmp.AbC123", true, false, false},
+      {"notes.txt", true, false, false},
   };
   const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  std::vector<int> holding;
   for (const Case& c : cases) {
     WriteFileReplacing(Path(c.name), Bytes("left behind"));
-    if (c.stale) fs::last_write_time(Path(c.name), old);
+    if (c.old) fs::last_write_time(Path(c.name), old);
+    if (c.held) {
+      const int fd = ::open(Path(c.name).c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+      holding.push_back(fd);
+    }
   }
   fs::create_directory(Path("R.TAX.ovixtmp.Dir123"));  // not a file of ours
   fs::last_write_time(Path("R.TAX.ovixtmp.Dir123"), old);
@@ -161,6 +173,10 @@ TEST_F(SafeFileTest, TheNextSaveRemovesStaleTemporariesOfThatFileOnly) {
   EXPECT_FALSE(fs::exists(Path("OTHER.TAX.ovixtmp.AbC123")));
   EXPECT_TRUE(fs::exists(Path("R.TAX.ovixtmp.AbC124")));
   EXPECT_TRUE(fs::exists(Path("R.TAX.AbC123")));
+  // Once its write has ended, the next save clears it.
+  for (const int fd : holding) ::close(fd);
+  WriteFileReplacing(Path("R.TAX"), Bytes("saved again"), Path("R.BAK"));
+  EXPECT_FALSE(fs::exists(Path("R.TAX.ovixtmp.AbC124")));
 }
 
 // A return reached through a symbolic link: the save writes the file the link leads to and
