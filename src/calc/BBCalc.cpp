@@ -108,7 +108,7 @@ bool IsChildFiveYearsOld() {
 }
 
 bool IsBaseYearDefined(int& baseYear) {
-  if (FieldChecked(BB_SpouseTransferredEligibilityInOtherYear)) {
+  if (FieldChecked(BB_SpouseTransferredEligibilityInOtherYear_FieldId)) {
     if (IsNull(SpouseBaseYear_FieldId)) return false;
     baseYear = static_cast<int>(GetFieldInt(SpouseBaseYear_FieldId));
     return true;
@@ -233,7 +233,7 @@ Extended CalcBB() {
     const int days = GetEligibleDays() + CheckAge5EventYearDays();
     long long baseYear = 0;
     const bool baseYearValid = IsNotNull(BaseYear_FieldId) &&
-                               TryStrToInt(GetFieldStr(BaseYear_FieldId), baseYear) && baseYear >= 2001 &&
+                               TryStrToInt(GetFieldStr(BaseYear_FieldId), baseYear) && baseYear >= BabyBonusFirstBaseYear &&
                                baseYear < TaxYear;
     if (days != 0 && baseYearValid) {
       Extended current = GetFieldVal(96);

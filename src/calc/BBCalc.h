@@ -9,7 +9,7 @@ namespace ovix {
 
 inline constexpr int BaseYear_FieldId = 719;
 inline constexpr int SpouseBaseYear_FieldId = 2004;
-inline constexpr int BB_SpouseTransferredEligibilityInOtherYear = 2021;
+inline constexpr int BB_SpouseTransferredEligibilityInOtherYear_FieldId = 2021;
 inline constexpr int BabyBonusWorksheet = 18;
 
 // The base-year taxable income and gross tax of the child row (721, 722) are whole

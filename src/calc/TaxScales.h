@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "store/IncomeYear.h"
+
 namespace ovix {
 
 // A year outside 2001 to 2007 asked of the tax scales.
@@ -96,8 +98,9 @@ class TTaxCalculator {
   TTaxBrackets* nonResidentMinor_;
 };
 
-inline constexpr int FirstTaxYear = 2001;
-inline constexpr int LastTaxYear = 2007;
+// From the first income year a baby bonus claim takes as its base year to this one.
+inline constexpr int FirstTaxYear = BabyBonusFirstBaseYear;
+inline constexpr int LastTaxYear = TaxYear;
 
 // The calculator of each income year 2001 to 2007 (2001 to 2003 share one), filled by
 // BuildTaxScales; index year - FirstTaxYear.

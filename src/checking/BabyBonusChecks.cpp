@@ -140,8 +140,8 @@ CheckTable BuildRowTable(int screen) {
     return Filled(718) && (GetFieldVal(718) < 1 || GetFieldVal(718) > 365);
   });
   t.Add("V35", 5135, 15148, "Baby bonus - Spouse's base year", [] {
-    return Filled(SpouseBaseYear_FieldId) && (GetFieldInt(SpouseBaseYear_FieldId) < 2001 ||
-                                               GetFieldInt(SpouseBaseYear_FieldId) > 2004);
+    return Filled(SpouseBaseYear_FieldId) && (GetFieldInt(SpouseBaseYear_FieldId) < BabyBonusFirstBaseYear ||
+                                               GetFieldInt(SpouseBaseYear_FieldId) > BabyBonusLastElectedBaseYear);
   });
   for (int f : kNames) {
     std::string label = LabelOf(f);
@@ -189,7 +189,7 @@ CheckTable BuildRowTable(int screen) {
   t.Add("V1707", 6591, 0, "", [] {
     if (Empty(725) || Empty(726) || Empty(727)) return false;
     const long long year = BaseYearNumber();
-    return year < 2001 || year > 2006;
+    return year < BabyBonusFirstBaseYear || year > PreviousTaxYear;
   });
   t.Add("V1708", 6592, 0, "", [] { return Filled(727) && DateOf(727) > platform::Today(); });
   t.Add("V1709", 6593, 0, "", [] {

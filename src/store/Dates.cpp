@@ -4,13 +4,11 @@
 #include <cstdio>
 
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 
 namespace ovix::dates {
 
 namespace dates_cpp {
-
-// Two-digit years are read in the window that the income year sets.
-constexpr int kIncomeYear = 2007;
 
 // Days from 1/1/0001 to the given date (proleptic Gregorian), 1-based.
 long DaysFromCivilStart(int y, int m, int d) {
@@ -121,7 +119,8 @@ std::optional<int> TryStrToDate(std::string_view text) {
     return std::nullopt;
   }
   if (ys.size() == 2) {
-    const int threshold = dates_cpp::kIncomeYear - FormatSettings.TwoDigitYearCenturyWindow;
+    // Two-digit years are read in the window that the income year sets.
+    const int threshold = TaxYear - FormatSettings.TwoDigitYearCenturyWindow;
     y += threshold / 100 * 100;
     if (y < threshold) y += 100;
   }

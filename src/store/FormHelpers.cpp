@@ -7,6 +7,7 @@
 
 #include "platform/Shell.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::resources {
@@ -273,7 +274,8 @@ int OccupationCode(std::string_view description) {
 
 std::vector<std::string> FillYearCombo() {
   std::vector<std::string> items;
-  for (int year = 1998; year <= 2007; ++year) items.push_back(std::to_string(year));
+  // The ten income years to this one.
+  for (int year = TaxYear - 9; year <= TaxYear; ++year) items.push_back(std::to_string(year));
   items.emplace_back();
   return items;
 }

@@ -39,6 +39,7 @@ int EndTaxYearDate() {
   return date;
 }
 int LastYearStartDate() { return dates::EncodeDate(TaxYear - 2, 7, 1); }
+int DaysInTaxYear() { return EndTaxYearDate() - StartTaxYearDate() + 1; }
 
 int BabyBonusEligibilityStartDate() { return dates::EncodeDate(2001, 7, 1); }
 int BabyBonusEligibilityEndDate() { return dates::EncodeDate(2004, 6, 30); }

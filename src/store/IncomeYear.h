@@ -10,6 +10,13 @@
 namespace ovix {
 
 inline constexpr int TaxYear = 2007;
+// Income years are named by the year in which they end: last year is 2006.
+inline constexpr int PreviousTaxYear = TaxYear - 1;
+// The income years a baby bonus claim takes as its base year begin with 2001 (the year
+// before the first births that count, from 1 July 2001); the claimant elects one up to
+// 2004 (the year of the last births that count, to 30 June 2004).
+inline constexpr int BabyBonusFirstBaseYear = 2001;
+inline constexpr int BabyBonusLastElectedBaseYear = 2004;
 // First and last day of the income year.
 inline constexpr char StartTaxYearText[] = "01/07/2006";
 inline constexpr char EndTaxYearText[] = "30/06/2007";
@@ -17,6 +24,8 @@ inline constexpr char EndTaxYearText[] = "30/06/2007";
 int StartTaxYearDate();                   // 1 July 2006
 int EndTaxYearDate();                     // 30 June 2007
 int LastYearStartDate();                  // 1 July 2005
+// The days of the income year, its first and last included.
+int DaysInTaxYear();                      // 365
 
 int BabyBonusEligibilityStartDate();      // 1 July 2001
 int BabyBonusEligibilityEndDate();        // 30 June 2004

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/IncomeYear.h"
 #include "store/ReturnCipher.h"
 
 namespace ovix {
@@ -28,8 +29,8 @@ constexpr int rfDamagedFile = 6009;
 // The program's edition code (other codes belong to other editions).
 constexpr std::uint8_t EditionCode = 1;
 // The income year of this program's files, and of last year's.
-constexpr int ReturnFileYear = 2007;
-constexpr int LastYearFileYear = 2006;
+constexpr int ReturnFileYear = TaxYear;
+constexpr int LastYearFileYear = PreviousTaxYear;
 // Written into field 960 on every save.
 constexpr int FileFormatStamp = 60012;
 constexpr std::size_t FileHeaderLength = 36;

@@ -401,7 +401,7 @@ bool IsResident() { return FieldChecked(2); }
 int AgeAtEndOfYear() {
   const auto birth = dates::TryStrToDate(GetFieldStr(27).substr(0, 10));
   const dates::Ymd b = dates::DecodeDate(birth.value_or(0));
-  return 2006 - b.year + (b.month <= 6 ? 1 : 0);
+  return PreviousTaxYear - b.year + (b.month <= 6 ? 1 : 0);
 }
 
 std::optional<int> KnownAgeAtEndOfYear() {

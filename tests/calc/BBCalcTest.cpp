@@ -198,7 +198,7 @@ TEST_F(BBCalcTest, SpouseBaseYearWhenEligibilityWasTransferredInAnotherYear) {
   int year = 0;
   EXPECT_TRUE(IsBaseYearDefined(year));
   EXPECT_EQ(year, 2001);
-  SetFieldChecked(BB_SpouseTransferredEligibilityInOtherYear);
+  SetFieldChecked(BB_SpouseTransferredEligibilityInOtherYear_FieldId);
   EXPECT_FALSE(IsBaseYearDefined(year));
   SetFieldVal(SpouseBaseYear_FieldId, 2002);
   EXPECT_TRUE(IsBaseYearDefined(year));

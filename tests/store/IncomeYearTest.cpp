@@ -43,6 +43,12 @@ TEST(IncomeYearTest, DatesAndTexts) {
   EXPECT_EQ(EarlyPaymentLastDateText(), "30/09/2007");
   EXPECT_EQ(Under18CutoffDateText(), "30/06/1989");
   EXPECT_EQ(MaxDependantOffsetAmount(), 1984);
+  // The years the screens and checks compare with, and the days of the year.
+  EXPECT_EQ(TaxYear, 2007);
+  EXPECT_EQ(PreviousTaxYear, 2006);
+  EXPECT_EQ(BabyBonusFirstBaseYear, 2001);
+  EXPECT_EQ(BabyBonusLastElectedBaseYear, 2004);
+  EXPECT_EQ(DaysInTaxYear(), 365);
 }
 
 TEST(IncomeYearTest, CpiIndexNumbers) {

@@ -39,7 +39,6 @@ using platform::qt::ToQt;
 constexpr int kBaseYear = BaseYear_FieldId;  // 719
 constexpr int kBaseIncome = 721, kBaseTax = 722, kClaimYearIncome = 723;
 constexpr int kSpouseElection = SpouseBaseYear_FieldId, kSpouseElectionText = 735;
-constexpr int kFirstBaseYear = 2001;
 
 
 // A field's date, when its text is a valid date.
@@ -61,7 +60,7 @@ std::optional<long long> YearIn(const std::string& text) {
   return year;
 }
 
-std::string YearList(int last) { return NumberRangeText(kFirstBaseYear, last, "or"); }
+std::string YearList(int last) { return NumberRangeText(BabyBonusFirstBaseYear, last, "or"); }
 
 bool Prefilled() { return FieldChecked(kPrefilled); }
 
@@ -167,11 +166,11 @@ class TQBB_08 : public TBabyBonusScreen {
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
   }
 
-  int Limit() const { return Claimant ? 2004 : 2006; }
+  int Limit() const { return Claimant ? BabyBonusLastElectedBaseYear : PreviousTaxYear; }
   // The base year typed, when it is one the screen offers.
   std::optional<int> OfferedYear() const {
     const auto year = YearIn(BaseYearBox->ValueText());
-    if (!year || *year < kFirstBaseYear || *year > Limit()) return std::nullopt;
+    if (!year || *year < BabyBonusFirstBaseYear || *year > Limit()) return std::nullopt;
     return static_cast<int>(*year);
   }
 
@@ -242,13 +241,14 @@ class TQBB_08 : public TBabyBonusScreen {
                BaseYearBox);
         return;
       }
-      if (base < kFirstBaseYear || base > 2004) {
-        Refuse("You must enter a base year of " + YearList(2004) + " before these fields can be accessed.\r\nYou "
-               "cannot claim the baby bonus unless you nominate " + YearList(2004) + " as your base year.",
+      if (base < BabyBonusFirstBaseYear || base > BabyBonusLastElectedBaseYear) {
+        Refuse("You must enter a base year of " + YearList(BabyBonusLastElectedBaseYear) +
+                   " before these fields can be accessed.\r\nYou cannot claim the baby bonus unless you nominate " +
+                   YearList(BabyBonusLastElectedBaseYear) + " as your base year.",
                BaseYearBox);
         return;
       }
-    } else if (base < kFirstBaseYear || base > 2006) {
+    } else if (base < BabyBonusFirstBaseYear || base > PreviousTaxYear) {
       Refuse("Your base year is the income year before eligibility was first transferred for the child.", BaseYearBox);
       return;
     }
@@ -268,8 +268,9 @@ class TQBB_08 : public TBabyBonusScreen {
                ElectionBox);
         return;
       }
-      if (election < kFirstBaseYear || election > 2004) {
-        Refuse("Your spouse's base year election can only be " + YearList(2004) + ".", ElectionBox);
+      if (election < BabyBonusFirstBaseYear || election > BabyBonusLastElectedBaseYear) {
+        Refuse("Your spouse's base year election can only be " + YearList(BabyBonusLastElectedBaseYear) + ".",
+               ElectionBox);
         return;
       }
     }

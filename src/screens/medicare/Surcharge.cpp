@@ -97,7 +97,7 @@ std::optional<std::string> WholeYearProblem(const GridRows& rows) {
     }
   }
   if (typeMissing) message = kTypeMissing;
-  if (CoveredDays(rows) < 365) message = kShortCover;
+  if (CoveredDays(rows) < DaysInTaxYear()) message = kShortCover;
   if (idMissing) message = kFundIdMissing;
   if (idInvalid) message = WrongFundMessage(id, false);
   return message;
@@ -220,7 +220,7 @@ class TQM2_02 : public TPolicyScreen {
   }
   void Answer() {
     StorePolicies();
-    SetFieldVal(kDaysNotLiable, 365);
+    SetFieldVal(kDaysNotLiable, DaysInTaxYear());
     SetNextScreen(FieldChecked(kOtherFund) ? 7508 : kSummary);
   }
 };
@@ -236,11 +236,10 @@ class TQM2_11 : public TPolicyScreen {
     Days->SetMaxLength(8);
     Days->SetValidChars("0..9");
     Days->SetFiscoraDataType(fdInteger);
-    Days->SetMinMax(0, 366, true);
+    Days->SetMinMax(0, DaysInYear, true);
     ExitChecks[Days] = [this] { return Days->RunExitChecks(); };
   }
   void FormShow() override {
-    DaysInYear = dates::IsLeapYear(2007) ? 366 : 365;
     Days->SetMinMax(0, DaysInYear, true);
     SetFieldUnchecked(kOtherFund);
     SetFieldChecked(860);
@@ -260,7 +259,7 @@ class TQM2_11 : public TPolicyScreen {
     else if (Trim(Days->ValueText()).empty() || Trunc(days) <= DaysInYear) SetNextScreen(kSummary);
   }
   TTaxEdit* Days = nullptr;
-  int DaysInYear = 365;
+  const int DaysInYear = DaysInTaxYear();
 };
 
 // 7507: the policies of cover for part of the year.
@@ -388,7 +387,9 @@ void RegisterSurchargeScreens() {
     // What a screen reader says of the box.
     s.show = [] {
       if (auto* screen = dynamic_cast<TBoxScreen*>(ShownScreen())) {
-        screen->Box->setAccessibleName("Enter the number of dependent children you had at any time during 2006-2007 here");
+        screen->Box->setAccessibleName(QString::fromStdString(
+            "Enter the number of dependent children you had at any time during " + std::to_string(PreviousTaxYear) +
+            "-" + std::to_string(TaxYear) + " here"));
       }
     };
     RegisterOffsetScreen<TChildrenScreen>("TQM2_03", s, kChildren, "Number of dependent children");
