@@ -186,6 +186,13 @@ std::vector<Case> Cases() {
       Answered(Item(6216, 101, 6301), Leave::Next),
       Item(6301, 221, 6401),
       Item(6401, 222, 6501),
+      // The dependants' two tables stay as they are, not emptied cell by cell.
+      Recording(Item(6401, 480, [] { Rows(480, {"MOTHER", "P", "365", "0"}); Rows(481, {"MOTHER", "1", "50"}); }, 6501),
+                [](const std::string& where) {
+                  ASSERT_TRUE(GetFieldLst(480) && GetFieldLst(481)) << where;
+                  EXPECT_EQ(*GetFieldLst(480), (StringList{"MOTHER", "P", "365", "0"})) << where;
+                  EXPECT_EQ(*GetFieldLst(481), (StringList{"MOTHER", "1", "50"})) << where;
+                }),
       Recording(Item(6551, 2120, 6601),
                 [](const std::string& where) { EXPECT_TRUE(IsNull(2116)) << where << ": the reason is cleared first"; }),
       Item(6601, 1701, 6701),
