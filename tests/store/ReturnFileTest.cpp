@@ -187,6 +187,21 @@ class ReturnFileTest : public ::testing::Test {
     }
   }
 
+  // The file `good` of `path` with one bit of its content byte `p` changed (the bit's place
+  // moving with p), opened with the right number typed and every question answered Yes;
+  // gives the load's result and names the change.
+  static int LoadWithBitChanged(const std::string& path, const ByteBuffer& good, std::size_t p,
+                                testing::FakeDialogs& dialogs, std::string& change) {
+    ByteBuffer bytes = good;
+    const int bit = static_cast<int>(p * 3 % 8);
+    bytes[kCbcHeadBytes + p] ^= static_cast<std::uint8_t>(1u << bit);
+    EnteredTFN = kTfnDigits;
+    dialogs.shown.clear();
+    dialogs.answers.assign(1, platform::MsgResult::Yes);
+    change = "content byte " + std::to_string(p) + ", bit " + std::to_string(bit);
+    return TOvixFile(path).LoadFromData(bytes);
+  }
+
   static void ArrangePreviousReturn() {
     SetFieldVal(500, 77);
     ScreenHistory = {1};
@@ -995,14 +1010,8 @@ TEST_F(ReturnFileTest, AChangedBitInALongNoteNeverOpensTheNoteCutShort) {
   int asked = 0, refused = 0, opened = 0;
   // Blocks whose change, and the next block's flipped bit, fall inside the text.
   for (std::size_t p = (textStart + 7) / 8 * 8; p + 16 <= textEnd; p += 3) {
-    ByteBuffer bytes = good;
-    const int bit = static_cast<int>(p * 3 % 8);
-    bytes[kCbcHeadBytes + p] ^= static_cast<std::uint8_t>(1u << bit);
-    EnteredTFN = kTfnDigits;
-    dialogs.shown.clear();
-    dialogs.answers.assign(1, platform::MsgResult::Yes);
-    const int code = TOvixFile(path).LoadFromData(bytes);
-    const std::string change = "content byte " + std::to_string(p) + ", bit " + std::to_string(bit);
+    std::string change;
+    const int code = LoadWithBitChanged(path, good, p, dialogs, change);
     if (!dialogs.shown.empty()) {
       EXPECT_NE(dialogs.shown[0].text.find(backup), std::string::npos) << change << ": " << dialogs.shown[0].text;
       ++(code == rfOk ? asked : refused);
@@ -1059,14 +1068,8 @@ TEST_F(ReturnFileTest, AChangedBitInATableNeverOpensItsCellsOutOfTheirColumns) {
   testing::FakeDialogs dialogs;
   int asked = 0, silent = 0;
   for (std::size_t p = start; p < end; ++p) {
-    ByteBuffer bytes = good;
-    const int bit = static_cast<int>(p * 3 % 8);
-    bytes[kCbcHeadBytes + p] ^= static_cast<std::uint8_t>(1u << bit);
-    EnteredTFN = kTfnDigits;
-    dialogs.shown.clear();
-    dialogs.answers.assign(1, platform::MsgResult::Yes);
-    const int code = TOvixFile(path).LoadFromData(bytes);
-    const std::string change = "content byte " + std::to_string(p) + ", bit " + std::to_string(bit);
+    std::string change;
+    const int code = LoadWithBitChanged(path, good, p, dialogs, change);
     if (!dialogs.shown.empty()) {
       EXPECT_NE(dialogs.shown[0].text.find(backup), std::string::npos) << change << ": " << dialogs.shown[0].text;
       ++asked;

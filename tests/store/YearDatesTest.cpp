@@ -161,12 +161,17 @@ std::vector<std::string> WrittenYears(const std::string& source) {
   return found;
 }
 
+// Sources, and what a scan finds in each.
+struct ScanCase {
+  const char* source;
+  std::vector<std::string> found;
+};
+void ExpectFound(const std::vector<ScanCase>& cases, std::vector<std::string> (*scan)(const std::string&)) {
+  for (const ScanCase& c : cases) EXPECT_EQ(scan(c.source), c.found) << c.source;
+}
+
 TEST(YearDates, TheScanFindsWhatASourceWritesItself) {
-  struct Case {
-    const char* source;
-    std::vector<std::string> found;
-  };
-  const Case cases[] = {
+  ExpectFound({
       {"int d = dates::EncodeDate(2007, 6, 30);", {"EncodeDate(2007, 6, 30)"}},
       {"TryEncodeDate( 1952,6,30 )", {"EncodeDate( 1952,6,30 )"}},
       {"if (GetFieldStr(269) == \"30/06/2007\")", {"\"30/06/2007\""}},
@@ -175,16 +180,11 @@ TEST(YearDates, TheScanFindsWhatASourceWritesItself) {
       {"\"Date of Birth cannot be later than 30/06/2007\"; // \"30/06/2007\"", {}},
       {"/* EncodeDate(2007, 6, 30) */ '\"' + std::string(\"a\\\"b\")", {}},
       {"StartTaxYearDate() <= d && d <= EndTaxYearDate()", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(WrittenDates(c.source), c.found) << c.source;
+  }, WrittenDates);
 }
 
 TEST(YearDates, TheScanFindsAYearNumberASourceWritesItself) {
-  struct Case {
-    const char* source;
-    std::vector<std::string> found;
-  };
-  const Case cases[] = {
+  ExpectFound({
       {"return 2006 - b.year + (b.month <= 6 ? 1 : 0);", {"return 2006 - b"}},
       {"DaysInYear = dates::IsLeapYear(2007) ? 366 : 365;", {"IsLeapYear ( 2007 ) ?"}},
       {"constexpr int kIncomeYear = 2007;", {"kIncomeYear = 2007 ;"}},
@@ -198,8 +198,7 @@ TEST(YearDates, TheScanFindsAYearNumberASourceWritesItself) {
       {"year += year < 50 ? 2000 : 1900;", {}},
       {"Caption(\"Income in 2006-2007\"); // the year 2007 = year", {}},
       {"x = 20070; y = 2007.5 + year;", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(WrittenYears(c.source), c.found) << c.source;
+  }, WrittenYears);
 }
 
 TEST(YearDates, OnlyTheIncomeYearModuleWritesThem) {
