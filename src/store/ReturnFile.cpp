@@ -557,10 +557,10 @@ void EachText(const FieldValue& v, Visit&& visit) {
 // What the file holds that no screen let be kept, one line each for the box: the
 // identifiers and dates of CheckedFields and CheckedColumns that do not pass their kind
 // (CouldBeCheckedValue), a table of TableFields whose cells are not whole rows (in the
-// return or in a row of a worksheet), a text with a character no box keeps, a text of CharsFields with
-// a character its boxes do not take, a text of OneLineFields with a line break, a count of
-// CountFields outside its range, and a
-// screen of the screen history that the interview does not have.
+// return or in a row of a worksheet), a text with a character no box keeps, a text of
+// CharsFields with a character its boxes do not take, a text of OneLineFields with a line
+// break, a count of CountFields outside its range, and a screen of the screen history that
+// the interview does not have.
 std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
   const auto value = [&content](int field) -> const FieldValue* {
     const auto at = std::lower_bound(content.fields.begin(), content.fields.end(), field,
@@ -582,8 +582,7 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     }
   }
   // A table whose cells are not whole rows: a row lost or gained a cell, and every cell after
-  // it stands in another column.
-  // The columns of a list's table when its cells are not whole rows, else 0.
+  // it stands in another column. The columns of such a list's table, else 0.
   const auto partRowOf = [](const FieldValue& v, int field, int worksheet) {
     if (v.type != dtList || !v.list) return 0;
     const int columns = TableColumns(field, worksheet);

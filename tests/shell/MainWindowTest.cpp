@@ -603,11 +603,11 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) 
       SaveWorksheetRow(t.worksheet, 1);
       ResetWorkingFields();
     }
-    SaveReturnFile(Path("B.TAX"));
-    SaveReturnFile(Path("B.TAX"));  // and its backup beside it
+    SaveReturnFile(Path("B.TAX"));  // the file before it stays as the backup
     ClearAllFields();
     SetFieldDefaults();
   };
+  WriteReturn("B.TAX", kTfnB, "Beta", 0, 0);
   for (const Kept& t : tables) {
     const std::string table = "field " + std::to_string(t.field) +
                               (t.worksheet ? " in row 1 of the worksheet of field " + std::to_string(WorksheetFieldBase + t.worksheet)
