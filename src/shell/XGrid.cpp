@@ -852,6 +852,20 @@ bool TXGrid::FocusEnters(const QFocusEvent* e) const {
          e->reason() != Qt::PopupFocusReason;
 }
 
+platform::MsgResult TXGrid::AskFromCell(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons) {
+  const platform::MsgResult answer = AppMessageDlg(message, type, buttons);
+  // The box took the keyboard: as the window system gives it back to the table (at once, or
+  // as it next gives the window the keyboard), a reader hears the cell the keys are in again,
+  // as when they enter the table, not only the window's title.
+  cellToTell_ = true;
+  if (isActiveWindow() && (hasFocus() || isAncestorOf(QApplication::focusWidget()))) TellCellAgain();
+  return answer;
+}
+
+void TXGrid::TellCellAgain() {
+  if (std::exchange(cellToTell_, false)) GridFocusEntered(this);
+}
+
 void TXGrid::focusInEvent(QFocusEvent* e) {
   const Qt::FocusReason reason = e->reason();
   // Only the selection that enters the grid skips the cell check, never a later move.
@@ -861,7 +875,11 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
     QTimer::singleShot(0, this, [this] { skipCheck_ = false; });
   }
   QTableWidget::focusInEvent(e);
-  if (!entering) return;
+  if (!entering) {
+    TellCellAgain();
+    return;
+  }
+  cellToTell_ = false;
   // A reader hears the cell the keys are in, once the grid has taken the focus.
   const auto tell = qScopeGuard([this] { GridFocusEntered(this); });
   // A click picks its own cell.
@@ -1165,8 +1183,9 @@ void TXGrid::focusOutEvent(QFocusEvent* e) {
 bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) FocusLeaving(static_cast<QFocusEvent*>(e));
   // The keys can come into the table straight into the open editor of its current cell.
-  if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched) && FocusEnters(static_cast<QFocusEvent*>(e))) {
-    GridFocusEntered(this);
+  if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched)) {
+    if (FocusEnters(static_cast<QFocusEvent*>(e))) cellToTell_ = true;
+    TellCellAgain();
   }
   if (e->type() == QEvent::KeyPress) {
     if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
@@ -1209,12 +1228,11 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   }
   if (ctrl && e->key() == Qt::Key_Delete) {
     if (DoNotDelete) {
-      AppMessageDlg("Row deletion not allowed on this grid", mtError, mbsOK);
+      AskFromCell("Row deletion not allowed on this grid", mtError, mbsOK);
       return;
     }
     if (rowCount() < 1) return;
-    if (AppMessageDlg("Are you sure you want to delete this row?", mtConfirmation, mbsOKCancel) !=
-        platform::MsgResult::OK) {
+    if (AskFromCell("Are you sure you want to delete this row?", mtConfirmation, mbsOKCancel) != platform::MsgResult::OK) {
       return;
     }
     if (rowCount() == 1) AddRowAtEnd();

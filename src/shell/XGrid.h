@@ -12,6 +12,7 @@
 
 #include "shell/GridColumns.h"
 #include "shell/KeyNote.h"
+#include "store/MessageBoxes.h"
 
 class QAbstractScrollArea;
 class QFocusEvent;
@@ -176,6 +177,12 @@ class TXGrid : public QTableWidget {
   void CloseEditorIfClosed(int col);
   // The current cell's text as shown: its editor's while one is open.
   std::string ShownCellText() const;
+  // A message box asked from the current cell (the row keys' question); the cell is told
+  // again as the keys come back to the table.
+  platform::MsgResult AskFromCell(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons);
+  // Tells the current cell as the focus when it is to be told (cellToTell_), once.
+  void TellCellAgain();
+  bool cellToTell_ = false;
   // The cell whose editor the mouse press being held opened, and whether it was pressed on
   // the cell's drop-down arrow.
   QPersistentModelIndex pressOpened_;

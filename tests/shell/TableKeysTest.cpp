@@ -1,16 +1,23 @@
-// Tab and Shift+Tab in a table grid, typed in its cell editor as the X server gives them: from
-// cell to cell past the columns the user cannot see or type in, a row added past the last
-// cell of a row that holds something (in a grid that grows), and on to the controls beside
-// the table past its last cell and before its first.
+// The keys of a table grid, typed as the X server gives them. Tab and Shift+Tab in its cell
+// editor: from cell to cell past the columns the user cannot see or type in, a row added past
+// the last cell of a row that holds something (in a grid that grows), and on to the controls
+// beside the table past its last cell and before its first. The rows' own keys, as a screen
+// reader's user meets them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <string>
 #include <vector>
 
+#include "platform/qt/QtPlatform.h"
 #include "shell/XGrid.h"
+#include "support/Fakes.h"
 #include "support/ui/GridWindow.h"
+#include "support/ui/MessageBoxWatch.h"
+#include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/XKeys.h"
 
 namespace ovix::shell {
@@ -102,6 +109,49 @@ TEST(TableKeysTest, TabAndShiftTabGoOnAtOnceFromAGridThatTakesNoInput) {
   t.At(1, 1);
   XKeyClick(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), t.before);
+}
+
+// The row-delete question answered with OK or Cancel from the keyboard (its own window, as
+// the window system shows it): as the keys come back to the table, the reader hears the cell
+// they are in with its column and row, not only the window's title.
+TEST(TableKeysTest, TheCellIsHeardAgainAfterTheRowDeleteQuestion) {
+  struct Case {
+    const char* what;
+    Qt::Key key;       // pressed in the question
+    int rows;          // left in the table
+    const char* name;  // in the current cell then
+  };
+  const Case cases[] = {
+      {"OK", Qt::Key_Return, 2, "GAMMA"},
+      {"Cancel", Qt::Key_Escape, 3, "BETA"},
+  };
+  platform::qt::QtDialogs boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::InstallDialogs(&boxes);
+    Table t;
+    const std::vector<std::string> names = {"ALPHA", "BETA", "GAMMA"};
+    t.win.grid->setRowCount(3);
+    for (int row = 1; row <= 3; ++row) t.win.grid->SetCell(0, row, names[row - 1]);
+    t.At(1, 0);
+    testing::ScreenReaderWatch reader;
+    QString asked;
+    testing::WhenMessageBoxShows([&asked, &c](QMessageBox* box) {
+      asked = box->text();
+      QApplication::setActiveWindow(box);  // the window system gives the question the keyboard
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, c.key);
+    });
+    XKeyClick(nullptr, Qt::Key_Delete, Qt::ControlModifier);
+    // ... and back to the table's window as the question goes.
+    QApplication::setActiveWindow(&t.win.w);
+    QTest::qWait(50);
+    platform::InstallDialogs(nullptr);
+    EXPECT_EQ(asked, "Are you sure you want to delete this row?");
+    EXPECT_EQ(t.win.grid->rowCount(), c.rows);
+    EXPECT_EQ(t.win.grid->Cell(0, t.win.grid->currentRow() + 1), c.name);
+    EXPECT_TRUE(t.win.grid->hasFocus() || t.win.grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(testing::CurrentCellHeard(t.win.grid, reader), "");
+  }
 }
 
 }  // namespace tablekeystest_cpp

@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
 #include <string>
@@ -19,7 +18,6 @@
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
-#include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
@@ -30,35 +28,6 @@ namespace ovix::shell {
 namespace tablesbyearcataloguetest_cpp {
 
 using platform::qt::FromQt;
-
-// What a reader is told of the table's current cell as the focus: empty when all is well.
-std::string Heard(QTableView* table, const testing::ScreenReaderWatch& reader) {
-  const QModelIndex current = table->currentIndex();
-  if (!current.isValid()) return "no current cell";
-  // Shown: its editor is open on it, or it is selected.
-  auto* grid = dynamic_cast<TXGrid*>(table);
-  const bool editing = grid && grid->CellEditor() && grid->CellEditor()->isVisible();
-  if (!editing && !table->selectionModel()->isSelected(current)) return "its current cell is not shown";
-  // Told after the platform's own focus event for the table.
-  const testing::ScreenReaderWatch::Told* focus = nullptr;
-  for (std::size_t i = reader.toldAtFocusChange; i < reader.told.size(); ++i) {
-    if (reader.told[i].type == QAccessible::Focus) focus = &reader.told[i];
-  }
-  if (!focus || focus->object != table || focus->child < 0) return "its current cell is not told as the focus after the table took it";
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
-  QAccessibleInterface* cell = iface ? iface->child(focus->child) : nullptr;
-  QAccessibleTableCellInterface* asCell = cell ? cell->tableCellInterface() : nullptr;
-  if (!asCell) return "the focus told is no cell";
-  if (asCell->rowIndex() != current.row()) return "the focus told is another row's cell";
-  // Its column and row, in its name or description.
-  const QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
-  const QString title = iface->tableInterface()->columnDescription(asCell->columnIndex());
-  const QString row = QStringLiteral("row %1").arg(current.row() + 1);
-  if (title.isEmpty() || !said.contains(title) || !said.contains(row)) {
-    return "the cell says \"" + FromQt(said) + "\", not its column \"" + FromQt(title) + "\" and " + FromQt(row);
-  }
-  return {};
-}
 
 class TablesByEarCatalogueTest : public testing::CatalogueTest {
  protected:
@@ -90,7 +59,7 @@ TEST_P(TablesByEarCatalogueTest, ATableEnteredTellsItsCurrentCellWithItsColumnAn
         testing::XKeyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
                            back ? Qt::ShiftModifier : Qt::NoModifier);
         if (testing::FocusedControl() != table) continue;  // Tab stops elsewhere before the table
-        EXPECT_EQ(Heard(table, reader), "") << where << (back ? "Shift+Tab" : "Tab");
+        EXPECT_EQ(testing::CurrentCellHeard(table, reader), "") << where << (back ? "Shift+Tab" : "Tab");
       }
     }
   }
@@ -104,7 +73,7 @@ TEST_P(TablesByEarCatalogueTest, AScreenOpeningOnATableTellsItsCurrentCell) {
     const int shown = testing::ShowVisit(d, v);
     auto* table = qobject_cast<QTableView*>(testing::FocusedControl());
     if (!d.Screen() || !table || !d.Screen()->isAncestorOf(table)) continue;
-    EXPECT_EQ(Heard(table, reader), "") << testing::Describe(v) << " shown as " << shown << ": " << FromQt(table->objectName());
+    EXPECT_EQ(testing::CurrentCellHeard(table, reader), "") << testing::Describe(v) << " shown as " << shown << ": " << FromQt(table->objectName());
   }
 }
 

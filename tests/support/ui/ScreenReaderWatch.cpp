@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QWidget>
 
+#include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/ScreenAccessibility.h"
+#include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 
 namespace ovix::testing {
 
@@ -134,6 +139,35 @@ QString HeardAs(QWidget* control) {
     if (label && !around(label)) labels << label->text(QAccessible::Name);
   }
   return labels.isEmpty() ? iface->text(QAccessible::Name) : labels.join(QLatin1Char(' '));
+}
+
+std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader) {
+  using platform::qt::FromQt;
+  const QModelIndex current = table->currentIndex();
+  if (!current.isValid()) return "no current cell";
+  // Shown: its editor is open on it, or it is selected.
+  auto* grid = dynamic_cast<shell::TXGrid*>(table);
+  const bool editing = grid && grid->CellEditor() && grid->CellEditor()->isVisible();
+  if (!editing && !table->selectionModel()->isSelected(current)) return "its current cell is not shown";
+  // Told after the platform's own focus event for what took the focus.
+  const ScreenReaderWatch::Told* focus = nullptr;
+  for (std::size_t i = reader.toldAtFocusChange; i < reader.told.size(); ++i) {
+    if (reader.told[i].type == QAccessible::Focus) focus = &reader.told[i];
+  }
+  if (!focus || focus->object != table || focus->child < 0) return "its current cell is not told as the focus after the table took it";
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
+  QAccessibleInterface* cell = iface ? iface->child(focus->child) : nullptr;
+  QAccessibleTableCellInterface* asCell = cell ? cell->tableCellInterface() : nullptr;
+  if (!asCell) return "the focus told is no cell";
+  if (asCell->rowIndex() != current.row()) return "the focus told is another row's cell";
+  // Its column and row, in its name or description.
+  const QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
+  const QString title = iface->tableInterface()->columnDescription(asCell->columnIndex());
+  const QString row = QStringLiteral("row %1").arg(current.row() + 1);
+  if (title.isEmpty() || !said.contains(title) || !said.contains(row)) {
+    return "the cell says \"" + FromQt(said) + "\", not its column \"" + FromQt(title) + "\" and " + FromQt(row);
+  }
+  return {};
 }
 
 }  // namespace ovix::testing

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QTableView;
+
 namespace ovix::testing {
 
 // Whether an event of this kind tells of a change of a text: one inserted, removed or updated.
@@ -66,5 +68,11 @@ class ScreenReaderWatch {
 // enters it, left out), where there are any, else its own name. (Orca names a list, box,
 // tick box or option button so.)
 QString HeardAs(QWidget* control);
+
+// What a reader is told of a table's current cell as the keys come into the table (or back
+// to it): "" when the cell is shown (its editor open on it, or it is selected) and told as
+// the focus after the platform's own focus event for what took the focus, named with its
+// column and row; else what is wrong.
+std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader);
 
 }  // namespace ovix::testing
