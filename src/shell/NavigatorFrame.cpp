@@ -294,12 +294,28 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   connect(navigatorTreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
     TraceEnter("TNavigatorFrame.navigatorTreeViewExpanded(Node: " + FromQt(node->text(0)) + ")");
     navigatorTreeView->viewport()->update();
+    TellOpenedOrClosed(node);
     TraceExit();
   });
-  connect(navigatorTreeView, &QTreeWidget::itemCollapsed, this,
-          [this](QTreeWidgetItem*) { navigatorTreeView->viewport()->update(); });
+  connect(navigatorTreeView, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
+    navigatorTreeView->viewport()->update();
+    TellOpenedOrClosed(node);
+  });
   navigatorTreeView->viewport()->installEventFilter(this);
   navigatorTreeView->installEventFilter(this);
+}
+
+void TNavigatorFrame::TellOpenedOrClosed(QTreeWidgetItem* node) {
+  // The entry the keys are on (Right and Left open and close a topic): a reader hears it as it
+  // hears the entry the keys move to. The platform tells no reader of an entry's new state.
+  if (!AssistiveTechnologyListening() || !navigatorTreeView->hasFocus() || navigatorTreeView->currentItem() != node)
+    return;
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(navigatorTreeView);
+  QAccessibleInterface* entry = tree ? tree->focusChild() : nullptr;
+  if (!entry) return;
+  const QString said =
+      entry->text(QAccessible::Name) + (node->isExpanded() ? QStringLiteral(" expanded") : QStringLiteral(" collapsed"));
+  AnnounceToScreenReader(navigatorTreeView, FromQt(said));
 }
 
 QTreeWidgetItem* TNavigatorFrame::SelectedNode() const {

@@ -85,6 +85,8 @@ class TNavigatorFrame : public QWidget {
   // The entry selected (the screen shown), whether or not the tree has the focus.
   QTreeWidgetItem* SelectedNode() const;
   void FollowFocus(bool focused);
+  // Tells a reader of the topic the keys opened or closed.
+  void TellOpenedOrClosed(QTreeWidgetItem* node);
 
   TSelectItemHandler OnSelectItem;
   // The region of the tree's paint under way, and the rows wholly drawn since the tree was built.

@@ -29,7 +29,9 @@
 #include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/ScreenTexts.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace navigatortest_cpp {
@@ -640,6 +642,46 @@ TEST_F(NavigatorJumpTest, AScreenReaderHearsTheCurrentEntryAsTheTreeTakesTheFocu
   WatchAccessibilityEvents(nullptr);
   SetScreenReaderMode(false);
   SetAssistiveTechnologyListening(false);
+}
+
+// Right and Left open and close the topic the keys are on, and a reader hears it as it does
+// the entry the keys move to ("Deductions expanded"): the platform passes the new state of an
+// entry on to no reader. A key that only moves says nothing more than the entry moved to.
+TEST_F(NavigatorJumpTest, AScreenReaderHearsATopicOpenedAndClosedByTheKeys) {
+  QTreeWidget* tree = frame()->navigatorFrame->navigatorTreeView;
+  SetScreenReaderMode(true);
+  d.Show(3601);
+  QApplication::setActiveWindow(d.main);
+  ASSERT_TRUE(testing::TabTo(tree));
+  ASSERT_EQ(tree->currentItem()->text(0).toStdString(), "D1 - Work related car expenses");
+  struct Case {
+    Qt::Key key;
+    const char* on;     // the entry the keys are on then
+    bool expanded;      // whether it is open then
+    const char* heard;  // besides the entry moved to; "" for nothing
+  };
+  const Case cases[] = {
+      {Qt::Key_Left, "Deductions", true, ""},  // up to the item's topic
+      {Qt::Key_Left, "Deductions", false, "Deductions collapsed"},
+      {Qt::Key_Left, "Deductions", false, ""},  // closed already
+      {Qt::Key_Right, "Deductions", true, "Deductions expanded"},
+      {Qt::Key_Right, "D1 - Work related car expenses", false, ""},  // down to its first item
+  };
+  for (const Case& c : cases) {
+    const std::string key = QKeySequence(c.key).toString().toStdString();
+    testing::ScreenReaderWatch reader;
+    testing::XKeyClick(tree, c.key);
+    QApplication::processEvents();
+    ASSERT_EQ(tree->currentItem()->text(0).toStdString(), c.on) << key;
+    EXPECT_EQ(tree->currentItem()->isExpanded(), c.expanded) << key << " on " << c.on;
+    std::vector<std::string> alerts;
+    for (const auto& told : reader.told) {
+      if (told.type == QAccessible::Alert) alerts.push_back(told.name.toStdString());
+    }
+    EXPECT_EQ(alerts, std::string(c.heard).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard})
+        << key << " on " << c.on;
+  }
+  SetScreenReaderMode(false);
 }
 
 // The title bar takes each section's colour, in every colour group, screen after screen:
