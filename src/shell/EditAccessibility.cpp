@@ -7,14 +7,19 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
+#include <QUrl>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
 
+#include "shell/DormantAccessibility.h"
 #include "shell/ScreenAccessibility.h"
 
 namespace ovix::shell {
@@ -473,6 +478,194 @@ class TDocumentBoxAccessible : public TEditBoxAccessible {
   }
 };
 
+// ---- the links of a text browser (the help's topic) ----
+
+// A link of a document: where its text stands, and where it leads.
+struct TDocumentLink {
+  int start = 0;
+  int end = 0;
+  QString href;
+  QString text;
+};
+
+// The document's links in reading order: the runs of text that lead somewhere.
+std::vector<TDocumentLink> LinksOf(const QTextDocument* document) {
+  std::vector<TDocumentLink> links;
+  for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      const QString href = f.isValid() && f.charFormat().isAnchor() ? f.charFormat().anchorHref() : QString();
+      if (href.isEmpty()) continue;
+      const int start = f.position();
+      if (!links.empty() && links.back().end == start && links.back().href == href) {
+        links.back().end += f.length();
+        links.back().text += f.text();
+      } else {
+        links.push_back({start, start + f.length(), href, f.text()});
+      }
+    }
+  }
+  return links;
+}
+
+// The link the keys are on (Tab and Shift+Tab select one) while the browser has the
+// keyboard; -1 for none.
+int FocusedLink(const QTextBrowser* browser) {
+  const QTextCursor c = browser->textCursor();
+  if (!browser->hasFocus() || !c.hasSelection()) return -1;
+  const std::vector<TDocumentLink> links = LinksOf(browser->document());
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (links[i].start == c.selectionStart() && links[i].end == c.selectionEnd()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// A link of the browser's text: a child of the text's interface, pressed as Enter follows it.
+class TBrowserLinkAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+ public:
+  TBrowserLinkAccessible(QTextBrowser* browser, int index) : TWidgetPartAccessible(browser), index_(index) {}
+  QTextBrowser* Browser() const { return static_cast<QTextBrowser*>(owner_.data()); }
+  std::optional<TDocumentLink> Link() const {
+    if (!Browser()) return std::nullopt;
+    const std::vector<TDocumentLink> links = LinksOf(Browser()->document());
+    if (index_ >= static_cast<int>(links.size())) return std::nullopt;
+    return links[static_cast<std::size_t>(index_)];
+  }
+
+  bool isValid() const override { return Link().has_value(); }
+  QString text(QAccessible::Text t) const override {
+    const auto link = Link();
+    return link && t == QAccessible::Name ? link->text.simplified() : QString();
+  }
+  QRect rect() const override {
+    const auto link = Link();
+    if (!link) return {};
+    QTextCursor c(Browser()->document());
+    c.setPosition(link->start);
+    QRect r = Browser()->cursorRect(c);
+    c.setPosition(link->end);
+    r |= Browser()->cursorRect(c);
+    return QRect(Browser()->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Link; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.linked = true;
+    s.focusable = true;
+    if (!Browser() || !Browser()->isVisible()) s.invisible = true;
+    else s.focused = FocusedLink(Browser()) == index_;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    const auto link = Link();
+    if (link && name == pressAction()) emit Browser()->anchorClicked(QUrl(link->href));
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  int index_;
+};
+
+// A text browser: the read-only text of a document box whose links are its children.
+class TTextBrowserAccessible : public TDocumentBoxAccessible {
+ public:
+  explicit TTextBrowserAccessible(QTextBrowser* browser) : TDocumentBoxAccessible(browser) {}
+  QTextBrowser* Browser() const { return static_cast<QTextBrowser*>(widget()); }
+
+  int childCount() const override { return static_cast<int>(LinksOf(Browser()->document()).size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return links_.At(index, [this, index] { return new TBrowserLinkAccessible(Browser(), index); });
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override { return links_.IndexOf(child); }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      QAccessibleInterface* link = child(i);
+      if (link && link->rect().contains(x, y)) return link;
+    }
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override { return child(FocusedLink(Browser())); }
+
+ private:
+  TPartInterfaces links_;
+};
+
+// A stand-in that holds an interface's number while the interface is made anew.
+class TNumberHeld : public TWidgetPartAccessible {
+ public:
+  using TWidgetPartAccessible::TWidgetPartAccessible;
+  bool isValid() const override { return false; }
+  QString text(QAccessible::Text) const override { return {}; }
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::NoRole; }
+  QAccessible::State state() const override { return {}; }
+};
+
+// Makes the widget's interface anew, under another number: a reader knows an object by the
+// number of its interface. (Qt gives the number of an interface let go to the next one made,
+// so a stand-in holds it meanwhile.)
+void RenewInterface(QWidget* w) {
+  QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w);
+  if (!old) return;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+  const QAccessible::Id held = QAccessible::registerAccessibleInterface(new TNumberHeld(w));
+  QAccessible::queryAccessibleInterface(w);
+  QAccessible::deleteAccessibleInterface(held);
+}
+
+// Tells a reader of a text browser's focus as the keys move it: the link Tab or Shift+Tab
+// selects (the browser says nothing of it, not even that its selection moved), and the text
+// when it shows a new document while it has the keyboard (a link followed, a topic gone back
+// to): a new text to a reader, which it reads as the focus comes to it (told of the object it
+// is on already, a reader says nothing). Made once for each browser, however often its
+// interface is made again.
+class TBrowserFocusTeller : public QObject {
+ public:
+  static void For(QTextBrowser* browser) {
+    if (browser->property(kTeller).toBool()) return;
+    browser->setProperty(kTeller, true);
+    new TBrowserFocusTeller(browser);
+  }
+  // The link the key moved to, once the browser has handled it.
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      QTimer::singleShot(0, this, [this] {
+        const int link = FocusedLink(browser_);
+        if (link >= 0 && Holds() && !IsLastToldFocus(browser_, link)) Tell(link);
+      });
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* kTeller = "ovixTellsBrowserFocus";
+  explicit TBrowserFocusTeller(QTextBrowser* browser) : QObject(browser), browser_(browser) {
+    browser->installEventFilter(this);
+    QObject::connect(browser, &QTextEdit::textChanged, this, [this] {
+      if (!Holds() || std::exchange(newText_, true)) return;
+      QTimer::singleShot(0, this, [this] {
+        newText_ = false;
+        if (!Holds()) return;
+        RenewInterface(browser_);
+        Tell(-1);
+      });
+    });
+  }
+  bool Holds() const { return AssistiveTechnologyListening() && browser_->hasFocus() && browser_->isActiveWindow(); }
+  void Tell(int child) {
+    QAccessibleEvent focus(browser_, QAccessible::Focus);
+    focus.setChild(child);
+    TellAssistiveTechnology(&focus);
+  }
+  QTextBrowser* browser_;
+  bool newText_ = false;
+};
+
 }  // namespace editaccessibility_cpp
 
 QAccessibleInterface* NewEditBoxAccessible(QWidget* w, QAccessible::Role role) {
@@ -485,6 +678,11 @@ QAccessibleInterface* NewEditBoxAccessible(QWidget* w, QAccessible::Role role) {
   // A text browser (the help's topic) too: a read-only text, as a reader reads one. Qt's own
   // interface makes it a label, whose description (the topic below its title) a reader
   // does not speak as the focus lands on it.
+  // Its links are its children, and the one the keys are on is told as the focus.
+  if (auto* browser = qobject_cast<QTextBrowser*>(w)) {
+    TBrowserFocusTeller::For(browser);
+    return new TTextBrowserAccessible(browser);
+  }
   if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
     return new TDocumentBoxAccessible(static_cast<QAbstractScrollArea*>(w));
   return nullptr;

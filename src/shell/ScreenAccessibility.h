@@ -41,6 +41,35 @@ class TWidgetPartAccessible : public QAccessibleInterface {
   QPointer<QWidget> owner_;
 };
 
+// The interfaces of a widget's parts (a label's links, a tab bar's tabs), made as they are
+// asked for, by index, and deleted with the widget's interface.
+class TPartInterfaces {
+ public:
+  TPartInterfaces() = default;
+  TPartInterfaces(const TPartInterfaces&) = delete;
+  TPartInterfaces& operator=(const TPartInterfaces&) = delete;
+  ~TPartInterfaces() {
+    for (QAccessible::Id id : ids_) {
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+  QAccessibleInterface* At(int index, const std::function<QAccessibleInterface*()>& make) const {
+    if (ids_.size() <= static_cast<std::size_t>(index)) ids_.resize(static_cast<std::size_t>(index) + 1, 0);
+    QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+    if (!id) id = QAccessible::registerAccessibleInterface(make());
+    return QAccessible::accessibleInterface(id);
+  }
+  int IndexOf(const QAccessibleInterface* part) const {
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+      if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == part) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+ private:
+  mutable std::vector<QAccessible::Id> ids_;
+};
+
 // A plain label that a window opens on, the text a reader starts at (the connect prompt's
 // message in screen-reader mode): a paragraph to assistive technology, heard as the focus lands
 // on it. (A label is a text a reader reads with its window as the window opens, and it was

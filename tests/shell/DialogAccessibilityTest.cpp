@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,8 @@
 #include "support/Fakes.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace dialogaccessibilitytest_cpp {
@@ -350,6 +353,60 @@ TEST_F(DialogAccessibilityTest, AWindowAskedForAgainFromBehindTheInterviewTakesT
   }
   platform::qt::CloseHelpWindow();
   platform::InstallShell(&d.shell);
+}
+
+// In the help window, Tab and Shift+Tab move from link to link in the text and a reader
+// hears the link the keys are on; Enter follows it, and Alt+B, Alt+F and Alt+C go back,
+// forward and to the contents: a reader hears the topic shown as the focus comes to its text
+// (news to it: told of the object it is on already, a reader says nothing).
+TEST(HelpWindowByEarTest, TheLinkWithTheFocusAndEveryTopicShownAreHeard) {
+  platform::qt::ShowHelpTopic(0);
+  QWidget* window = platform::qt::HelpWindow();
+  QTextBrowser* text = platform::qt::HelpBrowser();
+  QApplication::setActiveWindow(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  testing::ScreenReaderWatch reader;
+  // The link the text selects now, as a reader should hear it.
+  const auto selectedLink = [text] { return text->textCursor().selectedText().simplified(); };
+  struct Step {
+    const char* keys;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool onLink;  // the keys end on a link of the text; else on the text of a new topic
+  };
+  const Step steps[] = {
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+      {"Tab again", Qt::Key_Tab, Qt::NoModifier, true},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, false},
+      {"Alt+B", Qt::Key_B, Qt::AltModifier, false},
+      {"Alt+F", Qt::Key_F, Qt::AltModifier, false},
+      {"Alt+C", Qt::Key_C, Qt::AltModifier, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.keys);
+    const int topic = platform::qt::HelpWindowTopic();
+    const std::size_t before = reader.told.size();
+    testing::XKeyClick(nullptr, s.key, s.mods);
+    // A button's key presses it a moment later, as it is seen pressed.
+    if (!s.onLink) ASSERT_TRUE(QTest::qWaitFor([topic] { return platform::qt::HelpWindowTopic() != topic; }, 2000));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    ASSERT_GT(reader.told.size(), before) << "nothing told";
+    if (s.onLink) {
+      ASSERT_FALSE(selectedLink().isEmpty()) << "the keys are on no link";
+      EXPECT_TRUE(reader.LastFocusIsAnEntryOf(text)) << "the link is not told as the focus";
+      EXPECT_EQ(reader.LastFocus(), selectedLink());
+      QAccessibleInterface* link = QAccessible::queryAccessibleInterface(text)->focusChild();
+      ASSERT_NE(link, nullptr);
+      EXPECT_EQ(link->role(), QAccessible::Link);
+    } else {
+      EXPECT_FALSE(reader.LastFocusIsAnEntryOf(text));
+      EXPECT_EQ(reader.LastFocus(), text->accessibleName()) << "the topic shown is not told as the focus";
+      EXPECT_TRUE(reader.LastFocusIsNews()) << "told of the object the reader is on already";
+    }
+  }
+  platform::qt::CloseHelpWindow();
 }
 
 }  // namespace dialogaccessibilitytest_cpp

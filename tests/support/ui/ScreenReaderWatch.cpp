@@ -67,12 +67,14 @@ ScreenReaderWatch::ScreenReaderWatch() {
   shell::WatchAccessibilityEvents([this](QAccessibleEvent* e) {
     using screenreaderwatch_cpp::Carried;
     QString name;
+    QAccessible::Id id = 0;
     if (e->type() == QAccessible::Focus || e->type() == QAccessible::Alert) {
       QAccessibleInterface* iface = e->accessibleInterface();
       name = iface ? iface->text(QAccessible::Name) : QString();
+      id = iface ? QAccessible::uniqueId(iface) : 0;
     }
     const auto* w = qobject_cast<const QWidget*>(e->object());
-    told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible(), Carried(e)});
+    told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible(), Carried(e), id});
   });
   focus_ = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
     toldAtFocusChange = told.size();
@@ -106,6 +108,19 @@ QString ScreenReaderWatch::LastFocus() const {
     if (it->type == QAccessible::Focus) return it->name;
   }
   return {};
+}
+
+bool ScreenReaderWatch::LastFocusIsNews() const {
+  const Told* last = nullptr;
+  for (auto it = told.rbegin(); it != told.rend(); ++it) {
+    if (it->type != QAccessible::Focus) continue;
+    if (!last) {
+      last = &*it;
+      continue;
+    }
+    return it->id != last->id;
+  }
+  return last != nullptr;
 }
 
 bool ScreenReaderWatch::LastFocusIsAnEntryOf(const QObject* view) const {

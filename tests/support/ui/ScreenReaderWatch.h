@@ -41,6 +41,9 @@ class ScreenReaderWatch {
     // The texts the event carries to the reader as the platform sends it on: the text a change
     // inserted and removed, a new value, the new name or description of what it tells of.
     QStringList carried;
+    // The interface told of (the entry's, where it is an entry's): a reader knows an object by
+    // it, and takes a focus told of the object it is on already as no news.
+    QAccessible::Id id;
   };
   std::vector<Told> told;
   // How many events had been told when the focus last moved: those after it were told after
@@ -53,6 +56,9 @@ class ScreenReaderWatch {
   std::vector<std::string> TextChangesOf(const QObject* object, std::size_t from = 0) const;
   // The name of what the last focus event told of, or "" when none was told.
   QString LastFocus() const;
+  // Whether the last focus event told of an object other than the one before it, as a reader
+  // then speaks it.
+  bool LastFocusIsNews() const;
   // Whether the last focus event told of an entry of `view` (not of the view itself).
   bool LastFocusIsAnEntryOf(const QObject* view) const;
   // Whether the last focus event told of an entry of `view` that is selected, as a reader
