@@ -190,7 +190,8 @@ const std::vector<std::string>& KeyboardHelpLines() {
         "F2 to open the current cell for typing; Escape to give the cell back what it held when it was opened.",
         "Alt-Down to open the list of a cell with an arrow, Alt-Up or Enter to take the highlighted entry; Ctrl-Enter "
         "for the button of a cell with \"...\".",
-        "Ctrl-Insert to insert a row, Ctrl-Delete to delete the current row.",
+        "Ctrl-Insert to insert a row (or Ctrl-R, where the screen reader takes Insert as its own key), "
+        "Ctrl-Delete to delete the current row.",
         "",
         "The help-related shortcuts are:",
         "Alt-M for detailed help on the current question.",

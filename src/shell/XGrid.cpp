@@ -35,7 +35,17 @@
 
 namespace ovix::shell {
 
+bool IsNewRowKeyForReaders(const QKeyEvent* e) {
+  return e->key() == Qt::Key_R &&
+         (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::ControlModifier;
+}
+
 namespace xgrid_cpp {
+
+// Ctrl+Insert with the key's modifiers, pressed or released as the key was.
+QKeyEvent AsCtrlInsert(const QKeyEvent* e) {
+  return QKeyEvent(e->type(), Qt::Key_Insert, e->modifiers(), QString(), e->isAutoRepeat());
+}
 
 // The control that held the focus before the one that has it now, so that a grid tells its
 // own cell editor handing the focus back from the user entering it. The application says
@@ -148,6 +158,13 @@ class CellDelegate : public QStyledItemDelegate {
   // Enter or Tab, so it can keep or refuse them. Escape closes the editor and gives the cell
   // back the text it held when the editor opened (the cell takes the text as it is typed).
   bool eventFilter(QObject* watched, QEvent* e) override {
+    // The editor's Ctrl+R goes its way as Ctrl+Insert (the screen's handler sees that key).
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+        IsNewRowKeyForReaders(static_cast<QKeyEvent*>(e))) {
+      QKeyEvent insert = AsCtrlInsert(static_cast<QKeyEvent*>(e));
+      QCoreApplication::sendEvent(watched, &insert);
+      return true;
+    }
     if (e->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(e);
       if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
@@ -1202,6 +1219,18 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
   return QTableWidget::eventFilter(watched, e);
 }
 
+bool TXGrid::event(QEvent* e) {
+  // Ctrl+R is Ctrl+Insert here: the grid, its filters and the screen's handler see that key.
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+      IsNewRowKeyForReaders(static_cast<QKeyEvent*>(e))) {
+    QKeyEvent insert = xgrid_cpp::AsCtrlInsert(static_cast<QKeyEvent*>(e));
+    QCoreApplication::sendEvent(this, &insert);
+    e->setAccepted(insert.isAccepted());
+    return true;
+  }
+  return QTableWidget::event(e);
+}
+
 void TXGrid::keyPressEvent(QKeyEvent* e) {
   ++keyMoves_;
   const auto done = qScopeGuard([this] { --keyMoves_; });
@@ -1223,7 +1252,11 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   }
   const bool lastRow = row == rowCount();
   if (ctrl && e->key() == Qt::Key_Insert) {
+    // The keys stay where they were: in the new row.
+    const int col = currentColumn();
     InsertRow(row < 1 ? 1 : row);
+    if (row >= 1 && col >= 0) setCurrentCell(row - 1, col);
+    Modified = true;
     return;
   }
   if (ctrl && e->key() == Qt::Key_Delete) {

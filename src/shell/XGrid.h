@@ -143,6 +143,7 @@ class TXGrid : public QTableWidget {
   TXGridInplaceEdit* CellEditor() const;
 
  protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -244,6 +245,11 @@ QString SpokenColumnTitle(const TXGridColumn& column);
 
 // A key that would change a cell's text: a printable character, Backspace, Delete, paste or cut.
 bool KeyChangesText(const QKeyEvent* e);
+
+// Ctrl+R: the grids take it as Ctrl+Insert, which inserts a row. A screen reader may take
+// Insert as its own key (Orca's desktop layout does, and Ctrl+Insert never reaches the
+// program); no reader takes Ctrl and a letter.
+bool IsNewRowKeyForReaders(const QKeyEvent* e);
 
 // Has the scroll bars of `area` painted from pictures kept per look of a scroll bar (drawn
 // once by the style, then copied while everything it is drawn from stays the same). The

@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <algorithm>
+#include <cctype>
 #include <QMessageBox>
 #include <QPushButton>
 #include <string>
 #include <vector>
 
 #include "platform/qt/QtPlatform.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/XGrid.h"
 #include "support/Fakes.h"
 #include "support/ui/GridWindow.h"
@@ -109,6 +112,52 @@ TEST(TableKeysTest, TabAndShiftTabGoOnAtOnceFromAGridThatTakesNoInput) {
   t.At(1, 1);
   XKeyClick(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), t.before);
+}
+
+// A new row comes with Ctrl+Insert, and with Ctrl+R where a screen reader takes Insert as its
+// own key (Orca's desktop layout does, and the key never reaches the program): from a cell or
+// from the open editor of a cell, an empty row stands at the current row and the rows from it
+// on move down. The keyboard help names both keys.
+TEST(TableKeysTest, CtrlInsertAndCtrlRInsertARowFromACellOrItsEditor) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    bool editing;  // in a cell whose editor is open; else in a table that takes no input
+  };
+  const Case cases[] = {
+      {"Ctrl+Insert in the table", Qt::Key_Insert, false},
+      {"Ctrl+R in the table", Qt::Key_R, false},
+      {"Ctrl+Insert in a cell's editor", Qt::Key_Insert, true},
+      {"Ctrl+R in a cell's editor", Qt::Key_R, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table t;
+    t.win.grid->SetCell(0, 1, "ALPHA");
+    t.win.grid->SetCell(0, 2, "BETA");
+    if (!c.editing) {
+      for (int col = 0; col < 5; ++col) t.win.grid->SetColumnReadOnly(col);
+    }
+    t.At(1, 2);
+    ASSERT_EQ(c.editing, qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    XKeyClick(nullptr, c.key, Qt::ControlModifier);
+    ASSERT_EQ(t.win.grid->rowCount(), 3);
+    EXPECT_EQ(t.win.grid->Cell(0, 1), "ALPHA");
+    EXPECT_TRUE(t.win.grid->IsRowEmpty(2));
+    EXPECT_EQ(t.win.grid->Cell(0, 3), "BETA");
+    EXPECT_EQ(t.win.grid->currentRow(), 1);
+    EXPECT_TRUE(t.win.grid->Modified);
+    // What is typed next goes into the new row.
+    XKeyClick(nullptr, Qt::Key_G);
+    EXPECT_EQ(t.win.grid->Cell(2, 2), c.editing ? "g" : "");
+    EXPECT_EQ(t.win.grid->Cell(2, 3), "");
+  }
+  const auto& help = KeyboardHelpLines();
+  EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const std::string& line) {
+    const std::size_t r = line.find("Ctrl-R");
+    return line.find("Ctrl-Insert") != std::string::npos && r != std::string::npos &&
+           (r + 6 == line.size() || !std::isalpha(static_cast<unsigned char>(line[r + 6])));
+  })) << "the keyboard help does not name both keys for a new row";
 }
 
 // The row-delete question answered with OK or Cancel from the keyboard (its own window, as
