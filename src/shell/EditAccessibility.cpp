@@ -521,9 +521,9 @@ int FocusedLink(const QTextBrowser* browser) {
 }
 
 // A link of the browser's text: a child of the text's interface, pressed as Enter follows it.
-class TBrowserLinkAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+class TBrowserLinkAccessible : public TLinkPartAccessible {
  public:
-  TBrowserLinkAccessible(QTextBrowser* browser, int index) : TWidgetPartAccessible(browser), index_(index) {}
+  TBrowserLinkAccessible(QTextBrowser* browser, int index) : TLinkPartAccessible(browser), index_(index) {}
   QTextBrowser* Browser() const { return static_cast<QTextBrowser*>(owner_.data()); }
   std::optional<TDocumentLink> Link() const {
     if (!Browser()) return std::nullopt;
@@ -547,24 +547,10 @@ class TBrowserLinkAccessible : public TWidgetPartAccessible, public QAccessibleA
     r |= Browser()->cursorRect(c);
     return QRect(Browser()->viewport()->mapToGlobal(r.topLeft()), r.size());
   }
-  QAccessible::Role role() const override { return QAccessible::Link; }
-  QAccessible::State state() const override {
-    QAccessible::State s;
-    s.linked = true;
-    s.focusable = true;
-    if (!Browser() || !Browser()->isVisible()) s.invisible = true;
-    else s.focused = FocusedLink(Browser()) == index_;
-    return s;
+  bool Focused() const override { return FocusedLink(Browser()) == index_; }
+  void Follow() override {
+    if (const auto link = Link()) emit Browser()->anchorClicked(QUrl(link->href));
   }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-  }
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& name) override {
-    const auto link = Link();
-    if (link && name == pressAction()) emit Browser()->anchorClicked(QUrl(link->href));
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   int index_;
@@ -582,13 +568,7 @@ class TTextBrowserAccessible : public TDocumentBoxAccessible {
     return links_.At(index, [this, index] { return new TBrowserLinkAccessible(Browser(), index); });
   }
   int indexOfChild(const QAccessibleInterface* child) const override { return links_.IndexOf(child); }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i) {
-      QAccessibleInterface* link = child(i);
-      if (link && link->rect().contains(x, y)) return link;
-    }
-    return nullptr;
-  }
+  QAccessibleInterface* childAt(int x, int y) const override { return PartAt(this, x, y); }
   QAccessibleInterface* focusChild() const override { return child(FocusedLink(Browser())); }
 
  private:

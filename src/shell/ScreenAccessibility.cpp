@@ -86,9 +86,9 @@ TShownText ShownText(TTextLbl* label) {
 }
 
 // A clickable span of a label: a link of the label's interface.
-class TTextLinkAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+class TTextLinkAccessible : public TLinkPartAccessible {
  public:
-  TTextLinkAccessible(TTextLbl* label, int index) : TWidgetPartAccessible(label), index_(index) {}
+  TTextLinkAccessible(TTextLbl* label, int index) : TLinkPartAccessible(label), index_(index) {}
   TTextLbl* Label() const { return static_cast<TTextLbl*>(owner_.data()); }
 
   std::optional<markup::TDrawnSpan> Span() const {
@@ -112,24 +112,11 @@ class TTextLinkAccessible : public TWidgetPartAccessible, public QAccessibleActi
     for (std::size_t i : span->segments) r |= ToRect(Label()->DrawnSegments()[i].rect);
     return QRect(Label()->mapToGlobal(r.topLeft()), r.size());
   }
-  QAccessible::Role role() const override { return QAccessible::Link; }
-  QAccessible::State state() const override {
-    QAccessible::State s;
-    s.linked = true;
-    s.focusable = true;
-    if (!Label() || !Label()->isVisible()) s.invisible = true;
-    else s.focused = Label()->FocusedSpan() == index_;
-    return s;
-  }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-  }
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& name) override {
+  bool Focused() const override { return Label()->FocusedSpan() == index_; }
+  void Follow() override {
     const auto span = Span();
-    if (span && name == pressAction()) Label()->FollowSpan(span->kind, span->id);
+    if (span) Label()->FollowSpan(span->kind, span->id);
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   int index_;
@@ -224,13 +211,7 @@ class TTextLblAccessible : public QAccessibleWidget, public TReadOnlyText {
     return links_.At(index, [this, index] { return new TTextLinkAccessible(Label(), index); });
   }
   int indexOfChild(const QAccessibleInterface* child) const override { return links_.IndexOf(child); }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i) {
-      QAccessibleInterface* link = child(i);
-      if (link && link->rect().contains(x, y)) return link;
-    }
-    return nullptr;
-  }
+  QAccessibleInterface* childAt(int x, int y) const override { return PartAt(this, x, y); }
 
   // Where each character is drawn.
   QRect characterRect(int offset) const override {

@@ -70,6 +70,44 @@ class TPartInterfaces {
   mutable std::vector<QAccessible::Id> ids_;
 };
 
+// A link among a widget's parts (a marked-up label's clickable span, a help topic's link):
+// focusable, focused while the keys are on it, pressed to follow it.
+class TLinkPartAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+ public:
+  using TWidgetPartAccessible::TWidgetPartAccessible;
+  // The keys are on the link.
+  virtual bool Focused() const = 0;
+  virtual void Follow() = 0;
+
+  QAccessible::Role role() const override { return QAccessible::Link; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.linked = true;
+    s.focusable = true;
+    if (!owner_ || !owner_->isVisible()) s.invisible = true;
+    else s.focused = Focused();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && isValid()) Follow();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// The child of `whole` (a widget's interface whose children are its parts) drawn at the point
+// (x, y) of the screen; null for none.
+inline QAccessibleInterface* PartAt(const QAccessibleInterface* whole, int x, int y) {
+  for (int i = 0; i < whole->childCount(); ++i) {
+    QAccessibleInterface* part = whole->child(i);
+    if (part && part->rect().contains(x, y)) return part;
+  }
+  return nullptr;
+}
+
 // A plain label that a window opens on, the text a reader starts at (the connect prompt's
 // message in screen-reader mode): a paragraph to assistive technology, heard as the focus lands
 // on it. (A label is a text a reader reads with its window as the window opens, and it was
