@@ -883,6 +883,8 @@ void TXGrid::TellCellAgain() {
   if (std::exchange(cellToTell_, false)) GridFocusEntered(this);
 }
 
+bool TXGrid::FocusReturnsFromTotals() const { return totals_ && xgrid_cpp::LastFocus.data() == totals_; }
+
 void TXGrid::focusInEvent(QFocusEvent* e) {
   const Qt::FocusReason reason = e->reason();
   // Only the selection that enters the grid skips the cell check, never a later move.
@@ -903,10 +905,11 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   if (reason == Qt::MouseFocusReason || rowCount() < 1) return;
   // Entered with Tab or Shift+Tab, the grid starts at the first cell that takes input,
   // unless it keeps the cell that was selected; entered otherwise (as its screen shows, or
-  // with F6), it keeps a current cell that takes input. The cell entered is shown.
+  // with F6), it keeps a current cell that takes input. Back from its own totals strip, it
+  // keeps the cell that was left. The cell entered is shown.
   const QModelIndex at = currentIndex();
   const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-  if (at.isValid() && (KeepCellOnEnter || (!tabbed && !IsCellClosed(at.column(), at.row() + 1)))) {
+  if (at.isValid() && (KeepCellOnEnter || FocusReturnsFromTotals() || (!tabbed && !IsCellClosed(at.column(), at.row() + 1)))) {
     if (!selectionModel()->isSelected(at)) selectionModel()->select(at, QItemSelectionModel::ClearAndSelect);
     return;
   }
@@ -1446,6 +1449,15 @@ std::vector<std::string> TXGridTotals::Figures() const {
 void TXGridTotals::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   update();
+}
+
+bool TXGridTotals::focusNextPrevChild(bool next) {
+  // Qt's chain of Tab would reach a cell editor of the table before the table itself.
+  if (!next && grid_ && grid_->isVisible() && grid_->isEnabled()) {
+    grid_->setFocus(Qt::BacktabFocusReason);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
 }
 
 void TXGridTotals::focusOutEvent(QFocusEvent* e) {

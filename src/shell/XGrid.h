@@ -104,6 +104,8 @@ class TXGrid : public QTableWidget {
   // enters it: not back from the grid's own cell editor or pick list, nor from a message
   // box or another window.
   bool FocusEnters(const QFocusEvent* e) const;
+  // Whether that focus comes back from the grid's own totals strip, to the cell that was left.
+  bool FocusReturnsFromTotals() const;
   // The first column from `col` on that takes input (wrapping to the first column), as a
   // move into a column that does not take input ends there; `col` when none does.
   int InputColumnFrom(int col) const;
@@ -276,6 +278,8 @@ class TXGridTotals : public QWidget {
   // A stop of the keys in the screen reader's mode: it shows when it has the focus.
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  // Shift+Tab goes back into its table, to the cell that was left.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   friend class TXGrid;

@@ -3,7 +3,8 @@
 // it) shows its current cell and tells it as the focus once the table has taken the focus
 // (after the platform's own event for the table, which a reader would otherwise keep:
 // "table with 4 rows 2 columns"), named with its column and row; the totals strip under a
-// table is a stop of the keys, reached with F6 from the table, and reads its totals.
+// table is a stop of the keys, reached with F6 from the table, and reads its totals; Shift+Tab
+// from it goes back to the cell that was left, told again.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/QtText.h"
@@ -19,6 +21,7 @@
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/EveryScreen.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -87,6 +90,11 @@ TEST_P(TablesByEarCatalogueTest, TheTotalsUnderATableAreReachedWithF6AndRead) {
       const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " + FromQt(grid->objectName());
       grid->setFocus(Qt::TabFocusReason);
       QApplication::processEvents();
+      // The user works in the first row's last column, not in the cell Tab enters at.
+      int last = grid->columnCount() - 1;
+      while (last > 0 && (grid->isColumnHidden(last) || grid->columnWidth(last) <= 0)) --last;
+      testing::ClickCell(grid, last, 1);
+      const QModelIndex left = grid->currentIndex();
       testing::ScreenReaderWatch reader;
       testing::XKeyClick(QApplication::focusWidget(), Qt::Key_F6);
       EXPECT_EQ(QApplication::focusWidget(), totals) << where << ": F6 passes the totals";
@@ -94,6 +102,12 @@ TEST_P(TablesByEarCatalogueTest, TheTotalsUnderATableAreReachedWithF6AndRead) {
       ASSERT_NE(iface, nullptr);
       EXPECT_TRUE(iface->text(QAccessible::Name).startsWith(QStringLiteral("Totals"))) << where;
       EXPECT_TRUE(iface->state().focused) << where;
+      if (QApplication::focusWidget() != totals) continue;
+      testing::XKeyClick(totals, Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(testing::FocusedControl(), grid) << where << ": Shift+Tab from the totals";
+      EXPECT_EQ(std::make_pair(grid->currentRow() + 1, grid->currentColumn()), std::make_pair(1, left.column()))
+          << where << ": Shift+Tab from the totals goes to (row, column) on the left, not to the cell left";
+      EXPECT_EQ(Heard(grid, reader), "") << where << ": Shift+Tab from the totals";
     }
   }
 }

@@ -192,12 +192,13 @@ struct TShareView {
 
 // Entering the table makes the view's column current, with the caret after its text; a
 // column the view hides hands on to the next one that takes input, as a move into it would.
-// The focus coming back from the table's own cell editor does not enter it.
+// The focus coming back from the table's own cell editor or totals strip does not enter it.
 class TEnterColumn : public QObject {
  public:
   TEnterColumn(TXGrid* grid, int column) : QObject(grid), grid_(grid), column_(column) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn && grid_->FocusEnters(static_cast<QFocusEvent*>(e))) {
+    if (e->type() == QEvent::FocusIn && grid_->FocusEnters(static_cast<QFocusEvent*>(e)) &&
+        !grid_->FocusReturnsFromTotals()) {
       const int row = std::max(grid_->currentRow(), 0);
       grid_->setCurrentCell(row, grid_->InputColumnFrom(column_));
     }
