@@ -982,9 +982,11 @@ void TextLabelLaidOut(TTextLbl* label) {
   const QString now = TextLabelAccessibleText(label);
   const QVariant told = label->property(kToldText);
   if (told.isValid() && told.toString() == now) return;
+  // A label that does not show tells its change once it shows again (its first paint).
+  if (told.isValid() && !label->isVisible()) return;
   label->setProperty(kToldText, now);
   // The first text a label lays out comes with the label itself.
-  if (!told.isValid() || !label->isVisible()) return;
+  if (!told.isValid()) return;
   QAccessibleEvent named(label, QAccessible::NameChanged);
   TellAssistiveTechnology(&named);
   QAccessibleTextUpdateEvent changed(label, 0, told.toString(), now);

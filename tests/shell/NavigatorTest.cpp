@@ -617,6 +617,43 @@ TEST_F(NavigatorJumpTest, F7OnAScreenWithoutTheEstimateReadsItAndSaysWhereItShow
   SetScreenReaderMode(false);
 }
 
+// A reader takes in the estimate's name as it first meets it and then follows the changes of
+// it that are told: the estimate a screen without the navigator works out (a worksheet, the
+// entrepreneurs tax offset's table) is the one F7 reads beside the navigator afterwards, even
+// when coming back there changes the figure no more.
+TEST_F(NavigatorJumpTest, F7ReadsTheEstimateShownAfterAScreenWithoutItWorkedItOut) {
+  long double figure = 2705;
+  Services().runTaxEstimate = [&figure] {
+    SetFieldStr(1699, "<C10>ESTIMATED TAX PAYABLE");
+    SetFieldVal(675, figure);
+  };
+  SetScreenReaderMode(true);
+  testing::ScreenReaderWatch reader;
+  TTextLbl* estimate = frame()->GetTaxEstimateFrame()->EstimateTextLbl;
+  const auto f7 = [this, estimate] {
+    QApplication::setActiveWindow(d.main);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d.main));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(QApplication::focusWidget(), estimate);
+    QTest::keyClick(estimate, Qt::Key_Tab);
+  };
+  d.Show(3601);
+  ASSERT_EQ(Shown(estimate), "ESTIMATED TAX PAYABLE $2,705.00");
+  f7();
+  EXPECT_EQ(reader.HeldName(estimate).simplified().toStdString(), "ESTIMATED TAX PAYABLE $2,705.00");
+
+  figure = 267.5;
+  d.Show(6556);  // the entrepreneurs tax offset's table works the estimate out as it opens
+  ASSERT_FALSE(estimate->isVisible());
+  d.Prev();
+  ASSERT_EQ(d.ScreenId(), 3601);
+  ASSERT_EQ(Shown(estimate), "ESTIMATED TAX PAYABLE $267.50");
+  f7();
+  EXPECT_EQ(reader.HeldName(estimate).simplified().toStdString(), "ESTIMATED TAX PAYABLE $267.50")
+      << "F7 reads the estimate as the reader last heard it";
+  SetScreenReaderMode(false);
+}
+
 // As the tree takes the focus, a screen reader hears the entry the keys are on: Qt tells the
 // tree itself last, which a reader speaks alone, so the entry is told after it.
 TEST_F(NavigatorJumpTest, AScreenReaderHearsTheCurrentEntryAsTheTreeTakesTheFocus) {

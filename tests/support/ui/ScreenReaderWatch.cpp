@@ -68,7 +68,7 @@ ScreenReaderWatch::ScreenReaderWatch() {
     using screenreaderwatch_cpp::Carried;
     QString name;
     QAccessible::Id id = 0;
-    if (e->type() == QAccessible::Focus || e->type() == QAccessible::Alert) {
+    if (e->type() == QAccessible::Focus || e->type() == QAccessible::Alert || e->type() == QAccessible::NameChanged) {
       QAccessibleInterface* iface = e->accessibleInterface();
       name = iface ? iface->text(QAccessible::Name) : QString();
       id = iface ? QAccessible::uniqueId(iface) : 0;
@@ -121,6 +121,19 @@ bool ScreenReaderWatch::LastFocusIsNews() const {
     return it->id != last->id;
   }
   return last != nullptr;
+}
+
+QString ScreenReaderWatch::HeldName(const QObject* object) const {
+  QString held;
+  bool met = false;
+  for (const Told& t : told) {
+    if (t.object != object || t.child >= 0) continue;
+    const bool named = t.type == QAccessible::Focus || t.type == QAccessible::Alert || t.type == QAccessible::NameChanged;
+    if (!named || (met && t.type != QAccessible::NameChanged)) continue;
+    held = t.name;
+    met = true;
+  }
+  return held;
 }
 
 bool ScreenReaderWatch::LastFocusIsAnEntryOf(const QObject* view) const {

@@ -36,7 +36,7 @@ class ScreenReaderWatch {
     QAccessible::Event type;
     QPointer<QObject> object;
     int child;
-    QString name;      // of a focus event or an alert: the name of what it tells of (the entry, where an entry took the focus)
+    QString name;      // of a focus event, an alert or a change of name: the name of what it tells of (the entry, where an entry took the focus)
     bool shown;        // the object (a widget) was shown as it was told of
     // The texts the event carries to the reader as the platform sends it on: the text a change
     // inserted and removed, a new value, the new name or description of what it tells of.
@@ -59,6 +59,10 @@ class ScreenReaderWatch {
   // Whether the last focus event told of an object other than the one before it, as a reader
   // then speaks it.
   bool LastFocusIsNews() const;
+  // The name a reader holds for `object` (itself, not an entry of it): the name told with the
+  // first event of it (a reader takes in an object's name once, as it meets it), then the one
+  // told with each change of its name. Empty when nothing of it was told.
+  QString HeldName(const QObject* object) const;
   // Whether the last focus event told of an entry of `view` (not of the view itself).
   bool LastFocusIsAnEntryOf(const QObject* view) const;
   // Whether the last focus event told of an entry of `view` that is selected, as a reader
