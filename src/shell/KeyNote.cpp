@@ -14,7 +14,9 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/KernelHooks.h"
 #include "shell/ScreenAccessibility.h"
+#include "shell/TextLbl.h"
 #include "store/Identifiers.h"
 
 namespace ovix {
@@ -338,6 +340,24 @@ void AnnounceToScreenReader(QWidget* near, const std::string& text) {
   keynote_cpp::InstallNoteFactory();
   if (!keynote_cpp::Announcement) keynote_cpp::Announcement = new keynote_cpp::TAnnouncement;
   keynote_cpp::Announcement->Announce(near, platform::qt::ToQt(text));
+}
+
+void TellWorkedOut(QWidget* shown, const std::string& text) {
+  if (!shown || !ScreenReaderMode() || !AssistiveTechnologyListening()) return;
+  QString said = platform::qt::ToQt(text);
+  auto* label = dynamic_cast<TTextLbl*>(shown);
+  // The text lays out what it shows now, telling its change, before the announcement.
+  if (label) label->Relayout();
+  if (said.isEmpty()) {
+    if (label) {
+      said = TextLabelAccessibleText(label).simplified();
+    } else if (auto* box = qobject_cast<QLineEdit*>(shown)) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+      const QString name = iface ? iface->text(QAccessible::Name).simplified() : QString();
+      said = name.isEmpty() ? box->text() : name + QStringLiteral(": ") + box->text();
+    }
+  }
+  AnnounceToScreenReader(shown, platform::qt::FromQt(said));
 }
 
 std::string ShownKeyNote() {

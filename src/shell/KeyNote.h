@@ -114,6 +114,13 @@ void AnnounceToScreenReader(QWidget* near, const std::string& text);
 // there, and what to do next).
 inline constexpr const char* ReadOnlyNoteProperty = "ovixReadOnlyNote";
 
+// Tells a screen reader, wherever the focus is, what the program worked out into `shown`: the
+// estimate's new figure beside the navigator, the figure a button puts in a box, the amounts
+// a button shows in a text. `text` is what is said; by default a box's name and its figure
+// ("Base year gross tax: 10780"), or a text's rows. Said in the screen reader's mode while a
+// reader listens, announced (AnnounceToScreenReader) after the text's own change is told.
+void TellWorkedOut(QWidget* shown, const std::string& text = {});
+
 // A plain edit box (not the program's amount and text boxes, which explain their own keys)
 // gets the note for a character it refuses: when it is read-only (a password already given),
 // when it is full, or when its validator does not take the character (saying which ones it

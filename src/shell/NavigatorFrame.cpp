@@ -685,10 +685,7 @@ void TTaxEstimateFrame::Refresh() {
   const bool before = !EstimateTextLbl->Text().empty();
   EstimateTextLbl->SetText(lines);
   // A screen reader is told of a new figure wherever the focus is.
-  if (before && ScreenReaderMode() && AssistiveTechnologyListening()) {
-    EstimateTextLbl->Relayout();
-    AnnounceToScreenReader(EstimateTextLbl, SpokenEstimate());
-  }
+  if (before) TellWorkedOut(EstimateTextLbl, SpokenEstimate());
 }
 
 }  // namespace ovix::shell

@@ -15,6 +15,7 @@
 #include "screens/babybonus/BabyBonusScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyNote.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -218,6 +219,7 @@ class TQBB_08 : public TBabyBonusScreen {
     BuildTaxScales();
     const Extended tax = Round(TaxOnIncome(*year, true, false, static_cast<double>(Income->GetNumValue()), 6000));
     Tax->SetNumValue(tax == 0 ? ZeroMarker : tax);
+    TellWorkedOut(Tax);
   }
 
   bool Refuse(const std::string& message, QWidget* focus) {

@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "screens/babybonus/BabyBonusScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -100,7 +101,8 @@ class TQBB_16 : public TBabyBonusScreen {
 
   void Calculate(bool asked) {
     std::vector<std::string> lines = ResultTemplate;
-    if (Typed(SpouseIncome) && Typed(SpouseTax) && Typed(SpouseClaimYearIncome)) {
+    const bool worked = Typed(SpouseIncome) && Typed(SpouseTax) && Typed(SpouseClaimYearIncome);
+    if (worked) {
       const Extended spouse = SimpleBBCalc(GetEligibleDays(), SpouseIncome->GetNumValue(), SpouseTax->GetNumValue(),
                                            SpouseClaimYearIncome->GetNumValue());
       lines[0] = Replaced(lines[0], kSpouseMarker, WholeDollars(spouse));
@@ -110,6 +112,8 @@ class TQBB_16 : public TBabyBonusScreen {
     }
     Result->SetText(lines);
     Result->SetCurrentSection(1);
+    // The message box said why nothing was worked out.
+    if (worked) TellWorkedOut(Result);
   }
 
   void AnswerTransfer(QObject* sender) {

@@ -3,6 +3,7 @@
 // refused Prev, the base year with its tax calculator, the child's details and the
 // variation of the claim period, the transfers, the downloaded data and the
 // auto-completion screens.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "store/StartupSettings.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace {
@@ -569,6 +571,67 @@ TEST_F(BabyBonusScreensTest, TheTaxCalculatorWorksOutTheGrossTaxOnTheBaseYearsSc
   // Without a taxable income there is nothing to work out.
   d.Type(721, "");
   EXPECT_FALSE(Named<QPushButton>("btnTaxCalculator")->isEnabled());
+}
+
+// In the screen reader's mode, what a calculator's button works out is told wherever the
+// focus stays (on the button), as the estimate's new figure is: the base year's gross tax it
+// puts in its box, with the box's name, and the amounts the transfer calculator shows.
+TEST_F(BabyBonusScreensTest, WhatACalculatorWorksOutIsToldToAScreenReader) {
+  struct Case {
+    const char* what;
+    int screen;
+    std::function<void(testing::InterviewDriver&)> fill;
+    const char* button;
+    std::string heard;
+  };
+  const std::string spouse = FormatFloat("#,##0", Round(SimpleBBCalc(365, 20000, 3000, 10000)));
+  const Case cases[] = {
+      {"the base year's tax calculator", 7919,
+       [](testing::InterviewDriver& d) {
+         d.Type(719, "2002");
+         d.Type(721, "48000");
+       },
+       "btnTaxCalculator", "Base year gross tax: 10780"},
+      {"the transfer calculator", 7924,
+       [](testing::InterviewDriver& d) {
+         d.Toggle(739);
+         d.Type(741, "20000");
+         d.Type(742, "3000");
+         d.Type(743, "10000");
+       },
+       "btnCalculate", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Anna, without her base year's amounts where the screen asks for them.
+    SaveChild([&c] {
+      Anna();
+      if (c.screen == 7919) for (int f : {719, 721, 722}) ClearField(f);
+    });
+    VisionImpairedMode = true;
+    Jump(c.screen);
+    QApplication::setActiveWindow(d.main);
+    c.fill(d);
+    const std::string heard =
+        !c.heard.empty() ? c.heard
+                         : "Your baby bonus: $" + FormatFloat("#,##0", Round(CalcBB())) +
+                               " Your spouse's baby bonus after a transfer: $" + spouse;
+    testing::ScreenReaderWatch reader;
+    auto* button = Named<QPushButton>(c.button);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    button->setFocus(Qt::TabFocusReason);
+    d.dialogs.shown.clear();
+    QTest::keyClick(button, Qt::Key_Space);
+    std::vector<std::string> alerts;
+    for (const auto& told : reader.told) {
+      if (told.type == QAccessible::Alert) alerts.push_back(told.name.simplified().toStdString());
+    }
+    EXPECT_EQ(alerts, std::vector<std::string>{heard});
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+  }
+  VisionImpairedMode = false;
 }
 
 TEST_F(BabyBonusScreensTest, TheBaseYearScreenIsLeftOnlyWhenComplete) {
