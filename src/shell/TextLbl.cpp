@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
+#include <QTimer>
 #include <algorithm>
 #include <list>
 #include <map>
@@ -723,12 +724,31 @@ void TTextLbl::SetLinksTakeTab(bool on) {
   setFocusPolicy(laidOut_ && !markup::DrawnSpans(last_.segments).empty() ? Qt::TabFocus : Qt::NoFocus);
 }
 
-void TTextLbl::FocusSpan(int span) {
+void TTextLbl::FocusSpan(int span, bool entering) {
   focusSpan_ = span;
   update();
-  if (span >= 0 && hasFocus()) {
-    if (const auto& hook = textlbl_cpp::SpanFocusHook()) hook(this, span);
+  if (span < 0 || !hasFocus() || !textlbl_cpp::SpanFocusHook()) return;
+  if (!entering) {
+    textlbl_cpp::SpanFocusHook()(this, span);
+    return;
   }
+  // Entering the label, its link is told after the platform's own focus of the label, which
+  // a reader would otherwise keep.
+  QTimer::singleShot(0, this, [this, span] {
+    if (hasFocus() && focusSpan_ == span && textlbl_cpp::SpanFocusHook()) textlbl_cpp::SpanFocusHook()(this, span);
+  });
+}
+
+int TTextLbl::FirstStop() const {
+  if (state_.mode != tlmVisionImpaired) return 0;
+  const std::vector<markup::TDrawnSpan> spans = markup::DrawnSpans(last_.segments);
+  if (spans.size() != 1) return -1;
+  std::vector<bool> linked(last_.segments.size(), false);
+  for (std::size_t i : spans.front().segments) linked[i] = true;
+  for (std::size_t i = 0; i < last_.segments.size(); ++i) {
+    if (!linked[i] && last_.segments[i].text.find_first_not_of(' ') != std::string::npos) return -1;
+  }
+  return 0;
 }
 
 bool TTextLbl::focusNextPrevChild(bool next) {
@@ -964,7 +984,7 @@ void TTextLbl::focusInEvent(QFocusEvent* e) {
   int span = spans == 0 ? -1 : FirstStop();
   if (e->reason() == Qt::BacktabFocusReason && spans > 0) span = spans - 1;
   QWidget::focusInEvent(e);
-  FocusSpan(span);
+  FocusSpan(span, true);
 }
 
 void TTextLbl::focusOutEvent(QFocusEvent* e) {

@@ -144,9 +144,11 @@ class TTextLbl : public QWidget {
   bool stale_ = false;
   bool linksTakeTab_ = false;
   int focusSpan_ = -1;
-  // The first span index Tab stops at: the label itself (-1) for a screen reader.
-  int FirstStop() const { return state_.mode == tlmVisionImpaired ? -1 : 0; }
-  void FocusSpan(int span);
+  // The first span index Tab stops at: the label itself (-1) for a screen reader, unless its
+  // text is nothing but one link (the label would say the link's words first).
+  int FirstStop() const;
+  // `entering`: the label takes the focus now (its link is told once the label's own focus was).
+  void FocusSpan(int span, bool entering = false);
   void DrawSpanFocus(QPainter& p);
   // A standard label's picture and what it was made from.
   QImage picture_;

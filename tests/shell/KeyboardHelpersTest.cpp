@@ -241,6 +241,8 @@ TEST_F(KeyboardHelpersTest, TheLinksOfAScreensTextTakeTheFocusInBothModes) {
     toldLinks.clear();
     Screen()->before->setFocus();
     QTest::keyClick(Screen()->before, Qt::Key_Backtab, Qt::ShiftModifier);
+    // The link a text is entered at is told once the platform told the text's own focus.
+    QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), text) << "screen reader " << screenReader;
     EXPECT_EQ(text->FocusedSpan(), 1);
     const QImage second = text->grab().toImage();

@@ -1,0 +1,99 @@
+// Catalogue-wide: the Tab stops of a text with links, heard as a screen reader hears them. On
+// every screen of the catalogue, each in the screen reader's mode, Tab goes into every text
+// that shows a link and on through it: each stop is told as the focus (the text itself, or the
+// link the keys are on, told last), says something, and says other words than the stop before
+// it (a text that is nothing but its link is heard once,
+// not as the text and then as the link).
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/TextLbl.h"
+#include "store/StartupSettings.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
+
+namespace ovix::shell {
+namespace linkstopscataloguetest_cpp {
+
+using platform::qt::FromQt;
+using testing::Describe;
+using testing::ScreenVisit;
+
+// What the reader hears at each Tab stop of the text, from the stop Tab enters it at: the name
+// told with the last focus, where that focus is the stop the keys are on (the text itself, or
+// its link that has the focus); "" for a stop told otherwise or not at all.
+std::vector<QString> HeardStops(TTextLbl* label, testing::ScreenReaderWatch& reader) {
+  std::vector<QString> heard;
+  const auto told = [&reader, label] {
+    for (auto it = reader.told.rbegin(); it != reader.told.rend(); ++it) {
+      if (it->type != QAccessible::Focus) continue;
+      return it->object == label && it->child == label->FocusedSpan() ? it->name.simplified() : QString();
+    }
+    return QString();
+  };
+  // Tab from the stop before it.
+  QWidget* before = testing::StopBeside(label, true);
+  if (!before || before == label) return heard;
+  before->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  reader.told.clear();
+  testing::PressToNextControl();
+  QApplication::processEvents();
+  for (int stop = 0; stop < 50 && label->hasFocus(); ++stop) {
+    heard.push_back(told());
+    reader.told.clear();
+    QTest::keyClick(label, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  return heard;
+}
+
+class LinkStopsCatalogueTest : public testing::CatalogueTest {
+ protected:
+  void SetUp() override { QApplication::setActiveWindow(d.main); }
+};
+
+TEST_P(LinkStopsCatalogueTest, EachStopOfATextWithLinksIsHeardOnce) {
+  testing::ScreenReaderWatch reader;
+  int texts = 0;
+  for (ScreenVisit v : Visits()) {
+    if (!v.least) continue;
+    // The screen as it shows in the screen reader's mode.
+    v.setUp = [before = v.setUp] {
+      if (before) before();
+      VisionImpairedMode = true;
+    };
+    const int shown = testing::ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (TTextLbl* label : FindTextLabels(d.Screen())) {
+      if (!label->isVisible() || !label->isEnabled() || !(label->focusPolicy() & Qt::TabFocus)) continue;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+      if (!iface || iface->childCount() == 0) continue;
+      ++texts;
+      const std::string where = Describe(v) + " shown as " + std::to_string(shown) + ", " + FromQt(label->objectName());
+      const std::vector<QString> heard = HeardStops(label, reader);
+      for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_FALSE(heard[i].isEmpty()) << where << ": stop " << i + 1 << " is not told as the focus";
+        if (i > 0 && !heard[i].isEmpty()) {
+          EXPECT_NE(heard[i].toCaseFolded(), heard[i - 1].toCaseFolded())
+              << where << ": stop " << i + 1 << " says again \"" << FromQt(heard[i]) << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(texts, 0) << "no text with a link in this part of the catalogue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LinkStopsCatalogueTest, ::testing::Range(0, testing::kShards));
+
+}  // namespace linkstopscataloguetest_cpp
+}  // namespace ovix::shell
