@@ -184,12 +184,16 @@ TShownText RowsOf(const QStringList& rows) {
 // spans its children (links).
 class TTextLblAccessible : public QAccessibleWidget, public TReadOnlyText {
  public:
-  explicit TTextLblAccessible(TTextLbl* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  // A text a window opens on is a paragraph with no text to walk, as a plain one is.
+  explicit TTextLblAccessible(TTextLbl* label)
+      : QAccessibleWidget(label, label->property(OpeningTextProperty).toBool() ? QAccessible::Paragraph
+                                                                                : QAccessible::StaticText) {}
   TTextLbl* Label() const { return static_cast<TTextLbl*>(widget()); }
   TShownText Shown() const override { return ShownText(Label()); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::TextInterface)
+      return role() == QAccessible::Paragraph ? nullptr : static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
   }
   QString text(QAccessible::Text t) const override {

@@ -108,9 +108,9 @@ inline QAccessibleInterface* PartAt(const QAccessibleInterface* whole, int x, in
   return nullptr;
 }
 
-// A plain label that a window opens on, the text a reader starts at (the connect prompt's
-// message in screen-reader mode): a paragraph to assistive technology, heard as the focus lands
-// on it. (A label is a text a reader reads with its window as the window opens, and it was
+// A label (plain or marked-up) that a window opens on, the text a reader starts at (the connect
+// prompt's message in screen-reader mode): a paragraph to assistive technology, heard as the
+// focus lands on it. (A label is a text a reader reads with its window as the window opens, and it was
 // heard again as it took the focus.) Set before the label is shown.
 inline constexpr const char* OpeningTextProperty = "ovixOpeningText";
 

@@ -727,11 +727,13 @@ void TTextLbl::SetLinksTakeTab(bool on) {
 void TTextLbl::FocusSpan(int span, bool entering) {
   focusSpan_ = span;
   update();
-  if (span < 0 || !hasFocus() || !textlbl_cpp::SpanFocusHook()) return;
+  if (!hasFocus() || !textlbl_cpp::SpanFocusHook()) return;
+  // Back from a link to the label itself, the label is told again.
   if (!entering) {
     textlbl_cpp::SpanFocusHook()(this, span);
     return;
   }
+  if (span < 0) return;  // the platform tells the label's own focus
   // Entering the label, its link is told after the platform's own focus of the label, which
   // a reader would otherwise keep.
   QTimer::singleShot(0, this, [this, span] {

@@ -89,8 +89,8 @@ class TTextLbl : public QWidget {
   void SetLinksTakeTab(bool on);
   // The span of `markup::DrawnSpans` that has the focus, or -1 (none, or the label itself).
   int FocusedSpan() const { return hasFocus() ? focusSpan_ : -1; }
-  // Called when a span of a label takes the focus: the accessibility side tells a screen
-  // reader of its link.
+  // Called when a span of a label takes the focus, or the label itself again from one of its
+  // links (span -1): the accessibility side tells a screen reader of it.
   static void SetSpanFocusHook(std::function<void(TTextLbl*, int span)> hook);
 
   // Lays the text out now (as a paint does), so areas and plain text are current.

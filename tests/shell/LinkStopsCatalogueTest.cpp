@@ -1,9 +1,9 @@
 // Catalogue-wide: the Tab stops of a text with links, heard as a screen reader hears them. On
 // every screen of the catalogue, each in the screen reader's mode, Tab goes into every text
-// that shows a link and on through it: each stop is told as the focus (the text itself, or the
-// link the keys are on, told last), says something, and says other words than the stop before
-// it (a text that is nothing but its link is heard once,
-// not as the text and then as the link).
+// that shows a link and on through it, and Shift+Tab back through it: each stop is told as the
+// focus (the text itself, or the link the keys are on, told last), says something, and says
+// other words than the stop before it (a text that is nothing but its link is heard once, not
+// as the text and then as the link).
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -28,10 +28,11 @@ using platform::qt::FromQt;
 using testing::Describe;
 using testing::ScreenVisit;
 
-// What the reader hears at each Tab stop of the text, from the stop Tab enters it at: the name
-// told with the last focus, where that focus is the stop the keys are on (the text itself, or
-// its link that has the focus); "" for a stop told otherwise or not at all.
-std::vector<QString> HeardStops(TTextLbl* label, testing::ScreenReaderWatch& reader) {
+// What the reader hears at each Tab stop of the text, from the stop Tab enters it at (with
+// `back`, Shift+Tab from the stop after it): the name told with the last focus, where that
+// focus is the stop the keys are on (the text itself, or its link that has the focus); "" for a
+// stop told otherwise or not at all.
+std::vector<QString> HeardStops(TTextLbl* label, testing::ScreenReaderWatch& reader, bool back) {
   std::vector<QString> heard;
   const auto told = [&reader, label] {
     for (auto it = reader.told.rbegin(); it != reader.told.rend(); ++it) {
@@ -40,18 +41,17 @@ std::vector<QString> HeardStops(TTextLbl* label, testing::ScreenReaderWatch& rea
     }
     return QString();
   };
-  // Tab from the stop before it.
-  QWidget* before = testing::StopBeside(label, true);
-  if (!before || before == label) return heard;
-  before->setFocus(Qt::TabFocusReason);
+  QWidget* from = testing::StopBeside(label, !back);
+  if (!from || from == label) return heard;
+  from->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
   QApplication::processEvents();
   reader.told.clear();
-  testing::PressToNextControl();
+  testing::PressToNextControl(back);
   QApplication::processEvents();
   for (int stop = 0; stop < 50 && label->hasFocus(); ++stop) {
     heard.push_back(told());
     reader.told.clear();
-    QTest::keyClick(label, Qt::Key_Tab);
+    QTest::keyClick(label, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QApplication::processEvents();
   }
   return heard;
@@ -80,12 +80,15 @@ TEST_P(LinkStopsCatalogueTest, EachStopOfATextWithLinksIsHeardOnce) {
       if (!iface || iface->childCount() == 0) continue;
       ++texts;
       const std::string where = Describe(v) + " shown as " + std::to_string(shown) + ", " + FromQt(label->objectName());
-      const std::vector<QString> heard = HeardStops(label, reader);
-      for (std::size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_FALSE(heard[i].isEmpty()) << where << ": stop " << i + 1 << " is not told as the focus";
-        if (i > 0 && !heard[i].isEmpty()) {
-          EXPECT_NE(heard[i].toCaseFolded(), heard[i - 1].toCaseFolded())
-              << where << ": stop " << i + 1 << " says again \"" << FromQt(heard[i]) << "\"";
+      for (const bool back : {false, true}) {
+        const std::string way = back ? " (Shift+Tab)" : " (Tab)";
+        const std::vector<QString> heard = HeardStops(label, reader, back);
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+          EXPECT_FALSE(heard[i].isEmpty()) << where << way << ": stop " << i + 1 << " is not told as the focus";
+          if (i > 0 && !heard[i].isEmpty()) {
+            EXPECT_NE(heard[i].toCaseFolded(), heard[i - 1].toCaseFolded())
+                << where << way << ": stop " << i + 1 << " says again \"" << FromQt(heard[i]) << "\"";
+          }
         }
       }
     }

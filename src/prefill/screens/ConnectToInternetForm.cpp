@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,7 +11,9 @@
 
 #include "platform/Shell.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/MarkupWrap.h"
 #include "shell/ScreenAccessibility.h"
+#include "shell/TextLbl.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
 
@@ -44,61 +45,30 @@ std::vector<Link> LinksOf(const std::string& markup) {
 
 }  // namespace connecttointernetform_cpp
 
-QString MarkupToRichText(const std::string& markup) {
-  QString out;
-  std::vector<QString> open;
-  std::size_t i = 0;
-  auto plain = [&](char c) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\r': break;
-      case '\n': out += "<br>"; break;
-      default: out += QChar(static_cast<unsigned char>(c)); break;  // Windows-1252 as Latin-1
-    }
-  };
-  while (i < markup.size()) {
-    if (markup.compare(i, 4, "<T1>") == 0) {
-      out += "<b>";
-      open.push_back("</b>");
-      i += 4;
-    } else if (markup.compare(i, 3, "<.>") == 0) {
-      if (!open.empty()) {
-        out += open.back();
-        open.pop_back();
-      }
-      i += 3;
+std::vector<std::string> PromptLabelLines(const std::string& markup) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < markup.size();) {
+    if (markup.compare(i, 2, "\r\n") == 0) {
+      lines.emplace_back();
+      i += 2;
     } else if (markup.compare(i, 3, "<L ") == 0 && markup.find('>', i) != std::string::npos) {
       const std::size_t close = markup.find('>', i);
-      out += "<a href=\"" + QString::fromStdString(markup.substr(i + 3, close - i - 3)).trimmed().toHtmlEscaped() + "\">";
-      open.push_back("</a>");
+      lines.back() += "<C12;H" + QString::fromStdString(markup.substr(i + 3, close - i - 3)).trimmed().toStdString() + ">";
       i = close + 1;
     } else {
-      plain(markup[i++]);
+      lines.back() += markup[i++];
     }
   }
-  while (!open.empty()) {
-    out += open.back();
-    open.pop_back();
-  }
-  return out;
+  return lines;
 }
 
 TConnectToInternetForm::TConnectToInternetForm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
-  TextLbl = new QLabel(this);
+  TextLbl = new shell::TTextLbl(this);
   TextLbl->setObjectName("TextLbl");
   // In screen-reader mode the window opens on the message (FormCreate): it is heard once, as
   // the focus lands on it, not also with the window.
   if (VisionImpairedMode) TextLbl->setProperty(shell::OpeningTextProperty, true);
-  TextLbl->setTextFormat(Qt::RichText);
-  TextLbl->setWordWrap(true);
-  TextLbl->setOpenExternalLinks(false);
-  TextLbl->setText(MarkupToRichText(ConnectPromptMessage));
-  QObject::connect(TextLbl, &QLabel::linkActivated,
-                   [](const QString& address) { platform::shell().Open(address.toStdString()); });
   layout->addWidget(TextLbl);
 
   auto* buttons = new QHBoxLayout();
@@ -115,14 +85,22 @@ TConnectToInternetForm::TConnectToInternetForm(QWidget* parent) : QDialog(parent
   layout->addLayout(buttons);
   setMinimumWidth(560);
   FormCreate();
+  // The message in the mode FormCreate chose, as high as its rows.
+  constexpr int kTextWidth = 540;
+  TextLbl->resize(kTextWidth, 20);
+  TextLbl->SetCalculateHeight(true);
+  TextLbl->SetText(
+      shell::WrapMarkupLines(PromptLabelLines(ConnectPromptMessage), shell::MarkupTextRoom(kTextWidth, shell::tlkNone)));
+  TextLbl->Relayout();
+  TextLbl->setFixedSize(kTextWidth, TextLbl->height());
 }
 
 void TConnectToInternetForm::FormCreate() {
   setWindowTitle(QString::fromStdString(TVariableManager::ExpandVariables(ConnectPromptCaptionTemplate)));
   if (VisionImpairedMode) {
-    // The screen reader starts on the message and can tab through it.
+    // The screen reader starts on the message and can tab through it, to its link.
+    TextLbl->SetMode(shell::tlmVisionImpaired);
     TextLbl->setFocusPolicy(Qt::StrongFocus);
-    TextLbl->setTextInteractionFlags(Qt::TextBrowserInteraction);
     setTabOrder(TextLbl, OkayButton);
     setTabOrder(OkayButton, CancelButton);
     TextLbl->setFocus();

@@ -4,16 +4,21 @@
 
 #include "prefill/ConnectToInternet.h"
 
-class QLabel;
+#include <string>
+#include <vector>
+
 class QPushButton;
 
 namespace ovix {
+namespace shell {
+class TTextLbl;
+}
 
 class TConnectToInternetForm : public QDialog {
  public:
   explicit TConnectToInternetForm(QWidget* parent = nullptr);
 
-  QLabel* TextLbl = nullptr;
+  shell::TTextLbl* TextLbl = nullptr;
   QPushButton* OkayButton = nullptr;
   QPushButton* CancelButton = nullptr;
 
@@ -34,8 +39,8 @@ class QtConnectPrompt final : public ConnectPrompt {
 };
 void InstallQtConnectPrompt();
 
-// The program's label markup as rich text: <T1>bold<.>, <L address>link<.>, line breaks;
-// everything else shows as plain text.
-QString MarkupToRichText(const std::string& markup);
+// The prompt's marked-up text as the lines of the program's text label: a line at each line
+// break, each link "<L address>words<.>" as the label's web link.
+std::vector<std::string> PromptLabelLines(const std::string& markup);
 
 }  // namespace ovix

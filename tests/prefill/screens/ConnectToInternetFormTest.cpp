@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "prefill/screens/ConnectToInternetForm.h"
+#include "shell/DormantAccessibility.h"
+#include "shell/ScreenAccessibility.h"
+#include "shell/TextLbl.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
@@ -68,25 +72,34 @@ TEST_F(ConnectToInternetFormTest, OnlyOkGoesOn) {
 
 TEST_F(ConnectToInternetFormTest, CaptionAndMessage) {
   TConnectToInternetForm form;
+  form.show();
   EXPECT_EQ(form.windowTitle(), "Ovix 2007");
-  const QString text = form.TextLbl->text();
+  const QString text = shell::TextLabelAccessibleText(form.TextLbl).simplified();
   EXPECT_TRUE(text.startsWith("If you're not already connected to the internet you should connect now to start the "
-                              "download or<br>lodgment process. Once you're connected to the internet, select "
-                              "<b>OK</b> to continue."))
+                              "download or lodgment process. Once you're connected to the internet, select OK to "
+                              "continue. Ensure your online security"))
       << text.toStdString();
-  EXPECT_TRUE(text.contains("<b>Ensure your online security</b>"));
+  EXPECT_TRUE(text.endsWith("Find out more about keeping your transactions safe online at www.staysmartonline.gov.au"))
+      << text.toStdString();
+  // The whole message shows: the label is as high as its rows.
+  EXPECT_GE(form.TextLbl->height(), form.TextLbl->sizeHint().height());
   EXPECT_TRUE(form.OkayButton->isDefault());
   EXPECT_EQ(form.OkayButton->text(), "OK");
   EXPECT_EQ(form.CancelButton->text(), "Cancel");
   EXPECT_EQ(form.TextLbl->focusPolicy(), Qt::NoFocus);
-  // A link in the message goes to the desktop's browser.
-  emit form.TextLbl->linkActivated(ConnectPromptSafetyLink);
+  // A click on the link in the message goes to the desktop's browser.
+  shell::SetAssistiveTechnologyListening(true);
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form.TextLbl)->child(0);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->text(QAccessible::Name), "www.staysmartonline.gov.au");
+  QTest::mouseClick(form.TextLbl, Qt::LeftButton, {}, form.TextLbl->mapFromGlobal(link->rect().center()));
+  shell::SetAssistiveTechnologyListening(false);
   EXPECT_EQ(shell.opened, (std::vector<std::string>{ConnectPromptSafetyLink}));
 }
 
-TEST_F(ConnectToInternetFormTest, MarkupShowsAsTextNeverAsTags) {
-  EXPECT_EQ(MarkupToRichText("a <b> & \"c\"\r\n<T1>d<.> <L http://x?a=1&b=2>e<.> <T1>open"),
-            "a &lt;b&gt; &amp; &quot;c&quot;<br><b>d</b> <a href=\"http://x?a=1&amp;b=2\">e</a> <b>open</b>");
+TEST_F(ConnectToInternetFormTest, TheMessagesLinesAreTheLabelsLinesWithItsWebLinks) {
+  EXPECT_EQ(PromptLabelLines("a & c\r\n<T1>d<.> <L http://x?a=1&b=2>e<.>"),
+            (std::vector<std::string>{"a & c", "<T1>d<.> <C12;Hhttp://x?a=1&b=2>e<.>"}));
 }
 
 TEST_F(ConnectToInternetFormTest, AltHListsTheLinksInScreenReaderModeOnly) {
@@ -147,6 +160,43 @@ TEST_F(ConnectToInternetFormTest, ItsMessageIsHeardOnceAsItOpensInScreenReaderMo
     const QString message = QStringLiteral("If you're not already connected to the internet");
     EXPECT_EQ(heard.filter(message).size(), 1) << heard.join(QStringLiteral(" | ")).toStdString();
   }
+}
+
+// In screen-reader mode Tab goes from the message to its link and on to OK, and a reader is
+// told each stop as the focus: the link as a link, by its words.
+TEST_F(ConnectToInternetFormTest, EachTabStopIsToldInScreenReaderMode) {
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  ForgetConnectAnswer();
+  std::vector<std::string> heard;
+  WhenShown([&heard, &reader](QDialog* d) {
+    QWidget* message = d->findChild<QWidget*>("TextLbl");
+    ASSERT_NE(message, nullptr);
+    // The window takes the keyboard as the window manager gives it.
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    ASSERT_TRUE(message->hasFocus());
+    for (int stop = 0; stop < 2; ++stop) {
+      reader.told.clear();
+      QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+      QApplication::processEvents();
+      const testing::ScreenReaderWatch::Told* focus = nullptr;
+      for (const auto& told : reader.told) {
+        if (told.type == QAccessible::Focus) focus = &told;
+      }
+      if (!focus) {
+        heard.push_back("nothing");
+        continue;
+      }
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus->object);
+      if (focus->child >= 0 && iface) iface = iface->child(focus->child);
+      const bool link = iface && iface->role() == QAccessible::Link;
+      heard.push_back((link ? "link " : "") + focus->name.simplified().toStdString());
+    }
+    d->reject();
+  });
+  AskToConnect();
+  EXPECT_EQ(heard, (std::vector<std::string>{"link www.staysmartonline.gov.au", "OK"}));
 }
 
 }  // namespace connecttointernetformtest_cpp
