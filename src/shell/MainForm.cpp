@@ -34,6 +34,7 @@
 #include "printing/qt/PreviewForm.h"
 #include "shell/AboutForm.h"
 #include "shell/ChildForm.h"
+#include "shell/DialogInputNames.h"
 #include "shell/FormView.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewRules.h"
@@ -959,6 +960,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
     if (auto* box = qobject_cast<QLineEdit*>(watched); box && !qobject_cast<QAbstractSpinBox*>(box->parentWidget())) {
       KeepOnOneLine(box);
     }
+  }
+  if (e->type() == QEvent::Show && watched->isWidgetType()) {
+    // An input of a system's dialog that its dialog left without a name takes its caption's.
+    if (auto* w = static_cast<QWidget*>(watched); w->window() != this) NameInputByItsLabel(w);
   }
   if (e->type() == QEvent::Hide && watched->isWidgetType() && watched != this) {
     // A dialog or window closes: the keyboard comes back to the window it was opened over

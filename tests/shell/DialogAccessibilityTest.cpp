@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -24,6 +28,12 @@
 #include "checking/WarningPass.h"
 #include "shell/DormantAccessibility.h"
 #include "platform/qt/QtPlatform.h"
+#include "printing/LayoutResources.h"
+#include "printing/LayoutText.h"
+#include "printing/PrintReport.h"
+#include "printing/XReport.h"
+#include "printing/qt/PreviewForm.h"
+#include "printing/qt/ReportOutput.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/MainForm.h"
@@ -50,8 +60,11 @@ std::string NameOf(const QWidget* w) { return typeid(*w).name() + std::string(" 
 std::vector<std::string> Missing(QWidget* window) {
   std::vector<std::string> missing;
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    // A control whose focus goes to another (a spin box's own edit box) is heard as that one.
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    // A tab bar is heard by its tab that has the focus.
+    if (auto* bar = qobject_cast<QTabBar*>(w); bar && iface) iface = iface->child(bar->currentIndex());
     if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty()) missing.push_back(NameOf(w) + " has no name");
     if (!iface) continue;
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
@@ -160,6 +173,89 @@ TEST_F(DialogAccessibilityTest, EveryControlOfTheDialogsIsNamedAndGivesItsText) 
     QApplication::setActiveWindow(d.main);
     EXPECT_EQ(Run(c), std::vector<std::string>{});
   }
+}
+
+// The system's own dialogs that the program opens, each as the user opens it: choosing a
+// file (a roll-over's Browse), saving the preview as PDF, printing from the preview (with its
+// options shown, and the printer's properties). Every list and box in them is named for a reader, and every list gives its
+// lines, whatever label the dialog left unattached to it.
+TEST_F(DialogAccessibilityTest, EveryControlOfTheSystemsDialogsIsNamed) {
+  // The system's file dialog; the message boxes are the test's.
+  struct SystemFileDialog final : platform::Dialogs {
+    explicit SystemFileDialog(platform::Dialogs& boxes) : boxes_(boxes) {}
+    platform::MsgResult ShowMessage(const platform::MessageRequest& r) override { return boxes_.ShowMessage(r); }
+    std::string ChooseOpenFile(const platform::OpenFileRequest& r) override { return system_.ChooseOpenFile(r); }
+    platform::Dialogs& boxes_;
+    platform::qt::QtDialogs system_;
+  } fileDialog(d.dialogs);
+  platform::InstallDialogs(&fileDialog);
+  // The file dialog keeps its history of folders in Qt's settings file: in the test's folder.
+  const QString userSettings =
+      QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  layout::AddLayoutResource("ONE", layout::CompileLayoutText("page kind=0 height=2750\ntext \"page 1\"\n").bytes);
+  SystemReportPrinter printer;
+  printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+  printer.Printer().setOutputFileName(dir.filePath("printed.pdf"));
+  InstallPrinter(&printer);
+  const auto preview = [](InterviewDriver&) {
+    NewPrintReport();
+    CurrentReport->AddScriptPages("ONE", 1, false, 1);
+    TPreviewForm* p = ShowCurrentReport();
+    QApplication::setActiveWindow(p);
+    return p;
+  };
+  // As a reader finds the dialog a moment after it opens: its lists filled and laid out.
+  const auto settled = [](QWidget* w) {
+    QTest::qWait(100);
+    return Missing(w);
+  };
+  // The print dialog with its options shown, and the printer's properties it opens.
+  const auto withOptions = [settled](QWidget* w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (b->text().contains(QStringLiteral("Options")) && b->isVisible()) b->click();
+    }
+    std::vector<std::string> missing = settled(w);
+    auto* properties = w->findChild<QPushButton*>(QStringLiteral("properties"));
+    if (!properties || !properties->isEnabled()) return missing;
+    std::vector<std::string> inner = {"the printer's properties did not come up"};
+    QTimer::singleShot(100, [&inner, w] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (!shown || shown == w) return;
+      inner = Missing(shown);
+      for (std::string& m : inner) m = "the printer's properties: " + m;
+      shown->close();
+    });
+    properties->click();
+    missing.insert(missing.end(), inner.begin(), inner.end());
+    return missing;
+  };
+  struct SystemCase {
+    DialogCase open;
+    std::function<std::vector<std::string>(QWidget*)> inspect;
+  };
+  const std::vector<SystemCase> cases = {
+      {{"choosing a file to open (a roll-over's Browse)", 12,
+        [](InterviewDriver& d) { ChildOfType<QPushButton>(d.Screen(), "btnBrowse")->click(); }},
+       settled},
+      {{"saving the preview as PDF", 201, [preview](InterviewDriver& d) { preview(d)->btnSavePdf->click(); }}, settled},
+      {{"printing from the preview", 201, [preview](InterviewDriver& d) { preview(d)->btnPrint->click(); }},
+       withOptions},
+  };
+  for (const SystemCase& c : cases) {
+    SCOPED_TRACE(c.open.name);
+    VisionImpairedMode = true;
+    d.Jump(c.open.screen);
+    ASSERT_EQ(d.ScreenId(), c.open.screen);
+    QApplication::setActiveWindow(d.main);
+    EXPECT_EQ(Run(c.open, c.inspect), std::vector<std::string>{});
+    if (TPreviewForm* p = OpenPreview()) p->close();
+  }
+  InstallPrinter(nullptr);
+  CurrentReport.reset();
+  layout::ClearLayoutResources();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings);
+  platform::InstallDialogs(&d.dialogs);
 }
 
 // The interfaces of the window, and of all within it, that report the focus.

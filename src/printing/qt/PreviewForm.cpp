@@ -359,7 +359,14 @@ void TPreviewForm::btnSavePdfClick() {
   busy_ = true;
   const std::string error = SaveReportPdf(*report_, QString::fromStdString(file));
   busy_ = false;
-  if (!error.empty()) AppMessageDlg(error, mtError, mbsOK);
+  if (!error.empty()) {
+    AppMessageDlg(error, mtError, mbsOK);
+    return;
+  }
+  // Saved where the user chose: the file written is named (in the code page of the program's
+  // texts), for the user who hears the window too.
+  AppMessageDlg("The pages were saved in the PDF file \"" + platform::qt::FromQt(QString::fromStdString(file)) + "\".",
+                mtInformation, mbsOK);
 }
 
 void TPreviewForm::BtnExitClick() { close(); }

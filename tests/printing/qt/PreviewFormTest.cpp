@@ -193,7 +193,8 @@ TEST_F(PreviewFormTest, SavingThePagesAsAPdfFile) {
   QFile pdf(QString::fromStdString(file));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
-  EXPECT_TRUE(d.Messages().empty());
+  // The user is told of the file written, by its whole name.
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{"The pages were saved in the PDF file \"" + file + "\"."});
 }
 
 // A screen reader finds the page by its number with its text as it reads, row by row from
@@ -414,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, PreviewStepTest,
     ::testing::Values(
         PreviewStep{"SaveAsPdf", [](TPreviewForm* p, const QTemporaryDir&, auto&) { return p->btnSavePdf; },
-                    [](const QTemporaryDir& dir) { return dir.filePath("return.pdf"); }, "return.pdf"},
+                    [](const QTemporaryDir& dir) { return dir.filePath("return.pdf"); }, "return.pdf",
+                    "The pages were saved in the PDF file \""},
         PreviewStep{"SaveAsPdfIntoAFolderThatIsNotThere",
                     [](TPreviewForm* p, const QTemporaryDir&, auto&) { return p->btnSavePdf; },
                     [](const QTemporaryDir& dir) { return dir.filePath("gone/return.pdf"); }, nullptr,
