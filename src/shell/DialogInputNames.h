@@ -11,8 +11,8 @@ namespace ovix::shell {
 // Names `input` by the label before it in its row of the dialog's layout (a grid's row, a
 // form's row, or the line of a box layout, looked for outward through the layouts that hold
 // it), when it has no name of its own and no label is attached to it; an uncaptioned one of
-// the system's dialogs by its name. Nothing for an input of
-// the main window (the screens name their inputs) or one that is not of those kinds.
+// the system's dialogs by its name. Nothing for an input of the main window (the screens name
+// their inputs) or one that is not of those kinds.
 void NameInputByItsLabel(QWidget* input);
 
 }  // namespace ovix::shell

@@ -110,8 +110,8 @@ inline QAccessibleInterface* PartAt(const QAccessibleInterface* whole, int x, in
 
 // A label (plain or marked-up) that a window opens on, the text a reader starts at (the connect
 // prompt's message in screen-reader mode): a paragraph to assistive technology, heard as the
-// focus lands on it. (A label is a text a reader reads with its window as the window opens, and it was
-// heard again as it took the focus.) Set before the label is shown.
+// focus lands on it. (A label is a text a reader reads with its window as the window opens,
+// and it was heard again as it took the focus.) Set before the label is shown.
 inline constexpr const char* OpeningTextProperty = "ovixOpeningText";
 
 // Installs the program's own interfaces (once), and has every marked-up label tell a

@@ -909,7 +909,9 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   // keeps the cell that was left. The cell entered is shown.
   const QModelIndex at = currentIndex();
   const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-  if (at.isValid() && (KeepCellOnEnter || FocusReturnsFromTotals() || (!tabbed && !IsCellClosed(at.column(), at.row() + 1)))) {
+  const bool keeps =
+      KeepCellOnEnter || FocusReturnsFromTotals() || (!tabbed && !IsCellClosed(at.column(), at.row() + 1));
+  if (at.isValid() && keeps) {
     if (!selectionModel()->isSelected(at)) selectionModel()->select(at, QItemSelectionModel::ClearAndSelect);
     return;
   }

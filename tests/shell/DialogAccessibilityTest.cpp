@@ -177,8 +177,8 @@ TEST_F(DialogAccessibilityTest, EveryControlOfTheDialogsIsNamedAndGivesItsText) 
 
 // The system's own dialogs that the program opens, each as the user opens it: choosing a
 // file (a roll-over's Browse), saving the preview as PDF, printing from the preview (with its
-// options shown, and the printer's properties). Every list and box in them is named for a reader, and every list gives its
-// lines, whatever label the dialog left unattached to it.
+// options shown, and the printer's properties). Every list and box in them is named for a
+// reader, and every list gives its lines, whatever label the dialog left unattached to it.
 TEST_F(DialogAccessibilityTest, EveryControlOfTheSystemsDialogsIsNamed) {
   // The system's file dialog; the message boxes are the test's.
   struct SystemFileDialog final : platform::Dialogs {

@@ -163,7 +163,8 @@ std::string Untold(const Shown& was, const QString& now, const std::vector<QStri
   };
   if (qobject_cast<QLineEdit*>(w)) {
     if (!now.isEmpty() ? said(now) : !heard.empty()) return {};
-    return "the box " + FromQt(w->objectName()) + " now holds \"" + FromQt(now) + "\" (was \"" + FromQt(was.text) + "\")";
+    return "the box " + FromQt(w->objectName()) + " now holds \"" + FromQt(now) + "\" (was \"" + FromQt(was.text) +
+           "\")";
   }
   const QStringList before = was.text.split('\n');
   for (const QString& row : now.split('\n')) {

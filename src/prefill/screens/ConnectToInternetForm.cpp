@@ -53,7 +53,8 @@ std::vector<std::string> PromptLabelLines(const std::string& markup) {
       i += 2;
     } else if (markup.compare(i, 3, "<L ") == 0 && markup.find('>', i) != std::string::npos) {
       const std::size_t close = markup.find('>', i);
-      lines.back() += "<C12;H" + QString::fromStdString(markup.substr(i + 3, close - i - 3)).trimmed().toStdString() + ">";
+      const QString address = QString::fromStdString(markup.substr(i + 3, close - i - 3)).trimmed();
+      lines.back() += "<C12;H" + address.toStdString() + ">";
       i = close + 1;
     } else {
       lines.back() += markup[i++];
@@ -89,8 +90,8 @@ TConnectToInternetForm::TConnectToInternetForm(QWidget* parent) : QDialog(parent
   constexpr int kTextWidth = 540;
   TextLbl->resize(kTextWidth, 20);
   TextLbl->SetCalculateHeight(true);
-  TextLbl->SetText(
-      shell::WrapMarkupLines(PromptLabelLines(ConnectPromptMessage), shell::MarkupTextRoom(kTextWidth, shell::tlkNone)));
+  TextLbl->SetText(shell::WrapMarkupLines(PromptLabelLines(ConnectPromptMessage),
+                                          shell::MarkupTextRoom(kTextWidth, shell::tlkNone)));
   TextLbl->Relayout();
   TextLbl->setFixedSize(kTextWidth, TextLbl->height());
 }

@@ -128,7 +128,8 @@ QString ScreenReaderWatch::HeldName(const QObject* object) const {
   bool met = false;
   for (const Told& t : told) {
     if (t.object != object || t.child >= 0) continue;
-    const bool named = t.type == QAccessible::Focus || t.type == QAccessible::Alert || t.type == QAccessible::NameChanged;
+    const bool named =
+        t.type == QAccessible::Focus || t.type == QAccessible::Alert || t.type == QAccessible::NameChanged;
     if (!named || (met && t.type != QAccessible::NameChanged)) continue;
     held = t.name;
     met = true;

@@ -36,7 +36,9 @@ class ScreenReaderWatch {
     QAccessible::Event type;
     QPointer<QObject> object;
     int child;
-    QString name;      // of a focus event, an alert or a change of name: the name of what it tells of (the entry, where an entry took the focus)
+    // Of a focus event, an alert or a change of name: the name of what it tells of (the entry,
+    // where an entry took the focus).
+    QString name;
     bool shown;        // the object (a widget) was shown as it was told of
     // The texts the event carries to the reader as the platform sends it on: the text a change
     // inserted and removed, a new value, the new name or description of what it tells of.
