@@ -107,7 +107,7 @@ TEST_P(TablesByEarCatalogueTest, TheTotalsUnderATableAreReachedWithF6AndRead) {
       EXPECT_EQ(testing::FocusedControl(), grid) << where << ": Shift+Tab from the totals";
       EXPECT_EQ(std::make_pair(grid->currentRow() + 1, grid->currentColumn()), std::make_pair(1, left.column()))
           << where << ": Shift+Tab from the totals goes to (row, column) on the left, not to the cell left";
-      EXPECT_EQ(Heard(grid, reader), "") << where << ": Shift+Tab from the totals";
+      EXPECT_EQ(testing::CurrentCellHeard(grid, reader), "") << where << ": Shift+Tab from the totals";
     }
   }
 }

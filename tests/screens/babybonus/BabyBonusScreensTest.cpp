@@ -14,6 +14,7 @@
 #include "checking/ErrorPass.h"
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/MainForm.h"
 #include "shell/InterviewRules.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
