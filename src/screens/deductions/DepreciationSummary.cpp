@@ -71,16 +71,22 @@ struct TButton {
   const char* name;
   const char* screenReaderName;
   const char* screenReaderCaption;
+  // The screens of its worksheet, as sub-screens after the summary's: the first, which the
+  // button opens, and the last.
+  int firstScreen;
+  int lastScreen;
 };
 constexpr TButton kButtons[] = {
     {"STSIButton", "Button1",
-     "Click here to use the STS immediate write-off method worksheet or press tab to enter values directly"},
-    {"STSGButton", "Button2", "Click here to use the general STS pool worksheet or press tab to enter values directly"},
+     "Click here to use the STS immediate write-off method worksheet or press tab to enter values directly", 1, 1},
+    {"STSGButton", "Button2", "Click here to use the general STS pool worksheet or press tab to enter values directly",
+     2, 2},
     {"STSLButton", "Button3",
-     "Click here to use the long life STS pool worksheet or press tab to enter values directly"},
-    {"LVPButton", "Button4", "Click here to use the low-value pool worksheet or press tab to enter values directly"},
+     "Click here to use the long life STS pool worksheet or press tab to enter values directly", 3, 3},
+    {"LVPButton", "Button4", "Click here to use the low-value pool worksheet or press tab to enter values directly", 4,
+     5},
     {"DepnButton", "Button5",
-     "Click here to use the depreciation worksheet or press tab to enter values directly"},
+     "Click here to use the depreciation worksheet or press tab to enter values directly", 6, 8},
 };
 constexpr const char* kWorksheetExists =
     "A worksheet exists for this field\r\rYou cannot edit this field directly. To enable direct editing of this "
@@ -143,13 +149,29 @@ class TQDpr_Sum03 : public TChildForm {
     }
     AnswerHandler = [this](QObject*) { Answer(); };
     Refresh();
+    FocusRowBackFromWorksheet();
+  }
+
+  // Back from the worksheet of a row's button: the box of that row the worksheet filled (the
+  // first holding an amount), else its PP box, takes the focus in place of the first box.
+  void FocusRowBackFromWorksheet() {
+    if (!FrameWnd || FrameWnd->LastSection != InterviewSection) return;
+    const int from = FrameWnd->LastSubScreen - InterviewSubScreen;
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+      if (from < kButtons[i].firstScreen || from > kButtons[i].lastScreen) continue;
+      const auto [pp, npp] = ButtonRows[i];
+      (pp->GetNumValue() == 0 && npp->GetNumValue() != 0 ? npp : pp)->setFocus();
+      return;
+    }
   }
 
   void AddRow(const TSummaryRow& r, int& y, bool tax) {
     auto* caption = new QLabel(ToQt(r.caption), this);
     caption->setGeometry(10, y + 3, kPpLeft - 14, 18);
+    std::pair<TTaxEdit*, TTaxEdit*> boxes;
     for (const auto& [field, x] : {std::pair{r.pp, kPpLeft}, std::pair{r.npp, kNppLeft}}) {
       TTaxEdit* box = DollarBox(this, field, x, y, 90);
+      (field == r.pp ? boxes.first : boxes.second) = box;
       if (tax) TaxBoxes.push_back(box);
       if (field == 336 || field == 337) ChargedBoxes.push_back(box);
     }
@@ -157,6 +179,7 @@ class TQDpr_Sum03 : public TChildForm {
       auto* button = new QPushButton("Use Worksheet", this);
       button->setGeometry(kNppLeft + 94, y - 1, 98, 24);
       Buttons[static_cast<std::size_t>(r.button - 1)] = button;
+      ButtonRows[static_cast<std::size_t>(r.button - 1)] = boxes;
     }
     y += kRowPitch;
   }
@@ -201,19 +224,9 @@ class TQDpr_Sum03 : public TChildForm {
       ShowInfo(kManualFigures);
       return;
     }
-    switch (button) {
-      case 1: InterviewSubScreen += 1; break;
-      case 2: InterviewSubScreen += 2; break;
-      case 3: InterviewSubScreen += 3; break;
-      case 4:
-        LowValuePoolScreenValue = InterviewScreenId;
-        InterviewSubScreen += 4;
-        break;
-      default:
-        DepreciationWorksheet = BusinessNPPDepreciationWorksheet;
-        InterviewSubScreen += 6;
-        break;
-    }
+    if (button == 4) LowValuePoolScreenValue = InterviewScreenId;
+    if (button == 5) DepreciationWorksheet = BusinessNPPDepreciationWorksheet;
+    InterviewSubScreen += kButtons[static_cast<std::size_t>(button - 1)].firstScreen;
     PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
   }
 
@@ -228,6 +241,8 @@ class TQDpr_Sum03 : public TChildForm {
   std::vector<TTaxEdit*> TaxBoxes;
   std::vector<TTaxEdit*> ChargedBoxes;
   QPushButton* Buttons[5] = {};
+  // The PP and NPP boxes of each button's row.
+  std::pair<TTaxEdit*, TTaxEdit*> ButtonRows[5] = {};
 };
 
 // ---- the STS worksheets ----

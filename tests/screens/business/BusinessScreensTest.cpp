@@ -1,6 +1,8 @@
 // The screens of item 14 (business income and expenses, payment summaries, the other
 // business items) through the interview, as a user answers them.
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -400,6 +403,89 @@ TEST_F(BusinessScreensTest, BackFromAWorksheetTheFocusIsOnTheBoxItFilled) {
       d.Show(screen);
       usual = QApplication::focusWidget();
       EXPECT_NE(usual, d.Control(box));
+    }
+  }
+  VisionImpairedMode = false;
+}
+
+// Back on the depreciation summary from the worksheet one of its "Use Worksheet" buttons
+// opened, the focus is on the box of that row the worksheet filled (its PP box when the
+// worksheet left both empty), and a screen reader is told that box with its amount.
+TEST_F(BusinessScreensTest, BackOnTheDepreciationSummaryTheFocusIsOnTheBoxTheWorksheetFilled) {
+  struct Case {
+    const char* worksheet;
+    int button;  // 1 to 5, from the top
+    std::function<void()> setUp;
+    std::function<void()> work;  // on the worksheet, until the summary shows again
+    int filled;
+    const char* amount;
+  };
+  const Case cases[] = {
+      {"a depreciating asset of non-primary production", 5,
+       [] {
+         ResetWorkingFields();
+         SetFieldStr(710, "Truck");
+         SetFieldStr(711, "01/07/2006");
+         SetFieldStr(1116, "Other than motor vehicles");
+         SetFieldVal(746, 30000);
+         SetFieldVal(715, 30000);
+         SetFieldChecked(745);
+         SetFieldStr(1120, "4");
+         SetFieldChecked(1126);
+         SetFieldChecked(1128);
+         SetFieldVal(1141, 0);
+         SetFieldVal(1142, 100);
+         SaveWorksheetRow(12, 1);
+       },
+       [this] {
+         d.Next();
+         ASSERT_EQ(d.ScreenClass(), "TQdpr_03");
+         d.No();
+       },
+       1364, "7500"},
+      {"the STS immediate write-off, all of it non-primary production", 1, [] { SetFieldChecked(1083); },
+       [this] {
+         Fill({{"Drill", "50", "300"}});
+         d.Type(729, "0");
+         d.Type(730, "100");
+         d.Next();
+       },
+       1380, "150"},
+      {"the low-value pool, all of it primary production", 4, [] {},
+       [this] {
+         d.Type(712, "1000");
+         Named<QCheckBox>("CheckBox726")->click();
+         d.Next();
+         d.Type(728, "100");
+         d.Type(729, "0");
+         d.Next();
+       },
+       1377, "375"},
+  };
+  for (const bool reader : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.worksheet) + (reader ? " in the screen reader's mode" : ""));
+      d.Show(1708);  // the summary of the case before saves nothing into this one
+      ClearAllFields();
+      VisionImpairedMode = reader;
+      DepreciationCallerScreenId = 1708;
+      c.setUp();
+      d.Show(1745);
+      const std::string name = (reader ? "Button" : "") + std::to_string(c.button);
+      const char* plain[] = {"STSIButton", "STSGButton", "STSLButton", "LVPButton", "DepnButton"};
+      auto* button = Named<QPushButton>(reader ? name.c_str() : plain[c.button - 1]);
+      ASSERT_NE(button, nullptr);
+      QTest::mouseClick(button, Qt::LeftButton);
+      d.Settle();
+      ASSERT_NE(d.ScreenId(), 1745) << LastMessage();
+      testing::ScreenReaderWatch screenReader;
+      c.work();
+      ASSERT_EQ(d.ScreenId(), 1745);
+      EXPECT_EQ(QApplication::focusWidget(), d.Control(c.filled))
+          << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+      EXPECT_EQ(Box(c.filled)->text().toStdString(), c.amount);
+      EXPECT_EQ(screenReader.LastFocus().toStdString(),
+                QAccessible::queryAccessibleInterface(d.Control(c.filled))->text(QAccessible::Name).toStdString());
     }
   }
   VisionImpairedMode = false;
