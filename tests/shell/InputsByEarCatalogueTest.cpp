@@ -100,6 +100,15 @@ TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
         EXPECT_FALSE(IsBareAnswer(spoken)) << where << ": " << NameOf(w) << " is heard as \"" << spoken.toStdString()
                                            << "\" without its question or meaning";
       }
+      // A reader says the frame around an option button as the focus enters it, and says
+      // the button's label again as the name of its group.
+      if (qobject_cast<QRadioButton*>(w)) {
+        for (const auto& [label, relation] : iface->relations(QAccessible::Label)) {
+          EXPECT_FALSE(label && label->object()->isWidgetType() && static_cast<QWidget*>(label->object())->isAncestorOf(w))
+              << where << ": " << NameOf(w) << " is labelled by the frame around it, \""
+              << label->text(QAccessible::Name).toStdString() << "\", which is heard twice";
+        }
+      }
     }
   });
 }

@@ -330,15 +330,23 @@ class TQ11_03 : public TBusinessScreen {
   explicit TQ11_03(QWidget* owner) : TBusinessScreen(owner, BusinessCaption, 701, false) {
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Status of your business:<.>"});
-    auto* group = new QGroupBox("Check the appropriate option", this);
+    // The frame is named by its title, which a reader says as the focus enters it. Its title
+    // is a caption of its own: an option inside a frame with a title is labelled by it as
+    // well, and a reader says that label again as the name of the option's group.
+    constexpr const char* kTitle = "Check the appropriate option";
+    auto* title = new QLabel(kTitle, this);
+    title->setObjectName("RadioGroupTitle");
+    title->setGeometry(10, 50, 450, 18);
+    auto* group = new QGroupBox(this);
     group->setObjectName("RadioGroup1");
-    group->setGeometry(10, 50, 450, 110);
+    group->setAccessibleName(kTitle);
+    group->setGeometry(10, 70, 450, 90);
     const char* items[3] = {"Main business ceased operation during the year",
                             "New business commenced operation during the year", "None of the above apply"};
     for (int i = 0; i < 3; ++i) {
       Options[static_cast<std::size_t>(i)] = new QRadioButton(items[i], group);
       Options[static_cast<std::size_t>(i)]->setObjectName(QString("Option%1").arg(i));
-      Options[static_cast<std::size_t>(i)]->setGeometry(12, 24 + i * 28, 420, 22);
+      Options[static_cast<std::size_t>(i)]->setGeometry(12, 6 + i * 28, 420, 22);
     }
   }
   void FormShow() override {
