@@ -18,13 +18,13 @@ namespace ovix::shell {
 
 namespace gridaccessibility_cpp {
 
-// The model columns shown, from the left.
+// The model columns shown, from the left; a gap between two columns is none.
 std::vector<int> ShownColumns(const TXGrid* grid) {
   std::vector<int> shown;
   const QHeaderView* header = grid->horizontalHeader();
   for (int visual = 0; visual < grid->columnCount(); ++visual) {
     const int column = header->logicalIndex(visual);
-    if (column >= 0 && !grid->isColumnHidden(column)) shown.push_back(column);
+    if (column >= 0 && !grid->isColumnHidden(column) && !grid->Column(column).IsGap()) shown.push_back(column);
   }
   return shown;
 }

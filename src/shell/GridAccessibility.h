@@ -1,6 +1,7 @@
 // What assistive technology gets of a table grid: a table of the shown columns only (a
-// column the screen hides is left out), its column titles on one line each, and cells that
-// each name their text (an empty one says so) under their column title and row.
+// column the screen hides, and a gap between two columns, are left out), its column titles on
+// one line each (a column without one by its spoken title), and cells that each name their
+// text (an empty one says so) under their column title and row.
 #pragma once
 
 class QAccessibleInterface;

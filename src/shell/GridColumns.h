@@ -35,8 +35,14 @@ struct TXGridColumn {
   bool locked = false;
   // Of a read-only column: where its cells come from, for the note of a key typed there.
   std::string origin;
+  // What a reader hears as the title of a column that shows none (what its cells hold).
+  std::string spokenTitle;
 
   bool MustMatchPickList() const { return buttonKind == 0 && hasPickList; }
+  // Its title is blank (it may have a spoken one).
+  bool ShowsNoTitle() const { return title.find_first_not_of(" \t\r\n") == std::string::npos; }
+  // A gap between columns: no title, nothing to type and nothing shown.
+  bool IsGap() const { return ShowsNoTitle() && spokenTitle.empty() && readOnly && maxLength == 0; }
 };
 
 // The line a column without its own Display line uses.

@@ -575,6 +575,18 @@ void TXGrid::SetColumnLocked(int col, bool locked) {
 void TXGrid::SetColumnOrigin(int col, const std::string& origin) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].origin = origin;
 }
+void TXGrid::SetSpokenTitle(int col, const std::string& title) {
+  if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].spokenTitle = title;
+}
+void TXGrid::SetSpokenTitles(const std::vector<std::string>& display) {
+  for (std::size_t col = 0; col < columns_.size() && col < display.size(); ++col) {
+    TXGridColumn& column = columns_[col];
+    if (!column.ShowsNoTitle()) continue;
+    std::string title = ParseDisplayLine(display[col]).title;
+    std::replace(title.begin(), title.end(), '\r', ' ');
+    column.spokenTitle = title;
+  }
+}
 
 bool TXGrid::IsCellClosed(int col, int row) const {
   if (col < 0 || static_cast<std::size_t>(col) >= columns_.size()) return false;
@@ -1405,8 +1417,9 @@ void TXGrid::TakePickEntry(const std::string& entry) {
 
 QString SpokenColumnTitle(const TXGridColumn& column) {
   static const QRegularExpression brokenWord(QStringLiteral("(\\p{L})- (\\p{Ll})"));
-  return platform::qt::ToQt(column.title).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified().replace(
+  const QString shown = platform::qt::ToQt(column.title).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified().replace(
       brokenWord, QStringLiteral("\\1\\2"));
+  return shown.isEmpty() ? platform::qt::ToQt(column.spokenTitle) : shown;
 }
 
 void PaintScrollBarsFromPictures(QAbstractScrollArea* area) {

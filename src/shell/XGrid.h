@@ -53,6 +53,11 @@ class TXGrid : public QTableWidget {
   void SetColumnLocked(int col, bool locked);
   // Where the cells of a read-only column come from: the note of a key typed there says so.
   void SetColumnOrigin(int col, const std::string& origin);
+  // The title a reader hears for a column that shows none.
+  void SetSpokenTitle(int col, const std::string& title);
+  // Each column that shows no title is heard by the title of the same column in `display`,
+  // the Display lines of another table of the same list.
+  void SetSpokenTitles(const std::vector<std::string>& display);
   bool IsColumnReadOnly(int col) const;
   // A cell the user cannot type in: its column is read-only, or locked while its row is the
   // current one (row 1-based). Such a cell is drawn in the read-only colours.
@@ -242,7 +247,8 @@ class TXGrid : public QTableWidget {
 };
 
 // A column's title on one line, as it is read out: its rows joined by blanks, and a word the
-// title breaks over two rows with a hyphen ("Down- loaded") read whole.
+// title breaks over two rows with a hyphen ("Down- loaded") read whole; the spoken title of a
+// column that shows none.
 QString SpokenColumnTitle(const TXGridColumn& column);
 
 // A key that would change a cell's text: a printable character, Backspace, Delete, paste or cut.

@@ -80,6 +80,28 @@ TEST_P(TablesByEarCatalogueTest, AScreenOpeningOnATableTellsItsCurrentCell) {
   }
 }
 
+// Every column a reader meets in a table is heard by its title: a column without one (a
+// narrow gap between two amounts) was heard as "Column 3".
+TEST_P(TablesByEarCatalogueTest, EveryColumnIsHeardByItsTitle) {
+  testing::ScreenReaderWatch reader;
+  for (const testing::ScreenVisit& v : ReaderVisits()) {
+    const int shown = testing::ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(d.Screen())) {
+      if (!grid->isVisible()) continue;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
+      QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+      ASSERT_NE(table, nullptr);
+      for (int c = 0; c < table->columnCount(); ++c) {
+        const QString title = table->columnDescription(c);
+        EXPECT_FALSE(title.trimmed().isEmpty() || title.startsWith(QStringLiteral("Column ")))
+            << testing::Describe(v) << " shown as " << shown << ": " << FromQt(grid->objectName()) << " column "
+            << c + 1 << " is heard as \"" << FromQt(title) << "\"";
+      }
+    }
+  }
+}
+
 TEST_P(TablesByEarCatalogueTest, TheTotalsUnderATableAreReachedWithF6AndRead) {
   for (const testing::ScreenVisit& v : ReaderVisits()) {
     const int shown = testing::ShowVisit(d, v);

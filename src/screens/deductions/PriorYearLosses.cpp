@@ -72,6 +72,7 @@ class TQL1_01 : public TItemScreen {
     XGrid2->RowAutoInc = false;
     XGrid2->setRowCount(LossRowCount - 1);
     XGrid2->SetColumnReadOnly(lcLabel);
+    XGrid2->SetSpokenTitle(lcLabel, "Line");  // the rows' captions, under no title
     // A losses row takes its amounts only with a description.
     QObject::connect(XGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (!ready_ || busy_ || !item) return;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "screens/deductions/DeductionScreens.h"
+#include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -123,6 +124,8 @@ class TQ31_01 : public TD9Screen {
             "These are the pensions and annuities you entered at item 7. If you do not know the deductible",
             "amount, Fiscora can work it out for you from a schedule of additional information."});
     XGrid1 = PensionTable(b, kAustralianPensions, kD9Cells, kD9Display, 2, 18, 105, 7);
+    // The cells of item 7 shown without a title are heard by what they hold.
+    XGrid1->SetSpokenTitles(SuperPensionOffsetColumns());
     b.gap(30);
     Button1 = new QPushButton("Additional information schedule", this);
     Button1->setObjectName("Button1");

@@ -162,6 +162,10 @@ void RefuseLeaving(TChildForm* screen, const std::string& message, QWidget* cont
 // True while the Prev button walks back (most leave checks do nothing then).
 bool WalkingBack();
 
+// The columns of the superannuation pension offset's table of list 408 (the pensions and
+// annuities of item 7), which title every cell of the list.
+const std::vector<std::string>& SuperPensionOffsetColumns();
+
 // The captions of the dependant screens, which the zone offset shows again.
 constexpr const char* ZoneOffsetCaption = "T9 - Tax Offsets - Zone or Overseas Forces";
 

@@ -248,6 +248,8 @@ class TQ39_04a : public TOffsetScreen {
 
 }  // namespace superpensionoffset_cpp
 
+const std::vector<std::string>& SuperPensionOffsetColumns() { return superpensionoffset_cpp::kDisplay; }
+
 void RegisterSuperPensionOffsetScreens() {
   using namespace superpensionoffset_cpp;
   {
