@@ -747,6 +747,8 @@ void TFrameWnd::ShowScreen() {
         SetTextLabelTabStops(labels, true);
         SetScrolledAreaTabStops(screen);
         ArrangeTabOrder(screen);
+      } else {
+        SetScrolledAreaTabStops(screen);
       }
     } else {
       SetTextLabelTabStops(labels, false);
@@ -984,9 +986,18 @@ void TFrameWnd::SetTextLabelTabStops(const std::vector<TTextLbl*>& labels, bool 
 }
 
 void TFrameWnd::SetScrolledAreaTabStops(QWidget* screen) {
+  // What the area holds takes Tab itself: the content, a control of it, or (for a screen
+  // reader) a text. A text's links alone leave the area a stop, from which the keys scroll it.
+  const auto holdsStop = [](const QWidget* content) {
+    if (!content) return false;
+    if (content->focusPolicy() & Qt::TabFocus) return true;
+    for (const QWidget* w : content->findChildren<QWidget*>()) {
+      if ((w->focusPolicy() & Qt::TabFocus) && (ScreenReaderMode() || !dynamic_cast<const TTextLbl*>(w))) return true;
+    }
+    return false;
+  };
   for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
-    const QWidget* content = area->widget();
-    area->setFocusPolicy(content && (content->focusPolicy() & Qt::TabFocus) ? Qt::NoFocus : Qt::StrongFocus);
+    area->setFocusPolicy(holdsStop(area->widget()) ? Qt::NoFocus : Qt::StrongFocus);
   }
 }
 

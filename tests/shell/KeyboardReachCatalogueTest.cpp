@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QListView>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -24,8 +25,10 @@
 #include <typeinfo>
 
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
+#include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
@@ -126,6 +129,19 @@ TEST_P(KeyboardReachCatalogueTest, TheKeysGoRoundEveryControl) {
     ASSERT_FALSE(stops.empty()) << where;
     EXPECT_TRUE(cameBack) << where << ": the keys never come back to " << NameOf(stops.front()) << ", they stick at "
                           << NameOf(stops.back());
+    // A scrolled form whose controls take Tab is no stop of its own: a reader hears nothing
+    // there but its name, and what is typed there is lost. (Outside the screen reader's mode
+    // an area of text whose links alone take Tab is one: the keys scroll the text from it.)
+    for (QWidget* stop : stops) {
+      auto* area = qobject_cast<QScrollArea*>(stop);
+      if (!area || !area->widget()) continue;
+      const auto inside = area->widget()->findChildren<QWidget*>();
+      const auto control = std::find_if(inside.begin(), inside.end(), [](QWidget* w) {
+        return TakesTab(w) && (ScreenReaderMode() || !dynamic_cast<TTextLbl*>(w));
+      });
+      EXPECT_EQ(control, inside.end()) << where << ": the scrolled area " << NameOf(area)
+                                       << " is a stop of its own before " << NameOf(*control);
+    }
     for (QWidget* w : d.frame->findChildren<QWidget*>()) {
       if (!TakesTab(w)) continue;
       // A button may have a key of its own instead.
