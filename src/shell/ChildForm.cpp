@@ -508,6 +508,11 @@ void ChooseCurrentEntry(QAbstractItemView* list) {
   });
 }
 
+void ShowWorkedOut(QLineEdit* box) {
+  box->setReadOnly(true);
+  box->setEnabled(ScreenReaderMode());
+}
+
 QScrollArea* AddScrolledArea(QWidget* screen, const char* name, const QRect& geometry) {
   auto* area = new QScrollArea(screen);
   area->setObjectName(name);

@@ -231,6 +231,11 @@ class TItemScreen : public TChildForm {
   }
 };
 
+// A box whose amount the screen works out: it takes no typing; outside the screen reader's
+// mode it is disabled, passed over by the keys, and in it enabled, so that a reader reaches
+// it and is told it is read only.
+void ShowWorkedOut(QLineEdit* box);
+
 // A scrolled area of a screen for a form or list that may need more room than the screen
 // has: frameless, scrolling down only, its scroll bars drawn like every other's. The
 // caller sets its page (`setWidget`) once the page is made.

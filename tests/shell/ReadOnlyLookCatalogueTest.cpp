@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "shell/ChildForm.h"
+#include "store/StartupSettings.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
@@ -83,6 +85,48 @@ TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// The edit boxes of the screen shown that take no typing (read-only or disabled), each by its
+// field (or, unbound, by its name).
+std::set<std::string> BoxesTakingNoTyping(TChildForm* screen) {
+  std::set<std::string> boxes;
+  screen->MakeAllBoundControls();
+  for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+    if (!box->isVisibleTo(screen) || InGrid(box) || (!box->isReadOnly() && box->isEnabled())) continue;
+    const auto* amount = dynamic_cast<const TTaxEdit*>(box);
+    boxes.insert(amount && amount->Tag() ? std::to_string(amount->Tag()) : box->objectName().toStdString());
+  }
+  return boxes;
+}
+
+// What a sighted user cannot type in, a reader cannot either: a box the screen reader's mode
+// enables so that a reader reaches it (a worked-out amount) is read-only, and told so, not
+// told as editable text that drops what is typed.
+TEST_P(ReadOnlyLookCatalogueTest, ABoxEnabledForAReaderIsReadOnlyWhereItTakesNoTyping) {
+  for (const ScreenVisit& v : Visits()) {
+    if (v.context != "screen-reader mode") continue;
+    ScreenVisit sighted = v;
+    sighted.setUp = [setUp = v.setUp] {
+      setUp();
+      VisionImpairedMode = false;
+    };
+    ShowVisit(d, sighted);
+    if (!d.Screen()) continue;
+    const std::set<std::string> closed = BoxesTakingNoTyping(d.Screen());
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen || closed.empty()) continue;
+    screen->MakeAllBoundControls();
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+      if (!box->isVisibleTo(screen) || InGrid(box) || box->isReadOnly() || !box->isEnabled()) continue;
+      const auto* amount = dynamic_cast<const TTaxEdit*>(box);
+      const std::string key = amount && amount->Tag() ? std::to_string(amount->Tag()) : box->objectName().toStdString();
+      EXPECT_EQ(closed.count(key), 0u) << Describe(v) << " shown as " << shown << ": box " << box->objectName().toStdString()
+                                       << " (field " << (amount ? amount->Tag() : 0)
+                                       << ") takes no typing outside the screen reader's mode and is editable in it";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ReadOnlyLookCatalogueTest, ::testing::Range(0, kShards));

@@ -832,7 +832,7 @@ class TQDNCBL_15 : public TBusinessScreen {
       box->setObjectName(name);
       box->SetNumericType(ntCurrency);
       box->SetDecimals(0);
-      box->setEnabled(false);
+      ShowWorkedOut(box);
       box->setGeometry(400, y, 100, 21);
       Totals.push_back(box);
       y += 30;
@@ -841,10 +841,7 @@ class TQDNCBL_15 : public TBusinessScreen {
   void FormShow() override {
     AnswerHandler = [](QObject*) { ++InterviewSubScreen; };
     Summarise();
-    if (ScreenReaderMode()) {
-      Grid->setFocusPolicy(Qt::StrongFocus);
-      for (TTaxEdit* box : Totals) box->setEnabled(true);
-    }
+    if (ScreenReaderMode()) Grid->setFocusPolicy(Qt::StrongFocus);
   }
   void Summarise() {
     Grid->ClearRows();

@@ -157,9 +157,9 @@ class TQ16_02 : public TIncomeScreen {
       Area->ensureWidgetVisible(Box(kPlant));
     }
     RefreshDepreciationBoxes();
-    ComputedEnabled = ScreenReaderMode();
+    WorkedOutShown = true;
     for (TTaxEdit* e : {Profit, GrossRent, TotalExpenses, NetRent}) {
-      if (e) e->setEnabled(*ComputedEnabled);
+      if (e) ShowWorkedOut(e);
     }
   }
 
@@ -279,8 +279,9 @@ class TQ16_02 : public TIncomeScreen {
   };
   std::vector<TColumnRow> Column;
   // What FormShow and the depreciation boxes' refresh last gave the boxes they touch, for
-  // those made later.
-  std::optional<bool> ComputedEnabled, DepreciationBoxesReadOnly;
+  // those made later: the worked-out boxes shown as such, (I) and (R) read-only or not.
+  bool WorkedOutShown = false;
+  std::optional<bool> DepreciationBoxesReadOnly;
   bool constructed_ = false;
 
  protected:
@@ -358,7 +359,7 @@ class TQ16_02 : public TIncomeScreen {
       }
     } else {
       (field == kTotalExpenses ? TotalExpenses : NetRent) = e;
-      if (ComputedEnabled) e->setEnabled(*ComputedEnabled);
+      if (WorkedOutShown) ShowWorkedOut(e);
     }
     if (constructed_) LoadBinding(Bindings.back());
     if (Page->isVisible()) e->show();
