@@ -393,7 +393,8 @@ class TQ16_02 : public TIncomeScreen {
       return e;
     };
     Addr1 = text(710, "Address of property:", 38, 300, "edtAddr1");
-    text(711, "", 38, 300, "edtAddr2");
+    // The address's second line has no caption of its own: it is heard as the address's.
+    text(711, "", 38, 300, "edtAddr2")->setAccessibleName("Address of property: line 2");
     text(712, "Suburb or town:", 27, 220, "edtSuburb");
     AttachStateKeyPress(text(713, "State:", 3, 50, "edtState"));
     TTaxEdit* postcode = Row(page, 10, y, 170, 714, "Postcode:", ntPCode, 50, "edtPCode");

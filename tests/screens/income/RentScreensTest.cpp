@@ -2,6 +2,7 @@
 // hand-over to a property's depreciation worksheet.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -23,11 +24,13 @@
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
+#include "store/StartupSettings.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenReaderWatch.h"
 #include "screens/income/IncomeScreenSupport.h"
 
 namespace ovix::shell {
@@ -685,6 +688,31 @@ TEST_F(RentScreensTest, TabReachesTheExpenseBoxesMadeAsTheFocusNearsThem) {
       "edtOtherIncome", "btnDepreciation", "edtD", "edtE", "edtF", "edtG", "edtH", "edtI", "edtJ", "edtK", "edtL", "edtM", "edtN",
       "edtO", "edtP", "edtQ", "edtR", "edtS", "edtT", "edtU", "edtV"};
   EXPECT_EQ(testing::TabOrderFrom(d.Screen(), d.Control(710)), expected);
+}
+
+// The schedule by ear: the address's second line is heard as the address's, not as the
+// schedule's heading; the worked-out boxes (C), (W) and the net rent are reached and told as
+// read only, and typing there changes nothing.
+TEST_F(RentScreensTest, TheScheduleByEar) {
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  d.Show(2403);
+  EXPECT_EQ(testing::HeardAs(Box(711)).toStdString(), "Address of property: line 2");
+  d.Type(717, "12000");
+  for (const int field : {719, 739, 740}) {
+    SCOPED_TRACE(field);
+    TTaxEdit* box = Box(field);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEnabled() && (box->focusPolicy() & Qt::TabFocus)) << "out of the reader's reach";
+    const QAccessible::State state = QAccessible::queryAccessibleInterface(box)->state();
+    EXPECT_TRUE(state.readOnly);
+    EXPECT_FALSE(state.editable);
+    const QString shown = box->text();
+    box->setFocus();
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->text(), shown);
+  }
+  VisionImpairedMode = false;
 }
 
 TEST_F(RentScreensTest, ScreensKeepTheirControlsApart) { ExpectLaidOut({2401, 2402, 2403, 2407}); }
