@@ -233,19 +233,20 @@ class TQCGT_70 : public TIncomeScreen {
     };
   }
   static bool Filled(TTaxEdit* box) { return !Trim(box->ValueText()).empty(); }
-  void Refuse(const std::string& message) {
-    ScreenValid = false;
-    ShowInfo(message);
-  }
+  // Each refusal leaves the keys in the box its message asks about.
   void Check() {
     const std::string a = std::string("\"") + kNetGainCaption + "\"";
     const std::string h = std::string("\"") + kTotalGainsCaption + "\"";
     if (Filled(Label17A) != Filled(Label17H)) {
-      return Refuse("You must fill in both " + a + " and " + h + " if you fill in either of these fields.");
+      return RefuseLeaving(this, "You must fill in both " + a + " and " + h + " if you fill in either of these fields.",
+                           Filled(Label17A) ? Label17H : Label17A);
     }
     const Extended net = Label17A->GetNumValue(), total = Label17H->GetNumValue(), losses = Label17V->GetNumValue();
-    if (total < net) return Refuse(a + " can not be greater than " + h + ".");
-    if (net > ZeroMarker && total > ZeroMarker && losses > ZeroMarker) ScreenValid = AskYesNoWarning(kCollectables, "Warning");
+    if (total < net) return RefuseLeaving(this, a + " can not be greater than " + h + ".", Label17A);
+    if (net > ZeroMarker && total > ZeroMarker && losses > ZeroMarker) {
+      ScreenValid = AskYesNoWarning(kCollectables, "Warning");
+      if (!ScreenValid) Label17V->setFocus();
+    }
   }
   TTaxEdit* Label17A = nullptr;
   TTaxEdit* Label17H = nullptr;

@@ -3,6 +3,9 @@
 // (the missing-module screen when none is installed).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
@@ -199,26 +202,33 @@ TEST_F(CapitalGainsScreensTest, TypedLabelsAreCheckedAndStored) {
     MsgResult answer;  // to a question, if one comes
     std::string message;
     bool leaves;
+    const char* focus;  // the box a refusal leaves the keys in: the one its message asks about
   };
   const Case cases[] = {
-      {"0", "", "", MsgResult::OK, both, false},
-      {"", "700", "", MsgResult::OK, both, false},
-      {"500", "400", "", MsgResult::OK, greater, false},
-      {"400", "500", "100", MsgResult::No, collectables, false},
-      {"400", "500", "100", MsgResult::Yes, collectables, true},
-      {"400", "500", "", MsgResult::OK, "", true},
-      {"", "", "100", MsgResult::OK, "", true},
+      {"0", "", "", MsgResult::OK, both, false, "Label17HTaxEdit"},
+      {"", "700", "", MsgResult::OK, both, false, "Label17ATaxEdit"},
+      {"500", "400", "", MsgResult::OK, greater, false, "Label17ATaxEdit"},
+      {"400", "500", "100", MsgResult::No, collectables, false, "Label17VTaxEdit"},
+      {"400", "500", "100", MsgResult::Yes, collectables, true, ""},
+      {"400", "500", "", MsgResult::OK, "", true, ""},
+      {"", "", "100", MsgResult::OK, "", true, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.net) + "/" + c.total + "/" + c.losses);
     d.Show(2123);
     Box("Label17ATaxEdit")->SetValueText(c.net);
     Box("Label17HTaxEdit")->SetValueText(c.total);
     Box("Label17VTaxEdit")->SetValueText(c.losses);
     d.Answer(c.answer);
     const std::size_t before = d.Messages().size();
+    d.frame->BtnNext->setFocus();  // as a click or Alt+N leaves it
     d.Next();
-    EXPECT_EQ(d.Messages().size() > before ? LastMessage() : "", c.message) << c.net << "/" << c.total << "/" << c.losses;
-    EXPECT_EQ(d.ScreenId(), c.leaves ? 2201 : 2123) << c.net << "/" << c.total << "/" << c.losses;
+    EXPECT_EQ(d.Messages().size() > before ? LastMessage() : "", c.message);
+    EXPECT_EQ(d.ScreenId(), c.leaves ? 2201 : 2123);
+    if (*c.focus) {
+      EXPECT_EQ(QApplication::focusWidget(), Box(c.focus))
+          << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    }
   }
   EXPECT_TRUE(IsNull(1578));
   EXPECT_EQ(GetFieldVal(175), 100);
