@@ -11,8 +11,10 @@
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -506,6 +508,50 @@ void ChooseCurrentEntry(QAbstractItemView* list) {
       selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
   });
+}
+
+namespace childform_cpp {
+
+// Keeps a caption's name and stop following the kept choices it tells.
+class TKeptChoiceTeller : public QObject {
+ public:
+  TKeptChoiceTeller(QLabel* caption, std::vector<QAbstractButton*> choices)
+      : QObject(caption), caption_(caption), choices_(std::move(choices)) {
+    for (QAbstractButton* choice : choices_) {
+      QObject::connect(choice, &QAbstractButton::toggled, this, [this] { Tell(); });
+      choice->installEventFilter(this);
+    }
+    Tell();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::EnabledChange) Tell();
+    return false;
+  }
+
+ private:
+  void Tell() {
+    QString question = caption_->text().simplified();
+    while (question.endsWith(QLatin1Char(':'))) question.chop(1);
+    QStringList answers;
+    bool kept = true;
+    for (QAbstractButton* choice : choices_) {
+      if (choice->isChecked()) answers << choice->text().remove(QLatin1Char('&')).trimmed();
+      kept = kept && !choice->isEnabled();
+    }
+    const QString answer = answers.isEmpty() ? QStringLiteral("not answered") : answers.join(QStringLiteral(" and "));
+    caption_->setAccessibleName(kept ? question.trimmed() + QStringLiteral(": ") + answer : QString());
+    caption_->setFocusPolicy(kept && ScreenReaderMode() ? Qt::StrongFocus : Qt::NoFocus);
+  }
+  QLabel* caption_;
+  std::vector<QAbstractButton*> choices_;
+};
+
+}  // namespace childform_cpp
+
+void TellKeptChoice(QLabel* caption, std::vector<QAbstractButton*> choices) {
+  new childform_cpp::TKeptChoiceTeller(caption, std::move(choices));
 }
 
 void ShowWorkedOut(QLineEdit* box) {

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -230,6 +231,12 @@ class TItemScreen : public TChildForm {
     ShowCloseButton = true;
   }
 };
+
+// A caption of tick boxes or option buttons that the screen shows but keeps from the user (an
+// answer given elsewhere, the boxes disabled): in the screen reader's mode, while every box is
+// disabled, the caption is a stop of the keys heard with the answer ("Sex: Male", "Sex: not
+// answered"), which it follows as the boxes change.
+void TellKeptChoice(QLabel* caption, std::vector<QAbstractButton*> choices);
 
 // A box whose amount the screen works out: it takes no typing; outside the screen reader's
 // mode it is disabled, passed over by the keys, and in it enabled, so that a reader reaches

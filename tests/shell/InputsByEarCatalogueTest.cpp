@@ -113,6 +113,49 @@ TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
   });
 }
 
+// An answer the screen shows but keeps from the user (a ticked box of a disabled set, which
+// the keys pass by) is heard all the same: a control the keys reach tells it, as "caption:
+// answer" (the spouse's sex on 2809 and 17G on 2123 were never heard). Each disabled tick box
+// bound to a field is tried with its field ticked in the return.
+TEST_P(InputsByEarCatalogueTest, EveryAnswerShownInADisabledChoiceIsHeard) {
+  const auto disabledChoices = [](TChildForm* screen) {
+    std::vector<int> fields;
+    for (const TBinding& b : screen->Bindings) {
+      auto* choice = qobject_cast<QAbstractButton*>(b.control);
+      if (choice && b.field > 0 && choice->isVisible() && !choice->isEnabled() &&
+          (qobject_cast<QCheckBox*>(choice) || qobject_cast<QRadioButton*>(choice))) {
+        fields.push_back(b.field);
+      }
+    }
+    return fields;
+  };
+  for (const ScreenVisit& v : Visits()) {
+    if (v.context != "screen-reader mode") continue;
+    ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (const int field : disabledChoices(d.Screen())) {
+      ScreenVisit ticked = v;
+      ticked.setUp = [setUp = v.setUp, field] {
+        setUp();
+        SetFieldChecked(field);
+      };
+      const int shown = ShowVisit(d, ticked);
+      TChildForm* screen = d.Screen();
+      auto* choice = screen ? qobject_cast<QAbstractButton*>(d.Control(field)) : nullptr;
+      if (!choice || !choice->isVisible() || choice->isEnabled() || !choice->isChecked()) continue;
+      const QString said = QStringLiteral(": ") + choice->text().remove(QLatin1Char('&')).trimmed();
+      const auto reached = screen->findChildren<QWidget*>();
+      EXPECT_TRUE(std::any_of(reached.begin(), reached.end(), [&said](QWidget* w) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        return iface && iface->text(QAccessible::Name).contains(said);
+      })) << Describe(v) << " shown as " << shown << " (" << screen->ClassName << ") with field " << field
+          << " ticked: the disabled " << NameOf(choice) << " \"" << choice->text().toStdString()
+          << "\" is told by no control the keys reach";
+    }
+  }
+}
+
 // Tab comes to a set of option buttons at the one checked (on 1704 it came to the first,
 // and the space bar there would change the answer).
 TEST_P(InputsByEarCatalogueTest, TabReachesEachSetOfOptionsAtItsChoice) {

@@ -176,6 +176,7 @@ class TQLPD_02 : public TChildForm {
     BusinessNo->setGeometry(510, y + 6, 55, 21);
     Bindings.push_back({BusinessNo, 725, bkCheck});
     Bindings.push_back({BusinessYes, 726, bkCheck});
+    TellKeptChoice(question, {BusinessYes, BusinessNo});
     QObject::connect(BusinessYes, &QCheckBox::clicked, this, [this] { BusinessClick(true); });
     QObject::connect(BusinessNo, &QCheckBox::clicked, this, [this] { BusinessClick(false); });
     QObject::connect(XGrid1, &QTableWidget::cellClicked, this, [this](int row, int col) { CellClick(row + 1, col); });

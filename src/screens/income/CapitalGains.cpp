@@ -185,6 +185,7 @@ class TQCGT_70 : public TIncomeScreen {
         if (checked) (box == HadEvent ? NoEvent : HadEvent)->setChecked(false);
       });
     }
+    TellKeptChoice(question, {HadEvent, NoEvent});
     b.at(10, question->y() + 34);
     Attention = b.note(tlkAttention, {
         "<s1>Enter your net capital gain: your capital gains of the year less your capital losses (and any "

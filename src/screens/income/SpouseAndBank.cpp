@@ -353,6 +353,7 @@ class TWelcome08 : public TIncomeScreen {
       c->setEnabled(false);
       c->installEventFilter(notice);
     }
+    TellKeptChoice(SexLabel, {Male, Female});
     Crn = Box(this, b, 10, y += 30, "Customer reference number:", 249, ntNone, 120, 200);
     Crn->SetMaxLength(10);
     Dob->OnExit = [this] {
@@ -364,7 +365,6 @@ class TWelcome08 : public TIncomeScreen {
   void FormShow() override {
     ShowInfoButton();
     if (FrameWnd) FrameWnd->BtnIntHelp->hide();
-    if (ScreenReaderMode()) SexLabel->setFocusPolicy(Qt::StrongFocus);
     AnswerHandler = [this](QObject*) {
       SetFieldStr(255, JoinGivenNames(FirstName->ValueText(), OtherNames->ValueText()));
       UnmarkForReview(GetReviewKey());

@@ -76,6 +76,7 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
     Male->setObjectName("chkMale");
     Female->setObjectName("chkFemale");
     for (QCheckBox* box : {Male, Female}) box->setEnabled(false);
+    TellKeptChoice(SexLabel, {Male, Female});
     b.at(10, y + 30).note(tlkAttention,
                           {SpouseDefinitionText,
                            "",
@@ -90,7 +91,6 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
   }
 
   void FormShow() override {
-    SexLabel->setFocusPolicy(ScreenReaderMode() ? Qt::TabFocus : Qt::NoFocus);
     Showing = true;
     ShowPeriod();
     Showing = false;
