@@ -343,6 +343,17 @@ TChildForm::TChildForm(QWidget* owner) : QWidget(owner) {
 
 TChildForm::~TChildForm() {
   if (CurrentScreen == this) CurrentScreen = nullptr;
+  if (DecideButtonsOwn && FrameWnd) {
+    FrameWnd->BtnDecide->setText(DecideButtonsOwn->first);
+    FrameWnd->BtnDecide->setToolTip(DecideButtonsOwn->second);
+  }
+}
+
+void TChildForm::RenameDecideButton(const char* text, const char* hint) {
+  if (!FrameWnd) return;
+  if (!DecideButtonsOwn) DecideButtonsOwn.emplace(FrameWnd->BtnDecide->text(), FrameWnd->BtnDecide->toolTip());
+  FrameWnd->BtnDecide->setText(QString::fromLatin1(text));
+  FrameWnd->BtnDecide->setToolTip(QString::fromLatin1(hint));
 }
 
 void TChildForm::AfterCreate() {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/TaxEditModel.h"
@@ -158,6 +160,10 @@ class TChildForm : public QWidget {
   void NameHeading(QWidget* focus);
   // The OnShow handler: installs AnswerHandler and LeaveCheckHandler.
   virtual void FormShow() {}
+  // Gives the button bar's Decide button another text and the hint that describes it (a
+  // reader speaks the hint as its description) while the screen shows; the button takes its
+  // own back as the screen goes.
+  void RenameDecideButton(const char* text, const char* hint);
   // Asked by the main window's close query while the screen is shown; a screen that must
   // not be left yet clears canClose.
   virtual void FormCloseQuery(QObject* sender, bool& canClose) {
@@ -184,6 +190,8 @@ class TChildForm : public QWidget {
   std::map<QWidget*, std::function<bool()>> ExitChecks;
 
   TReviewLabel* ReviewNotice = nullptr;
+  // The Decide button's own text and hint, while the screen gives it others.
+  std::optional<std::pair<QString, QString>> DecideButtonsOwn;
 
   int ShowMessageBox(const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx = 0);
   void ShowInfo(const std::string& msg);

@@ -26,7 +26,9 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <tuple>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
@@ -363,7 +365,26 @@ void CheckButtonBarFocus(TFrameWnd* frame, QWidget* focus, const std::string& wh
   }
 }
 
+// The buttons of the button bar with the texts and hints they are made with.
+std::vector<std::tuple<QPushButton*, QString, QString>> BarButtonsAsMade(TFrameWnd* frame) {
+  std::vector<std::tuple<QPushButton*, QString, QString>> made;
+  for (QPushButton* b : frame->BtnPanel->findChildren<QPushButton*>()) made.emplace_back(b, b->text(), b->toolTip());
+  return made;
+}
+
+// A button the screen gives another text is described by a hint of its own: a reader speaks
+// the hint as the button's description ("Preview or Print" was described as Help Me Decide).
+void CheckBarButtonHints(const std::vector<std::tuple<QPushButton*, QString, QString>>& made, const std::string& where) {
+  for (const auto& [button, text, hint] : made) {
+    if (!button->isVisible() || button->text() == text) continue;
+    EXPECT_NE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description).toStdString(),
+              hint.toStdString())
+        << where << ": \"" << button->text().toStdString() << "\" is described as \"" << text.toStdString() << "\"";
+  }
+}
+
 TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOnAControl) {
+  const auto barButtons = BarButtonsAsMade(d.frame);
   for (const ScreenVisit& v : Visits()) {
     FocusWatch focus;
     const int shown = ShowVisit(d, v);
@@ -381,6 +402,7 @@ TEST_P(ScreenAccessibilityCatalogueTest, EveryScreenIsReadAndShowsWithTheFocusOn
         << where << ": focus on " << NameOf(QApplication::focusWidget());
     CheckButtonBarFocus(d.frame, QApplication::focusWidget(), where);
     CheckHeadingHeard(screen, QApplication::focusWidget(), where);
+    CheckBarButtonHints(barButtons, where);
     CheckRefusedKeysAlert(d, screen, where);
   }
 }

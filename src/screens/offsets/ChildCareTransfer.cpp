@@ -86,16 +86,12 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
       QObject::connect(box, &QLineEdit::textChanged, this, [this] { NamesTyped(); });
   }
 
-  ~TfmSpouseTFN() override {
-    if (FrameWnd) FrameWnd->BtnDecide->setText("Help Me &Decide");
-  }
-
   void FormShow() override {
     Showing = true;
     ShowPeriod();
     Showing = false;
     if (FrameWnd) {
-      FrameWnd->BtnDecide->setText("Preview or Print");
+      RenameDecideButton("Preview or Print", "Click here to preview or print the transfer agreement and advice.");
       if (InterviewSubScreen == 1) FrameWnd->ShowNavigatorFrame();
       else FrameWnd->HideNavigatorFrame();
     }

@@ -28,11 +28,8 @@ class TQT8_01 : public TOffsetScreen {
          {"If you are unsure whether your net medical expenses are over $<V99990>, you can still obtain your",
           "Medicare financial tax statement by clicking on <T1>Medicare FTS<.> at the bottom of this screen."});
   }
-  ~TQT8_01() override {
-    if (FrameWnd) FrameWnd->BtnDecide->setText("Help Me &Decide");
-  }
   void FormShow() override {
-    FrameWnd->BtnDecide->setText("Medicare FTS");
+    RenameDecideButton("Medicare FTS", "Click here to fetch your Medicare financial tax statement, whatever your answer.");
     FrameWnd->BtnDecide->setEnabled(FieldNotChecked(kStatementDownloaded));
     InstallAnswers();
   }
