@@ -12,12 +12,14 @@
 #include "shell/XGrid.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -369,7 +371,46 @@ void TChildForm::ExpandTextVariablesOf(QWidget* w) {
   else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setToolTip(ToQt(ExpandTextVariables(FromQt(e->toolTip()))));
 }
 
-void TChildForm::NameInputs() { NameInputsFromCaptions(this, ToQt(Caption).replace("&&", "&")); }
+namespace childform_cpp {
+
+// The control Tab reaches from `from` within the screen, or null (past the screen's last).
+QWidget* NextStopOnScreen(QWidget* screen, QWidget* from) {
+  for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+    if (!screen->isAncestorOf(w)) return nullptr;
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) return w;
+  }
+  return nullptr;
+}
+
+// An input of its own (a box, list, table or memo), not a button.
+bool IsTypedInput(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+void PassCaptionsOfInputs(TChildForm* screen) {
+  for (TTextLbl* caption : screen->TextLabels()) {
+    if (!caption->isVisible() || !(caption->focusPolicy() & Qt::TabFocus)) continue;
+    if (!markup::DrawnSpans(caption->DrawnSegments()).empty()) continue;  // its links take the keys
+    QWidget* next = NextStopOnScreen(screen, caption);
+    if (!next || !IsTypedInput(next)) continue;
+    const QString said = TextLabelAccessibleText(caption).simplified();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(next);
+    const QString name = iface ? iface->text(QAccessible::Name).simplified() : QString();
+    if (!said.isEmpty() && name.contains(said)) caption->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+}  // namespace childform_cpp
+
+void TChildForm::NameInputs() {
+  NameInputsFromCaptions(this, ToQt(Caption).replace("&&", "&"));
+  if (ScreenReaderMode()) childform_cpp::PassCaptionsOfInputs(this);
+}
+
+void NameByMarkedCaption(QWidget* box, TTextLbl* caption) {
+  box->setAccessibleName(TextLabelAccessibleText(caption).simplified());
+}
 
 void TChildForm::NameHeading(QWidget* focus) { NameScreenByHeading(this, ToQt(Caption).replace("&&", "&"), focus); }
 

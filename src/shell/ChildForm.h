@@ -152,7 +152,9 @@ class TChildForm : public QWidget {
   // take the text variables. A widget made later takes them through this.
   static void ExpandTextVariablesOf(QWidget* w);
   // Names every input without a name of its own from its caption or question, for
-  // assistive technology (the interview window does so as the screen shows).
+  // assistive technology (the interview window does so as the screen shows). In the screen
+  // reader's mode a marked-up caption without links that the next control's name carries is
+  // then no stop of its own: the reader hears it as that control's name.
   void NameInputs();
   // Names the screen itself for assistive technology by its heading as the focus lands on
   // `focus`: its title, then the texts above that control (the interview window does so
@@ -245,6 +247,10 @@ class TItemScreen : public TChildForm {
 // disabled, the caption is a stop of the keys heard with the answer ("Sex: Male", "Sex: not
 // answered"), which it follows as the boxes change.
 void TellKeptChoice(QLabel* caption, std::vector<QAbstractButton*> choices);
+
+// A box beside a marked-up caption of several rows is heard by the caption whole (the rows
+// that stand beside the box alone would cut its sentence).
+void NameByMarkedCaption(QWidget* box, TTextLbl* caption);
 
 // A box whose amount the screen works out: it takes no typing; outside the screen reader's
 // mode it is disabled, passed over by the keys, and in it enabled, so that a reader reaches

@@ -28,6 +28,10 @@
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KernelHooks.h"
+#include "shell/ScreenAccessibility.h"
+#include "shell/TextLbl.h"
+#include "shell/TextMarkup.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
@@ -96,6 +100,22 @@ TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
       EXPECT_TRUE(Words(name).subtract(Words(spoken)).isEmpty())
           << where << ": " << NameOf(w) << " is named \"" << name.toStdString() << "\" and heard as \""
           << spoken.toStdString() << "\"";
+      // A name taken from a caption of several rows holds its sentence whole, not the rows
+      // beside the box alone ("...not been included in your spouses").
+      if (!qobject_cast<QAbstractButton*>(w) && !name.isEmpty() && !QStringLiteral(".:?!").contains(name.back())) {
+        const QRect box(w->mapTo(screen, QPoint(0, 0)), w->size());
+        for (TTextLbl* caption : screen->TextLabels()) {
+          const QString whole = TextLabelAccessibleText(caption).simplified();
+          const QRect beside(caption->mapTo(screen, QPoint(0, 0)), caption->size());
+          if (!caption->isVisible() || beside.left() >= box.left() || beside.top() > box.bottom() ||
+              beside.bottom() < box.top() || whole.size() <= name.size() || !whole.startsWith(name.simplified())) {
+            continue;
+          }
+          EXPECT_FALSE(whole.at(name.simplified().size()) == QLatin1Char(' ') && whole.at(name.simplified().size() + 1).isLower())
+              << where << ": " << NameOf(w) << " is named \"" << name.toStdString() << "\", cut from \""
+              << whole.toStdString() << "\"";
+        }
+      }
       if (qobject_cast<QAbstractButton*>(w)) {
         EXPECT_FALSE(IsBareAnswer(spoken)) << where << ": " << NameOf(w) << " is heard as \"" << spoken.toStdString()
                                            << "\" without its question or meaning";
@@ -152,6 +172,30 @@ TEST_P(InputsByEarCatalogueTest, EveryAnswerShownInADisabledChoiceIsHeard) {
       })) << Describe(v) << " shown as " << shown << " (" << screen->ClassName << ") with field " << field
           << " ticked: the disabled " << NameOf(choice) << " \"" << choice->text().toStdString()
           << "\" is told by no control the keys reach";
+    }
+  }
+}
+
+// In the screen reader's mode a caption that names the box after it is no stop of its own:
+// the reader would hear it, then the box by the same words. (A caption holding a link stays
+// one, for its link.)
+TEST_P(InputsByEarCatalogueTest, NoCaptionIsAStopThatTheBoxAfterItRepeats) {
+  for (const ScreenVisit& v : Visits()) {
+    if (v.context.find("screen") == std::string::npos) continue;  // the visits in the screen reader's mode
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen || !ScreenReaderMode()) continue;
+    const std::vector<QWidget*> stops = testing::TabCycle();
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+      auto* caption = dynamic_cast<TTextLbl*>(stops[i]);
+      QWidget* box = stops[i + 1];
+      if (!caption || !screen->isAncestorOf(box) || !IsInput(screen, box) || qobject_cast<QAbstractButton*>(box)) continue;
+      if (!markup::DrawnSpans(caption->DrawnSegments()).empty()) continue;
+      const QString said = TextLabelAccessibleText(caption).simplified();
+      const QString name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).simplified();
+      EXPECT_FALSE(!said.isEmpty() && name.contains(said))
+          << Describe(v) << " shown as " << shown << " (" << screen->ClassName << "): the caption \""
+          << said.toStdString() << "\" is a stop before " << NameOf(box) << ", named \"" << name.toStdString() << "\"";
     }
   }
 }

@@ -32,6 +32,7 @@ TDaysScreen::TDaysScreen(QWidget* owner, const TOffsetScreenDesc& desc, std::vec
   for (const TDayBoxDesc& box : boxes) {
     TTextLbl* caption = Text(b.at(10, y), box.caption, 450);
     TTaxEdit* e = DayBox(b.at(480, y), box.field);
+    NameByMarkedCaption(e, caption);
     OnKeyRelease(e, [this] { CheckDays(); });
     Boxes.push_back(e);
     y += std::max(caption->height(), 24) + 8;

@@ -71,6 +71,7 @@ class TQM2_04 : public TSpousePeriodScreen {
     for (const Income& income : incomes) {
       TTextLbl* caption = Text(b.at(10, y), income.caption, 440);
       *income.box = DollarBox(b.at(470, y), income.field, "");
+      NameByMarkedCaption(*income.box, caption);
       Captions.push_back(caption);
       y += std::max(caption->height(), 24) + 4;
     }

@@ -141,8 +141,9 @@ int TSpousePeriodScreen::BuildIncomeBoxes(int top, std::initializer_list<TSpouse
   TScreenBuilder b(this);
   int y = top;
   for (const TSpouseIncomeBox& income : boxes) {
-    Text(b.at(10, y), {income.caption}, 420);
+    TTextLbl* caption = Text(b.at(10, y), {income.caption}, 420);
     *income.box = DollarBox(b.at(450, y), income.field, "");
+    NameByMarkedCaption(*income.box, caption);
     y += rowHeight;
   }
   return y;

@@ -88,6 +88,12 @@ std::vector<OtherReturn> OtherReturns() {
       {"screen-reader mode", [] { VisionImpairedMode = true; }, {kAll}},
       {"a spouse", [] { SetFieldStr(262, "CITIZEN"); SetFieldStr(263, "JANE"); }, {kAll}},
       {"a non-resident", [] { SetFieldChecked(3); }, {kAll}},
+      // The surcharge's spouse details ask for the spouse's incomes only for the whole year.
+      {"a spouse for the whole year, in the screen reader's mode", [] {
+         SetFieldStr(262, "CITIZEN");
+         SetFieldChecked(266);
+         VisionImpairedMode = true;
+       }, {{7501, 7510}}},
       {"in the simplified tax system", [] { SetFieldChecked(1083); }, {{201, 299}, {1701, 1799}, {3601, 4099}, {6501, 6599}}},
       {"a business's non-primary production assets", [] { DepreciationWorksheet = 12; }, {{1701, 1799}}},
       {"a claim whose child died before five", [] { SaveClaimChild("01/10/2006"); }, {{7910, 7993}}},
