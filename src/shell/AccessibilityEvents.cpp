@@ -1,8 +1,13 @@
 #include "shell/AccessibilityEvents.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -33,12 +38,96 @@ QPointer<QWidget> HeldWindow;
 int Holds = 0;
 QPointer<QWidget> HeldFocus;
 int HeldChild = -1;
+// The objects of the last focus events let through, the newest last.
+constexpr std::size_t kRecentFocus = 4;
+std::deque<QPointer<QObject>> RecentFocus;
+
+// Controls of screens that went, kept for a reader that may still hold one as its focus: hidden
+// in a pane of their own beside the screens, each with everything within it deaf to events
+// (a control's own handlers may reach its screen, which is gone) and its signals blocked. The
+// oldest goes once more than a few are kept.
+class TKeptForReader : public QObject {
+ public:
+  static TKeptForReader& Instance() {
+    static auto* kept = new TKeptForReader;
+    return *kept;
+  }
+  void Keep(QWidget* control, QWidget* beside) {
+    if (std::any_of(kept_.begin(), kept_.end(), [control](const QPointer<QWidget>& k) { return k == control; })) return;
+    QWidget* pane = PaneIn(beside);
+    if (!pane) return;
+    QList<QWidget*> within = control->findChildren<QWidget*>();
+    within.push_back(control);
+    for (QWidget* w : within) {
+      w->installEventFilter(this);
+      w->blockSignals(true);
+    }
+    if (QWidget* focus = control->window()->focusWidget(); focus && (focus == control || control->isAncestorOf(focus)))
+      focus->clearFocus();
+    kept_.push_back(control);
+    control->setParent(pane);
+    while (kept_.size() > kKept) {
+      delete kept_.front().data();
+      kept_.pop_front();
+    }
+  }
+  // Whether the object is a control kept, or within one.
+  bool Holds(const QObject* o) const {
+    for (const QPointer<QWidget>& k : kept_) {
+      for (const QObject* up = o; up; up = up->parent())
+        if (up == k) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  // What a control needs to go (or to be moved) still reaches it.
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::ChildAdded:
+      case QEvent::ChildRemoved:
+      case QEvent::ParentAboutToChange:
+      case QEvent::ParentChange:
+      case QEvent::DeferredDelete:
+        return false;
+      default:
+        return true;
+    }
+  }
+  // The hidden pane beside the screens (in the widget that holds them).
+  static QWidget* PaneIn(QWidget* holder) {
+    if (!holder) return nullptr;
+    constexpr const char* kName = "KeptForScreenReader";
+    auto* pane = holder->findChild<QWidget*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+    if (!pane) {
+      pane = new QWidget(holder);
+      pane->setObjectName(QLatin1String(kName));
+      pane->setFocusPolicy(Qt::NoFocus);
+      pane->hide();
+    }
+    return pane;
+  }
+  std::deque<QPointer<QWidget>> kept_;
+};
+
+// The control a reader's focus stands in: the told widget, or the list, drop-down list or spin
+// box it is a part of (the widget a screen made).
+QWidget* ControlOf(QWidget* told, const QWidget* screen) {
+  QWidget* control = told;
+  for (QWidget* up = told->parentWidget(); up && up != screen; up = up->parentWidget()) {
+    if (qobject_cast<QAbstractItemView*>(up) || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up))
+      control = up;
+  }
+  return control;
+}
 
 // Focus is told only of what holds it and shows. A caret or selection of an edit box is told
 // once the box holds the focus and that focus has been told: the box's own, or that of the
 // view whose cell it edits (a box that moves its caret as it takes the focus, a masked or
 // selected line edit tabbed into, does so before Qt tells its focus).
 bool HeldBack(const QAccessibleEvent* e) {
+  if (TKeptForReader::Instance().Holds(e->object())) return true;
   if (e->type() == QAccessible::Focus) {
     const auto* w = qobject_cast<const QWidget*>(e->object());
     if (!w) return false;
@@ -102,6 +191,8 @@ void Gate(QAccessibleEvent* e) {
     ToldFocus = e->object();
     ToldChild = e->child();
     FocusToldLast = true;
+    RecentFocus.push_back(e->object());
+    if (RecentFocus.size() > kRecentFocus) RecentFocus.pop_front();
   } else {
     FocusToldLast = false;
   }
@@ -147,6 +238,15 @@ void InstallAccessibilityEventGate() {
     const auto* told = qobject_cast<const QWidget*>(accessibilityevents_cpp::ToldFocus.data());
     if (!now || !told || !(now == told || told->isAncestorOf(now))) accessibilityevents_cpp::ToldFocus = nullptr;
   });
+}
+
+void KeepToldFocusOutOf(QWidget* going) {
+  using namespace accessibilityevents_cpp;
+  if (!going || !QAccessible::isActive()) return;
+  for (const QPointer<QObject>& told : RecentFocus) {
+    auto* w = qobject_cast<QWidget*>(told.data());
+    if (w && going->isAncestorOf(w)) TKeptForReader::Instance().Keep(ControlOf(w, going), going->parentWidget());
+  }
 }
 
 bool IsLastToldFocus(const QObject* object, int child) {

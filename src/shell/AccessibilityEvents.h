@@ -14,6 +14,7 @@
 //    screen), the focus moving within it is not told; the control that holds it in the end is,
 //    after all else (a reader hears a screen with the first control of it told as the focus).
 //  - a change of a box's text goes as TextChangeTelling says (a password box's in stars).
+//  - nothing is told of a control kept for a reader (KeepToldFocusOutOf).
 //  - every other event goes on as Qt would send it.
 //
 // A test watches what goes on (WatchAccessibilityEvents): all of it while the platform's
@@ -39,6 +40,15 @@ class TFocusTellingHeld {
   TFocusTellingHeld(const TFocusTellingHeld&) = delete;
   TFocusTellingHeld& operator=(const TFocusTellingHeld&) = delete;
 };
+
+// A screen reader works through what it is told behind the program and takes a focus only where
+// the focus still is by then; it names a screen as the focus enters it, comparing the containers
+// of the new focus with those of the focus it held before. One whose focus before was deleted
+// first has nothing to compare, and names nothing. Before `going` (a screen that is left) is
+// deleted, the controls of it last told as the focus are taken out of it and kept for a while
+// (while the next few screens show), hidden, deaf to every event and told of no more: a reader
+// still holding one as its focus finds it as it comes to the next control.
+void KeepToldFocusOutOf(QWidget* going);
 
 // Sends an event of the program's own interfaces to assistive technology, and to the watcher
 // a test set (the platform passes events on only while a screen reader is connected).

@@ -570,16 +570,6 @@ void TFrameWnd::ShowScreen() {
       return;
     }
   }
-  // A screen left from one of its own controls (Enter on a line of a list, a link, a button of
-  // the screen): a reader whose last focus goes with the screen hears the next screen without
-  // it (it has no focus left to compare the new one with). The focus first goes to the button
-  // bar, as a press of Next takes it there.
-  if (ScreenShown && CurrentScreen && AssistiveTechnologyListening()) {
-    QWidget* const focus = CurrentScreen->window()->focusWidget();
-    const bool pressed = qobject_cast<QAbstractItemView*>(focus) || qobject_cast<QAbstractButton*>(focus) ||
-                         dynamic_cast<TTextLbl*>(focus);
-    if (focus && pressed && CurrentScreen->isAncestorOf(focus)) FocusButtonBar();
-  }
   // The focus moves on the way (the old screen's control goes, the new screen's FormShow may
   // place it): a screen reader is told only where it lands, once all is in place.
   std::optional<TFocusTellingHeld> focusTold;
@@ -605,6 +595,10 @@ void TFrameWnd::ShowScreen() {
       holder->update(CurrentScreen->geometry());
       CurrentScreen->setUpdatesEnabled(false);
     }
+    // A screen reader that still holds a control of the screen as its focus (it follows behind)
+    // compares the next screen's focus with it, whatever way the screen was left: from a box,
+    // a list, a link, a button of the screen.
+    KeepToldFocusOutOf(CurrentScreen);
     delete CurrentScreen;
     CurrentScreen = nullptr;
     LeaveCheckHandler = nullptr;

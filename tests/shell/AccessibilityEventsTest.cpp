@@ -6,7 +6,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -124,41 +123,6 @@ TEST(AccessibilityEventsTest, AScreenThatOpensInAnEditBoxIsToldItsFocusBeforeAny
     EXPECT_FALSE(e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextSelectionChanged)
         << "the caret of " << NameOf(e.object) << " told before the screen's focus";
   }
-  VisionImpairedMode = false;
-}
-
-// A screen left from a control of its own (Enter on a line of the errors list): the focus goes
-// to the button bar before the screen goes, as a press of Next takes it there, so that a reader
-// still has its last focus to hear the next screen's heading against (one whose last focus went
-// with the screen speaks the new control alone); then the control the next screen opens on.
-TEST(AccessibilityEventsTest, AScreenLeftFromItsOwnControlLeavesTheReadersFocusOnTheButtonBar) {
-  testing::InterviewDriver d;
-  VisionImpairedMode = true;
-  d.UseRealChecks();
-  d.Show(8201);
-  ASSERT_EQ(d.ScreenClass(), "TValidScr");
-  auto* list = d.Screen()->findChild<QListWidget*>("ListBox1");
-  ASSERT_NE(list, nullptr);
-  int row = -1;
-  for (int i = 0; i < list->count() && row < 0; ++i) {
-    if (list->item(i)->text().contains(QStringLiteral("(Home address)"))) row = i;
-  }
-  ASSERT_GE(row, 0);
-  list->setFocus();
-  list->setCurrentRow(row);
-  ScreenReaderWatch reader;
-  QTest::keyClick(list, Qt::Key_Return);
-  d.Settle();
-  ASSERT_EQ(d.ScreenId(), 204);
-  // After the list's own line (told as the list took the focus), a button of the bar, then the box.
-  std::vector<const QObject*> focused;
-  for (const auto& e : reader.told) {
-    if (e.type == QAccessible::Focus && e.object) focused.push_back(e.object.data());
-  }
-  ASSERT_GE(focused.size(), 2u);
-  const auto* button = qobject_cast<const QWidget*>(focused[focused.size() - 2]);
-  EXPECT_TRUE(button && button->parentWidget() == d.frame->BtnPanel) << NameOf(button);
-  EXPECT_EQ(focused.back(), QApplication::focusWidget());
   VisionImpairedMode = false;
 }
 

@@ -5,12 +5,16 @@
 // and no other control of the screen told first;
 // and from the control the reader reaches the screen, named by the title the window shows and
 // the texts above the control (each line once), the question among them unless the control is
-// the question.
+// the question. Each screen is entered from a box of the screen before, and a reader that
+// follows the focus behind the program names it once: the form among the containers of its new
+// focus that was not among those of that box (a reader whose box went with the screen before
+// names nothing).
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -59,7 +63,23 @@ std::vector<ScreenVisit> ScreenReaderVisits(int shard) {
   return mine;
 }
 
-class ScreenAnnouncedCatalogueTest : public testing::CatalogueTest {};
+// The screen before: a box, where the keyboard is as the next screen is entered.
+class TBoxBefore : public TChildForm {
+ public:
+  explicit TBoxBefore(QWidget* owner) : TChildForm(owner) {
+    Caption = "The screen before";
+    ShowNextButton = true;
+    Box = new QLineEdit(this);
+    Box->setGeometry(10, 10, 200, 24);
+  }
+  QLineEdit* Box = nullptr;
+};
+constexpr int kBefore = 9001;
+
+class ScreenAnnouncedCatalogueTest : public testing::CatalogueTest {
+ protected:
+  void SetUp() override { d.AddFixture<TBoxBefore>(kBefore, "TFixtureBoxBefore"); }
+};
 
 void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatch& reader, const std::string& where) {
   QWidget* const control = QApplication::focusWidget();
@@ -120,12 +140,22 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
 TEST_P(ScreenAnnouncedCatalogueTest, EveryScreenIsAnnouncedWhateverControlItOpensOn) {
   ScreenReaderWatch reader;
   for (const ScreenVisit& v : ScreenReaderVisits(GetParam())) {
-    reader.told.clear();
-    const int shown = testing::ShowVisit(d, v);
+    const int shown = testing::ShowVisitFrom(d, v, kBefore, [&reader, this] {
+      static_cast<TBoxBefore*>(d.Screen())->Box->setFocus();
+      reader.Follow();
+      reader.told.clear();
+      reader.formsNamed.clear();
+    });
     TChildForm* screen = d.Screen();
     if (!screen) continue;
-    CheckAnnounced(d.frame, screen, reader,
-                   Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")");
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+    CheckAnnounced(d.frame, screen, reader, where);
+    // Named once, as the reader comes to the control it opens on.
+    reader.Follow();
+    const QString title = d.frame->TitleLabel->text().simplified();
+    EXPECT_EQ(reader.formsNamed.size(), 1u) << where << ": named " << reader.formsNamed.size() << " times";
+    for (const QString& named : reader.formsNamed)
+      EXPECT_TRUE(named.startsWith(title)) << where << ": \"" << named.toStdString() << "\" named, not the screen";
   }
 }
 

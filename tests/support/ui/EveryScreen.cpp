@@ -171,6 +171,17 @@ int ShowVisit(InterviewDriver& d, const ScreenVisit& v) {
   return d.ScreenId();
 }
 
+int ShowVisitFrom(InterviewDriver& d, const ScreenVisit& v, int from, const std::function<void()>& onFrom) {
+  EndVisits(d);
+  d.Jump(from);
+  if (onFrom) onFrom();
+  ClearScreenHistory();
+  if (v.setUp) v.setUp();
+  d.frame->SkipLeaveCheckOnce = true;
+  d.Show(v.id);
+  return d.ScreenId();
+}
+
 std::string Describe(const ScreenVisit& v) {
   std::string s = "screen " + std::to_string(v.id);
   if (!v.context.empty()) s += " (" + v.context + ")";

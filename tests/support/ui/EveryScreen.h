@@ -41,6 +41,11 @@ inline constexpr int kShards = 8;
 // which the catalogue's conditional entries can change.
 int ShowVisit(InterviewDriver& d, const ScreenVisit& v);
 
+// Shows the visit as ShowVisit does, entered from screen `from` of the interview (a fixture
+// screen of the test, shown in the emptied return before the visit's return is set up, the
+// keyboard placed on it by `onFrom`): the visit's screen replaces it as a jump there does.
+int ShowVisitFrom(InterviewDriver& d, const ScreenVisit& v, int from, const std::function<void()>& onFrom);
+
 // Leaves the last visit's screen unsaved and empties the return as ShowVisit does: a test
 // that shows visits ends with it, so that what a visit set up (screen-reader mode, a
 // depreciation group) reaches no later test.

@@ -7,6 +7,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 #include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
@@ -75,12 +77,14 @@ ScreenReaderWatch::ScreenReaderWatch() {
     }
     const auto* w = qobject_cast<const QWidget*>(e->object());
     told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible(), Carried(e), id});
+    if (e->type() == QAccessible::Focus) pending_.push_back({e->object(), e->child()});
   });
   focus_ = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
     toldAtFocusChange = told.size();
     if (now) QAccessible::queryAccessibleInterface(now);
   });
   if (QWidget* now = QApplication::focusWidget()) QAccessible::queryAccessibleInterface(now);
+  readerFocus_ = QApplication::focusWidget();
 }
 
 ScreenReaderWatch::~ScreenReaderWatch() {
@@ -153,6 +157,48 @@ bool ScreenReaderWatch::LastFocusIsASelectedEntryOf(QObject* view) const {
     return entry && entry->state().selected;
   }
   return false;
+}
+
+namespace screenreaderwatch_cpp {
+
+// The interface of an object, or of its entry `child`; null when the object is gone.
+QAccessibleInterface* InterfaceOf(QObject* object, int child) {
+  QAccessibleInterface* iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+  if (iface && child >= 0) iface = iface->child(child);
+  return iface && iface->isValid() ? iface : nullptr;
+}
+
+// The forms among the containers of an interface, innermost first.
+std::vector<QAccessibleInterface*> FormsAround(QAccessibleInterface* iface) {
+  std::vector<QAccessibleInterface*> forms;
+  for (QAccessibleInterface* up = iface ? iface->parent() : nullptr; up; up = up->parent()) {
+    if (up->role() == QAccessible::Form) forms.push_back(up);
+  }
+  return forms;
+}
+
+}  // namespace screenreaderwatch_cpp
+
+void ScreenReaderWatch::Follow() {
+  using namespace screenreaderwatch_cpp;
+  const std::vector<Pending> events = std::exchange(pending_, {});
+  for (const Pending& e : events) {
+    QAccessibleInterface* now = InterfaceOf(e.object.data(), e.child);
+    // Where the focus no longer is, the reader does not go.
+    if (!now || !now->state().focused) continue;
+    if (e.object == readerFocus_ && e.child == readerChild_) continue;
+    QAccessibleInterface* before = InterfaceOf(readerFocus_.data(), readerChild_);
+    if (before) {
+      const std::vector<QAccessibleInterface*> left = FormsAround(before);
+      const std::vector<QAccessibleInterface*> entered = FormsAround(now);
+      // Outermost first, as a reader speaks them.
+      for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+        if (std::find(left.begin(), left.end(), *it) == left.end()) formsNamed.push_back((*it)->text(QAccessible::Name));
+      }
+    }
+    readerFocus_ = e.object;
+    readerChild_ = e.child;
+  }
 }
 
 QString HeardAs(QWidget* control) {

@@ -3,7 +3,8 @@
 // platform's accessibility is active, as when a reader joins the accessibility bus), keeps
 // every event that reaches the platform, Qt's own and the program's (through the program's
 // gate, AccessibilityEvents), and asks for the interface of each widget that takes the focus,
-// as the platform does when it tells a listening reader of the focus.
+// as the platform does when it tells a listening reader of the focus. It follows the focus as
+// a reader does (Follow): behind the program, naming each form the focus enters.
 #include <QAccessible>
 #include <QMetaObject>
 #include <QPointer>
@@ -71,8 +72,29 @@ class ScreenReaderWatch {
   // then says it.
   bool LastFocusIsASelectedEntryOf(QObject* view) const;
 
+  // Works through the focus events told since it last did, as a screen reader does (Orca 43):
+  // behind the program, once it is idle (a test calls it when what a key or click set off is
+  // done). A focus is taken only where it still is by then: of an object that still reports
+  // the focus; one the focus has already left is passed over. As the reader's focus moves, each
+  // form (a screen) among the containers (accessible parents) of the new focus that is not
+  // among those of its focus before is named, as the reader speaks it; a reader whose focus
+  // before is gone (deleted before it came to the new one) has no containers to compare and
+  // names none. The reader starts on the control that holds the focus as it connects.
+  void Follow();
+  // The names of the forms the reader named as it followed the focus, in order.
+  std::vector<QString> formsNamed;
+  // The object the reader holds as its focus (null once it is deleted), and its entry (-1: itself).
+  const QObject* ReaderFocus() const { return readerFocus_.data(); }
+
  private:
   QMetaObject::Connection focus_;
+  struct Pending {
+    QPointer<QObject> object;
+    int child;
+  };
+  std::vector<Pending> pending_;  // the focus events the reader has not worked through yet
+  QPointer<QObject> readerFocus_;
+  int readerChild_ = -1;
 };
 
 // What a screen reader calls a control as it lands on it: the names of the captions that

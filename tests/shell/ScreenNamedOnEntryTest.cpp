@@ -1,0 +1,163 @@
+// A screen is named once as the focus enters it, whatever way the user takes into it: a reader
+// (Orca) names the forms the new focus is in that its focus before was not in, and one whose
+// focus before went with the old screen has nothing to compare and names none.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
+#include "shell/NavigatorFrame.h"
+#include "shell/TextLbl.h"
+#include "store/FieldStore.h"
+#include "store/StartupSettings.h"
+#include "support/Fakes.h"
+#include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
+
+namespace ovix::shell {
+namespace screennamedonentrytest_cpp {
+
+using testing::InterviewDriver;
+using testing::ScreenReaderWatch;
+
+// Goes to the errors list with the real checks and puts the keyboard on the line of `code`.
+void OnErrorLine(InterviewDriver& d, const char* code) {
+  d.UseRealChecks();
+  d.Jump(8201);
+  ASSERT_EQ(d.ScreenClass(), "TValidScr");
+  auto* list = d.Screen()->findChild<QListWidget*>("ListBox1");
+  ASSERT_NE(list, nullptr);
+  int row = -1;
+  for (int i = 0; i < list->count() && row < 0; ++i) {
+    if (list->item(i)->text().startsWith(QLatin1String(code))) row = i;
+  }
+  ASSERT_GE(row, 0) << "no line " << code;
+  list->setFocus();
+  list->setCurrentRow(row);
+}
+
+// The link of a screen's text named `name`, with the keyboard on it (Tab from the text to its links).
+void OnLink(InterviewDriver& d, const QString& name) {
+  for (TTextLbl* text : d.Screen()->findChildren<TTextLbl*>()) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text);
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+      if (iface->child(i)->text(QAccessible::Name) != name) continue;
+      text->setFocus();
+      for (int tab = 0; tab <= i; ++tab) QTest::keyClick(text, Qt::Key_Tab);
+      ASSERT_EQ(text->FocusedSpan(), i);
+      return;
+    }
+  }
+  FAIL() << "no link " << name.toStdString();
+}
+
+struct Way {
+  const char* name;
+  std::function<void(InterviewDriver&)> before;  // the old screen, the keyboard where the user has it
+  std::function<void(InterviewDriver&)> enter;   // what the user presses
+  int screen;                                     // the screen entered
+};
+
+class ScreenNamedOnEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { VisionImpairedMode = true; }
+  void TearDown() override { VisionImpairedMode = false; }
+  QTemporaryDir folder_;
+  testing::ReturnFolderScope returns_{folder_.path().toStdString()};
+  InterviewDriver d;
+};
+
+TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    return [key, modifiers](InterviewDriver&) {
+      QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+      // A button's key letter clicks it a moment after it takes the focus.
+      QTest::qWait(150);
+    };
+  };
+  const std::vector<Way> ways = {
+      {"Yes pressed on the button bar",
+       [](InterviewDriver& d) {
+         d.Jump(3601);
+         d.frame->BtnYes->setFocus();
+       },
+       press(Qt::Key_Space), 3602},
+      {"Alt+N from the new-file screen's tax file number box",
+       [](InterviewDriver& d) {
+         d.Jump(1);
+         d.Type(930, "smith");
+         QWidget* tfn = d.Control(1);
+         tfn->setFocus();
+         QTest::keyClicks(tfn, "123456782");
+       },
+       press(Qt::Key_N, Qt::AltModifier), 11},
+      {"a button of the screen (the business income's depreciation button)",
+       [](InterviewDriver& d) {
+         d.Jump(1707);
+         d.Screen()->findChildren<QPushButton*>().front()->setFocus();
+       },
+       press(Qt::Key_Space), 1745},
+      {"Alt+P from a tick box",
+       [](InterviewDriver& d) {
+         d.Jump(3601);
+         d.Jump(3602);
+         d.Control(831)->setFocus();
+       },
+       press(Qt::Key_P, Qt::AltModifier), 3601},
+      {"Enter on the errors list's V138B (the postal address)",
+       [](InterviewDriver& d) {
+         SetFieldStr(11, "12345");
+         OnErrorLine(d, "V138B");
+       },
+       press(Qt::Key_Return), 203},
+      {"Enter on the errors list's V117E (the Medicare levy surcharge)",
+       [](InterviewDriver& d) { OnErrorLine(d, "V117E"); }, press(Qt::Key_Return), 7501},
+      {"Enter on an entry of the navigator",
+       [](InterviewDriver& d) {
+         d.frame->SetSetupComplete(true);
+         d.Jump(101);
+         d.Jump(3601);
+         QTreeWidget* tree = d.frame->navigatorFrame->navigatorTreeView;
+         tree->setFocus();
+         tree->setCurrentItem(d.frame->navigatorFrame->FindNodeByText("D2 - Work related travel expenses"));
+       },
+       press(Qt::Key_Return), 3701},
+      {"Enter on a link of a summary that jumps to an item",
+       [](InterviewDriver& d) {
+         d.Jump(2701);
+         OnLink(d, QStringLiteral("Salary or wages"));
+       },
+       press(Qt::Key_Return), 501},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ScreenReaderWatch reader;
+    way.before(d);
+    if (::testing::Test::HasFatalFailure()) return;
+    d.Settle();
+    reader.Follow();
+    ASSERT_TRUE(reader.ReaderFocus() != nullptr);
+    reader.formsNamed.clear();
+    way.enter(d);
+    d.Settle();
+    reader.Follow();
+    EXPECT_EQ(d.ScreenId(), way.screen);
+    const QString title = d.frame->TitleLabel->text().simplified();
+    EXPECT_EQ(reader.formsNamed.size(), 1u) << "the screen \"" << title.toStdString() << "\" is named "
+                                            << reader.formsNamed.size() << " times";
+    for (const QString& named : reader.formsNamed) EXPECT_TRUE(named.startsWith(title)) << named.toStdString();
+  }
+}
+
+}  // namespace screennamedonentrytest_cpp
+}  // namespace ovix::shell
