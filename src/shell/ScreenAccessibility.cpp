@@ -1039,25 +1039,50 @@ void TellComboChoice(QComboBox* combo) {
 QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }
 
 void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus) {
-  using screenaccessibility_cpp::InScreen;
+  using namespace screenaccessibility_cpp;
   QStringList heading{title.simplified()};
   if (focus && screen->isAncestorOf(focus)) {
     const int top = InScreen(screen, focus).top();
-    std::vector<std::pair<QPoint, TTextLbl*>> above;
+    std::vector<std::pair<QRect, QString>> above;
+    const auto take = [&](QWidget* w, const QString& text) {
+      if (w == focus || w->isAncestorOf(focus) || !w->isVisibleTo(screen) || text.trimmed().isEmpty()) return;
+      if (const QRect r = InScreen(screen, w); r.bottom() < top) above.emplace_back(r, text);
+    };
     for (TTextLbl* l : FindTextLabels(screen)) {
-      if (l == focus || l->isAncestorOf(focus) || !l->isVisibleTo(screen) || dynamic_cast<TReviewLabel*>(l)) continue;
-      const QRect r = InScreen(screen, l);
-      if (r.bottom() < top) above.emplace_back(QPoint(r.left(), r.top()), l);
+      if (!dynamic_cast<TReviewLabel*>(l)) take(l, TextLabelAccessibleText(l));
     }
-    std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) {
-      return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
-    });
+    // A plain label is heard here unless it is heard with a control the keys reach: the
+    // caption that labels it or names it (a heading, a warning, the caption over a group of
+    // rows is heard nowhere else).
+    QStringList reached;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      if (qobject_cast<QLabel*>(w) || dynamic_cast<TTextLbl*>(w)) continue;
+      if (!w->isVisibleTo(screen) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+        reached << iface->text(QAccessible::Name).simplified().toCaseFolded();
+    }
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+      const QString text = LabelText(l);
+      const QString said = text.toCaseFolded();
+      const bool captions = std::any_of(reached.begin(), reached.end(), [&said](const QString& name) {
+        return !said.isEmpty() && name.contains(said);
+      });
+      if (!captions) take(l, text);
+    }
+    // In reading order: from the top, the texts of a row from the left.
+    std::stable_sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
+    for (auto row = above.begin(); row != above.end();) {
+      const QRect first = row->first;
+      const auto end = std::find_if(row, above.end(), [&first](const auto& t) { return !SameRow(first, t.first); });
+      std::stable_sort(row, end, [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });
+      row = end;
+    }
     // A row that repeats one heard already (a text that begins with the screen's title) is
     // heard once.
     QStringList heard{title.simplified().toCaseFolded()};
     for (const auto& placed : above) {
       QStringList rows;
-      for (const QString& row : TextLabelAccessibleText(placed.second).split(QLatin1Char('\n'))) {
+      for (const QString& row : placed.second.split(QLatin1Char('\n'))) {
         const QString said = row.simplified().toCaseFolded();
         if (said.isEmpty() || heard.contains(said)) continue;
         heard << said;

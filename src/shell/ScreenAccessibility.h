@@ -147,7 +147,8 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title);
 
 // Names a screen by its heading, as a reader hears it when the focus lands on `focus` in
 // it: the title, then each text (in reading order) that stands wholly above that control,
-// a line each.
+// a line each: its marked-up texts, and its plain labels but those heard with a control the
+// keys reach (its caption, or in its name).
 void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus);
 
 // The relations of an input's interface as a reader is to take them: a caption labels the

@@ -5,7 +5,9 @@
 // and no other control of the screen told first;
 // and from the control the reader reaches the screen, named by the title the window shows and
 // the texts above the control (each line once), the question among them unless the control is
-// the question. Each screen is entered from a box of the screen before, and a reader that
+// the question; every text above the control (a marked-up text or a plain label: a heading, a
+// warning, the caption of a group of rows) is heard, in that heading unless it is heard with a
+// control the keys reach (its caption) or the keys reach it itself. Each screen is entered from a box of the screen before, and a reader that
 // follows the focus behind the program names it once: the form among the containers of its new
 // focus that was not among those of that box (a reader whose box went with the screen before
 // names nothing).
@@ -15,6 +17,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -76,6 +81,29 @@ class TBoxBefore : public TChildForm {
 };
 constexpr int kBefore = 9001;
 
+// A text as a reader compares it: its words without case, blanks and key marks.
+QString Said(QString text) {
+  if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+  return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).simplified().toCaseFolded();
+}
+
+// The texts the screen shows, each with its widget: its marked-up texts and plain labels.
+std::vector<std::pair<QWidget*, QString>> TextsOf(TChildForm* screen) {
+  std::vector<std::pair<QWidget*, QString>> texts;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+    else if (auto* marked = dynamic_cast<TTextLbl*>(w); marked && !dynamic_cast<TReviewLabel*>(marked))
+      text = TextLabelAccessibleText(marked);
+    if (!Said(text).isEmpty()) texts.emplace_back(w, text);
+  }
+  return texts;
+}
+
+// Whether the keys reach the widget (Tab and Shift+Tab stop at it).
+bool Reached(const QWidget* w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
+
 class ScreenAnnouncedCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override { d.AddFixture<TBoxBefore>(kBefore, "TFixtureBoxBefore"); }
@@ -126,6 +154,25 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
   EXPECT_TRUE(!title.isEmpty() && heading.startsWith(title))
       << where << ": the window's title \"" << title.toStdString() << "\", the screen heard as \""
       << heading.toStdString() << "\"";
+  // Every text above the control is heard: in the heading, or with a control the keys reach
+  // (as its caption or in its name), or the keys reach the text itself.
+  QStringList reached;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!Reached(w)) continue;
+    reached << Said(testing::HeardAs(w));
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+      reached << Said(iface->text(QAccessible::Name));
+  }
+  const QString said = Said(heading);
+  for (const auto& [w, text] : TextsOf(screen)) {
+    if (w == control || w->isAncestorOf(control) || Reached(w)) continue;
+    if (w->mapTo(screen, QPoint(0, w->height())).y() > control->mapTo(screen, QPoint(0, 0)).y()) continue;
+    const QString first = Said(text.section(QLatin1Char('\n'), 0, 0));
+    const bool withControl = std::any_of(reached.begin(), reached.end(), [&first](const QString& r) { return r.contains(first); });
+    EXPECT_TRUE(said.contains(first) || withControl)
+        << where << ": \"" << text.section(QLatin1Char('\n'), 0, 0).toStdString() << "\" (" << NameOf(w)
+        << ") above " << NameOf(control) << " is never heard (the screen is heard as \"" << heading.toStdString() << "\")";
+  }
   // The question is heard before the control where it stands above it.
   const int top = control->mapTo(screen, QPoint(0, 0)).y();
   if (TTextLbl* question = Question(screen);
