@@ -450,6 +450,56 @@ TEST_F(ScreenAccessibilityTest, AScreenIsHeardByItsHeadingAsTheFocusLandsInIt) {
   VisionImpairedMode = false;
 }
 
+// A screen that opens in a box is heard with its texts above the box as the focus enters it: the
+// business income screen on its first box (read-only), and on a box in the middle (back from the
+// depreciation worksheet that fills it in) with the same texts, the rows' captions above it left
+// to the boxes they name; the decline in value worksheet on the description of the asset.
+TEST_F(ScreenAccessibilityTest, AScreenOpeningInABoxIsHeardWithItsTextsAboveIt) {
+  struct Case {
+    int screen;
+    std::vector<int> focusField;  // the box it opens on, where not its first
+    const char* box;
+    std::vector<const char*> heard;    // in the heading, in this order
+    std::vector<const char*> unheard;  // captions of boxes the keys reach
+  };
+  const std::vector<Case> cases = {
+      {1707, {}, "TaxEdit285",
+       {"Business Income", "Vision Impaired users may require assistance in completing this screen",
+        "Gross payments with tax withheld (previous screen):"},
+       {"where ABN not quoted"}},
+      {1707, {1359}, "TaxEdit1359",
+       {"Business Income", "Vision Impaired users may require assistance in completing this screen",
+        "Gross payments with tax withheld (previous screen):"},
+       {"where ABN not quoted", "Assessable government industry payments", "Other business income:"}},
+      {1751, {}, "TaxEdit710",
+       {"Decline in value worksheet", "Vision Impaired users may require assistance in completing this screen"},
+       {"Description of asset"}},
+  };
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen) + " on " + c.box);
+    if (!c.focusField.empty()) TFrameWnd::FocusFieldsOnShow(c.focusField);
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && focus->objectName() == QLatin1String(c.box)) << (focus ? Str(focus->objectName()) : "nothing");
+    QAccessibleInterface* form = Iface(focus)->parent();
+    while (form && form->object() != d.Screen()) form = form->parent();
+    ASSERT_NE(form, nullptr);
+    const QString heading = form->text(QAccessible::Name);
+    EXPECT_TRUE(heading.startsWith(d.frame->TitleLabel->text())) << Str(heading);
+    qsizetype at = 0;
+    for (const char* text : c.heard) {
+      const qsizetype found = heading.indexOf(QLatin1String(text), at);
+      EXPECT_GE(found, at) << "\"" << text << "\" not heard in its place: " << Str(heading);
+      if (found >= at) at = found;
+    }
+    for (const char* caption : c.unheard) EXPECT_FALSE(heading.contains(QLatin1String(caption))) << Str(heading);
+  }
+  VisionImpairedMode = false;
+}
+
 // The foreign income question opens, in the screen reader's mode, on the question itself;
 // its side note about managed funds comes after it, the next stop of Tab.
 TEST_F(ScreenAccessibilityTest, TheForeignIncomeScreenOpensOnItsQuestionWithItsSideNoteAfterIt) {
