@@ -17,6 +17,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/NavigatorFrame.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/StartupSettings.h"
@@ -48,7 +49,7 @@ void OnErrorLine(InterviewDriver& d, const char* code) {
 
 // The link of a screen's text named `name`, with the keyboard on it (Tab from the text to its links).
 void OnLink(InterviewDriver& d, const QString& name) {
-  for (TTextLbl* text : d.Screen()->findChildren<TTextLbl*>()) {
+  for (TTextLbl* text : ChildrenOfType<TTextLbl>(d.Screen())) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text);
     for (int i = 0; iface && i < iface->childCount(); ++i) {
       if (iface->child(i)->text(QAccessible::Name) != name) continue;
