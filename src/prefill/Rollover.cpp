@@ -13,6 +13,7 @@
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
@@ -511,7 +512,7 @@ void RollOverReturn(const std::string& targetFile) {
   // 6. The spouse is carried only when the spouse period ran to the end of last year.
   const std::optional<int> spouseTo = FieldDate(269);
   const bool fullYear = Ticked(266);
-  const int lastYearEnd = dates::EncodeDate(LastYearFileYear, 6, 30);
+  const int lastYearEnd = LastYearEndDate();
   if (fullYear || (spouseTo && *spouseTo == lastYearEnd)) {
     ClearRange(266, 269);
     MarkForReview("TWelcome06g");

@@ -485,7 +485,9 @@ TEST(HelpWindowByEarTest, TheLinkWithTheFocusAndEveryTopicShownAreHeard) {
     const std::size_t before = reader.told.size();
     testing::XKeyClick(nullptr, s.key, s.mods);
     // A button's key presses it a moment later, as it is seen pressed.
-    if (!s.onLink) ASSERT_TRUE(QTest::qWaitFor([topic] { return platform::qt::HelpWindowTopic() != topic; }, 2000));
+    if (!s.onLink) {
+      ASSERT_TRUE(QTest::qWaitFor([topic] { return platform::qt::HelpWindowTopic() != topic; }, 2000));
+    }
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), text);
     ASSERT_GT(reader.told.size(), before) << "nothing told";
