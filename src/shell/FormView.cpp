@@ -252,6 +252,17 @@ void TFormView::TabSetChange(int newTab) {
   ScrollBox->verticalScrollBar()->setValue(0);
 }
 
+bool TFormView::TurnPage(int direction) {
+  const int tab = TabSet->currentIndex() + direction;
+  if (tab < 0 || tab >= TabSet->count()) return false;
+  TabSet->setCurrentIndex(tab);  // draws the page, scrolled to its head
+  if (direction < 0) {
+    ScrollBox->verticalScrollBar()->setValue(ScrollBox->verticalScrollBar()->maximum());
+    ReadPageFromFoot(Image);
+  }
+  return true;
+}
+
 void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, const Rect& rect, double fontScl, double xs,
                                  double ys) {
   const int flags = rec.b[layout::FldFlags];

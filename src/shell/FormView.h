@@ -64,6 +64,9 @@ class TFormView : public QWidget {
   // The main window's resize handler, with the new client width.
   void MainFormResize(int clientWidth);
   void TabSetChange(int newTab);
+  // Shows the next page (`direction` 1) from its head or the page before (-1) from its foot, a
+  // reader on its first or its last row; false where there is none.
+  bool TurnPage(int direction);
   // Reloads every placed box from the store.
   void RefreshFormView();
   // Empties every box (a new or closed return).

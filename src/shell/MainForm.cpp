@@ -831,20 +831,19 @@ void TMainForm::AppMessage(int key) {
     case Qt::Key_Down: step = 10; break;
     default: return;
   }
-  QTabBar* tabs = MainPanel->TabSet;
-  const int tab = tabs->currentIndex();
+  // A reader reads the page row by row, and the next page once it has read the last.
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    const ReaderStep read =
+        ReadOnByKey(MainPanel->Image, key == Qt::Key_Down ? 1 : -1, [this](int direction) { return MainPanel->TurnPage(direction); });
+    if (read == ReaderStep::Row) bar->setValue(bar->value() + step);
+    if (read != ReaderStep::NotReading) return;
+  }
   if (step > 0 && bar->value() >= bar->maximum()) {
-    if (tab + 1 < tabs->count()) TabSetChange(tab + 1);
+    MainPanel->TurnPage(1);
   } else if (step < 0 && bar->value() <= 0) {
-    if (tab > 0) {
-      TabSetChange(tab - 1);
-      bar->setValue(bar->maximum());
-      ReadPageFromFoot(MainPanel->Image);
-    }
+    MainPanel->TurnPage(-1);
   } else {
     bar->setValue(bar->value() + step);
-    // A reader reads the row before or after the one it is on.
-    if (key == Qt::Key_Up || key == Qt::Key_Down) MoveReaderRow(MainPanel->Image, key == Qt::Key_Down ? 1 : -1);
   }
 }
 

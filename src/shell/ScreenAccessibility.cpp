@@ -506,14 +506,20 @@ class TPagePictureAccessible : public QAccessibleWidget, public TReadOnlyText {
   }
 };
 
-// A page picture's reader was given a new page or moved to another row: while the picture
-// holds the keyboard, the page is told by its name (a reader takes no new name of the object
-// it is on from the platform: Qt sends the object, not the name), the row as the caret moved
-// to it, which a reader reads.
-void PageReaderChanged(QWidget* picture, PageReaderChange change) {
-  if (!AssistiveTechnologyListening() || !picture->isVisible() || QApplication::focusWidget() != picture) return;
-  if (change == PageReaderChange::NewPage) {
-    AnnounceToScreenReader(picture, FromQt(picture->accessibleName()));
+// Whether a reader reads a page picture: it shows and holds the keyboard, and assistive
+// technology listens.
+bool PageReaderReads(const QWidget* picture) {
+  return AssistiveTechnologyListening() && picture->isVisible() && QApplication::focusWidget() == picture;
+}
+
+// A page picture's reader was given a new page, moved to another row or is at an end of the
+// pages: while the picture holds the keyboard, the page is told by its name (a reader takes no
+// new name of the object it is on from the platform: Qt sends the object, not the name), the
+// row as the caret moved to it, which a reader reads, and the end as what the reader hears there.
+void PageReaderChanged(QWidget* picture, PageReaderChange change, const QString& said) {
+  if (!PageReaderReads(picture)) return;
+  if (change != PageReaderChange::NewRow) {
+    AnnounceToScreenReader(picture, FromQt(change == PageReaderChange::NewPage ? picture->accessibleName() : said));
     return;
   }
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
@@ -1005,7 +1011,7 @@ void InstallScreenAccessibility() {
   QAccessible::installFactory(&screenaccessibility_cpp::ProgramFactory);
   InstallAccessibilityEventGate();
   TTextLbl::SetLaidOutHook(&screenaccessibility_cpp::TextLabelLaidOut);
-  SetPageReaderHook(&screenaccessibility_cpp::PageReaderChanged);
+  SetPageReaderHooks({&screenaccessibility_cpp::PageReaderReads, &screenaccessibility_cpp::PageReaderChanged});
   // A link of a label that takes the focus is the focus a screen reader follows.
   TTextLbl::SetSpanFocusHook([](TTextLbl* label, int span) {
     if (!AssistiveTechnologyListening()) return;

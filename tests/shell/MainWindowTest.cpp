@@ -29,6 +29,7 @@
 #include "platform/WorkFolder.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
+#include "printing/qt/PagePicture.h"
 #include "shell/FormView.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
@@ -1251,6 +1252,61 @@ TEST_F(MainWindowTest, CtrlTOpensTheFormViewOnItsPageAsAReaderHearsIt) {
   QTabBar* tabs = d.main->MainPanel->TabSet;
   EXPECT_EQ(testing::PagesToldByPagingKeys(page, reader, 0, [tabs] { return tabs->currentIndex(); }),
             (std::vector<std::string>{"Form page 2 of 8", "Form page 1 of 8"}));
+}
+
+// A reader reads every row of a form page by the arrows before the next page comes, and every
+// row back before the page before, wherever the scroll stands: the page's foot may be in view
+// long before its last row is read (Page Down brought it), or long after (a page of few rows);
+// past the last row of the last page it hears that it is there.
+TEST_F(MainWindowTest, ArrowsReadEveryRowOfAFormPageBeforeTheNext) {
+  SetFieldStr(7, "CITIZEN");
+  d.main->MainFormResize();
+  d.main->InterviewBtn->show();
+  d.Show(9003);
+  QApplication::setActiveWindow(d.main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+  d.Settle();
+  testing::ScreenReaderWatch reader;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return d.main->FormViewShowing(); }, 5000));
+  d.Settle();
+  QLabel* page = d.main->MainPanel->Image;
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  QTabBar* tabs = d.main->MainPanel->TabSet;
+  const auto shown = [tabs] { return tabs->currentIndex(); };
+  const auto nameOf = [tabs](int tab) { return tabs->accessibleTabName(tab).toStdString(); };
+  {
+    SCOPED_TRACE("the first page");
+    testing::ExpectArrowsReadEveryRowAcrossPages(page, reader, shown, nameOf, true);
+  }
+  {
+    SCOPED_TRACE("the second page, reached by Page Down");
+    for (int presses = 0; shown() == 0 && presses < 100; ++presses) QTest::keyClick(page, Qt::Key_PageDown);
+    ASSERT_EQ(shown(), 1);
+    testing::ExpectArrowsReadEveryRowAcrossPages(page, reader, shown, nameOf, false);
+  }
+  {
+    SCOPED_TRACE("the third page, its foot brought in view by Page Down");
+    tabs->setCurrentIndex(2);
+    d.Settle();
+    const QStringList rows = page->property(PageTextProperty).toStringList();
+    ASSERT_GT(rows.size(), 2);
+    QScrollBar* bar = d.main->MainPanel->ScrollBox->verticalScrollBar();
+    for (int presses = 0; bar->value() < bar->maximum() && presses < 100; ++presses)
+      QTest::keyClick(page, Qt::Key_PageDown);
+    ASSERT_EQ(shown(), 2);
+    ASSERT_EQ(testing::RowAtCaret(page), rows.front().simplified().toStdString());
+    const testing::ReadOn down = testing::ReadOnByArrow(page, reader, Qt::Key_Down, shown);
+    EXPECT_EQ(down.rows.size(), static_cast<std::size_t>(rows.size() - 1)) << "rows left unread";
+    EXPECT_TRUE(down.turned);
+    EXPECT_EQ(down.told, std::vector<std::string>{nameOf(3)});
+  }
+  {
+    SCOPED_TRACE("the last page, its tab chosen");
+    tabs->setCurrentIndex(tabs->count() - 1);
+    d.Settle();
+    testing::ExpectDownStopsAtTheEndOfTheLastPage(page, reader, shown);
+  }
 }
 
 }  // namespace mainwindowtest_cpp

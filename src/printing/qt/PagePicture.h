@@ -19,20 +19,38 @@ inline constexpr const char* PageTextProperty = "ovixPageText";
 // by its number in the report ("Page 2 of 11").
 QString PageName(const QString& part, int page, int pages);
 
-// Gives the picture the page it shows: its name, then its text. A new page (another name) is
-// read from its first row.
+// Gives the picture the page it shows: its name, then its text, a row a line (the line breaks
+// of a row's texts become spaces). A new page (another name) is read from its first row.
 void ShowPageToReader(QWidget* picture, const QString& name, const QStringList& rows);
 // The page shown was entered at its foot (paging back): it is read from its last row.
 void ReadPageFromFoot(QWidget* picture);
 // The row of the page the reader is on (0 the first).
 int ReaderRow(const QWidget* picture);
-// The reader moves `rows` rows down (up when negative), kept on the page; false when it
-// stays where it was.
-bool MoveReaderRow(QWidget* picture, int rows);
 
-// What changed for a reader of a picture: a new page, or the row it is on.
-enum class PageReaderChange { NewPage, NewRow };
-// Told of each change; installed by the program's accessibility.
-void SetPageReaderHook(std::function<void(QWidget* picture, PageReaderChange change)> hook);
+// What the reader's Down or Up did on a picture.
+enum class ReaderStep {
+  NotReading,  // no reader reads the picture: the key scrolls, as for anyone
+  Row,         // the reader reads the next (the previous) row of the page
+  Page,        // past the page's last (first) row: the next (the previous) page came
+  End,         // past the last row of the last page (the first row of the first): it is said
+};
+// Down (`direction` 1) or Up (-1) on a picture that a reader reads (it holds the keyboard and
+// assistive technology listens), the same in every view of pages: the reader reads the next
+// (the previous) row; from the page's last (first) row `turnPage(direction)` shows the next
+// (the previous) page, false where there is none, and the reader reads on in it from its first
+// (its last) row; where there is none it hears where it is ("End of the last page").
+ReaderStep ReadOnByKey(QWidget* picture, int direction, const std::function<bool(int direction)>& turnPage);
+
+// What changed for a reader of a picture: a new page, the row it is on, or nothing as it is
+// at an end of the pages (told with what it hears).
+enum class PageReaderChange { NewPage, NewRow, AtEnd };
+// How a picture's reader is served; installed by the program's accessibility.
+struct PageReaderHooks {
+  // Whether a reader reads the picture now.
+  std::function<bool(const QWidget* picture)> reads;
+  // Told of each change; `said` is what the reader hears of it at an end.
+  std::function<void(QWidget* picture, PageReaderChange change, const QString& said)> told;
+};
+void SetPageReaderHooks(PageReaderHooks hooks);
 
 }  // namespace ovix

@@ -269,6 +269,20 @@ void TPreviewForm::Image1MouseDown(bool leftButton, int x, int y) {
            static_cast<int>(v->maximum() * static_cast<double>(y) / height - ScrollBox->height() / 2.0));
 }
 
+bool TPreviewForm::TurnPage(int direction) {
+  const int page = CurrentPage() + direction;
+  if (!report_ || page < 1 || page > report_->PageCount()) return false;
+  ShowPage(page);
+  QScrollBar* v = ScrollBox->verticalScrollBar();
+  if (direction > 0) {
+    v->setValue(v->minimum());
+  } else {
+    v->setValue(v->maximum());
+    ReadPageFromFoot(Image1);
+  }
+  return true;
+}
+
 void TPreviewForm::FormKeyDown(int key) {
   if (!report_) return;
   QScrollBar* v = ScrollBox->verticalScrollBar();
@@ -276,33 +290,22 @@ void TPreviewForm::FormKeyDown(int key) {
   const int page = v->pageStep() - v->singleStep();
   switch (key) {
     case Qt::Key_PageUp:
-      if (v->value() <= v->minimum() && CurrentPage() > 1) {
-        ShowPage(CurrentPage() - 1);
-        v->setValue(v->maximum());
-        ReadPageFromFoot(Image1);
-      } else {
-        v->setValue(v->value() - page);
-      }
+      if (v->value() > v->minimum() || !TurnPage(-1)) v->setValue(v->value() - page);
       break;
     case Qt::Key_PageDown:
-      if (v->value() >= v->maximum() && CurrentPage() < report_->PageCount()) {
-        ShowPage(CurrentPage() + 1);
-        v->setValue(v->minimum());
-      } else {
-        v->setValue(v->value() + page);
-      }
+      if (v->value() < v->maximum() || !TurnPage(1)) v->setValue(v->value() + page);
       break;
     case Qt::Key_Home: h->setValue(h->minimum()); break;
     case Qt::Key_End: h->setValue(h->maximum()); break;
-    // A reader reads the row before or after the one it is on.
+    // A reader reads the page row by row, and the next page once it has read the last, as in
+    // the paper-form view.
     case Qt::Key_Up:
-      v->setValue(v->value() - v->singleStep());
-      MoveReaderRow(Image1, -1);
+    case Qt::Key_Down: {
+      const int direction = key == Qt::Key_Down ? 1 : -1;
+      const ReaderStep read = ReadOnByKey(Image1, direction, [this](int d) { return TurnPage(d); });
+      if (read == ReaderStep::NotReading || read == ReaderStep::Row) v->setValue(v->value() + direction * v->singleStep());
       break;
-    case Qt::Key_Down:
-      v->setValue(v->value() + v->singleStep());
-      MoveReaderRow(Image1, 1);
-      break;
+    }
     default: break;
   }
 }

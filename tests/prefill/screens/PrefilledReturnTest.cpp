@@ -307,6 +307,49 @@ TEST_F(PrefilledReturnTest, BothPreviewsTellTheirPagesAndReadThemRowByRow) {
   }
 }
 
+// In both previews a reader reads every row of a page by the arrows, and reads on into the
+// next page as in the paper-form view: past the last row Down brings the next page, past the
+// first Up the page before; past the last row of the last page, and the first of the first,
+// it hears where it is.
+TEST_F(PrefilledReturnTest, BothPreviewsReadOnByTheArrowsFromPageToPage) {
+  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
+  struct Way {
+    const char* name;
+    std::function<TPreviewForm*()> open;
+  };
+  const Way ways[] = {
+      {"the printed return", [this] { return testing::PreviewThroughPrintScreen(d, piTaxReturn); }},
+      {"the downloaded data",
+       [this]() -> TPreviewForm* {
+         d.Jump(324);
+         auto* button = d.Screen() ? d.Screen()->findChild<QPushButton*>("btnPreview") : nullptr;
+         if (!button) return nullptr;
+         QTest::mouseClick(button, Qt::LeftButton);
+         return OpenPreview();
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    testing::ScreenReaderWatch reader;
+    TPreviewForm* preview = way.open();
+    ASSERT_NE(preview, nullptr);
+    QApplication::setActiveWindow(preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    d.Settle();
+    const int pages = preview->Report()->PageCount();
+    ASSERT_GT(pages, 2);
+    const auto shown = [preview] { return preview->CurrentPage(); };
+    const auto nameOf = [pages](int page) { return "Page " + std::to_string(page) + " of " + std::to_string(pages); };
+    testing::ExpectArrowsReadEveryRowAcrossPages(preview->Image1, reader, shown, nameOf, true);
+    preview->btnNext->click();
+    testing::ExpectArrowsReadEveryRowAcrossPages(preview->Image1, reader, shown, nameOf, false);
+    preview->btnLast->click();
+    testing::ExpectDownStopsAtTheEndOfTheLastPage(preview->Image1, reader, shown);
+    preview->close();
+    d.Settle();
+  }
+}
+
 // A salary earner downloads a managed fund distribution (12U 1,200, franking credit
 // 310.25, capital gain 200): the estimate beside the navigator takes it in at once, and
 // keeps it through items 1 to 11.

@@ -19,18 +19,18 @@ std::string RowAtCaret(QWidget* page) {
   QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
   if (!text) return "(no text)";
   int start = -1, end = -1;
-  return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed().toStdString();
+  return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).simplified().toStdString();
 }
 
 void ExpectArrowKeysReadTheRows(QWidget* page, ScreenReaderWatch& reader) {
   const QStringList rows = page->property(PageTextProperty).toStringList();
   ASSERT_GT(rows.size(), 2);
   ASSERT_EQ(QApplication::focusWidget(), page);
-  EXPECT_EQ(RowAtCaret(page), rows[0].trimmed().toStdString());
+  EXPECT_EQ(RowAtCaret(page), rows[0].simplified().toStdString());
   for (const auto& [key, row] : {std::pair{Qt::Key_Down, 1}, std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}}) {
     const std::size_t from = reader.told.size();
     QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_EQ(RowAtCaret(page), rows[row].trimmed().toStdString()) << "row " << row + 1;
+    EXPECT_EQ(RowAtCaret(page), rows[row].simplified().toStdString()) << "row " << row + 1;
     EXPECT_TRUE(std::any_of(reader.told.begin() + static_cast<std::ptrdiff_t>(from), reader.told.end(),
                             [page](const ScreenReaderWatch::Told& t) {
                               return t.type == QAccessible::TextCaretMoved && t.object == page;
@@ -50,12 +50,105 @@ std::vector<std::string> PagesToldByPagingKeys(QWidget* page, ScreenReaderWatch&
   EXPECT_EQ(pageShown(), first);
   EXPECT_EQ(QApplication::focusWidget(), page) << "the keyboard stays on the page";
   const QStringList rows = page->property(PageTextProperty).toStringList();
-  EXPECT_EQ(RowAtCaret(page), rows.isEmpty() ? std::string() : rows.back().trimmed().toStdString())
+  EXPECT_EQ(RowAtCaret(page), rows.isEmpty() ? std::string() : rows.back().simplified().toStdString())
       << "paged back to the foot of the page, the reader is not on its last row";
   std::vector<std::string> told;
   for (std::size_t i = from; i < reader.told.size(); ++i)
     if (reader.told[i].type == QAccessible::Alert) told.push_back(reader.told[i].name.toStdString());
   return told;
+}
+
+namespace {
+
+// The page's rows, each as a reader hears it at its caret: whole, however its texts were
+// broken into lines on the page.
+std::vector<std::string> Rows(QWidget* page) {
+  std::vector<std::string> rows;
+  for (const QString& row : page->property(PageTextProperty).toStringList()) rows.push_back(row.simplified().toStdString());
+  return rows;
+}
+
+bool CaretToldOf(const ScreenReaderWatch& reader, std::size_t from, const QWidget* page) {
+  return std::any_of(reader.told.begin() + static_cast<std::ptrdiff_t>(from), reader.told.end(),
+                     [page](const ScreenReaderWatch::Told& t) {
+                       return t.type == QAccessible::TextCaretMoved && t.object == page;
+                     });
+}
+
+}  // namespace
+
+ReadOn ReadOnByArrow(QWidget* page, ScreenReaderWatch& reader, Qt::Key key, const std::function<int()>& pageShown) {
+  ReadOn read;
+  const int start = pageShown();
+  const std::size_t rows = Rows(page).size();
+  const std::size_t first = reader.told.size();
+  for (std::size_t press = 0; press < rows + 3; ++press) {
+    const std::size_t from = reader.told.size();
+    QTest::keyClick(QApplication::focusWidget(), key);
+    const bool caret = CaretToldOf(reader, from, page);
+    if (pageShown() != start) {
+      read.turned = true;
+      if (caret) read.rowOfTurn = RowAtCaret(page);
+      break;
+    }
+    if (!caret) break;
+    read.rows.push_back(RowAtCaret(page));
+  }
+  for (std::size_t i = first; i < reader.told.size(); ++i)
+    if (reader.told[i].type == QAccessible::Alert) read.told.push_back(reader.told[i].name.toStdString());
+  return read;
+}
+
+void ExpectArrowsReadEveryRowAcrossPages(QWidget* page, ScreenReaderWatch& reader, const std::function<int()>& pageShown,
+                                         const std::function<std::string(int)>& nameOf, bool firstPage) {
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  const int shown = pageShown();
+  const std::vector<std::string> rows = Rows(page);
+  ASSERT_GT(rows.size(), 2u);
+  ASSERT_EQ(RowAtCaret(page), rows.front());
+
+  const ReadOn down = ReadOnByArrow(page, reader, Qt::Key_Down, pageShown);
+  EXPECT_EQ(down.rows, std::vector<std::string>(rows.begin() + 1, rows.end())) << "Down read the page's rows otherwise";
+  EXPECT_TRUE(down.turned) << "Down past the last row did not bring the next page";
+  EXPECT_EQ(pageShown(), shown + 1);
+  EXPECT_EQ(down.told, std::vector<std::string>{nameOf(shown + 1)});
+  EXPECT_EQ(down.rowOfTurn, Rows(page).empty() ? std::string() : Rows(page).front())
+      << "the next page is not read from its first row";
+
+  const ReadOn back = ReadOnByArrow(page, reader, Qt::Key_Up, pageShown);
+  EXPECT_TRUE(back.rows.empty());
+  EXPECT_TRUE(back.turned) << "Up from the first row did not bring the page back";
+  EXPECT_EQ(pageShown(), shown);
+  EXPECT_EQ(back.told, std::vector<std::string>{nameOf(shown)});
+  EXPECT_EQ(back.rowOfTurn, rows.back()) << "the page is not read back from its last row";
+
+  const ReadOn up = ReadOnByArrow(page, reader, Qt::Key_Up, pageShown);
+  EXPECT_EQ(up.rows, std::vector<std::string>(rows.rbegin() + 1, rows.rend())) << "Up read the page's rows otherwise";
+  if (firstPage) {
+    EXPECT_FALSE(up.turned);
+    EXPECT_EQ(pageShown(), shown);
+    EXPECT_EQ(up.told, std::vector<std::string>{"Top of the first page"});
+    EXPECT_EQ(RowAtCaret(page), rows.front());
+  } else {
+    EXPECT_TRUE(up.turned) << "Up past the first row did not bring the page before";
+    EXPECT_EQ(pageShown(), shown - 1);
+    EXPECT_EQ(up.told, std::vector<std::string>{nameOf(shown - 1)});
+  }
+  EXPECT_EQ(QApplication::focusWidget(), page) << "the keyboard stays on the page";
+}
+
+void ExpectDownStopsAtTheEndOfTheLastPage(QWidget* page, ScreenReaderWatch& reader, const std::function<int()>& pageShown) {
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  const int shown = pageShown();
+  const std::vector<std::string> rows = Rows(page);
+  ASSERT_GT(rows.size(), 2u);
+  ASSERT_EQ(RowAtCaret(page), rows.front());
+  const ReadOn down = ReadOnByArrow(page, reader, Qt::Key_Down, pageShown);
+  EXPECT_EQ(down.rows, std::vector<std::string>(rows.begin() + 1, rows.end())) << "Down read the page's rows otherwise";
+  EXPECT_FALSE(down.turned);
+  EXPECT_EQ(pageShown(), shown);
+  EXPECT_EQ(down.told, std::vector<std::string>{"End of the last page"}) << "Down on the last row of the last page";
+  EXPECT_EQ(RowAtCaret(page), rows.back());
 }
 
 }  // namespace ovix::testing

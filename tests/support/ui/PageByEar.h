@@ -3,6 +3,7 @@
 // through it with the keys: the arrows read it row by row, the paging keys bring the next or
 // the previous page, which the reader hears by name.
 #include <QString>
+#include <Qt>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,5 +28,32 @@ void ExpectArrowKeysReadTheRows(QWidget* page, ScreenReaderWatch& reader);
 // `first`, the reader reads on from its last row (a failure is added where not).
 std::vector<std::string> PagesToldByPagingKeys(QWidget* page, ScreenReaderWatch& reader, int first,
                                                const std::function<int()>& pageShown);
+
+// What a reader meets pressing Down (or Up) on the page again and again, as it reads on,
+// until another page shows or a press moves its caret no more.
+struct ReadOn {
+  // The row read at the caret after each press that told the caret moved, on the page it
+  // started on.
+  std::vector<std::string> rows;
+  // What the reader was told by name on the way (the page's own announcements).
+  std::vector<std::string> told;
+  // Whether another page shows, and the row read at its caret where the caret was told moved.
+  bool turned = false;
+  std::string rowOfTurn;
+};
+ReadOn ReadOnByArrow(QWidget* page, ScreenReaderWatch& reader, Qt::Key key, const std::function<int()>& pageShown);
+
+// A reader reads the page shown (neither the first nor the last, or the first where
+// `firstPage`) through by the arrows from its first row, on which it is: Down reads every row
+// in turn, then brings the next page, told by `nameOf` its number and read from its first row;
+// Up brings this page back, read from its last row, and reads every row back to its first;
+// Up from there brings the page before, read from its last row, or on the first page says so
+// and stays. A failure is added for each step that differs.
+void ExpectArrowsReadEveryRowAcrossPages(QWidget* page, ScreenReaderWatch& reader, const std::function<int()>& pageShown,
+                                         const std::function<std::string(int)>& nameOf, bool firstPage);
+
+// On the last page, its first row the reader's: Down reads every row in turn, then says the
+// reader is at the end of the last page, which stays.
+void ExpectDownStopsAtTheEndOfTheLastPage(QWidget* page, ScreenReaderWatch& reader, const std::function<int()>& pageShown);
 
 }  // namespace ovix::testing
