@@ -937,7 +937,9 @@ void TMainForm::GiveFocusBackToScreen() {
   } else if (FrameWnd && !FrameWnd->isHidden() && CurrentScreen) {
     FrameWnd->FocusFirstControl();
   } else if (FormViewShowing()) {
-    MainPanel->setFocus(Qt::ActiveWindowFocusReason);
+    // The view's page, which a reader hears by its name and reads: the view around it has
+    // nothing to read.
+    MainPanel->Image->setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/qt/QtPlatform.h"
 #include "shell/ChildForm.h"
+#include "shell/FormView.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
@@ -26,6 +27,7 @@
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace dialogfocustest_cpp {
@@ -171,6 +173,28 @@ TEST_F(DialogFocusTest, TheKeysGoToTheScreenAgainOnceADialogCloses) {
     // The button shows itself pressed for a moment before it acts.
     EXPECT_TRUE(next.count() == 1 || next.wait(2000)) << "Alt+N did not press Next";
     d.Settle();
+  }
+}
+
+// In the paper-form view, a dialog that closes gives the keys back to the view's page, which a
+// reader hears by its name and reads, also where the window kept no focus of its own to give
+// back (the control that held it went while another window had the keyboard): never to the
+// view around the page, which a reader hears as "Tax return" with nothing to read.
+TEST_F(DialogFocusTest, TheFormViewsPageTakesTheKeysOnceADialogCloses) {
+  testing::ScreenReaderWatch reader;
+  d.main->MainFormResize();  // as the interview starts
+  ShowScreen();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return d.main->FormViewShowing(); }, 2000));
+  d.Settle();
+  QWidget* page = d.main->MainPanel->Image;
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  for (const bool focusKept : {true, false}) {
+    SCOPED_TRACE(focusKept ? "the page kept as the window's focus" : "no focus kept by the window");
+    if (!focusKept) page->clearFocus();
+    Run({"the About box", [](InterviewDriver& d) { QTest::mouseClick(d.main->AboutBtn, Qt::LeftButton); }, {Enter}});
+    EXPECT_EQ(QApplication::focusWidget(), page);
+    EXPECT_EQ(reader.LastFocus(), QStringLiteral("Form page 1 of 8"));
   }
 }
 
