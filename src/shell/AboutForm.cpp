@@ -106,12 +106,15 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   TextLbl2->setTextFormat(Qt::RichText);
   TextLbl2->setText("<a href=\"site\">Visit the Ovix web site</a>");
   TextLbl2->setCursor(Qt::PointingHandCursor);
+  // Tab reaches the link and Enter follows it, as a click does.
+  TextLbl2->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(TextLbl2, &QLabel::linkActivated, this, [](const QString&) { platform::shell().Open(MakerWebSite()); });
 
   OkBtn = new QPushButton("OK", this);
   OkBtn->setObjectName("OkBtn");
   OkBtn->setGeometry(170, 258, 80, 28);
   OkBtn->setDefault(true);
+  OkBtn->setFocus();  // the box opens on OK, not on the link before it
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
 }
 

@@ -105,6 +105,10 @@ void TConnectToInternetForm::FormCreate() {
     setTabOrder(TextLbl, OkayButton);
     setTabOrder(OkayButton, CancelButton);
     TextLbl->setFocus();
+  } else {
+    // The message's link is a stop of Tab after the buttons; the prompt opens on OK.
+    TextLbl->SetLinksTakeTab(true);
+    OkayButton->setFocus();
   }
 }
 

@@ -86,7 +86,9 @@ TEST_F(ConnectToInternetFormTest, CaptionAndMessage) {
   EXPECT_TRUE(form.OkayButton->isDefault());
   EXPECT_EQ(form.OkayButton->text(), "OK");
   EXPECT_EQ(form.CancelButton->text(), "Cancel");
-  EXPECT_EQ(form.TextLbl->focusPolicy(), Qt::NoFocus);
+  // Not a stop of its own outside screen-reader mode: Tab stops at its link only.
+  EXPECT_EQ(form.TextLbl->focusPolicy(), Qt::TabFocus);
+  EXPECT_EQ(form.focusWidget(), form.OkayButton);
   // A click on the link in the message goes to the desktop's browser.
   shell::SetAssistiveTechnologyListening(true);
   QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form.TextLbl)->child(0);
