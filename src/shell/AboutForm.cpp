@@ -100,15 +100,15 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   TotMemLbl = label("TotMemLbl", 170);
   UserResLbl = label("UserResLbl", 192);
 
-  TextLbl2 = new QLabel(this);
+  // The web site's link: one stop of Tab in either mode, told as the link it is, and Enter
+  // follows it as a click does.
+  TextLbl2 = new TTextLbl(this);
   TextLbl2->setObjectName("TextLbl2");
   TextLbl2->setGeometry(116, 220, 290, 20);
-  TextLbl2->setTextFormat(Qt::RichText);
-  TextLbl2->setText("<a href=\"site\">Visit the Ovix web site</a>");
-  TextLbl2->setCursor(Qt::PointingHandCursor);
-  // Tab reaches the link and Enter follows it, as a click does.
-  TextLbl2->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(TextLbl2, &QLabel::linkActivated, this, [](const QString&) { platform::shell().Open(MakerWebSite()); });
+  TextLbl2->SetTransparent(true);
+  TextLbl2->SetText({"<C12;H" + MakerWebSite() + ">Visit the Ovix web site<.>"});
+  TextLbl2->Relayout();
+  TextLbl2->SetLinksTakeTab(true);
 
   OkBtn = new QPushButton("OK", this);
   OkBtn->setObjectName("OkBtn");

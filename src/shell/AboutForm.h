@@ -24,7 +24,7 @@ class TAboutForm : public QDialog {
   QLabel* WinVerLbl = nullptr;
   QLabel* TotMemLbl = nullptr;
   QLabel* UserResLbl = nullptr;
-  QLabel* TextLbl2 = nullptr;
+  TTextLbl* TextLbl2 = nullptr;
   QLabel* Picture = nullptr;
   QPushButton* OkBtn = nullptr;
 

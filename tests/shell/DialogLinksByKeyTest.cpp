@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace dialoglinksbykeytest_cpp {
@@ -63,6 +66,7 @@ TEST(DialogLinksByKeyTest, TabReachesEachLinkOfADialogAndEnterFollowsItInBothMod
     for (const DialogCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (screenReaderMode ? ", screen-reader mode" : ", without it"));
       testing::FakeShell shell;
+      testing::ScreenReaderWatch reader;
       std::unique_ptr<QWidget> dialog = c.open();
       dialog->show();
       QApplication::setActiveWindow(dialog.get());
@@ -74,11 +78,23 @@ TEST(DialogLinksByKeyTest, TabReachesEachLinkOfADialogAndEnterFollowsItInBothMod
       // Once round the dialog by Tab, Enter on each link reached.
       std::vector<std::pair<QWidget*, QString>> reached;
       for (int press = 0; press < 12 && dialog->isVisible(); ++press) {
+        const std::size_t toldBefore = reader.told.size();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();  // a link is told once the platform has told its label
+        // Each stop of Tab is told to a reader: no stop is silent.
+        const bool toldNews = std::any_of(reader.told.begin() + static_cast<std::ptrdiff_t>(toldBefore),
+                                          reader.told.end(),
+                                          [](const auto& t) { return t.type == QAccessible::Focus; }) &&
+                              reader.LastFocusIsNews() && !reader.LastFocus().isEmpty();
+        EXPECT_TRUE(toldNews) << "Tab " << press + 1 << " came to a stop a screen reader hears nothing of ("
+                              << QApplication::focusWidget()->objectName().toStdString() << ")";
         const auto link = LinkWithTheFocus();
         if (!link.first) continue;
         if (!reached.empty() && reached.front() == link) break;
         reached.push_back(link);
+        EXPECT_TRUE(reader.LastFocus().contains(QStringLiteral("web site")) ||
+                    reader.LastFocus().contains(QStringLiteral("staysmartonline")))
+            << "the link is heard as \"" << reader.LastFocus().toStdString() << "\"";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       }
       EXPECT_TRUE(dialog->isVisible()) << "Enter on a link closed the dialog";
