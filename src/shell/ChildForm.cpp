@@ -412,7 +412,11 @@ void NameByMarkedCaption(QWidget* box, TTextLbl* caption) {
   box->setAccessibleName(TextLabelAccessibleText(caption).simplified());
 }
 
-void TChildForm::NameHeading(QWidget* focus) { NameScreenByHeading(this, ToQt(Caption).replace("&&", "&"), focus); }
+void TChildForm::NameHeading(QWidget* focus) {
+  const QString title = ToQt(Caption).replace("&&", "&");
+  NameScreenByHeading(this, title, focus);
+  if (ScreenReaderMode()) GiveUnheardTextsStops(this, title);
+}
 
 bool TChildForm::GetReviewNoticeVisible() const { return ReviewNotice && !ReviewNotice->isHidden(); }
 

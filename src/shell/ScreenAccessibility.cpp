@@ -32,6 +32,7 @@
 #include "shell/EditAccessibility.h"
 #include "shell/FormView.h"
 #include "shell/GridAccessibility.h"
+#include "shell/InterviewRules.h"
 #include "shell/KeyNote.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -845,16 +846,26 @@ struct TCaption {
   QLabel* label = nullptr;  // a plain caption: it becomes the input's label
   bool beside = false;      // it stands on the input's left
   TTextLbl* marked = nullptr;  // a marked-up text whose rows stand on the input's left
+  std::vector<QLabel*> labels;  // the plain labels the caption is made of, from the left
 };
 
 // Finds the captions of a screen's inputs: what stands on an input's left on its row, else a
 // plain caption just above it, else the question above it (the nearest marked-up text), else
 // the title of a group around it, else the screen's title.
 class TCaptionFinder {
+  struct TLabel {
+    QLabel* label;
+    QRect rect;
+    QString text;
+    bool rowCaption;
+  };
+
  public:
   TCaptionFinder(QWidget* screen, QString title) : screen_(screen), title_(std::move(title)) {
     for (QWidget* w : screen->findChildren<QWidget*>()) {
-      if (IsNamedInput(screen, w) && w->isVisibleTo(screen)) inputs_.push_back(InScreen(screen, w));
+      if (!w->isVisibleTo(screen)) continue;
+      if (IsNamedInput(screen, w)) inputs_.push_back(InScreen(screen, w));
+      if (IsNamedInput(screen, w) || !TickOrOptionText(w).isEmpty()) controls_.push_back(InScreen(screen, w));
     }
     for (QLabel* l : screen->findChildren<QLabel*>()) {
       if (!l->isVisibleTo(screen)) continue;
@@ -879,19 +890,22 @@ class TCaptionFinder {
   TCaption Find(QWidget* input) const {
     const QRect box = InScreen(screen_, input);
     TCaption beside, above, question;
+    const TLabel* besideLabel = nullptr;
     int besideGap = 420, aboveGap = 48, questionGap = 1 << 20;
     for (const TLabel& l : labels_) {
       const QRect& r = l.rect;
       if (r.right() <= box.left() + 4 && r.left() < box.left() && SameRow(r, box) &&
           box.left() - r.right() < besideGap) {
         besideGap = box.left() - r.right();
-        beside = {l.text, l.label, true};
+        beside = {l.text, l.label, true, nullptr, {l.label}};
+        besideLabel = &l;
       } else if (!l.rowCaption && r.bottom() <= box.top() + 4 && r.left() < box.right() && r.right() > box.left() &&
                  box.top() - r.bottom() < aboveGap) {
         aboveGap = box.top() - r.bottom();
-        above = {l.text, l.label, false};
+        above = {l.text, l.label, false, nullptr, {l.label}};
       }
     }
+    if (besideLabel) JoinRow(besideLabel, box, beside);
     for (TTextLbl* l : texts_) {
       const QRect r = InScreen(screen_, l);
       if (r.left() < box.left() && r.top() <= box.bottom()) {
@@ -899,7 +913,7 @@ class TCaptionFinder {
         if (gap < besideGap) {
           if (const QString rows = RowsBeside(screen_, l, box); !rows.isEmpty()) {
             besideGap = gap;
-            beside = {rows, nullptr, true, l};
+            beside = {rows, nullptr, true, l, {}};
           }
         }
       }
@@ -907,18 +921,42 @@ class TCaptionFinder {
         const QString text = TextLabelAccessibleText(l);
         if (text.trimmed().isEmpty()) continue;
         questionGap = std::max(0, box.top() - r.bottom());
-        question = {QuestionOf(text), nullptr, false};
+        question = {QuestionOf(text), nullptr, false, nullptr, {}};
       }
     }
     if (!beside.text.isEmpty()) return beside;
     if (!above.text.isEmpty()) return above;
     for (QWidget* up = input->parentWidget(); up && up != screen_; up = up->parentWidget()) {
       if (auto* group = qobject_cast<QGroupBox*>(up); group && !group->title().isEmpty()) {
-        return {group->title().remove(QLatin1Char('&')).simplified(), nullptr, false};
+        return {group->title().remove(QLatin1Char('&')).simplified(), nullptr, false, nullptr, {}};
       }
     }
     if (!question.text.isEmpty()) return question;
-    return {title_.simplified(), nullptr, false};
+    return {title_.simplified(), nullptr, false, nullptr, {}};
+  }
+
+  // The plain labels on the input's row that stand on the left of its caption with no
+  // control between are one caption with it, from the left (an item's code before its
+  // caption: "17A Net capital gain"). A caption of several labels labels the input by none.
+  void JoinRow(const TLabel* nearest, const QRect& box, TCaption& caption) const {
+    std::vector<const TLabel*> row{nearest};
+    for (const TLabel& l : labels_) {
+      if (&l == nearest || !SameRow(l.rect, box) || l.rect.right() > nearest->rect.left() + 4) continue;
+      const bool controlBetween = std::any_of(controls_.begin(), controls_.end(), [&l, &box](const QRect& c) {
+        return c != box && SameRow(c, box) && c.left() >= l.rect.right() - 4 && c.right() <= box.left() + 4;
+      });
+      if (!controlBetween) row.push_back(&l);
+    }
+    if (row.size() < 2) return;
+    std::sort(row.begin(), row.end(), [](const TLabel* a, const TLabel* b) { return a->rect.left() < b->rect.left(); });
+    QStringList texts;
+    caption.labels.clear();
+    for (const TLabel* l : row) {
+      texts << l->text;
+      caption.labels.push_back(l->label);
+    }
+    caption.text = texts.join(QLatin1Char(' '));
+    caption.label = nullptr;
   }
 
   // What a control's text means when the text beside it on its right says it (a code
@@ -963,15 +1001,10 @@ class TCaptionFinder {
   }
 
  private:
-  struct TLabel {
-    QLabel* label;
-    QRect rect;
-    QString text;
-    bool rowCaption;
-  };
   QWidget* screen_;
   QString title_;
   std::vector<QRect> inputs_;
+  std::vector<QRect> controls_;  // the inputs, tick boxes and option buttons
   std::vector<TLabel> labels_;
   std::vector<TTextLbl*> texts_;
 };
@@ -1155,12 +1188,20 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
     }
     named.push_back({w, caption, caption.text});
   }
-  const auto sharing = [&named](const QString& caption) {
-    return std::count_if(named.begin(), named.end(), [&caption](const TNamed& n) { return n.caption.text == caption; });
+  // The caption itself (its label, or its marked-up text), not its words: two rows may show
+  // the same words.
+  const auto source = [](const TCaption& c) -> const QObject* {
+    if (!c.labels.empty()) return c.labels.front();
+    return c.marked;
+  };
+  const auto sharing = [&named, &source](const TCaption& caption) {
+    return std::count_if(named.begin(), named.end(), [&](const TNamed& n) {
+      return n.caption.beside && n.caption.text == caption.text && source(n.caption) == source(caption);
+    });
   };
   // A row caption shared by the boxes of several columns names each with its column's heading.
   for (TNamed& n : named) {
-    if (!n.caption.beside || sharing(n.caption.text) < 2) continue;
+    if (!n.caption.beside || !source(n.caption) || sharing(n.caption) < 2) continue;
     if (const QString heading = finder.ColumnHeading(n.input); !heading.isEmpty())
       n.name += QStringLiteral(", ") + heading;
   }
@@ -1175,6 +1216,237 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
   for (const TNamed& n : named) {
     const int count = total[n.name];
     give(n.input, count < 2 ? n.name : QStringLiteral("%1 (box %2 of %3)").arg(n.name).arg(++seen[n.name]).arg(count));
+  }
+}
+
+namespace screenaccessibility_cpp {
+
+// A text given a stop of its own for a reader, kept on it: the focus policy it had before, and
+// the name it was given (none: it is heard by its own text).
+constexpr const char* kTextStopPolicy = "ovixTextStopPolicy";
+constexpr const char* kTextStopName = "ovixTextStopName";
+
+// A text as a reader compares it with what it hears: without case, its blanks single.
+QString Said(const QString& text) { return text.simplified().toCaseFolded(); }
+
+// Whether what is heard says the text: the text stands in it whole, from the start of a word
+// to the end of one ("tax" is not said by "taxable", nor "How much:" by "how much they paid").
+bool Says(const QString& heard, const QString& text) {
+  if (text.isEmpty()) return false;
+  for (qsizetype at = heard.indexOf(text); at >= 0; at = heard.indexOf(text, at + 1)) {
+    const qsizetype end = at + text.size();
+    const bool starts = at == 0 || !heard[at - 1].isLetterOrNumber() || !text.front().isLetterOrNumber();
+    const bool ends = end == heard.size() || !heard[end].isLetterOrNumber() || !text.back().isLetterOrNumber();
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+// A text of the screen as a reader takes it in: a plain label's text, a marked-up label's
+// rows, a line each; empty for anything else and for a text that shows nothing.
+QString ShownTextOf(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return LabelText(label);
+  auto* marked = dynamic_cast<TTextLbl*>(w);
+  if (!marked || dynamic_cast<TReviewLabel*>(marked)) return {};
+  return TextLabelAccessibleText(marked).trimmed();
+}
+
+// Whether the heading says the text: each of its lines is a line of the heading.
+bool InHeading(const QString& heading, const QString& text) {
+  QStringList lines;
+  for (const QString& line : heading.split(QLatin1Char('\n'))) lines << Said(line);
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (const QString said = Said(line); !said.isEmpty() && !lines.contains(said)) return false;
+  }
+  return true;
+}
+
+// A stop of Tab on the screen: shown, enabled, taking Tab, and not a part of another control.
+bool IsStopOf(QWidget* screen, QWidget* w) {
+  if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) return false;
+  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
+    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
+      return false;
+  }
+  return true;
+}
+
+// What an input a reader cannot reach shows: a box's text ("blank" when empty), a list's
+// choice, the answers ticked of a set ("not answered" when none).
+QString ShownValue(const std::vector<QWidget*>& inputs) {
+  QStringList ticked;
+  bool choices = false;
+  for (QWidget* w : inputs) {
+    if (const QString text = TickOrOptionText(w); !text.isEmpty()) {
+      choices = true;
+      if (static_cast<QAbstractButton*>(w)->isChecked()) ticked << text;
+    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+      return box->text().trimmed().isEmpty() ? QStringLiteral("blank") : box->text().trimmed();
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+      return list->currentText().trimmed().isEmpty() ? QStringLiteral("blank") : list->currentText().trimmed();
+    }
+  }
+  if (!choices) return {};
+  return ticked.isEmpty() ? QStringLiteral("not answered") : ticked.join(QStringLiteral(" and "));
+}
+
+// Reading order: from the top, a row from the left.
+bool ReadsBefore(const QRect& a, const QRect& b) {
+  if (std::abs(a.top() - b.top()) < TabOrderRowTolerance) return a.left() < b.left();
+  return a.top() < b.top();
+}
+
+// Puts a text that became a stop in its place among the stops of the screen: before the stop
+// that follows it in reading order, else after the last.
+void PlaceAmongStops(QWidget* screen, QWidget* text, const std::vector<QWidget*>& stops) {
+  const QRect at = InScreen(screen, text);
+  QWidget* next = nullptr;
+  QWidget* last = nullptr;
+  for (QWidget* stop : stops) {
+    if (stop == text) continue;
+    const QRect r = InScreen(screen, stop);
+    if (ReadsBefore(at, r)) {
+      if (!next || ReadsBefore(r, InScreen(screen, next))) next = stop;
+    } else if (!last || ReadsBefore(InScreen(screen, last), r)) {
+      last = stop;
+    }
+  }
+  if (next) {
+    if (QWidget* before = next->previousInFocusChain(); before && before != text) QWidget::setTabOrder(before, text);
+  } else if (last) {
+    QWidget::setTabOrder(last, text);
+  }
+}
+
+// Makes a text a stop of Tab, heard by its own text, or by `name` when that is given.
+void MakeTextStop(QWidget* text, const QString& name) {
+  if (!text->property(kTextStopPolicy).isValid()) text->setProperty(kTextStopPolicy, static_cast<int>(text->focusPolicy()));
+  if (auto* marked = dynamic_cast<TTextLbl*>(text)) marked->SetLinksTakeTab(false);
+  text->setFocusPolicy(Qt::StrongFocus);
+  const QVariant given = text->property(kTextStopName);
+  if (name.isEmpty()) {
+    if (given.isValid() && text->accessibleName() == given.toString()) text->setAccessibleName(QString());
+    text->setProperty(kTextStopName, QVariant());
+  } else if (text->accessibleName().isEmpty() || (given.isValid() && text->accessibleName() == given.toString())) {
+    text->setAccessibleName(name);
+    text->setProperty(kTextStopName, name);
+  }
+}
+
+// A text made a stop that is heard elsewhere now goes back to what it was.
+void UndoTextStop(QWidget* text) {
+  const QVariant policy = text->property(kTextStopPolicy);
+  if (!policy.isValid()) return;
+  text->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
+  text->setProperty(kTextStopPolicy, QVariant());
+  const QVariant given = text->property(kTextStopName);
+  if (given.isValid() && text->accessibleName() == given.toString()) text->setAccessibleName(QString());
+  text->setProperty(kTextStopName, QVariant());
+}
+
+// Judges the screen's texts again when one of its controls is enabled, disabled, shown or
+// hidden: a caption a box said may be left unheard, or a stop said by the box again.
+class TTextStopsKeeper : public QObject {
+ public:
+  TTextStopsKeeper(QWidget* screen, QString title) : QObject(screen), screen_(screen), title_(std::move(title)) {
+    setObjectName(QLatin1String(kName));
+  }
+  static constexpr const char* kName = "ovixTextStopsKeeper";
+  void Watch(QWidget* control) {
+    if (watched_.contains(control)) return;
+    watched_.insert(control);
+    control->installEventFilter(this);
+  }
+  void SetTitle(const QString& title) { title_ = title; }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::EnabledChange:
+      case QEvent::ShowToParent:
+      case QEvent::HideToParent:
+        if (!pending_) {
+          pending_ = true;
+          QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            if (screen_ && screen_->isVisible() && AssistiveTechnologyListening()) GiveUnheardTextsStops(screen_, title_);
+          });
+        }
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, e);
+  }
+  QPointer<QWidget> screen_;
+  QString title_;
+  QSet<QObject*> watched_;
+  bool pending_ = false;
+};
+
+}  // namespace screenaccessibility_cpp
+
+void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
+  using namespace screenaccessibility_cpp;
+  const TCaptionFinder finder(screen, title);
+  auto* keeper = screen->findChild<TTextStopsKeeper*>(QLatin1String(TTextStopsKeeper::kName), Qt::FindDirectChildrenOnly);
+  if (!keeper) keeper = new TTextStopsKeeper(screen, title);
+  keeper->SetTitle(title);
+  // The inputs each plain caption stands for.
+  std::map<QLabel*, std::vector<QWidget*>> captioned;
+  // What a reader hears of the screen: its heading as the focus enters it, and the names,
+  // descriptions and captions of the controls the keys reach.
+  const QString heading = screen->accessibleName();
+  QStringList heard;
+  std::vector<QWidget*> stops;
+  std::vector<std::pair<QWidget*, QString>> texts;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    const bool input = IsNamedInput(screen, w) || !TickOrOptionText(w).isEmpty();
+    if (input || qobject_cast<QAbstractButton*>(w)) keeper->Watch(w);
+    if (!w->isVisible()) continue;
+    if (input) {
+      for (QLabel* caption : finder.Find(w).labels) captioned[caption].push_back(w);
+    }
+    if (const QString text = ShownTextOf(w); !text.isEmpty()) texts.emplace_back(w, text);
+    // A text made a stop here is judged again below, as if it were none.
+    if (!IsStopOf(screen, w) || w->property(kTextStopPolicy).isValid()) continue;
+    stops.push_back(w);
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) {
+      heard << Said(iface->text(QAccessible::Name)) << Said(iface->text(QAccessible::Description));
+      for (const auto& [label, relation] : iface->relations(QAccessible::Label)) {
+        if (label) heard << Said(label->text(QAccessible::Name));
+      }
+    }
+  }
+  std::vector<QWidget*> made;
+  for (const auto& [w, text] : texts) {
+    const bool ownStop = IsStopOf(screen, w) && !w->property(kTextStopPolicy).isValid();
+    if (ownStop) continue;
+    const QString said = Said(text);
+    if (InHeading(heading, text) ||
+        std::any_of(heard.begin(), heard.end(), [&said](const QString& h) { return Says(h, said); })) {
+      UndoTextStop(w);
+      continue;
+    }
+    // The caption of inputs the keys cannot reach says what they show.
+    QString name;
+    auto* label = qobject_cast<QLabel*>(w);
+    if (const auto it = label ? captioned.find(label) : captioned.end(); it != captioned.end()) {
+      const bool reached = std::any_of(it->second.begin(), it->second.end(), [](QWidget* i) { return i->isEnabled(); });
+      const QString caption = text.simplified();
+      if (const QString value = ShownValue(it->second); !reached && !value.isEmpty())
+        name = (caption.endsWith(QLatin1Char(':')) ? caption : caption + QLatin1Char(':')) + QLatin1Char(' ') + value;
+    }
+    const bool wasStop = w->property(kTextStopPolicy).isValid();
+    MakeTextStop(w, name);
+    if (!wasStop) made.push_back(w);
+  }
+  // In reading order, each among the stops before it.
+  std::sort(made.begin(), made.end(),
+            [screen](QWidget* a, QWidget* b) { return ReadsBefore(InScreen(screen, a), InScreen(screen, b)); });
+  for (QWidget* w : made) {
+    PlaceAmongStops(screen, w, stops);
+    stops.push_back(w);
   }
 }
 

@@ -151,6 +151,17 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title);
 // keys reach (its caption, or in its name).
 void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus);
 
+// In the screen reader's mode, once the screen is named by its heading: every text the screen
+// shows (a plain label, a marked-up text) that a reader going round the screen with Tab hears
+// nowhere (not in the heading, not as the name, description or caption of a control the keys
+// reach, not as a stop of its own) is made a stop of its own, in its place in reading order:
+// the caption over a group of tick boxes, a part's heading, a note or a result below the
+// controls. A caption of inputs the keys cannot reach (disabled) says what they show ("Tax file
+// number: 123 456 782", "Have you self-assessed ...: not answered"). Judged again as the
+// screen's controls are enabled, disabled, shown or hidden: a text a control says again is no
+// stop of its own.
+void GiveUnheardTextsStops(QWidget* screen, const QString& title);
+
 // The relations of an input's interface as a reader is to take them: a caption labels the
 // input only while it carries every word of the input's name. A screen reader speaks a
 // labelled control by its caption instead of its name, and a name that says more than the

@@ -5,14 +5,18 @@
 // and no other control of the screen told first;
 // and from the control the reader reaches the screen, named by the title the window shows and
 // the texts above the control (each line once), the question among them unless the control is
-// the question; every text above the control (a marked-up text or a plain label: a heading, a
-// warning, the caption of a group of rows) is heard, in that heading unless it is heard with a
-// control the keys reach (its caption) or the keys reach it itself. Each screen is entered from a box of the screen before, and a reader that
+// the question; every text of the screen (a marked-up text or a plain label: a heading, a
+// warning, the caption of a group of rows or of a box, a note, a result) is heard as a reader
+// goes round the screen with Tab from that control: above the control in that heading, else
+// with a control the keys reach (its caption, in its name or description) or as a stop of its
+// own, and a text that is a stop of its own is not said again by the stop after it. Each
+// screen is entered from a box of the screen before, and a reader that
 // follows the focus behind the program names it once: the form among the containers of its new
 // focus that was not among those of that box (a reader whose box went with the screen before
 // names nothing).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -28,9 +32,11 @@
 #include "shell/FrameWnd.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TextLbl.h"
+#include "shell/TextMarkup.h"
 #include "store/StartupSettings.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
@@ -154,24 +160,42 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
   EXPECT_TRUE(!title.isEmpty() && heading.startsWith(title))
       << where << ": the window's title \"" << title.toStdString() << "\", the screen heard as \""
       << heading.toStdString() << "\"";
-  // Every text above the control is heard: in the heading, or with a control the keys reach
-  // (as its caption or in its name), or the keys reach the text itself.
+  // Every text of the screen is heard where a reader meets it, going round the screen with Tab
+  // from the control it opens on: above the control in the heading, else with a control the
+  // keys reach (its caption, or in its name or description), or the keys reach the text
+  // itself (a text below or beside the control, the caption of a group of tick boxes, a note).
   QStringList reached;
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!Reached(w)) continue;
     reached << Said(testing::HeardAs(w));
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
-      reached << Said(iface->text(QAccessible::Name));
+      reached << Said(iface->text(QAccessible::Name)) << Said(iface->text(QAccessible::Description));
   }
   const QString said = Said(heading);
+  const int controlTop = control->mapTo(screen, QPoint(0, 0)).y();
   for (const auto& [w, text] : TextsOf(screen)) {
     if (w == control || w->isAncestorOf(control) || Reached(w)) continue;
-    if (w->mapTo(screen, QPoint(0, w->height())).y() > control->mapTo(screen, QPoint(0, 0)).y()) continue;
     const QString first = Said(text.section(QLatin1Char('\n'), 0, 0));
     const bool withControl = std::any_of(reached.begin(), reached.end(), [&first](const QString& r) { return r.contains(first); });
-    EXPECT_TRUE(said.contains(first) || withControl)
-        << where << ": \"" << text.section(QLatin1Char('\n'), 0, 0).toStdString() << "\" (" << NameOf(w)
-        << ") above " << NameOf(control) << " is never heard (the screen is heard as \"" << heading.toStdString() << "\")";
+    const bool above = w->mapTo(screen, QPoint(0, w->height())).y() <= controlTop;
+    EXPECT_TRUE((above && said.contains(first)) || withControl)
+        << where << ": \"" << text.section(QLatin1Char('\n'), 0, 0).toStdString() << "\" (" << NameOf(w) << ") "
+        << (above ? "above " : "below or beside ") << NameOf(control) << " is never heard (the screen is heard as \""
+        << heading.toStdString() << "\")";
+  }
+  // Once: a text that is a stop of its own is not said again by the control the keys reach
+  // next (its caption then the box named by it). An answer that is named with its question is
+  // the reader's way to know what it answers.
+  for (const auto& [w, text] : TextsOf(screen)) {
+    if (!Reached(w)) continue;
+    if (auto* marked = dynamic_cast<TTextLbl*>(w); marked && !markup::DrawnSpans(marked->DrawnSegments()).empty()) continue;
+    QWidget* next = testing::StopBeside(w, false);
+    if (!next || !screen->isAncestorOf(next) || qobject_cast<QAbstractButton*>(next)) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(next);
+    const QString name = iface ? Said(iface->text(QAccessible::Name)) : QString();
+    EXPECT_FALSE(name.contains(Said(text)))
+        << where << ": \"" << text.simplified().toStdString() << "\" (" << NameOf(w) << ") is a stop of its own, then "
+        << NameOf(next) << " says it again (\"" << name.toStdString() << "\")";
   }
   // The question is heard before the control where it stands above it.
   const int top = control->mapTo(screen, QPoint(0, 0)).y();

@@ -226,7 +226,7 @@ class TQ19_02 : public TIncomeScreen {
       caption->setFocusPolicy(Qt::NoFocus);
       caption->Relayout();
       // The box itself says what it is to a screen reader.
-      box->setAccessibleName(QString::fromStdString(caption->GetplainText()));
+      NameByMarkedCaption(box, caption);
       QObject::connect(box, &QCheckBox::clicked, this, [this, box, &c](bool checked) {
         if (!checked) Unchecked(box, c);
       });
