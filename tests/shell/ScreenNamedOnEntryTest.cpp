@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -17,10 +18,13 @@
 
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
+#include "store/InterviewState.h"
+#include "store/ReturnFile.h"
 #include "store/StartupSettings.h"
 #include "support/Fakes.h"
 #include "support/ui/InterviewDriver.h"
@@ -158,6 +162,75 @@ TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
     EXPECT_EQ(reader.formsNamed.size(), 1u) << "the screen \"" << title.toStdString() << "\" is named "
                                             << reader.formsNamed.size() << " times";
     for (const QString& named : reader.formsNamed) EXPECT_TRUE(named.startsWith(title)) << named.toStdString();
+  }
+}
+
+// A return opened from the File menu's dialog lands on the screen it was left on; the reader,
+// whose focus went with the dialogs, hears the main window come back and then the screen.
+TEST_F(ScreenNamedOnEntryTest, AReturnOpenedOntoAScreenNamesIt) {
+  struct Opened {
+    const char* name;
+    int section, subScreen;  // where the return was left
+    std::function<void(InterviewDriver&)> open;  // what the user presses
+  };
+  const std::vector<Opened> returns = {
+      {"Ctrl+O onto the capital gains screen", 21, 23,
+       [](InterviewDriver&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier); }},
+      {"the Open button onto the decline in value worksheet", 24, 3,
+       [](InterviewDriver& d) {
+         d.main->OpenBtn->setFocus();
+         QTest::keyClick(d.main->OpenBtn, Qt::Key_Space);
+       }},
+  };
+  for (const Opened& opened : returns) {
+    SCOPED_TRACE(opened.name);
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, "123456782");
+    InterviewSection = opened.section;
+    InterviewSubScreen = opened.subScreen;
+    SaveReturnFile(folder_.path().toStdString() + "/LEFT.TAX");
+    ClearAllFields();
+    SetFieldDefaults();
+    d.Jump(3601);
+    d.Settle();
+    DataModified = false;
+    ScreenReaderWatch reader;
+    reader.Follow();
+    reader.formsNamed.clear();
+    // The file dialog (its name typed, Enter), then the tax file number the return is kept under.
+    std::vector<std::function<void(QWidget*)>> answers = {
+        [](QWidget* dialog) {
+          QTest::keyClicks(dialog->focusWidget(), "left");
+          QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        },
+        [](QWidget* dialog) {
+          QTest::keyClicks(dialog->focusWidget(), "123456782");
+          QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        }};
+    std::size_t answered = 0;
+    QWidget* last = nullptr;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (answered >= answers.size() || !dialog || dialog == last || !dialog->isActiveWindow()) return;
+      last = dialog;
+      reader.Follow();
+      answers[answered++](dialog);
+    });
+    poll.start();
+    opened.open(d);
+    for (int i = 0; i < 400 && answered < answers.size(); ++i) QTest::qWait(5);
+    poll.stop();
+    ASSERT_EQ(answered, answers.size()) << "the dialogs did not come";
+    d.Settle();
+    reader.Follow();
+    EXPECT_EQ(d.ScreenId(), opened.section * 100 + opened.subScreen);
+    const QString title = d.frame->TitleLabel->text().simplified();
+    ASSERT_EQ(reader.formsNamed.size(), 1u) << "the screen \"" << title.toStdString() << "\" is named "
+                                            << reader.formsNamed.size() << " times";
+    EXPECT_TRUE(reader.formsNamed.front().startsWith(title)) << reader.formsNamed.front().toStdString();
   }
 }
 

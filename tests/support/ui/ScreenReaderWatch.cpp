@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/qt/QtText.h"
@@ -44,6 +46,28 @@ QStringList Carried(QAccessibleEvent* e) {
       return {};
   }
 }
+
+// Of a pending event: a window the system activated, not a focus.
+constexpr int kActivated = -2;
+
+// Hears each window the system activates, as the platform's bridge does (which tells a reader of
+// the activations the system makes, not of those a program sends itself).
+class TActivations : public QObject {
+ public:
+  explicit TActivations(std::function<void(QWidget*)> activated) : activated_(std::move(activated)) {
+    qApp->installEventFilter(this);
+  }
+  ~TActivations() override { qApp->removeEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && e->spontaneous() && o->isWidgetType() &&
+        static_cast<QWidget*>(o)->isWindow())
+      activated_(static_cast<QWidget*>(o));
+    return false;
+  }
+  std::function<void(QWidget*)> activated_;
+};
 
 }  // namespace screenreaderwatch_cpp
 
@@ -83,12 +107,15 @@ ScreenReaderWatch::ScreenReaderWatch() {
     toldAtFocusChange = told.size();
     if (now) QAccessible::queryAccessibleInterface(now);
   });
+  activations_ = std::make_unique<screenreaderwatch_cpp::TActivations>(
+      [this](QWidget* window) { pending_.push_back({window, screenreaderwatch_cpp::kActivated}); });
   if (QWidget* now = QApplication::focusWidget()) QAccessible::queryAccessibleInterface(now);
   readerFocus_ = QApplication::focusWidget();
 }
 
 ScreenReaderWatch::~ScreenReaderWatch() {
   QObject::disconnect(focus_);
+  activations_.reset();
   shell::WatchAccessibilityEvents(nullptr);
   ConnectScreenReader(false);
   shell::SetAssistiveTechnologyListening(false);
@@ -183,6 +210,15 @@ void ScreenReaderWatch::Follow() {
   using namespace screenreaderwatch_cpp;
   const std::vector<Pending> events = std::exchange(pending_, {});
   for (const Pending& e : events) {
+    if (e.child == kActivated) {
+      // The window is the reader's focus while it is still the active one.
+      const auto* window = qobject_cast<const QWidget*>(e.object.data());
+      if (window && window->isActiveWindow() && InterfaceOf(e.object.data(), -1)) {
+        readerFocus_ = e.object;
+        readerChild_ = -1;
+      }
+      continue;
+    }
     QAccessibleInterface* now = InterfaceOf(e.object.data(), e.child);
     // Where the focus no longer is, the reader does not go.
     if (!now || !now->state().focused) continue;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,14 @@ class ScreenReaderWatch {
   // Works through the focus events told since it last did, as a screen reader does (Orca 43):
   // behind the program, once it is idle (a test calls it when what a key or click set off is
   // done). A focus is taken only where it still is by then: of an object that still reports
-  // the focus; one the focus has already left is passed over. As the reader's focus moves, each
-  // form (a screen) among the containers (accessible parents) of the new focus that is not
-  // among those of its focus before is named, as the reader speaks it; a reader whose focus
-  // before is gone (deleted before it came to the new one) has no containers to compare and
-  // names none. The reader starts on the control that holds the focus as it connects.
+  // the focus; one the focus has already left is passed over. A window the system activated
+  // (the platform tells it as the window takes the keyboard, before the focus within it) that
+  // is still the active one becomes the reader's focus, as a reader speaks a window it comes
+  // to. As the reader's focus moves, each form (a screen) among the containers (accessible
+  // parents) of the new focus that is not among those of its focus before is named, as the
+  // reader speaks it; a reader whose focus before is gone (deleted before it came to the new
+  // one) has no containers to compare and names none. The reader starts on the control that
+  // holds the focus as it connects.
   void Follow();
   // The names of the forms the reader named as it followed the focus, in order.
   std::vector<QString> formsNamed;
@@ -92,7 +96,8 @@ class ScreenReaderWatch {
     QPointer<QObject> object;
     int child;
   };
-  std::vector<Pending> pending_;  // the focus events the reader has not worked through yet
+  std::vector<Pending> pending_;  // the focus events and activations the reader has not worked through yet
+  std::unique_ptr<QObject> activations_;  // hears the windows the system activates
   QPointer<QObject> readerFocus_;
   int readerChild_ = -1;
 };
