@@ -33,6 +33,8 @@
 #include "store/StartupSettings.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace screenaccessibilitytest_cpp {
@@ -496,6 +498,36 @@ TEST_F(ScreenAccessibilityTest, AScreenOpeningInABoxIsHeardWithItsTextsAboveIt) 
       if (found >= at) at = found;
     }
     for (const char* caption : c.unheard) EXPECT_FALSE(heading.contains(QLatin1String(caption))) << Str(heading);
+  }
+  VisionImpairedMode = false;
+}
+
+// The decline in value worksheet's captions stay heard as a reader goes round it with Tab, and
+// again after its boxes were left (each refreshes the worksheet): "Method" over its tick boxes,
+// and the effective-life questions, their answers not to be given yet, with what they show.
+TEST_F(ScreenAccessibilityTest, TheWorksheetsCaptionsAreHeardGoingRoundItAgain) {
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  testing::ScreenReaderWatch reader;
+  d.Jump(1751);
+  ASSERT_EQ(d.ScreenId(), 1751);
+  QApplication::setActiveWindow(d.main);
+  const std::vector<QString> captions = {
+      QStringLiteral("Method"), QStringLiteral("Have you self-assessed the effective life for this asset?"),
+      QStringLiteral("Have you recalculated the effective life for this asset?")};
+  for (const char* round : {"first", "second"}) {
+    SCOPED_TRACE(std::string(round) + " round");
+    QStringList heard;
+    for (QWidget* stop : testing::TabCycle()) {
+      heard << testing::HeardAs(stop);
+      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(stop))
+        heard << iface->text(QAccessible::Description);
+    }
+    d.Settle();
+    for (const QString& caption : captions) {
+      EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&caption](const QString& h) { return h.contains(caption); }))
+          << "\"" << Str(caption) << "\" not heard: " << Str(heard.join(QStringLiteral(" | ")));
+    }
   }
   VisionImpairedMode = false;
 }

@@ -623,10 +623,6 @@ class TQdpr_02 : public TChildForm {
     for (QWidget* w : {static_cast<QWidget*>(cbSelfAssessEffLifeYes), static_cast<QWidget*>(cbSelfAssessEffLifeNo)}) {
       w->setEnabled(r.selfAssessedQuestionEnabled);
     }
-    if (ScreenReaderMode()) {
-      RecalculatedLbl->setFocusPolicy(r.recalculatedQuestionEnabled ? Qt::TabFocus : Qt::NoFocus);
-      SelfAssessedLbl->setFocusPolicy(r.selfAssessedQuestionEnabled ? Qt::TabFocus : Qt::NoFocus);
-    }
     for (TTaxEdit* e : {edOpenVal, edOpenCost}) {
       if (r.openingsReadOnly) ShowAsComputed(e);
       else Editable(e);
