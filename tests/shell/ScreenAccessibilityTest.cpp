@@ -514,7 +514,8 @@ TEST_F(ScreenAccessibilityTest, TheWorksheetsCaptionsAreHeardGoingRoundItAgain) 
   QApplication::setActiveWindow(d.main);
   const std::vector<QString> captions = {
       QStringLiteral("Method"), QStringLiteral("Have you self-assessed the effective life for this asset?"),
-      QStringLiteral("Have you recalculated the effective life for this asset?")};
+      QStringLiteral("Have you recalculated the effective life for this asset?"),
+      QStringLiteral("Are capital gains and capital losses disregarded for this asset?")};
   for (const char* round : {"first", "second"}) {
     SCOPED_TRACE(std::string(round) + " round");
     QStringList heard;

@@ -413,7 +413,6 @@ class TQdpr_02 : public TChildForm {
   void ApplyLowerState() {
     ApplyDeclines();
     ApplyExclusion();
-    ApplyExclusionCaptionFocus();
     ApplyOffsets();
     ApplyLowerSteps();
   }
@@ -433,9 +432,6 @@ class TQdpr_02 : public TChildForm {
     ApplyExclusion();
   }
   void ApplyExclusion() { ApplyKept(lower_.exclusionEnabled, FBAexclYes, FBAexclNo, &QWidget::setEnabled); }
-  void ApplyExclusionCaptionFocus() {
-    if (LowerRowsMade() && lower_.exclusionCaptionFocus) FBAexclLbl->setFocusPolicy(*lower_.exclusionCaptionFocus);
-  }
   void EnableOffsets(bool offsets, bool furtherDeductible) {
     lower_.offsetsEnabled = {offsets, furtherDeductible};
     ApplyOffsets();
@@ -650,12 +646,6 @@ class TQdpr_02 : public TChildForm {
     EnableOffsets(c.offsetsEnabled, c.furtherDeductibleEnabled);
     if (c.exclusionEnabled) EnableExclusion(*c.exclusionEnabled);
     if (c.cgtSection != 0 && Kind != 12) SetCgtSection(c.cgtSection);
-    if (ScreenReaderMode()) {
-      const bool open =
-          LowerRowsMade() ? FBAexclYes->isEnabled() : !lower_.exclusionEnabled || lower_.exclusionEnabled->first;
-      lower_.exclusionCaptionFocus = open ? Qt::TabFocus : Qt::NoFocus;
-      ApplyExclusionCaptionFocus();
-    }
   }
 
   // Each control takes its colour once: a control painted back and forth would redraw
@@ -843,7 +833,6 @@ class TQdpr_02 : public TChildForm {
   struct {
     std::optional<std::pair<bool, bool>> declinesShown;     // prime cost, diminishing value
     std::optional<std::pair<bool, bool>> exclusionEnabled;  // its Yes and No, alike
-    std::optional<Qt::FocusPolicy> exclusionCaptionFocus;
     std::optional<std::pair<bool, bool>> offsetsEnabled;  // offsets, further deductible
     std::optional<std::array<bool, 3>> yellow;             // termination value, PP %, NPP %
   } lower_;
