@@ -285,11 +285,11 @@ class TQdpr_02 : public TChildForm {
     edEffLife->SetMaxLength(6);
     edRate = Box(721, "Depreciation rate percentage", ntPercentage, 80);
     edRate->SetMinMax(0, 100);
-    SelfAssessedLbl = Caption_("Have you self-assessed the effective life for this asset?", 300, 34);
+    Caption_("Have you self-assessed the effective life for this asset?", 300, 34);
     cbSelfAssessEffLifeYes = Check(1127, "Yes", 320, y_ - 36, 60);
     cbSelfAssessEffLifeNo = Check(1128, "No", 390, y_ - 36, 60);
     PairChecks(cbSelfAssessEffLifeYes, cbSelfAssessEffLifeNo, [this] { Refresh(); });
-    RecalculatedLbl = Caption_("Have you recalculated the effective life for this asset?", 300, 34);
+    Caption_("Have you recalculated the effective life for this asset?", 300, 34);
     cbReCalcEffLifeYes = Check(1125, "Yes", 320, y_ - 36, 60);
     cbRecalcEffLifeNo = Check(1126, "No", 390, y_ - 36, 60);
     PairChecks(cbReCalcEffLifeYes, cbRecalcEffLifeNo, [this] { Refresh(); });
@@ -339,7 +339,7 @@ class TQdpr_02 : public TChildForm {
     edBalOffset = Dollars(728, "Balancing adjustment offsets");
     for (TTaxEdit* e : {edAssIncome, edDeduct, edBalAdjAss}) ShowAsComputed(e);
     for (TTaxEdit* e : {edBalAdjDed, edBalOffset}) e->setEnabled(false);
-    FBAexclLbl = Caption_("Are capital gains and capital losses disregarded for this asset?", 300, 34);
+    Caption_("Are capital gains and capital losses disregarded for this asset?", 300, 34);
     FBAexclYes = Check(1113, "Yes", 320, y_ - 36, 60);
     FBAexclNo = Check(1114, "No", 390, y_ - 36, 60);
     PairChecks(FBAexclYes, FBAexclNo, [this] { Refresh(); });
@@ -848,9 +848,6 @@ class TQdpr_02 : public TChildForm {
   TTextLbl* Notice = nullptr;
   QLabel* lblVIwarn = nullptr;
   QLabel* AssetTypeCaption = nullptr;
-  QLabel* SelfAssessedLbl = nullptr;
-  QLabel* RecalculatedLbl = nullptr;
-  QLabel* FBAexclLbl = nullptr;
   QLabel* PPCaption = nullptr;
   QLabel* NPPCaption = nullptr;
   TTextLbl* TaxuseLbl = nullptr;
