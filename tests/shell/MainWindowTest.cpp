@@ -172,6 +172,17 @@ class MainWindowTest : public ::testing::Test {
     d.Show(9003);
     DataModified = true;
   }
+  // The window as the interview starts, on a plain screen, with the form view's button; with
+  // `active`, the window has the keyboard and what that set off is done.
+  void ShowTheInterview(bool active = false) {
+    d.main->MainFormResize();
+    d.main->InterviewBtn->show();
+    d.Show(9003);
+    if (!active) return;
+    QApplication::setActiveWindow(d.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
+    d.Settle();
+  }
   // From return A, saved, the user clicks Open and names file B with B's number.
   void OpenBFromSavedA() {
     OpenReturnA();
@@ -1088,9 +1099,7 @@ TEST_F(MainWindowTest, TheViewSwitchSavesTheScreenAndComesBackToIt) {
 // What takes the keyboard in the form view is heard by name: the page shown, then the tabs.
 TEST_F(MainWindowTest, TheFormViewsKeyboardStopsAreNamed) {
   SetAssistiveTechnologyListening(true);
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.Show(9003);
+  ShowTheInterview();
   d.main->InterviewBtnClick(d.main->InterviewBtn);
   ASSERT_TRUE(d.main->FormViewShowing());
   const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).toStdString(); };
@@ -1114,9 +1123,7 @@ TEST_F(MainWindowTest, TheFormViewsKeyboardStopsAreNamed) {
 }
 
 TEST_F(MainWindowTest, ADoubleClickOnAFormBoxGoesToItsScreen) {
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.Show(9003);
+  ShowTheInterview();
   d.main->InterviewBtnClick(d.main->InterviewBtn);
   ASSERT_TRUE(d.main->FormViewShowing());
   TFormViewEdit* box = d.main->MainPanel->Boxes[0];
@@ -1225,12 +1232,7 @@ std::vector<std::string> ContainersEntered(QObject* from, QObject* to) {
 // focus was not in before; Down reads on to the page's next row, Up back.
 TEST_F(MainWindowTest, CtrlTOpensTheFormViewOnItsPageAsAReaderHearsIt) {
   SetFieldStr(7, "CITIZEN");
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.Show(9003);
-  QApplication::setActiveWindow(d.main);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
-  d.Settle();
+  ASSERT_NO_FATAL_FAILURE(ShowTheInterview(true));
   testing::ScreenReaderWatch reader;
   QWidget* before = QApplication::focusWidget();
   ASSERT_NE(before, nullptr);
@@ -1260,12 +1262,7 @@ TEST_F(MainWindowTest, CtrlTOpensTheFormViewOnItsPageAsAReaderHearsIt) {
 // past the last row of the last page it hears that it is there.
 TEST_F(MainWindowTest, ArrowsReadEveryRowOfAFormPageBeforeTheNext) {
   SetFieldStr(7, "CITIZEN");
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.Show(9003);
-  QApplication::setActiveWindow(d.main);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
-  d.Settle();
+  ASSERT_NO_FATAL_FAILURE(ShowTheInterview(true));
   testing::ScreenReaderWatch reader;
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([this] { return d.main->FormViewShowing(); }, 5000));

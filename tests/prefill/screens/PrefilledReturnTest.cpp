@@ -190,6 +190,39 @@ class PrefilledReturnTest : public ::testing::Test {
     return figure;
   }
 
+  // Opens each preview a reader meets, the printed return's (through the print screen) and
+  // the downloaded data's (its screen's Preview button), with the keyboard in it and a reader
+  // listening, for `body` to go through; closes it after.
+  void ForEachPreview(const std::function<void(TPreviewForm*, testing::ScreenReaderWatch&)>& body) {
+    struct Way {
+      const char* name;
+      std::function<TPreviewForm*()> open;
+    };
+    const Way ways[] = {
+        {"the printed return", [this] { return testing::PreviewThroughPrintScreen(d, piTaxReturn); }},
+        {"the downloaded data",
+         [this]() -> TPreviewForm* {
+           d.Jump(324);
+           auto* button = d.Screen() ? d.Screen()->findChild<QPushButton*>("btnPreview") : nullptr;
+           if (!button) return nullptr;
+           QTest::mouseClick(button, Qt::LeftButton);
+           return OpenPreview();
+         }},
+    };
+    for (const Way& way : ways) {
+      SCOPED_TRACE(way.name);
+      testing::ScreenReaderWatch reader;
+      TPreviewForm* preview = way.open();
+      ASSERT_NE(preview, nullptr);
+      QApplication::setActiveWindow(preview);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+      d.Settle();
+      body(preview, reader);
+      preview->close();
+      d.Settle();
+    }
+  }
+
   fs::path folder;
   InterviewDriver d;
   testing::FakeSettings settings;
@@ -269,29 +302,7 @@ TEST_F(PrefilledReturnTest, DownloadedPaymentsInterestAndDividendsReachTheEstima
 // the previous page, told by its name as the paper-form view tells its pages.
 TEST_F(PrefilledReturnTest, BothPreviewsTellTheirPagesAndReadThemRowByRow) {
   ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
-  struct Way {
-    const char* name;
-    std::function<TPreviewForm*()> open;
-  };
-  const Way ways[] = {
-      {"the printed return", [this] { return testing::PreviewThroughPrintScreen(d, piTaxReturn); }},
-      {"the downloaded data",
-       [this]() -> TPreviewForm* {
-         d.Jump(324);
-         auto* button = d.Screen() ? d.Screen()->findChild<QPushButton*>("btnPreview") : nullptr;
-         if (!button) return nullptr;
-         QTest::mouseClick(button, Qt::LeftButton);
-         return OpenPreview();
-       }},
-  };
-  for (const Way& way : ways) {
-    SCOPED_TRACE(way.name);
-    testing::ScreenReaderWatch reader;
-    TPreviewForm* preview = way.open();
-    ASSERT_NE(preview, nullptr);
-    QApplication::setActiveWindow(preview);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
-    d.Settle();
+  ForEachPreview([&](TPreviewForm* preview, testing::ScreenReaderWatch& reader) {
     const int pages = preview->Report()->PageCount();
     ASSERT_GT(pages, 2);
     const QString of = QStringLiteral(" of %1").arg(pages);
@@ -302,9 +313,7 @@ TEST_F(PrefilledReturnTest, BothPreviewsTellTheirPagesAndReadThemRowByRow) {
     preview->btnNext->click();
     EXPECT_EQ(testing::PagesToldByPagingKeys(preview->Image1, reader, 2, [preview] { return preview->CurrentPage(); }),
               (std::vector<std::string>{"Page 3" + of.toStdString(), "Page 2" + of.toStdString()}));
-    preview->close();
-    d.Settle();
-  }
+  });
 }
 
 // In both previews a reader reads every row of a page by the arrows, and reads on into the
@@ -313,29 +322,7 @@ TEST_F(PrefilledReturnTest, BothPreviewsTellTheirPagesAndReadThemRowByRow) {
 // it hears where it is.
 TEST_F(PrefilledReturnTest, BothPreviewsReadOnByTheArrowsFromPageToPage) {
   ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
-  struct Way {
-    const char* name;
-    std::function<TPreviewForm*()> open;
-  };
-  const Way ways[] = {
-      {"the printed return", [this] { return testing::PreviewThroughPrintScreen(d, piTaxReturn); }},
-      {"the downloaded data",
-       [this]() -> TPreviewForm* {
-         d.Jump(324);
-         auto* button = d.Screen() ? d.Screen()->findChild<QPushButton*>("btnPreview") : nullptr;
-         if (!button) return nullptr;
-         QTest::mouseClick(button, Qt::LeftButton);
-         return OpenPreview();
-       }},
-  };
-  for (const Way& way : ways) {
-    SCOPED_TRACE(way.name);
-    testing::ScreenReaderWatch reader;
-    TPreviewForm* preview = way.open();
-    ASSERT_NE(preview, nullptr);
-    QApplication::setActiveWindow(preview);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
-    d.Settle();
+  ForEachPreview([&](TPreviewForm* preview, testing::ScreenReaderWatch& reader) {
     const int pages = preview->Report()->PageCount();
     ASSERT_GT(pages, 2);
     const auto shown = [preview] { return preview->CurrentPage(); };
@@ -345,9 +332,7 @@ TEST_F(PrefilledReturnTest, BothPreviewsReadOnByTheArrowsFromPageToPage) {
     testing::ExpectArrowsReadEveryRowAcrossPages(preview->Image1, reader, shown, nameOf, false);
     preview->btnLast->click();
     testing::ExpectDownStopsAtTheEndOfTheLastPage(preview->Image1, reader, shown);
-    preview->close();
-    d.Settle();
-  }
+  });
 }
 
 // A salary earner downloads a managed fund distribution (12U 1,200, franking credit
