@@ -157,7 +157,6 @@ class TQ16_02 : public TIncomeScreen {
       Area->ensureWidgetVisible(Box(kPlant));
     }
     RefreshDepreciationBoxes();
-    WorkedOutShown = true;
     for (TTaxEdit* e : {Profit, GrossRent, TotalExpenses, NetRent}) {
       if (e) ShowWorkedOut(e);
     }
@@ -278,9 +277,7 @@ class TQ16_02 : public TIncomeScreen {
     TTaxEdit* box = nullptr;
   };
   std::vector<TColumnRow> Column;
-  // What FormShow and the depreciation boxes' refresh last gave the boxes they touch, for
-  // those made later: the worked-out boxes shown as such, (I) and (R) read-only or not.
-  bool WorkedOutShown = false;
+  // What the depreciation boxes' refresh last gave (I) and (R), for those made later.
   std::optional<bool> DepreciationBoxesReadOnly;
   bool constructed_ = false;
 
@@ -359,7 +356,7 @@ class TQ16_02 : public TIncomeScreen {
       }
     } else {
       (field == kTotalExpenses ? TotalExpenses : NetRent) = e;
-      if (WorkedOutShown) ShowWorkedOut(e);
+      ShowWorkedOut(e);
     }
     if (constructed_) LoadBinding(Bindings.back());
     if (Page->isVisible()) e->show();

@@ -236,11 +236,10 @@ class TQM2_11 : public TPolicyScreen {
     Days->SetMaxLength(8);
     Days->SetValidChars("0..9");
     Days->SetFiscoraDataType(fdInteger);
-    Days->SetMinMax(0, DaysInYear, true);
+    Days->SetMinMax(0, DaysInTaxYear(), true);
     ExitChecks[Days] = [this] { return Days->RunExitChecks(); };
   }
   void FormShow() override {
-    Days->SetMinMax(0, DaysInYear, true);
     SetFieldUnchecked(kOtherFund);
     SetFieldChecked(860);
     LeaveCheckHandler = [this](QObject*, bool&) {
@@ -256,10 +255,9 @@ class TQM2_11 : public TPolicyScreen {
       SetFieldVal(kDaysNotLiable, days);
     }
     if (FieldChecked(kOtherFund)) SetNextScreen(7509);
-    else if (Trim(Days->ValueText()).empty() || Trunc(days) <= DaysInYear) SetNextScreen(kSummary);
+    else if (Trim(Days->ValueText()).empty() || Trunc(days) <= DaysInTaxYear()) SetNextScreen(kSummary);
   }
   TTaxEdit* Days = nullptr;
-  const int DaysInYear = DaysInTaxYear();
 };
 
 // 7507: the policies of cover for part of the year.
