@@ -343,9 +343,9 @@ class TWelcome08 : public TIncomeScreen {
     OtherNames->SetMaxLength(30);
     OtherNames->SetValidChars(kNameChars);
     Dob = Box(this, b, 10, y += 30, "Date of birth:", 265, ntDate, 100);
-    SexLabel = new QLabel("Sex:", this);
-    SexLabel->setObjectName("SexLabel");
-    SexLabel->setGeometry(10, (y += 30) + 3, 170, 18);
+    auto* sexLabel = new QLabel("Sex:", this);
+    sexLabel->setObjectName("SexLabel");
+    sexLabel->setGeometry(10, (y += 30) + 3, 170, 18);
     Male = b.at(185, y).check(250, "Male", 80);
     Female = b.at(275, y).check(251, "Female", 90);
     auto* notice = new TSexClickNotice(this);
@@ -353,7 +353,7 @@ class TWelcome08 : public TIncomeScreen {
       c->setEnabled(false);
       c->installEventFilter(notice);
     }
-    TellKeptChoice(SexLabel, {Male, Female});
+    TellKeptChoice(sexLabel, {Male, Female});
     Crn = Box(this, b, 10, y += 30, "Customer reference number:", 249, ntNone, 120, 200);
     Crn->SetMaxLength(10);
     Dob->OnExit = [this] {
@@ -393,7 +393,6 @@ class TWelcome08 : public TIncomeScreen {
   TTaxEdit* FirstName = nullptr;
   TTaxEdit* OtherNames = nullptr;
   TTaxEdit* Dob = nullptr;
-  QLabel* SexLabel = nullptr;
   QCheckBox* Male = nullptr;
   QCheckBox* Female = nullptr;
   TTaxEdit* Crn = nullptr;

@@ -69,14 +69,14 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
     Tfn = b.at(10, TextBottom).amount(kSpouseTfn, "Spouse's tax file number", ntTFN, 120);
     int y = BuildSpouseDetails(TextBottom + 32, {});
     DateOfBirth = DateBox(b.at(10, y), 265, "Date of birth", false);
-    SexLabel = b.at(10, y += 30).label("Spouse's Sex", 120);
-    SexLabel->setObjectName("SexLbl");
+    QLabel* sexLabel = b.at(10, y += 30).label("Spouse's Sex", 120);
+    sexLabel->setObjectName("SexLbl");
     Male = b.at(140, y).check(250, "Male", 80);
     Female = b.at(230, y).check(251, "Female", 90);
     Male->setObjectName("chkMale");
     Female->setObjectName("chkFemale");
     for (QCheckBox* box : {Male, Female}) box->setEnabled(false);
-    TellKeptChoice(SexLabel, {Male, Female});
+    TellKeptChoice(sexLabel, {Male, Female});
     b.at(10, y + 30).note(tlkAttention,
                           {SpouseDefinitionText,
                            "",
@@ -146,7 +146,6 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
 
   TTaxEdit* Tfn = nullptr;
   TTaxEdit* DateOfBirth = nullptr;
-  QLabel* SexLabel = nullptr;
   QCheckBox* Male = nullptr;
   QCheckBox* Female = nullptr;
 
