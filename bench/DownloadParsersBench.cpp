@@ -9,6 +9,7 @@
 #include <string>
 
 #include "prefill/HicDataParser.h"
+#include "prefill/PrefillDownload.h"
 #include "prefill/PrefillUsage.h"
 #include "store/Dates.h"
 #include "store/DownloadParsers.h"
@@ -71,16 +72,21 @@ const Source Centrelink = {
       TCentrelinkDownloadParser(text).CountDifferences(&table, changed, nullptr, missing);
     }};
 
-// Other income payments, as the other income table keeps them (the key cut to 36
-// characters, each payment type of its own), compared by the pre-fill usage report's comparer.
+// Other income payments, each payment type of its own, in the other income table as the
+// download writes them (the key cut to 36 characters), compared by the pre-fill usage
+// report's comparer.
+std::string OtherIncomeLine(int i) {
+  const std::string day = dates::FormatDateTime("yyyy/mm/dd", PaymentDay(i));
+  return std::to_string(i) + "|P" + std::to_string(i) + "|" + day + "|" + day + "|5230.50|412.99|0.00|0.00|OTH|\r\n";
+}
 const Source CentrelinkOtherIncome = {
+    OtherIncomeLine,
     [](int i) {
-      const std::string day = dates::FormatDateTime("yyyy/mm/dd", PaymentDay(i));
-      return std::to_string(i) + "|P" + std::to_string(i) + "|" + day + "|" + day + "|5230.50|412.99|0.00|0.00|OTH|\r\n";
-    },
-    [](int i) {
-      const std::string day = dates::DateToStr(PaymentDay(i));
-      return StringList{"P" + std::to_string(i) + " from " + day + " to " + day, "O", "5230", "412", "0"};
+      TCentrelinkRecord record;
+      TCentrelinkDownloadParser(OtherIncomeLine(i)).GetRecord(0, record);
+      StringList row;
+      WriteOtherIncomeRow(row, record);
+      return row;
     },
     [](const std::string& text, const StringList& table, int& changed, int& missing) {
       TCentrelinkDownloadParser(text).CountDifferences(&table, changed, OtherIncomeRowComparer(), missing);
