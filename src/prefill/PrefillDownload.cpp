@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "prefill/ChildCareDownload.h"
 #include "prefill/PrePopulator.h"
+#include "prefill/PrefillUsage.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -278,11 +279,8 @@ std::string UnreachableServerStatus() {
 }
 
 void WriteOtherIncomeRow(StringList& list, const TCentrelinkRecord& r) {
-  // The description column of the table holds 36 characters; the lodgment's usage record
-  // looks the row up by the same 36.
-  const std::string description =
-      (r.PaymentType + " from " + dates::DateToStr(r.PaidFrom) + " to " + dates::DateToStr(r.PaidTo)).substr(0, 36);
-  list.insert(list.end(), {description, "O", IntToStr(r.Taxable.WholeUnits()), "Y", "0"});
+  // The lodgment's usage record looks the row up by the same key.
+  list.insert(list.end(), {OtherIncomeRowKey(r), "O", IntToStr(r.Taxable.WholeUnits()), "Y", "0"});
 }
 
 PrefillResult DownloadAll(PrefillDownloadScreen& screen, const std::string& typedPassword) {

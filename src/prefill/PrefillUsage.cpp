@@ -58,9 +58,7 @@ class OtherIncomeComparer {
       byKey_ = std::make_shared<const downloadparsers::RowsByKey>(rows, 5);
       indexed_ = rows;
     }
-    const std::string key =
-        (r.PaymentType + " from " + dates::DateToStr(r.PaidFrom) + " to " + dates::DateToStr(r.PaidTo)).substr(0, 36);
-    const std::optional<std::size_t> k = rows ? byKey_->Find(key) : std::nullopt;
+    const std::optional<std::size_t> k = rows ? byKey_->Find(OtherIncomeRowKey(r)) : std::nullopt;
     if (!k) {
       ++missing;
       return;
@@ -76,6 +74,11 @@ class OtherIncomeComparer {
 };
 
 }  // namespace prefillusage_cpp
+
+std::string OtherIncomeRowKey(const TCentrelinkRecord& record) {
+  return (record.PaymentType + " from " + dates::DateToStr(record.PaidFrom) + " to " + dates::DateToStr(record.PaidTo))
+      .substr(0, 36);
+}
 
 TCentrelinkComparer OtherIncomeRowComparer() { return prefillusage_cpp::OtherIncomeComparer(); }
 

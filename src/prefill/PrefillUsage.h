@@ -12,9 +12,13 @@ namespace ovix {
 // downloaded. A kind whose kept download no longer reads is left out.
 std::string PrefillUsageRecords();
 
+// The key of a Centrelink record's row in the other income table: its payment type and
+// period, cut to the 36 characters of the table's description column.
+std::string OtherIncomeRowKey(const TCentrelinkRecord& record);
+
 // Compares a Centrelink record of other income with the rows of the other income table
-// (5 cells a row: the key cut to 36 characters, the category, the taxable amount in whole
-// dollars). One comparer serves one comparison: it finds the rows by key once.
+// (5 cells a row: the key, the category, the taxable amount in whole dollars). One comparer
+// serves one comparison: it finds the rows by key once.
 TCentrelinkComparer OtherIncomeRowComparer();
 
 }  // namespace ovix
