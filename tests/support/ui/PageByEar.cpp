@@ -14,51 +14,7 @@
 
 namespace ovix::testing {
 
-std::string RowAtCaret(QWidget* page) {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page);
-  QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
-  if (!text) return "(no text)";
-  int start = -1, end = -1;
-  return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).simplified().toStdString();
-}
-
-void ExpectArrowKeysReadTheRows(QWidget* page, ScreenReaderWatch& reader) {
-  const QStringList rows = page->property(PageTextProperty).toStringList();
-  ASSERT_GT(rows.size(), 2);
-  ASSERT_EQ(QApplication::focusWidget(), page);
-  EXPECT_EQ(RowAtCaret(page), rows[0].simplified().toStdString());
-  for (const auto& [key, row] : {std::pair{Qt::Key_Down, 1}, std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}}) {
-    const std::size_t from = reader.told.size();
-    QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_EQ(RowAtCaret(page), rows[row].simplified().toStdString()) << "row " << row + 1;
-    EXPECT_TRUE(std::any_of(reader.told.begin() + static_cast<std::ptrdiff_t>(from), reader.told.end(),
-                            [page](const ScreenReaderWatch::Told& t) {
-                              return t.type == QAccessible::TextCaretMoved && t.object == page;
-                            }))
-        << "no caret moved to row " << row + 1;
-  }
-}
-
-std::vector<std::string> PagesToldByPagingKeys(QWidget* page, ScreenReaderWatch& reader, int first,
-                                               const std::function<int()>& pageShown) {
-  const std::size_t from = reader.told.size();
-  for (int presses = 0; pageShown() == first && presses < 100; ++presses)
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-  EXPECT_EQ(pageShown(), first + 1);
-  for (int presses = 0; pageShown() == first + 1 && presses < 100; ++presses)
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
-  EXPECT_EQ(pageShown(), first);
-  EXPECT_EQ(QApplication::focusWidget(), page) << "the keyboard stays on the page";
-  const QStringList rows = page->property(PageTextProperty).toStringList();
-  EXPECT_EQ(RowAtCaret(page), rows.isEmpty() ? std::string() : rows.back().simplified().toStdString())
-      << "paged back to the foot of the page, the reader is not on its last row";
-  std::vector<std::string> told;
-  for (std::size_t i = from; i < reader.told.size(); ++i)
-    if (reader.told[i].type == QAccessible::Alert) told.push_back(reader.told[i].name.toStdString());
-  return told;
-}
-
-namespace {
+namespace pagebyear_cpp {
 
 // The page's rows, each as a reader hears it at its caret: whole, however its texts were
 // broken into lines on the page.
@@ -75,9 +31,68 @@ bool CaretToldOf(const ScreenReaderWatch& reader, std::size_t from, const QWidge
                      });
 }
 
-}  // namespace
+// What the reader was told by name from the `from`th event on (the page's own announcements).
+std::vector<std::string> AlertsSince(const ScreenReaderWatch& reader, std::size_t from) {
+  std::vector<std::string> told;
+  for (std::size_t i = from; i < reader.told.size(); ++i)
+    if (reader.told[i].type == QAccessible::Alert) told.push_back(reader.told[i].name.toStdString());
+  return told;
+}
+
+// The page (which holds the keyboard, its reader on its first row of `rows`, more than two)
+// read on by Down: every row after the first is read in turn.
+void ReadDownFromTheFirstRow(QWidget* page, ScreenReaderWatch& reader, const std::function<int()>& pageShown,
+                             const std::vector<std::string>& rows, ReadOn& down) {
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  ASSERT_GT(rows.size(), 2u);
+  ASSERT_EQ(RowAtCaret(page), rows.front());
+  down = ReadOnByArrow(page, reader, Qt::Key_Down, pageShown);
+  EXPECT_EQ(down.rows, std::vector<std::string>(rows.begin() + 1, rows.end())) << "Down read the page's rows otherwise";
+}
+
+}  // namespace pagebyear_cpp
+
+std::string RowAtCaret(QWidget* page) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page);
+  QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+  if (!text) return "(no text)";
+  int start = -1, end = -1;
+  return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).simplified().toStdString();
+}
+
+void ExpectArrowKeysReadTheRows(QWidget* page, ScreenReaderWatch& reader) {
+  using namespace pagebyear_cpp;
+  const std::vector<std::string> rows = Rows(page);
+  ASSERT_GT(rows.size(), 2u);
+  ASSERT_EQ(QApplication::focusWidget(), page);
+  EXPECT_EQ(RowAtCaret(page), rows[0]);
+  for (const auto& [key, row] : {std::pair{Qt::Key_Down, 1}, std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}}) {
+    const std::size_t from = reader.told.size();
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(RowAtCaret(page), rows[row]) << "row " << row + 1;
+    EXPECT_TRUE(CaretToldOf(reader, from, page)) << "no caret moved to row " << row + 1;
+  }
+}
+
+std::vector<std::string> PagesToldByPagingKeys(QWidget* page, ScreenReaderWatch& reader, int first,
+                                               const std::function<int()>& pageShown) {
+  using namespace pagebyear_cpp;
+  const std::size_t from = reader.told.size();
+  for (int presses = 0; pageShown() == first && presses < 100; ++presses)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_EQ(pageShown(), first + 1);
+  for (int presses = 0; pageShown() == first + 1 && presses < 100; ++presses)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+  EXPECT_EQ(pageShown(), first);
+  EXPECT_EQ(QApplication::focusWidget(), page) << "the keyboard stays on the page";
+  const std::vector<std::string> rows = Rows(page);
+  EXPECT_EQ(RowAtCaret(page), rows.empty() ? std::string() : rows.back())
+      << "paged back to the foot of the page, the reader is not on its last row";
+  return AlertsSince(reader, from);
+}
 
 ReadOn ReadOnByArrow(QWidget* page, ScreenReaderWatch& reader, Qt::Key key, const std::function<int()>& pageShown) {
+  using namespace pagebyear_cpp;
   ReadOn read;
   const int start = pageShown();
   const std::size_t rows = Rows(page).size();
@@ -94,21 +109,17 @@ ReadOn ReadOnByArrow(QWidget* page, ScreenReaderWatch& reader, Qt::Key key, cons
     if (!caret) break;
     read.rows.push_back(RowAtCaret(page));
   }
-  for (std::size_t i = first; i < reader.told.size(); ++i)
-    if (reader.told[i].type == QAccessible::Alert) read.told.push_back(reader.told[i].name.toStdString());
+  read.told = AlertsSince(reader, first);
   return read;
 }
 
 void ExpectArrowsReadEveryRowAcrossPages(QWidget* page, ScreenReaderWatch& reader, const std::function<int()>& pageShown,
                                          const std::function<std::string(int)>& nameOf, bool firstPage) {
-  ASSERT_EQ(QApplication::focusWidget(), page);
+  using namespace pagebyear_cpp;
   const int shown = pageShown();
   const std::vector<std::string> rows = Rows(page);
-  ASSERT_GT(rows.size(), 2u);
-  ASSERT_EQ(RowAtCaret(page), rows.front());
-
-  const ReadOn down = ReadOnByArrow(page, reader, Qt::Key_Down, pageShown);
-  EXPECT_EQ(down.rows, std::vector<std::string>(rows.begin() + 1, rows.end())) << "Down read the page's rows otherwise";
+  ReadOn down;
+  ASSERT_NO_FATAL_FAILURE(ReadDownFromTheFirstRow(page, reader, pageShown, rows, down));
   EXPECT_TRUE(down.turned) << "Down past the last row did not bring the next page";
   EXPECT_EQ(pageShown(), shown + 1);
   EXPECT_EQ(down.told, std::vector<std::string>{nameOf(shown + 1)});
@@ -138,13 +149,11 @@ void ExpectArrowsReadEveryRowAcrossPages(QWidget* page, ScreenReaderWatch& reade
 }
 
 void ExpectDownStopsAtTheEndOfTheLastPage(QWidget* page, ScreenReaderWatch& reader, const std::function<int()>& pageShown) {
-  ASSERT_EQ(QApplication::focusWidget(), page);
+  using namespace pagebyear_cpp;
   const int shown = pageShown();
   const std::vector<std::string> rows = Rows(page);
-  ASSERT_GT(rows.size(), 2u);
-  ASSERT_EQ(RowAtCaret(page), rows.front());
-  const ReadOn down = ReadOnByArrow(page, reader, Qt::Key_Down, pageShown);
-  EXPECT_EQ(down.rows, std::vector<std::string>(rows.begin() + 1, rows.end())) << "Down read the page's rows otherwise";
+  ReadOn down;
+  ASSERT_NO_FATAL_FAILURE(ReadDownFromTheFirstRow(page, reader, pageShown, rows, down));
   EXPECT_FALSE(down.turned);
   EXPECT_EQ(pageShown(), shown);
   EXPECT_EQ(down.told, std::vector<std::string>{"End of the last page"}) << "Down on the last row of the last page";
