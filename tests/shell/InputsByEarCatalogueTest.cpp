@@ -48,10 +48,7 @@ std::string NameOf(const QWidget* w) { return typeid(*w).name() + std::string(" 
 
 // An input of its own (not a part of another control).
 bool IsInput(QWidget* screen, QWidget* w) {
-  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
-    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
-      return false;
-  }
+  if (testing::PartOfAnotherControl(w, screen)) return false;
   return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
          qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w) ||
          qobject_cast<QRadioButton*>(w);

@@ -8,9 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QTest>
 #include <QListView>
 #include <QRadioButton>
@@ -108,13 +106,8 @@ class KeyboardReachCatalogueTest : public testing::CatalogueTest {
 // A control of its own that takes Tab: not a part of a table, a list, a drop-down list or a
 // spin box (their boxes, headers and scroll areas), nor one that hands its focus to another.
 bool TakesTab(QWidget* w) {
-  if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy()) return false;
-  for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
-    if (qobject_cast<QAbstractItemView*>(up) || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up)) {
-      return false;
-    }
-  }
-  return true;
+  return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+         !testing::PartOfAnotherControl(w);
 }
 
 TEST_P(KeyboardReachCatalogueTest, TheKeysGoRoundEveryControl) {

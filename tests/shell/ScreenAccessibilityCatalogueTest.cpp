@@ -43,6 +43,7 @@
 #include "shell/XGrid.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 
 namespace ovix::shell {
 namespace screenaccessibilitycataloguetest_cpp {
@@ -72,10 +73,7 @@ bool OnControl(QWidget* f, QWidget* screen) {
 // An edit box, drop-down list, memo, list, tree or table of its own (not a part of another
 // control).
 bool IsInput(QWidget* screen, QWidget* w) {
-  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
-    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
-      return false;
-  }
+  if (testing::PartOfAnotherControl(w, screen)) return false;
   return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
          qobject_cast<QPlainTextEdit*>(w);
 }

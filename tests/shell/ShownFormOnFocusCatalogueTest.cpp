@@ -6,10 +6,7 @@
 // hears "456 789 127", then "456789127").
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -21,6 +18,7 @@
 #include "shell/TaxEditModel.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
@@ -64,11 +62,7 @@ std::string ReformedValue(TTaxEdit* box) {
 std::vector<QPointer<QLineEdit>> Boxes(TChildForm* screen) {
   std::vector<QPointer<QLineEdit>> boxes;
   for (QLineEdit* e : screen->findChildren<QLineEdit*>()) {
-    bool part = false;
-    for (QWidget* up = e->parentWidget(); up && up != screen && !part; up = up->parentWidget())
-      part =
-          qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up);
-    if (!part && e->isVisible() && e->isEnabled() && (e->focusPolicy() & Qt::TabFocus)) boxes.emplace_back(e);
+    if (!testing::PartOfAnotherControl(e, screen) && e->isVisible() && e->isEnabled() && (e->focusPolicy() & Qt::TabFocus)) boxes.emplace_back(e);
   }
   return boxes;
 }

@@ -9,12 +9,9 @@
 // new figure wherever the focus stayed.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +32,7 @@
 #include "store/StartupSettings.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
@@ -44,16 +42,6 @@ using platform::qt::FromQt;
 using testing::Describe;
 using testing::ScreenVisit;
 using testing::ShowVisit;
-
-// A box of the screen's own (not the editor inside a list, a spin box or a table).
-bool OwnBox(const QLineEdit* box, const QWidget* screen) {
-  for (const QWidget* up = box->parentWidget(); up && up != screen; up = up->parentWidget()) {
-    if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
-        qobject_cast<const QAbstractItemView*>(up))
-      return false;
-  }
-  return true;
-}
 
 // What a box or a text of the screen shows: a box its figure, a text its rows.
 struct Shown {
@@ -73,7 +61,7 @@ std::vector<Shown> WhatTheScreenShows(QWidget* screen) {
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
     const auto* box = qobject_cast<QLineEdit*>(w);
-    if ((box && OwnBox(box, screen)) || dynamic_cast<TTextLbl*>(w) || qobject_cast<QLabel*>(w))
+    if ((box && !testing::PartOfAnotherControl(box, screen)) || dynamic_cast<TTextLbl*>(w) || qobject_cast<QLabel*>(w))
       shown.push_back({w, TextOf(w)});
   }
   return shown;
@@ -82,7 +70,7 @@ std::vector<Shown> WhatTheScreenShows(QWidget* screen) {
 // A box the user can type a figure into, empty.
 bool EmptyBox(QWidget* w, const QWidget* screen) {
   auto* box = dynamic_cast<TTaxEdit*>(w);
-  return box && OwnBox(box, screen) && box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
+  return box && !testing::PartOfAnotherControl(box, screen) && box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
          box->text().trimmed().isEmpty();
 }
 

@@ -1,7 +1,9 @@
 #include "support/ui/KeyboardWalk.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
@@ -107,6 +109,15 @@ bool TabTo(const QWidget* target, int limit) {
     QWidget* now = FocusedControl();
     if (now == target || (now && target && target->isAncestorOf(QApplication::focusWidget()))) return true;
     PressToNextControl();
+  }
+  return false;
+}
+
+bool PartOfAnotherControl(const QWidget* w, const QWidget* within) {
+  for (const QWidget* up = w->parentWidget(); up && up != within; up = up->parentWidget()) {
+    if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
+        qobject_cast<const QAbstractItemView*>(up))
+      return true;
   }
   return false;
 }

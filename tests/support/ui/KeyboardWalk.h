@@ -23,5 +23,8 @@ std::vector<QWidget*> TabCycle(int limit = 400, bool* cameBack = nullptr);
 QWidget* StopBeside(QWidget* control, bool back);
 // Presses on until `target` has the focus (or its cell editor has): false when it never does.
 bool TabTo(const QWidget* target, int limit = 400);
+// Whether `w` is a part of another control (the box, header or scroll area of a table, list,
+// drop-down list or spin box) that lies within `within` (anywhere, where null).
+bool PartOfAnotherControl(const QWidget* w, const QWidget* within = nullptr);
 
 }  // namespace ovix::testing
