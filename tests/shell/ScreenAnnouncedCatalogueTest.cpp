@@ -172,12 +172,12 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
       reached << Said(iface->text(QAccessible::Name)) << Said(iface->text(QAccessible::Description));
   }
   const QString said = Said(heading);
-  const int controlTop = control->mapTo(screen, QPoint(0, 0)).y();
+  const int top = control->mapTo(screen, QPoint(0, 0)).y();
   for (const auto& [w, text] : TextsOf(screen)) {
     if (w == control || w->isAncestorOf(control) || Reached(w)) continue;
     const QString first = Said(text.section(QLatin1Char('\n'), 0, 0));
     const bool withControl = std::any_of(reached.begin(), reached.end(), [&first](const QString& r) { return r.contains(first); });
-    const bool above = w->mapTo(screen, QPoint(0, w->height())).y() <= controlTop;
+    const bool above = w->mapTo(screen, QPoint(0, w->height())).y() <= top;
     EXPECT_TRUE((above && said.contains(first)) || withControl)
         << where << ": \"" << text.section(QLatin1Char('\n'), 0, 0).toStdString() << "\" (" << NameOf(w) << ") "
         << (above ? "above " : "below or beside ") << NameOf(control) << " is never heard (the screen is heard as \""
@@ -198,7 +198,6 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
         << NameOf(next) << " says it again (\"" << name.toStdString() << "\")";
   }
   // The question is heard before the control where it stands above it.
-  const int top = control->mapTo(screen, QPoint(0, 0)).y();
   if (TTextLbl* question = Question(screen);
       question && question != control && question->mapTo(screen, QPoint(0, 0)).y() < top) {
     const QString text = TextLabelAccessibleText(question).section(QLatin1Char('\n'), 0, 0).trimmed();
