@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/AboutForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
@@ -26,9 +27,12 @@
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
+#include "store/StartupSettings.h"
+#include "store/TextVariables.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenTexts.h"
 #include "support/ui/TextRequests.h"
 
 namespace ovix::shell {
@@ -359,6 +363,55 @@ TEST_F(EditAccessibilityTest, CaretSelectionEditingAndPlacesAreTheBoxs) {
   iface->setText(QAccessible::Value, QStringLiteral("Finch"));
   EXPECT_EQ(Str(line->text()), "Finch");
   line->setValidator(nullptr);
+}
+
+// A marked-up text that is a stop of Tab (its links, the About box's link to the web site, a
+// screen's text that the screen-reader mode makes a stop of its own) answers every request of
+// its text interface at once and right: its text is the rows it shows, a row a line, each as
+// it reads on one line.
+TEST_F(EditAccessibilityTest, EveryTextThatIsAStopOfTabAnswersEveryTextRequest) {
+  TVariableManager::SetVariable("@TaxYear", "2007", vtMarkup);
+  testing::InterviewDriver d;
+  struct Where {
+    const char* name;
+    std::function<QWidget*()> show;  // the window shown, its texts laid out
+  };
+  std::unique_ptr<TAboutForm> about;
+  const std::vector<Where> places = {
+      {"the About box",
+       [&]() -> QWidget* {
+         about = std::make_unique<TAboutForm>();
+         about->SetVariables();
+         about->show();
+         return about.get();
+       }},
+      {"the decline in value worksheet by ear",
+       [&]() -> QWidget* {
+         VisionImpairedMode = true;
+         d.Jump(1751);
+         return d.Screen();
+       }},
+  };
+  for (const Where& w : places) {
+    SCOPED_TRACE(w.name);
+    QWidget* window = w.show();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    int stops = 0;
+    for (TTextLbl* label : ChildrenOfType<TTextLbl>(window)) {
+      if (!label->isVisible() || !(label->focusPolicy() & Qt::TabFocus)) continue;
+      ++stops;
+      QAccessibleTextInterface* t = Text(label);
+      ASSERT_NE(t, nullptr) << label->objectName().toStdString();
+      const QString text = t->text(0, t->characterCount());
+      EXPECT_EQ(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified().toStdString(),
+                QString::fromStdString(testing::ShownOnOneLine(label)).simplified().toStdString());
+      testing::ExpectTextRequestsAnswered(guard, label, text, std::string(w.name) + ": " + label->objectName().toStdString());
+    }
+    EXPECT_GT(stops, 0);
+  }
+  VisionImpairedMode = false;
+  TVariableManager::ResetVariables();
 }
 
 }  // namespace editaccessibilitytest_cpp

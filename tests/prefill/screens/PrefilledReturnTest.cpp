@@ -40,9 +40,12 @@
 #include "prefill/RolloverFlow.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
+#include "printing/qt/PagePicture.h"
 #include "printing/qt/PreviewForm.h"
 #include "shell/ChildForm.h"
+#include "shell/FormView.h"
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/TextLbl.h"
 #include "store/Dates.h"
@@ -63,6 +66,7 @@
 #include "support/ui/ReturnRoundTrip.h"
 #include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/ScreenTexts.h"
+#include "support/ui/TextRequests.h"
 #include "support/ui/PrintedPage.h"
 
 namespace ovix::shell {
@@ -190,15 +194,14 @@ class PrefilledReturnTest : public ::testing::Test {
     return figure;
   }
 
-  // Opens each preview a reader meets, the printed return's (through the print screen) and
-  // the downloaded data's (its screen's Preview button), with the keyboard in it and a reader
-  // listening, for `body` to go through; closes it after.
-  void ForEachPreview(const std::function<void(TPreviewForm*, testing::ScreenReaderWatch&)>& body) {
-    struct Way {
-      const char* name;
-      std::function<TPreviewForm*()> open;
-    };
-    const Way ways[] = {
+  // Each preview a reader meets, by how it is opened: the printed return's (through the print
+  // screen) and the downloaded data's (its screen's Preview button).
+  struct PreviewWay {
+    const char* name;
+    std::function<TPreviewForm*()> open;
+  };
+  std::vector<PreviewWay> PreviewWays() {
+    return {
         {"the printed return", [this] { return testing::PreviewThroughPrintScreen(d, piTaxReturn); }},
         {"the downloaded data",
          [this]() -> TPreviewForm* {
@@ -209,14 +212,25 @@ class PrefilledReturnTest : public ::testing::Test {
            return OpenPreview();
          }},
     };
-    for (const Way& way : ways) {
+  }
+  // The preview opened by `way`, active with the keyboard in it; null where none opened.
+  TPreviewForm* OpenActive(const PreviewWay& way) {
+    TPreviewForm* preview = way.open();
+    if (!preview) return nullptr;
+    QApplication::setActiveWindow(preview);
+    if (!QTest::qWaitForWindowActive(preview)) return nullptr;
+    d.Settle();
+    return preview;
+  }
+
+  // Opens each preview a reader meets with the keyboard in it and a reader listening, for
+  // `body` to go through; closes it after.
+  void ForEachPreview(const std::function<void(TPreviewForm*, testing::ScreenReaderWatch&)>& body) {
+    for (const PreviewWay& way : PreviewWays()) {
       SCOPED_TRACE(way.name);
       testing::ScreenReaderWatch reader;
-      TPreviewForm* preview = way.open();
+      TPreviewForm* preview = OpenActive(way);
       ASSERT_NE(preview, nullptr);
-      QApplication::setActiveWindow(preview);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
-      d.Settle();
       body(preview, reader);
       preview->close();
       d.Settle();
@@ -333,6 +347,69 @@ TEST_F(PrefilledReturnTest, BothPreviewsReadOnByTheArrowsFromPageToPage) {
     preview->btnLast->click();
     testing::ExpectDownStopsAtTheEndOfTheLastPage(preview->Image1, reader, shown);
   });
+}
+
+// Every page a reader reads, the paper-form view's and both previews', answers every request a
+// screen reader makes of its text at once and right: the piece of every kind at, before and
+// after every offset, the attribute runs, the whole text and its length are the page's text, a
+// row a line; and the moment Page Down brings the next page (before anything posted has run),
+// they are the new page's.
+TEST_F(PrefilledReturnTest, EveryPageAnswersEveryTextRequestOnItsFirstPageAndAtOnceOnTheNext) {
+  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
+  testing::HangGuard guard;
+  struct PageCase {
+    std::string name;
+    std::function<QWidget*()> open;  // the page, holding the keyboard; null where it did not open
+    std::function<int()> shown;      // the page shown
+    std::function<void()> close;
+  };
+  TPreviewForm* preview = nullptr;
+  std::vector<PageCase> cases = {
+      {"the paper-form view",
+       [this]() -> QWidget* {
+         d.main->MainFormResize();
+         d.main->InterviewBtnClick(d.main->InterviewBtn);
+         d.Settle();
+         return d.main->FormViewShowing() ? d.main->MainPanel->Image : nullptr;
+       },
+       [this] { return d.main->MainPanel->TabSet->currentIndex(); },
+       [this] {
+         d.main->InterviewBtnClick(d.main->InterviewBtn);
+         d.Settle();
+       }},
+  };
+  for (const PreviewWay& way : PreviewWays()) {
+    cases.push_back({std::string("the preview of ") + way.name,
+                     [this, way, &preview]() -> QWidget* {
+                       preview = OpenActive(way);
+                       return preview ? preview->Image1 : nullptr;
+                     },
+                     [&preview] { return preview->CurrentPage(); },
+                     [this, &preview] {
+                       preview->close();
+                       d.Settle();
+                     }});
+  }
+  const auto pageText = [](QWidget* page) {
+    return page->property(PageTextProperty).toStringList().join(QLatin1Char('\n'));
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScreenReaderWatch reader;
+    QWidget* page = c.open();
+    ASSERT_NE(page, nullptr);
+    page->setFocus();
+    const QString first = pageText(page);
+    ASSERT_FALSE(first.trimmed().isEmpty());
+    testing::ExpectTextRequestsAnswered(guard, page, first, c.name + ", its first page");
+    const int firstShown = c.shown();
+    for (int presses = 0; c.shown() == firstShown && presses < 100; ++presses) QTest::keyClick(page, Qt::Key_PageDown);
+    ASSERT_EQ(c.shown(), firstShown + 1);
+    const QString next = pageText(page);
+    EXPECT_NE(next, first);
+    testing::ExpectTextRequestsAnswered(guard, page, next, c.name + ", the next page");
+    c.close();
+  }
 }
 
 // A salary earner downloads a managed fund distribution (12U 1,200, franking credit
