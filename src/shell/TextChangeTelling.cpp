@@ -38,25 +38,20 @@ QAccessibleEvent* TextChangeToTell(QAccessibleEvent* e, std::unique_ptr<QAccessi
   const auto* box = qobject_cast<const QLineEdit*>(object);
   if (!box || box->echoMode() == QLineEdit::Normal) return e;
   if (box->echoMode() == QLineEdit::NoEcho) return nullptr;
+  std::unique_ptr<QAccessibleTextCursorEvent> told;
   if (type == QAccessible::TextInserted) {
     const auto* inserted = static_cast<const QAccessibleTextInsertEvent*>(e);
-    auto told = std::make_unique<QAccessibleTextInsertEvent>(object, inserted->changePosition(),
-                                                             Stars(inserted->textInserted()));
-    told->setCursorPosition(inserted->cursorPosition());
-    masked = std::move(told);
+    told = std::make_unique<QAccessibleTextInsertEvent>(object, inserted->changePosition(), Stars(inserted->textInserted()));
   } else if (type == QAccessible::TextRemoved) {
     const auto* removed = static_cast<const QAccessibleTextRemoveEvent*>(e);
-    auto told =
-        std::make_unique<QAccessibleTextRemoveEvent>(object, removed->changePosition(), Stars(removed->textRemoved()));
-    told->setCursorPosition(removed->cursorPosition());
-    masked = std::move(told);
+    told = std::make_unique<QAccessibleTextRemoveEvent>(object, removed->changePosition(), Stars(removed->textRemoved()));
   } else {
     const auto* updated = static_cast<const QAccessibleTextUpdateEvent*>(e);
-    auto told = std::make_unique<QAccessibleTextUpdateEvent>(
-        object, updated->changePosition(), Stars(updated->textRemoved()), Stars(updated->textInserted()));
-    told->setCursorPosition(updated->cursorPosition());
-    masked = std::move(told);
+    told = std::make_unique<QAccessibleTextUpdateEvent>(object, updated->changePosition(), Stars(updated->textRemoved()),
+                                                        Stars(updated->textInserted()));
   }
+  told->setCursorPosition(static_cast<const QAccessibleTextCursorEvent*>(e)->cursorPosition());
+  masked = std::move(told);
   return masked.get();
 }
 
