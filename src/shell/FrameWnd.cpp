@@ -737,17 +737,12 @@ void TFrameWnd::ShowScreen() {
       for (TXGrid* grid : grids) {
         if (TXGridTotals* totals = grid->Totals()) totals->setFocusPolicy(Qt::StrongFocus);
       }
-      if (screen->AutoTabOrder) {
-        SetTextLabelTabStops(labels, true);
-        SetScrolledAreaTabStops(screen);
-        ArrangeTabOrder(screen);
-      } else {
-        SetScrolledAreaTabStops(screen);
-      }
+      if (screen->AutoTabOrder) SetTextLabelTabStops(labels, true);
     } else {
       SetTextLabelTabStops(labels, false);
-      SetScrolledAreaTabStops(screen);
     }
+    SetScrolledAreaTabStops(screen);
+    if (ScreenReaderMode() && screen->AutoTabOrder) ArrangeTabOrder(screen);
     // 18. Show: the screen installs its handlers. A screen reader hears each input by the
     // caption beside it. A plain edit box says why it refuses a key, as the amount boxes do.
     // The control a screen's FormShow put the focus on (back from a worksheet, the box the
