@@ -590,14 +590,9 @@ class TKeptChoiceTeller : public QObject {
   void Tell() {
     QString question = caption_->text().simplified();
     while (question.endsWith(QLatin1Char(':'))) question.chop(1);
-    QStringList answers;
-    bool kept = true;
-    for (QAbstractButton* choice : choices_) {
-      if (choice->isChecked()) answers << choice->text().remove(QLatin1Char('&')).trimmed();
-      kept = kept && !choice->isEnabled();
-    }
-    const QString answer = answers.isEmpty() ? QStringLiteral("not answered") : answers.join(QStringLiteral(" and "));
-    caption_->setAccessibleName(kept ? question.trimmed() + QStringLiteral(": ") + answer : QString());
+    const bool kept =
+        std::none_of(choices_.begin(), choices_.end(), [](const QAbstractButton* choice) { return choice->isEnabled(); });
+    caption_->setAccessibleName(kept ? question.trimmed() + QStringLiteral(": ") + TickedAnswers(choices_) : QString());
     caption_->setFocusPolicy(kept && ScreenReaderMode() ? Qt::StrongFocus : Qt::NoFocus);
   }
   QLabel* caption_;

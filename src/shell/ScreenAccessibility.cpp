@@ -1274,20 +1274,17 @@ bool IsStopOf(QWidget* screen, QWidget* w) {
 // What an input a reader cannot reach shows: a box's text ("blank" when empty), a list's
 // choice, the answers ticked of a set ("not answered" when none).
 QString ShownValue(const std::vector<QWidget*>& inputs) {
-  QStringList ticked;
-  bool choices = false;
+  std::vector<QAbstractButton*> choices;
   for (QWidget* w : inputs) {
-    if (const QString text = TickOrOptionText(w); !text.isEmpty()) {
-      choices = true;
-      if (static_cast<QAbstractButton*>(w)->isChecked()) ticked << text;
+    if (!TickOrOptionText(w).isEmpty()) {
+      choices.push_back(static_cast<QAbstractButton*>(w));
     } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
       return box->text().trimmed().isEmpty() ? QStringLiteral("blank") : box->text().trimmed();
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
       return list->currentText().trimmed().isEmpty() ? QStringLiteral("blank") : list->currentText().trimmed();
     }
   }
-  if (!choices) return {};
-  return ticked.isEmpty() ? QStringLiteral("not answered") : ticked.join(QStringLiteral(" and "));
+  return choices.empty() ? QString() : TickedAnswers(choices);
 }
 
 // Reading order: from the top, a row from the left.
@@ -1385,6 +1382,14 @@ class TTextStopsKeeper : public QObject {
 };
 
 }  // namespace screenaccessibility_cpp
+
+QString TickedAnswers(const std::vector<QAbstractButton*>& choices) {
+  QStringList ticked;
+  for (QAbstractButton* choice : choices) {
+    if (choice->isChecked()) ticked << choice->text().remove(QLatin1Char('&')).trimmed();
+  }
+  return ticked.isEmpty() ? QStringLiteral("not answered") : ticked.join(QStringLiteral(" and "));
+}
 
 void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
   using namespace screenaccessibility_cpp;

@@ -16,6 +16,7 @@
 
 #include "shell/AccessibilityEvents.h"
 
+class QAbstractButton;
 class QComboBox;
 
 namespace ovix::shell {
@@ -161,6 +162,10 @@ void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus);
 // screen's controls are enabled, disabled, shown or hidden: a text a control says again is no
 // stop of its own.
 void GiveUnheardTextsStops(QWidget* screen, const QString& title);
+
+// What a set of tick boxes or option buttons answers, as a reader hears it: the texts of those
+// ticked ("Male", "Yes and No"), "not answered" when none is.
+QString TickedAnswers(const std::vector<QAbstractButton*>& choices);
 
 // The relations of an input's interface as a reader is to take them: a caption labels the
 // input only while it carries every word of the input's name. A screen reader speaks a
