@@ -799,14 +799,18 @@ QString RowsBeside(QWidget* screen, TTextLbl* label, const QRect& box) {
   return text.simplified();
 }
 
-bool IsNamedInput(QWidget* screen, QWidget* w) {
-  // Parts of other controls: the editor of a drop-down list or spin box, a table's cell
-  // editor and pick list, a drop-down list's popup.
+// A part of another control of the screen: the editor of a drop-down list or spin box, a
+// table's cell editor and pick list, a drop-down list's popup.
+bool IsPartOfControl(QWidget* screen, QWidget* w) {
   for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
     if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
-      return false;
+      return true;
   }
-  if (w->window() != screen->window()) return false;
+  return false;
+}
+
+bool IsNamedInput(QWidget* screen, QWidget* w) {
+  if (IsPartOfControl(screen, w) || w->window() != screen->window()) return false;
   return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
          qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
 }
@@ -1263,12 +1267,8 @@ bool InHeading(const QString& heading, const QString& text) {
 
 // A stop of Tab on the screen: shown, enabled, taking Tab, and not a part of another control.
 bool IsStopOf(QWidget* screen, QWidget* w) {
-  if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) return false;
-  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
-    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
-      return false;
-  }
-  return true;
+  return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+         !IsPartOfControl(screen, w);
 }
 
 // What an input a reader cannot reach shows: a box's text ("blank" when empty), a list's
@@ -1315,16 +1315,26 @@ void PlaceAmongStops(QWidget* screen, QWidget* text, const std::vector<QWidget*>
   }
 }
 
+// Whether the text still bears the name it was given as a stop.
+bool BearsGivenName(const QWidget* text) {
+  const QVariant given = text->property(kTextStopName);
+  return given.isValid() && text->accessibleName() == given.toString();
+}
+
+// The text takes back the name it had before it was given one as a stop.
+void DropGivenName(QWidget* text) {
+  if (BearsGivenName(text)) text->setAccessibleName(QString());
+  text->setProperty(kTextStopName, QVariant());
+}
+
 // Makes a text a stop of Tab, heard by its own text, or by `name` when that is given.
 void MakeTextStop(QWidget* text, const QString& name) {
   if (!text->property(kTextStopPolicy).isValid()) text->setProperty(kTextStopPolicy, static_cast<int>(text->focusPolicy()));
   if (auto* marked = dynamic_cast<TTextLbl*>(text)) marked->SetLinksTakeTab(false);
   text->setFocusPolicy(Qt::StrongFocus);
-  const QVariant given = text->property(kTextStopName);
   if (name.isEmpty()) {
-    if (given.isValid() && text->accessibleName() == given.toString()) text->setAccessibleName(QString());
-    text->setProperty(kTextStopName, QVariant());
-  } else if (text->accessibleName().isEmpty() || (given.isValid() && text->accessibleName() == given.toString())) {
+    DropGivenName(text);
+  } else if (text->accessibleName().isEmpty() || BearsGivenName(text)) {
     text->setAccessibleName(name);
     text->setProperty(kTextStopName, name);
   }
@@ -1336,9 +1346,7 @@ void UndoTextStop(QWidget* text) {
   if (!policy.isValid()) return;
   text->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
   text->setProperty(kTextStopPolicy, QVariant());
-  const QVariant given = text->property(kTextStopName);
-  if (given.isValid() && text->accessibleName() == given.toString()) text->setAccessibleName(QString());
-  text->setProperty(kTextStopName, QVariant());
+  DropGivenName(text);
 }
 
 // Judges the screen's texts again when one of its controls is enabled, disabled, shown or
@@ -1412,9 +1420,12 @@ void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
     if (input) {
       for (QLabel* caption : finder.Find(w).labels) captioned[caption].push_back(w);
     }
-    if (const QString text = ShownTextOf(w); !text.isEmpty()) texts.emplace_back(w, text);
-    // A text made a stop here is judged again below, as if it were none.
-    if (!IsStopOf(screen, w) || w->property(kTextStopPolicy).isValid()) continue;
+    // A text not a stop of its own (or made one here, judged again as if it were none) is judged
+    // below.
+    if (!IsStopOf(screen, w) || w->property(kTextStopPolicy).isValid()) {
+      if (const QString text = ShownTextOf(w); !text.isEmpty()) texts.emplace_back(w, text);
+      continue;
+    }
     stops.push_back(w);
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) {
       heard << Said(iface->text(QAccessible::Name)) << Said(iface->text(QAccessible::Description));
@@ -1425,8 +1436,6 @@ void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
   }
   std::vector<QWidget*> made;
   for (const auto& [w, text] : texts) {
-    const bool ownStop = IsStopOf(screen, w) && !w->property(kTextStopPolicy).isValid();
-    if (ownStop) continue;
     const QString said = Said(text);
     if (InHeading(heading, text) ||
         std::any_of(heard.begin(), heard.end(), [&said](const QString& h) { return Says(h, said); })) {
