@@ -548,7 +548,7 @@ class TBrowserLinkAccessible : public TLinkPartAccessible {
     return QRect(Browser()->viewport()->mapToGlobal(r.topLeft()), r.size());
   }
   bool Focused() const override { return FocusedLink(Browser()) == index_; }
-  void Follow() override {
+  void Press() override {
     if (const auto link = Link()) emit Browser()->anchorClicked(QUrl(link->href));
   }
 

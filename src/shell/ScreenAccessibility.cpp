@@ -114,7 +114,7 @@ class TTextLinkAccessible : public TLinkPartAccessible {
     return QRect(Label()->mapToGlobal(r.topLeft()), r.size());
   }
   bool Focused() const override { return Label()->FocusedSpan() == index_; }
-  void Follow() override {
+  void Press() override {
     const auto span = Span();
     if (span) Label()->FollowSpan(span->kind, span->id);
   }
@@ -596,9 +596,9 @@ class TPaneAccessible : public QAccessibleWidget {
 // its bar holds the focus and shows. (Qt's own reports the current tab focused whether its bar
 // has the focus or shows at all, and a reader that starts while the program runs, looking for
 // the focus, lands on a hidden tab.)
-class TTabAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+class TTabAccessible : public TPressablePartAccessible {
  public:
-  TTabAccessible(QTabBar* bar, int index) : TWidgetPartAccessible(bar), index_(index) {}
+  TTabAccessible(QTabBar* bar, int index) : TPressablePartAccessible(bar), index_(index) {}
   QTabBar* Bar() const { return static_cast<QTabBar*>(owner_.data()); }
 
   bool isValid() const override { return Bar() && index_ < Bar()->count(); }
@@ -632,14 +632,7 @@ class TTabAccessible : public TWidgetPartAccessible, public QAccessibleActionInt
     s.focused = shown && s.selected && Bar()->hasFocus();
     return s;
   }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-  }
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& name) override {
-    if (isValid() && name == pressAction()) Bar()->setCurrentIndex(index_);
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  void Press() override { Bar()->setCurrentIndex(index_); }
 
  private:
   int index_;

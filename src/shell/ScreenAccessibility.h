@@ -71,14 +71,30 @@ class TPartInterfaces {
   mutable std::vector<QAccessible::Id> ids_;
 };
 
-// A link among a widget's parts (a marked-up label's clickable span, a help topic's link):
-// focusable, focused while the keys are on it, pressed to follow it.
-class TLinkPartAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
+// A part of a widget that a press acts on (a link, a tab): its one action.
+class TPressablePartAccessible : public TWidgetPartAccessible, public QAccessibleActionInterface {
  public:
   using TWidgetPartAccessible::TWidgetPartAccessible;
+  // What a press does (while the part is valid).
+  virtual void Press() = 0;
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && isValid()) Press();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// A link among a widget's parts (a marked-up label's clickable span, a help topic's link):
+// focusable, focused while the keys are on it, pressed to follow it.
+class TLinkPartAccessible : public TPressablePartAccessible {
+ public:
+  using TPressablePartAccessible::TPressablePartAccessible;
   // The keys are on the link.
   virtual bool Focused() const = 0;
-  virtual void Follow() = 0;
 
   QAccessible::Role role() const override { return QAccessible::Link; }
   QAccessible::State state() const override {
@@ -89,14 +105,6 @@ class TLinkPartAccessible : public TWidgetPartAccessible, public QAccessibleActi
     else s.focused = Focused();
     return s;
   }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-  }
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& name) override {
-    if (name == pressAction() && isValid()) Follow();
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
 // The child of `whole` (a widget's interface whose children are its parts) drawn at the point
