@@ -56,6 +56,11 @@ FileSyncFunction& SyncFn() {
   return fn;
 }
 
+BackupNamingHook& NamingHook() {
+  static BackupNamingHook fn;
+  return fn;
+}
+
 int Sync(int fd) {
   if (const FileSyncFunction& fn = SyncFn()) return fn(fd);
   return ::fsync(fd);
@@ -244,6 +249,7 @@ void KeepBackup(const std::string& path, const std::string& backup) {
         ::unlink(tmp.c_str());
         break;
       }
+      if (const BackupNamingHook& hook = NamingHook()) hook(tmp);
       RenameOver(tmp, backup);
       // When the backup already was this very file (two writers of one return), the
       // rename did nothing and the second name is still there.
@@ -467,5 +473,7 @@ void SetFileReadFunction(FileReadFunction fn) { safefile_cpp::ReadFn() = std::mo
 void SetFileLinkFunction(FileLinkFunction fn) { safefile_cpp::LinkFn() = std::move(fn); }
 
 void SetFileSyncFunction(FileSyncFunction fn) { safefile_cpp::SyncFn() = std::move(fn); }
+
+void SetBackupNamingHook(BackupNamingHook fn) { safefile_cpp::NamingHook() = std::move(fn); }
 
 }  // namespace ovix

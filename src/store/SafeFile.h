@@ -99,5 +99,11 @@ void SetFileLinkFunction(FileLinkFunction fn);
 // that records what was flushed. nullptr restores the system's fsync.
 using FileSyncFunction = std::function<int(int fd)>;
 void SetFileSyncFunction(FileSyncFunction fn);
+// A seam for tests of saves that run at the same moment: it runs when a save has made the
+// backup's second name (under its temporary name, given as the argument) and is about to
+// give it the backup's name, so that a test can run there what another save may do in
+// between (clear stale temporaries). nullptr: nothing runs.
+using BackupNamingHook = std::function<void(const std::string& secondName)>;
+void SetBackupNamingHook(BackupNamingHook fn);
 
 }  // namespace ovix
