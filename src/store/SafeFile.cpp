@@ -70,6 +70,10 @@ long SystemWrite(int fd, const void* data, std::size_t size) { return static_cas
 
 std::string ErrorText(int err) { return std::strerror(err); }
 
+std::string CannotWrite(const std::string& path, int err) {
+  return "Cannot write file \"" + path + "\". " + ErrorText(err);
+}
+
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -193,17 +197,22 @@ HeldFile WriteTemporary(const std::string& path, const std::vector<std::uint8_t>
   if (err == 0 && Sync(tmp.Fd()) != 0) err = errno;
   if (err != 0) {
     ::unlink(tmp.Name().c_str());
-    throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(err));
+    throw EFileError(CannotWrite(path, err));
   }
   return tmp;
 }
 
+// Gives the temporary file `tmp` the name `path`: 0, or the errno of a failure, after
+// which the temporary name is gone.
+int RenameInto(const std::string& tmp, const std::string& path) {
+  if (::rename(tmp.c_str(), path.c_str()) == 0) return 0;
+  const int err = errno;
+  ::unlink(tmp.c_str());
+  return err;
+}
+
 void RenameOver(const std::string& tmp, const std::string& path) {
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    throw EFileError("Cannot write file \"" + path + "\". " + ErrorText(e));
-  }
+  if (const int err = RenameInto(tmp, path)) throw EFileError(CannotWrite(path, err));
 }
 
 // Flushes a folder's entries (a rename in it) to disk. The file itself is complete
@@ -234,29 +243,44 @@ void KeepBackup(const std::string& path, const std::string& backup) {
   // The second name is made under a fresh temporary name (link refuses a name that
   // exists), then renamed over the old backup. Until then the file is held with a shared
   // lock, so that a clearing of stale temporaries takes the second name for a live one
-  // (other saves of the same file share the lock).
-  const HeldFile old(path, ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (old.Fd() >= 0) LockWithoutWaiting(old.Fd(), LOCK_SH);
+  // (other saves of the same file share the lock). The link is made by name: when another
+  // save renamed its new file over `path` after the hold, the second name is of a file
+  // this save does not hold, which a clearing may take at any moment. That name goes, and
+  // the file now at `path` is held and linked in its place: the file this save replaces.
+  // A second name taken all the same (where the file system keeps no locks a clearing
+  // goes by age, and the second name has the old file's) is made again.
   static std::mt19937 names(std::random_device{}());
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const HeldFile old(path, ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (old.Fd() >= 0) LockWithoutWaiting(old.Fd(), LOCK_SH);
     std::string tmp = backup + kTemporaryMarker;
     for (std::size_t i = 0; i < kRandomLength; ++i) tmp += kChars[names() % (sizeof kChars - 1)];
-    if (Link(path, tmp) == 0) {
-      // The old file is the backup from now on: the new file replaces it under its name.
-      // A file whose rights the user cannot change (another's) is copied instead.
-      if (::chmod(tmp.c_str(), 0600) != 0) {
-        ::unlink(tmp.c_str());
-        break;
-      }
-      if (const BackupNamingHook& hook = NamingHook()) hook(tmp);
-      RenameOver(tmp, backup);
-      // When the backup already was this very file (two writers of one return), the
-      // rename did nothing and the second name is still there.
-      ::unlink(tmp.c_str());
-      return;
+    if (Link(path, tmp) != 0) {
+      if (errno == EEXIST) continue;
+      break;
     }
-    if (errno != EEXIST) break;
+    // A file the user may not read can be neither held nor checked: its second name stands.
+    if (old.Fd() >= 0 && !StillNamed(old.Fd(), tmp)) {
+      ::unlink(tmp.c_str());
+      continue;
+    }
+    // The old file is the backup from now on: the new file replaces it under its name.
+    // A file whose rights the user cannot change (another's) is copied instead.
+    if (::chmod(tmp.c_str(), 0600) != 0) {
+      const int err = errno;
+      ::unlink(tmp.c_str());
+      if (err == ENOENT) continue;
+      break;
+    }
+    if (const BackupNamingHook& hook = NamingHook()) hook(tmp);
+    const int err = RenameInto(tmp, backup);
+    if (err == ENOENT) continue;
+    if (err != 0) throw EFileError(CannotWrite(backup, err));
+    // When the backup already was this very file (two writers of one return), the
+    // rename did nothing and the second name is still there.
+    ::unlink(tmp.c_str());
+    return;
   }
   const HeldFile copy = WriteTemporary(backup, ReadWholeFile(path, static_cast<std::size_t>(1) << 30));
   RenameOver(copy.Name(), backup);

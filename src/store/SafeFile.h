@@ -38,8 +38,9 @@ bool IsReadOnlyFile(const std::string& path);
 // leads to is replaced and the link stays. Stale temporary files of earlier writes of the
 // file and its backup that never finished (a crash) are removed first. The folder is flushed after the rename, so
 // the new name survives a power loss. A file the user made read-only, and anything that
-// is not a plain file, is refused. Raises EFileError; the file at `path` and the old
-// backup are then untouched.
+// is not a plain file, is refused. Two writes of one file at the same moment (two windows,
+// two runs) both succeed, and the backup is a complete earlier file. Raises
+// EFileError; the file at `path` and the old backup are then untouched.
 void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& data,
                         const std::string& backupPath = {});
 // The same without a backup, with the failure as a message instead of an exception: true

@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/driver/ReturnFileInput.h"
@@ -110,6 +111,8 @@ class ReturnFileTest : public ::testing::Test {
   void TearDown() override {
     SetFileWriteFunction(nullptr);
     SetFileReadFunction(nullptr);
+    SetFileLinkFunction(nullptr);
+    SetBackupNamingHook(nullptr);
     TReviewManager::FreeLists();
     FreeFieldStore();
     ResetInterviewState();
@@ -1422,6 +1425,72 @@ TEST_F(ReturnFileTest, ASaveStillRunningElsewhereKeepsItsTemporaryFile) {
   EnteredTFN = kTfnDigits;
   ASSERT_EQ(LoadReturnFile(path), rfOk);
   EXPECT_EQ(GetFieldStr(7), "Saved by the other run");
+}
+
+// Two windows save one return at the same moment, each in a run of its own, while a third
+// run opens it. The other run's save ends after this save took hold of the old file and
+// before it made the backup's second name; the opening, which clears what unfinished saves
+// left, runs before that second name has the backup's name. Every run ends without an
+// error: the return is what this window saved, its backup what the other run saved.
+TEST_F(ReturnFileTest, TwoRunsSavingOneReturnAtOnceBothSaveAndTheBackupStands) {
+  testing::SeededRandom random(4);
+  BuildSmallReturn();
+  const std::string path = Path("RETURN.TAX");
+  SaveReturnFile(path);
+  testing::FakeDialogs dialogs;
+  // Another run of the program does `what` to its end; true when it ended well and said
+  // nothing.
+  const auto anotherRun = [&dialogs](const std::function<bool()>& what) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      bool ok = false;
+      try {
+        ok = what() && dialogs.shown.empty();
+      } catch (...) {
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  bool otherSaved = false, opened = false, linked = false;
+  SetFileLinkFunction([&](const char* from, const char* to) {
+    if (!std::exchange(otherSaved, true)) {
+      EXPECT_TRUE(anotherRun([&] {
+        SetFieldStr(7, "Saved by the other run");
+        SaveReturnFile(path);
+        return true;
+      }));
+    }
+    const int result = ::link(from, to);
+    linked = true;
+    return result;
+  });
+  SetBackupNamingHook([&](const std::string&) {
+    if (!linked || std::exchange(opened, true)) return;
+    EXPECT_TRUE(anotherRun([&] {
+      ClearAllFields();
+      EnteredTFN = kTfnDigits;
+      return LoadReturnFile(path) == rfOk;
+    }));
+  });
+  SetFieldStr(7, "Saved in this window");
+  EXPECT_NO_THROW(SaveReturnFile(path));
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
+  EXPECT_TRUE(otherSaved);
+  EXPECT_TRUE(opened);
+
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"RETURN.BAK", "RETURN.TAX"}));
+  for (const auto& [file, saved] : {std::pair{path, "Saved in this window"},
+                                    std::pair{Path("RETURN.BAK"), "Saved by the other run"}}) {
+    ClearAllFields();
+    EnteredTFN = kTfnDigits;
+    ASSERT_EQ(LoadReturnFile(file), rfOk) << file;
+    EXPECT_EQ(GetFieldStr(7), saved) << file;
+  }
 }
 
 TEST_F(ReturnFileTest, FailedLoadCannotBeSavedOverTheChosenFile) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/SafeFile.h"
@@ -50,6 +51,7 @@ class SafeFileTest : public ::testing::Test {
     SetFileLinkFunction(nullptr);
     SetFileSyncFunction(nullptr);
     SetFileReadFunction(nullptr);
+    SetBackupNamingHook(nullptr);
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir_);
   }
@@ -223,6 +225,63 @@ TEST_F(SafeFileTest, ABackupThatIsAlreadyTheFileLeavesNoTemporary) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
   EXPECT_EQ(Text(file), "second");
   EXPECT_EQ(Text(backup), "first");
+}
+
+// Two saves of one return at the same moment (two windows, two runs). The other save can
+// rename its new file into place after this one took hold of the old file and before it
+// made the backup's second name; and before that second name has the backup's name, a
+// clearing of stale temporaries (a third save, the return opened) can run, or, where the
+// file system keeps no locks, take the second name by the old file's age. Neither save
+// fails: the return is this save's, the backup the complete file it replaced, and no
+// temporary stays.
+TEST_F(SafeFileTest, TwoSavesOfOneFileAtOnceBothSucceedAndTheBackupStands) {
+  enum class Between { nothing, aClearing, aClearingWithoutLocks };
+  struct Case {
+    const char* name;
+    bool otherSavesFirst;  // between the hold on the old file and the link
+    Between beforeNaming;  // of the second name
+    const char* backup;
+  };
+  const Case cases[] = {
+      {"the other save, then a clearing", true, Between::aClearing, "theirs"},
+      {"the other save alone", true, Between::nothing, "theirs"},
+      {"the other save, then a clearing without locks", true, Between::aClearingWithoutLocks, "theirs"},
+      {"a clearing without locks alone", false, Between::aClearingWithoutLocks, "old"},
+      {"a clearing alone", false, Between::aClearing, "old"},
+  };
+  const std::string file = Path("R.TAX"), backup = Path("R.BAK");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileReplacing(file, Bytes("older"), backup);
+    WriteFileReplacing(file, Bytes("old"), backup);
+    bool otherSaving = false, otherSaved = false, cleared = false;
+    SetFileLinkFunction([&](const char* from, const char* to) {
+      if (c.otherSavesFirst && !otherSaved) {
+        otherSaved = otherSaving = true;
+        WriteFileReplacing(file, Bytes("theirs"), backup);
+        otherSaving = false;
+      }
+      return ::link(from, to);
+    });
+    SetBackupNamingHook([&](const std::string& secondName) {
+      if (otherSaving || std::exchange(cleared, true)) return;
+      if (c.beforeNaming == Between::aClearing) RemoveStaleTemporaries(file, backup);
+      // Without locks a clearing goes by age, and the second name has the old file's.
+      if (c.beforeNaming == Between::aClearingWithoutLocks) fs::remove(secondName);
+    });
+    try {
+      WriteFileReplacing(file, Bytes("mine"), backup);
+    } catch (const EFileError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(otherSaved, c.otherSavesFirst);
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(Text(file), "mine");
+    EXPECT_EQ(Text(backup), c.backup);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"R.BAK", "R.TAX"}));
+    SetFileLinkFunction(nullptr);
+    SetBackupNamingHook(nullptr);
+  }
 }
 
 // The new name must reach the disk: the folder is flushed once the file is renamed into
