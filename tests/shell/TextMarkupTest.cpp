@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ovix::shell::markup {
 namespace {
 
@@ -108,12 +110,27 @@ TEST(TextMarkupTest, ValuesComeFromTheScreenAndCannotInjectMarkup) {
   EXPECT_EQ(PlainText(r.plainTextLines), "Name: <C10;T1>Smith & Co Ltd Empty: .");
 }
 
-TEST(TextMarkupTest, YearValuesWithoutAHandlerComeFromTheTextVariables) {
-  Fixture f;
-  f.handlers.variable = [](const std::string& n) { return n == "@TaxYear" ? "2007" : n == "@LastYear" ? "2006" : ""; };
-  f.Run({"<V99998>-<V99999><V12>"});
-  // A value is read with the text that follows it, up to the next tag.
-  EXPECT_EQ(f.Texts(), (std::vector<std::string>{"2006-", "2007"}));
+TEST(TextMarkupTest, YearValuesComeFromTheTextVariablesUnlessTheScreenGivesThem) {
+  const auto years = [](const std::string& n) { return n == "@TaxYear" ? "2007" : n == "@LastYear" ? "2006" : ""; };
+  const struct {
+    const char* what;
+    std::function<std::string(int)> screenTag;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"no handler", nullptr, {"2006-", "2007"}},
+      {"a handler of other values", [](int id) { return id == 12 ? std::string("x") : std::string(); },
+       {"2006-", "2007", "x"}},
+      {"a handler giving years of its own", [](int id) { return id == 99999 ? std::string("07") : std::string(); },
+       {"2006-", "07"}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.handlers.variable = years;
+    f.handlers.screenTag = c.screenTag;
+    f.Run({"<V99998>-<V99999><V12>"});
+    // A value is read with the text that follows it, up to the next tag.
+    EXPECT_EQ(f.Texts(), c.texts) << c.what;
+  }
 }
 
 TEST(TextMarkupTest, VariableCommandWithOtherModifiersWarnsButStillInserts) {
