@@ -96,9 +96,10 @@ long long BaseYearNumber() {
   return year;
 }
 
-bool OneOf(const std::string& text, std::initializer_list<const char*> values) {
-  for (const char* v : values) {
-    if (text == v) return true;
+// Whether the text is a base year as the list writes it ("2001" to last year).
+bool IsBaseYearText(const std::string& text) {
+  for (int year = BabyBonusFirstBaseYear; year <= PreviousTaxYear; ++year) {
+    if (text == YearText(year)) return true;
   }
   return false;
 }
@@ -133,7 +134,7 @@ CheckTable BuildRowTable(int screen) {
   t.Each("V9", 5109, std::initializer_list<int>{710, 712, 714}, Empty);
   t.Each("V23", 5122, std::initializer_list<int>{721, 723}, [](int f) { return HasNonDigit(FieldAsText(f)); });
   t.Add("V35", 5135, 15145, "Baby bonus - Base year", [] {
-    return Filled(719) && !OneOf(FieldAsText(719), {"2001", "2002", "2003", "2004", "2005", "2006"});
+    return Filled(719) && !IsBaseYearText(FieldAsText(719));
   });
   t.Add("V35", 5135, 15146, "Baby bonus - Date of birth code", [] { return Filled(720) && FieldAsText(720) != "B"; });
   t.Add("V35", 5135, 15147, "Baby bonus - Number of days", [] {

@@ -15,6 +15,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/FormType.h"
+#include "store/IncomeYear.h"
 #include "store/PaymentSummarySchedule.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
@@ -358,7 +359,7 @@ CheckRow RulingTypeCodeRow(int field, int activity) {
 
 CheckRow RulingYearRow(int field, int activity) {
   return Row("V35", 5135, 15123, kLosses, 0, ActivityLabel("P9 - Activity %d - Ruling year", activity),
-             [field] { return !Text(field).empty() && !IsWholeNumberBetween(Text(field), 1998, 2007); },
+             [field] { return !Text(field).empty() && !IsWholeNumberBetween(Text(field), FirstRulingYear, TaxYear); },
              ErrorHelpContext(35));
 }
 

@@ -109,7 +109,7 @@ void WriteSchedule(const Sums& s) {
   }
   LoadWorksheetRow(13, 1);
   for (int f = 711; f <= 744; ++f) ClearField(f);
-  SetFieldStr(710, "Capital allowances schedule 2007");
+  SetFieldStr(710, "Capital allowances schedule " + YearText(TaxYear));
   SetFieldVal(711, s.lowCost);
   SetFieldVal(712, s.otherCost);
   SetFieldVal(713, s.motorVehicles);

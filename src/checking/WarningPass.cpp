@@ -104,7 +104,7 @@ bool ZeroKeyedAsSpouseIncome() {
 const CheckTable& ChildRowChecks() {
   static const CheckTable rows = [] {
     CheckTable t;
-    t.push_back(Row("W999", 7999, 7910, 0, [] { return FieldAsText(719) == "2007"; }));
+    t.push_back(Row("W999", 7999, 7910, 0, [] { return FieldAsText(719) == YearText(TaxYear); }));
     for (int f : {710, 712, 713}) t.push_back(Row("W501", 7501, 7910, 0, [f] { return TripleLetter(f); }));
     t.push_back(Row("W505", 7505, 7910, 0, [] { return Filled(710) && Empty(712); }));
     t.push_back(Row("W505", 7505, 7910, 0, [] { return Filled(725) && Empty(726); }));

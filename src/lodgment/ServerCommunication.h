@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lodgment/ServerProtocol.h"
+#include "store/IncomeYear.h"
 
 namespace ovix {
 
@@ -186,9 +187,10 @@ std::string ServerReplySlot(int slot);
 // slot is refused whole.
 std::size_t ReplySlotBound(const std::string& kind, int slot);
 
+// The year the requests name: the income year's.
+inline const std::string RequestYear = YearText(TaxYear);
 // The request kinds of the lodgment road and what their successful replies leave in the
 // session. Each Fill sets the kind's own slots beyond slot 0 and slot 1.
-inline constexpr const char* RequestYear = "2007";
 void FillVerificationRequest(TStrIPRec& request);
 void KeepVerificationReply();
 // The registration forms: "F" for a first-time lodger, "R" for a prior lodger, who proves

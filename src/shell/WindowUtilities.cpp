@@ -5,6 +5,7 @@
 
 #include "platform/qt/QtText.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::shell {
@@ -34,11 +35,15 @@ std::string WrapTextToLabel(const std::string& text, const QWidget* label, int m
   return WrapTextToWidth(text, label->fontMetrics(), label->width() - margin);
 }
 
+std::string WithIncomeYear(std::string_view text) {
+  return Format(text, {static_cast<long long>(PreviousTaxYear), static_cast<long long>(TaxYear)});
+}
+
 void SpouseAnswerLockedNotice(QWidget* screen, int x, int y, const std::string& controlName) {
   if (!screen) return;
   const QWidget* control = screen->childAt(x, y);
   if (control && control->objectName().toStdString() == controlName) {
-    AppShowMessage(Format(SpouseAnswerLockedText, {2006LL, 2007LL}));
+    AppShowMessage(WithIncomeYear(SpouseAnswerLockedText));
   }
 }
 

@@ -3,6 +3,7 @@
 // of a spouse answer that can only be changed on the personal details screens, and the
 // wrapping of hints.
 #include <string>
+#include <string_view>
 
 class QFontMetrics;
 class QWidget;
@@ -27,6 +28,8 @@ inline constexpr const char* SpouseDefinitionText =
 inline constexpr const char* SpouseAnswerLockedText =
     "You cannot change this answer at this screen. If you wish to change this answer, you will  need to click on "
     "Personal details on the Navigator and then click 'Did you have a spouse at any time during %d-%d?'";
+// The text with its "%d-%d" filled with the income year ("2006-2007").
+std::string WithIncomeYear(std::string_view text);
 // When the control at the point of the screen (disabled controls too) has that name,
 // says where the spouse answer can be changed.
 void SpouseAnswerLockedNotice(QWidget* screen, int x, int y, const std::string& controlName);

@@ -274,8 +274,7 @@ int OccupationCode(std::string_view description) {
 
 std::vector<std::string> FillYearCombo() {
   std::vector<std::string> items;
-  // The ten income years to this one.
-  for (int year = TaxYear - 9; year <= TaxYear; ++year) items.push_back(std::to_string(year));
+  for (int year = FirstRulingYear; year <= TaxYear; ++year) items.push_back(YearText(year));
   items.emplace_back();
   return items;
 }

@@ -80,7 +80,7 @@ void FillOccupationList(std::vector<std::string>& list);
 // The code of a description (letter case ignored); -1 when it is not in the list.
 int OccupationCode(std::string_view description);
 
-// "1998" to "2007", then one blank item.
+// The years of a ruling ("1998" to "2007"), then one blank item.
 std::vector<std::string> FillYearCombo();
 
 }  // namespace ovix

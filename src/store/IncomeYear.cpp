@@ -63,6 +63,12 @@ int FTBOverseasCountFromDate() { return dates::EncodeDate(1997, 7, 1); }
 int OldDepreciationRulesLastDate() { return dates::EncodeDate(1999, 9, 20); }
 
 std::string DateToText(int date) { return dates::FormatDate("dd/mm/yyyy", date); }
+std::string LongDateText(int date) { return dates::FormatDate("d mmmm yyyy", date); }
+std::string YearText(int year) { return std::to_string(year); }
+std::string ShortYearText(int year) { return YearText(year).substr(2, 2); }
+std::string IncomeYearText(std::string_view between) {
+  return YearText(PreviousTaxYear) + std::string(between) + YearText(TaxYear);
+}
 
 std::string IncomeYearQ1StartText() { return DateToText(StartTaxYearDate()); }
 std::string IncomeYearQ2StartText() { return DateToText(dates::IncMonth(StartTaxYearDate(), 3)); }

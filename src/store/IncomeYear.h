@@ -4,6 +4,7 @@
 // moved in one place. Dates are serial day numbers (day 0 is 30/12/1899); date texts are
 // "dd/mm/yyyy".
 #include <string>
+#include <string_view>
 
 #include "store/Rounding.h"
 
@@ -17,6 +18,14 @@ inline constexpr int PreviousTaxYear = TaxYear - 1;
 // 2004 (the year of the last births that count, to 30 June 2004).
 inline constexpr int BabyBonusFirstBaseYear = 2001;
 inline constexpr int BabyBonusLastElectedBaseYear = 2004;
+// The first income year whose births count for the baby bonus (1 July 2001 to 30 June 2002):
+// the first in which a claim could be lodged.
+inline constexpr int BabyBonusFirstClaimYear = BabyBonusFirstBaseYear + 1;
+// The years a ruling on a business activity's losses is chosen from: 1998 to this one.
+inline constexpr int FirstRulingYear = TaxYear - 9;
+// The years in which the notice of assessment that proves a prior lodger's identity can have
+// been issued: 2001 to this one.
+inline constexpr int FirstNoticeYear = TaxYear - 6;
 // First and last day of the income year.
 inline constexpr char StartTaxYearText[] = "01/07/2006";
 inline constexpr char EndTaxYearText[] = "30/06/2007";
@@ -55,8 +64,14 @@ int FTBOverseasCountFromDate();           // 1 July 1997
 // The last day on which an asset took the effective life of the old rules.
 int OldDepreciationRulesLastDate();       // 20 September 1999
 
-// The date as "dd/mm/yyyy".
+// The date as "dd/mm/yyyy", and as "d mmmm yyyy" ("30 June 2007").
 std::string DateToText(int date);
+std::string LongDateText(int date);
+// A year as the texts write it: its four digits ("2007"), or its last two ("07").
+std::string YearText(int year);
+std::string ShortYearText(int year);
+// The income year as the texts name it: "2006-2007", or "2006 - 2007" with " - " between.
+std::string IncomeYearText(std::string_view between = "-");
 std::string IncomeYearQ1StartText();     // 01/07/2006
 std::string IncomeYearQ2StartText();     // 01/10/2006
 std::string IncomeYearQ3StartText();     // 01/01/2007

@@ -5,6 +5,7 @@
 
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 
 namespace ovix {
 
@@ -13,7 +14,7 @@ namespace lossworksheet_cpp {
 constexpr const char* kLabels[LossRowCount] = {
     "",
     "Total loss of earlier income years brought forward",
-    "Net exempt income for 2006-2007",
+    "Net exempt income for ",  // and the income year
     "Losses available this year",
     "Loss applied against :",
     " - Passive foreign income",
@@ -49,7 +50,8 @@ void SetAmount(int field, Extended value) {
 }  // namespace lossworksheet_cpp
 
 std::string LossRowLabel(int row) {
-  return row > 0 && row < LossRowCount ? lossworksheet_cpp::kLabels[row] : std::string();
+  if (row <= 0 || row >= LossRowCount) return {};
+  return lossworksheet_cpp::kLabels[row] + (row == lrNetExempt ? IncomeYearText() : std::string());
 }
 
 Extended LossCell(const LossCells& cells, int row, int col) {

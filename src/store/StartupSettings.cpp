@@ -19,11 +19,8 @@ namespace startupsettings_cpp {
 
 std::string Money0(Extended v) { return Format("%.0m", {v}); }
 std::string Money2(Extended v) { return Format("%m", {v}); }
-std::string LongDate(int d) { return dates::FormatDate("d mmmm yyyy", d); }
 std::string ShortDate(int d) { return dates::FormatDate("d/m/yyyy", d); }
 std::string Int(long long v) { return IntToStr(v); }
-// The third and fourth characters of a four-digit year.
-std::string LastTwo(long long year) { return IntToStr(year).substr(2, 2); }
 
 }  // namespace startupsettings_cpp
 
@@ -44,40 +41,40 @@ void InitTextVariables() {
   const int endLast = LastYearEndDate();
 
   SetTextVariable("@TaxYear", Int(TaxYear));
-  SetTextVariable("@TaxYear_YY", LastTwo(TaxYear));
+  SetTextVariable("@TaxYear_YY", ShortYearText(TaxYear));
   SetTextVariable("@LastYear", Int(TaxYear - 1));
-  SetTextVariable("@LastYear_YY", LastTwo(TaxYear - 1));
+  SetTextVariable("@LastYear_YY", ShortYearText(TaxYear - 1));
   SetTextVariable("@LastYear2", Int(TaxYear - 2));
   SetTextVariable("@LastYear3", Int(TaxYear - 3));
   SetTextVariable("@LastYear4", Int(TaxYear - 4));
   SetTextVariable("@LastYear5", Int(TaxYear - 5));
   SetTextVariable("@LastYear6", Int(TaxYear - 6));
   SetTextVariable("@StartTaxYear", StartTaxYearText);
-  SetTextVariable("@StartTaxYear_Long", LongDate(startYear));
+  SetTextVariable("@StartTaxYear_Long", LongDateText(startYear));
   SetTextVariable("@EndTaxYear", EndTaxYearText);
-  SetTextVariable("@EndTaxYear_Long", LongDate(endYear));
+  SetTextVariable("@EndTaxYear_Long", LongDateText(endYear));
   SetTextVariable("@TaxYearDayCount", Int(endYear - startYear + 1));
   SetTextVariable("@LastYearDayCount", Int(endLast - startLast + 1));
-  SetTextVariable("@StartLastYear_Long", LongDate(startLast));
-  SetTextVariable("@EndLastYear_Long", LongDate(endLast));
+  SetTextVariable("@StartLastYear_Long", LongDateText(startLast));
+  SetTextVariable("@EndLastYear_Long", LongDateText(endLast));
   SetTextVariable("@NextYear", Int(TaxYear + 1));
-  SetTextVariable("@NextYear_YY", LastTwo(TaxYear + 1));
+  SetTextVariable("@NextYear_YY", ShortYearText(TaxYear + 1));
   SetTextVariable("@NextYear2", Int(TaxYear + 2));
   SetTextVariable("@NextYear3", Int(TaxYear + 3));
   SetTextVariable("@NextYear4", Int(TaxYear + 4));
   SetTextVariable("@DateForBabyBonusInfoCorrect", "2 June 2007");
-  SetTextVariable("@BabyBonusEligibilityStartDate", LongDate(BabyBonusEligibilityStartDate()));
+  SetTextVariable("@BabyBonusEligibilityStartDate", LongDateText(BabyBonusEligibilityStartDate()));
   SetTextVariable("@BabyBonusEligibilityStartDate_Short", ShortDate(BabyBonusEligibilityStartDate()));
-  SetTextVariable("@BabyBonusEligibilityEndDate", LongDate(BabyBonusEligibilityEndDate()));
+  SetTextVariable("@BabyBonusEligibilityEndDate", LongDateText(BabyBonusEligibilityEndDate()));
   SetTextVariable("@BabyBonusEligibilityEndDate_Short", ShortDate(BabyBonusEligibilityEndDate()));
   SetTextVariable("@DayAfterBabyBonusEligibilityEndDate_Short", ShortDate(BabyBonusEligibilityEndDate() + 1));
-  SetTextVariable("@DayAfterBabyBonusEligibilityEndDate_Long", LongDate(BabyBonusEligibilityEndDate() + 1));
+  SetTextVariable("@DayAfterBabyBonusEligibilityEndDate_Long", LongDateText(BabyBonusEligibilityEndDate() + 1));
   SetTextVariable("@RefundOfFrankingCreditsApplicationYearsStart", Int(2002));
   SetTextVariable("@RefundOfFrankingCreditsApplicationYearsEnd", Int(2006));
   SetTextVariable("@LatestTFNNotificationDate", "2 June 2007");
   SetTextVariable("@DateToWhichFiscoraRecordsWillBeUpToDate", "2 June 2007");
   SetTextVariable("@DateFromWhichResidencyIsRequiredForDependentChildFTBEligibility",
-                  LongDate(FTBChildResidencyStartDate()));
+                  LongDateText(FTBChildResidencyStartDate()));
   SetTextVariable("@DateLodgementDue", "31 October 2007");
   SetTextVariable("@LatestDateLodgementWillBeAccepted", "31 October 2007");
   SetTextVariable("@LatestLodgementDate", "13 December 2004");
@@ -113,7 +110,7 @@ void InitTextVariables() {
   SetTextVariable("@SNICutoffForNoReduction", Money0(286));
   SetTextVariable("@SNIPortionNotIncludedInReduction", Money0(282));
   SetTextVariable("@DependentsAllowableWeeklySNI", Money2(28.92L));
-  SetTextVariable("@EarliestDateForRecordingPeriodsOverseas", LongDate(EarliestOverseasPeriodDate()));
+  SetTextVariable("@EarliestDateForRecordingPeriodsOverseas", LongDateText(EarliestOverseasPeriodDate()));
   SetTextVariable("@MaxDependantsATI", Money0(11547));
   SetTextVariable("@StartDateMaintenanceIncomeCredit", "1 July 2000");
   SetTextVariable("@EndDateMaintenanceIncomeCredit", "30 June 2006");
@@ -124,8 +121,8 @@ void InitTextVariables() {
   SetTextVariable("@CCR_LimitPerChild", Money0(4096));
   SetTextVariable("@ETO_UpperThreshold", Money2(75000));
   SetTextVariable("@StartDateHELPAccumulated", "1 June 2006");
-  SetTextVariable("@CGTResidencyThresholdDate", LongDate(CGTResidencyThresholdDate()));
-  SetTextVariable("@CGTShortTermResidentThresholdDate", LongDate(CGTShortTermResidentThresholdDate()));
+  SetTextVariable("@CGTResidencyThresholdDate", LongDateText(CGTResidencyThresholdDate()));
+  SetTextVariable("@CGTShortTermResidentThresholdDate", LongDateText(CGTShortTermResidentThresholdDate()));
   SetTextVariable("@VI_TaxEditAdditionalInfo", "Press F8 for additional information");
 
   if (SetInternalVariablesHook) SetInternalVariablesHook();

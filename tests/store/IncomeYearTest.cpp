@@ -48,7 +48,18 @@ TEST(IncomeYearTest, DatesAndTexts) {
   EXPECT_EQ(PreviousTaxYear, 2006);
   EXPECT_EQ(BabyBonusFirstBaseYear, 2001);
   EXPECT_EQ(BabyBonusLastElectedBaseYear, 2004);
+  EXPECT_EQ(BabyBonusFirstClaimYear, 2002);
+  EXPECT_EQ(FirstRulingYear, 1998);
+  EXPECT_EQ(FirstNoticeYear, 2001);
   EXPECT_EQ(DaysInTaxYear(), 365);
+  // The year and its dates as the texts write them.
+  EXPECT_EQ(YearText(TaxYear), "2007");
+  EXPECT_EQ(ShortYearText(TaxYear), "07");
+  EXPECT_EQ(ShortYearText(TaxYear + 1), "08");
+  EXPECT_EQ(IncomeYearText(), "2006-2007");
+  EXPECT_EQ(IncomeYearText(" - "), "2006 - 2007");
+  EXPECT_EQ(LongDateText(EndTaxYearDate()), "30 June 2007");
+  EXPECT_EQ(LongDateText(DiminishingValueChangeDate() + 1), "10 May 2006");
 }
 
 TEST(IncomeYearTest, CpiIndexNumbers) {

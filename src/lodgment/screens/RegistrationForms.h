@@ -350,7 +350,7 @@ class TLodgeScrE : public TRegistrationForm {
     std::vector<std::string> days, months, years;
     for (int d = 1; d <= 31; ++d) days.push_back((d < 10 ? "0" : "") + std::to_string(d));
     months.assign(std::begin(kMonths), std::end(kMonths));
-    for (int y = 2001; y <= 2007; ++y) years.push_back(std::to_string(y));
+    for (int y = FirstNoticeYear; y <= TaxYear; ++y) years.push_back(YearText(y));
     // The date of issue in one row, as the other answers: its caption on the left, then the
     // day, month and year, each titled above its list. Each list is heard with the question
     // it answers ("Date of issue of your notice of assessment: day"), not by its title alone.

@@ -34,11 +34,7 @@ constexpr const char* kEftCaption = "Electronic Funds Transfer";
 constexpr const char* kConsentCaption = "Consent to repay FAO debt?";
 constexpr const char* kSpouseQuestion = "Did you have a spouse at any time during %d-%d?";
 
-std::string SpouseQuestion() {
-  std::string q = kSpouseQuestion;
-  q.replace(q.find("%d-%d"), 5, "2006-2007");
-  return q;
-}
+std::string SpouseQuestion() { return WithIncomeYear(kSpouseQuestion); }
 
 std::optional<int> DateIn(const TTaxEdit* e) { return dates::TryStrToDate(Trim(e->ValueText())); }
 
@@ -71,7 +67,7 @@ class TWelcome06i : public TIncomeScreen {
              "Benefit, which depend on your spouse's income."});
   }
   void FormShow() override {
-    Caption = "Did you have a spouse at any time during 2006-2007?";
+    Caption = SpouseQuestion();
     AnswerHandler = [](QObject* sender) {
       if (!FrameWnd) return;
       if (sender == FrameWnd->BtnYes) {
