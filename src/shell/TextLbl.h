@@ -53,6 +53,8 @@ class TTextLbl : public QWidget {
   // Events.
   std::function<void(TTextLbl*, int JumpID, const std::string& LinkURL)> OnJumpClick;
   std::function<void(TTextLbl*, int ScreenID)> OnScreenClick;
+  // The text of a value tag ("<V27>"). The years 99998 and 99999 that it leaves empty are
+  // last year and this one ("@LastYear", "@TaxYear"), on every label.
   std::function<void(TTextLbl*, int ScreenTagID, std::string& Tag)> OnScreenTag;
   std::function<void(TTextLbl*, int CheckTagID, bool& Pass)> OnCheckTag;
   std::function<void(TTextLbl*, int ColorTagID, std::uint32_t& TagColor)> OnColorTag;

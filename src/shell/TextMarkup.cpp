@@ -225,12 +225,13 @@ class Pass {
       case 'V':
         st_.tagId = NumberOr(cmd, 5, 0);
         if (st_.tagId != 0) {
-          if (h_.screenTag) {
-            inserted = h_.screenTag(st_.tagId) + inserted;
-            st_.tagId = 0;
-          } else if (h_.variable && (st_.tagId == 99998 || st_.tagId == 99999)) {
-            inserted = h_.variable(st_.tagId == 99998 ? "@LastYear" : "@TaxYear") + inserted;
+          std::string value = h_.screenTag ? h_.screenTag(st_.tagId) : std::string();
+          // Last year and this one, wherever the screen gives them no text of its own.
+          if (value.empty() && h_.variable && (st_.tagId == 99998 || st_.tagId == 99999)) {
+            value = h_.variable(st_.tagId == 99998 ? "@LastYear" : "@TaxYear");
           }
+          inserted = value + inserted;
+          if (h_.screenTag) st_.tagId = 0;
         }
         break;
       case 'v':

@@ -26,7 +26,6 @@
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
 #include "store/ReturnFile.h"
-#include "store/TextVariables.h"
 
 namespace ovix::shell {
 
@@ -146,9 +145,7 @@ void TLodgmentScreen::ShowAsLodgmentScreen(bool keepOutOfHistory) {
 TTextLbl* TLodgmentScreen::FieldText(TScreenBuilder& b, const std::vector<std::string>& markup) {
   TTextLbl* label = b.text(markup);
   label->OnScreenTag = [](TTextLbl*, int tag, std::string& text) {
-    if (tag == 99998) text = TVariableManager::GetVariable("@LastYear");
-    else if (tag == 99999) text = TVariableManager::GetVariable("@TaxYear");
-    else if (tag >= 1 && tag <= 2312) text = EscapeMarkup(FieldAsText(tag));
+    if (tag >= 1 && tag <= 2312) text = EscapeMarkup(FieldAsText(tag));
   };
   return label;
 }

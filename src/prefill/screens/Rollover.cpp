@@ -46,10 +46,6 @@ class TRolloverScreen : public TChildForm {
   }
   TTextLbl* Text(TScreenBuilder& b, const std::vector<std::string>& markup) {
     TTextLbl* l = b.text(markup);
-    l->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
-      if (id == 99999) tag = "2007";
-      else if (id == 99998) tag = "2006";
-    };
     b.gap(8);
     return l;
   }

@@ -10,7 +10,9 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/TextLbl.h"
+#include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
@@ -38,11 +40,12 @@ std::function<int()> Help(int both) {
   return [both] { return both; };
 }
 
-// The years of the eligibility steps' texts.
+// The years of the eligibility steps' texts: the first of the births that count, last year
+// and this one.
 std::map<int, std::function<std::string()>> StepYears() {
-  return {{9997, [] { return std::string("2001"); }},
-          {9998, [] { return std::string("2006"); }},
-          {9999, [] { return std::string("2007"); }}};
+  return {{9997, [] { return YearText(dates::DecodeDate(BabyBonusEligibilityStartDate()).year); }},
+          {9998, [] { return YearText(PreviousTaxYear); }},
+          {9999, [] { return YearText(TaxYear); }}};
 }
 
 // 7910 and 7911 remind the user of the pre-fill, unless the claim's data is to be reviewed.
@@ -338,13 +341,13 @@ void RegisterBabyBonusClaimScreens() {
         TAsk::YesNo, Help(3026, 3049),
         {"<s1><T1>Step 1: Do you satisfy all of the following points?<.>", "",
          "<X20>- you had a baby, or gained legal responsibility for a child other than by birth, on or after "
-         "<@BabyBonusEligibilityStartDate> and before 1 July 2004",
+         "<@BabyBonusEligibilityStartDate> and before <@DayAfterBabyBonusEligibilityEndDate_Long>",
          "<X20>- you were an Australian resident at that time",
          "<X20>- you were not legally responsible for the child before 1 July <V9997>",
          "<X20>- you were not the partner of a person who adopted the child",
          "<s2><T1>Step 1: Does your spouse satisfy all of the following points?<.>", "",
          "<X20>- your spouse had a baby, or gained legal responsibility for a child other than by birth, on or "
-         "after <@BabyBonusEligibilityStartDate> and before 1 July 2004",
+         "after <@BabyBonusEligibilityStartDate> and before <@DayAfterBabyBonusEligibilityEndDate_Long>",
          "<X20>- your spouse was an Australian resident at that time",
          "<X20>- your spouse was not legally responsible for the child before 1 July <V9997>",
          "<X20>- your spouse was not the partner of a person who adopted the child"});
@@ -398,7 +401,7 @@ void RegisterBabyBonusClaimScreens() {
          "care of the child during the <V9998>-<@TaxYear> income year?<.>",
          "<s2><T1>Step 4: Was there another person, other than your spouse, who had legal responsibility for and "
          "care of the child during the <V9998>-<@TaxYear> income year?<.>"});
-    s.tags = {{9998, [] { return std::string("2006"); }}};
+    s.tags = {{9998, [] { return YearText(PreviousTaxYear); }}};
     s.otherTags = [](int tag) { return FieldTextOf(tag); };
     s.yes = [] {
       if (!WalkingBack()) NextStep();

@@ -647,7 +647,7 @@ std::string VariationTag(int tag) {
   const auto birth = DateIn(714);
   switch (tag) {
     case 715: return GetFieldStr(IsNull(715) ? 714 : 715);
-    case 999: return "2007";
+    case 999: return YearText(TaxYear);
     case 1111: return Lower(YouOrSpouseText(Sub(), 26, false));
     case 1112: return transfer ? "Your spouse's" : "Your";
     case 1113: return YouOrSpouseText(Sub(), 26, false);

@@ -249,12 +249,6 @@ class TQ11_01a : public TBusinessScreen {
                       "Ovix asks about it with the tax offsets once your business income is entered."});
     lblHint->setObjectName("lblHint");
     lblHint->setVisible(GetFieldStr(1082) == "Y" || GetFieldStr(1440) == "Y");
-    for (TTextLbl* l : TextLabels()) {
-      l->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
-        if (id == 99999) tag = "2007";
-        else if (id == 99998) tag = "2006";
-      };
-    }
   }
   TTextLbl* lblHint = nullptr;
 };

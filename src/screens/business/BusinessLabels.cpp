@@ -18,6 +18,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/PartnershipTrustTotals.h"
@@ -327,9 +328,9 @@ class TQ11_12 : public TBusinessScreen {
                               : inWorksheet         ? "your depreciation worksheet"
                                                     : "";
     Notice->OnScreenTag = [where](TTextLbl*, int id, std::string& tag) {
-      if (id == 99999) tag = "2007";
-      // The year, and where the assets are (in one tag: two tags side by side stand apart).
-      if (id == 99998) tag = where.empty() ? "2007" : "2007: your depreciating assets are in " + where;
+      // This year (not last year's), and where the assets are (in one tag: two tags side by
+      // side stand apart).
+      if (id == 99998) tag = YearText(TaxYear) + (where.empty() ? "" : ": your depreciating assets are in " + where);
     };
     Notice->SetCurrentSection(StsTaxpayer ? 2 : 1);
   }

@@ -25,6 +25,7 @@
 #include "store/FormHelpers.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
@@ -103,14 +104,16 @@ void ReopenActivity() {
   FrameWnd->OpenWorksheet(kActivities, FrameWnd->ResumeWorksheet ? FrameWnd->ResumeWorksheetIndex : 1);
 }
 
-// Tags of the labels of the activity screens: the activity's description and the years.
-void InstallTags(TChildForm* form, const char* tag99999, const char* tag99997 = "07") {
+// How a screen's texts show this year at tag 99999: "2007" (as every label does) or "07".
+enum class TYearForm { Full, TwoDigits };
+
+// Tags of the labels of the activity screens: the activity's description and the years (99997
+// this year's last two digits).
+void InstallTags(TChildForm* form, TYearForm year) {
   for (TTextLbl* l : form->TextLabels()) {
-    l->OnScreenTag = [tag99999, tag99997](TTextLbl*, int id, std::string& tag) {
+    l->OnScreenTag = [year](TTextLbl*, int id, std::string& tag) {
       if (id == 60377) tag = FieldAsText(710);
-      else if (id == 99998) tag = "2006";
-      else if (id == 99999) tag = tag99999;
-      else if (id == 99997) tag = tag99997;
+      else if (id == 99997 || (id == 99999 && year == TYearForm::TwoDigits)) tag = ShortYearText(TaxYear);
     };
   }
 }
@@ -150,7 +153,7 @@ class TQDNCBL_02 : public TBusinessScreen {
                 "",
                 "A loss from a business activity that is not carried on commercially may have to be deferred to a "
                 "later year instead of being offset against your other income this year."});
-    InstallTags(this, "2007");
+    InstallTags(this, TYearForm::Full);
   }
   void FormShow() override {
     if (FrameWnd) {
@@ -271,7 +274,7 @@ class TQDNCBL_06 : public TBusinessScreen {
     deferred->setWordWrap(true);
     deferred->setText("Amount of the deferred loss from a prior year included above:");
     Deferred = DollarBox(this, 725, kBoxLeft, y, 100);
-    InstallTags(this, "2007", "07");
+    InstallTags(this, TYearForm::Full);
     // The activity is opened with the screen: a new one, or the one to go on with.
     if (FrameWnd) {
       if (FrameWnd->ResumeWorksheet) FrameWnd->OpenWorksheet(kActivities, FrameWnd->ResumeWorksheetIndex);
@@ -366,12 +369,12 @@ class TQDNCBL_06 : public TBusinessScreen {
 // A Yes/No question about the activity.
 class TActivityQuestion : public TActivityScreen {
  public:
-  TActivityQuestion(QWidget* owner, int help, const std::vector<std::string>& text, const char* tag99999,
+  TActivityQuestion(QWidget* owner, int help, const std::vector<std::string>& text, TYearForm thisYear,
                     std::function<void()> onYes, std::function<void()> onNo)
       : TActivityScreen(owner, help, true), onYes_(std::move(onYes)), onNo_(std::move(onNo)) {
     TScreenBuilder b(this);
     Heading(b, text);
-    InstallTags(this, tag99999);
+    InstallTags(this, thisYear);
   }
   void FormShow() override { InstallDecision(onYes_, onNo_); }
 
@@ -393,7 +396,7 @@ class TQDNCBL_17 : public TActivityQuestion {
              "Activity: <V60377>", "",
              "Passive investment income is income such as interest, dividends, rent, royalties and gains on "
              "investments that the partnership earned in <V99998>-<V99999> without carrying on a business."},
-            "2007",
+            TYearForm::Full,
             [] {
               ClearFields({724, 727, 726});
               SetFieldChecked(723);
@@ -415,7 +418,7 @@ class TQDNCBL_07 : public TActivityQuestion {
              "- a professional arts business, when your other assessable income in <V99998>-<V99999> was less "
              "than $40,000",
              "- a primary production business, under the same condition"},
-            "07",
+            TYearForm::TwoDigits,
             [] {
               ClearFields({724, 727, 726});
               GoTo(1809);
@@ -437,7 +440,7 @@ class TQDNCBL_09 : public TActivityQuestion {
              "- profits test: the activity made a profit in three of the last five years, including <V99998>-<V99999>",
              "- real property test: the real property used in the activity was worth at least $500,000",
              "- other assets test: the other assets used in the activity were worth at least $100,000"},
-            "07",
+            TYearForm::TwoDigits,
             [] {
               ClearFields({724, 727, 726});
               GoTo(1811);
@@ -464,7 +467,7 @@ class TQDNCBL_11 : public TActivityQuestion {
              "discretion for this activity?<.>", "", "Activity: <V60377>", "",
              "If you have applied for the Commissioner's discretion and have not yet had an answer, phone "
              "Fiscora before you lodge your return."},
-            "2007", [] { GoTo(1813); },
+            TYearForm::Full, [] { GoTo(1813); },
             [] {
               ClearFields({720, 724, 727, 726});
               GoTo(1814);
@@ -480,7 +483,7 @@ class TActivityChoice : public TActivityScreen {
     VertScrollIncrement = 99;
     TScreenBuilder b(this);
     Heading(b, text);
-    InstallTags(this, "07");
+    InstallTags(this, TYearForm::TwoDigits);
     b.gap(10);
     for (const auto& [field, caption] : boxes) {
       QCheckBox* box = b.check(field, caption, 400);
@@ -574,7 +577,7 @@ class TQDNCBL_12 : public TActivityScreen {
     TScreenBuilder b(this);
     Heading(b, {"<S12;T1>Details of the Commissioner's ruling<.>", "Activity: <V60377>",
                 "Enter the ruling as Fiscora's letter shows it, for example PR2003/40B."});
-    InstallTags(this, "2007");
+    InstallTags(this, TYearForm::Full);
     int y = 90;
     RulingType = b.at(10, y).combo(724, "Type of ruling:", {"AN", "PR"}, 2, 60);
     RulingType->setObjectName("cmbRulingType");
@@ -667,11 +670,11 @@ class TQDNCBL_12 : public TActivityScreen {
 class TActivityOutcome : public TActivityScreen {
  public:
   TActivityOutcome(QWidget* owner, int help, const std::vector<std::string>& text, int checkField, int step,
-                   const char* tag99999)
+                   TYearForm thisYear)
       : TActivityScreen(owner, help, false), checkField_(checkField), step_(step) {
     TScreenBuilder b(this);
     Heading(b, text);
-    InstallTags(this, tag99999);
+    InstallTags(this, thisYear);
   }
   void FormShow() override {
     AnswerHandler = [this](QObject*) {
@@ -693,7 +696,7 @@ class TQDNCBL_18 : public TActivityOutcome {
                           "Your share of a partnership loss from passive investment income is not a loss from a "
                           "business activity, so the deferral rules do not apply to it for <V99998>-<V99999>.",
                           "No further information is required, click Next to continue."},
-                         0, 8, "2007") {
+                         0, 8, TYearForm::Full) {
     VertScrollIncrement = 99;
   }
 };
@@ -707,7 +710,7 @@ class TQDNCBL_13 : public TActivityOutcome {
                           "offset against your other income this year. It is carried forward to the next year in "
                           "which the activity makes a profit or passes one of the tests.",
                           "Click Next to continue."},
-                         721, 1, "2007") {}
+                         721, 1, TYearForm::Full) {}
 };
 
 // ---- 1815 another activity ----

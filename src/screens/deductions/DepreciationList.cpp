@@ -24,6 +24,7 @@
 #include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/ReturnTotals.h"
@@ -228,7 +229,7 @@ class TQdpr_BL : public TChildForm {
                         "allowances schedule",
                         "<s2><V99999>. The information contained in the schedule is summarised here. "});
     Heading->setObjectName("Heading");
-    InstallYearTags(Heading, "07");
+    InstallYearTags(Heading, ShortYearText(TaxYear));
     Heading->SetCurrentSection(FromWorksheets ? 2 : 1);
     Heading->Relayout();
     const int areaTop = Heading->y() + Heading->height() + 4;

@@ -91,13 +91,9 @@ void ReloadControls(TChildForm* form) {
   }
 }
 
-void InstallYearTags(TTextLbl* label, const char* tag99997) {
-  const std::string early = tag99997;
-  label->OnScreenTag = [early](TTextLbl*, int id, std::string& tag) {
-    if (id == 99999) tag = "2007";
-    else if (id == 99998) tag = "2006";
-    else if (id == 99997) tag = early;
-    else tag = FieldAsText(id);
+void InstallYearTags(TTextLbl* label, const std::string& tag99997) {
+  label->OnScreenTag = [tag99997](TTextLbl*, int id, std::string& tag) {
+    tag = id == 99997 ? tag99997 : FieldAsText(id);
   };
 }
 

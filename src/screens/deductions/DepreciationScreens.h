@@ -51,8 +51,8 @@ void PairChecks(QCheckBox* yes, QCheckBox* no, std::function<void()> changed = {
 // focus while its field still holds what it shows (so that typing is not disturbed).
 void ReloadControls(TChildForm* form);
 
-// Label tags 99998 and 99999 show "2006" and "2007", 99997 shows `tag99997`; other value
-// tags show their field's text.
-void InstallYearTags(TTextLbl* label, const char* tag99997 = "2003");
+// Label tag 99997 shows `tag99997`; other value tags show their field's text (the years
+// 99998 and 99999 as on every label).
+void InstallYearTags(TTextLbl* label, const std::string& tag99997 = "");
 
 }  // namespace ovix::shell

@@ -10,6 +10,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "checking/TextChecks.h"
 #include "shell/DownloadedRowGrid.h"
 #include "shell/FrameWnd.h"
@@ -112,9 +113,7 @@ bool TIncomeScreen::RefusedByAnswer() {
 void AnswerYearTags(TTextLbl* label) {
   label->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
     switch (id) {
-      case 99999: tag = "2007"; break;
-      case 99998: tag = "2006"; break;
-      case 99997: tag = "07"; break;
+      case 99997: tag = ShortYearText(TaxYear); break;
       case 99996: tag = "58"; break;
       case 99995: tag = "60"; break;
       case 99994: tag = "63"; break;

@@ -70,8 +70,8 @@ struct TTextScreenDesc {
 // The descriptions are kept by the screens: a static table that lives as long as the program.
 void RegisterTextScreens(const std::vector<TTextScreenDesc>& descs);
 
-// The value tags of the year's texts: 99999 "2007", 99998 "2006", 99997 "07", and the
-// senior ages 99993 "65", 99994 "63", 99995 "60", 99996 "58".
+// The value tags of the year's texts beside the years 99998 and 99999 of every label: 99997
+// "07", and the senior ages 99993 "65", 99994 "63", 99995 "60", 99996 "58".
 void AnswerYearTags(TTextLbl* label);
 
 // A table cell read as an amount: 0 when it is empty or not a number.

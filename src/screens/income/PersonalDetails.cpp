@@ -93,10 +93,6 @@ class TDetailsScreen : public TChildForm {
   TTextLbl* Heading(TScreenBuilder& b, const std::vector<std::string>& markup) {
     TTextLbl* l = b.text({});
     l->setObjectName("TextLbl1");
-    l->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
-      if (id == 99999) tag = "2007";
-      else if (id == 99998) tag = "2006";
-    };
     l->SetText(WrapMarkupLines(markup, 580));
     b.at(10, l->y() + l->height() + 8);  // what follows goes below the text as it came out
     return l;

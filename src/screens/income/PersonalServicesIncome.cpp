@@ -18,6 +18,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
 #include "store/PartnershipTrustTotals.h"
@@ -431,7 +432,7 @@ void RegisterDescribedScreens() {
        "- less than 80% of your personal services income came from one source and you pass one of the three "
        "personal services business tests.",
        "", "The next questions find out which applies to you for the income year ending 30 June <V99999>."});
-  ways.tags = {{99996, [] { return std::string("08"); }}, {99997, [] { return std::string("07"); }}};
+  ways.tags = {{99996, [] { return ShortYearText(TaxYear + 1); }}, {99997, [] { return ShortYearText(TaxYear); }}};
   RegisterOffsetScreen<TPsiExplanation>("TQPSI_02", ways);
 
   RegisterOffsetScreen(

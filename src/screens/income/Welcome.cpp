@@ -45,13 +45,10 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// The values the welcome texts ask for: 1 the program's name, 99999 this income year,
-// 99998 the last one.
+// The value the welcome texts ask for beside the years: 1 the program's name.
 void AnswerTags(TTextLbl* label) {
   label->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
     if (id == 1) tag = "Ovix";
-    else if (id == 99999) tag = "2007";
-    else if (id == 99998) tag = "2006";
   };
 }
 

@@ -5,6 +5,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 
 namespace ovix::shell {
 
@@ -30,9 +31,9 @@ class TQR11_04 : public TBoxScreen {
 void RegisterLandcareScreens() {
   using namespace landcare_cpp;
   const auto years = [](TOffsetScreenDesc& s) {
-    // 2005-2006: the previous income year.
-    s.tags[99998] = [] { return std::string("2005"); };
-    s.tags[99999] = [] { return std::string("2006"); };
+    // The previous income year (2005-2006).
+    s.tags[99998] = [] { return YearText(PreviousTaxYear - 1); };
+    s.tags[99999] = [] { return YearText(PreviousTaxYear); };
   };
   {
     TOffsetScreenDesc s = Describe(

@@ -68,8 +68,6 @@ TTextLbl* TOffsetScreen::ShowTags(TTextLbl* l) {
   l->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) {
     if (auto it = Desc.tags.find(id); it != Desc.tags.end()) tag = it->second();
     else if (Desc.otherTags) tag = Desc.otherTags(id);
-    else if (id == 99998) tag = "2006";
-    else if (id == 99999) tag = "2007";
   };
   l->Relayout();
   return l;

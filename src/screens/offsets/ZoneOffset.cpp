@@ -13,6 +13,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
 
@@ -246,7 +247,7 @@ void RegisterZoneOffsetScreens() {
          "<T1>How many days did you live or work in a remote area from 1 July <V99995> to 30 June <V99998> (the "
          "<V99998> tax year)?<.>",
          "Leave out the days included in an overseas forces tax offset for that year."});
-    s.tags = {{99995, [] { return std::string("2005"); }}};
+    s.tags = {{99995, [] { return YearText(PreviousTaxYear - 1); }}};
     s.next = [] {
       const long long days = WholeDays(BoxValue());
       if (days == 0) {
@@ -335,7 +336,8 @@ void RegisterZoneOffsetScreens() {
   {
     const auto zoneDays = [](std::vector<std::string> text, std::function<Extended()> allowed, int next) {
       TOffsetScreenDesc s = Screen(TAsk::Next, 830, std::move(text));
-      s.tags = {{927, [] { return IntToStr(GetFieldInt(927)); }}, {99995, [] { return std::string("2005"); }}};
+      s.tags = {{927, [] { return IntToStr(GetFieldInt(927)); }},
+                {99995, [] { return YearText(PreviousTaxYear - 1); }}};
       s.next = [next] { SetNextScreen(next); };
       return std::pair{s, allowed};
     };
