@@ -13,6 +13,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 
 namespace ovix::shell {
@@ -42,8 +43,9 @@ class TAutoScrA : public TBabyBonusScreen {
     const bool transferee = AsTransferee();
     const std::string word = transferee ? "a transferee" : "an eligible person";
     SetLabelSections(transferee ? 2 : 1, {TextLbl1, EligibilityLbl});
+    const std::string years = NumberRangeText(BabyBonusFirstClaimYear, PreviousTaxYear, "or");
     BoxedLbl->SetText(WrapMarkupLines({"<X10>Your baby bonus information will only be available if you lodged a "
-                                       "valid baby bonus claim in " + NumberRangeText(2002, 2006, "or") + " as " + word +
+                                       "valid baby bonus claim in " + years + " as " + word +
                                        ".  If you did not lodge a valid baby bonus claim in any of these years or "
                                        "you did not claim as " + word + ", click on <T1>No<.>."},
                                       BoxedLbl->width() - 8 - 24));

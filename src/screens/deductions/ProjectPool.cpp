@@ -41,6 +41,13 @@ constexpr const char* kD14Caption = "D14 - Deductions - Deduction for project po
 bool Business(int kind) { return kind == BusinessPPProjectPoolWorksheet || kind == BusinessNPPProjectPoolWorksheet; }
 int HelpOf(int kind) { return Business(kind) ? 151 : 18; }
 
+// The question whether a project's expenditure began before the day after the change of the
+// diminishing-value rate.
+std::string PriorExpenditureQuestion() {
+  return "Was any expenditure on this project incurred prior to " + LongDateText(DiminishingValueChangeDate() + 1) +
+         "?";
+}
+
 // Back to the business screen that opened the pools, else on to the next item.
 void LeaveProjects() {
   if (DepreciationCallerScreenId > 0) {
@@ -202,8 +209,7 @@ class TQPPD_02 : public TChildForm {
     CostElementsXGrid->DoNotDelete = true;
     CostElementsXGrid->setRowCount(6);
     const int y = b.y();
-    PriorQuestion = new QLabel(
-        "Was any expenditure on this project incurred prior to 10 May 2006?", this);
+    PriorQuestion = new QLabel(ToQt(PriorExpenditureQuestion()), this);
     PriorQuestion->setGeometry(10, y + 3, 420, 18);
     Yes = new QRadioButton("Yes", this);
     Yes->setObjectName("Yes");
@@ -299,7 +305,7 @@ class TQPPD_02 : public TChildForm {
     }
   }
 
-  void Refuse(const char* message, QWidget* focus) {
+  void Refuse(const std::string& message, QWidget* focus) {
     ShowInfo(message);
     if (focus) focus->setFocus();
     ScreenValid = false;
@@ -333,8 +339,7 @@ class TQPPD_02 : public TChildForm {
       return Refuse("The beginning date of the project must precede the ending date.", Start);
     }
     if (Yes->isEnabled() && !Yes->isChecked() && !No->isChecked()) {
-      return Refuse("Was any expenditure on this project incurred prior to 10 May 2006?  Please select Yes or No.",
-                    Yes);
+      return Refuse(PriorExpenditureQuestion() + "  Please select Yes or No.", Yes);
     }
   }
 

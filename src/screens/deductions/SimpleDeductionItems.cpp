@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <span>
 
+#include "platform/qt/QtText.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
@@ -13,6 +14,7 @@
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/ReviewList.h"
 
 namespace ovix::shell {
@@ -286,9 +288,9 @@ class TQ33_02 : public TTableItemScreen {
     };
   }
   void FormShow() override {
-    TaxEdit1->setToolTip(
-        "Enter the total of your allowable election expenses. Any reimbursement or refund in 2006-2007 of any "
-        "election expenses must be shown at income item 22 - other income.");
+    TaxEdit1->setToolTip(platform::qt::ToQt(
+        "Enter the total of your allowable election expenses. Any reimbursement or refund in " + IncomeYearText() +
+        " of any election expenses must be shown at income item 22 - other income."));
     TTableItemScreen::FormShow();
     LeaveCheckHandler = [this](QObject*, bool&) {
       if (FrameWnd && FrameWnd->NavigatingBack) return;

@@ -13,6 +13,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/IncomeYear.h"
 #include "store/MessageBoxes.h"
 #include "store/ReviewList.h"
 
@@ -143,9 +144,9 @@ const TDebt kHelpDebt{
      "HELP compulsory repayment advised by the Fiscora after <@DateToWhichFiscoraRecordsIncludeHECSAndSFSS>. Press F8 "
      "for additional information"},
     {"<s1>(a) Enter the amount shown at Accumulated HELP debt on the HELP information statement issued to you in June "
-     "2007.",
-     "<s2>(b) Enter the HELP debts for July to December 2006 that appear on your Commonwealth Assistance Notice (CAN) "
-     "but not on your information statement: a delay in processing kept them off the statement.",
+     "<@TaxYear>.",
+     "<s2>(b) Enter the HELP debts for July to December <@LastYear> that appear on your Commonwealth Assistance Notice "
+     "(CAN) but not on your information statement: a delay in processing kept them off the statement.",
      "<s3>(c) Enter your voluntary repayments and the bonuses on them. A voluntary repayment of $500 or more earns a "
      "bonus of 10%: $600 paid gives a bonus of $60, so enter $660.",
      "<s4>(d) Enter the compulsory repayments shown at label X of any notice of assessment you received after the "

@@ -60,7 +60,7 @@ class TQM2_04 : public TSpousePeriodScreen {
             : "Your spouse's share of trust income on which the trustee is assessed under <C12;T5;J1082>section "
               "98<.>, not included in your spouse's taxable income";
     const Income incomes[] = {
-        {kTaxableIncome, {"Enter your spouse's 2006 - 2007 taxable income"}, &TaxableIncome},
+        {kTaxableIncome, {"Enter your spouse's " + IncomeYearText(" - ") + " taxable income"}, &TaxableIncome},
         {kTrustIncome, {trustIncome}, &TrustIncome},
         {kTrustDistributions,
          {"Distributions to your spouse on which family trust distribution tax was paid, that your spouse would "

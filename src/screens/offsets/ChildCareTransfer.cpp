@@ -127,7 +127,7 @@ class TfmSpouseTFN : public TSpousePeriodScreen {
     // The rebate goes only to the spouse of the last day of the year.
     const std::string to = DateTo->ValueText();
     if (!NoDateTyped(to) && *dates::TryStrToDate(Trim(to)) < EndTaxYearDate()) {
-      return Fail("You must have a spouse on 30 June 2007 to transfer your rebate", DateTo);
+      return Fail("You must have a spouse on " + LongDateText(EndTaxYearDate()) + " to transfer your rebate", DateTo);
     }
     return true;
   }

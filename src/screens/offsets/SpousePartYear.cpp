@@ -8,6 +8,7 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 
 #include <QPushButton>
@@ -25,7 +26,8 @@ class TQR1_02 : public TSpousePeriodScreen {
   TQR1_02(QWidget* owner, const TOffsetScreenDesc& desc)
       : TSpousePeriodScreen(
             owner, desc,
-            {.fullYearCaption = "Click here if you had a spouse for the full year - 01/07/2006 to 30/06/2007"}) {
+            {.fullYearCaption = std::string("Click here if you had a spouse for the full year - ") + StartTaxYearText +
+                                " to " + EndTaxYearText}) {
     int y = BuildSpouseDetails(TextBottom, {"If you did not have a spouse for the full",
                                             "year, enter the dates you had a spouse",
                                             "between 1 July <V99998> and 30 June <V99999>"});

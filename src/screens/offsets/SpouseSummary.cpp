@@ -11,6 +11,7 @@
 #include "shell/WindowUtilities.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 
 namespace ovix::shell {
 
@@ -84,7 +85,7 @@ class TSpouseScr2 : public TOffsetScreen {
       std::vector<std::string> caption;
     };
     const Income incomes[] = {
-        {270, {"Spouse's 2006-2007 taxable income:"}},
+        {270, {"Spouse's " + IncomeYearText() + " taxable income:"}},
         {809, {"Your spouse's share of trust income on which the trustee is assessed under",
                "section 98, not included in your spouse's taxable income:"}},
         {810, {"Distributions to your spouse on which family trust distribution tax was paid:"}},

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "platform/qt/QtText.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/TaxEdit.h"
@@ -13,6 +14,7 @@
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/Identifiers.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/OffsetCalculations.h"
 #include "store/ReviewList.h"
@@ -123,8 +125,8 @@ class TQ37_02 : public TBoxScreen {
   }
   void FormShow() override {
     StaticText->setText(
-        "Enter the amount of the dependent child or student's separate net income for 2006-2007 or for the period you "
-        "had sole care here: ");
+        platform::qt::ToQt("Enter the amount of the dependent child or student's separate net income for " +
+                           IncomeYearText() + " or for the period you had sole care here: "));
     InstallAnswers();
   }
   QLabel* StaticText = nullptr;

@@ -33,9 +33,10 @@ class TQ47_02 : public TOffsetScreen {
  public:
   TQ47_02(QWidget* owner, const TOffsetScreenDesc& desc) : TOffsetScreen(owner, desc) {
     TScreenBuilder b = Below(10);
-    Became = DateBox(b, kBecameResident, "The date you became an Australian resident in 2006-2007", false);
+    Became = DateBox(b, kBecameResident, "The date you became an Australian resident in " + IncomeYearText(), false);
     b.gap(10);
-    Stopped = DateBox(b, kStoppedResident, "The date you stopped being an Australian resident in 2006-2007", false);
+    Stopped =
+        DateBox(b, kStoppedResident, "The date you stopped being an Australian resident in " + IncomeYearText(), false);
   }
 
   void FormShow() override {
