@@ -131,23 +131,6 @@ void DownloadGridSetEditText(TXGrid& grid, int markerCol, int descriptionCol, co
   DownloadGridKeyPress(grid, markerCol, descriptionCol, onNewEntry, 'A');
 }
 
-namespace downloadedrowgrid_cpp {
-
-// Key releases of the grid and of its cell editors.
-class TKeyUpFilter : public QObject {
- public:
-  TKeyUpFilter(TXGrid& grid, std::function<void(QKeyEvent*)> onKeyUp) : QObject(&grid), onKeyUp_(std::move(onKeyUp)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyRelease) onKeyUp_(static_cast<QKeyEvent*>(e));
-    return false;
-  }
-
- private:
-  std::function<void(QKeyEvent*)> onKeyUp_;
-};
-
-}  // namespace downloadedrowgrid_cpp
-
 void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TNewEntryCallback onNewEntry) {
   TXGrid* g = &grid;
   grid.OnKeyDown = [g, markerCol, descriptionCol, onNewEntry](int, int, QKeyEvent* e, const std::string&) {
@@ -169,10 +152,10 @@ void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TN
       toRow = row;
     }
   };
-  auto* keyUp = new TKeyUpFilter(grid, [g, markerCol, descriptionCol](QKeyEvent* e) {
+  // Key releases of the grid and of its cell editor.
+  grid.OnKeyUp = [g, markerCol, descriptionCol](int, int, QKeyEvent* e) {
     DownloadGridKeyUp(*g, markerCol, descriptionCol, e->modifiers(), e->key());
-  });
-  grid.installEventFilter(keyUp);
+  };
   QObject::connect(g, &QTableWidget::itemChanged, g, [g, markerCol, descriptionCol, onNewEntry](QTableWidgetItem* item) {
     if (!item) return;
     DownloadGridSetEditText(*g, markerCol, descriptionCol, onNewEntry, platform::qt::FromQt(item->text()),

@@ -107,11 +107,17 @@ class CellDelegate : public QStyledItemDelegate {
     return edit;
   }
   // The cell takes the editor's text as it is typed: the editor that already shows the
-  // cell's text keeps its caret and selection.
+  // cell's text keeps its caret and selection. A text the screen gives the cell while the
+  // user types in it (a limit its rule keeps) shows in the editor with the caret where it
+  // was, so the keys typed next go on where the user was typing.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* edit = static_cast<QLineEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() == text) return;
+    const bool typing = edit->hasFocus();
+    const int caret = edit->cursorPosition();
+    edit->setText(text);
+    if (typing) edit->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
   }
   // A cell with nothing to show (no text, mark, picture or background) that is neither
   // selected, current nor under the mouse is left as the view's background: the style would
@@ -1315,6 +1321,19 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QTableWidget::keyPressEvent(e);
+}
+
+void TXGrid::keyReleaseEvent(QKeyEvent* e) {
+  QTableWidget::keyReleaseEvent(e);
+  KeyReleased(e);
+}
+
+void TXGrid::KeyReleased(QKeyEvent* e) {
+  if (OnKeyUp) {
+    const int col = currentColumn(), row = currentRow() + 1;
+    NoteEmptiedBy(row, [this, col, row, e] { OnKeyUp(col, row, e); });
+  }
+  if (totals_) totals_->update();
 }
 
 bool TXGrid::EditorHomeKey(const QLineEdit* editor, const QKeyEvent* key) {

@@ -128,6 +128,14 @@ class TXGrid : public QTableWidget {
   // box); a key that would have typed, swallowed with the cell left as it was and nothing
   // said, gets the grid's own note that the cell does not take it.
   std::function<bool(int col, int row, QKeyEvent* key, const std::string& text)> OnKeyDown;
+  // A key let go in the grid or in its cell editor, at the current cell (row 0 when there is
+  // none): the screen's rule that works something out as the user types (a figure beside the
+  // table, a cell it fills, a limit it keeps). The cell holds what its editor shows, the keys
+  // typed so far; what the handler writes into that cell shows in the open editor, its caret
+  // kept. A value the user typed in the row that the handler takes away or changes is noted
+  // beside its cell, unless the handler said why itself (NoteChangedCell, NoteRewrittenCells).
+  // The totals strip shows the totals as they stand after it.
+  std::function<void(int col, int row, QKeyEvent* key)> OnKeyUp;
 
   // Refuses the key being handled: a beep, and `why` in the note beside the current cell,
   // which a screen reader hears too.
@@ -152,6 +160,7 @@ class TXGrid : public QTableWidget {
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
@@ -179,6 +188,8 @@ class TXGrid : public QTableWidget {
   void ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
   bool CheckCell(int col, int row, int& toCol, int& toRow);
   bool FilterKey(QLineEdit* editor, QKeyEvent* e);
+  // A key let go in the grid or its cell editor: OnKeyUp for the current cell.
+  void KeyReleased(QKeyEvent* e);
   // Read-only or locked: the column's cells take no input.
   bool IsColumnClosed(int col) const;
   // Closes the open editor of the current cell when its column no longer takes input.

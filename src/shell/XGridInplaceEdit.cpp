@@ -425,6 +425,12 @@ void TXGridInplaceEdit::ListHidden() {
   if (button_) button_->update();
 }
 
+void TXGridInplaceEdit::keyReleaseEvent(QKeyEvent* e) {
+  QLineEdit::keyReleaseEvent(e);
+  e->accept();  // heard here, not again by the grid the event would go on to
+  grid_->KeyReleased(e);
+}
+
 void TXGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
   // The list takes the keyboard while it is open; losing it to anything else closes the list.
   if (dropped_ && e->reason() != Qt::PopupFocusReason) CloseUp(false);

@@ -118,6 +118,8 @@ class TXGridInplaceEdit : public QLineEdit {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  // A key let go in the editor is the grid's too (its screen's rules on the keys typed).
+  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   void SetPressed(bool pressed);

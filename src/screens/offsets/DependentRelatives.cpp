@@ -107,7 +107,7 @@ class TQ42_04 : public TNamedRowsScreen {
   TQ42_04(QWidget* owner, const TOffsetScreenDesc& desc) : TNamedRowsScreen(owner, desc, kShares, kSharesDisplay, 7) {
     Grid->RowAutoInc = false;
     Grid->installEventFilter(this);
-    OnKeyRelease(Grid, [this] { KeyReleased(); });
+    Grid->OnKeyUp = [this](int col, int row, QKeyEvent*) { KeyReleased(col, row); };
   }
   void FormShow() override {
     SetFieldChecked(kShared);
@@ -134,20 +134,21 @@ class TQ42_04 : public TNamedRowsScreen {
     };
   }
 
-  // Others is what is left of 100 %.
-  void KeyReleased() {
-    const int row = Grid->currentRow() + 1;
+  // Others is what is left of 100 %, as Yours is typed; a share above 100 is kept at 100.
+  void KeyReleased(int col, int row) {
     if (row < 1) return;
     if (!Named(row)) {
       SetCell(1, row, "");
       SetCell(2, row, "");
       return;
     }
-    if (Grid->currentColumn() != 1) return;
+    if (col != 1) return;
     long long yours = 0;
     if (!TryStrToInt(Trim(Grid->Cell(1, row)), yours)) yours = 0;
     if (yours > 100) {
+      const GridRows before = Grid->Rows();
       SetCell(1, row, "100");
+      Grid->NoteRewrittenCells(before, [](int c) { return c == 1 ? "your share is at most 100 per cent." : ""; });
       yours = 100;
     }
     SetCell(2, row, IntToStr(100 - yours));

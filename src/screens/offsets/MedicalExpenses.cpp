@@ -55,10 +55,10 @@ class TQ40_01 : public TOffsetScreen {
     QObject::connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (item && !Busy) CellEdited(item->column(), item->row() + 1);
     });
-    OnKeyRelease(Grid, [this] {
-      if (Grid->currentColumn() >= 0 && Grid->currentColumn() <= 2) WorkOut();
-      if (Grid->Totals()) Grid->Totals()->update();
-    });
+    // The net and the offset follow each key typed in the description and the amounts.
+    Grid->OnKeyUp = [this](int col, int, QKeyEvent*) {
+      if (col >= 0 && col <= 2) WorkOut();
+    };
   }
 
   void FormShow() override {

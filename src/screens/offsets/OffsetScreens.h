@@ -147,8 +147,11 @@ constexpr const char* NoOtherFundNameMessage =
     "Please enter the Name of the private health fund insurance fund\rin the Other Fund Details column in the table.";
 int UnnamedOtherFundRow(const GridRows& rows, int fundCol, int nameCol);
 
-// Runs `handler` whenever a key is released in the control.
+// Runs `handler` whenever a key is released in the control. A table's rule on its keys is
+// the grid's OnKeyUp, which hears the keys typed into its cell editor too: a filter on the
+// grid would miss them.
 void OnKeyRelease(QWidget* control, std::function<void()> handler);
+void OnKeyRelease(TXGrid* grid, std::function<void()> handler) = delete;
 // Stores one bound control of the screen into its field now (an answer that works the
 // return out again before the interview window saves the screen).
 void StoreBoundControl(const TChildForm* screen, const QWidget* control);

@@ -1,5 +1,9 @@
 // Items T5 and T10: the private health insurance questions, the policy table with its
 // rebates, checks and other funds, and the medical expenses table with its offset.
+#include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QTest>
 
 #include "screens/offsets/OffsetScreensFixture.h"
@@ -9,6 +13,8 @@
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
 #include "support/ui/GridWindow.h"
+#include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace healthandmedicalscreenstest_cpp {
@@ -302,6 +308,54 @@ TEST_F(MedicalExpensesScreensTest, TheOffsetIsAFifthOfTheNetExpensesAboveTheThre
   ASSERT_NE(GetFieldLst(500), nullptr);
   EXPECT_EQ((*GetFieldLst(500))[7], "    1515");
   EXPECT_EQ(GetFieldVal(221), 203);
+}
+
+// Typed into a described row key by key, the gross amount's net and the offset line follow
+// each key, in the cell's editor as it is typed (not only once the editor is closed); a reader
+// is told the offset line as it changes. Mended in the middle of the figure, the caret stays
+// where the user put it.
+TEST_F(MedicalExpensesScreensTest, TheNetAndTheOffsetFollowEachKeyTypedInACell) {
+  testing::ScreenReaderWatch reader;
+  ShowTable();
+  TTextLbl* offset = ChildOfType<TTextLbl>(d.Screen(), "OffsetLbl");
+  ASSERT_NE(offset, nullptr);
+  testing::ClickCell(grid, 0, 1);
+  for (char key : std::string("Dentist")) QTest::keyClick(QApplication::focusWidget(), key);
+  testing::XKeyClick(nullptr, Qt::Key_Tab);
+  ASSERT_EQ(grid->currentColumn(), 1);
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char *gross, *net;
+    int offset;
+  };
+  const Step steps[] = {
+      {Qt::Key_3, {}, "3", "       3", 0},           {Qt::Key_1, {}, "31", "      31", 0},
+      {Qt::Key_0, {}, "310", "     310", 0},         {Qt::Key_0, {}, "3100", "    3100", 320},
+      // 3100 becomes 3600: the caret goes back over "100", "1" is selected and 6 typed over it.
+      {Qt::Key_Left, {}, "3100", "    3100", 320},   {Qt::Key_Left, {}, "3100", "    3100", 320},
+      {Qt::Key_Left, {}, "3100", "    3100", 320},   {Qt::Key_Right, Qt::ShiftModifier, "3100", "    3100", 320},
+      {Qt::Key_6, {}, "3600", "    3600", 420},      {Qt::Key_Backspace, {}, "300", "     300", 0},
+      {Qt::Key_5, {}, "3500", "    3500", 400},
+  };
+  for (const Step& s : steps) {
+    testing::XKeyClick(nullptr, s.key, s.mods);
+    const std::string what = "after " + QKeySequence(QKeyCombination(s.mods, s.key)).toString().toStdString() + " the gross amount is " + s.gross;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << what;
+    EXPECT_EQ(editor->text().toStdString(), s.gross) << what;
+    EXPECT_EQ(grid->Cell(1, 1), s.gross) << what;
+    EXPECT_EQ(grid->Cell(3, 1), s.net) << what;
+    EXPECT_EQ(GetFieldVal(221), s.offset) << what;
+    const std::string line = "Ovix has worked out your tax offset to be: $" + std::to_string(s.offset);
+    EXPECT_TRUE(Says(line)) << what << ": " << ScreenText();
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(offset);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), line) << what;
+    EXPECT_EQ(reader.HeldName(offset).toStdString(), line) << what << ": told as it changed";
+  }
+  ASSERT_NE(grid->CellEditor(), nullptr);
+  EXPECT_EQ(grid->CellEditor()->cursorPosition(), 2) << "the caret stays after the mended digit";
 }
 
 TEST_F(MedicalExpensesScreensTest, ANonResidentCannotClaimAndAnOldAmountBecomesATable) {

@@ -1,16 +1,22 @@
 // Items T8, T11, T12, T13 and the infrastructure interest of T15: the spouse's details and
 // the contributions offset, the dependent relatives with their shares and offset, the
 // landcare amount brought forward and the mature age worker screen.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QTest>
 
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "screens/offsets/SpousePeriod.h"
+#include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
+#include "support/ui/GridWindow.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace otheritemoffsetscreenstest_cpp {
@@ -284,6 +290,38 @@ TEST_F(RelativesOffsetTest, SharesFollowTheDependantsAndOthersTakeTheRest) {
   ExpectSoundLayout();
   d.Next();
   EXPECT_EQ(d.ScreenId(), 6501);
+}
+
+// Typed into Yours key by key, the others' share follows each key in the cell's editor; a
+// share above 100 becomes 100 in the editor itself, which says why and takes the next key.
+TEST_F(RelativesOffsetTest, OthersFollowEachKeyTypedIntoYours) {
+  SetList(480, {"MUM", "P", "0", "365"});
+  d.Show(6404);
+  ASSERT_EQ(d.ScreenId(), 6404);
+  testing::ClickCell(Grid(), 1, 1);
+  struct Step {
+    Qt::Key key;
+    const char *yours, *others, *note;
+  };
+  const char* capped = "\"Yours\" became 100: your share is at most 100 per cent.";
+  const Step steps[] = {
+      {Qt::Key_6, "6", "94", ""},         {Qt::Key_0, "60", "40", ""},  {Qt::Key_Backspace, "6", "94", ""},
+      {Qt::Key_Backspace, "", "100", ""}, {Qt::Key_1, "1", "99", ""},   {Qt::Key_5, "15", "85", ""},
+      {Qt::Key_0, "100", "0", capped},    {Qt::Key_Backspace, "10", "90", ""},
+      {Qt::Key_5, "100", "0", capped},
+  };
+  for (const Step& s : steps) {
+    HideKeyNote();
+    testing::XKeyClick(nullptr, s.key);
+    const std::string what = "after " + QKeySequence(s.key).toString().toStdString() + " Yours is " + s.yours;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << what;
+    EXPECT_EQ(editor->text().toStdString(), s.yours) << what;
+    EXPECT_EQ(editor->cursorPosition(), editor->text().size()) << what << ": the caret stays at the end";
+    EXPECT_EQ(Grid()->Cell(1, 1), s.yours) << what;
+    EXPECT_EQ(Grid()->Cell(2, 1), s.others) << what;
+    EXPECT_EQ(ShownKeyNote(), s.note) << what;
+  }
 }
 
 // A dependant renamed after the shares were given has no share row: the offset counts the
