@@ -31,6 +31,8 @@ namespace cellcheckonleavingcataloguetest_cpp {
 
 using testing::ClickCell;
 using testing::Describe;
+using testing::SampleEntry;
+using testing::TakesInput;
 using testing::kShards;
 using testing::ScreenVisit;
 using testing::ShowVisit;
@@ -82,30 +84,6 @@ std::vector<std::string> RefusedEntries(const TXGridColumn& c) {
   return {};
 }
 
-// What a user types into the other cells of the row first: an entry of its list, an ABN, a
-// TFN, a date, a small amount or a word.
-std::string SampleFor(const TXGridColumn& c) {
-  if (c.hasPickList && !c.pickList.empty()) return c.pickList.front().substr(0, static_cast<std::size_t>(c.maxLength));
-  switch (c.kind) {
-    case GridColumnKind::ABN:
-      return "53 004 085 616";
-    case GridColumnKind::TFN:
-      return "123 456 782";
-    case GridColumnKind::Date:
-      return "01/01/2007";
-    case GridColumnKind::Number:
-      return c.minValue > 5 ? std::to_string(static_cast<long long>(c.minValue)) : "5";
-    case GridColumnKind::Text:
-      break;
-  }
-  return "Ab";
-}
-
-bool TakesInput(const TXGrid* grid, int col) {
-  const TXGridColumn& c = grid->Column(col);
-  return !c.readOnly && !c.locked && !grid->isColumnHidden(col) && grid->columnWidth(col) > 4;
-}
-
 // The frame button that leaves the screen going on: Next, else Yes.
 QPushButton* WayOn(const TFrameWnd* frame) {
   for (QPushButton* b : {frame->BtnNext, frame->BtnYes}) {
@@ -128,7 +106,7 @@ class CellCheckOnLeavingCatalogueTest : public testing::CatalogueTest {
   // False when the entry could not be typed there (the screen's rules keep it out).
   bool TryEntry(TXGrid* grid, int field, int col, int row, const std::string& entry, const std::string& where) {
     for (int c = 0; c < grid->ColCount(); ++c) {
-      if (c != col && TakesInput(grid, c) && grid->IsCellEmpty(c, row)) grid->SetCell(c, row, SampleFor(grid->Column(c)));
+      if (c != col && TakesInput(grid, c) && grid->IsCellEmpty(c, row)) grid->SetCell(c, row, SampleEntry(grid->Column(c)));
     }
     ClickCell(grid, col, row);
     if (grid->currentColumn() != col || grid->currentRow() + 1 != row) return false;

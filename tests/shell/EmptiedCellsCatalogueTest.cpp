@@ -34,6 +34,7 @@ using testing::Describe;
 using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
+using testing::TakesInput;
 
 using testing::kShards;
 
@@ -61,11 +62,6 @@ std::string SampleFor(const TXGridColumn &c) {
   if (c.kind == GridColumnKind::Number)
     return "5";
   return "Ab";
-}
-
-bool TakesInput(const TXGrid *grid, int col) {
-  const TXGridColumn &c = grid->Column(col);
-  return !c.readOnly && !c.locked && grid->columnWidth(col) > 4;
 }
 
 std::vector<std::string> RowOf(const TXGrid *grid, int row) {

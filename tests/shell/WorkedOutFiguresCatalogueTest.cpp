@@ -26,6 +26,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/KeyNote.h"
+#include "shell/MainForm.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "shell/ChildForm.h"
@@ -96,6 +97,10 @@ std::vector<OtherReturn> OtherReturns() {
        }, {{7501, 7510}}},
       {"in the simplified tax system", [] { SetFieldChecked(1083); }, {{201, 299}, {1701, 1799}, {3601, 4099}, {6501, 6599}}},
       {"a business's non-primary production assets", [] { DepreciationWorksheet = 12; }, {{1701, 1799}}},
+      // The shares of the maintenance are given for the dependants listed.
+      {"a dependant maintained", [] {
+         SetFieldLst(480, std::make_unique<StringList>(StringList{"MUM", "P", "0", "365"}));
+       }, {{6401, 6499}}},
       {"a claim whose child died before five", [] { SaveClaimChild("01/10/2006"); }, {{7910, 7993}}},
       {"a spouse's transfer of the baby bonus", [] {
          SaveClaimChild(nullptr);

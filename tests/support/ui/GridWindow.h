@@ -39,6 +39,32 @@ struct GridWindow {
   shell::TXGrid* grid;
 };
 
+// Whether the user can type into a column of the grid: it is neither read-only nor locked, and
+// it shows.
+inline bool TakesInput(const shell::TXGrid* grid, int col) {
+  const TXGridColumn& c = grid->Column(col);
+  return !c.readOnly && !c.locked && !grid->isColumnHidden(col) && grid->columnWidth(col) > 4;
+}
+
+// What a user types into a cell of a column: an entry of its list, an ABN, a TFN, a date, a
+// small amount or a word.
+inline std::string SampleEntry(const TXGridColumn& c) {
+  if (c.hasPickList && !c.pickList.empty()) return c.pickList.front().substr(0, static_cast<std::size_t>(c.maxLength));
+  switch (c.kind) {
+    case GridColumnKind::ABN:
+      return "53 004 085 616";
+    case GridColumnKind::TFN:
+      return "123 456 782";
+    case GridColumnKind::Date:
+      return "01/01/2007";
+    case GridColumnKind::Number:
+      return c.minValue > 5 ? std::to_string(static_cast<long long>(c.minValue)) : "5";
+    case GridColumnKind::Text:
+      break;
+  }
+  return "Ab";
+}
+
 // Clicks the middle of cell (col, row) of the grid (`row` from 1, as the grid numbers its data
 // rows), as the user does with the mouse.
 inline void ClickCell(shell::TXGrid* grid, int col, int row) {
