@@ -7,6 +7,7 @@
 
 #include "platform/qt/LayoutFonts.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/ScreenAccessibility.h"
 #include "shell/StylePictures.h"
 
 // One benchmark for each screen of the program (EveryScreenBench.cpp), each run for at
@@ -35,9 +36,11 @@ double ScreenMinTime(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  // The fonts and the style the program sets up at its start.
+  // The fonts, the style and the accessibility the program sets up at its start, in its order
+  // (the placeholders after the program's own interfaces, so that they are asked first).
   ovix::platform::qt::InstallLayoutFonts();
   ovix::shell::InstallStylePictures();
+  ovix::shell::InstallScreenAccessibility();
   ovix::shell::InstallDormantAccessibility();
   RegisterEveryScreenBenchmarks(main_cpp::ScreenMinTime(argc, argv));
   ::benchmark::Initialize(&argc, argv);
