@@ -167,27 +167,32 @@ TXGridColumn ParseDisplayLine(const std::string& line) {
   return c;
 }
 
+void TColumnSum::Add(const std::string& cell) {
+  const std::string reduced = gridcolumns_cpp::ReduceToNumberChars(cell);
+  if (reduced == "0" || reduced == "0.00") {
+    zeroSeen_ = true;
+    return;
+  }
+  Extended v = 0;
+  if (!reduced.empty() && TryStrToFloat(reduced, v)) sum_ += v;
+}
+
+Extended TColumnSum::Total() const { return sum_ == 0 && zeroSeen_ ? ZeroMarker : sum_; }
+
 Extended GridColumnTotal(const TXGridColumn& col, const GridRows& rows, int column) {
   if (col.kind != GridColumnKind::Number || column < 0) return 0;
-  Extended sum = 0;
-  bool zeroSeen = false;
+  TColumnSum sum;
   for (const auto& row : rows) {
-    if (static_cast<std::size_t>(column) >= row.size()) continue;
-    const std::string reduced = gridcolumns_cpp::ReduceToNumberChars(row[static_cast<std::size_t>(column)]);
-    if (reduced == "0" || reduced == "0.00") {
-      zeroSeen = true;
-      continue;
-    }
-    Extended v = 0;
-    if (!reduced.empty() && TryStrToFloat(reduced, v)) sum += v;
+    if (static_cast<std::size_t>(column) < row.size()) sum.Add(row[static_cast<std::size_t>(column)]);
   }
-  if (sum == 0 && zeroSeen) return ZeroMarker;
-  return sum;
+  return sum.Total();
 }
 
 std::string GridColumnTotalText(const TXGridColumn& col, const GridRows& rows, int column) {
-  return FloatToFixedStr(0, col.decimals, GridColumnTotal(col, rows, column));
+  return GridTotalText(col, GridColumnTotal(col, rows, column));
 }
+
+std::string GridTotalText(const TXGridColumn& col, Extended total) { return FloatToFixedStr(0, col.decimals, total); }
 
 CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, const GridRows& rows, int column,
                               bool hasTotals) {

@@ -73,10 +73,23 @@ CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, 
 // of a cell changes no value; a rule that rewrites what was typed does.
 bool SameCellValue(const TXGridColumn& col, const std::string& a, const std::string& b);
 
-// The column total: number cells read as numbers, a typed zero makes a zero total the
-// zero marker. 0 for other kinds.
+// The total of a number column, its cells added one by one: each cell read as a number, a
+// typed zero making a zero total the zero marker.
+class TColumnSum {
+ public:
+  void Add(const std::string& cell);
+  Extended Total() const;
+
+ private:
+  Extended sum_ = 0;
+  bool zeroSeen_ = false;
+};
+
+// The column total of the rows (TColumnSum); 0 for other kinds.
 Extended GridColumnTotal(const TXGridColumn& col, const GridRows& rows, int column);
 std::string GridColumnTotalText(const TXGridColumn& col, const GridRows& rows, int column);
+// A column's total as the totals strip shows it.
+std::string GridTotalText(const TXGridColumn& col, Extended total);
 
 // The stored form: the cells of every row that is not blank, row after row.
 std::vector<std::string> GetGridRows(const GridRows& rows, int colCount);

@@ -428,11 +428,10 @@ class TGridTotalsAccessible : public QAccessibleWidget, public TReadOnlyText {
   static QString TotalsText(const TXGridTotals* strip) {
     QStringList totals;
     const TXGrid* grid = strip->XGrid();
-    const std::vector<std::string> figures = strip->Figures();
     for (int column = 0; grid && column < grid->columnCount(); ++column) {
       const TXGridColumn& c = grid->Column(column);
       if (grid->isColumnHidden(column) || c.kind != GridColumnKind::Number || c.untotalled) continue;
-      const QString figure = ToQt(figures[static_cast<std::size_t>(column)]).trimmed();
+      const QString figure = ToQt(strip->Figure(column)).trimmed();
       totals << SpokenColumnTitle(c) + QLatin1Char(' ') + (figure.isEmpty() ? QLatin1String(EmptyCellName) : figure);
     }
     return totals.isEmpty() ? QStringLiteral("Totals") : QStringLiteral("Totals: ") + totals.join(QStringLiteral(", "));

@@ -547,7 +547,30 @@ TXGrid::~TXGrid() {
   if (totals_) totals_->grid_ = nullptr;
 }
 
+// The view hears of a change of its cells before anything else (it connected to them first),
+// so what is kept from the cells is dropped before anyone asks for it again.
+void TXGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) ++tableChanges_;
+  QTableWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void TXGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
+  ++tableChanges_;
+  QTableWidget::rowsInserted(parent, start, end);
+}
+
+void TXGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  ++tableChanges_;
+  QTableWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void TXGrid::reset() {
+  ++tableChanges_;
+  QTableWidget::reset();
+}
+
 void TXGrid::SetDisplay(const std::vector<std::string>& lines) {
+  ++tableChanges_;
   display_ = lines;
   columns_.clear();
   for (int c = 0; c < columnCount(); ++c) {
@@ -671,9 +694,16 @@ bool TXGrid::IsRowPartlyFilled(int row, int& firstEmpty, int& firstFilled) const
   return ovix::IsRowPartlyFilled(cells, firstEmpty, firstFilled);
 }
 
-Extended TXGrid::ColumnTotal(int col) const { return GridColumnTotal(Column(col), Rows(), col); }
+Extended TXGrid::ColumnTotal(int col) const {
+  if (Column(col).kind != GridColumnKind::Number || col < 0 || col >= columnCount()) return 0;
+  TColumnSum sum;
+  for (int r = 0; r < rowCount(); ++r) {
+    if (const QTableWidgetItem* it = item(r, col)) sum.Add(xgrid_cpp::FromQt(it->text()));
+  }
+  return sum.Total();
+}
 
-std::string TXGrid::ColumnTotalText(int col) const { return GridColumnTotalText(Column(col), Rows(), col); }
+std::string TXGrid::ColumnTotalText(int col) const { return GridTotalText(Column(col), ColumnTotal(col)); }
 
 void TXGrid::InsertRow(int row) {
   const int at = std::clamp(row - 1, 0, rowCount());
@@ -1455,6 +1485,7 @@ TXGridTotals::~TXGridTotals() {
 void TXGridTotals::SetXGrid(TXGrid* grid) {
   if (grid_) grid_->totals_ = nullptr;
   grid_ = grid;
+  figures_.clear();
   if (grid_) {
     grid_->SetTotals(this);
     setVisible(!grid_->isHidden());  // shown with the grid, even before its screen shows
@@ -1468,15 +1499,29 @@ void TXGridTotals::Place() {
               grid_->verticalHeader()->defaultSectionSize() + 2);
 }
 
+const std::string& TXGridTotals::Figure(int column) const {
+  static const std::string none;
+  if (!grid_ || column < 0 || column >= grid_->columnCount()) return none;
+  // Rows are counted as they are about to go: the row count tells when they have gone.
+  if (figuresAt_ != grid_->TableChanges() || figuresRows_ != grid_->rowCount() ||
+      figures_.size() != static_cast<std::size_t>(grid_->columnCount())) {
+    figures_.assign(static_cast<std::size_t>(grid_->columnCount()), std::nullopt);
+    figuresAt_ = grid_->TableChanges();
+    figuresRows_ = grid_->rowCount();
+  }
+  std::optional<std::string>& figure = figures_[static_cast<std::size_t>(column)];
+  if (!figure) {
+    const TXGridColumn& col = grid_->Column(column);
+    const bool totalled = col.kind == GridColumnKind::Number && !col.untotalled;
+    figure = totalled ? grid_->ColumnTotalText(column) : std::string();
+    if (totalled) ++worked_;
+  }
+  return *figure;
+}
+
 std::vector<std::string> TXGridTotals::Figures() const {
   std::vector<std::string> out;
-  if (!grid_) return out;
-  const GridRows rows = grid_->Rows();
-  for (int c = 0; c < grid_->columnCount(); ++c) {
-    const TXGridColumn& col = grid_->Column(c);
-    out.push_back(col.kind == GridColumnKind::Number && !col.untotalled ? GridColumnTotalText(col, rows, c)
-                                                                         : std::string());
-  }
+  for (int c = 0; grid_ && c < grid_->columnCount(); ++c) out.push_back(Figure(c));
   return out;
 }
 
@@ -1512,7 +1557,6 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
   }
   if (!grid_) return;
   p.setFont(grid_->font());
-  const GridRows rows = grid_->Rows();
   for (int c = 0; c < grid_->columnCount(); ++c) {
     // A hidden column has no room: its line falls on the line of the column before it and
     // its figure would be clipped away, so it is not drawn at all.
@@ -1522,9 +1566,7 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
     if (right < 0 || left > width()) continue;
     p.setPen(QPen(Qt::gray, 1));
     p.drawLine(right, 1, right, height() - 2);
-    const TXGridColumn& col = grid_->Column(c);
-    if (col.kind != GridColumnKind::Number || col.untotalled) continue;
-    const std::string figure = GridColumnTotalText(col, rows, c);
+    const std::string& figure = Figure(c);
     if (!figure.empty()) {
       p.setPen(Qt::black);
       // The style draws it in the painter's pen as the painter would, from a picture kept

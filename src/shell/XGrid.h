@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,8 +66,14 @@ class TXGrid : public QTableWidget {
   int GetColumnKind(int col) const;
   bool IsColumnUntotalled(int col) const;
 
+  // A column's total, from its own cells.
   Extended ColumnTotal(int col) const;
   std::string ColumnTotalText(int col) const;
+  // Counts the changes of the table: a cell's text, rows added or about to be removed, the
+  // cells reset, the columns described again. What is worked out from the cells (the totals
+  // strip's figures) is kept while it and the counts of rows and columns stay the same.
+  unsigned TableChanges() const { return tableChanges_; }
+  void reset() override;
   void InsertRow(int row);  // 0-based data row
   void DeleteRow(int row);
   void ClearRows();
@@ -171,6 +178,9 @@ class TXGrid : public QTableWidget {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
   // A move by the keys (Tab and Shift+Tab, in the view or its cell editor, the arrows) lands
   // at once on a cell that takes input, passing read-only columns in the key's direction, so
   // that what is typed straight after it goes there.
@@ -227,6 +237,7 @@ class TXGrid : public QTableWidget {
 
   friend class TXGridTotals;
   friend class TXGridInplaceEdit;
+  unsigned tableChanges_ = 0;
   std::vector<std::string> display_;
   std::vector<TXGridColumn> columns_;
   TXGridTotals* totals_ = nullptr;
@@ -286,8 +297,13 @@ class TXGridTotals : public QWidget {
   ~TXGridTotals() override;
   void SetXGrid(TXGrid* grid);
   TXGrid* XGrid() const { return grid_; }
-  // The figures drawn, one per column (empty for columns without a total).
+  // The figure drawn under a column (empty for a column without a total): worked out from the
+  // column's cells as it is first asked for, then kept until the table changes.
+  const std::string& Figure(int column) const;
+  // The figures, one per column.
   std::vector<std::string> Figures() const;
+  // How many figures have been worked out from the cells (each one kept until the table changes).
+  int FiguresWorkedOut() const { return worked_; }
   void Place();
 
  protected:
@@ -301,6 +317,12 @@ class TXGridTotals : public QWidget {
  private:
   friend class TXGrid;
   TXGrid* grid_ = nullptr;
+  // The figures worked out (none for a column not asked for yet), and the grid's count of
+  // changes and of rows they were worked out at.
+  mutable std::vector<std::optional<std::string>> figures_;
+  mutable unsigned figuresAt_ = 0;
+  mutable int figuresRows_ = 0;
+  mutable int worked_ = 0;
 };
 
 // Sizes the columns in order (design pixels); a width of 0 hides its column.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/GridColumns.h"
+#include "shell/XGrid.h"
 #include "store/FieldStore.h"
 
 namespace ovix {
@@ -145,6 +146,40 @@ TEST(GridTotalsTest, ZeroCellsGiveTheMarker) {
   EXPECT_EQ(GridColumnTotalText(col, {{"0.00"}}, 0), "0.00");
   auto text = ParseDisplayLine("Name|0|0|10|0|F|F|");
   EXPECT_EQ(GridColumnTotal(text, {{"12"}}, 0), 0);
+}
+
+// A table grid totals a column from that column's cells as the rows' total does, and its
+// totals strip shows that total: zeros alone give the zero marker, text that is no number is
+// passed over, a column that is not a number column totals nothing.
+TEST(GridTotalsTest, AGridTotalsItsColumnAsItsRowsTotal) {
+  struct Case {
+    std::vector<std::string> amounts;
+    Extended total;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"0.00", ""}, ZeroMarker, "0.00"},
+      {{"10.50", "abc", "-2"}, 8.5L, "8.50"},
+      {{"1,234.50", " 5 ", ""}, 1239.5L, "1239.50"},
+      {{"", ""}, 0, "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amounts.front());
+    shell::TXGrid grid(nullptr, 2, {"Name|2|0|10|0|F|F|||||-1|0|F|F|", "Amount|2|1|8|0|F|F|2|F||||-1|0|F|F|"});
+    shell::TXGridTotals strip;
+    strip.SetXGrid(&grid);
+    grid.setRowCount(static_cast<int>(c.amounts.size()));
+    for (std::size_t r = 0; r < c.amounts.size(); ++r) {
+      grid.SetCell(0, static_cast<int>(r) + 1, "12");
+      grid.SetCell(1, static_cast<int>(r) + 1, c.amounts[r]);
+    }
+    EXPECT_EQ(grid.ColumnTotal(1), c.total);
+    EXPECT_EQ(grid.ColumnTotal(1), GridColumnTotal(grid.Column(1), grid.Rows(), 1));
+    EXPECT_EQ(grid.ColumnTotalText(1), c.shown);
+    EXPECT_EQ(strip.Figure(1), c.shown);
+    EXPECT_EQ(grid.ColumnTotal(0), 0) << "a text column";
+    EXPECT_EQ(strip.Figure(0), "");
+  }
 }
 
 TEST(GridRowsTest, StoredFormSkipsBlankRows) {

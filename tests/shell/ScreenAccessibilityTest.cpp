@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -370,6 +371,96 @@ TEST_F(ScreenAccessibilityTest, ATotalsStripReadsItsTotalsAndTellsWhenOneChanges
   QStringList titles;
   for (int c = 0; c < table->columnCount(); ++c) titles << table->columnDescription(c);
   EXPECT_TRUE(titles.contains("Downloaded")) << Str(titles.join(" | "));
+}
+
+// As a table's screen shows in the screen reader's mode with a reader connected, its totals
+// strip works each total out from the rows once, however often the screen's heading, its
+// texts' stops, the paint and the reader ask for it, and not again until the table changes;
+// after each change its name follows, asked for as often as a reader likes, and a change of
+// the cells or rows is told: a cell typed, a row deleted, the rows cut short, a column that no
+// longer totals, the rows cleared, a column hidden.
+TEST_F(ScreenAccessibilityTest, ATotalsStripWorksItsTotalsOutOnceAsItShowsAndAgainOnlyAfterItsTableChanges) {
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  testing::ScreenReaderWatch reader;
+  SetFieldLst(409, std::make_unique<StringList>(StringList{"Bank A", "100.50", "10.00", "N", "N/A", "N/A", "N/A", "3",
+                                                           "Bank B", "20.25", "",      "N", "N/A", "N/A", "N/A", "3",
+                                                           "Bank C", "1.00",  "2.00",  "N", "N/A", "N/A", "N/A", "3"}));
+  // Shown, and shown again after Next (a strip of its own each time).
+  TXGrid* grid = nullptr;
+  for (const char* showing : {"first", "again"}) {
+    d.Show(1302);
+    ASSERT_EQ(d.ScreenId(), 1302);
+    grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
+    ASSERT_TRUE(grid && grid->Totals());
+    EXPECT_FALSE(d.Screen()->accessibleName().isEmpty()) << "the screen is named by its heading";
+    EXPECT_EQ(grid->Totals()->FiguresWorkedOut(), 2) << "its two totals, once each; shown " << showing;
+    if (std::string(showing) == "first") d.Next();
+  }
+  TXGridTotals* strip = grid->Totals();
+  QApplication::setActiveWindow(d.main);
+  const auto totals = [](const char* gross, const char* withheld) {
+    std::string name = std::string("Totals: Your Share of Gross Interest ") + gross;
+    if (withheld) name += std::string(", Your Share TFN Amounts Withheld (less any refunded) ") + withheld;
+    return name;
+  };
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::string name;
+    bool told;  // the new name is told as the cells or rows change
+  };
+  const Change changes[] = {
+      {"a cell typed",
+       [&] {
+         testing::ClickCell(grid, 1, 1);
+         key(Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(QApplication::focusWidget(), "200.50");
+         key(Qt::Key_Tab);
+       },
+       totals("221.75", "12.00"), true},
+      {"a row deleted",
+       [&] {
+         testing::ClickCell(grid, 0, 2);
+         d.Answer(platform::MsgResult::OK);
+         key(Qt::Key_Delete, Qt::ControlModifier);
+       },
+       totals("201.50", "12.00"), true},
+      {"the rows cut short", [&] { grid->setRowCount(1); }, totals("200.50", "10.00"), true},
+      {"a column that no longer totals",
+       [&] {
+         std::vector<std::string> display = grid->Display();
+         display[2] = "Your Share TFN Amounts\rWithheld (less any refunded)|2|1|11|1542|F|F|2|F||||-1|0|T|F|";
+         grid->SetDisplay(display);
+       },
+       totals("200.50", nullptr), false},
+      {"the rows cleared", [&] { grid->ClearRows(); }, totals("0.00", nullptr), true},
+      {"a column hidden", [&] { grid->setColumnHidden(1, true); }, "Totals", false},
+  };
+  std::string before = totals("121.75", "12.00");
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const std::size_t told = reader.told.size();
+    c.make();
+    d.Settle();
+    QAccessibleInterface* iface = Iface(strip);
+    const int worked = strip->FiguresWorkedOut();
+    for (int asked = 0; asked < 3; ++asked) {
+      EXPECT_EQ(Str(iface->text(QAccessible::Name)), c.name);
+      EXPECT_EQ(Str(AllText(iface)), c.name);
+    }
+    EXPECT_EQ(strip->FiguresWorkedOut(), worked) << "worked out again as it was asked for";
+    if (c.told && c.name != before) {
+      const std::vector<std::string> changed = reader.TextChangesOf(strip, told);
+      ASSERT_FALSE(changed.empty()) << "the change is not told";
+      EXPECT_TRUE(changed.back().ends_with(" -> " + c.name)) << changed.back();
+    }
+    before = c.name;
+  }
+  VisionImpairedMode = false;
 }
 
 // An item's number on a summary is a link to the item's help: it is read as that, with the
