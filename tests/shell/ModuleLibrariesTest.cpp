@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -320,53 +321,102 @@ TEST_F(ModuleLibrariesTest, AModuleWhoseStartDoesNotEndLeavesTheWindowWorking) {
   EXPECT_EQ(Lines(log)[1].rfind("RunFTBModule screen=7810", 0), 0u);
 }
 
-// A module library runs code of its own as it loads, and one may take the program down
-// there: the stand-in that does so, under each module's name. What was typed before the
-// module's question was answered is in the return file, saved before the library was
-// loaded. The program goes down in a child process: this test run again from its start
-// (the death test's threadsafe style; a process forked from this one would find Qt's
-// painting threads missing), working on this process's return file.
-struct CrashCase {
-  const char* library;
-  int question;  // whose Yes leads to the module
+// How a child process that a module library ended ends. A crash (a write through a null
+// pointer) kills it by SIGSEGV; under the address sanitizer, whose handler catches the
+// signal, it exits with status 1 once the sanitizer has said what it caught. A library that
+// calls exit(N) ends it with status N.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MODULE_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(MODULE_TEST_UNDER_ASAN)
+#define MODULE_TEST_UNDER_ASAN 1
+#endif
+struct ChildEnd {
+  std::function<bool(int)> status;
+  const char* said;
 };
-void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.library; }
-class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::WithParamInterface<CrashCase> {};
+ChildEnd EndOfChild(int exitCode) {
+  if (exitCode != 0) return {::testing::ExitedWithCode(exitCode), ""};
+#ifdef MODULE_TEST_UNDER_ASAN
+  return {::testing::ExitedWithCode(1), "AddressSanitizer: SEGV"};
+#else
+  return {::testing::KilledBySignal(SIGSEGV), ""};
+#endif
+}
 
+// A module library runs code of its own as it starts (as it loads, in its version check and
+// in its run routine), and one may end the program there, by a crash or by exit(): the
+// stand-in that does so, under each module's name. The program goes down in a child
+// process: this test run again from its start (the death test's threadsafe style; a process
+// forked from this one would find Qt's painting threads missing), working in this process's
+// folder: its return file and its library.
+struct CrashCase {
+  const char* name;
+  const char* library;
+  int question;      // whose Yes leads to the module
+  const char* ends;  // the scenario: where and how the library ends the program
+  int exitCode;      // 0: a crash
+};
+void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
+class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::WithParamInterface<CrashCase> {
+ protected:
+  static constexpr int kAccountName = 37;
+  static constexpr const char* kParentFolder = "OVIX_TEST_CRASHING_MODULE_FOLDER";
+
+  void SetUp() override {
+    ModuleLibrariesTest::SetUp();
+    const char* parent = std::getenv(kParentFolder);
+    folder = parent ? parent : dir.path().toStdString();
+    platform::SetLibraryFolder(folder + "/lib");
+    library = platform::LibraryFolder() + GetParam().library;
+    if (!parent) Install(OVIX_MODULE_PEER, GetParam().library);
+  }
+  // In a child process the program goes into the module through its question with `typed`
+  // typed before; the library ends it there.
+  void EndTheProgramInTheModule(const std::string& typed) {
+    const CrashCase c = GetParam();
+    Scenario(c.ends);
+    setenv(kParentFolder, folder.c_str(), 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ChildEnd end = EndOfChild(c.exitCode);
+    EXPECT_EXIT(
+        {
+          TurnCoreDumpsOff();
+          DataFileName = folder + "/MYRETURN.TAX";
+          d.Show(227);
+          d.Type(kAccountName, typed);
+          d.Jump(c.question);
+          d.Yes();
+        },
+        end.status, end.said);
+    unsetenv(kParentFolder);
+    EXPECT_TRUE(IsNull(kAccountName)) << "the child's return is its own";
+  }
+  std::string folder, library;
+};
+
+// What was typed before the module's question was answered is in the return file, saved
+// before the library's code ran.
 TEST_P(ModuleLibraryCrashTest, WhatWasTypedIsInTheReturnFile) {
-  constexpr int kAccountName = 37;
-  constexpr const char* kParentFile = "OVIX_TEST_CRASHING_MODULE_RETURN";
-  const CrashCase c = GetParam();
-  Install(OVIX_MODULE_PEER, c.library);
-  Scenario("startcrash=1");
-  const char* parentFile = std::getenv(kParentFile);
-  const std::string shared = parentFile ? parentFile : file;
-  setenv(kParentFile, shared.c_str(), 1);
-  const std::string typed = std::string("Typed before ") + c.library;
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        TurnCoreDumpsOff();
-        DataFileName = shared;
-        d.Show(227);
-        d.Type(kAccountName, typed);
-        d.Jump(c.question);
-        d.Yes();
-      },
-      ::testing::KilledBySignal(SIGSEGV), "");
-  unsetenv(kParentFile);
-  EXPECT_TRUE(IsNull(kAccountName)) << "the child's return is its own";
+  const std::string typed = "Typed before the module";
+  EndTheProgramInTheModule(typed);
   EnteredTFN = kTfn;
   ASSERT_EQ(LoadReturnFile(file), rfOk);
   EnteredTFN.clear();
   EXPECT_EQ(GetFieldStr(kAccountName), typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachModule, ModuleLibraryCrashTest,
-                         ::testing::Values(CrashCase{"ovixFTB2007.so", 7802}, CrashCase{"ovixCGT.so", 2003}),
-                         [](const ::testing::TestParamInfo<CrashCase>& info) {
-                           return std::string(info.param.question == 7802 ? "Family" : "CapitalGains");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachModule, ModuleLibraryCrashTest,
+    ::testing::Values(CrashCase{"Family", "ovixFTB2007.so", 7802, "startcrash=1", 0},
+                      CrashCase{"CapitalGains", "ovixCGT.so", 2003, "startcrash=1", 0},
+                      CrashCase{"FamilyExitAsItStarts", "ovixFTB.so", 7802, "startexit=3", 3},
+                      CrashCase{"CapitalGainsCrashInVersionCheck", "ovixCGT2007.so", 2003, "versioncrash=1", 0},
+                      CrashCase{"FamilyCrashInRun", "ovixFTB.so", 7802, "runcrash=1", 0},
+                      CrashCase{"CapitalGainsExitInRun", "ovixCGT.so", 2003, "runexit=4", 4}),
+    [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
 // A new return has no file yet for the module to work on. Before the library is loaded
 // the user is asked where to save it (the Save box), as before Ovix connects to the

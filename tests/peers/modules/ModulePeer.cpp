@@ -13,7 +13,10 @@
 //   startmask=OCT           the library sets the process's file-creation mask to OCT
 //                           (octal) as it starts
 //   startcrash=1            the library takes the process down as it starts (it writes
-//                           through a null pointer)
+//                           through a null pointer); versioncrash=1 and runcrash=1 in
+//                           CheckVersion and in the run routine
+//   startexit=N             the library ends the process with exit(N) as it starts;
+//                           versionexit=N and runexit=N in CheckVersion and in the run routine
 // Built twice: as a compatible module, and (OVIX_MODULE_REFUSES) as one whose version
 // check refuses.
 #include <sys/stat.h>
@@ -52,16 +55,23 @@ std::string Get(const char* name, const std::string& fallback = {}) {
   return it == s.end() ? fallback : it->second;
 }
 
+// Ends the process at `where` ("start", "version", "run") when the scenario asks: by a
+// write through a null pointer, or by exit().
+void EndProcessIfAsked(const std::string& where) {
+  if (Get((where + "crash").c_str()) == "1") {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+  }
+  if (const std::string code = Get((where + "exit").c_str()); !code.empty()) std::exit(std::atoi(code.c_str()));
+}
+
 // A library that changes the file-creation mask of the process it runs in as it loads, or
-// takes the process down.
+// ends the process.
 __attribute__((constructor)) void AtStart() {
   if (const std::string mask = Get("startmask"); !mask.empty()) {
     ::umask(static_cast<mode_t>(std::strtol(mask.c_str(), nullptr, 8)));
   }
-  if (Get("startcrash") == "1") {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
-  }
+  EndProcessIfAsked("start");
 }
 
 void Log(const std::string& line) {
@@ -72,6 +82,7 @@ void Log(const std::string& line) {
 }
 
 void Run(const char* name, const OvixModuleRun* run) {
+  EndProcessIfAsked("run");
   Log(std::string(name) + " screen=" + std::to_string(run->requestedScreen) + " file=" + run->returnFile +
       " tfn=" + run->taxFileNumber + " size=" + std::to_string(run->size) + " window=" + std::to_string(run->left) +
       "," + std::to_string(run->top) + "," + std::to_string(run->width) + "," + std::to_string(run->height));
@@ -94,6 +105,7 @@ void Run(const char* name, const OvixModuleRun* run) {
 
 PEER_EXPORT int16_t CheckVersion(int32_t interfaceVersion) {
   module_peer::Log("CheckVersion " + std::to_string(interfaceVersion));
+  module_peer::EndProcessIfAsked("version");
 #ifdef OVIX_MODULE_REFUSES
   return static_cast<int16_t>(std::atoi(module_peer::Get("refuse", "1").c_str()));
 #else
