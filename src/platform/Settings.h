@@ -13,6 +13,9 @@ class Settings {
   virtual std::optional<std::string> Read(const std::string& key) const = 0;
   virtual void Write(const std::string& key, const std::string& value) = 0;
   virtual void Remove(const std::string& key) = 0;
+  // False once a change of this run has not reached the place the settings are kept between
+  // runs (a settings file that cannot be written): it goes when the program ends.
+  virtual bool ChangesKept() const { return true; }
 
   std::string ReadString(const std::string& key, const std::string& fallback = {}) const;
   int ReadInt(const std::string& key, int fallback) const;
@@ -25,6 +28,7 @@ class MemorySettings final : public Settings {
   std::optional<std::string> Read(const std::string& key) const override;
   void Write(const std::string& key, const std::string& value) override;
   void Remove(const std::string& key) override;
+  bool ChangesKept() const override { return false; }
 
  private:
   std::map<std::string, std::string> values_;

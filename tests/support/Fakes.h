@@ -72,7 +72,10 @@ class FakeSettings final : public platform::Settings {
   std::optional<std::string> Read(const std::string& key) const override;
   void Write(const std::string& key, const std::string& value) override { values[key] = value; }
   void Remove(const std::string& key) override { values.erase(key); }
+  // False: a settings file that cannot be written (changes last for the run only).
+  bool ChangesKept() const override { return keeps; }
   std::map<std::string, std::string> values;
+  bool keeps = true;
 };
 
 class FakeShell final : public platform::Shell {

@@ -251,6 +251,8 @@ void QtSettings::Sync() {
   settings_->sync();
 }
 
+bool QtSettings::ChangesKept() const { return settings_ && settings_->status() == QSettings::NoError; }
+
 std::string QtSettings::FileName() const {
   return settings_ ? QFile::encodeName(settings_->fileName()).toStdString() : fileName_;
 }

@@ -43,6 +43,8 @@ class QtSettings final : public Settings {
   std::optional<std::string> Read(const std::string& key) const override;
   void Write(const std::string& key, const std::string& value) override;
   void Remove(const std::string& key) override;
+  // False once a write of the file failed this run (or the file was refused).
+  bool ChangesKept() const override;
   std::string FileName() const;
   // Why the file was not read, as the end of a sentence about it ("is a pipe, not a
   // file.", "is too large to be a settings file."); empty when it was read.

@@ -157,10 +157,26 @@ TEST(QtSettingsTest, ValuesSurviveInTheIniFile) {
     s.Remove("Gone/Soon");
   }
   QtSettings again(path);
+  EXPECT_TRUE(again.ChangesKept());
   EXPECT_EQ(again.Read("Internals/Server"), std::optional<std::string>("https://lodge.example/\xE9"));
   EXPECT_EQ(again.Read("CustomerDetails/Proxy"), std::optional<std::string>(""));
   EXPECT_FALSE(again.Read("Gone/Soon").has_value());
   EXPECT_EQ(again.ReadInt("Internals/Server", 7), 7);
+}
+
+// A settings file that cannot be written keeps a change for the run only, and says so.
+TEST(QtSettingsTest, AChangeTheFileCannotTakeIsSaid) {
+  QTemporaryDir dir;
+  const QString plain = dir.path() + "/plain";
+  {
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QtSettings s((plain + "/ovix.ini").toStdString());  // a folder that is a plain file
+  EXPECT_TRUE(s.Refusal().empty());
+  s.Write("Modules/Note", "kept for the run");
+  EXPECT_FALSE(s.ChangesKept());
+  EXPECT_EQ(s.Read("Modules/Note"), std::optional<std::string>("kept for the run"));
 }
 
 // The settings can hold the proxy password and the import pass phrase: the file is the
@@ -263,6 +279,7 @@ TEST(QtSettingsTest, ASettingsFileThatIsNoPlainFileOrTooLargeIsNotRead) {
         continue;
       }
       EXPECT_FALSE(settings.Read("Internals/Server").has_value()) << "the defaults";
+      EXPECT_FALSE(settings.ChangesKept());
       settings.Write("Update/Host", "example.org");
       EXPECT_EQ(settings.Read("Update/Host"), std::optional<std::string>("example.org"));
       settings.Remove("Update/Host");
