@@ -628,7 +628,8 @@ int LoadServerLibrary() {
   return 0;
 }
 
-TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name) {
+TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name,
+                                 const std::function<void()>& beforeLoad) {
   using namespace servercommunication_cpp;
   const LibraryTexts texts = ModuleLibraryTexts(name);
   TLibraryStart out;
@@ -641,6 +642,7 @@ TLibraryStart StartModuleLibrary(const std::string& path, const std::string& nam
     out.end = LibraryStartEnd::NotSaved;
     return out;
   }
+  if (beforeLoad) beforeLoad();
   bool givenUp = false;
   const std::shared_ptr<LibraryLoad> load = StartLibrary(path, nullptr, texts, givenUp);
   if (givenUp) {

@@ -141,8 +141,10 @@ struct TLibraryStart {
 // is still inside a library. `name` names it in the wait window and the boxes ("Family Tax
 // Benefit module"). GivenUp (Cancel or the time limit: only a restart ends the start, and
 // no library is loaded until then), Busy and NotSaved (nothing loaded) have told the
-// taxpayer why in a box.
-TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name);
+// taxpayer why in a box. `beforeLoad` runs once the return is saved, just before the library
+// is handed to the loader (its own code then runs).
+TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name,
+                                 const std::function<void()>& beforeLoad = {});
 // Empties every request slot and every reply slot.
 void ClearServerRecords();
 // Forgets the whole session: the records, every session value and the taxpayer's answer

@@ -43,6 +43,7 @@
 #include "shell/KeyNote.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/ModuleLibraries.h"
+#include "shell/ModuleStartNote.h"
 #include "shell/OneLineText.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SmallDialogs.h"
@@ -315,6 +316,8 @@ void TMainForm::StartInterview() {
       activateWindow();
     }
   }
+  // A module library that ended the last run as it started is named, and held back.
+  TellOfModuleLibraryThatEndedOvix();
 }
 
 // ---- File commands ----
@@ -534,6 +537,12 @@ void TMainForm::OpenReturn() {
         ResetWorksheetState();
         WorksheetNames.reset();
         if (FrameWnd) FrameWnd->ActionPanel->hide();
+        // A return saved inside a module (as it is before the module's library starts)
+        // opens at the screen that leads to the module.
+        const int opened =
+            OpenedScreenOutsideModules(MakeScreenId(InterviewSection, InterviewSubScreen), ScreenHistory);
+        InterviewSection = opened / 100;
+        InterviewSubScreen = opened % 100;
         RemapOpenedPosition(InterviewSection, InterviewSubScreen);
         if (FrameWnd) {
           FrameWnd->LastSection = InterviewSection;
@@ -653,6 +662,8 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
+  // The program ends as it should: a start of a module library given up ended none of it.
+  ClearModuleStartNotes();
   platform::qt::CloseHelpWindow();
   ResetFileState();
   DeleteLodgmentWorkFiles(true);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <filesystem>
+#include <optional>
 
 #include "checking/SettledReturn.h"
 #include "lodgment/ServerCommunication.h"
@@ -13,6 +14,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/ModuleInterface.h"
+#include "shell/ModuleStartNote.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -63,6 +65,12 @@ void* Export(void* handle, const char* name) {
 
 void*& HandleOf(TModuleKind kind) { return kind == TModuleKind::Family ? FamilyModuleHandle : CgtModuleHandle; }
 
+// The path each loaded library was loaded from.
+std::string& PathOf(TModuleKind kind) {
+  static std::string family, capitalGains;
+  return kind == TModuleKind::Family ? family : capitalGains;
+}
+
 // The module of the loaded library, the family module first.
 TModuleKind LoadedModule() {
   if (FamilyModuleHandle) return TModuleKind::Family;
@@ -98,13 +106,9 @@ std::string ProgramCommandLine() {
   return args.join(QLatin1Char(' ')).toStdString();
 }
 
-// The module as the boxes name it.
-std::string ModuleTitle(TModuleKind kind) {
-  return kind == TModuleKind::Family ? "Family Tax Benefit module" : "capital gains module";
-}
-
-// The library did not start (its start was given up, or one given up earlier is still
-// inside a library): the interview stays at the screen shown before, as it was.
+// The library did not start (its start was given up, one given up earlier is still inside a
+// library, or the taxpayer did not want it started): the interview stays at the screen shown
+// before, as it was.
 TModulePreparation ScreenBefore() {
   const int before = FrameWnd && FrameWnd->LastSection >= 0 ? FrameWnd->LastSection * 100 + FrameWnd->LastSubScreen : 0;
   CatalogueChoice choice = ChooseScreenClass(before);
@@ -135,6 +139,20 @@ TModuleKind ModuleOfScreen(int id) {
   return TModuleKind::None;
 }
 
+std::string ModuleName(TModuleKind kind) { return kind == TModuleKind::Family ? "FTB" : "CGT"; }
+
+std::string ModuleTitle(TModuleKind kind) {
+  return kind == TModuleKind::Family ? "Family Tax Benefit module" : "capital gains module";
+}
+
+int OpenedScreenOutsideModules(int screenId, const std::vector<int>& history) {
+  const TModuleKind kind = ModuleOfScreen(screenId);
+  if (kind == TModuleKind::None) return screenId;
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
+    if (ModuleOfScreen(*it) == TModuleKind::None) return *it;
+  return kind == TModuleKind::Family ? 7802 : 2001;
+}
+
 std::string ModuleLibraryName(const std::string& name) {
   const std::string folder = platform::LibraryFolder();
   const std::string yearName = folder + "ovix" + name + "2007.so";
@@ -161,19 +179,26 @@ TModulePreparation PrepareModule(int screenId) {
   if (kind == TModuleKind::None) return p;
   void*& handle = HandleOf(kind);
   if (!handle) {
-    const std::string path = ModuleLibraryName(kind == TModuleKind::Family ? "FTB" : "CGT");
+    const std::string path = ModuleLibraryName(ModuleName(kind));
+    // A library that ended the program as it started, the last time, starts only when asked.
+    if (!ModuleLibraryMayStart(kind, path)) return ScreenBefore();
     // Only an absolute path is handed to the loader: no search of the system's folders.
     // A file there that is no whole library of this computer is refused with its reason
     // (a library cut short would end the program as it loads). The library runs code of
     // its own as it loads, which may take any time or take the program down: the return is
     // saved to its file first, and the library loads on the library's thread, as the
-    // secure-communication library does, while the window shows the wait with Cancel.
+    // secure-communication library does, while the window shows the wait with Cancel; the
+    // settings note the library meanwhile, and still once its start is given up.
     TLibraryStart start;
-    if (!path.empty() && path.front() == '/') start = StartModuleLibrary(path, ModuleTitle(kind));
+    std::optional<TModuleStartNote> note;
+    if (!path.empty() && path.front() == '/')
+      start = StartModuleLibrary(path, ModuleTitle(kind), [&] { note.emplace(kind, path); });
+    if (start.end == LibraryStartEnd::GivenUp && note) note->KeepStanding();
     if (start.end == LibraryStartEnd::GivenUp || start.end == LibraryStartEnd::Busy ||
         start.end == LibraryStartEnd::NotSaved)
       return ScreenBefore();
     handle = start.handle;
+    PathOf(kind) = path;
     if (!start.refusal.empty())
       AppMessageDlg("The module library cannot be loaded: \"" + path + "\" " + start.refusal, mtError, mbsOK);
     if (!handle) TraceInfo("Module library not loaded: " + path);
@@ -208,6 +233,7 @@ void StartModule() {
   {
     // The module may change the process's file-creation mask, as it may while it starts.
     const KeepFileCreationMask mask;
+    const TModuleStartNote note(kind, PathOf(kind));
     code = check(OVIX_MODULE_INTERFACE_VERSION);
   }
   if (code != 0) {
@@ -262,7 +288,9 @@ void StartModule() {
     r.minimised = MainForm->isMinimized() ? 1 : 0;
   }
   {
+    // The module's start ends when its run routine hands control back; it works on from there.
     const KeepFileCreationMask mask;
+    const TModuleStartNote note(kind, PathOf(kind));
     run(&r);
   }
   ShowProgramWindows(false);

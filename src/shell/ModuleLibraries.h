@@ -7,6 +7,7 @@
 // Without a library (or with one that refuses the version) the missing-module screen
 // (7800 or 2000) says why, with the reason in field 1070.
 #include <string>
+#include <vector>
 
 namespace ovix::shell {
 
@@ -14,6 +15,15 @@ enum class TModuleKind { None, Family, CapitalGains };
 
 // The screen numbers each module runs.
 TModuleKind ModuleOfScreen(int screenId);
+// The module's name in its library's file name and in the settings ("FTB", "CGT"), and as
+// the boxes name it ("Family Tax Benefit module", "capital gains module").
+std::string ModuleName(TModuleKind kind);
+std::string ModuleTitle(TModuleKind kind);
+
+// Where an opened return that was saved inside a module goes on: the screen that led into
+// the module (the last of its history that is no module's), else the module's question (7802,
+// 2001); the module is not started again by itself. Any other screen number as it is.
+int OpenedScreenOutsideModules(int screenId, const std::vector<int>& history);
 
 // The loaded libraries (dlopen handles); null while a module is not loaded.
 extern void* FamilyModuleHandle;
@@ -41,13 +51,17 @@ void ReleaseReturnFileFromModule();
 // The screen cycle's creation step for a number in a module range: loads the library
 // when it is not loaded, as the secure-communication library is loaded (the return saved
 // to its file first, a new return through the Save box; then on the library's thread
-// while the window shows the wait). Loaded: records the requested number and gives the
+// while the window shows the wait). A library that ended the program as it started is
+// loaded only when the taxpayer asks (shell/ModuleStartNote.h); while the library's own
+// code runs in its start (its load, version check and run routine), the settings keep a
+// note of it. Loaded: records the requested number and gives the
 // placeholder screen that stays behind the module (the family module's 7802, or the
 // capital gains question's class under the requested number), with `startPending` set.
 // Not loaded: sets field 1070 and the position of the missing-module screen (7800 or
 // 2000). The return not saved (no file given, or no tax file number to lock one with),
-// its start given up (Cancel, the time limit), or one given up before still inside a
-// library: after the box that says so, the screen shown before, as it was.
+// its start given up (Cancel, the time limit), one given up before still inside a library,
+// or a library held back that the taxpayer does not want started: after the box that says
+// so, the screen shown before, as it was.
 struct TModulePreparation {
   std::string className;
   int screenId = 0;

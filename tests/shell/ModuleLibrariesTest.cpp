@@ -23,11 +23,13 @@
 #include "lodgment/ServerBridgeFixture.h"
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/LibraryFolder.h"
+#include "platform/qt/QtPlatform.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
 #include "shell/ModuleInterface.h"
 #include "shell/ModuleLibraries.h"
+#include "shell/ModuleStartNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/SaveBox.h"
 #include "shell/ScreenCatalogue.h"
@@ -91,6 +93,23 @@ class ModuleLibrariesTest : public ::testing::Test {
   }
   void Scenario(const std::string& directives) {
     setenv("OVIX_MODULE_SCENARIO", (directives + ";log=" + log).c_str(), 1);
+  }
+  // The user opens the return's file with Open, naming it and its tax file number.
+  void OpenTheReturn() {
+    const testing::ReturnFolderScope returns(dir.path().toStdString());
+    d.main->ExecSaveBox = [](TfrmSaveBox& box) {
+      box.edtFName->setText("myreturn");
+      box.btnAction->click();
+      return box.result() == QDialog::Accepted;
+    };
+    d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
+      value = kTfn;
+      return true;
+    };
+    DataModified = false;
+    QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+    d.Settle();
+    d.main->ExecSaveBox = nullptr;
   }
   // Another copy of the return, saved with a different surname and history, for a
   // module to put in place of the file.
@@ -346,18 +365,28 @@ ChildEnd EndOfChild(int exitCode) {
 #endif
 }
 
+// The settings file of a run of the program, installed while the object lives.
+struct SettingsFile {
+  explicit SettingsFile(const std::string& path) : settings(path) { platform::InstallSettings(&settings); }
+  ~SettingsFile() { platform::InstallSettings(nullptr); }
+  SettingsFile(const SettingsFile&) = delete;
+  SettingsFile& operator=(const SettingsFile&) = delete;
+  platform::qt::QtSettings settings;
+};
+
 // A module library runs code of its own as it starts (as it loads, in its version check and
 // in its run routine), and one may end the program there, by a crash or by exit(): the
 // stand-in that does so, under each module's name. The program goes down in a child
 // process: this test run again from its start (the death test's threadsafe style; a process
 // forked from this one would find Qt's painting threads missing), working in this process's
-// folder: its return file and its library.
+// folder: its return file, its settings file and its library.
 struct CrashCase {
   const char* name;
   const char* library;
   int question;      // whose Yes leads to the module
   const char* ends;  // the scenario: where and how the library ends the program
   int exitCode;      // 0: a crash
+  int after;         // where the module, once it runs as it should, goes on
 };
 void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
 class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::WithParamInterface<CrashCase> {
@@ -373,8 +402,8 @@ class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::Wit
     library = platform::LibraryFolder() + GetParam().library;
     if (!parent) Install(OVIX_MODULE_PEER, GetParam().library);
   }
-  // In a child process the program goes into the module through its question with `typed`
-  // typed before; the library ends it there.
+  // In a child process the program, its settings in the settings file, goes into the module
+  // through its question with `typed` typed before; the library ends it there.
   void EndTheProgramInTheModule(const std::string& typed) {
     const CrashCase c = GetParam();
     Scenario(c.ends);
@@ -384,6 +413,7 @@ class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::Wit
     EXPECT_EXIT(
         {
           TurnCoreDumpsOff();
+          SettingsFile settings(SettingsPath());
           DataFileName = folder + "/MYRETURN.TAX";
           d.Show(227);
           d.Type(kAccountName, typed);
@@ -394,6 +424,17 @@ class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::Wit
     unsetenv(kParentFolder);
     EXPECT_TRUE(IsNull(kAccountName)) << "the child's return is its own";
   }
+  std::string SettingsPath() const { return folder + "/Ovix2007.ini"; }
+  // One box was shown, and it names the library's file.
+  ::testing::AssertionResult OneBoxNamesTheLibrary() const {
+    const std::vector<std::string> said = d.Messages();
+    if (said.size() == 1 && said[0].find("\"" + library + "\"") != std::string::npos)
+      return ::testing::AssertionSuccess();
+    auto out = ::testing::AssertionFailure() << said.size() << " boxes:";
+    for (const std::string& text : said) out << "\n" << text;
+    return out;
+  }
+
   std::string folder, library;
 };
 
@@ -408,14 +449,70 @@ TEST_P(ModuleLibraryCrashTest, WhatWasTypedIsInTheReturnFile) {
   EXPECT_EQ(GetFieldStr(kAccountName), typed);
 }
 
+// The program starts again after the library ended it: a box names the library, the return
+// opens on the screen that leads to the module (not in the module, which would end the
+// program again) with every other screen there, and the library is loaded again only when
+// the taxpayer asks, when the interview reaches the module; then it runs as ever, and the
+// next start says nothing.
+TEST_P(ModuleLibraryCrashTest, TheNextStartNamesTheLibraryAndTheReturnOpensBeforeTheModule) {
+  const CrashCase c = GetParam();
+  const std::string typed = "Typed before the module";
+  EndTheProgramInTheModule(typed);
+
+  // The next start, with the settings the child left; the library now runs as it should.
+  Scenario("next=4242");
+  {
+    SettingsFile settings(SettingsPath());
+    d.dialogs.shown.clear();
+    d.main->StartInterview();
+    EXPECT_TRUE(OneBoxNamesTheLibrary()) << "the start names the library that ended the program";
+
+    d.dialogs.shown.clear();
+    OpenTheReturn();
+    EXPECT_EQ(d.ScreenId(), c.question) << "the screen that leads to the module";
+    EXPECT_EQ(FamilyModuleHandle, nullptr);
+    EXPECT_EQ(CgtModuleHandle, nullptr);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(d.main->isVisible());
+    d.Prev();
+    EXPECT_EQ(d.ScreenId(), 227);
+    EXPECT_EQ(GetFieldStr(kAccountName), typed);
+    d.Jump(1401);
+    EXPECT_EQ(d.ScreenId(), 1401);
+
+    // The interview reaches the module: a question names the library, No by default, and
+    // the interview stays where it was.
+    d.Jump(c.question);
+    d.dialogs.shown.clear();
+    d.Yes();
+    ASSERT_TRUE(OneBoxNamesTheLibrary()) << "a question before the library is loaded";
+    EXPECT_EQ(d.dialogs.shown[0].buttons, platform::mbYesNo);
+    EXPECT_EQ(d.dialogs.shown[0].defaultButton, platform::MsgResult::No);
+    EXPECT_EQ(d.ScreenId(), c.question);
+    EXPECT_TRUE(Lines(log).empty()) << "the library was loaded";
+    EXPECT_EQ(GetFieldStr(kAccountName), typed);
+
+    // Asked for, it starts.
+    d.Answer(platform::MsgResult::Yes);
+    d.Yes();
+    EXPECT_EQ(d.ScreenId(), c.after);
+    EXPECT_FALSE(Lines(log).empty());
+    EXPECT_EQ(GetFieldStr(kAccountName), typed);
+  }
+  SettingsFile again(SettingsPath());
+  d.dialogs.shown.clear();
+  d.main->StartInterview();
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachModule, ModuleLibraryCrashTest,
-    ::testing::Values(CrashCase{"Family", "ovixFTB2007.so", 7802, "startcrash=1", 0},
-                      CrashCase{"CapitalGains", "ovixCGT.so", 2003, "startcrash=1", 0},
-                      CrashCase{"FamilyExitAsItStarts", "ovixFTB.so", 7802, "startexit=3", 3},
-                      CrashCase{"CapitalGainsCrashInVersionCheck", "ovixCGT2007.so", 2003, "versioncrash=1", 0},
-                      CrashCase{"FamilyCrashInRun", "ovixFTB.so", 7802, "runcrash=1", 0},
-                      CrashCase{"CapitalGainsExitInRun", "ovixCGT.so", 2003, "runexit=4", 4}),
+    ::testing::Values(CrashCase{"Family", "ovixFTB2007.so", 7802, "startcrash=1", 0, 7901},
+                      CrashCase{"CapitalGains", "ovixCGT.so", 2003, "startcrash=1", 0, 2201},
+                      CrashCase{"FamilyExitAsItStarts", "ovixFTB.so", 7802, "startexit=3", 3, 7901},
+                      CrashCase{"CapitalGainsCrashInVersionCheck", "ovixCGT2007.so", 2003, "versioncrash=1", 0, 2201},
+                      CrashCase{"FamilyCrashInRun", "ovixFTB.so", 7802, "runcrash=1", 0, 7901},
+                      CrashCase{"CapitalGainsExitInRun", "ovixCGT.so", 2003, "runexit=4", 4, 2201}),
     [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
 // A new return has no file yet for the module to work on. Before the library is loaded
@@ -584,6 +681,145 @@ TEST_F(ModuleLibrariesTest, AModuleThatCannotReleaseStaysLoadedAndNothingIsRead)
   EXPECT_NE(CgtModuleHandle, nullptr);
   EXPECT_EQ(GetFieldStr(kSurname), "Citizen");
   EXPECT_TRUE(ModuleOwnsReturnFile());
+}
+
+// A return saved inside a module (as it is saved before the module's library starts) opens
+// at the screen that led into the module, never in the module: a library that ended the
+// program as it started would end it again. Module screens on the history (a module that
+// asked to close leaves them) are passed over; without any other screen, the module's
+// question.
+TEST_F(ModuleLibrariesTest, AReturnSavedInsideAModuleOpensAtTheScreenThatLedThere) {
+  Install(OVIX_MODULE_PEER, "ovixFTB.so");
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  Scenario("next=4242");
+  struct Case {
+    int saved;
+    std::vector<int> history;
+    int opened;
+  };
+  const Case cases[] = {
+      {7810, {101, 1401, 7802}, 7802},       {7803, {}, 7802},
+      {2004, {101, 1401, 2003}, 2003},       {2050, {101, 2122, 2050, 2051}, 2122},
+      {2125, {}, 2001},                      {1401, {101, 1401}, 1401},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    InterviewSection = c.saved / 100;
+    InterviewSubScreen = c.saved % 100;
+    ScreenHistory = c.history;
+    SaveReturnFile(file);
+    d.Show(101);
+    d.dialogs.shown.clear();
+    OpenTheReturn();
+    EXPECT_EQ(d.ScreenId(), c.opened);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(Lines(log).empty()) << "a module started: " << Lines(log).front();
+  }
+}
+
+// The settings as a run of the program leaves them when a module library's code ended it:
+// the library noted as starting.
+void NoteLeftByAnEndIn(TModuleKind kind, const std::string& library) {
+  TModuleStartNote note(kind, platform::LibraryFolder() + library);
+  note.KeepStanding();
+}
+
+// Only the library file that ended the program is held back: the other module's library
+// starts as ever; so does another file put in its place, and the hold on the one that
+// ended the program goes with it.
+TEST_F(ModuleLibrariesTest, OnlyTheLibraryFileThatEndedTheProgramIsHeldBack) {
+  testing::FakeSettings settings;
+  Install(OVIX_MODULE_PEER, "ovixFTB.so");
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  NoteLeftByAnEndIn(TModuleKind::CapitalGains, "ovixCGT.so");
+  d.main->StartInterview();
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_NE(d.Messages()[0].find("capital gains module"), std::string::npos) << d.Messages()[0];
+  Scenario("next=4242");
+
+  d.dialogs.shown.clear();
+  d.Show(7810);
+  EXPECT_EQ(d.ScreenId(), 7901) << "the family module started";
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+
+  // The capital gains library held back: asked, No, the screen before stays.
+  d.Show(1401);
+  d.dialogs.shown.clear();
+  d.Show(2050);
+  EXPECT_EQ(d.Messages().size(), 1u);
+  EXPECT_EQ(d.ScreenId(), 1401);
+  EXPECT_EQ(CgtModuleHandle, nullptr);
+
+  // A new version of it in its place starts without a question.
+  const std::string cgt = platform::LibraryFolder() + "ovixCGT.so";
+  std::filesystem::remove(cgt);
+  Install(OVIX_MODULE_PEER, "ovixCGT.so");
+  d.dialogs.shown.clear();
+  d.Show(2050);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(d.ScreenId(), 2201) << "the capital gains module started";
+  d.Show(2050);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "the hold is gone";
+  d.main->StartInterview();
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+}
+
+// A note that the settings file cannot lose: the program says so, and holds the library back
+// for the run; as the file still holds the note, the next start says it again.
+TEST_F(ModuleLibrariesTest, ANoteInASettingsFileThatCannotBeWrittenIsToldAtEveryStart) {
+  testing::FakeSettings settings;
+  settings.keeps = false;
+  Install(OVIX_MODULE_PEER, "ovixFTB2007.so");
+  Scenario("next=4242");
+  NoteLeftByAnEndIn(TModuleKind::Family, "ovixFTB2007.so");
+  const auto left = settings.values;
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    settings.values = left;
+    d.Show(1401);
+    d.dialogs.shown.clear();
+    d.main->StartInterview();
+    ASSERT_EQ(d.Messages().size(), 1u);
+    const std::string said = d.Messages()[0];
+    EXPECT_NE(said.find("\"" + platform::LibraryFolder() + "ovixFTB2007.so\""), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot write its settings file, so it will tell you this again"), std::string::npos) << said;
+    d.dialogs.shown.clear();
+    d.Show(7810);
+    EXPECT_EQ(d.Messages().size(), 1u) << "the library is held back";
+    EXPECT_EQ(d.ScreenId(), 1401);
+    EXPECT_TRUE(Lines(log).empty());
+  }
+}
+
+// A start given up (the library's code goes on) keeps the note: should the program end in
+// that code, the next start names it. Closing the program clears it.
+TEST_F(ModuleLibrariesTest, AStartGivenUpIsNotedUntilTheProgramIsClosed) {
+  testing::FakeSettings settings;
+  testing::StartGate gate(dir.path().toStdString() + "/start-gate");
+  Install(testing::PeerSlowStartPath, "ovixCGT.so");
+  settings.values[ServerTimeLimitSetting] = "1";
+  gate.Close();
+  d.Show(2050);
+  ASSERT_EQ(d.ScreenId(), 1401);
+  ASSERT_TRUE(ServerLibraryStillStarting());
+  // Should the program end now, the next start names the library.
+  {
+    testing::FakeSettings ended;
+    ended.values = settings.values;
+    d.dialogs.shown.clear();
+    d.main->StartInterview();
+    ASSERT_EQ(d.Messages().size(), 1u);
+    EXPECT_NE(d.Messages()[0].find("\"" + platform::LibraryFolder() + "ovixCGT.so\""), std::string::npos);
+  }
+  platform::InstallSettings(&settings);
+  DataModified = false;
+  d.main->close();
+  EXPECT_FALSE(d.main->isVisible());
+  d.dialogs.shown.clear();
+  d.main->StartInterview();
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+  gate.Open();
+  ASSERT_TRUE(WaitForServerLibraryToReturn(std::chrono::seconds(10)));
 }
 
 TEST_F(ModuleLibrariesTest, LibrariesAreLookedForOnlyInTheLibrariesFolder) {
