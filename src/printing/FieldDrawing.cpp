@@ -80,14 +80,15 @@ std::string FieldRecordText(const TPageRec& rec) {
   return text.empty() ? " " : text;
 }
 
-void DrawStruckCents(Canvas& c, const Rect& box, double fontScl, double xs, double ys, bool whiteBackground) {
+void DrawStruckCents(Canvas& c, const Rect& box, double fontScl, double xs, double ys, bool whiteBackground,
+                     std::uint32_t figuresBackground) {
   using namespace fielddrawing_cpp;
   c.pen = CanvasPen{0x000000, R(2 * ys), PenStyle::Solid};
-  c.brush = CanvasBrush{whiteBackground ? 0xFFFFFFu : 0xFFFFD9u, BrushStyle::DiagCross};
+  c.brush = CanvasBrush{whiteBackground ? 0xFFFFFFu : StruckCentsYellow, BrushStyle::DiagCross};
   const int x = box.right + R(10 * xs), y = box.top + (box.bottom - box.top) / 2;
   c.Ellipse(Rect{x, y, x + R(5 * xs), y + R(5 * ys)});
   c.font = CanvasFont{"Arial", Tr(11 * fontScl + 0.2), 0, 0x000000, 0};
-  c.brush.style = BrushStyle::Solid;
+  c.brush = CanvasBrush{whiteBackground ? 0xFFFFFFu : figuresBackground, BrushStyle::Solid};
   const int w2 = c.TextWidth("00");
   const FontMetrics m = c.Metrics();
   // The figures centred on the box as its value's are, struck from corner to corner.

@@ -61,9 +61,14 @@ bool ValueAlignment(int code, TextAlign& align);
 // Gives a field the store type that a layout's code implies (codes 0-6, 14, 15).
 void ReportSetFieldType(int tag, std::uint8_t type);
 
-// The decimal point and the struck-through "00" right of a whole-dollar box, on white on
-// paper and on light yellow on the screen (the paper-form view): alike for every box.
-void DrawStruckCents(Canvas& c, const Rect& box, double fontScl, double xScl, double yScl, bool whiteBackground);
+// The light yellow the paper-form view draws the struck cents of a whole-dollar box on.
+inline constexpr std::uint32_t StruckCentsYellow = 0xFFFFD9;
+
+// The decimal point and the struck-through "00" right of a whole-dollar box: on white on paper;
+// on the screen (the paper-form view) the point on light yellow and the "00" on
+// `figuresBackground` (light yellow but for the boxes the view marks out).
+void DrawStruckCents(Canvas& c, const Rect& box, double fontScl, double xScl, double yScl, bool whiteBackground,
+                     std::uint32_t figuresBackground = StruckCentsYellow);
 
 // The yellow octagon with "CAUTION".
 void DrawCautionSign(Canvas& c, const Rect& r);

@@ -45,6 +45,12 @@ QString PageName(int tab) {
   return {};
 }
 
+// The work expense boxes (D1 to D5, fields 81 to 88): the view draws the "00" of their struck
+// cents on lime, so that the amounts claimed in whole dollars stand out on the screen. The
+// printed page draws them as every other box's.
+constexpr std::uint32_t kLime = 0x00FF00;
+std::uint32_t StruckFiguresBackground(int field) { return field >= 81 && field <= 88 ? kLime : StruckCentsYellow; }
+
 // Where a box stands on the page.
 Rect PageRect(const QWidget* box) {
   const QRect r = box->geometry();
@@ -286,7 +292,8 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
     c.brush.style = BrushStyle::Clear;
     c.Rectangle(r);
   }
-  if (flags & layout::bfWholeDollars) DrawStruckCents(c, r, fontScl, xs, ys, false);
+  if (flags & layout::bfWholeDollars)
+    DrawStruckCents(c, r, fontScl, xs, ys, false, formview_cpp::StruckFiguresBackground(field));
   if (edtIdx < 1 || edtIdx > RegisteredEditCount) return;
   CreateBoxes();
   TFormViewEdit* b = Boxes[static_cast<std::size_t>(edtIdx - 1)];

@@ -4,18 +4,21 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "printing/PrintReport.h"
 #include "printing/PrintTestSupport.h"
+#include "printing/qt/ReportOutput.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FormView.h"
 #include "store/FieldStore.h"
@@ -476,10 +479,20 @@ TEST_F(FormViewTest, EveryFieldShowsWhatThePrintedReturnPrints) {
   CurrentReport.reset();
 }
 
+// The look of the "00" (its font and text background) in a look of struck cents.
+std::string FiguresLook(const std::string& look) {
+  const std::size_t at = look.find("text \"00\"");
+  return at == std::string::npos ? std::string() : look.substr(at, look.find(" | ", at) - at);
+}
+
+// The work expense boxes, fields 81 to 88, whose struck cents the view draws on lime.
+bool OnLime(int field) { return field >= 81 && field <= 88; }
+
 // The decimal point and struck "00" right of every whole-dollar box of the sixteen pages (the
-// work expenses D1 to D5 among them): boxes whose cents the printed page draws alike, the
-// form view draws alike too (the view draws on its screen colours, the page on paper).
-TEST_F(FormViewTest, TheStruckCentsOfWholeDollarBoxesAreAlikeWhereThePrintedPageDrawsThemAlike) {
+// work expenses D1 to D5 among them): the printed page draws every box's cents on white, and
+// the form view draws them alike where the page does, on its light yellow, but the "00" of the
+// work expense boxes (fields 81 to 88) on lime, their point as every other's.
+TEST_F(FormViewTest, TheStruckCentsAreAlikeInTheViewWhereThePrintedPageDrawsThemAlikeButTheWorkExpensesOnLime) {
   struct Part {
     const char* layout;
     int firstTab;
@@ -492,9 +505,14 @@ TEST_F(FormViewTest, TheStruckCentsOfWholeDollarBoxesAreAlikeWhereThePrintedPage
   struct Seen {
     std::string where, view;
   };
-  std::map<std::string, Seen> viewOfPaper;  // by the look on paper: the first box drawn so, and its look in the view
+  // By the look on paper, and whether the box is a work expense: the first box drawn so, and its
+  // look in the view.
+  std::map<std::pair<std::string, bool>, Seen> viewOfPaper;
   std::vector<std::string> faults;
   std::set<int> compared;
+  const std::string lime = "brush=00FF00/" + std::to_string(static_cast<int>(BrushStyle::Solid));
+  const std::string yellow = "brush=FFFFD9/" + std::to_string(static_cast<int>(BrushStyle::Solid));
+  const std::string white = "brush=FFFFFF/" + std::to_string(static_cast<int>(BrushStyle::Solid));
   for (const Part& part : parts) {
     int layoutPage = 0;
     for (int page = 1; page <= CurrentReport->PageCount(); ++page) {
@@ -506,10 +524,19 @@ TEST_F(FormViewTest, TheStruckCentsOfWholeDollarBoxesAreAlikeWhereThePrintedPage
       for (std::size_t i = 0; i < printed.size(); ++i) {
         ASSERT_EQ(printed[i].field, viewed[i].field);
         if (printed[i].text.empty() && viewed[i].text.empty()) continue;
-        compared.insert(printed[i].field);
+        const int field = printed[i].field;
+        compared.insert(field);
         const std::string where = std::string(part.layout) + " page " + std::to_string(layoutPage) + ", field " +
-                                  std::to_string(printed[i].field);
-        const auto [first, isFirst] = viewOfPaper.try_emplace(printed[i].text, Seen{where, viewed[i].text});
+                                  std::to_string(field);
+        // The figures' background: lime in the view for the work expenses, the view's light
+        // yellow for every other box, white on paper for all.
+        const std::string figures = FiguresLook(viewed[i].text);
+        if (figures.find(OnLime(field) ? lime : yellow) == std::string::npos)
+          faults.push_back(where + ": the \"00\" in the view is drawn " + figures);
+        if (FiguresLook(printed[i].text).find(white) == std::string::npos)
+          faults.push_back(where + ": the \"00\" on paper is drawn " + FiguresLook(printed[i].text));
+        const auto [first, isFirst] =
+            viewOfPaper.try_emplace({printed[i].text, OnLime(field)}, Seen{where, viewed[i].text});
         if (!isFirst && first->second.view != viewed[i].text)
           faults.push_back(where + ": \"" + viewed[i].text + "\" in the view, where " + first->second.where +
                            " (drawn alike on paper) shows \"" + first->second.view + "\"");
@@ -517,9 +544,94 @@ TEST_F(FormViewTest, TheStruckCentsOfWholeDollarBoxesAreAlikeWhereThePrintedPage
     }
   }
   for (int field : {81, 83, 84, 86, 88, 1334, 89}) EXPECT_TRUE(compared.contains(field)) << field << " not compared";
+  // The work expenses' cents look on paper as every other box's do.
+  for (const auto& [look, seen] : viewOfPaper) {
+    if (look.second) {
+      EXPECT_TRUE(viewOfPaper.contains({look.first, false})) << seen.where << " is drawn on paper as no other box";
+    }
+  }
   std::string report;
   for (const std::string& f : faults) report += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " boxes differ:\n" << report;
+  CurrentReport.reset();
+}
+
+// Where the struck "00" of each whole-dollar box stands on a drawn page, by field: in the room
+// the box was shortened by for its cents, past the decimal point (from 20 of the 40 units on).
+using FiguresPlaces = std::map<int, QRect>;
+QRect FiguresPlace(const TPageRec& rec, const Rect& r, double xs) {
+  if (!(rec.b[layout::FldFlags] & layout::bfWholeDollars)) return {};
+  const int from = r.right - static_cast<int>(std::lround(20 * xs));
+  return QRect(QPoint(from, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+// The pixels of `colour` in `area` of `image`.
+int PixelsOf(const QImage& image, const QRect& area, QRgb colour) {
+  int n = 0;
+  const QRect inside = area & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  return n;
+}
+
+// The view's page as the user sees it, and the printed page as the preview and the printer
+// draw it: the "00" of a work expense box (fields 81 to 88) stands on lime in the view and on
+// white paper, that of every other box on the view's light yellow and on white paper; no lime
+// is printed anywhere.
+TEST_F(FormViewTest, TheWorkExpenseCentsStandOnLimeOnTheScreenAndOnWhiteOnPaper) {
+  struct Case {
+    int field;
+    QRgb view;  // the "00"'s background on the screen
+  };
+  const Case cases[] = {{81, qRgb(0, 255, 0)}, {84, qRgb(0, 255, 0)}, {88, qRgb(0, 255, 0)},
+                        {89, qRgb(255, 255, 217)}, {1334, qRgb(255, 255, 217)}};
+  const QRgb lime = qRgb(0, 255, 0), yellow = qRgb(255, 255, 217), white = qRgb(255, 255, 255);
+  PrintSelection forms;
+  forms.set(piTaxReturn);
+  BuildPrintReport(forms, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("field " + std::to_string(c.field));
+    // The page of the view that shows the field's box, drawn as the tab is chosen.
+    FiguresPlaces onScreen;
+    const TAddTaxEditEvent place = view->Report.OnAddTaxEdit;
+    view->Report.OnAddTaxEdit = [&](int index, const TPageRec& rec, Canvas& canvas, const Rect& r, double f, double xs, double ys) {
+      onScreen[rec.I16(layout::FldField)] = FiguresPlace(rec, r, xs);
+      place(index, rec, canvas, r, f, xs, ys);
+    };
+    int tab = 0;
+    for (; tab < 8; ++tab) {
+      onScreen.clear();
+      view->TabSet->setCurrentIndex(tab);
+      view->TabSetChange(tab);
+      if (onScreen.contains(c.field)) break;
+    }
+    view->Report.OnAddTaxEdit = place;
+    ASSERT_LT(tab, 8) << "no page of the view shows the box";
+    const QRect figures = onScreen[c.field];
+    ASSERT_FALSE(figures.isEmpty()) << "the box has no struck cents";
+    const QImage screen = view->Image->pixmap().toImage();
+    EXPECT_GT(PixelsOf(screen, figures, c.view), figures.width()) << "the \"00\" does not stand on its colour in the view";
+    for (const QRgb other : {lime, yellow}) {
+      if (other != c.view) {
+        EXPECT_EQ(PixelsOf(screen, figures, other), 0) << "the \"00\" shows another colour";
+      }
+    }
+
+    // The same page printed: white behind the cents, no lime anywhere.
+    FiguresPlaces onPaper;
+    const TDrawFieldEvent draw = CurrentReport->OnDrawField;
+    CurrentReport->OnDrawField = [&](char kind, const TPageRec& rec, Canvas& canvas, const Rect& r, double f, double xs, double ys) {
+      if (kind == 'S' || kind == 'E') onPaper[rec.I16(layout::FldField)] = FiguresPlace(rec, r, xs);
+      draw(kind, rec, canvas, r, f, xs, ys);
+    };
+    const QImage paper = RenderPageImage(*CurrentReport, tab + 1, 1.0, 96);
+    CurrentReport->OnDrawField = draw;
+    ASSERT_TRUE(onPaper.contains(c.field)) << "page " << tab + 1 << " of the printed return does not print the box";
+    EXPECT_GT(PixelsOf(paper, onPaper[c.field], white), onPaper[c.field].width()) << "the \"00\" on paper";
+    EXPECT_EQ(PixelsOf(paper, paper.rect(), lime), 0) << "lime printed";
+    EXPECT_EQ(PixelsOf(paper, onPaper[c.field], yellow), 0) << "the view's yellow printed";
+  }
   CurrentReport.reset();
 }
 
