@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "shell/GridAccessibility.h"
 #include "shell/TextChangeTelling.h"
 
 namespace ovix::shell {
@@ -187,6 +188,9 @@ void Gate(QAccessibleEvent* e) {
   std::unique_ptr<QAccessibleEvent> masked;
   e = TextChangeToTell(e, masked);
   if (!e || HeldBack(e)) return;
+  // A table's open cell editor is heard as the cell it edits.
+  std::unique_ptr<QAccessibleEvent> ofCell;
+  e = CellEventOfItsEditor(e, ofCell);
   if (e->type() == QAccessible::Focus) {
     ToldFocus = e->object();
     ToldChild = e->child();

@@ -14,6 +14,8 @@
 //    screen), the focus moving within it is not told; the control that holds it in the end is,
 //    after all else (a reader hears a screen with the first control of it told as the focus).
 //  - a change of a box's text goes as TextChangeTelling says (a password box's in stars).
+//  - the focus, caret, selection and text changes of a table's open cell editor are told as
+//    the cell's, which a reader holds as its focus (GridAccessibility).
 //  - nothing is told of a control kept for a reader (KeepToldFocusOutOf).
 //  - every other event goes on as Qt would send it.
 //

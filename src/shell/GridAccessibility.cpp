@@ -7,12 +7,17 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "shell/DormantAccessibility.h"
+#include "shell/EditAccessibility.h"
 #include "shell/ScreenAccessibility.h"
+#include "shell/TextChangeTelling.h"
 #include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 
 namespace ovix::shell {
 
@@ -49,8 +54,17 @@ QString ColumnTitle(const TXGrid* grid, int column) {
   return title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title;
 }
 
-// A column title (row -1) or a cell of the grid.
-class TGridCellAccessible : public TWidgetPartAccessible, public QAccessibleTableCellInterface {
+// The cell editor open on the cell at (row, column), or null.
+TXGridInplaceEdit* EditorOn(const TXGrid* grid, int row, int column) {
+  return dynamic_cast<TXGridInplaceEdit*>(grid->indexWidget(grid->model()->index(row, column)));
+}
+
+// A column title (row -1) or a cell of the grid. A cell is a text: the text it shows, or, while
+// its editor is open on it, the editor's, with the editor's caret and selection (a reader holds
+// the cell as its focus then, and the editor's caret and selection are told as the cell's).
+class TGridCellAccessible : public TWidgetPartAccessible,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleTextInterface {
  public:
   TGridCellAccessible(TXGrid* grid, int row, int column)
       : TWidgetPartAccessible(grid), grid_(grid), row_(row), column_(column) {}
@@ -104,7 +118,74 @@ class TGridCellAccessible : public TWidgetPartAccessible, public QAccessibleTabl
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (t == QAccessible::TextInterface && !IsTitle()) return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+  }
+
+  // The text: the open editor's, else the cell's own, read only.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (QAccessibleTextInterface* edited = Edited()) edited->selection(selectionIndex, startOffset, endOffset);
+  }
+  int selectionCount() const override {
+    QAccessibleTextInterface* edited = Edited();
+    return edited ? edited->selectionCount() : 0;
+  }
+  void addSelection(int startOffset, int endOffset) override {
+    if (QAccessibleTextInterface* edited = Edited()) edited->addSelection(startOffset, endOffset);
+  }
+  void removeSelection(int selectionIndex) override {
+    if (QAccessibleTextInterface* edited = Edited()) edited->removeSelection(selectionIndex);
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (QAccessibleTextInterface* edited = Edited()) edited->setSelection(selectionIndex, startOffset, endOffset);
+  }
+  int cursorPosition() const override {
+    QAccessibleTextInterface* edited = Edited();
+    return edited ? edited->cursorPosition() : 0;
+  }
+  void setCursorPosition(int position) override {
+    if (QAccessibleTextInterface* edited = Edited()) edited->setCursorPosition(position);
+  }
+  QString text(int startOffset, int endOffset) const override {
+    if (QAccessibleTextInterface* edited = Edited()) return edited->text(startOffset, endOffset);
+    const QString shown = Shown();
+    const int n = static_cast<int>(shown.size());
+    startOffset = std::clamp(startOffset, 0, n);
+    endOffset = endOffset < 0 ? n : std::clamp(endOffset, startOffset, n);
+    return shown.mid(startOffset, endOffset - startOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override {
+    return Piece(offset, type, -1, startOffset, endOffset);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override {
+    return Piece(offset, type, 0, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override {
+    return Piece(offset, type, 1, startOffset, endOffset);
+  }
+  int characterCount() const override {
+    QAccessibleTextInterface* edited = Edited();
+    return edited ? edited->characterCount() : static_cast<int>(Shown().size());
+  }
+  QRect characterRect(int offset) const override {
+    QAccessibleTextInterface* edited = Edited();
+    return edited ? edited->characterRect(offset) : QRect();
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    QAccessibleTextInterface* edited = Edited();
+    return edited ? edited->offsetAtPoint(point) : -1;
+  }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    if (QAccessibleTextInterface* edited = Edited()) edited->scrollToSubstring(startIndex, endIndex);
+  }
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    if (QAccessibleTextInterface* edited = Edited()) return edited->attributes(offset, startOffset, endOffset);
+    const int n = characterCount();
+    *startOffset = offset < 0 || offset > n ? -1 : 0;
+    *endOffset = offset < 0 || offset > n ? -1 : n;
+    return {};
   }
 
   bool isSelected() const override { return state().selected; }
@@ -126,6 +207,22 @@ class TGridCellAccessible : public TWidgetPartAccessible, public QAccessibleTabl
   int Column() const { return column_; }
 
  private:
+  // The text interface of the editor open on the cell, or null.
+  QAccessibleTextInterface* Edited() const {
+    if (!isValid() || IsTitle()) return nullptr;
+    TXGridInplaceEdit* editor = EditorOn(grid_, row_, column_);
+    QAccessibleInterface* iface = editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+    return iface ? iface->textInterface() : nullptr;
+  }
+  QString Shown() const { return isValid() && !IsTitle() ? grid_->model()->data(Index(), Qt::DisplayRole).toString() : QString(); }
+  QString Piece(int offset, QAccessible::TextBoundaryType type, int step, int* startOffset, int* endOffset) const {
+    QAccessibleTextInterface* edited = Edited();
+    if (!edited) return TextPiece(Shown(), offset == -2 ? 0 : offset, type, step, startOffset, endOffset);
+    if (step < 0) return edited->textBeforeOffset(offset, type, startOffset, endOffset);
+    return step > 0 ? edited->textAfterOffset(offset, type, startOffset, endOffset)
+                    : edited->textAtOffset(offset, type, startOffset, endOffset);
+  }
+
   QPointer<TXGrid> grid_;
   int row_;
   int column_;
@@ -211,7 +308,11 @@ class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   bool selectColumn(int) override { return false; }
   bool unselectRow(int) override { return false; }
   bool unselectColumn(int) override { return false; }
-  void modelChange(QAccessibleTableModelChangeEvent*) override { DropCells(); }
+  // A cell answers from the model as it is asked: a change of the cells' data keeps each, so that a
+  // reader holding one as its focus (an open cell as its text is typed) still holds it.
+  void modelChange(QAccessibleTableModelChangeEvent* change) override {
+    if (change->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) DropCells();
+  }
 
  private:
   void DropCells() {
@@ -271,6 +372,33 @@ void GridFocusEntered(TXGrid* grid) {
     using namespace gridaccessibility_cpp;
     const QModelIndex at = grid->currentIndex();
     if (HoldsFocus(grid) && !IsLastToldFocus(grid, ChildOf(grid, at))) Tell(grid, QAccessible::Focus, at);
+  });
+}
+
+QAccessibleEvent* CellEventOfItsEditor(QAccessibleEvent* e, std::unique_ptr<QAccessibleEvent>& told) {
+  using namespace gridaccessibility_cpp;
+  auto* const box = qobject_cast<QLineEdit*>(e->object());
+  auto* const editor = box && e->child() < 0 ? dynamic_cast<TXGridInplaceEdit*>(box) : nullptr;
+  if (!editor) return e;
+  TXGrid* grid = editor->Grid();
+  const QModelIndex at = grid->currentIndex();
+  if (!at.isValid() || EditorOn(grid, at.row(), at.column()) != editor) return e;
+  const int cell = GridAccessibleChild(grid, at.row(), at.column());
+  std::unique_ptr<QAccessibleEvent> same = cell < 0 ? nullptr : SameEventOf(e, grid, cell);
+  if (!same) return e;
+  told = std::move(same);
+  return told.get();
+}
+
+void GridEditorOpened(TXGrid* grid) {
+  if (!AssistiveTechnologyListening()) return;
+  // Once the editor's focus has been told (as the cell's): a selection is told only after it.
+  QTimer::singleShot(0, grid, [grid] {
+    TXGridInplaceEdit* editor = grid->CellEditor();
+    if (!editor || !editor->hasFocus() || !editor->hasSelectedText()) return;
+    QAccessibleTextSelectionEvent selected(editor, editor->selectionStart(), editor->selectionEnd());
+    selected.setCursorPosition(editor->cursorPosition());
+    TellAssistiveTechnology(&selected);
   });
 }
 

@@ -4,6 +4,9 @@
 // text (an empty one says so) under their column title and row.
 #pragma once
 
+#include <memory>
+
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QItemSelection;
 class QModelIndex;
@@ -30,6 +33,16 @@ void GridCurrentChanged(TXGrid* grid, const QModelIndex& current);
 // told the grid itself (which a reader would otherwise keep: "table with 4 rows 2 columns").
 void GridFocusEntered(TXGrid* grid);
 void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected);
+// The user opened the editor of the current cell in place (F2, a click on it), the cell the
+// reader holds already: what the editor shows selected is told as the cell's selection, as a
+// reader hears it of an edit box the keys come to.
+void GridEditorOpened(TXGrid* grid);
+
+// While a table's cell editor is open, a reader holds the cell it edits as its focus: an event of
+// the editor (its focus, its caret, its selection, a change of its text) is told as the same
+// event of that cell, made in `told`, which answers with the editor's text. Any other event is
+// told as it is (the result is `e`).
+QAccessibleEvent* CellEventOfItsEditor(QAccessibleEvent* e, std::unique_ptr<QAccessibleEvent>& told);
 
 // The name of a cell without text.
 inline constexpr const char* EmptyCellName = "blank";

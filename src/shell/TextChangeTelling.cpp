@@ -38,21 +38,52 @@ QAccessibleEvent* TextChangeToTell(QAccessibleEvent* e, std::unique_ptr<QAccessi
   const auto* box = qobject_cast<const QLineEdit*>(object);
   if (!box || box->echoMode() == QLineEdit::Normal) return e;
   if (box->echoMode() == QLineEdit::NoEcho) return nullptr;
-  std::unique_ptr<QAccessibleTextCursorEvent> told;
-  if (type == QAccessible::TextInserted) {
-    const auto* inserted = static_cast<const QAccessibleTextInsertEvent*>(e);
-    told = std::make_unique<QAccessibleTextInsertEvent>(object, inserted->changePosition(), Stars(inserted->textInserted()));
-  } else if (type == QAccessible::TextRemoved) {
-    const auto* removed = static_cast<const QAccessibleTextRemoveEvent*>(e);
-    told = std::make_unique<QAccessibleTextRemoveEvent>(object, removed->changePosition(), Stars(removed->textRemoved()));
-  } else {
-    const auto* updated = static_cast<const QAccessibleTextUpdateEvent*>(e);
-    told = std::make_unique<QAccessibleTextUpdateEvent>(object, updated->changePosition(), Stars(updated->textRemoved()),
-                                                        Stars(updated->textInserted()));
-  }
-  told->setCursorPosition(static_cast<const QAccessibleTextCursorEvent*>(e)->cursorPosition());
-  masked = std::move(told);
+  masked = SameEventOf(e, object, e->child(), &Stars);
   return masked.get();
+}
+
+std::unique_ptr<QAccessibleEvent> SameEventOf(const QAccessibleEvent* e, QObject* object, int child,
+                                              const std::function<QString(const QString&)>& told) {
+  const auto text = [&told](const QString& t) { return told ? told(t) : t; };
+  std::unique_ptr<QAccessibleEvent> same;
+  std::unique_ptr<QAccessibleTextCursorEvent> atCaret;
+  switch (e->type()) {
+    case QAccessible::Focus:
+      same = std::make_unique<QAccessibleEvent>(object, QAccessible::Focus);
+      break;
+    case QAccessible::TextCaretMoved:
+      atCaret = std::make_unique<QAccessibleTextCursorEvent>(object, 0);
+      break;
+    case QAccessible::TextSelectionChanged: {
+      const auto* selected = static_cast<const QAccessibleTextSelectionEvent*>(e);
+      atCaret = std::make_unique<QAccessibleTextSelectionEvent>(object, selected->selectionStart(), selected->selectionEnd());
+      break;
+    }
+    case QAccessible::TextInserted: {
+      const auto* inserted = static_cast<const QAccessibleTextInsertEvent*>(e);
+      atCaret = std::make_unique<QAccessibleTextInsertEvent>(object, inserted->changePosition(), text(inserted->textInserted()));
+      break;
+    }
+    case QAccessible::TextRemoved: {
+      const auto* removed = static_cast<const QAccessibleTextRemoveEvent*>(e);
+      atCaret = std::make_unique<QAccessibleTextRemoveEvent>(object, removed->changePosition(), text(removed->textRemoved()));
+      break;
+    }
+    case QAccessible::TextUpdated: {
+      const auto* updated = static_cast<const QAccessibleTextUpdateEvent*>(e);
+      atCaret = std::make_unique<QAccessibleTextUpdateEvent>(object, updated->changePosition(), text(updated->textRemoved()),
+                                                             text(updated->textInserted()));
+      break;
+    }
+    default:
+      return nullptr;
+  }
+  if (atCaret) {
+    atCaret->setCursorPosition(static_cast<const QAccessibleTextCursorEvent*>(e)->cursorPosition());
+    same = std::move(atCaret);
+  }
+  same->setChild(child);
+  return same;
 }
 
 }  // namespace ovix::shell

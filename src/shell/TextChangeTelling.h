@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -33,5 +34,11 @@ class TShownFormChange {
 // The event to tell in place of `e`: `e` itself, the same change told in stars (made in
 // `masked`), or null when nothing is told.
 QAccessibleEvent* TextChangeToTell(QAccessibleEvent* e, std::unique_ptr<QAccessibleEvent>& masked);
+
+// The same event as `e` (a focus, a caret moved, a selection, a change of text) told of the
+// entry `child` of `object` (-1: the object itself), each text it carries turned by `told`
+// (unchanged when empty), at the same caret; null for an event of another kind.
+std::unique_ptr<QAccessibleEvent> SameEventOf(const QAccessibleEvent* e, QObject* object, int child,
+                                              const std::function<QString(const QString&)>& told = {});
 
 }  // namespace ovix::shell

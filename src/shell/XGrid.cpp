@@ -1183,9 +1183,15 @@ bool TXGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) 
   // double-click time first, and keys typed meanwhile would be lost.
   if (trigger == QAbstractItemView::SelectedClicked) {
     if (!index.isValid() || index != currentIndex() || !(editTriggers() & trigger)) return false;
-    return QTableWidget::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+    const bool opened = QTableWidget::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+    if (opened) GridEditorOpened(this);
+    return opened;
   }
-  return QTableWidget::edit(index, trigger, event);
+  const bool opened = QTableWidget::edit(index, trigger, event);
+  // Opened in place on the cell the reader is on (the keys' moves and typing tell their own).
+  if (opened && (trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked))
+    GridEditorOpened(this);
+  return opened;
 }
 
 QModelIndex TXGrid::InputCellFrom(int row, int col, int step, bool wrap) const {

@@ -21,6 +21,7 @@
 
 #include "shell/AboutForm.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/GridAccessibility.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TaxEdit.h"
@@ -32,8 +33,10 @@
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/ScreenTexts.h"
 #include "support/ui/TextRequests.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace editaccessibilitytest_cpp {
@@ -240,6 +243,55 @@ TEST_F(EditAccessibilityTest, EveryKindOfEditBoxAnswersEveryPieceAtEveryOffset) 
   QTest::keyClicks(editor, "aid rent. Then");
   ASSERT_EQ(Str(editor->text()), "Paid rent. Then");
   testing::ExpectTextRequestsAnswered(guard, editor, editor->text(), "the table's cell editor");
+}
+
+// F2 opens the editor in place on the cell the reader is on: the reader stays on the cell, which
+// now answers with the editor's text, and hears the text the editor selects as the cell's
+// selection (as in an edit box the keys come to), not nothing; End and Left then tell the
+// character passed, as the cell's caret.
+TEST_F(EditAccessibilityTest, F2OnACellTellsTheTextItsEditorSelectsAndTheCaretAsTheCells) {
+  testing::GridWindow g({"Name|0|0|30|0|F|F|||||||0|F|F|"}, 1);
+  g.grid->model()->setData(g.grid->model()->index(0, 0), QStringLiteral("Harbour"));
+  if (g.grid->CellEditor()) QTest::keyClick(g.grid->CellEditor(), Qt::Key_Escape);
+  ASSERT_EQ(g.grid->CellEditor(), nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), g.grid);
+  testing::ScreenReaderWatch reader;
+  const int cell = GridAccessibleChild(g.grid, 0, 0);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g.grid);
+  const QAccessible::Id held = QAccessible::uniqueId(table->child(cell));
+  // What was told of the cell the reader holds from the `from`th event on, by kind.
+  const auto toldOfCell = [&](std::size_t from, QAccessible::Event kind) {
+    int n = 0;
+    for (std::size_t i = from; i < reader.told.size(); ++i) {
+      const auto& t = reader.told[i];
+      if (t.type != kind) continue;
+      QAccessibleInterface* of = QAccessible::queryAccessibleInterface(t.object);
+      if (of && t.child >= 0) of = of->child(t.child);
+      EXPECT_TRUE(of && QAccessible::uniqueId(of) == held) << "event " << kind << " told of another object than the cell";
+      ++n;
+    }
+    return n;
+  };
+  testing::XKeyClick(g.grid, Qt::Key_F2);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  TXGridInplaceEdit* editor = g.grid->CellEditor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  ASSERT_TRUE(editor->hasSelectedText());
+  EXPECT_GT(toldOfCell(0, QAccessible::Focus), 0) << "the editor's focus not told as the cell's";
+  EXPECT_EQ(toldOfCell(0, QAccessible::TextSelectionChanged), 1) << "the text the editor selects";
+  QAccessibleTextInterface* text = table->child(cell)->textInterface();
+  ASSERT_NE(text, nullptr);
+  int start = -1, end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 7));
+  testing::XKeyClick(editor, Qt::Key_End);
+  const std::size_t before = reader.told.size();
+  testing::XKeyClick(editor, Qt::Key_Left);
+  EXPECT_EQ(toldOfCell(before, QAccessible::TextCaretMoved), 1) << "Left from the end";
+  int from = -1, to = -1;
+  EXPECT_EQ(Str(text->textAtOffset(text->cursorPosition(), QAccessible::CharBoundary, &from, &to)), "r");
 }
 
 // A memo's lines are the rows it shows: a paragraph wrapped over rows is read row by row,

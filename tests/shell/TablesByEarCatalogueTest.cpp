@@ -2,24 +2,28 @@
 // screen reader's mode: a table entered with Tab (or with Shift+Tab from the control after
 // it) shows its current cell and tells it as the focus once the table has taken the focus
 // (after the platform's own event for the table, which a reader would otherwise keep:
-// "table with 4 rows 2 columns"), named with its column and row; the totals strip under a
-// table is a stop of the keys, reached with F6 from the table, and reads its totals; Shift+Tab
-// from it goes back to the cell that was left, told again.
+// "table with 4 rows 2 columns"), named with its column and row; an open cell is heard as an
+// edit box is, the caret and selection its keys move told with the cell; the totals strip
+// under a table is a stop of the keys, reached with F6 from the table, and reads its totals;
+// Shift+Tab from it goes back to the cell that was left, told again.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/GridAccessibility.h"
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
@@ -78,6 +82,106 @@ TEST_P(TablesByEarCatalogueTest, AScreenOpeningOnATableTellsItsCurrentCell) {
     if (!d.Screen() || !table || !d.Screen()->isAncestorOf(table)) continue;
     EXPECT_EQ(testing::CurrentCellHeard(table, reader), "") << testing::Describe(v) << " shown as " << shown << ": " << FromQt(table->objectName());
   }
+}
+
+// Types two characters ("12", else "AB") into the cell the keys entered the table at, as the
+// user does: in its editor, open as the keys entered, or opened with F2. Gives the editor; null
+// where the cell takes no two such characters.
+TXGridInplaceEdit* TypeTwoCharacters(TXGrid* grid) {
+  for (const auto& typed : {std::pair{Qt::Key_1, Qt::Key_2}, std::pair{Qt::Key_A, Qt::Key_B}}) {
+    if (!grid->CellEditor()) testing::XKeyClick(QApplication::focusWidget(), Qt::Key_F2);
+    TXGridInplaceEdit* editor = grid->CellEditor();
+    if (!editor || QApplication::focusWidget() != editor) return nullptr;
+    editor->selectAll();
+    for (const Qt::Key key : {typed.first, typed.second})
+      testing::XKeyClick(editor, key, key >= Qt::Key_A && key <= Qt::Key_Z ? Qt::ShiftModifier : Qt::NoModifier);
+    if (grid->CellEditor() == editor && editor->text().size() >= 2) return editor;
+  }
+  return nullptr;
+}
+
+// An open cell is heard as any edit box: each key that moves its caret (Left, Right, Home, End)
+// or its selection (with Shift) is told as the caret or the selection of the cell that the reader
+// holds as its focus (Orca 43 passes over the caret of an object that is not its focus), and the
+// cell answers with the editor's text, caret and selection, so the reader says the character
+// passed. The cell stays the one the reader holds while its text is typed.
+TEST_P(TablesByEarCatalogueTest, AnOpenCellTellsTheCharacterPassedAsAnEditBoxDoes) {
+  int heard = 0;
+  for (const testing::ScreenVisit& v : ReaderVisits()) {
+    const int shown = testing::ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(d.Screen())) {
+      if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() == 0) continue;
+      const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " + FromQt(grid->objectName());
+      // The keys enter the table from the control before it.
+      QWidget* from = testing::StopBeside(grid, true);
+      if (!from) continue;
+      from->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      testing::ScreenReaderWatch reader;
+      testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      d.Settle();
+      if (testing::FocusedControl() != grid) continue;  // Tab stops elsewhere before the table
+      TXGridInplaceEdit* editor = TypeTwoCharacters(grid);
+      if (!editor) continue;
+      d.Settle();
+      ++heard;
+      const int cell = GridAccessibleChild(grid, grid->currentRow(), grid->currentColumn());
+      const auto focus = std::find_if(reader.told.rbegin(), reader.told.rend(),
+                                      [](const testing::ScreenReaderWatch::Told& t) { return t.type == QAccessible::Focus; });
+      ASSERT_NE(focus, reader.told.rend()) << where;
+      ASSERT_TRUE(focus->object == grid && focus->child == cell) << where << ": the reader does not hold the open cell";
+      const QAccessible::Id held = focus->id;
+      struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* name;
+      };
+      const Step steps[] = {{Qt::Key_Home, Qt::NoModifier, "Home"},        {Qt::Key_Right, Qt::NoModifier, "Right"},
+                            {Qt::Key_End, Qt::NoModifier, "End"},          {Qt::Key_Left, Qt::NoModifier, "Left"},
+                            {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"}, {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"}};
+      for (const Step& step : steps) {
+        const std::size_t from = reader.told.size();
+        testing::XKeyClick(editor, step.key, step.mods);
+        d.Settle();
+        const std::string at = where + ", " + step.name;
+        ASSERT_EQ(grid->CellEditor(), editor) << at << ": the editor closed";
+        const bool selecting = step.mods & Qt::ShiftModifier;
+        int carets = 0, selections = 0;
+        for (std::size_t i = from; i < reader.told.size(); ++i) {
+          const testing::ScreenReaderWatch::Told& t = reader.told[i];
+          if (t.type != QAccessible::TextCaretMoved && t.type != QAccessible::TextSelectionChanged) continue;
+          QAccessibleInterface* of = QAccessible::queryAccessibleInterface(t.object);
+          if (of && t.child >= 0) of = of->child(t.child);
+          EXPECT_TRUE(of && QAccessible::uniqueId(of) == held)
+              << at << ": told of " << (t.object == editor ? "the editor" : "another object") << ", not of the cell the reader holds";
+          (t.type == QAccessible::TextCaretMoved ? carets : selections) += 1;
+        }
+        // A line edit tells a key that selects as the selection changed, with its caret.
+        if (selecting) {
+          EXPECT_GT(selections, 0) << at << ": the selection untold";
+        } else {
+          EXPECT_GT(carets, 0) << at << ": the caret moved untold";
+        }
+        // What the reader asks of the cell it holds.
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(held);
+        QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+        ASSERT_NE(text, nullptr) << at << ": the cell answers no text";
+        EXPECT_EQ(text->text(0, text->characterCount()), editor->text()) << at;
+        EXPECT_EQ(text->cursorPosition(), editor->cursorPosition()) << at;
+        int start = -1, end = -1;
+        EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::CharBoundary, &start, &end),
+                  editor->text().mid(editor->cursorPosition(), 1))
+            << at << ": the character at the caret";
+        text->selection(0, &start, &end);
+        EXPECT_EQ(std::make_pair(text->selectionCount(), end - start),
+                  std::make_pair(editor->hasSelectedText() ? 1 : 0, editor->hasSelectedText() ? static_cast<int>(editor->selectedText().size()) : 0))
+            << at << ": the selection";
+      }
+      testing::XKeyClick(editor, Qt::Key_Escape);
+    }
+  }
+  EXPECT_GT(heard, 0) << "no table's cell opened";
 }
 
 // Every column a reader meets in a table is heard by its title: a column without one (a
