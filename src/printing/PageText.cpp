@@ -70,20 +70,32 @@ bool OnOneRow(const Rect& a, const Rect& b) {
   return shared * 2 >= std::max(1, std::min(a.Height(), b.Height()));
 }
 
-std::vector<std::string> ReadingOrder(const std::vector<DrawnText>& texts) {
+std::vector<PageRow> ReadingRows(const std::vector<DrawnText>& texts) {
   std::vector<const DrawnText*> byTop;
   for (const DrawnText& t : texts) byTop.push_back(&t);
   std::stable_sort(byTop.begin(), byTop.end(), [](const DrawnText* a, const DrawnText* b) { return a->rect.top < b->rect.top; });
-  std::vector<std::string> lines;
+  std::vector<PageRow> rows;
   std::vector<const DrawnText*> row;
-  for (const DrawnText* t : byTop) {
-    if (!row.empty() && !OnOneRow(row.front()->rect, t->rect)) {
-      lines.push_back(pagetext_cpp::Joined(row));
-      row.clear();
+  const auto close = [&rows, &row] {
+    PageRow r{pagetext_cpp::Joined(row), row.front()->rect.top, row.front()->rect.bottom};
+    for (const DrawnText* t : row) {
+      r.top = std::min(r.top, t->rect.top);
+      r.bottom = std::max(r.bottom, t->rect.bottom);
     }
+    rows.push_back(std::move(r));
+    row.clear();
+  };
+  for (const DrawnText* t : byTop) {
+    if (!row.empty() && !OnOneRow(row.front()->rect, t->rect)) close();
     row.push_back(t);
   }
-  if (!row.empty()) lines.push_back(pagetext_cpp::Joined(row));
+  if (!row.empty()) close();
+  return rows;
+}
+
+std::vector<std::string> ReadingOrder(const std::vector<DrawnText>& texts) {
+  std::vector<std::string> lines;
+  for (PageRow& row : ReadingRows(texts)) lines.push_back(std::move(row.text));
   return lines;
 }
 

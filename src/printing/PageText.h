@@ -55,8 +55,18 @@ class TextKeepingCanvas : public Canvas {
 // Two rectangles stand on one row when they share at least half the height of the lower one.
 bool OnOneRow(const Rect& a, const Rect& b);
 
+// A row of a page's texts as a reader reads it: its texts from the left as one line, and where
+// the row stands on the page (from the top of its highest text to the foot of its lowest).
+struct PageRow {
+  std::string text;
+  int top = 0;
+  int bottom = 0;
+};
+
 // The texts in reading order: rows from the top (texts on one row with the first of it), each
 // row's texts from the left, a line a row.
+std::vector<PageRow> ReadingRows(const std::vector<DrawnText>& texts);
+// The lines of ReadingRows.
 std::vector<std::string> ReadingOrder(const std::vector<DrawnText>& texts);
 
 // What names a box on a printed form: the heading it stands under, then the texts on the box's

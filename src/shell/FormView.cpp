@@ -234,9 +234,7 @@ void TFormView::GivePageText() {
     if (b && !b->text().trimmed().isEmpty())
       texts.push_back({formview_cpp::PageRect(b), platform::Utf8ToCp1252(b->text().trimmed().toStdString()), b->valueFont.size});
   }
-  QStringList lines;
-  for (const std::string& line : ReadingOrder(texts)) lines << formview_cpp::Q(line);
-  ShowPageToReader(Image, formview_cpp::PageName(TabSet->currentIndex()), lines);
+  ShowPageToReader(Image, formview_cpp::PageName(TabSet->currentIndex()), ReadingRows(texts));
 }
 
 void TFormView::BoxValueChanged() {

@@ -842,6 +842,17 @@ void TMainForm::AppMessage(int key) {
     case Qt::Key_Down: step = 10; break;
     default: return;
   }
+  // A screen down or up, the page's foot or head passed to the next page or the one before, a
+  // reader told each press where it leaves them.
+  if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+    const auto scroll = [bar, step](int) {
+      if (step > 0 ? bar->value() >= bar->maximum() : bar->value() <= 0) return false;
+      bar->setValue(bar->value() + step);
+      return true;
+    };
+    PageOnByKey(MainPanel->Image, step > 0 ? 1 : -1, scroll, [this](int direction) { return MainPanel->TurnPage(direction); });
+    return;
+  }
   // A reader reads the page row by row, and the next page once it has read the last.
   if (key == Qt::Key_Up || key == Qt::Key_Down) {
     const ReaderStep read =

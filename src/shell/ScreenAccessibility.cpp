@@ -512,10 +512,11 @@ bool PageReaderReads(const QWidget* picture) {
   return AssistiveTechnologyListening() && picture->isVisible() && QApplication::focusWidget() == picture;
 }
 
-// A page picture's reader was given a new page, moved to another row or is at an end of the
-// pages: while the picture holds the keyboard, the page is told by its name (a reader takes no
-// new name of the object it is on from the platform: Qt sends the object, not the name), the
-// row as the caret moved to it, which a reader reads, and the end as what the reader hears there.
+// A page picture's reader was given a new page, moved to another row, brought another part of
+// the page in view or is at an end of the pages: while the picture holds the keyboard, the page
+// is told by its name (a reader takes no new name of the object it is on from the platform: Qt
+// sends the object, not the name), the row as the caret moved to it, which a reader reads, and
+// the part in view and the end as what the reader hears there.
 void PageReaderChanged(QWidget* picture, PageReaderChange change, const QString& said) {
   if (!PageReaderReads(picture)) return;
   if (change != PageReaderChange::NewRow) {

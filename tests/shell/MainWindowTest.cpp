@@ -1161,8 +1161,8 @@ TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {
 }
 
 // Page Down at a page's foot and Page Up at its head, pressed on the page as a person does,
-// bring the next or the previous page, which a reader hears by name (scrolling within a page
-// tells nothing), the keyboard staying on it. The figures filled in as the page is drawn are
+// bring the next or the previous page, which a reader hears by name (a press within a page is
+// told by the part of the page it brings in view), the keyboard staying on it. The figures filled in as the page is drawn are
 // printed text to a reader, never text boxes it follows as they fill (Orca moved from the
 // page to the first box filled, and heard nothing of the pages after).
 TEST_F(MainWindowTest, PageUpAndDownBringANewPageThatAReaderStaysOn) {
@@ -1184,16 +1184,27 @@ TEST_F(MainWindowTest, PageUpAndDownBringANewPageThatAReaderStaysOn) {
     }
   };
   figuresAreText();
+  // The pages heard by name alone, as they came; and whether the last press was told by the part
+  // of `page` it brought in view.
   const auto heard = [&reader] {
     std::vector<std::string> alerts;
     for (const auto& t : reader.told)
-      if (t.type == QAccessible::Alert) alerts.push_back(t.name.toStdString());
+      if (t.type == QAccessible::Alert && !t.name.contains(QLatin1String(", "))) alerts.push_back(t.name.toStdString());
     return alerts;
+  };
+  const auto toldInView = [&reader](std::size_t from, const QString& page) {
+    return std::any_of(reader.told.begin() + static_cast<std::ptrdiff_t>(from), reader.told.end(), [&page](const auto& t) {
+      return t.type == QAccessible::Alert && t.name.startsWith(page + QLatin1String(", rows "));
+    });
   };
   QTabBar* tabs = d.main->MainPanel->TabSet;
   for (int presses = 0; tabs->currentIndex() == 0 && presses < 100; ++presses) {
     EXPECT_TRUE(heard().empty());
+    const std::size_t from = reader.told.size();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    if (tabs->currentIndex() == 0) {
+      EXPECT_TRUE(toldInView(from, QStringLiteral("Form page 1 of 8"))) << "press " << presses + 1;
+    }
   }
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(name(page), "Form page 2 of 8");
@@ -1257,9 +1268,10 @@ TEST_F(MainWindowTest, CtrlTOpensTheFormViewOnItsPageAsAReaderHearsIt) {
 }
 
 // A reader reads every row of a form page by the arrows before the next page comes, and every
-// row back before the page before, wherever the scroll stands: the page's foot may be in view
-// long before its last row is read (Page Down brought it), or long after (a page of few rows);
-// past the last row of the last page it hears that it is there.
+// row back before the page before, wherever the scroll stands: far down the page before its
+// last row is read (Page Down brought its foot in view, and the reader went back up), or far
+// up long after (a page of few rows); past the last row of the last page it hears that it is
+// there.
 TEST_F(MainWindowTest, ArrowsReadEveryRowOfAFormPageBeforeTheNext) {
   SetFieldStr(7, "CITIZEN");
   ASSERT_NO_FATAL_FAILURE(ShowTheInterview(true));
@@ -1283,7 +1295,7 @@ TEST_F(MainWindowTest, ArrowsReadEveryRowOfAFormPageBeforeTheNext) {
     testing::ExpectArrowsReadEveryRowAcrossPages(page, reader, shown, nameOf, false);
   }
   {
-    SCOPED_TRACE("the third page, its foot brought in view by Page Down");
+    SCOPED_TRACE("the third page, its foot brought in view by Page Down, then read from its first row");
     tabs->setCurrentIndex(2);
     d.Settle();
     const QStringList rows = page->property(PageTextProperty).toStringList();
@@ -1292,7 +1304,15 @@ TEST_F(MainWindowTest, ArrowsReadEveryRowOfAFormPageBeforeTheNext) {
     for (int presses = 0; bar->value() < bar->maximum() && presses < 100; ++presses)
       QTest::keyClick(page, Qt::Key_PageDown);
     ASSERT_EQ(shown(), 2);
+    // Page Down left the reader on the first row in view at the foot; Up reads back to the first
+    // row, the view far down the page, and Down then reads every row before the next page comes.
+    const QString at = QString::fromStdString(testing::RowAtCaret(page));
+    const auto from = std::find_if(rows.begin(), rows.end(), [&at](const QString& r) { return r.simplified() == at; });
+    ASSERT_NE(from, rows.end());
+    for (auto back = from; back != rows.begin(); --back) QTest::keyClick(page, Qt::Key_Up);
+    ASSERT_EQ(shown(), 2);
     ASSERT_EQ(testing::RowAtCaret(page), rows.front().simplified().toStdString());
+    ASSERT_GT(bar->value(), 0);
     const testing::ReadOn down = testing::ReadOnByArrow(page, reader, Qt::Key_Down, shown);
     EXPECT_EQ(down.rows.size(), static_cast<std::size_t>(rows.size() - 1)) << "rows left unread";
     EXPECT_TRUE(down.turned);

@@ -1,12 +1,17 @@
 #pragma once
 // A picture of a page (the preview's, the paper-form view's) as a screen reader takes it:
 // named by the page ("Form page 2 of 8", "Page 2 of 11"), its text in reading order a row a
-// line, and the row the reader is on, which the Up and Down keys move. A new page that comes
-// while the picture holds the keyboard is told by its name, a new row as the caret moved to
-// it (the interface side, installed with the program's accessibility, tells them).
+// line, and the row the reader is on, which the Up and Down keys move, and the paging keys
+// (to the rows they bring in view). A new page that comes while the picture holds the
+// keyboard is told by its name, a new row as the caret moved to it, the part of the page a
+// paging key brings in view by the rows in it (the interface side, installed with the
+// program's accessibility, tells them).
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+#include "printing/PageText.h"
 
 class QWidget;
 
@@ -20,8 +25,9 @@ inline constexpr const char* PageTextProperty = "ovixPageText";
 QString PageName(const QString& part, int page, int pages);
 
 // Gives the picture the page it shows: its name, then its text, a row a line (the line breaks
-// of a row's texts become spaces). A new page (another name) is read from its first row.
-void ShowPageToReader(QWidget* picture, const QString& name, const QStringList& rows);
+// of a row's texts become spaces), each row where it stands on the picture. A new page
+// (another name) is read from its first row.
+void ShowPageToReader(QWidget* picture, const QString& name, const std::vector<PageRow>& rows);
 // The page shown was entered at its foot (paging back): it is read from its last row.
 void ReadPageFromFoot(QWidget* picture);
 // The row of the page the reader is on (0 the first).
@@ -41,9 +47,20 @@ enum class ReaderStep {
 // (its last) row; where there is none it hears where it is ("End of the last page").
 ReaderStep ReadOnByKey(QWidget* picture, int direction, const std::function<bool(int direction)>& turnPage);
 
-// What changed for a reader of a picture: a new page, the row it is on, or nothing as it is
-// at an end of the pages (told with what it hears).
-enum class PageReaderChange { NewPage, NewRow, AtEnd };
+// Page Down (`direction` 1) or Page Up (-1) on a picture, the same in every view of pages:
+// `scroll(direction)` moves the view a screen down (up) and says whether it moved; where it did
+// not (the page's foot or head was in view), `turnPage(direction)` shows the next (the
+// previous) page, false where there is none. Each press tells a reader where it leaves them:
+// on the page, the part now in view by its rows ("Form page 1 of 8, rows 20 to 41 of 60",
+// or "..., blank below row 12 of 12" where no row stands in view), the reader moved to the
+// first of them; a new page by its name, the reader on its first (its last) row; past the last
+// page "End of the last page", past the first "Top of the first page".
+void PageOnByKey(QWidget* picture, int direction, const std::function<bool(int direction)>& scroll,
+                 const std::function<bool(int direction)>& turnPage);
+
+// What changed for a reader of a picture: a new page, the row it is on, the part of the page
+// in view, or nothing as it is at an end of the pages (the last two told with what it hears).
+enum class PageReaderChange { NewPage, NewRow, InView, AtEnd };
 // How a picture's reader is served; installed by the program's accessibility.
 struct PageReaderHooks {
   // Whether a reader reads the picture now.

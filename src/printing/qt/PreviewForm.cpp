@@ -214,16 +214,14 @@ void TPreviewForm::ShowPage(int page) {
 
 void TPreviewForm::Redraw() {
   if (!report_) return;
-  std::vector<std::string> text;
-  const QImage image = RenderPageImage(*report_, std::max(page_, 1), zoom_, ScreenPixelsPerInch, &text);
+  std::vector<PageRow> rows;
+  const QImage image = RenderPageImage(*report_, std::max(page_, 1), zoom_, ScreenPixelsPerInch, &rows);
   Image1->setPixmap(QPixmap::fromImage(image));
   Image1->resize(image.size());
   MaxPage->setText(QStringLiteral("%1 of %2").arg(page_).arg(report_->PageCount()));
   // The page, to a screen reader: its number and its text; a new page is heard by its name
   // as it comes.
-  QStringList lines;
-  for (const std::string& line : text) lines << platform::qt::ToQt(line);
-  ShowPageToReader(Image1, PageName({}, page_, report_->PageCount()), lines);
+  ShowPageToReader(Image1, PageName({}, page_, report_->PageCount()), rows);
 }
 
 void TPreviewForm::SetZoom(double zoom) {
@@ -289,12 +287,18 @@ void TPreviewForm::FormKeyDown(int key) {
   QScrollBar* h = ScrollBox->horizontalScrollBar();
   const int page = v->pageStep() - v->singleStep();
   switch (key) {
+    // A screen down or up, the page's foot or head passed to the next page or the one before, as
+    // in the paper-form view, a reader told each press where it leaves them.
     case Qt::Key_PageUp:
-      if (v->value() > v->minimum() || !TurnPage(-1)) v->setValue(v->value() - page);
+    case Qt::Key_PageDown: {
+      const auto scroll = [v, page](int direction) {
+        if (direction > 0 ? v->value() >= v->maximum() : v->value() <= v->minimum()) return false;
+        v->setValue(v->value() + direction * page);
+        return true;
+      };
+      PageOnByKey(Image1, key == Qt::Key_PageDown ? 1 : -1, scroll, [this](int d) { return TurnPage(d); });
       break;
-    case Qt::Key_PageDown:
-      if (v->value() < v->maximum() || !TurnPage(1)) v->setValue(v->value() + page);
-      break;
+    }
     case Qt::Key_Home: h->setValue(h->minimum()); break;
     case Qt::Key_End: h->setValue(h->maximum()); break;
     // A reader reads the page row by row, and the next page once it has read the last, as in

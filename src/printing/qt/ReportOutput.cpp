@@ -19,20 +19,20 @@
 
 namespace ovix {
 
-QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch, std::vector<std::string>* text) {
+QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch, std::vector<PageRow>* rows) {
   const int w = static_cast<int>(report.PageWidth() * pixelsPerInch / 25.4 * scale + 0.5);
   const int h = static_cast<int>(report.PageHeight() * pixelsPerInch / 25.4 * scale + 0.5);
   QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter painter(&img);
   QtCanvas canvas(painter, pixelsPerInch, false, Rect{0, 0, img.width(), img.height()});
-  if (!text) {
+  if (!rows) {
     report.DrawPage(page, &canvas, true, scale);
     return img;
   }
   TextKeepingCanvas keeping(canvas);
   report.DrawPage(page, &keeping, true, scale);
-  *text = ReadingOrder(keeping.Texts());
+  *rows = ReadingRows(keeping.Texts());
   return img;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/PageText.h"
 #include "printing/XReport.h"
 
 class QFile;
@@ -16,9 +17,10 @@ class QPrinter;
 namespace ovix {
 
 // Page n of the report drawn on white paper at the scale (1.0 = actual size at the
-// given pixels per inch). With `text`, the page's text in reading order, a line a row.
+// given pixels per inch). With `rows`, the page's text in reading order, a row a line, each
+// where it stands on the image.
 QImage RenderPageImage(TXReport& report, int page, double scale, int pixelsPerInch = 96,
-                       std::vector<std::string>* text = nullptr);
+                       std::vector<PageRow>* rows = nullptr);
 
 // A PDF file standing in for the printer: A4, 300 pixels per inch, no unprintable border.
 // The pages go to a temporary file beside the target, which replaces the target only

@@ -237,6 +237,66 @@ class PrefilledReturnTest : public ::testing::Test {
     }
   }
 
+  // Each picture of pages a reader meets: the paper-form view's and both previews'.
+  struct PageCase {
+    std::string name;
+    std::function<QWidget*()> open;                // the page, holding the keyboard; null where it did not open
+    std::function<int()> shown;                    // the page shown
+    std::function<std::string(int shown)> nameOf;  // a page by what `shown` gives, as a reader hears it
+    std::function<void()> showLast;                // shows the last page, from its head
+    std::function<void()> close;
+  };
+  std::vector<PageCase> PageCases() {
+    std::vector<PageCase> cases = {
+        {"the paper-form view",
+         [this]() -> QWidget* {
+           d.main->MainFormResize();
+           d.main->InterviewBtnClick(d.main->InterviewBtn);
+           d.Settle();
+           return d.main->FormViewShowing() ? d.main->MainPanel->Image : nullptr;
+         },
+         [this] { return d.main->MainPanel->TabSet->currentIndex(); },
+         [this](int tab) { return platform::qt::FromQt(d.main->MainPanel->TabSet->accessibleTabName(tab)); },
+         [this] { d.main->MainPanel->TabSet->setCurrentIndex(d.main->MainPanel->TabSet->count() - 1); },
+         [this] {
+           d.main->InterviewBtnClick(d.main->InterviewBtn);
+           d.Settle();
+         }},
+    };
+    for (const PreviewWay& way : PreviewWays()) {
+      cases.push_back({std::string("the preview of ") + way.name,
+                       [this, way]() -> QWidget* {
+                         preview_ = OpenActive(way);
+                         return preview_ ? preview_->Image1 : nullptr;
+                       },
+                       [this] { return preview_->CurrentPage(); },
+                       [this](int page) {
+                         return "Page " + std::to_string(page) + " of " + std::to_string(preview_->Report()->PageCount());
+                       },
+                       [this] { preview_->btnLast->click(); },
+                       [this] {
+                         preview_->close();
+                         preview_ = nullptr;
+                         d.Settle();
+                       }});
+    }
+    return cases;
+  }
+  TPreviewForm* preview_ = nullptr;  // the preview a page case opened
+  // Opens each page case with a reader listening and the keyboard on the page, for `body` to go
+  // through; closes it after.
+  void ForEachPage(const std::function<void(const PageCase&, QWidget* page, testing::ScreenReaderWatch&)>& body) {
+    for (const PageCase& c : PageCases()) {
+      SCOPED_TRACE(c.name);
+      testing::ScreenReaderWatch reader;
+      QWidget* page = c.open();
+      ASSERT_NE(page, nullptr);
+      page->setFocus();
+      body(c, page, reader);
+      c.close();
+    }
+  }
+
   fs::path folder;
   InterviewDriver d;
   testing::FakeSettings settings;
@@ -357,48 +417,10 @@ TEST_F(PrefilledReturnTest, BothPreviewsReadOnByTheArrowsFromPageToPage) {
 TEST_F(PrefilledReturnTest, EveryPageAnswersEveryTextRequestOnItsFirstPageAndAtOnceOnTheNext) {
   ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
   testing::HangGuard guard;
-  struct PageCase {
-    std::string name;
-    std::function<QWidget*()> open;  // the page, holding the keyboard; null where it did not open
-    std::function<int()> shown;      // the page shown
-    std::function<void()> close;
-  };
-  TPreviewForm* preview = nullptr;
-  std::vector<PageCase> cases = {
-      {"the paper-form view",
-       [this]() -> QWidget* {
-         d.main->MainFormResize();
-         d.main->InterviewBtnClick(d.main->InterviewBtn);
-         d.Settle();
-         return d.main->FormViewShowing() ? d.main->MainPanel->Image : nullptr;
-       },
-       [this] { return d.main->MainPanel->TabSet->currentIndex(); },
-       [this] {
-         d.main->InterviewBtnClick(d.main->InterviewBtn);
-         d.Settle();
-       }},
-  };
-  for (const PreviewWay& way : PreviewWays()) {
-    cases.push_back({std::string("the preview of ") + way.name,
-                     [this, way, &preview]() -> QWidget* {
-                       preview = OpenActive(way);
-                       return preview ? preview->Image1 : nullptr;
-                     },
-                     [&preview] { return preview->CurrentPage(); },
-                     [this, &preview] {
-                       preview->close();
-                       d.Settle();
-                     }});
-  }
   const auto pageText = [](QWidget* page) {
     return page->property(PageTextProperty).toStringList().join(QLatin1Char('\n'));
   };
-  for (const PageCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing::ScreenReaderWatch reader;
-    QWidget* page = c.open();
-    ASSERT_NE(page, nullptr);
-    page->setFocus();
+  ForEachPage([&](const PageCase& c, QWidget* page, testing::ScreenReaderWatch&) {
     const QString first = pageText(page);
     ASSERT_FALSE(first.trimmed().isEmpty());
     testing::ExpectTextRequestsAnswered(guard, page, first, c.name + ", its first page");
@@ -408,8 +430,22 @@ TEST_F(PrefilledReturnTest, EveryPageAnswersEveryTextRequestOnItsFirstPageAndAtO
     const QString next = pageText(page);
     EXPECT_NE(next, first);
     testing::ExpectTextRequestsAnswered(guard, page, next, c.name + ", the next page");
-    c.close();
-  }
+  });
+}
+
+// Every page a reader reads, the paper-form view's and both previews', tells each press of
+// Page Down and Page Up where it leaves the reader: within a page the rows now in view, the
+// reader on the first of them, told as the caret moved there; past the page's foot (its head)
+// the next (the previous) page, read from its first (its last) row; past the last page's foot
+// and the first page's head, that it is there. A press told nothing was not told from one that
+// did nothing.
+TEST_F(PrefilledReturnTest, EveryPressOfAPagingKeyTellsWhereItLeavesTheReader) {
+  ASSERT_NO_FATAL_FAILURE(WalkToTheDownload());
+  ForEachPage([&](const PageCase& c, QWidget* page, testing::ScreenReaderWatch& reader) {
+    d.Settle();
+    ASSERT_EQ(QApplication::focusWidget(), page);
+    testing::ExpectEveryPagingKeyTold(page, reader, c.shown, c.nameOf, true, c.showLast);
+  });
 }
 
 // A salary earner downloads a managed fund distribution (12U 1,200, franking credit

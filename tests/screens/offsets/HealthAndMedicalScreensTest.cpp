@@ -10,6 +10,7 @@
 #include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
 #include "support/ui/GridWindow.h"
