@@ -36,6 +36,20 @@ std::string Typed(TCheckedKind kind) {
   return {};
 }
 
+// `rows` whole rows of the table in `field`, each cell as its column keeps it: a number in
+// a number column, a text in the others.
+StringList TableRows(int field, int rows) {
+  const std::string_view kinds = TableCells(field);
+  StringList cells;
+  for (int r = 0; r < rows; ++r) {
+    for (const char kind : kinds) {
+      const std::string n = std::to_string(r * 100 + static_cast<int>(cells.size()));
+      cells.push_back(kind == 't' ? "cell " + n : kind == 'w' ? "   " + n : n + ".25");
+    }
+  }
+  return cells;
+}
+
 // The boxes of identifiers and dates hold a typed value each; the tables with such columns
 // hold `tableRows` whole rows, a typed value in each of those columns.
 void FillCheckedValues(int tableRows) {
@@ -48,10 +62,8 @@ void FillCheckedValues(int tableRows) {
     const auto columns = static_cast<std::size_t>(TableColumns(c.field));
     const auto cells = static_cast<std::size_t>(tableRows) * columns;
     if (tables.insert(c.field).second) {  // the table's first checked column
-      auto table = std::make_unique<StringList>();
-      for (std::size_t i = 0; i < cells; ++i) table->push_back("cell " + std::to_string(i));
       RetypeField(c.field, dtList);
-      SetFieldLst(c.field, std::move(table));
+      SetFieldLst(c.field, std::make_unique<StringList>(TableRows(c.field, tableRows)));
     }
     StringList& table = ListFieldStrings(c.field);
     for (std::size_t i = static_cast<std::size_t>(c.column); i < cells; i += columns)
@@ -76,13 +88,19 @@ void FillCheckedValues(int tableRows) {
   }
 }
 
+// Five worksheets whose rows may keep any working field.
+constexpr int kWorksheets[] = {1, 3, 7, 8, 9};
+bool IsBenchWorksheetField(int f) {
+  return std::find(std::begin(kWorksheets), std::end(kWorksheets), f - WorksheetFieldBase) != std::end(kWorksheets);
+}
+
 void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   CreateFieldStore();
   TReviewManager::FreeLists();
   RegisterReviewItems();
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     if ((f >= WorkFieldsLowFirst && f <= 750) || (f >= WorkFieldsHighFirst && f <= 1200)) continue;
-    if (f >= 752 && f <= 756) continue;  // worksheets below
+    if (IsBenchWorksheetField(f)) continue;  // worksheets below
     switch (f % 6) {
       case 0: SetFieldVal(f, f * 10.25L); break;
       case 1: SetFieldStr(f, "short"); break;
@@ -90,12 +108,10 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
       case 3: SetFieldChecked(f); break;
       case 4: {
         auto lines = std::make_unique<StringList>();
-        for (int r = 0; r < tableRows; ++r) {
-          lines->insert(lines->end(), {"line one", "line two", std::to_string(r)});
-        }
-        // A table holds whole rows.
-        if (const auto columns = static_cast<std::size_t>(TableColumns(f)); columns > 0) {
-          lines->resize(static_cast<std::size_t>(tableRows) * columns, "cell");
+        if (TableColumns(f) > 0) {
+          *lines = TableRows(f, tableRows);  // a table holds whole rows
+        } else {
+          for (int r = 0; r < tableRows; ++r) lines->insert(lines->end(), {"line one", "line two", std::to_string(r)});
         }
         SetFieldLst(f, std::move(lines));
         break;
@@ -105,7 +121,7 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   }
   SetFieldStr(1, "123 456 782");
   FillCheckedValues(tableRows);
-  for (int w = 1; w <= 5; ++w) {
+  for (int w : kWorksheets) {
     for (int row = 1; row <= worksheetRows; ++row) {
       LoadWorksheetRow(w, row);
       SetFieldStr(710, "Worksheet row " + std::to_string(row));

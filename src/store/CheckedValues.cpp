@@ -12,9 +12,11 @@
 #include "store/DepreciationPools.h"
 #include "store/Identifiers.h"
 #include "store/LossWorksheet.h"
+#include "store/ManagedFundRows.h"
 #include "store/SuperContributions.h"
 #include "store/ValidChars.h"
 #include "store/WorkExpenses.h"
+#include "store/Worksheets.h"
 
 namespace ovix {
 
@@ -36,49 +38,246 @@ const std::vector<TCheckedField>& CheckedFields() {
   return fields;
 }
 
+namespace checkedvalues_cpp {
+
+// The tables whose width other code names, as their columns keep their cells.
+constexpr char kCarCentsPerKm[] = "tntn";
+constexpr char kCarTwelvePercent[] = "tnnn";
+constexpr char kCarOneThird[] = "tnnnnn";
+constexpr char kCarLogbook[] = "tnn";
+constexpr char kSuperContributions[] = "dttafnn";
+constexpr char kLosses[] = "twnn";
+constexpr char kChildCareRebate[] = "tnnw";
+constexpr char kProjectCosts[] = "tdnt";
+constexpr char kLowValuePool[] = "tnnnnnnnn";
+constexpr char kStsWriteOffs[] = "tnwwnw";
+constexpr char kStsPool[] = "ttnnwwnw";
+constexpr char kIndexation[] = "dtnnnnn";
+template <std::size_t N>
+constexpr int Width(const char (&)[N]) {
+  return static_cast<int>(N) - 1;
+}
+static_assert(Width(kCarCentsPerKm) == CentsPerKmColumns && Width(kCarTwelvePercent) == TwelvePercentColumns &&
+              Width(kCarOneThird) == OneThirdColumns && Width(kCarLogbook) == LogbookColumns &&
+              Width(kSuperContributions) == SuperColumns && Width(kLosses) == LossColumnCount &&
+              Width(kChildCareRebate) == ChildCareRebateColumns && Width(kProjectCosts) == ProjectCostColumns &&
+              Width(kLowValuePool) == LowValuePoolColumns && Width(kStsWriteOffs) == StsWriteOffColumns &&
+              Width(kStsPool) == StsPoolColumns && Width(kIndexation) == IndexationColumns);
+
+// What the cells of a column of each kind keep, one look-up a byte: the reader holds every
+// cell of every table against it.
+using TKept = std::array<bool, 256>;
+TKept KeptBy(std::string_view chars) {
+  TKept kept{};
+  for (char c = '0'; c <= '9'; ++c) kept[static_cast<unsigned char>(c)] = true;
+  for (const char c : chars) kept[static_cast<unsigned char>(c)] = true;
+  return kept;
+}
+const TKept* KeptByKind(char kind) {
+  static const TKept number = KeptBy(".-"), workedOut = KeptBy(".- "), date = KeptBy("/"), identifier = KeptBy(" "),
+                     numberOrNone = KeptBy(".-N/A"), workedOutOrNone = KeptBy(".- N/A");
+  switch (kind) {
+    case 'n': return &number;
+    case 'w': return &workedOut;
+    case 'd': return &date;
+    case 'a':
+    case 'f': return &identifier;
+    case 'N': return &numberOrNone;
+    case 'W': return &workedOutOrNone;
+    default: return nullptr;
+  }
+}
+
+constexpr int kWorksheets = MaxFieldNumber - WorksheetFieldBase + 1;  // worksheet numbers 0 to this, less one
+
+}  // namespace checkedvalues_cpp
+
 const std::vector<TTableField>& TableFields() {
+  using namespace checkedvalues_cpp;
   static const std::vector<TTableField> tables = [] {
     std::vector<TTableField> t = {
-        {102, 4},  {380, 3},  {401, 5},   {402, 5},  {403, 2},  {404, 8},  {405, 3},   {408, 10}, {409, 8},
-        {425, 4},  {426, 4},  {429, 3},   {433, 3},  {441, 5},  {442, 6},  {443, 4},   {444, 4},  {447, 4},
-        {448, 3},  {449, 2},  {450, 2},   {453, 2},  {459, 2},  {461, 2},  {462, 3},   {466, 5},  {474, 2},
-        {480, 4},  {481, 3},  {492, 7},   {493, 4},  {500, 4},  {508, 12}, {509, 3},   {510, 2},  {516, 3},
-        {554, CentsPerKmColumns},         {556, TwelvePercentColumns},     {558, OneThirdColumns},
-        {560, LogbookColumns},            {564, 2},  {566, 2},  {568, 2},  {570, 2},   {572, 2},
-        {574, SuperColumns},              {582, 14}, {592, 7},  {807, 2},  {813, 13},  {830, 2},  {839, 2},
-        {840, 3},  {841, 3},  {842, 2},   {843, 5},  {844, 3},  {845, 4},  {847, 5},   {894, 15}, {895, 13},
-        {972, 6},  {1218, 3}, {1313, LossColumnCount},          {1394, 4}, {1398, 3},  {1563, 4}, {1574, 4},
-        {2007, 2}, {2076, ChildCareRebateColumns},              {2110, 3}, {2112, 4},  {2114, 5},
+        {102, "atnn"},         {380, "ttn"},         {401, "tnntw"},       {402, "tnntw"},      {403, "tn"},
+        {404, "atnntnnw"},     {405, "tnn"},         {408, "tnnwwtwdww"},  {409, "tnntNNNw"},   {425, "tntn"},
+        {426, "tntn"},         {429, "tnw"},         {433, "tnn"},         {441, "ttnnn"},      {442, "ttnnnw"},
+        {443, "tnnn"},         {444, "tnnn"},        {447, "tnnt"},        {448, "tnt"},        {449, "tn"},
+        {450, "tn"},           {453, "tn"},          {459, "tn"},          {461, "tn"},         {462, "ttn"},
+        {466, "attnn"},        {474, "tn"},          {480, "ttnn"},        {481, "tnw"},        {492, "tnntnww"},
+        {493, "tnnn"},         {500, "tnnw"},        {508, "tnnnntWWWWWw"}, {509, "ddn"},       {510, "tn"},
+        {516, "tww"},          {554, kCarCentsPerKm}, {556, kCarTwelvePercent}, {558, kCarOneThird},
+        {560, kCarLogbook},    {564, "tn"},          {566, "tn"},          {568, "tn"},         {570, "tn"},
+        {572, "tn"},           {574, kSuperContributions},                 {582, "tttnnwwwttttnn"},
+        {592, "attnnwn"},      {807, "tn"},          {813, "ddtttnnnnwnwt"},                    {830, "tn"},
+        {839, "tn"},           {840, "ttn"},         {841, "tnn"},         {842, "tn"},         {843, "tnnnn"},
+        {844, "tnn"},          {845, "tnnn"},        {847, "ttntt"},       {894, "tnnwwwwwwwwwwww"},
+        {895, "tnnwwwwwwwwww"},                      {972, "ddtttt"},      {1218, "tnn"},       {1313, kLosses},
+        {1394, "tnnw"},        {1398, "tnn"},        {1563, "ttnw"},       {1574, "ttnw"},      {2007, "tn"},
+        {2076, kChildCareRebate},                    {2110, "ttt"},        {2112, "ttnn"},      {2114, "ttnnn"},
         // In the worksheets: the cost elements of a project pool, the low-value pool's assets,
         // the simplified tax system's write-offs and pools, an asset's indexed costs.
-        {711, ProjectCostColumns, ProjectPoolWorksheet},
-        {711, ProjectCostColumns, BusinessPPProjectPoolWorksheet},
-        {711, ProjectCostColumns, BusinessNPPProjectPoolWorksheet},
-        {711, LowValuePoolColumns, LowValuePoolWorksheet},
-        {744, StsWriteOffColumns, StsPoolsWorksheet},
-        {745, StsPoolColumns, StsPoolsWorksheet},
-        {746, StsPoolColumns, StsPoolsWorksheet},
-        {1118, IndexationColumns, WorkDepreciationWorksheet},
-        {1118, IndexationColumns, BusinessPPDepreciationWorksheet},
-        {1118, IndexationColumns, BusinessNPPDepreciationWorksheet},
+        {711, kProjectCosts, ProjectPoolWorksheet},
+        {711, kProjectCosts, BusinessPPProjectPoolWorksheet},
+        {711, kProjectCosts, BusinessNPPProjectPoolWorksheet},
+        {711, kLowValuePool, LowValuePoolWorksheet},
+        {744, kStsWriteOffs, StsPoolsWorksheet},
+        {745, kStsPool, StsPoolsWorksheet},
+        {746, kStsPool, StsPoolsWorksheet},
+        {1118, kIndexation, WorkDepreciationWorksheet},
+        {1118, kIndexation, BusinessPPDepreciationWorksheet},
+        {1118, kIndexation, BusinessNPPDepreciationWorksheet},
     };
     for (int w = FirstRentalDepreciationWorksheet; w <= LastRentalDepreciationWorksheet; ++w) {
-      t.push_back({1118, IndexationColumns, w});
+      t.push_back({1118, kIndexation, w});
     }
     return t;
   }();
   return tables;
 }
 
-int TableColumns(int field, int worksheet) {
+const char* TableCells(int field, int worksheet) {
   // By worksheet and field, looked up once a list.
-  static const std::map<std::pair<int, int>, int> columns = [] {
-    std::map<std::pair<int, int>, int> out;
-    for (const TTableField& t : TableFields()) out[{t.worksheet, t.field}] = t.columns;
+  static const std::map<std::pair<int, int>, const char*> cells = [] {
+    std::map<std::pair<int, int>, const char*> out;
+    for (const TTableField& t : TableFields()) out[{t.worksheet, t.field}] = t.cells;
     return out;
   }();
-  const auto it = columns.find({worksheet, field});
-  return it == columns.end() ? 0 : it->second;
+  const auto it = cells.find({worksheet, field});
+  return it == cells.end() ? nullptr : it->second;
+}
+
+int TableColumns(int field, int worksheet) {
+  const char* cells = TableCells(field, worksheet);
+  return cells ? static_cast<int>(std::string_view(cells).size()) : 0;
+}
+
+bool CouldBeCell(char kind, std::string_view text) {
+  const checkedvalues_cpp::TKept* kept = checkedvalues_cpp::KeptByKind(kind);
+  return !kept ||
+         std::all_of(text.begin(), text.end(), [kept](char c) { return (*kept)[static_cast<unsigned char>(c)]; });
+}
+
+const char* CellKindName(char kind) {
+  switch (kind) {
+    case 'n':
+    case 'w':
+    case 'N':
+    case 'W': return "a number";
+    case 'd': return CheckedKindName(TCheckedKind::Date);
+    case 'a': return CheckedKindName(TCheckedKind::ABN);
+    case 'f': return CheckedKindName(TCheckedKind::TFN);
+    default: return "";
+  }
+}
+
+const std::vector<TWorksheetFields>& WorksheetFields() {
+  static const std::vector<TWorksheetFields> worksheets = [] {
+    // The asset worksheets' boxes, and what the asset's calculation writes besides.
+    const std::vector<TFieldRange> assetBoxes = {{710, 728},   {745, 747},   {1112, 1116}, {1118, 1118},
+                                                 {1120, 1120}, {1122, 1122}, {1125, 1130}, {1141, 1142}};
+    const std::vector<TFieldRange> assetFigures = {{749, 749}, {1117, 1117}, {1121, 1121}, {1123, 1124}, {1131, 1131}};
+    std::vector<TFieldRange> splitAssetFigures = assetFigures;
+    splitAssetFigures.push_back({1143, 1148});  // the primary and non-primary production parts
+    const std::vector<TFieldRange> poolBoxes = {{710, 711}, {714, 714}, {716, 719}, {730, 730}, {732, 733}, {740, 741}};
+    const std::vector<TFieldRange> poolFigures = {{712, 713}, {715, 715}, {720, 726}};
+    return std::vector<TWorksheetFields>{
+        // Eligible termination payments.
+        {2, 2, {{710, 732}}, {}},
+        // Rental properties: the depreciation tick and worksheet, and the related income.
+        {4, 4, {{710, 740}, {742, 742}}, {{741, 741}, {743, 744}}},
+        // The low-value pool: its totals, deduction and closing balance.
+        {LowValuePoolWorksheet, LowValuePoolWorksheet, {{710, 712}, {719, 719}, {725, 726}, {728, 729}},
+         {{713, 718}, {720, 724}, {727, 727}}},
+        // Deferred non-commercial losses: the kind of business, the summed loss and the ticks of
+        // the decisions.
+        {6, 6, {{710, 710}, {714, 719}, {724, 729}}, {{711, 713}, {720, 721}, {723, 723}}},
+        // Depreciating assets.
+        {WorkDepreciationWorksheet, BusinessPPDepreciationWorksheet, assetBoxes, assetFigures},
+        {BusinessNPPDepreciationWorksheet, BusinessNPPDepreciationWorksheet, assetBoxes, splitAssetFigures},
+        {FirstRentalDepreciationWorksheet, LastRentalDepreciationWorksheet, assetBoxes, assetFigures},
+        // The capital allowances schedule: its name.
+        {13, 13, {{711, 722}, {727, 744}}, {{710, 710}}},
+        // Project pools.
+        {ProjectPoolWorksheet, ProjectPoolWorksheet, poolBoxes, poolFigures},
+        {BusinessPPProjectPoolWorksheet, BusinessPPProjectPoolWorksheet, poolBoxes, poolFigures},
+        {BusinessNPPProjectPoolWorksheet, BusinessNPPProjectPoolWorksheet, poolBoxes, poolFigures},
+        // The simplified tax system's write-offs and pools: their worked-out amounts.
+        {StsPoolsWorksheet, StsPoolsWorksheet, {{710, 710}, {729, 734}, {744, 746}},
+         {{711, 713}, {717, 719}, {723, 728}, {735, 735}, {747, 748}}},
+        // The baby bonus child: the download's and the claim's worked-out texts and days.
+        {18, 18,
+         {{710, 710}, {712, 717}, {719, 719}, {721, 723}, {725, 730}, {737, 737}, {739, 743}, {745, 748}, {1101, 1108},
+          {1111, 1112}},
+         {{711, 711}, {718, 718}, {720, 720}, {731, 735}, {738, 738}, {1109, 1110}}},
+        // The Family Tax Benefit claim's worksheets and the capital gains worksheets.
+        {19, 20, {}, {}, true},
+        {22, 22, {}, {}, true},
+        {26, 27, {}, {}, true},
+        {450, 470, {}, {}, true},
+        {1333, 1333, {}, {}, true},
+        {1348, 1348, {}, {}, true},
+        // Managed fund statements: the name, the downloaded statement's institution, account,
+        // link number and fund.
+        {ManagedFundWorksheet, ManagedFundWorksheet, {{711, 722}, {726, 739}}, {{710, 710}, {723, 725}, {740, 740}}},
+        // The downloaded managed fund statements, written by the download alone.
+        {1401, 1401, {}, {{710, 740}}},
+        // The D9 schedule of additional information.
+        {1486, 1486, {{710, 749}, {1100, 1115}, {1121, 1122}}, {}, false, true},
+    };
+  }();
+  return worksheets;
+}
+
+namespace checkedvalues_cpp {
+
+// Each worksheet's fields as bits (every working field where the list names no fields of
+// its own), and whether it has row 0; made once.
+struct TWorksheetKinds {
+  std::vector<TWorkingFieldSet> fields;
+  std::vector<bool> rowZero;
+  std::vector<bool> writtenHere;
+};
+const TWorksheetKinds& WorksheetKinds() {
+  static const TWorksheetKinds kinds = [] {
+    TWorksheetKinds k;
+    k.fields.assign(static_cast<std::size_t>(kWorksheets), TWorkingFieldSet().set());
+    k.rowZero.assign(static_cast<std::size_t>(kWorksheets), false);
+    k.writtenHere.assign(static_cast<std::size_t>(kWorksheets), false);
+    for (const TWorksheetFields& w : WorksheetFields()) {
+      TWorkingFieldSet bits;
+      if (w.module) bits.set();
+      for (const auto* ranges : {&w.shown, &w.workedOut}) {
+        for (const TFieldRange& r : *ranges) {
+          for (int f = r.first; f <= r.last; ++f) bits.set(static_cast<std::size_t>(WorkingFieldBit(f)));
+        }
+      }
+      for (int n = w.first; n <= w.last; ++n) {
+        k.fields[static_cast<std::size_t>(n)] = bits;
+        k.rowZero[static_cast<std::size_t>(n)] = w.rowZero;
+        k.writtenHere[static_cast<std::size_t>(n)] = !w.module;
+      }
+    }
+    return k;
+  }();
+  return kinds;
+}
+
+}  // namespace checkedvalues_cpp
+
+bool WorksheetKeepsField(int worksheet, int field) {
+  using namespace checkedvalues_cpp;
+  const int bit = WorkingFieldBit(field);
+  if (bit < 0) return false;
+  if (worksheet < 0 || worksheet >= kWorksheets) return true;
+  return WorksheetKinds().fields[static_cast<std::size_t>(worksheet)].test(static_cast<std::size_t>(bit));
+}
+
+bool WorksheetWrittenHere(int worksheet) {
+  using namespace checkedvalues_cpp;
+  return worksheet >= 0 && worksheet < kWorksheets && WorksheetKinds().writtenHere[static_cast<std::size_t>(worksheet)];
+}
+
+bool WorksheetRowZero(int worksheet) {
+  using namespace checkedvalues_cpp;
+  return worksheet >= 0 && worksheet < kWorksheets && WorksheetKinds().rowZero[static_cast<std::size_t>(worksheet)];
 }
 
 const std::vector<TCheckedColumn>& CheckedColumns() {

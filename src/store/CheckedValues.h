@@ -27,19 +27,63 @@ struct TCheckedColumn {
 };
 
 // The tables the screens keep: a list field whose cells are its rows one after another,
-// `columns` cells a row, whole rows only (a grid stores nothing else). Outside the worksheets
-// a table is known by its field (`worksheet` 0); inside them by its worksheet and working
-// field, as one working field holds tables of other widths in other worksheets. A test over
-// every screen of the catalogue holds the list to the screens' grids.
+// whole rows only (a grid stores nothing else), `cells` giving what each column's cells keep,
+// one letter a column:
+//   t     text: any character the return's texts keep
+//   n     a number: digits, a point and a minus sign (what a cell of a number column is left
+//         holding, and what a download, the import or a calculation writes there)
+//   w     a number the program writes set in its place: the same, and blanks before it (every
+//         column the user does not type in, and one the roll-over fills so)
+//   d     a date: digits and "/"
+//   a, f  an Australian business number, a tax file number: digits and the blanks between
+//         their groups
+//   N, W  as n and w, or "N/A": the downloaded columns of a row the user added to a table of
+//         downloaded rows (its screen, the roll-over and the import write that)
+// Outside the worksheets a table is known by its field (`worksheet` 0); inside them by its
+// worksheet and working field, as one working field holds tables of other kinds in other
+// worksheets. A test over every screen of the catalogue holds the list to the screens' grids.
 struct TTableField {
   int field;
-  int columns;
+  const char* cells;
   int worksheet = 0;
 };
 const std::vector<TTableField>& TableFields();
 // The cells a row of the table in `field` (of worksheet `worksheet`; 0 outside them), or 0
 // where no table is kept.
 int TableColumns(int field, int worksheet = 0);
+// The letters of that table's columns (as TTableField::cells), or nullptr.
+const char* TableCells(int field, int worksheet = 0);
+// Whether a cell of a column of that kind keeps every character of `text`.
+bool CouldBeCell(char kind, std::string_view text);
+// "a number", "a date", "an Australian business number", "a tax file number"; "" for text.
+const char* CellKindName(char kind);
+
+// The working fields the rows of a worksheet keep: those of the boxes and tables of its
+// screens, and those the program writes into its rows besides (its calculations, the
+// downloads, the import, the roll-over). The rows of a module library's worksheets (the
+// Family Tax Benefit claim's, the capital gains worksheets) may keep any working field, and
+// so may those of a worksheet the list does not name. A test over every screen of the
+// catalogue holds `shown` to the screens.
+struct TFieldRange {
+  int first, last;
+};
+struct TWorksheetFields {
+  int first, last;                     // the worksheets: one, or a run of one kind
+  std::vector<TFieldRange> shown;      // the boxes and tables of its screens
+  std::vector<TFieldRange> workedOut;  // what the program writes into its rows besides
+  bool module = false;                 // a module library writes its rows
+  bool rowZero = false;                // its one row has the row key 0, and it has no other
+};
+const std::vector<TWorksheetFields>& WorksheetFields();
+// Whether a row of worksheet `worksheet` can keep `field`: a working field, and for a
+// worksheet of WorksheetFields one of its own.
+bool WorksheetKeepsField(int worksheet, int field);
+// Whether the program writes the worksheet's rows itself (one of WorksheetFields, not a
+// module library's), so that a row holds each field once.
+bool WorksheetWrittenHere(int worksheet);
+// Whether the worksheet's one row has the row key 0 (every other worksheet numbers its rows
+// 1 to n without a gap).
+bool WorksheetRowZero(int worksheet);
 
 const std::vector<TCheckedField>& CheckedFields();
 const std::vector<TCheckedColumn>& CheckedColumns();

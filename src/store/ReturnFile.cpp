@@ -19,6 +19,7 @@
 #include "store/ServerReplies.h"
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
+#include "store/Worksheets.h"
 
 namespace ovix {
 
@@ -554,10 +555,94 @@ void EachText(const FieldValue& v, Visit&& visit) {
   }
 }
 
+// What is wrong with a table read from the file: its cells are not whole rows (a row lost or
+// gained a cell, and every cell after it stands in another column), or a cell holds a
+// character no cell of its column keeps. The identifiers and dates outside the worksheets
+// are CheckedColumns' (CheckedValueDoubts).
+struct TTableDoubt {
+  enum { None, NotWholeRows, Cell } what = None;
+  std::size_t columns = 0, cells = 0, row = 0, column = 0;
+  char kind = 't';
+  std::string text;
+};
+TTableDoubt TableDoubtOf(const FieldValue& v, int field, int worksheet) {
+  TTableDoubt d;
+  if (v.type != dtList || !v.list) return d;
+  const char* kinds = TableCells(field, worksheet);
+  if (!kinds) return d;
+  const StringList& cells = *v.list;
+  d.columns = std::string_view(kinds).size();
+  d.cells = cells.size();
+  if (cells.size() % d.columns != 0) {
+    d.what = TTableDoubt::NotWholeRows;
+    return d;
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const char kind = kinds[i % d.columns];
+    if (kind == 't' || (worksheet == 0 && (kind == 'd' || kind == 'a' || kind == 'f'))) continue;
+    if (CouldBeCell(kind, cells[i])) continue;
+    d.what = TTableDoubt::Cell;
+    d.row = i / d.columns + 1;
+    d.column = i % d.columns + 1;
+    d.kind = kind;
+    d.text = cells[i];
+    return d;
+  }
+  return d;
+}
+// The doubt as the box lists it; `where` names the worksheet row of a table inside one.
+std::string TableDoubtLine(const TTableDoubt& d, int field, const std::string& where) {
+  const auto n = [](std::size_t v) { return IntToStr(static_cast<long long>(v)); };
+  if (d.what == TTableDoubt::NotWholeRows) {
+    return FieldText(field) + where + ", a table of " + n(d.columns) + " columns: " + n(d.cells) +
+           " cells, which are not whole rows";
+  }
+  return "row " + n(d.row) + " of the table of " + FieldText(field) + where + ", column " + n(d.column) + ", " +
+         CellKindName(d.kind) + ": " + Shown(d.text);
+}
+
+// What a worksheet read from the file holds that saving never writes, one line, or "": an
+// entry of a field its rows do not keep, a field twice in one row (of a worksheet the
+// program writes itself), a row 0 where the rows are numbered from 1 (or any other row
+// where its one row is row 0), and row keys with a gap (deleting a row renumbers the rows
+// after it).
+std::string WorksheetDoubt(int field, const WorksheetEntryList& entries) {
+  const int w = field - WorksheetFieldBase;
+  const std::string worksheet = "the worksheet of " + FieldText(field);
+  const bool rowZero = WorksheetRowZero(w);
+  int highest = 0;
+  for (const WorksheetEntry& e : entries) highest = std::max<int>(highest, e.rowKey);
+  std::vector<TWorkingFieldSet> rows(static_cast<std::size_t>(highest) + 1);  // the fields each row holds
+  std::vector<bool> present(static_cast<std::size_t>(highest) + 1);
+  const bool once = WorksheetWrittenHere(w);
+  for (const WorksheetEntry& e : entries) {
+    if (!WorksheetKeepsField(w, e.field)) {
+      return FieldText(e.field) + " in row " + IntToStr(e.rowKey) + " of " + worksheet +
+             ", which no row of that worksheet keeps";
+    }
+    present[e.rowKey] = true;
+    const auto bit = static_cast<std::size_t>(WorkingFieldBit(e.field));  // a working field: kept
+    if (once && rows[e.rowKey].test(bit)) {
+      return FieldText(e.field) + " twice in row " + IntToStr(e.rowKey) + " of " + worksheet;
+    }
+    rows[e.rowKey].set(bit);
+  }
+  if (rowZero ? highest > 0 : present[0]) {
+    return worksheet + ": a row " + IntToStr(rowZero ? highest : 0) + ", which that worksheet never has";
+  }
+  for (int key = 1; key <= highest; ++key) {
+    if (!present[static_cast<std::size_t>(key)]) {
+      return worksheet + ", rows 1 to " + IntToStr(highest) + ": row " + IntToStr(key) + " is missing";
+    }
+  }
+  return {};
+}
+
 // What the file holds that no screen let be kept, one line each for the box: the
 // identifiers and dates of CheckedFields and CheckedColumns that do not pass their kind
-// (CouldBeCheckedValue), a table of TableFields whose cells are not whole rows (in the
-// return or in a row of a worksheet), a text with a character no box keeps, a text of
+// (CouldBeCheckedValue), a table of TableFields whose cells are not whole rows or hold
+// what their columns never keep (in the return or in a row of a worksheet), a worksheet
+// whose rows saving never writes as they are, a text with a character no box keeps, a text of
 // CharsFields with a character its boxes do not take, a text of OneLineFields with a line
 // break, a count of CountFields outside its range, and a screen of the screen history that
 // the interview does not have.
@@ -581,25 +666,21 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
       tell(c.field, FieldText(c.field) + ", " + CheckedKindName(c.kind) + ": " + Shown(v->text));
     }
   }
-  // A table whose cells are not whole rows: a row lost or gained a cell, and every cell after
-  // it stands in another column. The columns of such a list's table, else 0.
-  const auto partRowOf = [](const FieldValue& v, int field, int worksheet) {
-    if (v.type != dtList || !v.list) return 0;
-    const int columns = TableColumns(field, worksheet);
-    return columns > 0 && v.list->size() % static_cast<std::size_t>(columns) != 0 ? columns : 0;
-  };
-  const auto partRowLine = [](const FieldValue& v, int columns) {
-    return ", a table of " + IntToStr(columns) + " columns: " + IntToStr(static_cast<long long>(v.list->size())) +
-           " cells, which are not whole rows";
-  };
+  // Tables whose cells are not whole rows or hold what their columns never keep, and
+  // worksheets whose rows saving never writes as they are.
   for (const auto& [field, v] : content.fields) {
-    if (const int columns = partRowOf(v, field, 0)) {
-      tell(field, FieldText(field) + partRowLine(v, columns));
+    if (const TTableDoubt d = TableDoubtOf(v, field, 0); d.what != TTableDoubt::None) {
+      tell(field, TableDoubtLine(d, field, ""));
     } else if (v.type == dtWorksheet && v.worksheet) {
+      if (const std::string line = WorksheetDoubt(field, *v.worksheet); !line.empty()) {
+        tell(field, line);
+        continue;
+      }
       for (const WorksheetEntry& e : *v.worksheet) {
-        if (const int inWorksheet = partRowOf(e.value, e.field, field - WorksheetFieldBase)) {
-          tell(field, FieldText(e.field) + " in row " + IntToStr(e.rowKey) + " of the worksheet of " +
-                          FieldText(field) + partRowLine(e.value, inWorksheet));
+        if (const TTableDoubt d = TableDoubtOf(e.value, e.field, field - WorksheetFieldBase);
+            d.what != TTableDoubt::None) {
+          tell(field, TableDoubtLine(d, e.field, " in row " + IntToStr(e.rowKey) + " of the worksheet of " +
+                                                     FieldText(field)));
           break;
         }
       }

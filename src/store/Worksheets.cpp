@@ -175,6 +175,13 @@ bool IsWorksheetWorkingField(int field) {
          (field >= WorkFieldsHighFirst && field <= WorkFieldsHighExtra);
 }
 
+int WorkingFieldBit(int field) {
+  constexpr int low = WorkFieldsLowExtra - WorkFieldsLowFirst + 1;
+  if (field >= WorkFieldsLowFirst && field <= WorkFieldsLowExtra) return field - WorkFieldsLowFirst;
+  if (field >= WorkFieldsHighFirst && field <= WorkFieldsHighExtra) return low + field - WorkFieldsHighFirst;
+  return -1;
+}
+
 WorksheetEntryList* WorksheetEntries(int w) {
   if (!worksheets_cpp::ValidWorksheet(w)) return nullptr;
   FieldValue* s = FieldSlot(worksheets_cpp::WorksheetField(w));

@@ -2,6 +2,7 @@
 // Worksheets: repeating rows of one kind (children, rental properties, depreciating
 // assets, ...) kept as entries in field WorksheetFieldBase + w. The row being edited is
 // copied into the working fields 710-749 and 1100-1199 and saved back as entries.
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,6 +40,12 @@ void SetWorksheetNamesReleaseHook(std::function<void()> hook);
 // part of the working fields that a reset empties.
 constexpr int WorkFieldsLowExtra = 750, WorkFieldsHighExtra = 1200;
 bool IsWorksheetWorkingField(int field);  // 710-750 or 1100-1200
+// The working fields as a set: a bit each, 710 to 750 and then 1100 to 1200.
+constexpr int WorkingFieldCount =
+    (WorkFieldsLowExtra - WorkFieldsLowFirst + 1) + (WorkFieldsHighExtra - WorkFieldsHighFirst + 1);
+using TWorkingFieldSet = std::bitset<WorkingFieldCount>;
+// A working field's bit in such a set; -1 for any other field.
+int WorkingFieldBit(int field);
 
 // The entry list of worksheet w, or nullptr when its field holds none (or w is invalid).
 WorksheetEntryList* WorksheetEntries(int w);

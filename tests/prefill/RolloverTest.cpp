@@ -108,7 +108,7 @@ TEST_F(RolloverTest, CarriesNamesAndTablesAndClearsTheRest) {
   SetList(409, Lines({"Co", "1", "2"}));
   SetList(410, Lines({"gone"}));
   SetList(1390, Lines({"as", "is"}));
-  SetList(554, Lines({"a", "b", "c", "d"}));
+  SetList(554, Lines({"Sedan", "4200", "c", "1"}));
   StringList losses(44, "");
   losses[42] = "1200";
   losses[43] = "300.4";
@@ -134,7 +134,7 @@ TEST_F(RolloverTest, CarriesNamesAndTablesAndClearsTheRest) {
   EXPECT_EQ(ListOf(453), Lines({"Flat", "", "House", "", "Shed", ""}));  // the short row completed
   EXPECT_TRUE(IsNull(410));
   EXPECT_EQ(ListOf(1390), Lines({"as", "is"}));
-  EXPECT_EQ(ListOf(554), Lines({"a", "", "c", "d"}));
+  EXPECT_EQ(ListOf(554), Lines({"Sedan", "", "c", "1"}));
   EXPECT_TRUE(FieldChecked(831));
   EXPECT_EQ(ListOf(516), Lines({"B/fwd Losses rolled over from 2006", "    1200", "     300"}));
   EXPECT_TRUE(IsNull(1313));

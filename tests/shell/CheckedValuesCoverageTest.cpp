@@ -21,7 +21,9 @@
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/CheckedValues.h"
+#include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
+#include "store/OpenReturnState.h"
 #include "store/ValidChars.h"
 #include "store/Worksheets.h"
 
@@ -186,6 +188,91 @@ TEST_F(CheckedValuesCoverageTest, EveryTextAndCountTheBoxesLimitIsKnownToTheRead
   for (const auto& [field, list] : chars) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
   for (const auto& [field, highest] : counts) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
   for (const int field : oneLine) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
+}
+
+// The screens whose group the screen before them chooses (DepreciationWorksheet), each
+// shown with every group it serves; every other screen of a worksheet opens its own group.
+struct ChosenGroup {
+  std::vector<int> screens;
+  std::vector<int> worksheets;
+};
+const ChosenGroup kChosenGroups[] = {
+    {{1735, 1736}, {602}},  // the business's primary production projects
+    {{1740, 1741}, {605}},  //   and the others
+    {{4902, 4903}, {16}},   // item D14's projects
+    {{1751, 1752}, {11, 12}},
+    {{2404, 2405}, {FirstRentalDepreciationWorksheet, LastRentalDepreciationWorksheet}},
+};
+
+// The reader knows the fields of each worksheet's rows as its screens keep them: over every
+// screen of the catalogue, each box and table of a worksheet's row (a working field) is shown
+// with that worksheet's group open, and the fields of the worksheet's screens are exactly
+// the `shown` fields of WorksheetFields; a worksheet the screens show is one of the list,
+// not a module's. The rental properties' depreciation worksheets share one kind: the first
+// and the last stand for them.
+TEST_F(CheckedValuesCoverageTest, EveryWorkingFieldOfAWorksheetScreenIsKnownToTheReader) {
+  std::map<int, std::set<int>> shown;        // worksheet -> the working fields of its screens
+  std::map<int, std::string> firstScreen;    // worksheet -> a screen of it
+  const auto record = [&](int worksheet, const std::string& where) {
+    TChildForm* screen = d.Screen();
+    screen->MakeAllBoundControls();
+    for (const TBinding& b : screen->Bindings) {
+      if (!IsWorksheetWorkingField(b.field)) continue;
+      shown[worksheet].insert(b.field);
+      firstScreen.emplace(worksheet, where);
+    }
+  };
+  std::set<int> chosen;
+  for (const ChosenGroup& g : kChosenGroups) chosen.insert(g.screens.begin(), g.screens.end());
+  for (const testing::ScreenVisit& v : testing::EveryScreenVisit()) {
+    if (!v.least) continue;
+    testing::ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen || chosen.count(v.id)) continue;
+    screen->MakeAllBoundControls();
+    const bool working = std::any_of(screen->Bindings.begin(), screen->Bindings.end(),
+                                     [](const TBinding& b) { return IsWorksheetWorkingField(b.field); });
+    if (!working) continue;
+    EXPECT_NE(CurrentWorksheetKind, 0) << testing::Describe(v) << " shows a worksheet's fields with no group open";
+    if (CurrentWorksheetKind != 0) record(CurrentWorksheetKind, testing::Describe(v));
+  }
+  for (const ChosenGroup& g : kChosenGroups) {
+    for (const int w : g.worksheets) {
+      for (const int id : g.screens) {
+        testing::ShowVisit(d, {id, "", [w] { DepreciationWorksheet = w; }});
+        ASSERT_EQ(CurrentWorksheetKind, w) << id;
+        record(w, "screen " + std::to_string(id) + " of worksheet " + std::to_string(w));
+      }
+    }
+  }
+  testing::EndVisits(d);
+
+  const auto fields = [](const std::vector<TFieldRange>& ranges) {
+    std::set<int> out;
+    for (const TFieldRange& r : ranges) {
+      for (int f = r.first; f <= r.last; ++f) out.insert(f);
+    }
+    return out;
+  };
+  std::set<int> listed;
+  for (const TWorksheetFields& kind : WorksheetFields()) {
+    const std::set<int> workedOut = fields(kind.workedOut);
+    for (const int w : {kind.first, kind.last}) {
+      listed.insert(w);
+      SCOPED_TRACE("worksheet " + std::to_string(w) + (firstScreen.count(w) ? " (" + firstScreen[w] + ")" : ""));
+      if (kind.module) {
+        EXPECT_FALSE(shown.count(w)) << "a module's worksheet on a screen of the program";
+        continue;
+      }
+      EXPECT_EQ(fields(kind.shown), shown[w]) << "the fields of its screens";
+      for (const int f : workedOut) EXPECT_FALSE(shown[w].count(f)) << f << " is shown, not only worked out";
+    }
+  }
+  for (const auto& [w, f] : shown) {
+    const bool rental = w > FirstRentalDepreciationWorksheet && w < LastRentalDepreciationWorksheet;
+    EXPECT_TRUE(listed.count(w) || rental) << "worksheet " << w << " of " << firstScreen[w]
+                                           << " is not in WorksheetFields";
+  }
 }
 
 }  // namespace checkedvaluescoveragetest_cpp

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -544,15 +545,107 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
   }
 }
 
+// A worksheet row or a table cell that saving never writes, as one changed byte leaves it,
+// does not open without a word: an entry whose field is none of its worksheet's (a rental
+// property's name read as field 1734, an asset's cost as field 525000), row keys with a gap
+// (a property's row 2 read as 34 among 30), and a number column holding a character no cell
+// of it keeps (a tab after an amount, a letter in the total gross interest). Each is asked
+// about as the other doubts are, naming the backup; No, the default, keeps the open return.
+TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAndNamesTheBackup) {
+  const auto saveB = [&](const std::function<void()>& fill) {
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, kTfnB);
+    SetFieldStr(kSurname, "Beta");
+    fill();
+    SaveReturnFile(Path("B.TAX"));
+    SaveReturnFile(Path("B.TAX"));  // and its backup beside it
+    ClearAllFields();
+    SetFieldDefaults();
+  };
+  // Saved rows of a worksheet, `rows` of them, each a name and an amount.
+  const auto saveRows = [](int worksheet, int rows, int amountField) {
+    for (int key = 1; key <= rows; ++key) {
+      ResetWorkingFields();
+      SetFieldStr(710, "Row " + std::to_string(key));
+      SetFieldVal(amountField, 100 * key);
+      SaveWorksheetRow(worksheet, key);
+    }
+  };
+  // The entry of `field` in row `key` of the worksheet, changed by `change`.
+  const auto changeEntry = [](int worksheet, int key, int field, const std::function<void(WorksheetEntry&)>& change) {
+    for (WorksheetEntry& e : WorksheetEntries(worksheet)->Edit()) {
+      if (e.rowKey == key && e.field == field) change(e);
+    }
+  };
+  const auto table = [](int field, const StringList& cells) {
+    ResetFieldAs(field, dtList);
+    SetFieldLst(field, std::make_unique<StringList>(cells));
+  };
+  const std::string question = "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not "
+                               "have been saved as it is:\r\r";
+  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") +
+                             "\".\r\rOpen the file all the same? If you then save it, the backup is replaced by the "
+                             "file as it is.";
+  struct Case {
+    const char* name;
+    std::function<void()> fill;
+    std::string doubt;
+  };
+  const Case cases[] = {
+      {"a rental property's name read as field 1734",
+       [&] {
+         saveRows(4, 2, 717);
+         changeEntry(4, 2, 710, [](WorksheetEntry& e) { e.field = 1734; });
+       },
+       "field 1734 in row 2 of the worksheet of field 755, which no row of that worksheet keeps"},
+      {"a depreciating asset's cost read as field 525000",
+       [&] {
+         saveRows(WorkDepreciationWorksheet, 1, 712);
+         changeEntry(WorkDepreciationWorksheet, 1, 712, [](WorksheetEntry& e) { e.field = 525000; });
+       },
+       "field 525000 in row 1 of the worksheet of field 761, which no row of that worksheet keeps"},
+      {"a rental property's row 2 read as row 34 among 30",
+       [&] {
+         saveRows(4, 30, 717);
+         changeEntry(4, 2, 717, [](WorksheetEntry& e) { e.rowKey = 34; });
+       },
+       "the worksheet of field 755, rows 1 to 34: row 31 is missing"},
+      {"a tab after an amount of a payer",
+       [&] { table(404, {"53 004 085 616", "First Co", "5029\t", "", "", "", "1200", ""}); },
+       "row 1 of the table of field 404, column 3, a number: \"5029?\""},
+      {"a letter in the total gross interest of a downloaded account",
+       [&] {
+         table(409, {"Harbour Bank 062000 12345678", "122.80", "0.00", "Y", "2", "245.6u", "0.00", "0"});
+       },
+       "row 1 of the table of field 409, column 6, a number: \"245.6u\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saveB(c.fill);
+    OpenBFromSavedA();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{question + c.doubt + backup});
+    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+    EXPECT_EQ(DataFileName, Path("A.TAX"));
+    EXPECT_EQ(d.ScreenId(), 9003);
+  }
+}
+
 // Every table a screen keeps (each grid of every screen of the catalogue, in the return and
-// in the worksheets that keep it) opens as it was saved while its cells are whole rows; a
-// table that lost a cell, so that every cell after it would stand one column further left,
-// is asked about as the other damage is, naming the backup, and No (the default) keeps
-// the open return. The reader knows each table's columns as its grid has them.
-TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) {
+// in the worksheets that keep it) opens as it was saved while its cells are whole rows, each
+// as its column keeps it; a table that lost a cell, so that every cell after it would stand
+// one column further left, and a cell of a number column (or of an identifier or date column
+// of a worksheet's table) with a character no cell of it keeps, are asked about as the other
+// damage is, naming the backup, and No (the default) keeps the open return. The reader knows
+// each table's columns as its grid has them: their number, and the kind of each.
+TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotAsItsGridKeepsItAsksForEveryTable) {
   // What the screens show: each grid's field and its columns, and whether the field is one
   // that the worksheets' rows take turns in.
-  std::map<std::pair<int, int>, std::string> grids;  // (field, columns) -> the first screen
+  struct Grid {
+    std::string kinds;  // a letter a column, as TTableField::cells, in lower case
+    std::string screen;
+  };
+  std::map<std::pair<int, int>, Grid> grids;  // (field, columns) -> the first screen's grid
   std::set<int> inWorksheets;
   for (const testing::ScreenVisit& v : testing::EveryScreenVisit()) {
     if (!v.least) continue;
@@ -563,7 +656,18 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) 
     for (const TBinding& b : screen->Bindings) {
       auto* grid = dynamic_cast<TXGrid*>(b.control);
       if (!grid) continue;
-      grids.emplace(std::make_pair(b.field, grid->ColCount()), testing::Describe(v));
+      std::string kinds;
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        const TXGridColumn& col = grid->Column(c);
+        switch (col.kind) {
+          case GridColumnKind::Text: kinds += 't'; break;
+          case GridColumnKind::Number: kinds += col.readOnly ? 'w' : 'n'; break;
+          case GridColumnKind::Date: kinds += 'd'; break;
+          case GridColumnKind::ABN: kinds += 'a'; break;
+          case GridColumnKind::TFN: kinds += 'f'; break;
+        }
+      }
+      grids.emplace(std::make_pair(b.field, grid->ColCount()), Grid{kinds, testing::Describe(v)});
       if (IsWorksheetWorkingField(b.field)) inWorksheets.insert(b.field);
     }
   }
@@ -577,10 +681,10 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) 
     std::string screen;
   };
   std::vector<Kept> tables;
-  for (const auto& [grid, screen] : grids) {
+  for (const auto& [grid, shown] : grids) {
     const auto [field, columns] = grid;
     if (!inWorksheets.count(field)) {
-      tables.push_back({field, columns, 0, screen});
+      tables.push_back({field, columns, 0, shown.screen});
       continue;
     }
     const std::size_t before = tables.size();
@@ -588,26 +692,43 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) 
       // The rental properties' worksheets keep one kind of table: the first and the last
       // stand for them.
       const bool rental = t.worksheet > FirstRentalDepreciationWorksheet && t.worksheet < LastRentalDepreciationWorksheet;
-      if (t.field == field && t.columns == columns && t.worksheet != 0 && !rental) {
-        tables.push_back({field, columns, t.worksheet, screen});
+      if (t.field == field && TableColumns(t.field, t.worksheet) == columns && t.worksheet != 0 && !rental) {
+        tables.push_back({field, columns, t.worksheet, shown.screen});
       }
     }
     EXPECT_GT(tables.size(), before) << "the table of field " << field << " with " << columns << " columns on "
-                                     << screen << " is kept by no worksheet the reader knows";
+                                     << shown.screen << " is kept by no worksheet the reader knows";
   }
   for (const TTableField& t : TableFields()) {
-    EXPECT_TRUE(grids.count({t.field, t.columns})) << "field " << t.field << " with " << t.columns
-                                                   << " columns is the table of no screen";
+    const int columns = TableColumns(t.field, t.worksheet);
+    const auto grid = grids.find({t.field, columns});
+    if (grid == grids.end()) {
+      ADD_FAILURE() << "field " << t.field << " with " << columns << " columns is the table of no screen";
+      continue;
+    }
+    // A column the user types in is a number's (n) or one the roll-over fills with figures set
+    // in their place (w); "N/A" may stand in a number column (N, W).
+    std::string kinds = t.cells;
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+      kinds[c] = static_cast<char>(std::tolower(static_cast<unsigned char>(kinds[c])));
+      if (kinds[c] == 'w' && grid->second.kinds[c] == 'n') kinds[c] = 'n';
+    }
+    EXPECT_EQ(kinds, grid->second.kinds) << "the columns of the table of field " << t.field << " on "
+                                         << grid->second.screen;
   }
 
   const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\".";
-  const auto saveB = [&](const Kept& t, std::size_t cells) {
+  // Saves return B with the table, its cells numbers (every kind of column keeps them), the
+  // one at `damaged` (when it is given) holding `text`.
+  const auto saveB = [&](const Kept& t, std::size_t cells, std::size_t damaged = 0, const std::string& text = "") {
     ClearAllFields();
     SetFieldDefaults();
     SetFieldStr(1, kTfnB);
     SetFieldStr(kSurname, "Beta");
     auto list = std::make_unique<StringList>();
-    for (std::size_t i = 0; i < cells; ++i) list->push_back(std::to_string(i % 7 + 1));
+    for (std::size_t i = 0; i < cells; ++i) {
+      list->push_back(!text.empty() && i == damaged ? text : std::to_string(i % 7 + 1));
+    }
     if (t.worksheet != 0) ResetWorkingFields();
     ResetFieldAs(t.field, dtList);
     SetFieldLst(t.field, std::move(list));
@@ -619,13 +740,19 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) 
     ClearAllFields();
     SetFieldDefaults();
   };
+  const auto asked = [&](const std::string& doubt) {
+    return std::vector<std::string>{"The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could "
+                                    "not have been saved as it is:\r\r" + doubt + backup +
+                                    "\r\rOpen the file all the same? If you then save it, the backup is replaced by "
+                                    "the file as it is."};
+  };
   WriteReturn("B.TAX", kTfnB, "Beta", 0, 0);
   for (const Kept& t : tables) {
-    const std::string table = "field " + std::to_string(t.field) +
-                              (t.worksheet ? " in row 1 of the worksheet of field " + std::to_string(WorksheetFieldBase + t.worksheet)
-                                           : std::string()) +
-                              ", a table of " + std::to_string(t.columns) + " columns";
-    SCOPED_TRACE(table + " (" + t.screen + ")");
+    const std::string where = t.worksheet ? " in row 1 of the worksheet of field " +
+                                                std::to_string(WorksheetFieldBase + t.worksheet)
+                                          : std::string();
+    const std::string table = "field " + std::to_string(t.field) + where;
+    SCOPED_TRACE(table + ", a table of " + std::to_string(t.columns) + " columns (" + t.screen + ")");
     const auto whole = static_cast<std::size_t>(2 * t.columns);
     saveB(t, whole);
     OpenBFromSavedA();
@@ -634,14 +761,22 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotWholeRowsAsksForEveryTable) 
 
     saveB(t, whole - 1);
     OpenBFromSavedA();
-    EXPECT_EQ(d.Messages(),
-              std::vector<std::string>{"The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could "
-                                       "not have been saved as it is:\r\r" + table + ": " + std::to_string(whole - 1) +
-                                       " cells, which are not whole rows" + backup +
-                                       "\r\rOpen the file all the same? If you then save it, the backup is replaced "
-                                       "by the file as it is."});
+    EXPECT_EQ(d.Messages(), asked(table + ", a table of " + std::to_string(t.columns) + " columns: " +
+                                  std::to_string(whole - 1) + " cells, which are not whole rows"));
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
+
+    // A tab after the number in the last column the reader holds against its kind (the
+    // identifiers and dates outside the worksheets are held to their check digits and days).
+    const std::string kinds = TableCells(t.field, t.worksheet);
+    const auto held = kinds.find_last_of(t.worksheet ? "nwNWdaf" : "nwNW");
+    if (held == std::string::npos) continue;
+    const std::size_t cell = static_cast<std::size_t>(t.columns) + held;
+    saveB(t, whole, cell, "5029\t");
+    OpenBFromSavedA();
+    EXPECT_EQ(d.Messages(), asked("row 2 of the table of " + table + ", column " + std::to_string(held + 1) + ", " +
+                                  CellKindName(kinds[held]) + ": \"5029?\""));
+    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
   }
 }
 

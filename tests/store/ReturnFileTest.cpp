@@ -21,6 +21,7 @@
 
 #include "fuzz/driver/ReturnFileInput.h"
 #include "store/CheckedValues.h"
+#include "store/DepreciatingAsset.h"
 #include "store/ValidChars.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -31,6 +32,7 @@
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
+#include "support/SavedReturnDoubt.h"
 #include "support/TestDes.h"
 
 namespace ovix {
@@ -327,6 +329,10 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
   for (const TCheckedColumn& c : CheckedColumns()) identifiersAndDates.insert(c.field);
   for (const TCharsField& c : CharsFields()) identifiersAndDates.insert(c.field);
   for (const TCountField& c : CountFields()) identifiersAndDates.insert(c.field);
+  // A cell as a column of its kind keeps it: a number in a number column.
+  const auto cellOf = [](char kind, const std::string& text) -> std::string {
+    return kind == 't' ? text : kind == 'w' ? "  -2.5" : "-2.5";
+  };
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     if (f >= 751 && f <= 851) continue;  // worksheets below
     if (f >= 710 && f <= 750) continue;
@@ -340,9 +346,11 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
       case 3: SetFieldChecked(f); break;
       case 4: {
         auto cells = std::make_unique<StringList>(StringList{"x", "", "y" + std::to_string(f)});
-        // A table holds whole rows.
-        if (const auto columns = static_cast<std::size_t>(TableColumns(f)); columns > 0) {
+        // A table holds whole rows, each cell as its column keeps it.
+        if (const char* kinds = TableCells(f)) {
+          const std::size_t columns = std::string_view(kinds).size();
           cells->resize((cells->size() + columns - 1) / columns * columns);
+          for (std::size_t i = 0; i < cells->size(); ++i) (*cells)[i] = cellOf(kinds[i % columns], (*cells)[i]);
         }
         SetFieldLst(f, std::move(cells));
         break;
@@ -370,10 +378,13 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
   for (const TCheckedColumn& c : CheckedColumns()) {
     StringList& cells = ListFieldStrings(c.field);
     const int columns = TableColumns(c.field);
-    cells.resize(2 * static_cast<std::size_t>(columns), "x");
+    const std::size_t had = cells.size();
+    cells.resize(2 * static_cast<std::size_t>(columns));
+    for (std::size_t i = had; i < cells.size(); ++i) cells[i] = cellOf(TableCells(c.field)[i % columns], "x");
     for (int row = 0; row < 2; ++row) cells[static_cast<std::size_t>(row * columns + c.column)] = valueOf(c.kind);
   }
-  for (int w = 1; w <= 5; ++w) {
+  // Worksheets whose rows may keep every working field.
+  for (int w : {1, 3, 7, 8, 9}) {
     for (int row = 1; row <= 10; ++row) {
       LoadWorksheetRow(w, row);
       SetFieldStr(710, "Row " + std::to_string(row));
@@ -936,6 +947,164 @@ TEST_F(ReturnFileTest, AWorksheetTextNoBoxTakesIsAskedAbout) {
   }
 }
 
+// Every worksheet the program knows opens as saving writes it: its rows numbered 1 to n (the
+// D9 schedule's one row numbered 0), each holding any of the fields its screens, its
+// calculations and the downloads keep in it, once. A changed byte that leaves what saving
+// never writes is asked about: an entry of a field its rows do not keep (another working
+// field, or none at all), a field twice in a row, a row 0 where rows are numbered from 1 (a
+// row 1 where the one row is row 0), and row keys with a gap.
+TEST_F(ReturnFileTest, EveryWorksheetOpensAsSavedAndAsksAboutRowsSavingNeverWrites) {
+  testing::SeededRandom random(21);
+  std::vector<int> working;
+  for (int f = WorkFieldsLowFirst; f <= WorkFieldsLowExtra; ++f) working.push_back(f);
+  for (int f = WorkFieldsHighFirst; f <= WorkFieldsHighExtra; ++f) working.push_back(f);
+  for (const TWorksheetFields& kind : WorksheetFields()) {
+    for (const int w : {kind.first, kind.last}) {
+      std::vector<int> kept;  // its rows' fields, and one no row of it keeps
+      for (const int f : working) {
+        if (WorksheetKeepsField(w, f)) kept.push_back(f);
+      }
+      const auto notKept =
+          std::find_if(working.begin(), working.end(), [w](int f) { return !WorksheetKeepsField(w, f); });
+      ASSERT_FALSE(kept.empty()) << w;
+      const std::string worksheet = "the worksheet of field " + std::to_string(WorksheetFieldBase + w);
+      const std::vector<std::uint16_t> keys =
+          kind.rowZero ? std::vector<std::uint16_t>{0} : std::vector<std::uint16_t>{1, 2, 3};
+      // The rows in the store, each with every field the worksheet keeps, as `change` leaves them.
+      const auto save = [&](const std::function<void(std::vector<WorksheetEntry>&)>& change) {
+        ClearAllFields();
+        BuildSmallReturn();
+        std::vector<WorksheetEntry> entries;
+        for (const std::uint16_t key : keys) {
+          for (const int f : kept) {
+            WorksheetEntry e{key, f, {}};
+            if (f == 710) StoreSlotString(e.value, "Row " + std::to_string(key));
+            else (e.value.type = dtCurrency, e.value.number = f + key);
+            entries.push_back(std::move(e));
+          }
+        }
+        change(entries);
+        RetypeField(WorksheetFieldBase + w, dtWorksheet);
+        *WorksheetEntries(w) = WorksheetEntryList(std::move(entries));
+      };
+      const auto first = [](std::vector<WorksheetEntry>& e) -> WorksheetEntry& { return e.front(); };
+      struct Case {
+        std::string name;
+        std::function<void(std::vector<WorksheetEntry>&)> change;
+        std::string asked;
+      };
+      const std::string firstRow = std::to_string(keys.front());
+      std::vector<Case> cases = {
+          {"as saved", [](auto&) {}, ""},
+          {"an entry of no working field", [&](auto& e) { first(e).field = 1734; },
+           "field 1734 in row " + firstRow + " of " + worksheet + ", which no row of that worksheet keeps"},
+      };
+      if (notKept != working.end()) {
+        cases.push_back({"an entry of a working field of other worksheets", [&](auto& e) { first(e).field = *notKept; },
+                         "field " + std::to_string(*notKept) + " in row " + firstRow + " of " + worksheet +
+                             ", which no row of that worksheet keeps"});
+      }
+      if (WorksheetWrittenHere(w) && kept.size() > 1) {
+        cases.push_back({"a field twice in a row", [&](auto& e) { e[1].field = first(e).field; },
+                         "field " + std::to_string(kept.front()) + " twice in row " + firstRow + " of " + worksheet});
+      }
+      if (kind.rowZero) {
+        cases.push_back({"a row 1 beside the row 0", [&](auto& e) { first(e).rowKey = 1; },
+                         worksheet + ": a row 1, which that worksheet never has"});
+      } else {
+        cases.push_back({"a row 0", [&](auto& e) { first(e).rowKey = 0; },
+                         worksheet + ": a row 0, which that worksheet never has"});
+        cases.push_back({"row 2 read as row 5",
+                         [&](auto& e) {
+                           for (WorksheetEntry& entry : e) {
+                             if (entry.rowKey == 2) entry.rowKey = 5;
+                           }
+                         },
+                         worksheet + ", rows 1 to 5: row 2 is missing"});
+      }
+      for (const Case& c : cases) {
+        SCOPED_TRACE("worksheet " + std::to_string(w) + ": " + c.name);
+        save(c.change);
+        testing::FakeDialogs dialogs;
+        EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs, kTfnDigits), c.asked);
+      }
+    }
+  }
+}
+
+// Every table the screens keep opens as saved while each cell holds what its column keeps:
+// a number (digits, a point, a minus sign; blanks before a number the program sets in its
+// place; "N/A" in the downloaded columns of a row the user added), an identifier or a date in
+// a worksheet's table. A cell of those columns with any other character is asked about, with
+// its row and column: a tab after the amount, a letter in it, a comma or a dollar sign.
+TEST_F(ReturnFileTest, EveryTableOpensAsSavedAndAsksAboutACellItsColumnNeverKeeps) {
+  testing::SeededRandom random(22);
+  // What cells of the kind hold as saved, one a row, and what none holds.
+  const auto keptBy = [](char kind) -> std::vector<std::string> {
+    switch (kind) {
+      case 'n': return {"-1234.50", "5029", "0"};
+      case 'w': return {"    1200", "-12.5", ""};
+      case 'N': return {"N/A", "-35.50", "2"};
+      case 'W': return {"N/A", "  420.00", ""};
+      case 'd': return {"01/07/2006", "", "30/06/2007"};
+      case 'a': return {"53 004 085 616", "51824753556", ""};
+      case 'f': return {"123 456 782", "", "876543210"};
+      default: return {"Text, of \"any\" kind $1", "", "x"};
+    }
+  };
+  const auto neverKept = [](char kind) -> std::vector<std::string> {
+    if (kind == 'd') return {"01/07/2006\t", "01-07-2006", "0l/07/2006"};
+    if (kind == 'a' || kind == 'f') return {"53 004 085 61\t", "53-004", "1234S678"};
+    return {"5029\t", "245.6u", "1,234", "$12", "N/B"};
+  };
+  for (const TTableField& t : TableFields()) {
+    const std::string kinds = t.cells;
+    const std::size_t columns = kinds.size();
+    const std::string where = t.worksheet ? " in row 1 of the worksheet of field " +
+                                                std::to_string(WorksheetFieldBase + t.worksheet)
+                                          : "";
+    // Three rows of the table in the store, cell (row, column) holding `cell` when it is given.
+    const auto save = [&](std::size_t row, std::size_t column, const std::string* cell) {
+      ClearAllFields();
+      BuildSmallReturn();
+      StringList cells;
+      for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < columns; ++c) {
+          cells.push_back(cell && r == row && c == column ? *cell : keptBy(kinds[c])[r]);
+        }
+      }
+      if (t.worksheet == 0) {
+        ResetFieldAs(t.field, dtList);
+        SetFieldLst(t.field, std::make_unique<StringList>(std::move(cells)));
+      } else {
+        ResetWorkingFields();
+        SetFieldStr(710, "Row 1");
+        ResetFieldAs(t.field, dtList);
+        SetFieldLst(t.field, std::make_unique<StringList>(std::move(cells)));
+        SaveWorksheetRow(t.worksheet, 1);
+      }
+    };
+    SCOPED_TRACE("the table of field " + std::to_string(t.field) + where);
+    testing::FakeDialogs dialogs;
+    save(0, 0, nullptr);
+    EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs, kTfnDigits), "");
+    for (std::size_t c = 0; c < columns; ++c) {
+      // The identifiers and dates outside the worksheets are held to their check digits and
+      // days as well (CheckedColumns).
+      if (kinds[c] == 't' || (t.worksheet == 0 && (kinds[c] == 'd' || kinds[c] == 'a' || kinds[c] == 'f'))) continue;
+      for (const std::string& cell : neverKept(kinds[c])) {
+        SCOPED_TRACE("column " + std::to_string(c + 1) + ": " + cell);
+        save(1, c, &cell);
+        std::string shown = cell;
+        std::replace(shown.begin(), shown.end(), '\t', '?');
+        EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs, kTfnDigits),
+                  "row 2 of the table of field " + std::to_string(t.field) + where + ", column " +
+                      std::to_string(c + 1) + ", " + CellKindName(kinds[c]) + ": \"" + shown + "\"");
+      }
+    }
+  }
+}
+
 // A changed byte never opens the return silently with another identifier or date: here
 // the business's ABN, placed (by the length of the screen history) so that a whole block
 // of the file falls inside its text.
@@ -1091,6 +1260,97 @@ TEST_F(ReturnFileTest, AChangedBitInATableNeverOpensItsCellsOutOfTheirColumns) {
   EXPECT_GT(silent, 0) << "changes inside the cells' texts still open";
 }
 
+// A changed byte of the content never opens a worksheet or a table as saving never writes
+// it: of 12 rental properties, an asset and two tables (a payer's, downloaded interest),
+// every byte of their records is changed to other values in turn. What opens without a
+// question holds worksheet rows numbered 1 to n, each field once and one its worksheet
+// keeps, and tables of whole rows whose number cells hold what their columns keep; the rest
+// is refused or asked about.
+TEST_F(ReturnFileTest, AChangedByteNeverOpensAWorksheetOrATableAsSavingNeverWritesIt) {
+  testing::SeededRandom random(23);
+  BuildSmallReturn();
+  for (int key = 1; key <= 12; ++key) {
+    LoadWorksheetRow(4, key);
+    SetFieldStr(710, std::to_string(key) + " Beach St");
+    SetFieldVal(717, 5000 + key);
+    SetFieldVal(725, 120);
+    SaveWorksheetRow(4, key);
+  }
+  LoadWorksheetRow(WorkDepreciationWorksheet, 1);
+  SetFieldStr(710, "Laptop");
+  SetFieldVal(712, 2400);
+  SetFieldStr(1116, "Other than motor vehicles");
+  SaveWorksheetRow(WorkDepreciationWorksheet, 1);
+  SetFieldLst(404,
+              std::make_unique<StringList>(StringList{"53 004 085 616", "First Co", "5029", "", "", "", "1200", ""}));
+  SetFieldLst(409, std::make_unique<StringList>(
+                       StringList{"Harbour Bank 062000 12345678", "122.80", "0.00", "Y", "2", "245.60", "0.00", "0"}));
+  SetFieldStr(2281, ApplicationIdFromName(RunningProgramFileName()));  // as saving sets it
+  const ByteBuffer content = TOvixFile::BuildContent();
+  // The records of the worksheets and the tables: from the first to the end of the last.
+  const ByteBuffer first = Plain().I32(404).U8(dtList).b, last = Plain().I32(WorksheetFieldBase + 10).U8(dtWorksheet).b;
+  const auto from = std::search(content.begin(), content.end(), first.begin(), first.end());
+  const auto lastRecord = std::search(content.begin(), content.end(), last.begin(), last.end());
+  ASSERT_NE(from, content.end());
+  ASSERT_NE(lastRecord, content.end());
+  const auto to = std::search(lastRecord, content.end(), std::begin("Laptop"), std::end("Laptop") - 1) + 6;
+  ByteBuffer key = DeriveFileKey(kTfnDigits, 32);
+  key.resize(16);
+
+  // Whether the store holds what saving can write: the worksheets' rows and the tables' cells.
+  const auto asSaved = [](std::string& why) {
+    for (const int w : {4, WorkDepreciationWorksheet}) {
+      const WorksheetEntryList* entries = WorksheetEntries(w);
+      std::set<std::pair<int, int>> seen;
+      std::set<int> rows;
+      if (!entries) continue;
+      for (const WorksheetEntry& e : *entries) {
+        if (!WorksheetKeepsField(w, e.field)) {
+          why = "field " + std::to_string(e.field) + " in worksheet " + std::to_string(w);
+        }
+        if (!seen.insert({e.rowKey, e.field}).second) why = "a field twice in a row of worksheet " + std::to_string(w);
+        rows.insert(e.rowKey);
+      }
+      if (!rows.empty() && (*rows.begin() != 1 || *rows.rbegin() != static_cast<int>(rows.size()))) {
+        why = "a gap in the rows of worksheet " + std::to_string(w);
+      }
+    }
+    for (const int f : {404, 409}) {
+      const StringList* cells = GetFieldLst(f);
+      const std::string kinds = TableCells(f);
+      if (!cells) continue;
+      if (cells->size() % kinds.size() != 0) why = "the table of field " + std::to_string(f) + " not whole rows";
+      for (std::size_t i = 0; i < cells->size() && why.empty(); ++i) {
+        if (!CouldBeCell(kinds[i % kinds.size()], (*cells)[i]) && kinds[i % kinds.size()] != 'a') {
+          why = "\"" + (*cells)[i] + "\" in the table of field " + std::to_string(f);
+        }
+      }
+    }
+    return why.empty();
+  };
+  testing::FakeDialogs dialogs;
+  int asked = 0, silent = 0;
+  for (auto at = from; at != to; ++at) {
+    const auto p = static_cast<std::size_t>(at - content.begin());
+    for (const std::uint8_t by : {0x01, 0x20, 0x55}) {
+      ByteBuffer changed = content;
+      changed[p] = static_cast<std::uint8_t>(changed[p] ^ by);
+      EnteredTFN = kTfnDigits;
+      dialogs.shown.clear();
+      const int code = TOvixFile("R.TAX").LoadFromData(TripleDesCbcStream(changed, key, true));
+      if (!dialogs.shown.empty() || code != rfOk) {
+        asked += dialogs.shown.empty() ? 0 : 1;
+        continue;
+      }
+      ++silent;
+      std::string why;
+      EXPECT_TRUE(asSaved(why)) << "content byte " << p << " ^ " << int{by} << " opened silently with " << why;
+    }
+  }
+  EXPECT_GT(asked, 100);
+  EXPECT_GT(silent, 100) << "changes inside the amounts and the texts still open";
+}
+
 // Damage on disk: a file cut short or with anything added never loads, and a changed bit
 // either stops the load with its box or changes only a value inside a record the reader
 // cannot check (an amount, a text): never which fields the return holds or their types.
@@ -1158,24 +1418,25 @@ TEST_F(ReturnFileTest, CorruptFilesNeverLoadSilentlyChangedInShape) {
 // Rows are numbered without gaps and each has an entry, so a worksheet of n entries holds
 // row keys 0 to n (row 0 is the one-row schedule's); any other key marks a damaged file.
 TEST_F(ReturnFileTest, WorksheetRowKeysBeyondTheEntriesAreALoadError) {
+  constexpr int kRental = 4, kSchedule = 1486;
   struct Case {
     const char* name;
+    int worksheet;
     std::vector<std::uint16_t> keys;
     int code;
   };
   const Case cases[] = {
-      {"rows 1 and 2", {1, 2}, rfOk},
-      {"one-row schedule", {0}, rfOk},
-      {"row 0 and row 2", {0, 1, 2}, rfOk},
-      {"gap", {1, 3}, rfBadRowKey},
-      {"largest key", {65535}, rfBadRowKey},
+      {"rows 1 and 2", kRental, {1, 2}, rfOk},
+      {"one-row schedule", kSchedule, {0}, rfOk},
+      {"gap", kRental, {1, 3}, rfBadRowKey},
+      {"largest key", kRental, {65535}, rfBadRowKey},
   };
   testing::SeededRandom random(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Plain p;
     p.Text(BuildFileHeaderText(2007)).I32(0).I32(0).I32(0).Short(1, dtString, kTfnText).Short(7, dtSmallStr, "Smith");
-    p.I32(755).U8(dtWorksheet).I32(static_cast<std::int32_t>(c.keys.size()));
+    p.I32(WorksheetFieldBase + c.worksheet).U8(dtWorksheet).I32(static_cast<std::int32_t>(c.keys.size()));
     for (std::uint16_t key : c.keys) p.U16(key).I32(710).U8(dtSmallStr).U8(0).U8(3).Text("Row").Zeros(6);
     p.Short(2281, dtSmallStr, "ovix");
     WriteReturn(Path("rows.tax"), p.b);
@@ -1185,12 +1446,14 @@ TEST_F(ReturnFileTest, WorksheetRowKeysBeyondTheEntriesAreALoadError) {
     EXPECT_EQ(LoadReturnFile(Path("rows.tax")), c.code);
     if (c.code == rfOk) {
       EXPECT_TRUE(dialogs.shown.empty());
-      EXPECT_EQ(WorksheetEntries(4)->size(), c.keys.size());
+      ASSERT_NE(WorksheetEntries(c.worksheet), nullptr);
+      EXPECT_EQ(WorksheetEntries(c.worksheet)->size(), c.keys.size());
       continue;
     }
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading file, worksheet row = " +
-                                                        std::to_string(c.keys.back()) +
-                                                        " field tag = 755. Error code 6008."});
+                                                        std::to_string(c.keys.back()) + " field tag = " +
+                                                        std::to_string(WorksheetFieldBase + c.worksheet) +
+                                                        ". Error code 6008."});
     EXPECT_TRUE(StoreIsEmpty());
     EXPECT_TRUE(DataFileName.empty());
     dialogs.shown.clear();
