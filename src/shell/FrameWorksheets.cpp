@@ -13,6 +13,7 @@
 #include "shell/MarkupWrap.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
+#include "store/CheckedValues.h"
 #include "store/FieldStore.h"
 #include "store/MessageBoxes.h"
 #include "store/ManagedFundRows.h"
@@ -73,9 +74,14 @@ bool ShowsOnlyLine(const QListWidget* list, int line) {
 }
 
 // Opens group `kind` on worksheet `index`, or on a new worksheet one past the last when
-// `index` is empty. Row key 0 is a worksheet like any other (a group of one row keeps it
-// there).
+// `index` is empty. Row key 0 is a worksheet like any other in a group that keeps its one row
+// there; elsewhere the worksheets are numbered 1 to n, and one the group does not have (row 0,
+// or one beyond the next new one) opens as a new worksheet at the end, so that saving never
+// leaves a gap in the rows.
 void OpenWorksheetGroup(TFrameWnd& w, int kind, std::optional<int> index) {
+  if (index && !(*index == 0 && WorksheetRowZero(kind)) && (*index < 1 || *index > WorksheetMaxRowKey(kind) + 1)) {
+    index.reset();
+  }
   CurrentWorksheetKind = kind;
   ResetWorkingFields();
   if (!WorksheetEntries(kind)) RetypeField(WorksheetFieldBase + kind, dtWorksheet);

@@ -33,16 +33,10 @@ using testing::ClickCell;
 using testing::Describe;
 using testing::SampleEntry;
 using testing::TakesInput;
+using testing::TypeIntoFocus;
 using testing::kShards;
 using testing::ScreenVisit;
 using testing::ShowVisit;
-
-void Type(const std::string& text) {
-  for (char c : text) {
-    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, c);
-    QApplication::processEvents();
-  }
-}
 
 char Cased(char c, int letterCase) {
   if (letterCase == 1 && c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
@@ -110,7 +104,7 @@ class CellCheckOnLeavingCatalogueTest : public testing::CatalogueTest {
     }
     ClickCell(grid, col, row);
     if (grid->currentColumn() != col || grid->currentRow() + 1 != row) return false;
-    Type(entry);
+    TypeIntoFocus(entry);
     const TXGridColumn& column = grid->Column(col);
     QPushButton* way = WayOn(d.frame);
     const CellCheckResult expected = CheckGridCell(column, entry, grid->Rows(), col, grid->Totals() != nullptr);

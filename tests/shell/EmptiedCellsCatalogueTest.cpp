@@ -35,6 +35,7 @@ using testing::InterviewDriver;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 using testing::TakesInput;
+using testing::TypeIntoFocus;
 
 using testing::kShards;
 
@@ -42,14 +43,6 @@ void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   if (QWidget *f = QApplication::focusWidget())
     QTest::keyClick(f, key, mods);
   QApplication::processEvents();
-}
-
-void Type(const std::string &text) {
-  for (char c : text) {
-    if (QWidget *f = QApplication::focusWidget())
-      QTest::keyClick(f, c);
-    QApplication::processEvents();
-  }
 }
 
 // What a user would type into a column: an entry of its pick list, a date, a
@@ -178,7 +171,7 @@ protected:
             landed = true;
             typed_[col] = t.toStdString();
           });
-      Type(std::string(1, key));
+      TypeIntoFocus(std::string(1, key));
       QObject::disconnect(watch);
       if (!landed || row > grid->rowCount())
         continue;
@@ -337,7 +330,7 @@ TEST_F(EmptiedCellsCatalogueTest,
   TXGrid *grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
   ASSERT_NE(grid, nullptr);
   ClickCell(grid, 1, 1);
-  Type("7");
+  TypeIntoFocus("7");
   Press(Qt::Key_Tab);
   EXPECT_EQ(grid->Cell(1, 1), "");
   EXPECT_EQ(ShownKeyNote(), "\"Age\" emptied: fill in \"Name of Dependant (not "

@@ -7,7 +7,10 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
+#include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
+#include "shell/XGrid.h"
+#include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
 #include "store/OpenReturnState.h"
 #include "store/Worksheets.h"
@@ -314,6 +317,46 @@ TEST_F(FrameWorksheetsTest, ARentalPropertyWithDepreciationIsKeptWhenTheUserSays
   EXPECT_EQ(std::get<std::string>(GetWorksheetValue(4, 0, 710)), "Beach house");
   EXPECT_FALSE(DeletingWorksheet);
   EXPECT_EQ(DepreciationWorksheet, 181);
+}
+
+// A group opened on a worksheet it does not have (row 0 where the worksheets are numbered
+// from 1, or one beyond the next new one) starts a new worksheet at the end, so that what is
+// typed there is stored as the group's next row, never out of line with the others: the cost
+// base indexation of an asset, shown without the asset left before it, stores its table as
+// the first asset of an empty group. The D9 schedule keeps its one row as row 0.
+TEST_F(FrameWorksheetsTest, AGroupOpenedOnAWorksheetItDoesNotHaveStartsANewOneAtTheEnd) {
+  struct Case {
+    int kind, rows, index, opened;
+  };
+  const Case cases[] = {
+      {4, 2, 1, 1}, {4, 2, 3, 3}, {4, 2, 0, 3}, {4, 2, 5, 3}, {4, 0, 2, 1}, {1486, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("worksheet " + std::to_string(c.kind) + " of " + std::to_string(c.rows) + " rows opened on " +
+                 std::to_string(c.index));
+    ClearAllFields();
+    for (int key = 1; key <= c.rows; ++key) AddWorksheet(c.kind, key, "Row " + std::to_string(key), key);
+    d.frame->OpenWorksheet(c.kind, c.index);
+    EXPECT_EQ(CurrentWorksheetIndex, c.opened);
+    d.frame->CloseWorksheets();
+  }
+
+  // The indexation of an asset's cost base (item D5), with no asset left before it.
+  ClearAllFields();
+  DepreciationWorksheet = WorkDepreciationWorksheet;
+  d.frame->DepreciationWorksheetIndex = 0;
+  d.Show(4004);
+  ASSERT_EQ(d.ScreenClass(), "TQdpr_02d");
+  auto* grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
+  ASSERT_NE(grid, nullptr);
+  grid->SetCell(2, 2, "120.00");
+  auto* name = ChildOfType<TTaxEdit>(d.Screen(), "NameBox");  // the asset's name, kept unseen
+  ASSERT_NE(name, nullptr);
+  name->setText("Drill");
+  d.frame->SaveScreen();
+  d.frame->StoreWorksheet();
+  EXPECT_EQ(WorksheetMaxRowKey(WorkDepreciationWorksheet), 1);
+  EXPECT_EQ(GetWorksheetValue(WorkDepreciationWorksheet, 0, 710), WorksheetValue(std::string("Drill")));
 }
 
 }  // namespace frameworksheetstest_cpp

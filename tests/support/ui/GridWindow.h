@@ -73,4 +73,12 @@ inline void ClickCell(shell::TXGrid* grid, int col, int row) {
   QApplication::processEvents();
 }
 
+// Types `text` into the widget with the keyboard, key after key, each handled before the next.
+inline void TypeIntoFocus(const std::string& text) {
+  for (char c : text) {
+    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, c);
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace ovix::testing
