@@ -405,6 +405,22 @@ void RollOverListField(int field) {
 
 namespace rollover_cpp {
 
+// This year's worksheets keep in their rows only the fields this year's program writes
+// there: what last year's rows held besides (a field no screen or calculation of this year
+// has) is left behind, as the fields of the return that do not carry are.
+void KeepOnlyThisYearsWorksheetFields() {
+  for (const TWorksheetFields& kind : WorksheetFields()) {
+    for (int w = kind.first; w <= kind.last; ++w) {
+      WorksheetEntryList* entries = WorksheetEntries(w);
+      if (!entries || std::all_of(entries->begin(), entries->end(),
+                                  [w](const WorksheetEntry& e) { return WorksheetKeepsField(w, e.field); })) {
+        continue;
+      }
+      std::erase_if(entries->Edit(), [w](const WorksheetEntry& e) { return !WorksheetKeepsField(w, e.field); });
+    }
+  }
+}
+
 // A table this year's screens keep holds whole rows: a row that last year's file left short
 // is completed with empty cells, as its grid completes it, so that the return never holds
 // a row whose missing cells the next row's would stand in.
@@ -576,6 +592,7 @@ void RollOverReturn(const std::string& targetFile) {
     Total(w);
   }
   // 18. Saved as the screens would leave it.
+  KeepOnlyThisYearsWorksheetFields();
   SettleReturnWrittenOutsideScreens();
   SaveReturnFile(targetFile);
 }

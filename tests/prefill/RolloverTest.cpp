@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/WorkFolder.h"
 #include "prefill/Rollover.h"
@@ -20,6 +21,7 @@
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
+#include "support/SavedReturnDoubt.h"
 
 namespace ovix {
 namespace rollovertest_cpp {
@@ -43,6 +45,32 @@ void AddRow(int w, int key, Fill fill) {
   LoadWorksheetRow(w, key);
   fill();
   SaveWorksheetRow(w, key);
+}
+
+// The one asset of a rental property's depreciation worksheet: an oven of 1,000 written off
+// at 10% prime cost, 900 left of it.
+void AddOven(int w) {
+  AddRow(w, 1, [] {
+    SetFieldStr(710, "Oven");
+    SetFieldChecked(745);
+    SetFieldStr(1120, "10");
+    SetFieldVal(746, 1000);
+    SetFieldVal(726, 900);
+    SetFieldVal(727, 900);
+  });
+}
+
+// The first project of a project pool: a mine begun three years before, of a life of three
+// years, 9,000 left in it and 300 deducted last year, 80% for a taxable purpose.
+void AddMine(int w) {
+  AddRow(w, 1, [] {
+    SetFieldStr(710, "Mine");
+    SetFieldVal(720, 9000);
+    SetFieldVal(721, 300);
+    SetFieldVal(713, 3);
+    SetFieldStr(714, "80%");
+    SetFieldStr(716, "01/07/2004");
+  });
 }
 
 class RolloverTest : public ::testing::Test {
@@ -260,14 +288,7 @@ TEST_F(RolloverTest, PoolsRollForward) {
     SetFieldVal(714, 77);  // last year's additions go
     SetFieldChecked(725);
   });
-  AddRow(16, 1, [] {
-    SetFieldStr(710, "Mine");
-    SetFieldVal(720, 9000);
-    SetFieldVal(721, 300);
-    SetFieldVal(713, 3);
-    SetFieldStr(714, "80%");
-    SetFieldStr(716, "01/07/2004");
-  });
+  AddMine(16);
   AddRow(16, 2, [] {  // ended 30/06/2005 with nothing left: dropped
     SetFieldStr(710, "Done");
     SetFieldStr(716, "01/07/2003");
@@ -322,16 +343,7 @@ TEST_F(RolloverTest, WorksheetRowsAreDroppedAndRenumbered) {
     SetFieldChecked(741);
     SetFieldVal(744, 183);
   });
-  for (int w : {180, 181, 182, 183}) {
-    AddRow(w, 1, [] {
-      SetFieldStr(710, "Oven");
-      SetFieldChecked(745);
-      SetFieldStr(1120, "10");
-      SetFieldVal(746, 1000);
-      SetFieldVal(726, 900);
-      SetFieldVal(727, 900);
-    });
-  }
+  for (int w : {180, 181, 182, 183}) AddOven(w);
   RollOverReturn(Path("rolled.tax"));
 
   ASSERT_EQ(WorksheetMaxRowKey(6), 2);
@@ -354,6 +366,70 @@ TEST_F(RolloverTest, WorksheetRowsAreDroppedAndRenumbered) {
   EXPECT_TRUE(RentDepreciationAssetsPresent);
   EXPECT_TRUE(TReviewManager::LookupNeedsReview("Q20|2403|1 Beach St"));
   EXPECT_TRUE(TReviewManager::LookupNeedsReview("Q20|2403|2 Hill Rd|depr|Oven"));
+}
+
+// What the roll-over writes opens as this year's return without a question: every kind of
+// worksheet row it carries or works out, and every table it rebuilds (the downloaded-row
+// tables' new columns, the losses brought forward set in their place). A field of last
+// year's rows that this year's worksheet does not keep (no screen or calculation of this
+// year writes it) is left behind with last year, the rest of its row carried.
+TEST_F(RolloverTest, WhatItWritesOpensWithoutAQuestionAndLeavesLastYearsOtherFieldsBehind) {
+  SetFieldStr(1, kTfn);
+  AddRow(4, 1, [] {
+    SetFieldStr(710, "1 Beach St");
+    SetFieldVal(717, 5000);
+    SetFieldChecked(741);
+    SetFieldVal(744, 181);
+    SetFieldVal(1150, 12);  // no field of this year's rental properties
+  });
+  AddOven(181);
+  for (const int w : {10, 12}) {
+    AddRow(w, 1, [] {
+      SetFieldStr(710, "Desk");
+      SetFieldChecked(1115);
+      SetFieldStr(1120, "4");
+      SetFieldStr(1141, "60");
+      SetFieldStr(1142, "40");
+      SetFieldVal(726, 4000);
+      SetFieldVal(727, 4000);
+    });
+  }
+  AddRow(5, 1, [] {
+    SetFieldVal(724, 1000);
+    SetFieldChecked(726);
+    SetFieldStr(728, "50");
+  });
+  AddRow(6, 1, [] {
+    SetFieldStr(710, "Alpacas");
+    SetFieldVal(713, 700);
+    SetFieldStr(722, "kept last year");  // no field of this year's activities
+  });
+  for (const int w : {16, 602, 605}) AddMine(w);
+  AddRow(19, 1, [] {
+    SetFieldStr(710, "Spouse");
+    SetFieldChecked(1109);
+  });
+  AddRow(22, 1, [] { SetFieldStr(710, "Child"); });
+  AddRow(1486, 0, [] {
+    SetFieldStr(710, "Additional Info Schedule Name");
+    SetFieldStr(711, "Pension");
+    SetFieldVal(1116, 1);  // no answer of this year's schedule
+  });
+  SetList(401, Lines({"Bank A", "10", "2"}));
+  SetList(409, Lines({"Co", "1", "2"}));
+  SetList(508, Lines({"Shares", "1", "2", "3", "4"}));
+  StringList losses(44, "");
+  losses[42] = "1200";
+  losses[43] = "300.4";
+  SetFieldLst(1313, std::make_unique<StringList>(losses));
+
+  RollOverReturn(Path("rolled.tax"));
+  EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs_, kTfnDigits), "");
+
+  for (const auto& [w, gone, kept] : {std::tuple{4, 1150, 710}, {6, 722, 725}, {1486, 1116, 711}}) {
+    EXPECT_FALSE(WorksheetListHasField(WorksheetEntries(w), gone)) << w;
+    EXPECT_TRUE(WorksheetListHasField(WorksheetEntries(w), kept)) << w;
+  }
 }
 
 TEST_F(RolloverTest, RentalRowNamingItsOwnWorksheetIsNotFollowed) {
