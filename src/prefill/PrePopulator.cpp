@@ -241,7 +241,7 @@ void TPrePopulator::PopulateBankInterest(int listField, const std::string& text)
   for (std::size_t i = 0; i < records.size(); ++i) {
     const TBankInterestRecord& r = records[i];
     list.insert(list.end(), {BankAccountName(r), Money(r.ShareGrossInterest), Money(r.ShareTFNWithheld), "Y",
-                             r.AccountHolders, Money(r.TotalGrossInterest), Money(r.TotalTFNWithheld), "0"});
+                             IntToStr(holders[i]), Money(r.TotalGrossInterest), Money(r.TotalTFNWithheld), "0"});
     if (holders[i] > 1) ++joint;
   }
   DataModified = true;
@@ -262,7 +262,7 @@ void TPrePopulator::PopulateShares(int listField, const std::string& text) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const TSharesRecord& r = records[i];
     list.insert(list.end(), {HoldingName(r), Money(r.ShareUnfranked), Money(r.ShareFranked),
-                             Money(r.ShareFrankingCredit), Money(r.ShareTFNWithheld), "Y", r.AccountHolders,
+                             Money(r.ShareFrankingCredit), Money(r.ShareTFNWithheld), "Y", IntToStr(holders[i]),
                              Money(r.TotalUnfranked), Money(r.TotalFranked), Money(r.TotalFrankingCredit),
                              Money(r.TotalTFNWithheld), "0"});
     if (holders[i] > 1) ++joint;

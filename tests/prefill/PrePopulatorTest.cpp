@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "lodgment/ServerCommunication.h"
+#include "prefill/ChildCareDownload.h"
+#include "prefill/HicDataParser.h"
 #include "prefill/PrePopulator.h"
+#include "prefill/PrefillDownload.h"
 #include "store/Currency.h"
 #include "store/FieldStore.h"
 #include "store/ManagedFundRows.h"
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
+#include "support/SavedReturnDoubt.h"
 
 namespace ovix {
 namespace prepopulatortest_cpp {
@@ -284,6 +288,50 @@ TEST_F(PrePopulatorTest, ABabyBonusClaimIsWrittenIntoTheFirstChildRow) {
   EXPECT_EQ(RowText(18, 1, 721), "42000");
   EXPECT_EQ(RowText(18, 1, 722), "6500");
   for (const char* key : {"TQBB_08", "TQBB_03", "TQBB_18"}) EXPECT_TRUE(ScreenNeedsReview(key)) << key;
+}
+
+// What the downloads write opens again without a question: a return filled by every source
+// of the pre-fill download (amounts below zero among them, as a source may send them), the
+// child care details and the Medicare statement's rows, saved and opened again. Each cell
+// holds what its column keeps (the number of account holders as the number it reads as,
+// however the source wrote it), and each worksheet row the fields its worksheet keeps.
+TEST_F(PrePopulatorTest, EveryDownloadedRowOpensAgainWithoutAQuestion) {
+  testing::FakeDialogs dialogs;
+  SetFieldStr(1, "123 456 782");
+  TPrePopulator::PopulateBankInterest(
+      409, Savings + TermDeposit +
+               "BankInterest|Harbour Bank|Adjustment|062000 5|Savings|-12.40|-12.40|-0.50|-0.50|+2|");
+  TPrePopulator::PopulateShares(
+      508,
+      "ShareDividend|Coastal Mining Ltd|J CITIZEN|X0012345678|10.00|5.00|420.00|210.00|180.00|90.00|0.00|0.00|2|\r\n"
+      "ShareDividend|Reef Ltd|J CITIZEN|X0099|-4.00|-4.00|0.00|0.00|0.00|0.00|0.00|0.00|01|");
+  const std::string payments =
+      "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.99|412.50|0.00|0.00|NSA|\r\n"
+      "2|YOUTH ALLOWANCE|2006/07/01|2006/09/30|-20.50|-3.00|0.00|0.00|YAL|\r\n";
+  TPrePopulator::PopulateCentrelink(401, 5, nullptr, payments);
+  TPrePopulator::PopulateCentrelink(402, 5, nullptr, payments);
+  TPrePopulator::PopulateCentrelink(847, 5, WriteOtherIncomeRow, payments);
+  TPrePopulator::PopulateManagedFunds(FundLine("111", "-20.00", "3.00") + FundLine("222", "40.00", "4.00"));
+  SetFieldStr(1494, "Claimant");
+  TPrePopulator::PopulateBabyBonus(1493, Baby);
+  SetFieldFirstLine(2081, "Child|4001234567|Citizen|Sam|Lee|12.50|5230.00|5230.00|\r\n"
+                          "Child|4001234568|Citizen|Alex||-3.50|-100.00|0.00|");
+  ParseChildCareDownload();
+  StringList& expenses = ListFieldStrings(500);
+  for (const Extended charge : {120.0L, -35.5L}) {
+    THicExpenseDetails d;
+    d.PatientName = "Jo";
+    d.ServiceType = "GP consultation";
+    d.Charge = Currency::FromExtended(charge);
+    d.BenefitPaid = Currency::FromExtended(85.55L);
+    d.NetAmount = Currency::FromExtended(charge - 85.55L);
+    const auto row = HicExpenseRow(static_cast<long long>(expenses.size() / 4 + 1), d);
+    expenses.insert(expenses.end(), row.begin(), row.end());
+  }
+  EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs, "123456782"), "");
+  ASSERT_EQ(List(409).size(), 24u) << "the downloaded rows are what opened";
+  EXPECT_EQ(List(409)[20], "2");
+  EXPECT_EQ(List(508)[18], "1");
 }
 
 TEST_F(PrePopulatorTest, ABabyBonusRecordOfTheOtherKindOfClaimWritesNothing) {

@@ -10,6 +10,7 @@
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
 #include "support/QuillbookTestFile.h"
+#include "support/SavedReturnDoubt.h"
 
 namespace ovix {
 namespace recordkeepingimporttest_cpp {
@@ -136,6 +137,8 @@ TEST_F(RecordKeepingImportTest, WritesEveryKindOfRecordIntoTheReturn) {
     EXPECT_TRUE(ScreenNeedsReview(key)) << key;
   }
   EXPECT_FALSE(ScreenNeedsReview("TQ21_05"));
+  // What the import wrote opens again without a question.
+  EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs, "123456789"), "");
 
   // The rental property: a new row of worksheet 4 with its sums and review lookups.
   ASSERT_EQ(WorksheetMaxRowKey(4), 1);
