@@ -1,8 +1,8 @@
 // Saving and loading a full return: every one of the 2,312 fields typed and filled, and
-// 50 worksheet rows with texts, amounts, a check box and a list each. The identifiers and
-// dates the return file's reader checks hold values a person could have typed, so that the
-// reader opens the file without asking. The growth benchmarks give five worksheets and
-// every table n rows each.
+// 50 rows of worksheets the program writes, with texts, amounts and ticks in their own
+// fields. The identifiers and dates the return file's reader checks hold values a person
+// could have typed, so that the reader opens the file without asking. The growth
+// benchmarks give five worksheets and every table n rows each.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "store/CheckedValues.h"
 #include "store/ValidChars.h"
@@ -88,10 +89,25 @@ void FillCheckedValues(int tableRows) {
   }
 }
 
-// Five worksheets whose rows may keep any working field.
-constexpr int kWorksheets[] = {1, 3, 7, 8, 9};
+// Five worksheets the program writes itself (eligible termination payments, rental
+// properties, deferred losses, depreciating assets, the capital allowances schedule), whose
+// rows keep only their own fields: the reader's look at what each row keeps is measured
+// with the rest.
+constexpr int kWorksheets[] = {2, 4, 6, 10, 13};
 bool IsBenchWorksheetField(int f) {
   return std::find(std::begin(kWorksheets), std::end(kWorksheets), f - WorksheetFieldBase) != std::end(kWorksheets);
+}
+
+// The fields the boxes of worksheet `w` keep, in order.
+std::vector<int> BoxFieldsOf(int w) {
+  std::vector<int> fields;
+  for (const TWorksheetFields& k : WorksheetFields()) {
+    if (w < k.first || w > k.last) continue;
+    for (const TFieldRange& r : k.shown) {
+      for (int f = r.first; f <= r.last; ++f) fields.push_back(f);
+    }
+  }
+  return fields;
 }
 
 void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
@@ -122,14 +138,18 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   SetFieldStr(1, "123 456 782");
   FillCheckedValues(tableRows);
   for (int w : kWorksheets) {
+    const std::vector<int> fields = BoxFieldsOf(w);
     for (int row = 1; row <= worksheetRows; ++row) {
       LoadWorksheetRow(w, row);
-      SetFieldStr(710, "Worksheet row " + std::to_string(row));
-      SetFieldStr(711, "Asset");
-      for (int f = 714; f <= 730; ++f) SetFieldVal(f, f * row * 1.5L);
-      SetFieldChecked(740);
-      SetFieldLst(745, std::make_unique<StringList>(StringList{"a", "b", "c", "d"}));
-      for (int f = 1100; f <= 1110; ++f) SetFieldVal(f, f + row);
+      // Texts, amounts and ticks by turns, a row's name first.
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int f = fields[i];
+        switch (i % 3) {
+          case 0: SetFieldStr(f, "Worksheet row " + std::to_string(row)); break;
+          case 1: SetFieldVal(f, f * row * 1.5L); break;
+          default: SetFieldChecked(f); break;
+        }
+      }
       SaveWorksheetRow(w, row);
     }
   }
