@@ -112,17 +112,6 @@ class TKeptForReader : public QObject {
   std::deque<QPointer<QWidget>> kept_;
 };
 
-// The control a reader's focus stands in: the told widget, or the list, drop-down list or spin
-// box it is a part of (the widget a screen made).
-QWidget* ControlOf(QWidget* told, const QWidget* screen) {
-  QWidget* control = told;
-  for (QWidget* up = told->parentWidget(); up && up != screen; up = up->parentWidget()) {
-    if (qobject_cast<QAbstractItemView*>(up) || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up))
-      control = up;
-  }
-  return control;
-}
-
 // Focus is told only of what holds it and shows. A caret or selection of an edit box is told
 // once the box holds the focus and that focus has been told: the box's own, or that of the
 // view whose cell it edits (a box that moves its caret as it takes the focus, a masked or
@@ -205,6 +194,15 @@ void Gate(QAccessibleEvent* e) {
 }
 
 }  // namespace accessibilityevents_cpp
+
+QWidget* ControlOf(QWidget* w, const QWidget* within) {
+  QWidget* control = w;
+  for (QWidget* up = w->parentWidget(); up && up != within; up = up->parentWidget()) {
+    if (qobject_cast<QAbstractItemView*>(up) || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up))
+      control = up;
+  }
+  return control;
+}
 
 TFocusTellingHeld::TFocusTellingHeld(QWidget* window) {
   using namespace accessibilityevents_cpp;

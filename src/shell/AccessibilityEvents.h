@@ -52,6 +52,10 @@ class TFocusTellingHeld {
 // still holding one as its focus finds it as it comes to the next control.
 void KeepToldFocusOutOf(QWidget* going);
 
+// The control a reader hears `w` as: the list, table, drop-down list or spin box it is a part
+// of (the outermost below `within`: a table's cell editor, a drop-down list's box), else `w`.
+QWidget* ControlOf(QWidget* w, const QWidget* within);
+
 // Sends an event of the program's own interfaces to assistive technology, and to the watcher
 // a test set (the platform passes events on only while a screen reader is connected).
 void TellAssistiveTechnology(QAccessibleEvent* event);

@@ -756,10 +756,8 @@ void TFrameWnd::ShowScreen() {
       chosenFocus = chosen;
     }
     for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
-      bool part = false;  // of a drop-down list, spin box or table, which explain their own keys
-      for (QWidget* up = edit->parentWidget(); up && up != screen && !part; up = up->parentWidget())
-        part = qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up);
-      if (!part && !dynamic_cast<TTaxEdit*>(edit)) ExplainRefusedKeys(edit);
+      // A part of a drop-down list, spin box or table explains no keys: they explain their own.
+      if (ControlOf(edit, screen) == edit && !dynamic_cast<TTaxEdit*>(edit)) ExplainRefusedKeys(edit);
     }
     if (AssistiveTechnologyListening()) screen->NameInputs();
   }

@@ -794,13 +794,7 @@ QString RowsBeside(QWidget* screen, TTextLbl* label, const QRect& box) {
 
 // A part of another control of the screen: the editor of a drop-down list or spin box, a
 // table's cell editor and pick list, a drop-down list's popup.
-bool IsPartOfControl(QWidget* screen, QWidget* w) {
-  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
-    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QAbstractItemView*>(up))
-      return true;
-  }
-  return false;
-}
+bool IsPartOfControl(QWidget* screen, QWidget* w) { return ControlOf(w, screen) != w; }
 
 bool IsNamedInput(QWidget* screen, QWidget* w) {
   if (IsPartOfControl(screen, w) || w->window() != screen->window()) return false;
@@ -1074,6 +1068,33 @@ void TellComboChoice(QComboBox* combo) {
 
 QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }
 
+namespace screenaccessibility_cpp {
+bool Says(const QString& heard, const QString& text);
+
+// The names of the containers of `w` within the screen (a frame around a set of options),
+// which a reader says as the focus enters them.
+QStringList ContainerNames(QWidget* screen, QWidget* w) {
+  QStringList names;
+  for (QWidget* up = w->parentWidget(); up && up != screen; up = up->parentWidget()) {
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(up)) names << iface->text(QAccessible::Name);
+  }
+  return names;
+}
+
+// What a reader says as the focus lands on a control of the screen, as it compares texts: the
+// names of the containers it enters, the control's name and the captions that label it.
+QString HeardWith(QWidget* screen, QWidget* control) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+  if (!iface) return {};
+  QStringList heard = ContainerNames(screen, control);
+  heard << iface->text(QAccessible::Name);
+  for (const auto& [label, relation] : iface->relations(QAccessible::Label)) {
+    if (label) heard << label->text(QAccessible::Name);
+  }
+  return heard.join(QLatin1Char('\n')).simplified().toCaseFolded();
+}
+}  // namespace screenaccessibility_cpp
+
 void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus) {
   using namespace screenaccessibility_cpp;
   QStringList heading{title.simplified()};
@@ -1114,13 +1135,15 @@ void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus) 
       row = end;
     }
     // A row that repeats one heard already (a text that begins with the screen's title) is
-    // heard once.
+    // heard once, and one the control the focus lands on says (a table or list named by the
+    // text above it) is heard with that control.
     QStringList heard{title.simplified().toCaseFolded()};
+    const QString withFocus = HeardWith(screen, ControlOf(focus, screen));
     for (const auto& placed : above) {
       QStringList rows;
       for (const QString& row : placed.second.split(QLatin1Char('\n'))) {
         const QString said = row.simplified().toCaseFolded();
-        if (said.isEmpty() || heard.contains(said)) continue;
+        if (said.isEmpty() || heard.contains(said) || Says(withFocus, said)) continue;
         heard << said;
         rows << row;
       }

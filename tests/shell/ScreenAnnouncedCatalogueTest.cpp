@@ -156,6 +156,14 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
         << where << ": \"" << line.toStdString() << "\" heard twice in the screen's heading";
     heard << said;
   }
+  // Nor said again by the control it opens on, which a reader names as the focus enters it
+  // (a table named by the text above it was heard as the screen's name, then as the table's).
+  const QString opensOn = Said(testing::HeardAs(testing::FocusedControl()));
+  for (const QString& line : heading.split(QLatin1Char('\n')).mid(1)) {
+    EXPECT_FALSE(!Said(line).isEmpty() && opensOn.contains(Said(line)))
+        << where << ": \"" << line.toStdString() << "\" is heard in the screen's heading, then again as "
+        << NameOf(testing::FocusedControl()) << " (\"" << opensOn.toStdString() << "\")";
+  }
   const QString title = frame->TitleLabel->text().simplified();
   EXPECT_TRUE(!title.isEmpty() && heading.startsWith(title))
       << where << ": the window's title \"" << title.toStdString() << "\", the screen heard as \""
@@ -197,13 +205,14 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
         << where << ": \"" << text.simplified().toStdString() << "\" (" << NameOf(w) << ") is a stop of its own, then "
         << NameOf(next) << " says it again (\"" << name.toStdString() << "\")";
   }
-  // The question is heard before the control where it stands above it.
+  // The question is heard before the control where it stands above it: in the screen's
+  // heading, or as the name of the control (a reader names a table before its cell).
   if (TTextLbl* question = Question(screen);
       question && question != control && question->mapTo(screen, QPoint(0, 0)).y() < top) {
     const QString text = TextLabelAccessibleText(question).section(QLatin1Char('\n'), 0, 0).trimmed();
-    EXPECT_TRUE(heading.contains(text)) << where << ": the question \"" << text.toStdString()
-                                        << "\" is not heard before " << NameOf(control) << " (the screen is heard as \""
-                                        << heading.toStdString() << "\")";
+    EXPECT_TRUE(heading.contains(text) || opensOn.contains(Said(text)))
+        << where << ": the question \"" << text.toStdString() << "\" is not heard before " << NameOf(control)
+        << " (the screen is heard as \"" << heading.toStdString() << "\")";
   }
 }
 

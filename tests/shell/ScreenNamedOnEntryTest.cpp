@@ -165,6 +165,48 @@ TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
   }
 }
 
+// A table screen entered with the keys is heard with its opening text once: a reader names the
+// screen, then the table the focus lands in (its name before its cell), and the text over the
+// table was both (salary or wages, the business's payments with tax withheld).
+TEST_F(ScreenNamedOnEntryTest, ATableScreenSaysItsOpeningTextOnce) {
+  struct Entered {
+    int before;
+    Qt::Key key;  // with Alt
+    int screen;
+    const char* opening;  // the first row of the text over the table
+  };
+  const std::vector<Entered> tables = {
+      {503, Qt::Key_N, 504, "Enter the details of each payment summary in the table below:"},
+      {1705, Qt::Key_Y, 1706, "Payments from which tax was withheld"},
+  };
+  for (const Entered& t : tables) {
+    SCOPED_TRACE(t.screen);
+    ScreenReaderWatch reader;
+    d.Jump(t.before);
+    d.Settle();
+    reader.Follow();
+    reader.formsNamed.clear();
+    QTest::keyClick(QApplication::focusWidget(), t.key, Qt::AltModifier);
+    QTest::qWait(150);
+    d.Settle();
+    reader.Follow();
+    ASSERT_EQ(d.ScreenId(), t.screen);
+    // What the reader says as it comes to its focus: the screen's name, then the name of each
+    // container of the focus within the screen (the table).
+    QStringList said(reader.formsNamed.begin(), reader.formsNamed.end());
+    QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(const_cast<QObject*>(reader.ReaderFocus()));
+    ASSERT_NE(focus, nullptr);
+    for (QAccessibleInterface* up = focus; up && up->object() != d.Screen(); up = up->parent()) {
+      if (up->role() == QAccessible::Table) said << up->text(QAccessible::Name);
+    }
+    const QString opening = QString::fromLatin1(t.opening).toCaseFolded();
+    const auto heard = std::count_if(said.begin(), said.end(), [&opening](const QString& s) {
+      return s.simplified().toCaseFolded().contains(opening);
+    });
+    EXPECT_EQ(heard, 1) << "heard: " << said.join(QStringLiteral(" / ")).toStdString();
+  }
+}
+
 // A return opened from the File menu's dialog lands on the screen it was left on; the reader,
 // whose focus went with the dialogs, hears the main window come back and then the screen.
 TEST_F(ScreenNamedOnEntryTest, AReturnOpenedOntoAScreenNamesIt) {
