@@ -1449,6 +1449,7 @@ void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
         if (label) heard << Said(label->text(QAccessible::Name));
       }
     }
+    for (const QString& name : ContainerNames(screen, w)) heard << Said(name);
   }
   std::vector<QWidget*> made;
   for (const auto& [w, text] : texts) {

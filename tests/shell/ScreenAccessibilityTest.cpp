@@ -624,6 +624,41 @@ TEST_F(ScreenAccessibilityTest, TheWorksheetsCaptionsAreHeardGoingRoundItAgain) 
   VisionImpairedMode = false;
 }
 
+// Going round a screen with Tab, a reader says each text at one stop: a caption that names the
+// frame around a set of options is heard as the focus enters the frame, not also as a stop just
+// before it (the business's status was heard at two Tabs running).
+TEST_F(ScreenAccessibilityTest, ATextIsHeardAtOneStopGoingRoundTheScreen) {
+  struct Case {
+    int screen;
+    const char* text;
+  };
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  for (const Case& c : {Case{1704, "Check the appropriate option"}}) {
+    SCOPED_TRACE(c.screen);
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QApplication::setActiveWindow(d.main);
+    testing::ScreenReaderWatch reader;
+    // At each stop the reader says the containers the focus enters, then the control.
+    int stops = 0;
+    QWidget* before = QApplication::focusWidget();
+    for (QWidget* stop : testing::TabCycle()) {
+      QString said;
+      QAccessibleInterface* iface = Iface(stop);
+      for (QAccessibleInterface* up = iface->parent(); up && up->object() != d.Screen(); up = up->parent()) {
+        const auto* container = qobject_cast<const QWidget*>(up->object());
+        if (!container || !before || !container->isAncestorOf(before)) said += up->text(QAccessible::Name) + " / ";
+      }
+      said += testing::HeardAs(stop);
+      if (said.contains(QLatin1String(c.text))) ++stops;
+      before = stop;
+    }
+    EXPECT_EQ(stops, 1) << "\"" << c.text << "\" heard at " << stops << " stops";
+  }
+  VisionImpairedMode = false;
+}
+
 // The foreign income question opens, in the screen reader's mode, on the question itself;
 // its side note about managed funds comes after it, the next stop of Tab.
 TEST_F(ScreenAccessibilityTest, TheForeignIncomeScreenOpensOnItsQuestionWithItsSideNoteAfterIt) {

@@ -170,14 +170,17 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
       << heading.toStdString() << "\"";
   // Every text of the screen is heard where a reader meets it, going round the screen with Tab
   // from the control it opens on: above the control in the heading, else with a control the
-  // keys reach (its caption, or in its name or description), or the keys reach the text
-  // itself (a text below or beside the control, the caption of a group of tick boxes, a note).
+  // keys reach (its caption, in its name or description, or as the name of a frame around it
+  // that the focus enters), or the keys reach the text itself (a text below or beside the
+  // control, the caption of a group of tick boxes, a note).
   QStringList reached;
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!Reached(w)) continue;
     reached << Said(testing::HeardAs(w));
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
-      reached << Said(iface->text(QAccessible::Name)) << Said(iface->text(QAccessible::Description));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (iface) reached << Said(iface->text(QAccessible::Name)) << Said(iface->text(QAccessible::Description));
+    for (QAccessibleInterface* up = iface ? iface->parent() : nullptr; up && up->object() != screen; up = up->parent())
+      reached << Said(up->text(QAccessible::Name));
   }
   const QString said = Said(heading);
   const int top = control->mapTo(screen, QPoint(0, 0)).y();
@@ -191,16 +194,22 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
         << (above ? "above " : "below or beside ") << NameOf(control) << " is never heard (the screen is heard as \""
         << heading.toStdString() << "\")";
   }
-  // Once: a text that is a stop of its own is not said again by the control the keys reach
-  // next (its caption then the box named by it). An answer that is named with its question is
-  // the reader's way to know what it answers.
+  // Once: a text that is a stop of its own is not said again as the keys reach the next
+  // control: by the containers the focus enters (a frame around a set of options named by the
+  // text), or by the control (its caption then the box named by it). An answer that is named
+  // with its question is the reader's way to know what it answers.
   for (const auto& [w, text] : TextsOf(screen)) {
     if (!Reached(w)) continue;
     if (auto* marked = dynamic_cast<TTextLbl*>(w); marked && !markup::DrawnSpans(marked->DrawnSegments()).empty()) continue;
     QWidget* next = testing::StopBeside(w, false);
-    if (!next || !screen->isAncestorOf(next) || qobject_cast<QAbstractButton*>(next)) continue;
+    if (!next || !screen->isAncestorOf(next)) continue;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(next);
-    const QString name = iface ? Said(iface->text(QAccessible::Name)) : QString();
+    QString name;
+    for (QAccessibleInterface* up = iface ? iface->parent() : nullptr; up && up->object() != screen; up = up->parent()) {
+      const auto* container = qobject_cast<const QWidget*>(up->object());
+      if (!container || !container->isAncestorOf(w)) name += Said(up->text(QAccessible::Name)) + QLatin1Char(' ');
+    }
+    if (iface && !qobject_cast<QAbstractButton*>(next)) name += Said(iface->text(QAccessible::Name));
     EXPECT_FALSE(name.contains(Said(text)))
         << where << ": \"" << text.simplified().toStdString() << "\" (" << NameOf(w) << ") is a stop of its own, then "
         << NameOf(next) << " says it again (\"" << name.toStdString() << "\")";
