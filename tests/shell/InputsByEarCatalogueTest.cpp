@@ -98,19 +98,26 @@ TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
           << where << ": " << NameOf(w) << " is named \"" << name.toStdString() << "\" and heard as \""
           << spoken.toStdString() << "\"";
       // A name taken from a caption of several rows holds its sentence whole, not the rows
-      // beside the box alone ("...not been included in your spouses").
-      if (!qobject_cast<QAbstractButton*>(w) && !name.isEmpty() && !QStringLiteral(".:?!").contains(name.back())) {
+      // beside the box alone: cut before the sentence's end ("...not been included in your
+      // spouses") or after its start ("production (NPP):").
+      if (!qobject_cast<QAbstractButton*>(w) && !name.isEmpty()) {
         const QRect box(w->mapTo(screen, QPoint(0, 0)), w->size());
+        const QString piece = name.simplified();
         for (TTextLbl* caption : screen->TextLabels()) {
           const QString whole = TextLabelAccessibleText(caption).simplified();
           const QRect beside(caption->mapTo(screen, QPoint(0, 0)), caption->size());
           if (!caption->isVisible() || beside.left() >= box.left() || beside.top() > box.bottom() ||
-              beside.bottom() < box.top() || whole.size() <= name.size() || !whole.startsWith(name.simplified())) {
+              beside.bottom() < box.top() || whole.size() <= piece.size()) {
             continue;
           }
-          EXPECT_FALSE(whole.at(name.simplified().size()) == QLatin1Char(' ') && whole.at(name.simplified().size() + 1).isLower())
-              << where << ": " << NameOf(w) << " is named \"" << name.toStdString() << "\", cut from \""
-              << whole.toStdString() << "\"";
+          for (qsizetype at = whole.indexOf(piece); at >= 0; at = whole.indexOf(piece, at + 1)) {
+            const qsizetype end = at + piece.size();
+            const bool cutAfter = !QStringLiteral(".:?!").contains(piece.back()) && end + 1 < whole.size() &&
+                                  whole.at(end) == QLatin1Char(' ') && whole.at(end + 1).isLower();
+            const bool cutBefore = at > 0 && piece.front().isLower() && whole.at(at - 1) == QLatin1Char(' ');
+            EXPECT_FALSE(cutAfter || cutBefore) << where << ": " << NameOf(w) << " is named \"" << name.toStdString()
+                                                << "\", cut from \"" << whole.toStdString() << "\"";
+          }
         }
       }
       if (qobject_cast<QAbstractButton*>(w)) {

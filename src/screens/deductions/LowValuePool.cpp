@@ -332,6 +332,7 @@ class TQLPD_03 : public TChildForm {
     Claim->setObjectName("ClaimLbl");
     for (TTextLbl* l : {Lines, Claim}) l->OnScreenTag = [](TTextLbl*, int id, std::string& tag) { tag = Whole(id); };
     const int y = b.y();
+    RowGap = y - (Claim->y() + Claim->height());
     PPCaption = new QLabel("PP %", this);
     PPCaption->setGeometry(10, y + 3, 50, 18);
     PP = b.at(60, y).amount(728, "", ntNumeric, 80);
@@ -375,6 +376,7 @@ class TQLPD_03 : public TChildForm {
     Lines->SetCurrentSection(ScreenReaderMode() ? 2 : 1);
     const bool business = FieldChecked(726);
     Claim->SetCurrentSection(business ? 2 : 1);
+    PlaceUnderClaim();
     for (QWidget* w : {static_cast<QWidget*>(PP), static_cast<QWidget*>(NPP), static_cast<QWidget*>(PPCaption),
                        static_cast<QWidget*>(NPPCaption)}) {
       w->setVisible(business);
@@ -398,6 +400,18 @@ class TQLPD_03 : public TChildForm {
     Apportion();
   }
 
+  // The percentages and the button below them stand under the claim as it shows: a pool of
+  // business assets only is claimed in more rows than another.
+  void PlaceUnderClaim() {
+    Claim->Relayout();
+    const int y = Claim->y() + Claim->height() + RowGap;
+    const int shift = y - PP->y();
+    for (QWidget* w : {static_cast<QWidget*>(PPCaption), static_cast<QWidget*>(PP), static_cast<QWidget*>(NPPCaption),
+                       static_cast<QWidget*>(NPP), static_cast<QWidget*>(ReturnButton)}) {
+      w->move(w->x(), w->y() + shift);
+    }
+  }
+
   void Apportion() {
     if (FrameWnd && CurrentScreen == this) FrameWnd->SaveScreen();
     ApportionLowValuePool();
@@ -412,6 +426,7 @@ class TQLPD_03 : public TChildForm {
   TTaxEdit* PP = nullptr;
   TTaxEdit* NPP = nullptr;
   QPushButton* ReturnButton = nullptr;
+  int RowGap = 0;  // between the claim and the percentages
 };
 
 }  // namespace lowvaluepool_cpp

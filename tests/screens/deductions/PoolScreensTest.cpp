@@ -3,18 +3,24 @@
 // project pools of item D14.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <utility>
 
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "store/FieldStore.h"
 #include "store/OpenReturnState.h"
 #include "store/ReviewList.h"
+#include "store/StartupSettings.h"
 #include "store/Worksheets.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace poolscreenstest_cpp {
@@ -159,6 +165,32 @@ TEST_F(PoolScreensTest, ABusinessPoolFromTheDepreciationSummary) {
   EXPECT_TRUE(dynamic_cast<TTaxEdit*>(d.Control(1377))->isReadOnly());
   d.Next();
   EXPECT_EQ(d.ScreenId(), 1708);
+}
+
+// A pool of business assets only is claimed in more rows than another: its percentages stand
+// under that claim (they stood over its last row), each heard by its own caption as the keys
+// come to it (the non-primary production box was named "production (NPP):", the claim's last
+// row beside it).
+TEST_F(PoolScreensTest, TheBusinessPoolsPercentagesAreHeardByTheirCaptions) {
+  DepreciationCallerScreenId = 1708;
+  d.Show(1745);
+  Click(Button("LVPButton"));
+  ASSERT_EQ(d.ScreenId(), 1749);
+  VisionImpairedMode = true;
+  testing::ScreenReaderWatch reader;
+  d.Type(712, "1000");
+  Box("CheckBox726")->click();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1750);
+  EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{});
+  QApplication::setActiveWindow(d.main);
+  for (const auto& [field, caption] : {std::pair{728, "PP %"}, std::pair{729, "NPP %"}}) {
+    SCOPED_TRACE(field);
+    ASSERT_TRUE(testing::TabTo(d.Control(field)));
+    EXPECT_EQ(reader.LastFocus().toStdString(), caption);
+    EXPECT_EQ(testing::HeardAs(d.Control(field)).toStdString(), caption);
+  }
+  VisionImpairedMode = false;
 }
 
 TEST_F(PoolScreensTest, TypedFiguresKeepTheWorksheetsShut) {

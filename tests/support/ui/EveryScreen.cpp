@@ -9,6 +9,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/XGrid.h"
+#include "store/DepreciationPools.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/OpenReturnState.h"
@@ -101,6 +102,15 @@ std::vector<OtherReturn> OtherReturns() {
       {"a dependant maintained", [] {
          SetFieldLst(480, std::make_unique<StringList>(StringList{"MUM", "P", "0", "365"}));
        }, {{6401, 6499}}},
+      // The low-value pool's summary asks a pool of business assets only for its primary
+      // production share.
+      {"a low-value pool of business assets, in the screen reader's mode", [] {
+         ResetWorkingFields();
+         SetFieldChecked(726);
+         SaveWorksheetRow(LowValuePoolWorksheet, 1);
+         ResetWorkingFields();
+         VisionImpairedMode = true;
+       }, {{1749, 1750}, {4101, 4103}}},
       {"a claim whose child died before five", [] { SaveClaimChild("01/10/2006"); }, {{7910, 7993}}},
       {"a spouse's transfer of the baby bonus", [] {
          SaveClaimChild(nullptr);
