@@ -472,22 +472,36 @@ std::vector<TDrawnSpan> DrawnSpans(const std::vector<TDrawnSegment>& segments) {
 std::string SpokenSpanText(const std::vector<TDrawnSpan>& spans, std::size_t index,
                            const std::vector<TDrawnSegment>& segments) {
   const TDrawnSpan& span = spans.at(index);
-  // An item's number: up to two letters, one or two digits and a full stop.
+  // An item's number: up to two letters, one or two digits and a full stop; or a code of
+  // capitals standing for what it opens the help of ("MF").
   const std::string& t = span.text;
   std::size_t letters = 0;
   while (letters < t.size() && letters < 2 && std::isupper(static_cast<unsigned char>(t[letters]))) ++letters;
   std::size_t digits = letters;
   while (digits < t.size() && std::isdigit(static_cast<unsigned char>(t[digits]))) ++digits;
-  const bool itemNumber = span.kind == HoverKind::Jump && digits > letters && digits - letters <= 2 &&
-                          digits + 1 == t.size() && t.back() == '.';
-  if (!itemNumber) return t;
-  std::string spoken = "Help on item " + t.substr(0, t.size() - 1);
-  if (index + 1 < spans.size() && !span.segments.empty() && !spans[index + 1].segments.empty()) {
-    const Rect& here = segments.at(span.segments.front()).rect;
-    const Rect& next = segments.at(spans[index + 1].segments.front()).rect;
-    const int shared = std::min(here.bottom, next.bottom) - std::max(here.top, next.top);
-    if (shared * 2 >= std::max(1, std::min(here.bottom - here.top, next.bottom - next.top)))
-      spoken += ": " + spans[index + 1].text;
+  const bool itemNumber = digits > letters && digits - letters <= 2 && digits + 1 == t.size() && t.back() == '.';
+  const bool code = !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+    return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+  });
+  if (span.kind != HoverKind::Jump || (!itemNumber && !code) || span.segments.empty()) return t;
+  std::string spoken = "Help on " + (itemNumber ? "item " + t.substr(0, t.size() - 1) : t);
+  // What it stands for: the text drawn next on its row, the span after it (the item's caption
+  // that is a link) or a text of its own column beside it.
+  const Rect& here = segments.at(span.segments.back()).rect;
+  const auto sameRow = [&here](const Rect& r) {
+    const int shared = std::min(here.bottom, r.bottom) - std::max(here.top, r.top);
+    return shared * 2 >= std::max(1, std::min(here.bottom - here.top, r.bottom - r.top));
+  };
+  if (index + 1 < spans.size() && !spans[index + 1].segments.empty() &&
+      sameRow(segments.at(spans[index + 1].segments.front()).rect)) {
+    return spoken + ": " + spans[index + 1].text;
+  }
+  const std::size_t last = span.segments.back();
+  for (std::size_t i = last + 1; i < segments.size(); ++i) {
+    if (ovix::Trim(segments[i].text).empty() || !sameRow(segments[i].rect)) continue;
+    if (segments[i].kind == HoverKind::None && DrawnApart(segments[last], segments[i]))
+      spoken += ": " + ovix::Trim(segments[i].text);
+    break;
   }
   return spoken;
 }

@@ -163,7 +163,9 @@ struct TDrawnSpan {
 std::vector<TDrawnSpan> DrawnSpans(const std::vector<TDrawnSegment>& segments);
 // What span `index` says to someone who cannot see the row it stands in: its text, and for
 // an item's number that opens the item's help ("1.", "D1.") "Help on item 1" with the text
-// of the span after it on its row (the item's description): "Help on item 1: Salary or wages".
+// of the span after it on its row (the item's description): "Help on item 1: Salary or wages";
+// for a code that opens help ("MF") "Help on MF" with the span after it or the text of its own
+// column beside it: "Help on MF: Managed Funds".
 std::string SpokenSpanText(const std::vector<TDrawnSpan>& spans, std::size_t index,
                            const std::vector<TDrawnSegment>& segments);
 

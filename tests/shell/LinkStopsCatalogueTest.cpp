@@ -3,17 +3,19 @@
 // that shows a link and on through it, and Shift+Tab back through it: each stop is told as the
 // focus (the text itself, or the link the keys are on, told last), says something, and says
 // other words than the stop before it (a text that is nothing but its link is heard once, not
-// as the text and then as the link).
+// as the text and then as the link). Every link says what it opens in words.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/TextLbl.h"
 #include "store/StartupSettings.h"
 #include "support/ui/EveryScreen.h"
@@ -94,6 +96,35 @@ TEST_P(LinkStopsCatalogueTest, EachStopOfATextWithLinksIsHeardOnce) {
     }
   }
   EXPECT_GT(texts, 0) << "no text with a link in this part of the catalogue";
+}
+
+// A link says what it opens in words, wherever a reader meets it (as a stop of the keys, a
+// part of its text, and in the list of Alt+H): not by a code alone (the income summary's help
+// on managed funds was named "MF").
+TEST_P(LinkStopsCatalogueTest, EveryLinkIsNamedInWords) {
+  static const QRegularExpression word(QStringLiteral("[A-Za-z]*[a-z][A-Za-z]*"));
+  for (ScreenVisit v : Visits()) {
+    if (!v.least) continue;
+    v.setUp = [before = v.setUp] {
+      if (before) before();
+      VisionImpairedMode = true;
+    };
+    const int shown = testing::ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    const std::string where = Describe(v) + " shown as " + std::to_string(shown);
+    for (const THyperlink& listed : THyperlinksForm::LinksOf(d.Screen())) {
+      EXPECT_TRUE(QString::fromStdString(listed.caption).contains(word))
+          << where << ": the list of links names one \"" << listed.caption << "\"";
+    }
+    for (TTextLbl* label : FindTextLabels(d.Screen())) {
+      QAccessibleInterface* iface = label->isVisible() ? QAccessible::queryAccessibleInterface(label) : nullptr;
+      for (int i = 0; iface && i < iface->childCount(); ++i) {
+        const QString name = iface->child(i)->text(QAccessible::Name);
+        EXPECT_TRUE(name.contains(word)) << where << ", " << FromQt(label->objectName()) << ": a link is named \""
+                                         << FromQt(name) << "\"";
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LinkStopsCatalogueTest, ::testing::Range(0, testing::kShards));

@@ -36,6 +36,7 @@
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/WhenShown.h"
 
 namespace ovix::shell {
 namespace screenaccessibilitytest_cpp {
@@ -492,6 +493,35 @@ TEST_F(ScreenAccessibilityTest, AnItemNumberLinkIsReadAsTheHelpOfItsItem) {
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed.front().caption, c.first);
   }
+}
+
+// The income summary's help on managed funds, a code where the items have numbers, is heard in
+// the Alt+H list with what it is about, as a reader walks the list with Down ("MF." alone).
+TEST_F(ScreenAccessibilityTest, ACodeLinkOfASummaryIsHeardWithItsCaptionInTheLinkList) {
+  testing::InterviewDriver d;
+  VisionImpairedMode = true;
+  d.Jump(2701);
+  ASSERT_EQ(d.ScreenId(), 2701);
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  QStringList heard;
+  testing::WhenShown walk([](QWidget* w) { return w->findChild<QListWidget*>("ListBox") != nullptr; },
+                          [&heard, &reader](QDialog* form) {
+                            auto* list = form->findChild<QListWidget*>("ListBox");
+                            list->setFocus();
+                            for (int row = 0; row < list->count(); ++row) {
+                              QTest::keyClick(list, Qt::Key_Down);
+                              heard << reader.LastFocus();
+                            }
+                            QTest::keyClick(list, Qt::Key_Escape);
+                          });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+  ASSERT_EQ(walk.shown, 1);
+  const qsizetype dividends = heard.indexOf(QStringLiteral("Help on item 11: Dividends"));
+  ASSERT_GE(dividends, 0) << Str(heard.join(" | "));
+  ASSERT_LT(dividends + 1, heard.size());
+  EXPECT_EQ(Str(heard[dividends + 1]), "Help on MF: Managed Funds");
+  VisionImpairedMode = false;
 }
 
 // A table of an item that may hold downloaded rows is named by what its screen shows: with

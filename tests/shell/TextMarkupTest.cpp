@@ -220,6 +220,30 @@ TEST(TextMarkupTest, LinksAndScreenLinksAndIcons) {
   EXPECT_EQ(f.canvas.drawn[0].x, 12);  // the icon took 12 pixels
 }
 
+// A link that opens the help of an item is heard with what the item is: an item's number with
+// the caption that links on its row, a code with the caption of its own column beside it; a
+// code in a running text is heard as help on it alone.
+TEST(TextMarkupTest, AHelpLinkOfAnItemIsHeardWithItsCaption) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string first;  // what the first span says
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"<X16;J655>1.<.><X50;G501>Salary or wages<.><AR;X420>12<AL>"}, "Help on item 1: Salary or wages"},
+           {{"<X16;J583>MF<.><X50>Managed Funds<.>", "<X16;J149>12.<.><X50;G1502>Partnerships<.>"},
+            "Help on MF: Managed Funds"},
+           {{"<X16;J583>MF<.>", "<X50>Managed Funds"}, "Help on MF"},
+           {{"Quote your <J12>TFN<.> when you are asked."}, "Help on TFN"},
+           {{"See <J5>the help<.> on it."}, "the help"},
+       }) {
+    Fixture f;
+    const PassResult r = f.Run(c.lines);
+    const std::vector<TDrawnSpan> spans = DrawnSpans(r.segments);
+    ASSERT_FALSE(spans.empty()) << c.first;
+    EXPECT_EQ(SpokenSpanText(spans, 0, r.segments), c.first);
+  }
+}
+
 TEST(TextMarkupTest, TheHoveredSpanIsUnderlinedUnderThePointer) {
   Fixture f;
   f.state.hoverKind = HoverKind::Jump;
