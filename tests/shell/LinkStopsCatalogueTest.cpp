@@ -11,11 +11,13 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/MainForm.h"
 #include "shell/TextLbl.h"
 #include "store/StartupSettings.h"
 #include "support/ui/EveryScreen.h"
@@ -62,18 +64,26 @@ std::vector<QString> HeardStops(TTextLbl* label, testing::ScreenReaderWatch& rea
 class LinkStopsCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override { QApplication::setActiveWindow(d.main); }
+  // The visits of this case in the return each number needs at the least, the screen as it
+  // shows in the screen reader's mode.
+  std::vector<ScreenVisit> ReaderModeVisits() const {
+    std::vector<ScreenVisit> visits;
+    for (ScreenVisit v : Visits()) {
+      if (!v.least) continue;
+      v.setUp = [before = v.setUp] {
+        if (before) before();
+        VisionImpairedMode = true;
+      };
+      visits.push_back(std::move(v));
+    }
+    return visits;
+  }
 };
 
 TEST_P(LinkStopsCatalogueTest, EachStopOfATextWithLinksIsHeardOnce) {
   testing::ScreenReaderWatch reader;
   int texts = 0;
-  for (ScreenVisit v : Visits()) {
-    if (!v.least) continue;
-    // The screen as it shows in the screen reader's mode.
-    v.setUp = [before = v.setUp] {
-      if (before) before();
-      VisionImpairedMode = true;
-    };
+  for (const ScreenVisit& v : ReaderModeVisits()) {
     const int shown = testing::ShowVisit(d, v);
     if (!d.Screen()) continue;
     for (TTextLbl* label : FindTextLabels(d.Screen())) {
@@ -103,12 +113,7 @@ TEST_P(LinkStopsCatalogueTest, EachStopOfATextWithLinksIsHeardOnce) {
 // on managed funds was named "MF").
 TEST_P(LinkStopsCatalogueTest, EveryLinkIsNamedInWords) {
   static const QRegularExpression word(QStringLiteral("[A-Za-z]*[a-z][A-Za-z]*"));
-  for (ScreenVisit v : Visits()) {
-    if (!v.least) continue;
-    v.setUp = [before = v.setUp] {
-      if (before) before();
-      VisionImpairedMode = true;
-    };
+  for (const ScreenVisit& v : ReaderModeVisits()) {
     const int shown = testing::ShowVisit(d, v);
     if (!d.Screen()) continue;
     const std::string where = Describe(v) + " shown as " + std::to_string(shown);

@@ -65,6 +65,14 @@ class ScreenAccessibilityTest : public ::testing::Test {
   void TearDown() override {
     WatchAccessibilityEvents(nullptr);
     SetAssistiveTechnologyListening(false);
+    VisionImpairedMode = false;
+  }
+  // Shows the screen in the screen reader's mode, its window active as a reader's user has it.
+  static void ShowInReaderMode(testing::InterviewDriver& d, int screen) {
+    VisionImpairedMode = true;
+    d.Jump(screen);
+    ASSERT_EQ(d.ScreenId(), screen);
+    QApplication::setActiveWindow(d.main);
   }
 
   struct Event {
@@ -499,10 +507,7 @@ TEST_F(ScreenAccessibilityTest, AnItemNumberLinkIsReadAsTheHelpOfItsItem) {
 // the Alt+H list with what it is about, as a reader walks the list with Down ("MF." alone).
 TEST_F(ScreenAccessibilityTest, ACodeLinkOfASummaryIsHeardWithItsCaptionInTheLinkList) {
   testing::InterviewDriver d;
-  VisionImpairedMode = true;
-  d.Jump(2701);
-  ASSERT_EQ(d.ScreenId(), 2701);
-  QApplication::setActiveWindow(d.main);
+  ShowInReaderMode(d, 2701);
   testing::ScreenReaderWatch reader;
   QStringList heard;
   testing::WhenShown walk([](QWidget* w) { return w->findChild<QListWidget*>("ListBox") != nullptr; },
@@ -628,11 +633,8 @@ TEST_F(ScreenAccessibilityTest, AScreenOpeningInABoxIsHeardWithItsTextsAboveIt) 
 // and the effective-life questions, their answers not to be given yet, with what they show.
 TEST_F(ScreenAccessibilityTest, TheWorksheetsCaptionsAreHeardGoingRoundItAgain) {
   testing::InterviewDriver d;
-  VisionImpairedMode = true;
   testing::ScreenReaderWatch reader;
-  d.Jump(1751);
-  ASSERT_EQ(d.ScreenId(), 1751);
-  QApplication::setActiveWindow(d.main);
+  ShowInReaderMode(d, 1751);
   const std::vector<QString> captions = {
       QStringLiteral("Method"), QStringLiteral("Have you self-assessed the effective life for this asset?"),
       QStringLiteral("Have you recalculated the effective life for this asset?"),
@@ -663,12 +665,9 @@ TEST_F(ScreenAccessibilityTest, ATextIsHeardAtOneStopGoingRoundTheScreen) {
     const char* text;
   };
   testing::InterviewDriver d;
-  VisionImpairedMode = true;
   for (const Case& c : {Case{1704, "Check the appropriate option"}}) {
     SCOPED_TRACE(c.screen);
-    d.Jump(c.screen);
-    ASSERT_EQ(d.ScreenId(), c.screen);
-    QApplication::setActiveWindow(d.main);
+    ShowInReaderMode(d, c.screen);
     testing::ScreenReaderWatch reader;
     // At each stop the reader says the containers the focus enters, then the control.
     int stops = 0;
@@ -693,10 +692,7 @@ TEST_F(ScreenAccessibilityTest, ATextIsHeardAtOneStopGoingRoundTheScreen) {
 // its side note about managed funds comes after it, the next stop of Tab.
 TEST_F(ScreenAccessibilityTest, TheForeignIncomeScreenOpensOnItsQuestionWithItsSideNoteAfterIt) {
   testing::InterviewDriver d;
-  VisionImpairedMode = true;
-  d.Jump(2301);
-  ASSERT_EQ(d.ScreenId(), 2301);
-  QApplication::setActiveWindow(d.main);
+  ShowInReaderMode(d, 2301);
   QWidget* question = ChildOfType<TTextLbl>(d.Screen(), "InstructionsLbl");
   QWidget* note = ChildOfType<TTextLbl>(d.Screen(), "ManagedFundsLbl");
   ASSERT_TRUE(question && note);
