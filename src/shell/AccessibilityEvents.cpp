@@ -1,10 +1,18 @@
 #include "shell/AccessibilityEvents.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
 #include <deque>
@@ -65,8 +73,10 @@ class TKeptForReader : public QObject {
     }
     if (QWidget* focus = control->window()->focusWidget(); focus && (focus == control || control->isAncestorOf(focus)))
       focus->clearFocus();
-    kept_.push_back(control);
+    // A reader is told that it no longer shows, then nothing more of it.
     control->setParent(pane);
+    kept_.push_back(control);
+    for (QWidget* w : within) EmptyForReader(w);
     while (kept_.size() > kKept) {
       delete kept_.front().data();
       kept_.pop_front();
@@ -95,6 +105,50 @@ class TKeptForReader : public QObject {
       default:
         return true;
     }
+  }
+  // A kept control holds nothing a reader could present as its focus: no focus to take, no
+  // name, description or tip, no text, choice or entries of its own. A reader still
+  // holding it finds where it stood, and nothing else.
+  static void EmptyForReader(QWidget* w) {
+    w->setFocusPolicy(Qt::NoFocus);
+    // Only what it has is cleared: each clearing is told, and Qt makes an interface to tell it of.
+    if (!w->accessibleName().isEmpty()) w->setAccessibleName(QString());
+    if (!w->accessibleDescription().isEmpty()) w->setAccessibleDescription(QString());
+    if (!w->toolTip().isEmpty()) w->setToolTip(QString());
+    if (!w->whatsThis().isEmpty()) w->setWhatsThis(QString());
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+      box->clear();
+      box->setPlaceholderText(QString());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      button->setText(QString());
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+      label->clear();
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+      memo->clear();
+    } else if (auto* document = qobject_cast<QTextEdit*>(w)) {
+      document->clear();
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+      list->clear();
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+      EmptyEntries(list);
+      for (int row = 0; row < list->count(); ++row) {
+        list->item(row)->setText(QString());
+        list->item(row)->setFlags(Qt::NoItemFlags);
+      }
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+      EmptyEntries(tree);
+      for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        for (int column = 0; column < tree->columnCount(); ++column) (*it)->setText(column, QString());
+        (*it)->setFlags(Qt::NoItemFlags);
+      }
+    }
+  }
+  // A list's entries (Qt's own, which a reader may hold) stay in their places: none current and
+  // none within the list's room (which is none). Each is then emptied of its text and made one
+  // that cannot be chosen. (The program's own tables answer so of themselves.)
+  static void EmptyEntries(QAbstractItemView* view) {
+    view->resize(0, 0);
+    if (QItemSelectionModel* selection = view->selectionModel()) selection->clear();
   }
   // The hidden pane beside the screens (in the widget that holds them).
   static QWidget* PaneIn(QWidget* holder) {
@@ -194,6 +248,8 @@ void Gate(QAccessibleEvent* e) {
 }
 
 }  // namespace accessibilityevents_cpp
+
+bool IsKeptForReader(const QObject* object) { return accessibilityevents_cpp::TKeptForReader::Instance().Holds(object); }
 
 QWidget* ControlOf(QWidget* w, const QWidget* within) {
   QWidget* control = w;

@@ -16,7 +16,7 @@
 //  - a change of a box's text goes as TextChangeTelling says (a password box's in stars).
 //  - the focus, caret, selection and text changes of a table's open cell editor are told as
 //    the cell's, which a reader holds as its focus (GridAccessibility).
-//  - nothing is told of a control kept for a reader (KeepToldFocusOutOf).
+//  - nothing is told of a control kept for a reader (KeepToldFocusOutOf) but that it went from view.
 //  - every other event goes on as Qt would send it.
 //
 // A test watches what goes on (WatchAccessibilityEvents): all of it while the platform's
@@ -48,9 +48,17 @@ class TFocusTellingHeld {
 // of the new focus with those of the focus it held before. One whose focus before was deleted
 // first has nothing to compare, and names nothing. Before `going` (a screen that is left) is
 // deleted, the controls of it last told as the focus are taken out of it and kept for a while
-// (while the next few screens show), hidden, deaf to every event and told of no more: a reader
-// still holding one as its focus finds it as it comes to the next control.
+// (while the next few screens show), hidden (a reader is told so), deaf to every event and told
+// of no more: a reader still holding one as its focus finds it as it comes to the next control.
+// Until then, the reader's "where am I" presents the control it holds (Orca 43's asks it, not
+// the program): a kept control answers as no focus, with nothing to present.
 void KeepToldFocusOutOf(QWidget* going);
+
+// Whether the object is a control kept so (KeepToldFocusOutOf), or within one. A kept control
+// is no focus to a reader that asks it: not focused, not focusable, not shown, and nothing of
+// it to present (no name, description, value, text, or text of its entries); the program's own
+// interfaces ask this where what they give comes from elsewhere than the control's texts.
+bool IsKeptForReader(const QObject* object);
 
 // The control a reader hears `w` as: the list, table, drop-down list or spin box it is a part
 // of (the outermost below `within`: a table's cell editor, a drop-down list's box), else `w`.

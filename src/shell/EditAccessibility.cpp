@@ -119,6 +119,8 @@ class TEditBoxAccessible : public QAccessibleWidget,
   }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
+    // A box kept for a reader's comparison has no text to give (AccessibilityEvents).
+    if (IsKeptForReader(widget())) return nullptr;
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);

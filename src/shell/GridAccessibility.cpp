@@ -76,7 +76,7 @@ class TGridCellAccessible : public TWidgetPartAccessible,
   }
 
   QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
+    if (!isValid() || IsKeptForReader(grid_)) return {};
     if (IsTitle()) return t == QAccessible::Name ? ColumnTitle(grid_, column_) : QString();
     const QString value = grid_->model()->data(Index(), Qt::DisplayRole).toString();
     switch (t) {
@@ -104,6 +104,10 @@ class TGridCellAccessible : public TWidgetPartAccessible,
   QAccessible::State state() const override {
     QAccessible::State s;
     if (!isValid()) return s;
+    if (IsKeptForReader(grid_)) {
+      s.invisible = true;
+      return s;
+    }
     const QRect shown = IsTitle() ? grid_->horizontalHeader()->viewport()->rect() : grid_->viewport()->rect();
     QRect local = rect();
     local.moveTopLeft(

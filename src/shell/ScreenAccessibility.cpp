@@ -59,6 +59,7 @@ struct TShownText {
 };
 
 TShownText ShownText(TTextLbl* label) {
+  if (IsKeptForReader(label)) return {};
   if (!label->LaidOut()) label->Relayout();
   const auto& segments = label->DrawnSegments();
   TShownText shown;
@@ -101,7 +102,7 @@ class TTextLinkAccessible : public TLinkPartAccessible {
 
   bool isValid() const override { return Span().has_value(); }
   QString text(QAccessible::Text t) const override {
-    if (!Label() || t != QAccessible::Name) return {};
+    if (!Label() || t != QAccessible::Name || IsKeptForReader(Label())) return {};
     const auto spans = markup::DrawnSpans(Label()->DrawnSegments());
     if (index_ >= static_cast<int>(spans.size())) return {};
     return ToQt(markup::SpokenSpanText(spans, static_cast<std::size_t>(index_), Label()->DrawnSegments()));
@@ -193,6 +194,8 @@ class TTextLblAccessible : public QAccessibleWidget, public TReadOnlyText {
   TShownText Shown() const override { return ShownText(Label()); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
+    // A text kept for a reader's comparison has nothing to give (AccessibilityEvents).
+    if (IsKeptForReader(Label())) return nullptr;
     if (t == QAccessible::TextInterface)
       return role() == QAccessible::Paragraph ? nullptr : static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);

@@ -100,9 +100,12 @@ class TLinkPartAccessible : public TPressablePartAccessible {
   QAccessible::State state() const override {
     QAccessible::State s;
     s.linked = true;
-    s.focusable = true;
-    if (!owner_ || !owner_->isVisible()) s.invisible = true;
-    else s.focused = Focused();
+    if (!owner_ || !owner_->isVisible()) {
+      s.invisible = true;
+    } else {
+      s.focusable = true;
+      s.focused = Focused();
+    }
     return s;
   }
 };

@@ -83,7 +83,8 @@ class ScreenNamedOnEntryTest : public ::testing::Test {
   InterviewDriver d;
 };
 
-TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
+// The ways into a screen: from a control of a screen, the keyboard where the user has it.
+std::vector<Way> WaysIn() {
   const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     return [key, modifiers](InterviewDriver&) {
       QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -120,6 +121,12 @@ TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
          d.Control(831)->setFocus();
        },
        press(Qt::Key_P, Qt::AltModifier), 3601},
+      {"Alt+N from a cell of the salary table",
+       [](InterviewDriver& d) {
+         d.Jump(504);
+         d.Control(404)->setFocus();
+       },
+       press(Qt::Key_N, Qt::AltModifier), 601},
       {"Enter on the errors list's V138B (the postal address)",
        [](InterviewDriver& d) {
          SetFieldStr(11, "12345");
@@ -145,19 +152,73 @@ TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
        },
        press(Qt::Key_Return), 501},
   };
-  for (const Way& way : ways) {
+  return ways;
+}
+
+// Every way into a screen names it once as the reader comes to its focus. Until then, the
+// reader's "where am I" presents the object it still holds as its focus, as that object answers
+// then (Orca 43 asks it by its number): the control of the old screen kept for the reader's
+// comparison is told to have gone from view and answers as no focus (not focused, cannot take
+// the focus, does not show, no name, description, value or text), and the window reports the
+// new screen's control as its focus.
+TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
+  for (const Way& way : WaysIn()) {
     SCOPED_TRACE(way.name);
     ScreenReaderWatch reader;
     way.before(d);
     if (::testing::Test::HasFatalFailure()) return;
     d.Settle();
     reader.Follow();
-    ASSERT_TRUE(reader.ReaderFocus() != nullptr);
+    const QAccessible::Id held = reader.ReaderFocusId();
+    ASSERT_NE(held, 0u);
+    // A control of the screen left (not one of the button bar or the navigator, which stay).
+    const auto* holding = qobject_cast<const QWidget*>(reader.ReaderFocus());
+    const bool ofTheScreenLeft = holding && d.Screen()->isAncestorOf(holding);
     reader.formsNamed.clear();
+    const std::size_t toldBefore = reader.told.size();
     way.enter(d);
     d.Settle();
+    ASSERT_EQ(d.ScreenId(), way.screen);
+    // Of the control left, the reader is told that it went from view, then nothing more (not
+    // its texts emptied, which a reader would speak as a change of the focus it holds).
+    if (ofTheScreenLeft) {
+      const auto of = [holding](const ScreenReaderWatch::Told& t) {
+        const auto* w = qobject_cast<const QWidget*>(t.object.data());
+        return w && (w == holding || holding->isAncestorOf(w));
+      };
+      std::size_t hidden = reader.told.size();
+      for (std::size_t i = toldBefore; i < reader.told.size() && hidden == reader.told.size(); ++i) {
+        if (reader.told[i].object == holding && reader.told[i].type == QAccessible::ObjectHide) hidden = i;
+      }
+      ASSERT_LT(hidden, reader.told.size()) << "the reader is not told that the control went from view";
+      for (std::size_t i = hidden + 1; i < reader.told.size(); ++i)
+        EXPECT_FALSE(of(reader.told[i])) << "told of the control left: event " << reader.told[i].type;
+    }
+    // Asked as the reader's "where am I" asks it, before the reader worked through the new focus
+    // (an object that no longer answers gives it nothing).
+    if (QAccessibleInterface* asked = QAccessible::accessibleInterface(held);
+        ofTheScreenLeft && asked && asked->isValid()) {
+      const QAccessible::State state = asked->state();
+      EXPECT_FALSE(state.focused);
+      EXPECT_FALSE(state.focusable);
+      EXPECT_TRUE(state.invisible);
+      for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        EXPECT_EQ(asked->text(t).trimmed().toStdString(), "") << "text " << t;
+      if (QAccessibleTextInterface* text = asked->textInterface()) {
+        EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "");
+      }
+    }
+    // The focus the window reports: the control of the new screen that has it.
+    QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(d.main);
+    for (QAccessibleInterface* next = focus ? focus->focusChild() : nullptr; next && next->object() != focus->object();
+         next = focus->focusChild()) {
+      focus = next;
+    }
+    ASSERT_NE(focus, nullptr);
+    const auto* reported = qobject_cast<const QWidget*>(focus->object());
+    EXPECT_TRUE(reported && d.Screen()->isAncestorOf(reported))
+        << "the window reports " << (reported ? reported->metaObject()->className() : "no widget") << " as its focus";
     reader.Follow();
-    EXPECT_EQ(d.ScreenId(), way.screen);
     const QString title = d.frame->TitleLabel->text().simplified();
     EXPECT_EQ(reader.formsNamed.size(), 1u) << "the screen \"" << title.toStdString() << "\" is named "
                                             << reader.formsNamed.size() << " times";

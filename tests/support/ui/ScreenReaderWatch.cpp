@@ -109,7 +109,7 @@ ScreenReaderWatch::ScreenReaderWatch() {
   });
   activations_ = std::make_unique<screenreaderwatch_cpp::TActivations>(
       [this](QWidget* window) { pending_.push_back({window, screenreaderwatch_cpp::kActivated}); });
-  if (QWidget* now = QApplication::focusWidget()) QAccessible::queryAccessibleInterface(now);
+  if (QWidget* now = QApplication::focusWidget()) readerId_ = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(now));
   readerFocus_ = QApplication::focusWidget();
 }
 
@@ -213,9 +213,10 @@ void ScreenReaderWatch::Follow() {
     if (e.child == kActivated) {
       // The window is the reader's focus while it is still the active one.
       const auto* window = qobject_cast<const QWidget*>(e.object.data());
-      if (window && window->isActiveWindow() && InterfaceOf(e.object.data(), -1)) {
+      if (QAccessibleInterface* iface = InterfaceOf(e.object.data(), -1); window && window->isActiveWindow() && iface) {
         readerFocus_ = e.object;
         readerChild_ = -1;
+        readerId_ = QAccessible::uniqueId(iface);
       }
       continue;
     }
@@ -234,6 +235,7 @@ void ScreenReaderWatch::Follow() {
     }
     readerFocus_ = e.object;
     readerChild_ = e.child;
+    readerId_ = QAccessible::uniqueId(now);
   }
 }
 

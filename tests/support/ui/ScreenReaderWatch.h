@@ -89,6 +89,9 @@ class ScreenReaderWatch {
   std::vector<QString> formsNamed;
   // The object the reader holds as its focus (null once it is deleted), and its entry (-1: itself).
   const QObject* ReaderFocus() const { return readerFocus_.data(); }
+  // The number the platform gave the reader for it (an interface's number: a reader asks the
+  // object by it); 0 before the reader takes a focus.
+  QAccessible::Id ReaderFocusId() const { return readerId_; }
 
  private:
   QMetaObject::Connection focus_;
@@ -100,6 +103,7 @@ class ScreenReaderWatch {
   std::unique_ptr<QObject> activations_;  // hears the windows the system activates
   QPointer<QObject> readerFocus_;
   int readerChild_ = -1;
+  QAccessible::Id readerId_ = 0;
 };
 
 // What a screen reader calls a control as it lands on it: the names of the captions that
