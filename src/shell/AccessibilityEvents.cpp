@@ -65,6 +65,7 @@ class TKeptForReader : public QObject {
     if (std::any_of(kept_.begin(), kept_.end(), [control](const QPointer<QWidget>& k) { return k == control; })) return;
     QWidget* pane = PaneIn(beside);
     if (!pane) return;
+    pane_ = pane;
     QList<QWidget*> within = control->findChildren<QWidget*>();
     within.push_back(control);
     for (QWidget* w : within) {
@@ -82,12 +83,13 @@ class TKeptForReader : public QObject {
       kept_.pop_front();
     }
   }
-  // Whether the object is a control kept, or within one.
+  // Whether the object is a control kept, or within one: within the pane that holds them (asked
+  // of every event on its way to the platform, and by interfaces as they answer).
   bool Holds(const QObject* o) const {
-    for (const QPointer<QWidget>& k : kept_) {
-      for (const QObject* up = o; up; up = up->parent())
-        if (up == k) return true;
-    }
+    const QObject* const pane = pane_.data();
+    if (!pane) return false;
+    for (const QObject* up = o; up; up = up->parent())
+      if (up->parent() == pane) return true;
     return false;
   }
 
@@ -164,6 +166,7 @@ class TKeptForReader : public QObject {
     return pane;
   }
   std::deque<QPointer<QWidget>> kept_;
+  QPointer<QWidget> pane_;  // where the controls are kept
 };
 
 // Focus is told only of what holds it and shows. A caret or selection of an edit box is told
