@@ -375,6 +375,12 @@ class Pass {
   bool lineVisible_ = true;
 };
 
+// Two rectangles stand on one row when they share at least half the height of the lower one.
+bool OnOneRow(const Rect& a, const Rect& b) {
+  const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return shared * 2 >= std::max(1, std::min(a.bottom - a.top, b.bottom - b.top));
+}
+
 }  // namespace textmarkup_cpp
 
 std::uint32_t ColourOfCode(int code) {
@@ -417,16 +423,11 @@ std::vector<std::vector<std::size_t>> DrawnRows(const std::vector<TDrawnSegment>
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return segments[a].rect.top < segments[b].rect.top;
   });
-  const auto overlap = [](const Rect& a, const Rect& b) {
-    const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    const int smaller = std::min(a.bottom - a.top, b.bottom - b.top);
-    return shared * 2 >= std::max(1, smaller);
-  };
   std::vector<std::vector<std::size_t>> rows;
   std::vector<Rect> rowRects;
   for (std::size_t i : order) {
     const Rect& r = segments[i].rect;
-    if (rows.empty() || !overlap(rowRects.back(), r)) {
+    if (rows.empty() || !textmarkup_cpp::OnOneRow(rowRects.back(), r)) {
       rows.push_back({});
       rowRects.push_back(r);
     }
@@ -488,10 +489,7 @@ std::string SpokenSpanText(const std::vector<TDrawnSpan>& spans, std::size_t ind
   // What it stands for: the text drawn next on its row, the span after it (the item's caption
   // that is a link) or a text of its own column beside it.
   const Rect& here = segments.at(span.segments.back()).rect;
-  const auto sameRow = [&here](const Rect& r) {
-    const int shared = std::min(here.bottom, r.bottom) - std::max(here.top, r.top);
-    return shared * 2 >= std::max(1, std::min(here.bottom - here.top, r.bottom - r.top));
-  };
+  const auto sameRow = [&here](const Rect& r) { return textmarkup_cpp::OnOneRow(here, r); };
   if (index + 1 < spans.size() && !spans[index + 1].segments.empty() &&
       sameRow(segments.at(spans[index + 1].segments.front()).rect)) {
     return spoken + ": " + spans[index + 1].text;
