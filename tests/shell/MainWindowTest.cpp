@@ -164,6 +164,28 @@ class MainWindowTest : public ::testing::Test {
     ClearAllFields();
     SetFieldDefaults();
   }
+  // Writes return B (its number, the surname "Beta", then what `fill` adds) and empties the
+  // store again; with `withBackup` saved twice, so that the backup beside it holds it too
+  // (else the file before it stays as the backup).
+  void WriteB(const std::function<void()>& fill, bool withBackup) {
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, kTfnB);
+    SetFieldStr(kSurname, "Beta");
+    if (fill) fill();
+    SaveReturnFile(Path("B.TAX"));
+    if (withBackup) SaveReturnFile(Path("B.TAX"));
+    ClearAllFields();
+    SetFieldDefaults();
+  }
+  // Where a box about opening B says its backup is.
+  std::string BackupOfB() const { return "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\"."; }
+  // What the box asks of a B that holds `doubt`, a value saving never writes.
+  std::string AskedOfDamagedB(const std::string& doubt) const {
+    return "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
+           "is:\r\r" + doubt + BackupOfB() +
+           "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is.";
+  }
   // Return A is open, changed since its last save, on screen 9003.
   void OpenReturnA() {
     WriteReturn("A.TAX", kTfnA, "Alpha", FixtureSection, 3);
@@ -458,7 +480,7 @@ TEST_F(MainWindowTest, ADamagedHeadingIsToldAsDamageWithTheBackup) {
   WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
   WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);  // and its backup beside it
   const QByteArray whole = Bytes(Path("B.TAX"));
-  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\".";
+  const std::string backup = BackupOfB();
   for (int at = 16; at < 40; ++at) {
     for (const char flip : {'\x01', '\x80'}) {
       SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(flip & 0xFF));
@@ -486,18 +508,14 @@ TEST_F(MainWindowTest, ADamagedHeadingIsToldAsDamageWithTheBackup) {
 // refused, an ABN no screen keeps and a screen the interview does not have are asked about (No, the default, opens nothing); both name the backup. The
 // open return stays.
 TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBackup) {
-  auto saveB = [this](const char* tfn, int field, const char* value) {
-    ClearAllFields();
-    SetFieldDefaults();
-    SetFieldStr(1, tfn);
-    SetFieldStr(kSurname, "Beta");
-    if (field) SetFieldStr(field, value);
-    SaveReturnFile(Path("B.TAX"));
-    SaveReturnFile(Path("B.TAX"));  // and its backup beside it
-    ClearAllFields();
-    SetFieldDefaults();
+  const auto saveB = [this](int field, const char* value) {
+    WriteB(
+        [field, value] {
+          if (field) SetFieldStr(field, value);
+        },
+        true);
   };
-  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\".";
+  const std::string backup = BackupOfB();
   struct Case {
     const char* name;
     std::function<void()> write;
@@ -506,7 +524,7 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
   const Case cases[] = {
       {"another tax file number under the key of B's",
        [&] {
-         saveB(kTfnB, 0, nullptr);
+         saveB(0, nullptr);
          SetFieldDefaults();
          SetFieldStr(1, "876 543 219");
          SetFieldStr(kSurname, "Beta");
@@ -519,20 +537,16 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
        "Unable to open file - " + Path("B.TAX") +
            "\r\rThe file is damaged: it was cut short, added to or changed since it was saved. The tax file number it "
            "holds is not the one it was opened with." + backup + " Error code 6009."},
-      {"an ABN whose check digits are wrong", [&] { saveB(kTfnB, 382, "53 004 085 617"); },
-       "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
-       "is:\r\rfield 382, an Australian business number: \"53 004 085 617\"" + backup +
-           "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is."},
+      {"an ABN whose check digits are wrong", [&] { saveB(382, "53 004 085 617"); },
+       AskedOfDamagedB("field 382, an Australian business number: \"53 004 085 617\"")},
       {"a screen of the history turned into a large number",
        [&] {
          const std::vector<int> history = ScreenHistory;
          ScreenHistory = {201, 203, 1090519243};
-         saveB(kTfnB, 0, nullptr);
+         saveB(0, nullptr);
          ScreenHistory = history;
        },
-       "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
-       "is:\r\rthe screen history, place 3: 1090519243, which is no screen of the interview" + backup +
-           "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is."},
+       AskedOfDamagedB("the screen history, place 3: 1090519243, which is no screen of the interview")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -552,17 +566,6 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
 // of it keeps (a tab after an amount, a letter in the total gross interest). Each is asked
 // about as the other doubts are, naming the backup; No, the default, keeps the open return.
 TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAndNamesTheBackup) {
-  const auto saveB = [&](const std::function<void()>& fill) {
-    ClearAllFields();
-    SetFieldDefaults();
-    SetFieldStr(1, kTfnB);
-    SetFieldStr(kSurname, "Beta");
-    fill();
-    SaveReturnFile(Path("B.TAX"));
-    SaveReturnFile(Path("B.TAX"));  // and its backup beside it
-    ClearAllFields();
-    SetFieldDefaults();
-  };
   // Saved rows of a worksheet, `rows` of them, each a name and an amount.
   const auto saveRows = [](int worksheet, int rows, int amountField) {
     for (int key = 1; key <= rows; ++key) {
@@ -582,11 +585,6 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
     ResetFieldAs(field, dtList);
     SetFieldLst(field, std::make_unique<StringList>(cells));
   };
-  const std::string question = "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not "
-                               "have been saved as it is:\r\r";
-  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") +
-                             "\".\r\rOpen the file all the same? If you then save it, the backup is replaced by the "
-                             "file as it is.";
   struct Case {
     const char* name;
     std::function<void()> fill;
@@ -622,9 +620,9 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    saveB(c.fill);
+    WriteB(c.fill, true);
     OpenBFromSavedA();
-    EXPECT_EQ(d.Messages(), std::vector<std::string>{question + c.doubt + backup});
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{AskedOfDamagedB(c.doubt)});
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
     EXPECT_EQ(d.ScreenId(), 9003);
@@ -717,35 +715,25 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotAsItsGridKeepsItAsksForEvery
                                          << grid->second.screen;
   }
 
-  const std::string backup = "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\".";
   // Saves return B with the table, its cells numbers (every kind of column keeps them), the
   // one at `damaged` (when it is given) holding `text`.
   const auto saveB = [&](const Kept& t, std::size_t cells, std::size_t damaged = 0, const std::string& text = "") {
-    ClearAllFields();
-    SetFieldDefaults();
-    SetFieldStr(1, kTfnB);
-    SetFieldStr(kSurname, "Beta");
-    auto list = std::make_unique<StringList>();
-    for (std::size_t i = 0; i < cells; ++i) {
-      list->push_back(!text.empty() && i == damaged ? text : std::to_string(i % 7 + 1));
-    }
-    if (t.worksheet != 0) ResetWorkingFields();
-    ResetFieldAs(t.field, dtList);
-    SetFieldLst(t.field, std::move(list));
-    if (t.worksheet != 0) {
-      SaveWorksheetRow(t.worksheet, 1);
-      ResetWorkingFields();
-    }
-    SaveReturnFile(Path("B.TAX"));  // the file before it stays as the backup
-    ClearAllFields();
-    SetFieldDefaults();
+    const auto fill = [&] {
+      auto list = std::make_unique<StringList>();
+      for (std::size_t i = 0; i < cells; ++i) {
+        list->push_back(!text.empty() && i == damaged ? text : std::to_string(i % 7 + 1));
+      }
+      if (t.worksheet != 0) ResetWorkingFields();
+      ResetFieldAs(t.field, dtList);
+      SetFieldLst(t.field, std::move(list));
+      if (t.worksheet != 0) {
+        SaveWorksheetRow(t.worksheet, 1);
+        ResetWorkingFields();
+      }
+    };
+    WriteB(fill, false);
   };
-  const auto asked = [&](const std::string& doubt) {
-    return std::vector<std::string>{"The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could "
-                                    "not have been saved as it is:\r\r" + doubt + backup +
-                                    "\r\rOpen the file all the same? If you then save it, the backup is replaced by "
-                                    "the file as it is."};
-  };
+  const auto asked = [&](const std::string& doubt) { return std::vector<std::string>{AskedOfDamagedB(doubt)}; };
   WriteReturn("B.TAX", kTfnB, "Beta", 0, 0);
   for (const Kept& t : tables) {
     const std::string where = t.worksheet ? " in row 1 of the worksheet of field " +
