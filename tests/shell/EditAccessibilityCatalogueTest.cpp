@@ -1,10 +1,12 @@
 // Every edit box of every screen of the catalogue (its one-line boxes, memos, and the cell
-// editor of each of its tables) answers a screen reader's every text request at once: the
+// editor of each of its tables), and the cell a reader holds in each table (showing its text,
+// and with its editor open), answers a screen reader's every text request at once: the
 // piece of every kind at, before and after every offset, the attribute runs over every
 // character, and the whole value. A request that hangs stops the tests with its name.
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@
 
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/GridAccessibility.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
@@ -69,22 +72,43 @@ void CheckBox(testing::HangGuard& guard, QWidget* box, const std::string& where)
   if (TextOf(box) != held) SetTextOf(box, held);
 }
 
-// Opens the editor of the first cell of each table of the screen that takes input.
-std::vector<QPointer<QWidget>> CellEditors(TChildForm* screen) {
-  std::vector<QPointer<QWidget>> editors;
+// The interface a reader holds for the first cell of column `col` of the table.
+QAccessibleInterface* FirstCellOf(TXGrid* grid, int col) {
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  const int cell = GridAccessibleChild(grid, 0, col);
+  return table && cell >= 0 ? table->child(cell) : nullptr;
+}
+
+// The first cell of each table of the screen that takes input: asked as it shows its text
+// (given one first when it has none), then with its editor open.
+struct OpenCell {
+  QPointer<TXGrid> grid;
+  int col = 0;
+  QPointer<QWidget> editor;
+};
+std::vector<OpenCell> CellEditors(testing::HangGuard& guard, TChildForm* screen, const std::string& where) {
+  std::vector<OpenCell> cells;
   for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
     if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() == 0) continue;
     for (int col = 0; col < grid->columnCount(); ++col) {
       if (grid->isColumnHidden(col) || grid->IsCellClosed(col, 1)) continue;
+      const QModelIndex index = grid->model()->index(0, col);
+      const QVariant held = index.data(Qt::EditRole);
+      if (held.toString().isEmpty()) grid->model()->setData(index, kLine, Qt::EditRole);
+      QApplication::processEvents();
+      testing::ExpectTextRequestsAnswered(guard, FirstCellOf(grid, col), index.data(Qt::DisplayRole).toString(),
+                                          where + ": the first cell of " + NameOf(grid) + ", column " +
+                                              std::to_string(col));
+      if (index.data(Qt::EditRole) != held) grid->model()->setData(index, held, Qt::EditRole);
       grid->setFocus();
       grid->setCurrentCell(0, col);
-      static_cast<QAbstractItemView*>(grid)->edit(grid->model()->index(0, col));
+      static_cast<QAbstractItemView*>(grid)->edit(index);
       QApplication::processEvents();
-      if (TXGridInplaceEdit* editor = grid->CellEditor()) editors.push_back(editor);
+      if (TXGridInplaceEdit* editor = grid->CellEditor()) cells.push_back({grid, col, editor});
       break;
     }
   }
-  return editors;
+  return cells;
 }
 
 // A screen reader listens while every screen of the catalogue shows.
@@ -114,9 +138,17 @@ TEST_P(EditAccessibilityCatalogueTest, EveryEditBoxAnswersEveryTextRequestAtOnce
       CheckBox(guard, box, where);
       ++boxes;
     }
-    for (const QPointer<QWidget>& editor : CellEditors(screen)) {
-      if (!editor) continue;
-      CheckBox(guard, editor, where + ", a table's cell editor");
+    for (const OpenCell& open : CellEditors(guard, screen, where)) {
+      if (!open.editor || !open.grid) continue;
+      CheckBox(guard, open.editor, where + ", a table's cell editor");
+      // The cell a reader holds while its editor is open answers with the editor's text.
+      auto* editor = static_cast<QLineEdit*>(open.editor.data());
+      const QString held = editor->text();
+      if (held.isEmpty()) editor->setText(kLine);
+      testing::ExpectTextRequestsAnswered(guard, FirstCellOf(open.grid, open.col), editor->text(),
+                                          where + ": the open cell of " + NameOf(open.grid) + ", column " +
+                                              std::to_string(open.col));
+      if (editor->text() != held) editor->setText(held);
       ++editors;
     }
   }

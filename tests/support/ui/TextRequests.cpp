@@ -82,13 +82,17 @@ void HangGuard::Watch() {
 }
 
 void ExpectTextRequestsAnswered(HangGuard& guard, QWidget* box, const QString& text, const std::string& where) {
+  const auto* line = qobject_cast<const QLineEdit*>(box);
+  ExpectTextRequestsAnswered(guard, QAccessible::queryAccessibleInterface(box), text, where,
+                             line && line->echoMode() != QLineEdit::Normal);
+}
+
+void ExpectTextRequestsAnswered(HangGuard& guard, QAccessibleInterface* iface, const QString& text,
+                                const std::string& where, bool hidden) {
   using namespace textrequests_cpp;
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
   ASSERT_NE(iface, nullptr) << where;
   QAccessibleTextInterface* t = iface->textInterface();
   ASSERT_NE(t, nullptr) << where << ": no text interface";
-  const auto* line = qobject_cast<const QLineEdit*>(box);
-  const bool hidden = line && line->echoMode() != QLineEdit::Normal;
   const QString given = hidden ? QString() : text;
   const int n = t->characterCount();
   ASSERT_EQ(n, static_cast<int>(text.size())) << where;

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+class QAccessibleInterface;
 class QWidget;
 
 namespace ovix::testing {
@@ -47,5 +48,8 @@ class HangGuard {
 // offsets, hold the offset asked (or, past the end, the last piece), and lie before or after
 // it as asked.
 void ExpectTextRequestsAnswered(HangGuard& guard, QWidget* box, const QString& text, const std::string& where);
+// The same of any object's interface (a table's cell); `hidden` where it gives none of its text.
+void ExpectTextRequestsAnswered(HangGuard& guard, QAccessibleInterface* iface, const QString& text,
+                                const std::string& where, bool hidden = false);
 
 }  // namespace ovix::testing
