@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -55,6 +57,31 @@ using testing::InterviewDriver;
 
 std::string NameOf(const QWidget* w) { return typeid(*w).name() + std::string(" ") + w->objectName().toStdString(); }
 
+// The lines of a list that a reader does not get: each line its model holds that no entry the
+// list tells a reader names.
+std::vector<QString> HiddenLines(QAbstractItemView* view) {
+  std::vector<QString> hidden;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+  if (!iface || !view->model()) return hidden;
+  QStringList read;
+  for (int i = 0; i < iface->childCount(); ++i) read << iface->child(i)->text(QAccessible::Name);
+  for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+    const QString line = view->model()->index(row, 0, view->rootIndex()).data().toString();
+    if (!line.isEmpty() && !read.contains(line)) hidden.push_back(line);
+  }
+  return hidden;
+}
+
+// Whether every list shown in the window tells a reader the lines it holds. A list whose model
+// fills in as it reads (the folders of a disk) lays its new lines out on the next turn of the
+// events, as it paints them: a reader asked before then is told of them as they come.
+bool ListsTellTheirLines(QWidget* window) {
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    if (view->isVisible() && !HiddenLines(view).empty()) return false;
+  }
+  return true;
+}
+
 // What a reader would miss in the window: a control that takes the focus without a name, a
 // text box whose text it does not get, a line of a list it does not get.
 std::vector<std::string> Missing(QWidget* window) {
@@ -71,13 +98,8 @@ std::vector<std::string> Missing(QWidget* window) {
       QAccessibleTextInterface* text = iface->textInterface();
       if (!text || text->text(0, text->characterCount()) != memo->toPlainText())
         missing.push_back(NameOf(w) + " hides its text");
-    } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
-      QStringList read;
-      for (int i = 0; i < iface->childCount(); ++i) read << iface->child(i)->text(QAccessible::Name);
-      for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
-        const QString line = view->model()->index(row, 0, view->rootIndex()).data().toString();
-        if (!line.isEmpty() && !read.contains(line)) missing.push_back(NameOf(w) + " hides " + line.toStdString());
-      }
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+      for (const QString& line : HiddenLines(view)) missing.push_back(NameOf(w) + " hides " + line.toStdString());
     }
   }
   return missing;
@@ -90,6 +112,9 @@ struct DialogCase {
   // A window that is not modal, found once it shows; modal dialogs are the active one.
   std::function<QWidget*(InterviewDriver&)> window = nullptr;
 };
+
+// How long a busy machine may take to show a window or fill a list before the test gives up.
+constexpr int kPatience = 30000;
 
 void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
@@ -118,22 +143,25 @@ class DialogAccessibilityTest : public ::testing::Test {
     bool seen = false;
     QTimer poll;
     poll.setInterval(5);
-    int waited = 0;
+    QElapsedTimer shownFor;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (seen) return;
       QWidget* w = c.window ? c.window(d) : QApplication::activeModalWidget();
       if (!w || w == d.main || !w->isVisible()) return;
-      // The platform activates a window after the request: a few turns of the events for it.
-      if (takesKeyboard && QApplication::activeWindow() != w && ++waited < 20) return;
+      // The platform activates a window after the request, however busy the machine.
+      if (!shownFor.isValid()) shownFor.start();
+      if (takesKeyboard && QApplication::activeWindow() != w && !shownFor.hasExpired(kPatience)) return;
       seen = true;
       // The window takes the keyboard as the window manager gives it.
       if (!takesKeyboard) QApplication::setActiveWindow(w);
+      // The reader looks once the lists have taken the lines their models are filling in.
+      std::ignore = QTest::qWaitFor([w] { return ListsTellTheirLines(w); }, kPatience);
       missing = inspect(w);
       w->close();
     });
     poll.start();
     c.open(d);
-    for (int i = 0; i < 200 && !seen; ++i) QTest::qWait(5);
+    std::ignore = QTest::qWaitFor([&seen] { return seen; }, kPatience);
     poll.stop();
     d.Settle();
     EXPECT_TRUE(seen) << c.name << " did not come up";
@@ -205,11 +233,8 @@ TEST_F(DialogAccessibilityTest, EveryControlOfTheSystemsDialogsIsNamed) {
     QApplication::setActiveWindow(p);
     return p;
   };
-  // As a reader finds the dialog a moment after it opens: its lists filled and laid out.
-  const auto settled = [](QWidget* w) {
-    QTest::qWait(100);
-    return Missing(w);
-  };
+  // As a reader finds the dialog once its lists are filled and laid out (Run waits for them).
+  const auto settled = [](QWidget* w) { return Missing(w); };
   // The print dialog with its options shown, and the printer's properties it opens.
   const auto withOptions = [settled](QWidget* w) {
     for (QPushButton* b : w->findChildren<QPushButton*>()) {
@@ -219,14 +244,20 @@ TEST_F(DialogAccessibilityTest, EveryControlOfTheSystemsDialogsIsNamed) {
     auto* properties = w->findChild<QPushButton*>(QStringLiteral("properties"));
     if (!properties || !properties->isEnabled()) return missing;
     std::vector<std::string> inner = {"the printer's properties did not come up"};
-    QTimer::singleShot(100, [&inner, w] {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&inner, &poll, w] {
       QWidget* shown = QApplication::activeModalWidget();
-      if (!shown || shown == w) return;
+      if (!shown || shown == w || !shown->isVisible()) return;
+      poll.stop();
+      std::ignore = QTest::qWaitFor([shown] { return ListsTellTheirLines(shown); }, kPatience);
       inner = Missing(shown);
       for (std::string& m : inner) m = "the printer's properties: " + m;
       shown->close();
     });
+    poll.start();
     properties->click();
+    poll.stop();
     missing.insert(missing.end(), inner.begin(), inner.end());
     return missing;
   };
