@@ -22,6 +22,7 @@
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
 #include "support/SavedReturnDoubt.h"
+#include "support/TestFolder.h"
 
 namespace ovix {
 namespace rollovertest_cpp {
@@ -86,8 +87,7 @@ class RolloverTest : public ::testing::Test {
     TVariableManager::ResetVariables();
     TVariableManager::SetVariable("@LastYear", "2006", vtMarkup);
     SetRunningProgramFileName("/opt/ovix/ovix");
-    dir_ = fs::path(OVIX_TEST_BINARY_DIR) / "rollover" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
+    dir_ = testing::FreshTestFolder("rollover");
     fs::create_directories(dir_ / "work");
     platform::SetWorkFolder((dir_ / "work").string());
     DataFileName.clear();
@@ -101,6 +101,9 @@ class RolloverTest : public ::testing::Test {
     TVariableManager::ResetVariables();
     SetRunningProgramFileName("");
     DataFileName.clear();
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

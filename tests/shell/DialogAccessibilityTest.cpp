@@ -470,7 +470,7 @@ TEST_F(DialogAccessibilityTest, AWindowAskedForAgainFromBehindTheInterviewTakesT
     d.main->activateWindow();  // the user back in the interview, the window left open
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
     c.open(d);
-    for (int i = 0; i < 20 && QApplication::activeWindow() != w; ++i) QTest::qWait(5);
+    std::ignore = QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, kPatience);
     EXPECT_EQ(QApplication::activeWindow(), w);
     std::vector<QAccessibleInterface*> focused;
     CollectFocused(QAccessible::queryAccessibleInterface(w), focused);

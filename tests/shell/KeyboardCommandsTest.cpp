@@ -68,7 +68,7 @@ class KeyboardCommandsTest : public ::testing::Test {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     const QKeyCombination k = keys[0];
     QTest::keyClick(target, k.key(), k.keyboardModifiers());
-    EXPECT_TRUE(QTest::qWaitFor(done, 5000)) << keys.toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(done, 30000)) << keys.toString().toStdString();
     d.Settle();
   }
   InterviewDriver d;
@@ -117,8 +117,8 @@ TEST_F(KeyboardCommandsTest, TheKeysRunTheCommandsFromABoxOfTheScreen) {
   Press(QKeySequence("Shift+F1"), [&] { return d.shell.helpShown == std::vector<int>{0}; });
   // The additional information is offered on the family screens only: elsewhere its key does nothing.
   ASSERT_TRUE(d.main->Infobtn->isHidden());
-  Press(QKeySequence("Ctrl+I"), [] {
-    QTest::qWait(300);
+  Press(QKeySequence("Ctrl+I"), [this] {
+    d.SettleKeyedClicks();
     return true;
   });
   EXPECT_FALSE(d.main->InfoForm);
@@ -231,8 +231,7 @@ TEST_F(KeyboardCommandsTest, ACommandKeyThatCannotBeUsedHereSaysWhy) {
     const std::size_t messages = d.Messages().size();
     const QKeyCombination k = QKeySequence(c.keys)[0];
     QTest::keyClick(focus, k.key(), k.keyboardModifiers());
-    QTest::qWait(200);  // a button's key would click it a moment later
-    d.Settle();
+    d.SettleKeyedClicks();  // a button's key would click it a moment later
     EXPECT_EQ(saveBoxes, 0);
     EXPECT_EQ(d.Messages().size(), messages);
     EXPECT_EQ(d.ScreenId(), c.screen);

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/ChildForm.h"
@@ -86,10 +87,10 @@ class ScreenNamedOnEntryTest : public ::testing::Test {
 // The ways into a screen: from a control of a screen, the keyboard where the user has it.
 std::vector<Way> WaysIn() {
   const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    return [key, modifiers](InterviewDriver&) {
+    return [key, modifiers](InterviewDriver& d) {
       QTest::keyClick(QApplication::focusWidget(), key, modifiers);
       // A button's key letter clicks it a moment after it takes the focus.
-      QTest::qWait(150);
+      d.SettleKeyedClicks();
     };
   };
   const std::vector<Way> ways = {
@@ -248,8 +249,7 @@ TEST_F(ScreenNamedOnEntryTest, ATableScreenSaysItsOpeningTextOnce) {
     reader.Follow();
     reader.formsNamed.clear();
     QTest::keyClick(QApplication::focusWidget(), t.key, Qt::AltModifier);
-    QTest::qWait(150);
-    d.Settle();
+    d.SettleKeyedClicks();
     reader.Follow();
     ASSERT_EQ(d.ScreenId(), t.screen);
     // What the reader says as it comes to its focus: the screen's name, then the name of each
@@ -324,7 +324,7 @@ TEST_F(ScreenNamedOnEntryTest, AReturnOpenedOntoAScreenNamesIt) {
     });
     poll.start();
     opened.open(d);
-    for (int i = 0; i < 400 && answered < answers.size(); ++i) QTest::qWait(5);
+    std::ignore = QTest::qWaitFor([&] { return answered >= answers.size(); }, 30000);
     poll.stop();
     ASSERT_EQ(answered, answers.size()) << "the dialogs did not come";
     d.Settle();

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "store/LibraryFile.h"
+#include "support/TestFolder.h"
 
 namespace ovix {
 namespace libraryfiletest_cpp {
@@ -38,9 +39,7 @@ std::vector<char> ReadAll(const std::string& path) {
 class LibraryFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(OVIX_TEST_BINARY_DIR) / "libraryfile" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing::FreshTestFolder("libraryfile");
     library_ = ReadAll(OVIX_FISCORA_PEER_WITHOUT_ROUTINE);
     ASSERT_GT(library_.size(), sizeof(Elf64_Ehdr));
   }

@@ -34,6 +34,7 @@
 #include "support/Fakes.h"
 #include "support/SavedReturnDoubt.h"
 #include "support/TestDes.h"
+#include "support/TestFolder.h"
 
 namespace ovix {
 namespace returnfiletest_cpp {
@@ -105,10 +106,7 @@ class ReturnFileTest : public ::testing::Test {
     SetRunningProgramFileName("/opt/ovix/ovix");
     DataFileName.clear();
     DataModified = false;
-    dir_ = fs::path(OVIX_TEST_BINARY_DIR) / "returnfile" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing::FreshTestFolder("returnfile");
   }
   void TearDown() override {
     SetFileWriteFunction(nullptr);
@@ -121,6 +119,9 @@ class ReturnFileTest : public ::testing::Test {
     ResetReturnFileState();
     SetRunningProgramFileName("");
     DataFileName.clear();
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "store/SafeFile.h"
+#include "support/TestFolder.h"
 
 namespace ovix {
 namespace safefiletest_cpp {
@@ -42,9 +43,7 @@ std::string DescriptorPath(int fd) {
 class SafeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(OVIX_TEST_BINARY_DIR) / "safefile" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing::FreshTestFolder("safefile");
   }
   void TearDown() override {
     SetFileWriteFunction(nullptr);

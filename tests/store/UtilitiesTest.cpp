@@ -14,6 +14,7 @@
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
 #include "support/Fakes.h"
+#include "support/TestFolder.h"
 
 namespace ovix {
 namespace utilitiestest_cpp {
@@ -82,10 +83,7 @@ class TempFolderTest : public UtilitiesTest {
  protected:
   void SetUp() override {
     UtilitiesTest::SetUp();
-    base_ = fs::path(OVIX_TEST_BINARY_DIR) / "tempfolder" /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(base_);
-    fs::create_directories(base_);
+    base_ = testing::FreshTestFolder("tempfolder");
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     if (old) old_ = old;
     ::setenv("XDG_RUNTIME_DIR", base_.c_str(), 1);
@@ -93,6 +91,8 @@ class TempFolderTest : public UtilitiesTest {
   void TearDown() override {
     if (old_.empty()) ::unsetenv("XDG_RUNTIME_DIR");
     else ::setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
+    std::error_code ignored;
+    fs::remove_all(base_, ignored);
     UtilitiesTest::TearDown();
   }
   static unsigned Mode(const fs::path& p) {
@@ -153,7 +153,8 @@ TEST_F(UtilitiesTest, VersionBlocks) {
   TExeVersion running(RunningProgramFileName());
   EXPECT_EQ(running.LegalCopyright, "Copyright (c) 2007");
 
-  const std::string file = std::string(OVIX_TEST_BINARY_DIR) + "/module-with-version.bin";
+  const fs::path folder = testing::FreshTestFolder("utilities");
+  const std::string file = (folder / "module-with-version.bin").string();
   const std::string block = VersionBlockText("0C09", {{"FileVersion", "1.2.3.4"}, {"ProductName", "Module"}});
   std::string content = std::string("\x7f" "ELF junk before", 16) + block + "junk after";
   WriteFileReplacing(file, ByteBuffer(content.begin(), content.end()));
@@ -167,12 +168,13 @@ TEST_F(UtilitiesTest, VersionBlocks) {
   info.ReadVersionBlock();
   EXPECT_EQ(info.ProductName, "Module");
 
-  const std::string plain = std::string(OVIX_TEST_BINARY_DIR) + "/no-version.bin";
+  const std::string plain = (folder / "no-version.bin").string();
   WriteFileReplacing(plain, ByteBuffer{1, 2, 3});
   info.ExeName = plain;
   info.ReadVersionBlock();  // no block: nothing changes
   EXPECT_EQ(info.ProductName, "Module");
   EXPECT_EQ(TExeVersion::FileVersionOf("/no/such/file"), "");
+  fs::remove_all(folder);
 }
 
 TEST_F(UtilitiesTest, FieldGroupsAndFlatTables) {

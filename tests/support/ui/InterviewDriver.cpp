@@ -1,5 +1,7 @@
 #include "support/ui/InterviewDriver.h"
+#include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include "platform/WorkFolder.h"
@@ -54,6 +57,9 @@ InterviewDriver::InterviewDriver() : workFolder_(std::make_unique<QTemporaryDir>
   main = new shell::TMainForm({});
   frame = shell::FrameWnd;
   main->show();
+  // Shown, the window starts the interview two seconds later: on a busy machine, in the
+  // middle of whatever a test does by then. A test starts it itself (StartInterview).
+  main->Timer1->stop();
   frame->show();
   QApplication::setActiveWindow(main);
 }
@@ -85,6 +91,21 @@ void InterviewDriver::UseRealChecks() {
 
 void InterviewDriver::Settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents();
+}
+
+void InterviewDriver::SettleKeyedClicks() {
+  const auto anyDown = [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->isDown() && b->isVisible()) return true;
+      }
+    }
+    return false;
+  };
+  // The click lands on a timer: the events run at least once, however late the timer is.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&anyDown] { return !anyDown(); }, 30000)) << "a button stays pressed";
+  Settle();
 }
 
 void InterviewDriver::Show(int screenId) {

@@ -37,6 +37,10 @@ class InterviewDriver {
   void Jump(int screenId);
   // Runs the events posted so far (WM_SHOWSCREEN and the like).
   void Settle();
+  // After a key that may press a button (its letter with Alt, Enter, a shortcut): a button
+  // pressed by a key is seen down and clicks a moment later. Waits, however busy the
+  // machine, until no button of any window is down, then lets the events it posted run.
+  void SettleKeyedClicks();
   // The review section runs the program's own recompute, estimate and checks instead of
   // answering from errorsFound and warningsFound.
   void UseRealChecks();
