@@ -324,6 +324,16 @@ void LibraryWork::WaitFinished() {
   Calls().returned.wait(lock, [this] { return finished_; });
 }
 
+// Whether this thread is the one the libraries run on.
+thread_local bool onLibraryThread = false;
+
+// A library that calls exit() on its thread ends the program there and then, with the status
+// it gave: the program's own objects are not torn down on that thread while the window's
+// thread still runs among them (which could crash the ending instead).
+void EndAtOnceOnTheLibraryThread(int status, void*) {
+  if (onLibraryThread) std::_Exit(status);
+}
+
 // The thread the library's work runs on: started with the first work of a process and
 // kept for the next, so that a request costs no thread of its own. Work runs in turn;
 // none is handed over while earlier work is still inside the library (Calls()). Never
@@ -344,6 +354,9 @@ class LibraryThread {
       }
       current = fresh;  // another process's, if any, is left as its fork left it
     }
+    // Handlers run last-registered first: registered with each work, this one comes before
+    // the tearing down of whatever the program made until now.
+    ::on_exit(EndAtOnceOnTheLibraryThread, nullptr);
     {
       std::lock_guard lock(current->mutex_);
       current->queue_.push_back({std::move(work), load});
@@ -359,6 +372,7 @@ class LibraryThread {
   };
   LibraryThread() { queue_.reserve(4); }
   void Serve() {
+    onLibraryThread = true;
     for (;;) {
       Handed next;
       {
