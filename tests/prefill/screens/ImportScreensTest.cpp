@@ -324,7 +324,8 @@ TEST_F(ImportScreensTest, AFileWithAValueNoBoxHoldsIsRefusedNamingItsLine) {
     Select(0);
     d.Yes();
     EXPECT_NE(d.Title(), "Data imported");
-    EXPECT_EQ(d.Messages().back(), "Error decoding file (line 3: " + c.why + ")");
+    const std::vector<std::string> told = d.Messages();
+    EXPECT_EQ(told.empty() ? std::string() : told.back(), "Error decoding file (line 3: " + c.why + ")");
     EXPECT_EQ(GetFieldLst(405), nullptr);
     EXPECT_EQ(GetFieldLst(409), nullptr);
     EXPECT_EQ(GetFieldLst(508), nullptr);
@@ -336,13 +337,13 @@ TEST_F(ImportScreensTest, AFileWithAValueNoBoxHoldsIsRefusedNamingItsLine) {
   FindFiles();
   Select(0);
   d.Yes();
-  ASSERT_EQ(d.Title(), "Data imported") << d.Messages().back();
-  const std::size_t told = d.Messages().size();
+  ASSERT_EQ(d.Title(), "Data imported");
+  const std::vector<std::string> before = d.Messages();
   ClearAllFields();
   ResetReturnFileState();
   EnteredTFN = "123456789";
   ASSERT_EQ(LoadReturnFile(returnFile_), rfOk);
-  EXPECT_EQ(d.Messages().size(), told) << d.Messages().back();
+  EXPECT_EQ(d.Messages(), before) << "nothing asked as the return opens";
   EXPECT_EQ(*GetFieldLst(409), (StringList{"Caf\xE9 Bank", "99999999.99", "0", "N", "N/A", "N/A", "N/A", "1"}));
 }
 
