@@ -483,21 +483,20 @@ std::string NumberBoxRefusal(const TNumberBox& box, std::string_view text) {
   }
   if (minus && !box.negative) return quoted + " is below zero, which its box does not take";
   if (point != std::string_view::npos && box.decimals == 0) {
-    return quoted + " is not a whole number, which its box takes only";
+    return quoted + " is not a whole number; its box takes whole numbers only";
   }
   if (places.size() > static_cast<std::size_t>(box.decimals)) {
-    return quoted + " has more places after the point than its box takes (" + IntToStr(box.decimals) + ")";
+    return quoted + " has more than the " + IntToStr(box.decimals) + " places after the point its box takes";
   }
   const int wide = box.decimals > 0 ? box.length - box.decimals - 1 : box.length;
   if (static_cast<int>(whole.size() + (minus ? 1 : 0)) > wide) {
-    return quoted + " is longer than its box takes: at most " + IntToStr(wide) + " characters" +
+    return quoted + " is too long for its box, which takes at most " + IntToStr(wide) + " characters" +
            (box.decimals > 0 ? " before the point" : "");
   }
   Extended value = 0;
   if (box.lowest < box.highest && TryStrToFloat(text, value) && value != 0 &&
       (value < box.lowest || value > box.highest)) {
-    return quoted + " is outside what its box takes (" + FloatToStr(box.lowest) + " to " + FloatToStr(box.highest) +
-           ")";
+    return quoted + " is outside the range its box takes, " + FloatToStr(box.lowest) + " to " + FloatToStr(box.highest);
   }
   return {};
 }

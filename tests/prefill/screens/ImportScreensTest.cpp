@@ -308,7 +308,7 @@ TEST_F(ImportScreensTest, AFileWithAValueNoBoxHoldsIsRefusedNamingItsLine) {
   };
   const Case cases[] = {
       {"4,Big Bank,99999999999999999999999999.99,0",
-       "\"99999999999999999999999999.99\" is longer than its box takes: at most 8 characters before the point"},
+       "\"99999999999999999999999999.99\" is too long for its box, which takes at most 8 characters before the point"},
       {"4,Big Bank,1e308,0", "\"1e308\" is not an amount: its box takes digits and a point only"},
       {"4,Big Bank,1e4000,0", "\"1e4000\" is not an amount: its box takes digits and a point only"},
       {"4,Big Bank,NaN,0", "\"NaN\" is not an amount: its box takes digits and a point only"},
