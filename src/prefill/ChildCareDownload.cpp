@@ -99,7 +99,9 @@ std::vector<std::string> ParseChildCareDownload() {
   }
   // A child's line sent twice is one child.
   std::vector<std::string> repeats;
-  downloadparsers::LeaveOutRepeats(childLines, ChildName, repeats);
+  downloadparsers::LeaveOutRepeats(
+      childLines, [](const ChildLine& c) { return downloadparsers::HashOfTexts({c.parts[2], c.parts[3], c.parts[4]}); },
+      ChildName, repeats);
   for (const ChildLine& child : childLines) {
     const std::vector<std::string>& p = child.parts;
     const Extended fees = Number(p[6]);

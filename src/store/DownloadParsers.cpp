@@ -198,10 +198,23 @@ std::string CentrelinkKey(const TCentrelinkRecord& record) {
   return record.PaymentType + " from " + dates::DateToStr(record.PaidFrom) + " to " + dates::DateToStr(record.PaidTo);
 }
 
-// The names of the rows of the other sources, as their tables' rows are found.
+// The hash of the fields that name a payment's row.
+std::size_t CentrelinkHash(const TCentrelinkRecord& r) {
+  return downloadparsers::HashOfTexts({r.PaymentType}) * 31u + static_cast<std::size_t>(r.PaidFrom) * 7u +
+         static_cast<std::size_t>(r.PaidTo);
+}
+
+// The names of the rows of the other sources, as their tables' rows are found, and their hashes.
 std::string BankAccountKey(const TBankInterestRecord& r) { return r.InstitutionName + " " + r.AccountNumber; }
 std::string HoldingKey(const TSharesRecord& r) { return r.CompanyName + " " + r.ReferenceNumber; }
 std::string FundAccountKey(const TManagedFundsRecord& r) { return r.InstitutionName + " " + r.AccountNumber; }
+template <class Record>
+std::size_t AccountHash(const Record& r) {
+  return downloadparsers::HashOfTexts({r.InstitutionName, r.AccountNumber});
+}
+std::size_t HoldingHash(const TSharesRecord& r) {
+  return downloadparsers::HashOfTexts({r.CompanyName, r.ReferenceNumber});
+}
 
 }  // namespace downloadparsers_cpp
 
@@ -227,7 +240,7 @@ TCentrelinkDownloadParser::TCentrelinkDownloadParser(const std::string& text) : 
     CheckFieldCount<ECentrelinkParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
-  downloadparsers::LeaveOutRepeats(records_, CentrelinkKey, repeats_);
+  downloadparsers::LeaveOutRepeats(records_, CentrelinkHash, CentrelinkKey, repeats_);
 }
 
 void TCentrelinkDownloadParser::GetRecord(int index, TCentrelinkRecord& record) const {
@@ -294,7 +307,7 @@ TBankInterestDownloadParser::TBankInterestDownloadParser(const std::string& text
     CheckFieldCount<EBankInterestParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
-  downloadparsers::LeaveOutRepeats(records_, BankAccountKey, repeats_);
+  downloadparsers::LeaveOutRepeats(records_, AccountHash<TBankInterestRecord>, BankAccountKey, repeats_);
 }
 
 void TBankInterestDownloadParser::GetRecord(int index, TBankInterestRecord& record) const {
@@ -333,7 +346,7 @@ TManagedFundsDownloadParser::TManagedFundsDownloadParser(const std::string& text
     CheckFieldCount<EManagedFundsParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
-  downloadparsers::LeaveOutRepeats(records_, FundAccountKey, repeats_);
+  downloadparsers::LeaveOutRepeats(records_, AccountHash<TManagedFundsRecord>, FundAccountKey, repeats_);
 }
 
 void TManagedFundsDownloadParser::GetRecord(int index, TManagedFundsRecord& record) const {
@@ -406,7 +419,7 @@ TSharesDownloadParser::TSharesDownloadParser(const std::string& text) : text_(te
     CheckFieldCount<ESharesParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
-  downloadparsers::LeaveOutRepeats(records_, HoldingKey, repeats_);
+  downloadparsers::LeaveOutRepeats(records_, HoldingHash, HoldingKey, repeats_);
 }
 
 void TSharesDownloadParser::GetRecord(int index, TSharesRecord& record) const {

@@ -6,13 +6,14 @@
 // failure and keeps nothing. A line that repeats one before it in every field is the same
 // row sent twice: its record is left out, and the parser names it (Repeats), so that the
 // return, the printed download and the lodgment's counts have each row once.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -136,24 +137,43 @@ struct TBabyBonusRecord {
 namespace downloadparsers {
 // Leaves out of `records` each one equal in every field to one before it: a row the download
 // sent again. Records that differ in any field stay, however much else they share (two
-// accounts of one bank, two payments of one kind). `nameOf` gives a record the name of its
-// row; the names of the records left out are added to `leftOut`, in order.
-template <class Record, class NameOf>
-void LeaveOutRepeats(std::vector<Record>& records, NameOf nameOf, std::vector<std::string>& leftOut) {
-  std::vector<Record> kept;
-  kept.reserve(records.size());
-  std::unordered_map<std::string, std::vector<std::size_t>> byName;  // the rows kept of each name
-  for (Record& r : records) {
-    std::string name = nameOf(r);
-    std::vector<std::size_t>& same = byName[name];
-    if (std::any_of(same.begin(), same.end(), [&](std::size_t k) { return kept[k] == r; })) {
-      leftOut.push_back(std::move(name));
+// accounts of one bank, two payments of one kind). `hashOf` gives a hash of fields that equal
+// records share (their row's key, HashOfTexts), `nameOf` the name of a record's row; the names
+// of the records left out are added to `leftOut`, in order. Linear in the records, and it
+// names only those it leaves out.
+template <class Record, class HashOf, class NameOf>
+void LeaveOutRepeats(std::vector<Record>& records, HashOf hashOf, NameOf nameOf, std::vector<std::string>& leftOut) {
+  if (records.size() < 2) return;
+  std::size_t places = 4;
+  while (places < 2 * records.size()) places <<= 1;
+  std::vector<std::size_t> table(places, 0);  // a kept record's place + 1, at its hash (open addressing)
+  std::vector<std::size_t> hashes;           // of the kept records, by place
+  hashes.reserve(records.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::size_t hash = hashOf(records[i]);
+    std::size_t slot = hash & (places - 1);
+    bool repeat = false;
+    for (; table[slot] != 0 && !repeat; slot = (slot + 1) & (places - 1)) {
+      const std::size_t k = table[slot] - 1;
+      repeat = hashes[k] == hash && records[k] == records[i];
+    }
+    if (repeat) {
+      leftOut.push_back(nameOf(records[i]));
       continue;
     }
-    same.push_back(kept.size());
-    kept.push_back(std::move(r));
+    if (kept != i) records[kept] = std::move(records[i]);
+    table[slot] = kept + 1;
+    hashes.push_back(hash);
+    ++kept;
   }
-  records = std::move(kept);
+  records.resize(kept);
+}
+// A hash of texts, for LeaveOutRepeats.
+inline std::size_t HashOfTexts(std::initializer_list<std::string_view> texts) {
+  std::size_t hash = 0;
+  for (const std::string_view t : texts) hash = hash * 1000003u ^ std::hash<std::string_view>{}(t);
+  return hash;
 }
 // What a source's status says of the rows left out, in at most `room` characters: "The
 // download repeated a row; it is written once: " and its name, or the same of several rows.
