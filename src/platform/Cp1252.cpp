@@ -110,4 +110,14 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+bool IsUtf8BeyondAscii(std::string_view text) {
+  bool beyond = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    if (cp1252_cpp::ReadUtf8(text, i) < 0) return false;
+    beyond = beyond || i - at > 1;
+  }
+  return beyond;
+}
+
 }  // namespace ovix::platform

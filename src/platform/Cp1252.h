@@ -22,4 +22,9 @@ bool IsPrintableCp1252(unsigned char byte);
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
 
+// Whether a text's bytes are UTF-8 rather than Windows-1252: at least one is not ASCII, and
+// every such byte belongs to a well-formed sequence of UTF-8 (as a name written in UTF-8,
+// "Zo\xC3\xAB", is; a Windows-1252 text seldom is).
+bool IsUtf8BeyondAscii(std::string_view text);
+
 }  // namespace ovix::platform

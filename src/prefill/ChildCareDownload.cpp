@@ -49,6 +49,22 @@ Extended Number(const std::string& text) {
 
 std::string Dollars(Extended v) { return "$" + Format("%.2f", {v}); }
 
+// A "Child" line, its parts as sent.
+struct ChildLine {
+  std::vector<std::string> parts;
+  bool operator==(const ChildLine&) const = default;
+};
+// The child's name as the table shows it: parts 4, 5 and 3, trimmed, with single blanks.
+std::string ChildName(const ChildLine& child) {
+  std::string name;
+  for (std::size_t i : {3u, 4u, 2u}) {
+    const std::string part = Trim(child.parts[i]);
+    if (!name.empty() && !part.empty()) name += ' ';
+    name += part;
+  }
+  return name;
+}
+
 struct Period {
   std::string from, to;
   int start = 0;  // 0 when either date does not read
@@ -56,28 +72,16 @@ struct Period {
 
 }  // namespace childcaredownload_cpp
 
-void ParseChildCareDownload() {
+std::vector<std::string> ParseChildCareDownload() {
   using namespace childcaredownload_cpp;
   StringList table, summary;
   std::vector<Period> notMet;
-  int children = 0, met = 0, notMetCount = 0;
+  std::vector<ChildLine> childLines;
+  int met = 0, notMetCount = 0;
   for (const std::string& line : downloadparsers::SplitLines(GetFieldFirstLine(DownloadTextField))) {
-    const std::vector<std::string> p = Parts(line);
+    std::vector<std::string> p = Parts(line);
     if (p.size() >= 8 && p[0] == "Child") {
-      std::string name;
-      for (std::size_t i : {3u, 4u, 2u}) {
-        const std::string part = Trim(p[i]);
-        if (!name.empty() && !part.empty()) name += ' ';
-        name += part;
-      }
-      const Extended fees = Number(p[6]);
-      const Extended paid = Number(p[7]);
-      Extended entitlement = 0;
-      if (!TryStrToFloat(p[5], entitlement)) entitlement = 0;
-      table.insert(table.end(), {name, IntToStr(RoundHalfUp(fees)), IntToStr(RoundHalfUp(entitlement)), ""});
-      summary.insert(summary.end(), {Trim(p[3]), Dollars(fees), Dollars(paid),
-                                     Dollars(static_cast<Extended>(static_cast<float>(fees))), Dollars(entitlement)});
-      ++children;
+      childLines.push_back({std::move(p)});
     } else if (p.size() >= 4 && p[0] == "Period") {
       const std::string status = UpperCase(Trim(p[1]));
       if (status == "MET") {
@@ -93,6 +97,22 @@ void ParseChildCareDownload() {
       }
     }
   }
+  // A child's line sent twice is one child.
+  std::vector<std::string> repeats;
+  downloadparsers::LeaveOutRepeats(
+      childLines, [](const ChildLine& c) { return downloadparsers::HashOfTexts({c.parts[2], c.parts[3], c.parts[4]}); },
+      ChildName, repeats);
+  for (const ChildLine& child : childLines) {
+    const std::vector<std::string>& p = child.parts;
+    const Extended fees = Number(p[6]);
+    const Extended paid = Number(p[7]);
+    Extended entitlement = 0;
+    if (!TryStrToFloat(p[5], entitlement)) entitlement = 0;
+    table.insert(table.end(), {ChildName(child), IntToStr(RoundHalfUp(fees)), IntToStr(RoundHalfUp(entitlement)), ""});
+    summary.insert(summary.end(), {Trim(p[3]), Dollars(fees), Dollars(paid),
+                                   Dollars(static_cast<Extended>(static_cast<float>(fees))), Dollars(entitlement)});
+  }
+  const auto children = static_cast<long long>(childLines.size());
   std::stable_sort(notMet.begin(), notMet.end(), [](const Period& a, const Period& b) { return a.start < b.start; });
   auto periods = std::make_unique<StringList>();
   for (const Period& period : notMet) periods->insert(periods->end(), {period.from, period.to});
@@ -111,6 +131,7 @@ void ParseChildCareDownload() {
   SetFieldCheckState(TableChangedField, false);
   RecalcChildCareRebateGrid(GetFieldLst(RebateTableField));
   DataModified = true;
+  return repeats;
 }
 
 }  // namespace ovix

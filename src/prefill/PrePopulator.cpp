@@ -43,11 +43,13 @@ void RemoveDownloadedRows(StringList& list, int cellsPerRow, int downloadedCell)
   }
 }
 
+// The records of a text; `repeats` (when given) gets the names of the rows it repeated.
 template <class Parser, class Record>
-std::vector<Record> ParseAll(const std::string& text) {
+std::vector<Record> ParseAll(const std::string& text, TRepeatedRows* repeats = nullptr) {
   const Parser parser(text);
   std::vector<Record> records(static_cast<std::size_t>(parser.Count()));
   for (int i = 0; i < parser.Count(); ++i) parser.GetRecord(i, records[static_cast<std::size_t>(i)]);
+  if (repeats) *repeats = parser.Repeats();
   return records;
 }
 
@@ -231,9 +233,10 @@ void TPrePopulator::CheckBabyBonus(const std::string& text) {
 
 // ---- Tables ----
 
-void TPrePopulator::PopulateBankInterest(int listField, const std::string& text) {
+TRepeatedRows TPrePopulator::PopulateBankInterest(int listField, const std::string& text) {
   using namespace prepopulator_cpp;
-  const auto records = ParseAll<TBankInterestDownloadParser, TBankInterestRecord>(text);
+  TRepeatedRows repeats;
+  const auto records = ParseAll<TBankInterestDownloadParser, TBankInterestRecord>(text, &repeats);
   const auto holders = HolderCounts(records, BankAccountName);
   StringList& list = TableOf(listField);
   RemoveDownloadedRows(list, 8, 3);
@@ -250,11 +253,13 @@ void TPrePopulator::PopulateBankInterest(int listField, const std::string& text)
   SetCount(2282, joint);
   SetCount(2283, count - joint);
   TotalInterestTable();
+  return repeats;
 }
 
-void TPrePopulator::PopulateShares(int listField, const std::string& text) {
+TRepeatedRows TPrePopulator::PopulateShares(int listField, const std::string& text) {
   using namespace prepopulator_cpp;
-  const auto records = ParseAll<TSharesDownloadParser, TSharesRecord>(text);
+  TRepeatedRows repeats;
+  const auto records = ParseAll<TSharesDownloadParser, TSharesRecord>(text, &repeats);
   const auto holders = HolderCounts(records, HoldingName);
   StringList& list = TableOf(listField);
   RemoveDownloadedRows(list, 12, 5);
@@ -273,6 +278,7 @@ void TPrePopulator::PopulateShares(int listField, const std::string& text) {
   SetCount(2288, joint);
   SetCount(2289, count - joint);
   TotalDividendsTable();
+  return repeats;
 }
 
 void TPrePopulator::WriteCentrelinkRow(StringList& list, const TCentrelinkRecord& r) {
@@ -281,10 +287,11 @@ void TPrePopulator::WriteCentrelinkRow(StringList& list, const TCentrelinkRecord
                            WholeDollars(r.Taxable), WholeDollars(r.TaxWithheld), "Y", "0"});
 }
 
-void TPrePopulator::PopulateCentrelink(int listField, int rowWidth, const TCentrelinkRowWriter& writer,
-                                       const std::string& text) {
+TRepeatedRows TPrePopulator::PopulateCentrelink(int listField, int rowWidth, const TCentrelinkRowWriter& writer,
+                                                const std::string& text) {
   using namespace prepopulator_cpp;
-  const auto records = ParseAll<TCentrelinkDownloadParser, TCentrelinkRecord>(text);
+  TRepeatedRows repeats;
+  const auto records = ParseAll<TCentrelinkDownloadParser, TCentrelinkRecord>(text, &repeats);
   // The rows are made aside and appended together, so that a writer that fails leaves the
   // table as it was.
   StringList rows;
@@ -298,13 +305,15 @@ void TPrePopulator::PopulateCentrelink(int listField, int rowWidth, const TCentr
   DataModified = true;
   if (const int countField = CentrelinkCountField(listField)) SetCount(countField, static_cast<long long>(records.size()));
   TotalGovernmentPaymentsTables();
+  return repeats;
 }
 
 // ---- Managed funds ----
 
-void TPrePopulator::PopulateManagedFunds(const std::string& text) {
+TRepeatedRows TPrePopulator::PopulateManagedFunds(const std::string& text) {
   using namespace prepopulator_cpp;
-  const auto records = ParseAll<TManagedFundsDownloadParser, TManagedFundsRecord>(text);
+  TRepeatedRows repeats;
+  const auto records = ParseAll<TManagedFundsDownloadParser, TManagedFundsRecord>(text, &repeats);
   const auto holders = HolderCounts(records, FundAccountName);
 
   // The statements an earlier download brought, from the highest row down.
@@ -335,6 +344,7 @@ void TPrePopulator::PopulateManagedFunds(const std::string& text) {
   SetCount(2287, count);
   SetCount(2285, joint);
   SetCount(2286, count - joint);
+  return repeats;
 }
 
 // ---- Baby bonus ----

@@ -12,11 +12,15 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "store/DownloadParsers.h"
 #include "store/FieldStore.h"
 
 namespace ovix {
+
+// The names of the rows a download's text repeated, written once (downloadparsers::LeaveOutRepeats).
+using TRepeatedRows = std::vector<std::string>;
 
 // Appends one payment's cells to a table of payments.
 using TCentrelinkRowWriter = std::function<void(StringList& list, const TCentrelinkRecord& record)>;
@@ -49,14 +53,15 @@ struct TSourceStatus {
 
 class TPrePopulator {
  public:
+  // Each writes a row the text repeated once and gives its name.
   // The gross interest table (8 cells a row) and the dividends table (12 cells a row).
-  static void PopulateBankInterest(int listField, const std::string& text);
-  static void PopulateShares(int listField, const std::string& text);
+  static TRepeatedRows PopulateBankInterest(int listField, const std::string& text);
+  static TRepeatedRows PopulateShares(int listField, const std::string& text);
   // Worksheets 1401 (the downloaded distributions) and 799 (the return's statements).
-  static void PopulateManagedFunds(const std::string& text);
+  static TRepeatedRows PopulateManagedFunds(const std::string& text);
   // A table of payments of `rowWidth` cells a row; an empty writer selects WriteCentrelinkRow.
-  static void PopulateCentrelink(int listField, int rowWidth, const TCentrelinkRowWriter& writer,
-                                 const std::string& text);
+  static TRepeatedRows PopulateCentrelink(int listField, int rowWidth, const TCentrelinkRowWriter& writer,
+                                          const std::string& text);
   // The baby bonus claim (row 1 of the child worksheet 18) from the first record.
   static void PopulateBabyBonus(int listField, const std::string& text);
   // Records a source's status: "result code|message|date".

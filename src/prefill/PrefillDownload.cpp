@@ -1,5 +1,6 @@
 #include "prefill/PrefillDownload.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -93,6 +94,15 @@ void SetLines(int field, const std::string& text) {
   SetFieldLst(field, std::make_unique<StringList>(downloadparsers::SplitLines(text)));
 }
 
+// A source's status tells the rows its download repeated, each written once.
+void TellRepeats(const char* code, const TRepeatedRows& repeats) {
+  if (repeats.empty()) return;
+  const TPrefillSource* s = SourceByCode(code);
+  const std::string status = GetFieldStr(s->textField);
+  const std::size_t room = MaxTextLength - std::min(MaxTextLength, status.size() + 1);
+  SetFieldStr(s->textField, status + " " + downloadparsers::RepeatedRowsNote(repeats, room));
+}
+
 void NoData(const char* code) {
   if (const TPrefillSource* s = SourceByCode(code)) SetFieldStr(s->textField, NoDataAvailableMessage);
 }
@@ -151,7 +161,7 @@ void WriteDownload(const TReply& reply, int code, const std::string& now) {
     if (text != GetFieldFirstLine(2081) || FieldChecked(2106)) {
       SetFieldFirstLine(2081, text);
       SetFieldChecked(2236);
-      Naming("child care details", [] { ParseChildCareDownload(); });
+      Naming("child care details", [] { TellRepeats("CCR", ParseChildCareDownload()); });
     }
   }
   if (FieldChecked(2232)) {
@@ -160,7 +170,7 @@ void WriteDownload(const TReply& reply, int code, const std::string& now) {
     SetLines(2195, text);
     SetFieldStr(2193, text);
     SetFieldStr(2196, now);
-    Naming("share dividends", [&] { TPrePopulator::PopulateShares(508, text); });
+    Naming("share dividends", [&] { TellRepeats("SD", TPrePopulator::PopulateShares(508, text)); });
     MarkForReview("TQ17_02");
     SetFieldStr(2194, "true");
     if (text.empty()) NoData("SD");
@@ -171,7 +181,7 @@ void WriteDownload(const TReply& reply, int code, const std::string& now) {
     SetLines(2144, text);
     SetFieldStr(2142, text);
     SetFieldStr(2145, now);
-    Naming("bank interest", [&] { TPrePopulator::PopulateBankInterest(409, text); });
+    Naming("bank interest", [&] { TellRepeats("BI", TPrePopulator::PopulateBankInterest(409, text)); });
     MarkForReview("TQ09_02");
     SetFieldStr(2143, "true");
     if (text.empty()) NoData("BI");
@@ -182,7 +192,7 @@ void WriteDownload(const TReply& reply, int code, const std::string& now) {
     SetLines(2149, text);
     SetFieldStr(2147, text);
     SetFieldStr(2150, now);
-    Naming("managed fund distributions", [&] { TPrePopulator::PopulateManagedFunds(text); });
+    Naming("managed fund distributions", [&] { TellRepeats("MFD", TPrePopulator::PopulateManagedFunds(text)); });
     SetFieldStr(2148, "true");
     if (text.empty()) NoData("MFD");
   }
@@ -200,24 +210,29 @@ void WriteDownload(const TReply& reply, int code, const std::string& now) {
     SetFieldStr(2026, "1");
     SetFieldStr(2034, now);
     Naming("Centrelink, DEST and DVA payments", [&] {
+      TRepeatedRows repeats;
+      const auto collect = [&repeats](const TRepeatedRows& more) {
+        repeats.insert(repeats.end(), more.begin(), more.end());
+      };
       if (!allowances.empty()) {
-        TPrePopulator::PopulateCentrelink(401, 5, nullptr, allowances);
+        collect(TPrePopulator::PopulateCentrelink(401, 5, nullptr, allowances));
         MarkForReview("TQ01_03");
         SetFieldStr(2027, "true");
       }
       if (!pensions.empty()) {
-        TPrePopulator::PopulateCentrelink(402, 5, nullptr, pensions);
+        collect(TPrePopulator::PopulateCentrelink(402, 5, nullptr, pensions));
         MarkForReview("TQ02_02");
         SetFieldStr(2028, "true");
       }
       if (!other.empty()) {
-        TPrePopulator::PopulateCentrelink(847, 5, WriteOtherIncomeRow, other);
+        collect(TPrePopulator::PopulateCentrelink(847, 5, WriteOtherIncomeRow, other));
         MarkForReview("TQ19_02");
         MarkForReview("TQ19_10");
         SetFieldStr(2277, "true");
       }
       // Read for its emergency payments only.
       TCentrelinkDownloadParser outsideItems(noItem);
+      TellRepeats("CL", repeats);
     });
     if (allowances.empty() && pensions.empty() && other.empty() && noItem.empty()) NoData("CL");
   }

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "checking/SettledReturn.h"
+#include "platform/Cp1252.h"
 #include "platform/Settings.h"
+#include "store/CheckedValues.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -138,22 +141,99 @@ std::size_t ExpectedFields(int number) {
 
 Extended NumberOf(const std::string& text) { return StrToFloatDef(text, 0); }
 
-void Append(StringList& list, std::initializer_list<std::string> cells) {
-  list.insert(list.end(), cells.begin(), cells.end());
+// The fields of a rental property record that hold its weeks, its income and its expenses,
+// and the working fields they go into.
+constexpr std::size_t kRentalTexts = 6, kRentalWeeks = 6;
+int RentalField(std::size_t i) { return i < 9 ? 710 + static_cast<int>(i) : 711 + static_cast<int>(i); }
+
+// The cells a table record appends to its table, as the table's columns keep them.
+StringList TableRow(const TQuillbookRecord& r) {
+  const auto& f = r.Fields;
+  switch (r.Number) {
+    case 2: return {FormatABN(f[0]), f[1], f[2], f[4], f[5], f[6], f[3], ""};
+    case 4: return {f[0], f[1], f[2], "N", "N/A", "N/A", "N/A", "1"};
+    case 5: return {f[0], f[1], f[2], f[3], f[4], "N", "N/A", "N/A", "N/A", "N/A", "N/A", "1"};
+    case 14: return {f[0], f[1]};  // the third field is the clothing's kind (field 85)
+    default: return f;
+  }
 }
+int TableListOf(int number) {
+  if (number == 2) return 404;
+  const TableRecord* t = FindTableRecord(number);
+  return t ? t->list : 0;
+}
+
+// Why a text of the file is none the return can keep, or "": a character no box takes (a
+// control character, one of the bytes of the code page without a letter), or a text written
+// in UTF-8, whose letters beyond ASCII the return would keep as other letters.
+std::string TextRefusal(const std::string& text) {
+  if (!CouldBeTypedText(text) || text.find_first_of("\t\r\n") != std::string::npos) {
+    return "the text " + QuotedText(text) + " holds a character no box takes";
+  }
+  if (platform::IsUtf8BeyondAscii(text)) {
+    return "the text " + QuotedText(text) + " is written in UTF-8, which the return does not keep";
+  }
+  return {};
+}
+
+// Why a cell is not one column `column` of the table in `list` keeps, or "": a text as any box
+// keeps it, an identifier or date that its box would take, an amount its column's box takes.
+std::string CellRefusal(int list, std::size_t column, const std::string& cell) {
+  const char kind = TableCells(list)[column];
+  if (kind == 't') return TextRefusal(cell);
+  const int at = static_cast<int>(column);
+  if (const TNumberBox* box = NumberBoxOf(list, at)) return NumberBoxRefusal(*box, cell);
+  const std::optional<TCheckedKind> checked = kind == 'a'   ? std::optional(TCheckedKind::ABN)
+                                              : kind == 'f' ? std::optional(TCheckedKind::TFN)
+                                              : kind == 'd' ? std::optional(TCheckedKind::Date)
+                                                            : std::nullopt;
+  if (CouldBeCell(kind, cell) && (!checked || CouldBeCheckedValue(*checked, cell))) return {};
+  return QuotedText(cell) + " is not " + CellKindName(kind);
+}
+
+// Why a record holds a value the return cannot keep as it would be written, or "".
+std::string ValueRefusal(const TQuillbookRecord& r) {
+  const auto& f = r.Fields;
+  if (r.Number == 0) return TextRefusal(f[2]);  // the TFN, kept in field 1
+  if (r.Number == 8) {
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      std::string why;
+      if (i < kRentalTexts) {
+        why = TextRefusal(f[i]);
+      } else {
+        // The weeks are cut to whole weeks: their box takes what stands before the point.
+        const std::size_t point = i == kRentalWeeks ? f[i].find('.') : std::string::npos;
+        const bool cut = point != std::string::npos && f[i].find_first_not_of("0123456789", point + 1) == std::string::npos;
+        why = NumberBoxRefusal(*NumberBoxOf(RentalField(i), -1, kRentalWorksheet), cut ? f[i].substr(0, point) : f[i]);
+      }
+      if (!why.empty()) return why;
+    }
+    return {};
+  }
+  const int list = TableListOf(r.Number);
+  if (!list) return {};
+  const StringList row = TableRow(r);
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    if (std::string why = CellRefusal(list, c, row[c]); !why.empty()) return why;
+  }
+  if (r.Number == 14) return TextRefusal(f[2]);
+  return {};
+}
+
+void Append(StringList& list, const StringList& cells) { list.insert(list.end(), cells.begin(), cells.end()); }
 
 void ApplyRental(const std::vector<std::string>& f) {
   const int rowKey = WorksheetMaxRowKey(kRentalWorksheet) + 1;
   LoadWorksheetRow(kRentalWorksheet, rowKey);
-  for (int i = 0; i < 6; ++i) SetFieldStr(710 + i, f[static_cast<std::size_t>(i)]);
-  SetFieldVal(716, std::trunc(NumberOf(f[6])));
+  for (std::size_t i = 0; i < kRentalTexts; ++i) SetFieldStr(RentalField(i), f[i]);
+  SetFieldVal(716, std::trunc(NumberOf(f[kRentalWeeks])));
   SetFieldVal(717, NumberOf(f[7]));
   SetFieldVal(718, NumberOf(f[8]));
   SetFieldVal(719, GetFieldVal(717) + GetFieldVal(718));
   Extended expenses = 0;
-  for (int i = 0; i < 19; ++i) {
-    const Extended v = NumberOf(f[static_cast<std::size_t>(9 + i)]);
-    SetFieldVal(720 + i, v);
+  for (std::size_t i = 9; i < kRentalFields; ++i) {
+    const Extended v = NumberOf(f[i]);
+    SetFieldVal(RentalField(i), v);
     expenses += v;
   }
   ClearField(739);
@@ -174,7 +254,7 @@ void ApplyRecord(const TQuillbookRecord& r) {
   }
   if (r.Number == 1) return;
   if (r.Number == 2) {
-    Append(ListFieldStrings(404), {FormatABN(f[0]), f[1], f[2], f[4], f[5], f[6], f[3], ""});
+    Append(ListFieldStrings(404), TableRow(r));
     TotalSalaryWagesTable();
     MarkForReview("TQ03_07");
     return;
@@ -185,17 +265,8 @@ void ApplyRecord(const TQuillbookRecord& r) {
   }
   const TableRecord* t = FindTableRecord(r.Number);
   if (!t) return;  // cannot happen: decoding refuses unknown records
-  StringList& list = ListFieldStrings(t->list);
-  if (r.Number == 4) {
-    Append(list, {f[0], f[1], f[2], "N", "N/A", "N/A", "N/A", "1"});
-  } else if (r.Number == 5) {
-    Append(list, {f[0], f[1], f[2], f[3], f[4], "N", "N/A", "N/A", "N/A", "N/A", "N/A", "1"});
-  } else if (r.Number == 14) {
-    Append(list, {f[0], f[1]});
-    SetFieldStr(85, f[2]);
-  } else {
-    list.insert(list.end(), f.begin(), f.end());
-  }
+  Append(ListFieldStrings(t->list), TableRow(r));
+  if (r.Number == 14) SetFieldStr(85, f[2]);
   DataModified = true;
   if (t->checkField) SetFieldChecked(t->checkField);
   t->totals();
@@ -338,6 +409,7 @@ TQuillbookImport DecodeQuillbookText(std::string_view plainText, const std::stri
                           " fields instead of " + IntToStr(static_cast<long long>(expected)));
       }
     }
+    if (const std::string why = ValueRefusal(r); !why.empty()) DecodeFail(r, why);
     import.Records.push_back(r);
   };
   decoder.Decode();

@@ -76,7 +76,10 @@ struct TQuillbookImport {
 
 // Decodes and checks the decrypted text. `shownName` is the file name the messages give.
 // Raises EImportFileError ("Error decoding file", "Unknown record number ...", "... is not a
-// valid import file", "Unknown file version ...", or a record of the wrong size).
+// valid import file", "Unknown file version ...", a record of the wrong size, or a line with a
+// value the return cannot keep as it would be written: an amount no box of its column takes,
+// an identifier that is none, a text with a byte no box takes or written in UTF-8; the line
+// and the value are named).
 TQuillbookImport DecodeQuillbookText(std::string_view plainText, const std::string& shownName);
 
 // Writes a checked import into the return: the tables, the rental property rows, the

@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "store/ChildCareRebate.h"
 #include "store/Dates.h"
+#include "store/Format.h"
 #include "store/DepreciatingAsset.h"
 #include "store/DepreciationPools.h"
 #include "store/Identifiers.h"
@@ -396,6 +397,115 @@ bool CouldBeTypedText(std::string_view text) {
     return out;
   }();
   return std::all_of(text.begin(), text.end(), [](char c) { return kept[static_cast<unsigned char>(c)]; });
+}
+
+const std::vector<TNumberBoxOf>& NumberBoxes() {
+  static const std::vector<TNumberBoxOf> boxes = [] {
+    constexpr TNumberBox Dollars{8}, Cents{11, 2};
+    std::vector<TNumberBoxOf> b = {
+        // Salary and wages payers: gross salary, lump sums A and B, tax withheld.
+        {404, 2, Dollars},
+        {404, 3, Dollars},
+        {404, 5, Dollars},
+        {404, 6, {11, 0, false, 0, 99999999}},
+        // Allowances: gross received and tax withheld.
+        {405, 1, Dollars},
+        {405, 2, {10}},
+        // Gross interest and dividends: the taxpayer's shares.
+        {409, 1, Cents},
+        {409, 2, Cents},
+        {508, 1, Cents},
+        {508, 2, Cents},
+        {508, 3, Cents},
+        {508, 4, Cents},
+        // The car methods: kilometres, engine capacity, cost, days, expenses, odometer, use.
+        {554, 1, {4, 0, false, 0, 5000}},
+        {554, 3, {1, 0, false, 1, 3}},
+        {556, 1, {6, 0, false, 0, 57009}},
+        {556, 2, {3, 0, false, 0, 366}},
+        {556, 3, {6}},
+        {558, 1, {6}},
+        {558, 2, {6}},
+        {558, 3, {6}},
+        {558, 4, {6}},
+        {558, 5, {3, 0, false, 0, 365}},
+        {560, 1, {6}},
+        {560, 2, {6, 2, false, 0, 100}},
+        // Travel, clothing, self-education, other work expenses, interest and dividend
+        // deductions: the amount claimed.
+        {449, 1, Dollars},
+        {450, 1, Dollars},
+        {564, 1, Dollars},
+        {566, 1, Dollars},
+        {568, 1, Dollars},
+        {570, 1, Dollars},
+        {572, 1, Dollars},
+        {453, 1, {8, 2}},
+        {830, 1, Dollars},
+        // Medical expenses: gross, refundable and net.
+        {500, 1, Dollars},
+        {500, 2, Dollars},
+        {500, 3, Dollars},
+        // A rental property: the weeks rented.
+        {716, -1, {2}, 4},
+    };
+    // Its income and expenses, (A), (B) and (D) to (V).
+    for (const int f : {717, 718}) b.push_back({f, -1, {8, 0, true}, 4});
+    for (int f = 720; f <= 738; ++f) b.push_back({f, -1, {8, 0, true}, 4});
+    return b;
+  }();
+  return boxes;
+}
+
+const TNumberBox* NumberBoxOf(int field, int column, int worksheet) {
+  for (const TNumberBoxOf& b : NumberBoxes()) {
+    if (b.field == field && b.column == column && b.worksheet == worksheet) return &b.box;
+  }
+  return nullptr;
+}
+
+std::string NumberBoxRefusal(const TNumberBox& box, std::string_view text) {
+  if (text.empty()) return {};
+  const std::string quoted = QuotedText(text);
+  // Its parts: a sign, the digits before the point, the point and the digits after it.
+  const bool minus = text.front() == '-';
+  const std::string_view magnitude = text.substr(minus ? 1 : 0);
+  const std::size_t point = magnitude.find('.');
+  const std::string_view whole = magnitude.substr(0, point);
+  const std::string_view places = point == std::string_view::npos ? std::string_view() : magnitude.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(whole) || !digits(places) || whole.size() + places.size() == 0) {
+    std::string takes = box.decimals > 0 ? "digits and a point" : "digits";
+    if (box.negative) takes += ", and a minus sign before them,";
+    return quoted + " is not an amount: its box takes " + takes + " only";
+  }
+  if (minus && !box.negative) return quoted + " is below zero, which its box does not take";
+  if (point != std::string_view::npos && box.decimals == 0) {
+    return quoted + " is not a whole number; its box takes whole numbers only";
+  }
+  if (places.size() > static_cast<std::size_t>(box.decimals)) {
+    return quoted + " has more than the " + IntToStr(box.decimals) + " places after the point its box takes";
+  }
+  const int wide = box.decimals > 0 ? box.length - box.decimals - 1 : box.length;
+  if (static_cast<int>(whole.size() + (minus ? 1 : 0)) > wide) {
+    return quoted + " is too long for its box, which takes at most " + IntToStr(wide) + " characters" +
+           (box.decimals > 0 ? " before the point" : "");
+  }
+  Extended value = 0;
+  if (box.lowest < box.highest && TryStrToFloat(text, value) && value != 0 &&
+      (value < box.lowest || value > box.highest)) {
+    return quoted + " is outside the range its box takes, " + FloatToStr(box.lowest) + " to " + FloatToStr(box.highest);
+  }
+  return {};
+}
+
+std::string QuotedText(std::string_view text, std::size_t most) {
+  std::string out(text.substr(0, most));
+  for (char& c : out)
+    if (!platform::IsPrintableCp1252(static_cast<unsigned char>(c))) c = '?';
+  return "\"" + out + (text.size() > most ? "...\"" : "\"");
 }
 
 const char* CheckedKindName(TCheckedKind kind) {

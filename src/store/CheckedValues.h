@@ -123,6 +123,37 @@ struct TCountField {
 };
 const std::vector<TCountField>& CountFields();
 
+// What the box of a number column of a table, or an amount box of a worksheet's row, takes
+// as it is typed: at most `length` characters (a minus sign and the point among them),
+// `decimals` places after the point (none, and no point, for whole numbers), a minus sign
+// only where `negative`, and, where `lowest` < `highest`, a value between them (an empty
+// box and 0 are always taken). The boxes of the values the program writes in from outside
+// its screens (the import of a record-keeping tool's export) are listed; a test over every
+// screen of the catalogue holds the list to the screens' grids and boxes.
+struct TNumberBox {
+  int length = 0;
+  int decimals = 0;
+  bool negative = false;
+  double lowest = 0, highest = 0;
+};
+struct TNumberBoxOf {
+  int field;   // a table's list field (of TableFields), or a working field of a worksheet's row
+  int column;  // from 0; -1 for the box of the field itself
+  TNumberBox box;
+  int worksheet = 0;  // 0 outside the worksheets
+};
+const std::vector<TNumberBoxOf>& NumberBoxes();
+// The box of a column of the table in `field` (`column` -1: of the field itself, in a row of
+// `worksheet`); nullptr where the list names none.
+const TNumberBox* NumberBoxOf(int field, int column, int worksheet = 0);
+// Why the box does not take `text`, a sentence that quotes it ("\"1e308\" is not an amount
+// ..."); "" when it does.
+std::string NumberBoxRefusal(const TNumberBox& box, std::string_view text);
+
+// A text as a message quotes it: at most `most` characters, each one no box takes as "?",
+// in double quotes, with "..." where it was cut.
+std::string QuotedText(std::string_view text, std::size_t most = 40);
+
 // Whether every character of a text is one the program keeps in a text: a letter of the
 // Windows-1252 code page, a blank, a tab or a line break (the replies of the services are
 // kept with their lines). Another control character, or one of the five bytes of the code

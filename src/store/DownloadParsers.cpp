@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "store/Dates.h"
 #include "store/Format.h"
@@ -134,6 +135,28 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+std::string RepeatedRowsNote(const std::vector<std::string>& leftOut, std::size_t room) {
+  std::vector<std::string> names;  // each once, in order
+  std::unordered_set<std::string> named;
+  for (const std::string& n : leftOut)
+    if (named.insert(n).second) names.push_back(n);
+  if (names.empty()) return {};
+  const std::string head = names.size() == 1 ? "The download repeated a row; it is written once"
+                                             : "The download repeated rows; each is written once";
+  constexpr std::string_view others = "; and others.";
+  const auto add = [](std::string& list, const std::string& name) { list.append(list.empty() ? ": " : "; ").append(name); };
+  std::string all;
+  for (const std::string& n : names) add(all, n);
+  if (head.size() + all.size() + 1 <= room) return head + all + ".";
+  // As many names as leave room to say there are others.
+  std::string listed;
+  for (const std::string& n : names) {
+    if (head.size() + listed.size() + 2 + n.size() + others.size() > room) break;
+    add(listed, n);
+  }
+  return head + listed + (listed.empty() ? std::string(".") : std::string(others));
+}
+
 int ReadDownloadDate(const std::string& text) {
   const std::string t = Trim(text);
   int parts[3] = {0, 0, 0};
@@ -167,6 +190,35 @@ int ReadDownloadDate(const std::string& text) {
 
 // Centrelink ------------------------------------------------------------------------------
 
+namespace downloadparsers_cpp {
+
+// The payments list's row of a Centrelink record: its payment type and period.
+constexpr std::size_t CentrelinkCellsPerRow = 5;
+std::string CentrelinkKey(const TCentrelinkRecord& record) {
+  return record.PaymentType + " from " + dates::DateToStr(record.PaidFrom) + " to " + dates::DateToStr(record.PaidTo);
+}
+
+// The hash of the fields that name a payment's row.
+std::size_t CentrelinkHash(const TCentrelinkRecord& r) {
+  return downloadparsers::HashOfTexts({r.PaymentType}) * 31u + static_cast<std::size_t>(r.PaidFrom) * 7u +
+         static_cast<std::size_t>(r.PaidTo);
+}
+
+// The names of the rows of the other sources, as their tables' rows are found, and their hashes.
+std::string BankAccountKey(const TBankInterestRecord& r) { return r.InstitutionName + " " + r.AccountNumber; }
+std::string HoldingKey(const TSharesRecord& r) { return r.CompanyName + " " + r.ReferenceNumber; }
+std::string FundAccountKey(const TManagedFundsRecord& r) { return r.InstitutionName + " " + r.AccountNumber; }
+template <class Record>
+std::size_t AccountHash(const Record& r) {
+  return downloadparsers::HashOfTexts({r.InstitutionName, r.AccountNumber});
+}
+std::size_t HoldingHash(const TSharesRecord& r) {
+  return downloadparsers::HashOfTexts({r.CompanyName, r.ReferenceNumber});
+}
+
+}  // namespace downloadparsers_cpp
+
+
 TCentrelinkDownloadParser::TCentrelinkDownloadParser(const std::string& text) : text_(text) {
   using namespace downloadparsers_cpp;
   constexpr int N = 9;
@@ -188,19 +240,15 @@ TCentrelinkDownloadParser::TCentrelinkDownloadParser(const std::string& text) : 
     CheckFieldCount<ECentrelinkParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
+  downloadparsers::LeaveOutRepeats(records_, CentrelinkHash, CentrelinkKey, repeats_);
 }
 
 void TCentrelinkDownloadParser::GetRecord(int index, TCentrelinkRecord& record) const {
   downloadparsers_cpp::CopyRecord(records_, index, record);
 }
 
-namespace downloadparsers_cpp {
 
-// The payments list's row of a Centrelink record: its payment type and period.
-constexpr std::size_t CentrelinkCellsPerRow = 5;
-std::string CentrelinkKey(const TCentrelinkRecord& record) {
-  return record.PaymentType + " from " + dates::DateToStr(record.PaidFrom) + " to " + dates::DateToStr(record.PaidTo);
-}
+namespace downloadparsers_cpp {
 
 // The default comparison of a record with its row `k` of the payments list (nullopt: none).
 void CompareCentrelinkRow(const TCentrelinkRecord& record, const StringList* rows, std::optional<std::size_t> k,
@@ -259,6 +307,7 @@ TBankInterestDownloadParser::TBankInterestDownloadParser(const std::string& text
     CheckFieldCount<EBankInterestParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
+  downloadparsers::LeaveOutRepeats(records_, AccountHash<TBankInterestRecord>, BankAccountKey, repeats_);
 }
 
 void TBankInterestDownloadParser::GetRecord(int index, TBankInterestRecord& record) const {
@@ -267,7 +316,7 @@ void TBankInterestDownloadParser::GetRecord(int index, TBankInterestRecord& reco
 
 void TBankInterestDownloadParser::CountDifferences(const StringList* rows, int& changed, int& missing) const {
   downloadparsers_cpp::CountTableDifferences(
-      records_, rows, 8, [](const TBankInterestRecord& r) { return r.InstitutionName + " " + r.AccountNumber; },
+      records_, rows, 8, downloadparsers_cpp::BankAccountKey,
       [](const TBankInterestRecord& r) { return std::array{r.ShareGrossInterest, r.ShareTFNWithheld}; }, changed,
       missing);
 }
@@ -297,6 +346,7 @@ TManagedFundsDownloadParser::TManagedFundsDownloadParser(const std::string& text
     CheckFieldCount<EManagedFundsParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
+  downloadparsers::LeaveOutRepeats(records_, AccountHash<TManagedFundsRecord>, FundAccountKey, repeats_);
 }
 
 void TManagedFundsDownloadParser::GetRecord(int index, TManagedFundsRecord& record) const {
@@ -369,6 +419,7 @@ TSharesDownloadParser::TSharesDownloadParser(const std::string& text) : text_(te
     CheckFieldCount<ESharesParseException>(raw, N, line);
     records_.push_back(std::move(r));
   }
+  downloadparsers::LeaveOutRepeats(records_, HoldingHash, HoldingKey, repeats_);
 }
 
 void TSharesDownloadParser::GetRecord(int index, TSharesRecord& record) const {
@@ -377,7 +428,7 @@ void TSharesDownloadParser::GetRecord(int index, TSharesRecord& record) const {
 
 void TSharesDownloadParser::CountDifferences(const StringList* rows, int& changed, int& missing) const {
   downloadparsers_cpp::CountTableDifferences(
-      records_, rows, 12, [](const TSharesRecord& r) { return r.CompanyName + " " + r.ReferenceNumber; },
+      records_, rows, 12, downloadparsers_cpp::HoldingKey,
       [](const TSharesRecord& r) {
         return std::array{r.ShareUnfranked, r.ShareFranked, r.ShareFrankingCredit, r.ShareTFNWithheld};
       },

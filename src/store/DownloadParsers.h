@@ -3,13 +3,17 @@
 // interest, managed fund distributions, share dividends and the baby bonus. Each text is a
 // block of lines; each line is one record of "|"-ended fields. A parser reads the whole
 // text when it is made: either every line becomes a record, or it raises the first
-// failure and keeps nothing.
+// failure and keeps nothing. A line that repeats one before it in every field is the same
+// row sent twice: its record is left out, and the parser names it (Repeats), so that the
+// return, the printed download and the lodgment's counts have each row once.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +56,7 @@ struct TCentrelinkRecord {
   Currency RemoteAreaAllowance;
   Currency TaxExempt;
   std::string PaymentCode;  // "EMG" marks an emergency payment
+  bool operator==(const TCentrelinkRecord&) const = default;
 };
 
 struct TBankInterestRecord {
@@ -64,12 +69,14 @@ struct TBankInterestRecord {
   Currency TotalTFNWithheld;
   Currency ShareTFNWithheld;
   std::string AccountHolders;
+  bool operator==(const TBankInterestRecord&) const = default;
 };
 
 // An amount of a jointly held investment: the whole and the taxpayer's share of it.
 struct TCurrencyPair {
   Currency Total;
   Currency Share;
+  bool operator==(const TCurrencyPair&) const = default;
 };
 
 struct TManagedFundsRecord {
@@ -89,6 +96,7 @@ struct TManagedFundsRecord {
   TCurrencyPair ForeignTaxCredit;            // 19O
   TCurrencyPair NZFrankingCredits;           // 19F
   std::string AccountHolders;
+  bool operator==(const TManagedFundsRecord&) const = default;
 };
 
 struct TSharesRecord {
@@ -104,6 +112,7 @@ struct TSharesRecord {
   Currency TotalTFNWithheld;
   Currency ShareTFNWithheld;
   std::string AccountHolders;
+  bool operator==(const TSharesRecord&) const = default;
 };
 
 // The three dates stay texts (day/month name/year).
@@ -121,10 +130,55 @@ struct TBabyBonusRecord {
   std::string BaseYear;
   Currency BaseYearIncome;
   Currency BaseYearTax;
+  bool operator==(const TBabyBonusRecord&) const = default;
 };
 
 // The line grammar the five parsers share.
 namespace downloadparsers {
+// Leaves out of `records` each one equal in every field to one before it: a row the download
+// sent again. Records that differ in any field stay, however much else they share (two
+// accounts of one bank, two payments of one kind). `hashOf` gives a hash of fields that equal
+// records share (their row's key, HashOfTexts), `nameOf` the name of a record's row; the names
+// of the records left out are added to `leftOut`, in order. Linear in the records, and it
+// names only those it leaves out.
+template <class Record, class HashOf, class NameOf>
+void LeaveOutRepeats(std::vector<Record>& records, HashOf hashOf, NameOf nameOf, std::vector<std::string>& leftOut) {
+  if (records.size() < 2) return;
+  std::size_t places = 4;
+  while (places < 2 * records.size()) places <<= 1;
+  std::vector<std::size_t> table(places, 0);  // a kept record's place + 1, at its hash (open addressing)
+  std::vector<std::size_t> hashes;           // of the kept records, by place
+  hashes.reserve(records.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::size_t hash = hashOf(records[i]);
+    std::size_t slot = hash & (places - 1);
+    bool repeat = false;
+    for (; table[slot] != 0 && !repeat; slot = (slot + 1) & (places - 1)) {
+      const std::size_t k = table[slot] - 1;
+      repeat = hashes[k] == hash && records[k] == records[i];
+    }
+    if (repeat) {
+      leftOut.push_back(nameOf(records[i]));
+      continue;
+    }
+    if (kept != i) records[kept] = std::move(records[i]);
+    table[slot] = kept + 1;
+    hashes.push_back(hash);
+    ++kept;
+  }
+  records.resize(kept);
+}
+// A hash of texts, for LeaveOutRepeats.
+inline std::size_t HashOfTexts(std::initializer_list<std::string_view> texts) {
+  std::size_t hash = 0;
+  for (const std::string_view t : texts) hash = hash * 1000003u ^ std::hash<std::string_view>{}(t);
+  return hash;
+}
+// What a source's status says of the rows left out, in at most `room` characters: "The
+// download repeated a row; it is written once: " and its name, or the same of several rows.
+std::string RepeatedRowsNote(const std::vector<std::string>& leftOut, std::size_t room);
+
 // Lines cut at CR, LF or CR LF; a break at the very end adds no line.
 std::vector<std::string> SplitLines(const std::string& text);
 // "yyyy/mm/dd" to a serial day number; EConvertError when it is not such a date.
@@ -165,9 +219,13 @@ class TCentrelinkDownloadParser {
   static void DefaultComparer(const TCentrelinkRecord& record, const StringList* rows, int& changed, int& missing);
   const std::string& Text() const { return text_; }
 
+  // The names of the rows the text repeated, left out of the records (LeaveOutRepeats).
+  const std::vector<std::string>& Repeats() const { return repeats_; }
+
  private:
   std::string text_;
   std::vector<TCentrelinkRecord> records_;
+  std::vector<std::string> repeats_;
 };
 
 class TBankInterestDownloadParser {
@@ -178,9 +236,13 @@ class TBankInterestDownloadParser {
   // Against the gross interest list, 8 cells a row.
   void CountDifferences(const StringList* rows, int& changed, int& missing) const;
 
+  // The names of the rows the text repeated, left out of the records (LeaveOutRepeats).
+  const std::vector<std::string>& Repeats() const { return repeats_; }
+
  private:
   std::string text_;
   std::vector<TBankInterestRecord> records_;
+  std::vector<std::string> repeats_;
 };
 
 class TManagedFundsDownloadParser {
@@ -191,9 +253,13 @@ class TManagedFundsDownloadParser {
   // The downloaded distributions (worksheet 1401) against the return's (worksheet 799).
   void CountDifferences(int& changed, int& missing) const;
 
+  // The names of the rows the text repeated, left out of the records (LeaveOutRepeats).
+  const std::vector<std::string>& Repeats() const { return repeats_; }
+
  private:
   std::string text_;
   std::vector<TManagedFundsRecord> records_;
+  std::vector<std::string> repeats_;
 };
 
 class TSharesDownloadParser {
@@ -204,9 +270,13 @@ class TSharesDownloadParser {
   // Against the dividends list, 12 cells a row.
   void CountDifferences(const StringList* rows, int& changed, int& missing) const;
 
+  // The names of the rows the text repeated, left out of the records (LeaveOutRepeats).
+  const std::vector<std::string>& Repeats() const { return repeats_; }
+
  private:
   std::string text_;
   std::vector<TSharesRecord> records_;
+  std::vector<std::string> repeats_;
 };
 
 class TBabyBonusDownloadParser {

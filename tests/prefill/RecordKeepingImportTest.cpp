@@ -201,6 +201,100 @@ TEST_F(RecordKeepingImportTest, MalformedFilesChangeNothing) {
   }
 }
 
+// A line holding a value the return cannot keep as the import would write it is refused as a
+// malformed line is, naming the line and the value, and nothing of the file is written: an
+// amount that no box of its column takes (more digits than the box, no amount at all, beyond
+// what a number holds, below zero, cents where the box takes whole dollars, more places than
+// it takes, outside its range), an ABN that is none, and a text with a byte no box takes or
+// written in UTF-8.
+TEST_F(RecordKeepingImportTest, ALineWithAValueNoBoxTakesIsRefusedAndNothingIsWritten) {
+  struct Case {
+    std::string line;
+    std::string why;
+  };
+  const std::string rental = "8,1 Beach Rd,,Manly,NSW,2095,01/07/2000,";
+  const std::string expenses = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+  const Case cases[] = {
+      {"4,Big Bank,99999999999999999999999999.99,0",
+       "\"99999999999999999999999999.99\" is too long for its box, which takes at most 8 characters before the point"},
+      {"4,Big Bank,123456789.00,0",
+       "\"123456789.00\" is too long for its box, which takes at most 8 characters before the point"},
+      {"4,Big Bank,1e308,0", "\"1e308\" is not an amount: its box takes digits and a point only"},
+      {"5,Share Co,1e4000,0,0,0", "\"1e4000\" is not an amount: its box takes digits and a point only"},
+      {"5,Share Co,10,NaN,0,0", "\"NaN\" is not an amount: its box takes digits and a point only"},
+      {"23,Dr,inf,0,0", "\"inf\" is not an amount: its box takes digits only"},
+      {"23,Dr,100,,-5", "\"-5\" is below zero, which its box does not take"},
+      {"3,Tips,\"1,500\",20", "\"1,500\" is not an amount: its box takes digits only"},
+      {"3,Tips, 150,20", "\" 150\" is not an amount: its box takes digits only"},
+      {"2,51824753556,Acme,52000.50,0,0,R,0", "\"52000.50\" is not a whole number; its box takes whole numbers only"},
+      {"2,51824753556,Acme,52000,123456789,0,R,0", "\"123456789\" is outside the range its box takes, 0 to 99999999"},
+      {"20,Union,12.345", "\"12.345\" has more than the 2 places after the point its box takes"},
+      {"9,Car,6000,R,1", "\"6000\" is outside the range its box takes, 0 to 5000"},
+      {"12,Car,1000,100.50", "\"100.50\" is outside the range its box takes, 0 to 100"},
+      {rental + "52,20000,500,1e308," + expenses, "\"1e308\" is not an amount: its box takes digits, and a minus sign "
+                                                  "before them, only"},
+      {rental + "52,123456789,500,1," + expenses,
+       "\"123456789\" is too long for its box, which takes at most 8 characters"},
+      {rental + "100,20000,500,1," + expenses, "\"100\" is too long for its box, which takes at most 2 characters"},
+      {"2,12345678901,Acme,52000,0,0,R,0", "\"12 345 678 901\" is not an Australian business number"},
+      {"3,Zo\xC3\xAB's tips,150,20", "the text \"Zo\xC3\xAB's tips\" is written in UTF-8, which the return does not keep"},
+      {"3,Tips \x81\x9D\xFF,150,20", "the text \"Tips ??\xFF\" holds a character no box takes"},
+      {std::string("3,Ti\0ps,150,20", 14), "the text \"Ti?ps\" holds a character no box takes"},
+      {"3,Tips\tand meals,150,20", "the text \"Tips?and meals\" holds a character no box takes"},
+      {"14,Uniform,120,C\x90", "the text \"C?\" holds a character no box takes"},
+      {rental.substr(0, 2) + "1 Beach Rd\x8D" + rental.substr(12) + "52,20000,500,1," + expenses,
+       "the text \"1 Beach Rd?\" holds a character no box takes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SetFieldStr(1, "123456789");
+    DataModified = false;
+    try {
+      ImportQuillbookFile(Write(QuillbookHeader("123456789") + "3,Tips,150,20\r\n" + c.line + "\r\n"), "123456789");
+      ADD_FAILURE() << "imported";
+    } catch (const EImportFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Error decoding file (line 3: " + c.why + ")");
+    }
+    EXPECT_EQ(GetFieldLst(405), nullptr);
+    EXPECT_EQ(WorksheetMaxRowKey(4), 0);
+    EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
+    EXPECT_FALSE(DataModified);
+  }
+  // A TFN of the header with a byte no box takes would be kept in field 1.
+  try {
+    ImportQuillbookFile(Write(",123456789\x01,Ovix Quillbook Import File\r\n3,Tips,150,20\r\n"), "123456789");
+    ADD_FAILURE() << "imported";
+  } catch (const EImportFileError& e) {
+    EXPECT_STREQ(e.what(), "Error decoding file (line 1: the text \"123456789?\" holds a character no box takes)");
+  }
+  EXPECT_EQ(GetFieldStr(1), "123456789");
+}
+
+// Values at the edge of what their boxes take are written, and the return saved with them
+// opens without a question: the widest amounts, zero where a range starts above it, a minus
+// sign where the box takes one, whole weeks cut from a fraction, and names in the letters of
+// the return's own character set.
+TEST_F(RecordKeepingImportTest, ValuesTheirBoxesTakeAreWrittenAndOpenWithoutAQuestion) {
+  const std::string path =
+      Write(QuillbookHeader("123456789") +
+            "2,51824753556,Fran\xE7ois & Zo\xEB Pty,99999999,99999999,99999999,T,99999999\r\n"
+            "4,Caf\xE9 Bank,99999999.99,0.5\r\n"
+            "9,Car,5000,R,0\r\n"
+            "12,Car,999999,100\r\n"
+            "20,Union,99999.9\r\n"
+            "8,1 Beach Rd,,Manly,NSW,2095,01/07/2000,52.9,99999999,-9999999,"
+            "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\r\n");
+  ASSERT_TRUE(ImportQuillbookFile(path, "123456789"));
+  EXPECT_EQ(*GetFieldLst(404), (StringList{"51 824 753 556", "Fran\xE7ois & Zo\xEB Pty", "99999999", "99999999", "T",
+                                           "99999999", "99999999", ""}));
+  EXPECT_EQ(*GetFieldLst(409), (StringList{"Caf\xE9 Bank", "99999999.99", "0.5", "N", "N/A", "N/A", "N/A", "1"}));
+  LoadWorksheetRow(4, 1);
+  EXPECT_EQ(GetFieldVal(716), 52);
+  EXPECT_EQ(GetFieldVal(719), 99999999 - 9999999);
+  ResetWorkingFields();
+  EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs, "123456789"), "");
+}
+
 TEST_F(RecordKeepingImportTest, WrongTfnShowsTheCodingErrorAndChangesNothing) {
   SetFieldStr(1, "987654321");
   DataModified = false;

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "screens/income/IncomeScreenSupport.h"
@@ -188,6 +189,58 @@ TEST_F(CheckedValuesCoverageTest, EveryTextAndCountTheBoxesLimitIsKnownToTheRead
   for (const auto& [field, list] : chars) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
   for (const auto& [field, highest] : counts) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
   for (const int field : oneLine) EXPECT_TRUE(seen.count(field)) << "field " << field << " is on no screen";
+}
+
+// The boxes the import holds the amounts it writes to (NumberBoxes) are the screens': over
+// each screen class of the catalogue, each listed column of a table is as the grid of that
+// table has it (its length, places after the point, minus sign and range), and each listed box
+// of a worksheet's row is as the box of that worksheet's screen has it; and every entry of
+// the list is such a column or box of some screen.
+TEST_F(CheckedValuesCoverageTest, EveryNumberBoxOfTheListIsAsItsScreenHasIt) {
+  const auto text = [](int length, int decimals, bool negative, double lowest, double highest) {
+    std::string out = std::to_string(length) + " characters, " + std::to_string(decimals) + " places, " +
+                      (negative ? "a minus sign" : "no minus sign");
+    if (lowest < highest) out += ", " + std::to_string(lowest) + " to " + std::to_string(highest);
+    return out;
+  };
+  const auto listed = [&](const TNumberBox& b) { return text(b.length, b.decimals, b.negative, b.lowest, b.highest); };
+  std::set<std::tuple<int, int, int>> seen;  // worksheet, field, column
+  testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
+    TChildForm* screen = d.Screen();
+    screen->MakeAllBoundControls();
+    const std::string name = std::to_string(id) + " " + className;
+    for (const TBinding& b : screen->Bindings) {
+      const bool working = IsWorksheetWorkingField(b.field);
+      if (auto* grid = dynamic_cast<TXGrid*>(b.control); grid && !working) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+          const TNumberBox* box = NumberBoxOf(b.field, c);
+          if (!box) continue;
+          seen.insert({0, b.field, c});
+          const TXGridColumn& col = grid->Column(c);
+          const bool ranged = col.minValue != col.maxValue;
+          EXPECT_EQ(listed(*box), text(col.maxLength, col.decimals, col.allowed.test('-'),
+                                       ranged ? static_cast<double>(col.minValue) : 0,
+                                       ranged ? static_cast<double>(col.maxValue) : 0))
+              << "column " << c << " of the table in field " << b.field << " on " << name;
+        }
+      } else if (auto* edit = dynamic_cast<TTaxEdit*>(b.control); edit && working) {
+        const TNumberBox* box = NumberBoxOf(b.field, -1, CurrentWorksheetKind);
+        if (!box) continue;
+        seen.insert({CurrentWorksheetKind, b.field, -1});
+        TaxEditModel& m = edit->model();
+        const bool ranged = m.validate && m.minVal < m.maxVal;
+        EXPECT_EQ(listed(*box), text(m.maxLength, m.decimals(), m.CharIsAllowed('-'),
+                                     ranged ? static_cast<double>(m.minVal) : 0,
+                                     ranged ? static_cast<double>(m.maxVal) : 0))
+            << "field " << b.field << " of worksheet " << CurrentWorksheetKind << " on " << name;
+      }
+    }
+  });
+  for (const TNumberBoxOf& b : NumberBoxes()) {
+    EXPECT_TRUE(seen.count({b.worksheet, b.field, b.column}))
+        << "column " << b.column << " of field " << b.field << " (worksheet " << b.worksheet
+        << ") is no number column or box of a screen";
+  }
 }
 
 // The screens whose group the screen before them chooses (DepreciationWorksheet), each

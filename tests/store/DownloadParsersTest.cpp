@@ -108,6 +108,82 @@ TEST_F(DownloadParsersTest, BankInterestLineGrammar) {
   }
 }
 
+// A line that repeats one before it in every field (as the parser reads it: trimmed, amounts
+// as amounts) is the same row sent again: its record is left out and the parser names it. A
+// line that differs in any one field is a record of its own, however much it shares.
+TEST_F(DownloadParsersTest, ALineRepeatedInEveryFieldIsLeftOutAndNamed) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<std::pair<int, Names>()> parse;  // the records and the repeats named
+    int records;
+    Names repeats;
+  };
+  const auto of = [](auto parser) { return std::make_pair(parser.Count(), parser.Repeats()); };
+  const std::string bank = "Harbour Bank 062000 12345678";
+  const auto bankWith = [](const std::string& from, const std::string& to) {
+    std::string line = BankLine;
+    line.replace(line.find(from), from.size(), to);
+    return line;
+  };
+  const Case cases[] = {
+      {"a bank line twice", [&] { return of(TBankInterestDownloadParser(BankLine + "\r\n" + BankLine)); }, 1, {bank}},
+      {"three times, another account between",
+       [&] {
+         return of(TBankInterestDownloadParser(BankLine + "\n" + bankWith("12345678", "87654321") + "\n" + BankLine +
+                                               "\n" + BankLine));
+       },
+       2, {bank, bank}},
+      {"blanks around a field and an amount written shorter",
+       [&] { return of(TBankInterestDownloadParser(BankLine + "\n" + bankWith("|Savings|245.60|", "| Savings |245.6|"))); },
+       1, {bank}},
+      {"the same account with another text", [&] { return of(TBankInterestDownloadParser(BankLine + "\n" + bankWith("Savings", "Bonus"))); },
+       2, {}},
+      {"the same account with another amount",
+       [&] { return of(TBankInterestDownloadParser(BankLine + "\n" + bankWith("|5.00|", "|5.01|"))); }, 2, {}},
+      {"a payment twice",
+       [&] { return of(TCentrelinkDownloadParser(CentrelinkLine + "\n" + CentrelinkLine)); }, 1,
+       {"NEWSTART ALLOWANCE from 01/07/2006 to 30/06/2007"}},
+      {"a payment of another number", [&] { return of(TCentrelinkDownloadParser(CentrelinkLine + "\n8" + CentrelinkLine.substr(1))); },
+       2, {}},
+      {"a holding twice", [&] { return of(TSharesDownloadParser(SharesLine + "\n" + SharesLine)); }, 1,
+       {"Coastal Mining Ltd X0012345678"}},
+      {"a fund's distribution twice", [&] { return of(TManagedFundsDownloadParser(FundsLine() + "\n" + FundsLine())); },
+       1, {"Harbour Funds MF7781"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [records, repeats] = c.parse();
+    EXPECT_EQ(records, c.records);
+    EXPECT_EQ(repeats, c.repeats);
+  }
+}
+
+// What a source's status adds: the row, or the rows, each named once, cut to the room the
+// status leaves with "and others" (or no name) where the names do not all fit.
+TEST(DownloadLines, TheNoteOfRepeatedRowsNamesThemInItsRoom) {
+  struct Case {
+    std::vector<std::string> leftOut;
+    std::string note;
+    std::size_t room;  // 0: the note's own length
+  };
+  const std::string one = "The download repeated a row; it is written once";
+  const std::string several = "The download repeated rows; each is written once";
+  const Case cases[] = {
+      {{}, "", 255},
+      {{"Harbour Bank 1"}, one + ": Harbour Bank 1.", 0},
+      {{"Harbour Bank 1", "Harbour Bank 1"}, one + ": Harbour Bank 1.", 0},
+      {{"A", "B", "A"}, several + ": A; B.", 0},
+      {{"Alpha", "Bartholomew Street Branch"}, several + ": Alpha; and others.", 0},
+      {{"Alpha", "Bartholomew Street Branch"}, several + ".", several.size() + 19},
+      {{"Harbour Bank 1"}, one + ".", one.size() + 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(downloadparsers::RepeatedRowsNote(c.leftOut, c.room ? c.room : c.note.size()), c.note);
+  }
+}
+
 TEST_F(DownloadParsersTest, EmptyTextAndEmptyLines) {
   EXPECT_EQ(TBankInterestDownloadParser("").Count(), 0);
   EXPECT_EQ(TCentrelinkDownloadParser("").Count(), 0);

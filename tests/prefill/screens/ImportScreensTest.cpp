@@ -296,5 +296,56 @@ TEST_F(ImportScreensTest, MalformedFileIsToldAndLeavesTheReturnAsSaved) {
   EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
 }
 
+// An export holding what no box of the return holds, the amounts and bytes a damaged or
+// foreign file brings, is refused through the screens as a malformed one is: the box names the
+// line and the value, the return stays as it was saved, and nothing of the file is in it. A
+// file of values the boxes take is imported, and the return saved with it opens again
+// without a question.
+TEST_F(ImportScreensTest, AFileWithAValueNoBoxHoldsIsRefusedNamingItsLine) {
+  struct Case {
+    std::string line;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"4,Big Bank,99999999999999999999999999.99,0",
+       "\"99999999999999999999999999.99\" is too long for its box, which takes at most 8 characters before the point"},
+      {"4,Big Bank,1e308,0", "\"1e308\" is not an amount: its box takes digits and a point only"},
+      {"4,Big Bank,1e4000,0", "\"1e4000\" is not an amount: its box takes digits and a point only"},
+      {"4,Big Bank,NaN,0", "\"NaN\" is not an amount: its box takes digits and a point only"},
+      {"4,Big Bank,inf,0", "\"inf\" is not an amount: its box takes digits and a point only"},
+      {"3,Zo\xC3\xAB Citizen,150,20", "the text \"Zo\xC3\xAB Citizen\" is written in UTF-8, which the return does not keep"},
+      {"3,Tips \x81\x9D\xFF,150,20", "the text \"Tips ??\xFF\" holds a character no box takes"},
+      {std::string("3,Tips\0,150,20", 14), "the text \"Tips?\" holds a character no box takes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789") + "5,Share Co,10,90,38.57,0\r\n" + c.line + "\r\n");
+    FindFiles();
+    Select(0);
+    d.Yes();
+    EXPECT_NE(d.Title(), "Data imported");
+    const std::vector<std::string> told = d.Messages();
+    EXPECT_EQ(told.empty() ? std::string() : told.back(), "Error decoding file (line 3: " + c.why + ")");
+    EXPECT_EQ(GetFieldLst(405), nullptr);
+    EXPECT_EQ(GetFieldLst(409), nullptr);
+    EXPECT_EQ(GetFieldLst(508), nullptr);
+    EXPECT_EQ(GetFieldStr(930), "smith");
+    EXPECT_EQ(DataFileName, returnFile_);
+  }
+
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789") + "4,Caf\xE9 Bank,99999999.99,0\r\n");
+  FindFiles();
+  Select(0);
+  d.Yes();
+  ASSERT_EQ(d.Title(), "Data imported");
+  const std::vector<std::string> before = d.Messages();
+  ClearAllFields();
+  ResetReturnFileState();
+  EnteredTFN = "123456789";
+  ASSERT_EQ(LoadReturnFile(returnFile_), rfOk);
+  EXPECT_EQ(d.Messages(), before) << "nothing asked as the return opens";
+  EXPECT_EQ(*GetFieldLst(409), (StringList{"Caf\xE9 Bank", "99999999.99", "0", "N", "N/A", "N/A", "N/A", "1"}));
+}
+
 }  // namespace importscreenstest_cpp
 }  // namespace ovix::shell

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "lodgment/ServerBridgeFixture.h"
@@ -465,6 +466,88 @@ TEST_F(PrefillWizardTest, TheStatusScreenShowsAWholeMessageAndPreviewsTheDownloa
   EXPECT_EQ(pages["BANKINTEREST"], 1);
   EXPECT_EQ(pages["SHARES"], 1);
   EXPECT_EQ(pages["MFDdownloaded"], 2) << "a page for each downloaded statement";
+}
+
+// A reply that repeats a row, the same in every field, has it written once, and the status of
+// its source says so, naming the row; a row that shares fields with it but differs in one
+// (another account of the same bank, another period of the same payment, another child of
+// the family) is a row of its own. Every source that writes rows holds to it: Centrelink, bank
+// interest, share dividends, managed funds and child care.
+TEST_F(PrefillWizardTest, ARowTheReplyRepeatsIsWrittenOnceAndItsStatusSaysSo) {
+  const std::string payment = "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.50|412.00|0.00|0.00|NSA|\r\n";
+  const std::string otherPeriod = "1|NEWSTART ALLOWANCE|2006/07/01|2006/12/31|5230.50|412.00|0.00|0.00|NSA|\r\n";
+  const std::string account =
+      "BankInterest|Harbour Bank|Everyday Saver|062000 12345678|Savings|245.60|122.80|0.00|0.00|2|\r\n";
+  const std::string otherAccount =
+      "BankInterest|Harbour Bank|Everyday Saver|062000 87654321|Savings|245.60|122.80|0.00|0.00|2|\r\n";
+  const std::string holding =
+      "ShareDividend|Coastal Mining Ltd|J CITIZEN|X0012345678|0.00|0.00|420.00|420.00|180.00|180.00|0.00|0.00|1|\r\n";
+  const std::string otherHolding =
+      "ShareDividend|Coastal Mining Ltd|J CITIZEN|X0012345679|0.00|0.00|420.00|420.00|180.00|180.00|0.00|0.00|1|\r\n";
+  const std::string fund =
+      "ManagedFundDistribution|Harbour Funds|Growth Fund|MF7781|1200.00|1200.00|0.00|0.00|310.25|310.25|0.00|0.00|"
+      "0.00|0.00|0.00|0.00|400.00|400.00|200.00|200.00|50.00|50.00|0.00|0.00|5.00|5.00|0.00|0.00|1|\r\n";
+  const std::string child = "Child|4001234567|Citizen|Sam|Lee|1200.50|5230.00|5230.00|\r\n";
+  const std::string otherChild = "Child|4001234568|Citizen|Alex||800.00|3100.00|3100.00|\r\n";
+  SetFieldStr(2212, "20/07/2007");
+  Jump(319);
+  Named<QLineEdit>("edtPIC")->setText(platform::qt::ToQt(Password()));
+  Scenario("dated=20/07/2007;childcare=1;slot3=" + child + otherChild + child + "Period|MET|01/07/2006|30/06/2007|\r\n" +
+           ";slot5=" + account + account + otherAccount + ";slot7=" + fund + fund + ";slot9=" + holding + otherHolding +
+           holding + ";slot13=" + payment + otherPeriod + payment);
+  Press(Named<QPushButton>("btnLodge"));
+  ASSERT_EQ(d.ScreenId(), 324) << LastMessage();
+
+  const std::string once = " The download repeated a row; it is written once: ";
+  struct Source {
+    const char* item;
+    std::string status;
+    std::vector<std::string> rows;  // the names of the table's rows
+    std::function<std::vector<std::string>()> written;
+  };
+  // The first cell of each row of a table of `width` cells a row.
+  const auto names = [](int field, std::size_t width) {
+    std::vector<std::string> out;
+    if (const StringList* list = GetFieldLst(field))
+      for (std::size_t i = 0; i < list->size(); i += width) out.push_back((*list)[i]);
+    return out;
+  };
+  const Source sources[] = {
+      {"Centrelink/DEST/DVA payments",
+       "Data downloaded. View by clicking the Preview or Print button." + once +
+           "NEWSTART ALLOWANCE from 01/07/2006 to 30/06/2007.",
+       {"NEWSTART ALLOWANCE from 01/07/2006 to 30/06/2007", "NEWSTART ALLOWANCE from 01/07/2006 to 31/12/2006"},
+       [&] { return names(401, 5); }},
+      {"Bank Interest", "Data downloaded." + once + "Harbour Bank 062000 12345678.",
+       {"Harbour Bank 062000 12345678", "Harbour Bank 062000 87654321"}, [&] { return names(409, 8); }},
+      {"Share Dividends", "Data downloaded." + once + "Coastal Mining Ltd X0012345678.",
+       {"Coastal Mining Ltd X0012345678", "Coastal Mining Ltd X0012345679"}, [&] { return names(508, 12); }},
+      {"Managed Funds", "Data downloaded." + once + "Harbour Funds MF7781.",
+       {"(Downloaded) Harbour Funds MF7781"},
+       [] {
+         std::vector<std::string> out;
+         for (int row = 1; row <= WorksheetMaxRowKey(799); ++row) {
+           LoadWorksheetRow(799, row);
+           out.push_back(GetFieldStr(710));
+         }
+         ResetWorkingFields();
+         return out;
+       }},
+      {"30% Child Care Tax Rebate", "Data downloaded." + once + "Sam Lee Citizen.", {"Sam Lee Citizen", "Alex Citizen"},
+       [&] { return names(2076, 4); }},
+  };
+  auto* grid = Named<QTableWidget>("PrePopStatusGrid");
+  ASSERT_NE(grid, nullptr);
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.item);
+    std::string shown;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (platform::qt::FromQt(grid->item(r, 0)->text()) == source.item) shown = platform::qt::FromQt(grid->item(r, 1)->text());
+    EXPECT_EQ(shown, source.status);
+    EXPECT_EQ(source.written(), source.rows);
+  }
+  EXPECT_EQ(GetFieldVal(73), 245) << "the interest of each account once";
+  EXPECT_EQ(GetFieldInt(2284), 2) << "the accounts downloaded";
 }
 
 TEST_F(PrefillWizardTest, TheScreensKeepTheirControlsApart) {
