@@ -947,23 +947,35 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
     return;
   }
   cellToTell_ = false;
-  // A reader hears the cell the keys are in, once the grid has taken the focus.
-  const auto tell = qScopeGuard([this] { GridFocusEntered(this); });
+  caretToEnd_ = EnterColumn >= 0;
+  // A reader hears the cell the keys are in, once the grid has taken the focus (and the caret
+  // stands where the user goes on typing).
+  const auto tell = qScopeGuard([this] {
+    PutEnteringCaret();
+    GridFocusEntered(this);
+  });
   // A click picks its own cell.
   if (reason == Qt::MouseFocusReason || rowCount() < 1) return;
   // Entered with Tab or Shift+Tab, the grid starts at the first cell that takes input,
   // unless it keeps the cell that was selected; entered otherwise (as its screen shows, or
   // with F6), it keeps a current cell that takes input. Back from its own totals strip, it
-  // keeps the cell that was left. The cell entered is shown.
+  // keeps the cell that was left. A grid with a column to enter at goes to it, in the first
+  // row with the Tab keys, else in the current one. The cell entered is shown.
   const QModelIndex at = currentIndex();
   const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-  const bool keeps =
-      KeepCellOnEnter || FocusReturnsFromTotals() || (!tabbed && !IsCellClosed(at.column(), at.row() + 1));
+  const bool keeps = KeepCellOnEnter || FocusReturnsFromTotals() ||
+                     (EnterColumn < 0 && !tabbed && !IsCellClosed(at.column(), at.row() + 1));
   if (at.isValid() && keeps) {
+    caretToEnd_ = false;
     if (!selectionModel()->isSelected(at)) selectionModel()->select(at, QItemSelectionModel::ClearAndSelect);
     return;
   }
+  int row = 0;
   int first = InputCellFrom(0, 0, 1, false).column();
+  if (EnterColumn >= 0 && EnterColumn < columnCount()) {
+    first = InputColumnFrom(EnterColumn);
+    if (!tabbed) row = std::max(currentRow(), 0);
+  }
   // A grid that takes no input shows its first cell.
   if (first < 0) {
     first = 0;
@@ -972,13 +984,23 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   }
   skipCheck_ = true;
   ++keyMoves_;
-  const bool moves = currentRow() != 0 || currentColumn() != first;
-  setCurrentCell(0, first);
+  const bool moves = currentRow() != row || currentColumn() != first;
+  setCurrentCell(row, first);
   if (!moves) {
     TellKeyClick();  // the cell entered is chosen all the same
     selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
   }
   --keyMoves_;
+  // The cell entered at its column shows its editor, with the caret where the keys go on.
+  if (EnterColumn >= 0 && currentIndex().isValid() && !indexWidget(currentIndex())) QTableWidget::edit(currentIndex());
+}
+
+void TXGrid::PutEnteringCaret() {
+  if (!caretToEnd_) return;
+  auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+  if (!editor) return;  // for the editor the entering opens
+  caretToEnd_ = false;
+  editor->end(false);
 }
 
 bool TXGrid::IsColumnClosed(int col) const {
@@ -1184,10 +1206,14 @@ bool TXGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) 
   if (trigger == QAbstractItemView::SelectedClicked) {
     if (!index.isValid() || index != currentIndex() || !(editTriggers() & trigger)) return false;
     const bool opened = QTableWidget::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
-    if (opened) GridEditorOpened(this);
+    if (opened) {
+      PutEnteringCaret();
+      GridEditorOpened(this);
+    }
     return opened;
   }
   const bool opened = QTableWidget::edit(index, trigger, event);
+  if (opened) PutEnteringCaret();
   // Opened in place on the cell the reader is on (the keys' moves and typing tell their own).
   if (opened && (trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked))
     GridEditorOpened(this);
@@ -1248,6 +1274,7 @@ void TXGrid::FocusLeaving(const QFocusEvent* e) {
   if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
   QWidget* to = QApplication::focusWidget();
   if (to && (to == this || isAncestorOf(to))) return;
+  caretToEnd_ = false;
   KeepIdentifierForm();
 }
 
@@ -1260,7 +1287,11 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) FocusLeaving(static_cast<QFocusEvent*>(e));
   // The keys can come into the table straight into the open editor of its current cell.
   if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched)) {
-    if (FocusEnters(static_cast<QFocusEvent*>(e))) cellToTell_ = true;
+    if (FocusEnters(static_cast<QFocusEvent*>(e))) {
+      cellToTell_ = true;
+      caretToEnd_ = EnterColumn >= 0;
+      PutEnteringCaret();
+    }
     TellCellAgain();
   }
   if (e->type() == QEvent::KeyPress) {
@@ -1416,7 +1447,13 @@ void TXGrid::mouseReleaseEvent(QMouseEvent* e) {
       connect(this, &QAbstractItemView::clicked, this, [&clickedByView] { clickedByView = true; });
   QTableWidget::mouseReleaseEvent(e);
   disconnect(seen);
-  if (e->button() != Qt::LeftButton || !opened.isValid() || indexAt(e->position().toPoint()) != opened) return;
+  // The click that entered a grid with a column to enter at leaves the cell it picked open, the
+  // caret at the end of its text, wherever the view opened no editor (on the cell that was current).
+  const QModelIndex at = indexAt(e->position().toPoint());
+  if (caretToEnd_ && e->button() == Qt::LeftButton && at.isValid() && at == currentIndex() && !indexWidget(at)) {
+    QTableWidget::edit(at);
+  }
+  if (e->button() != Qt::LeftButton || !opened.isValid() || at != opened) return;
   // The view leaves out the click whose press opened the cell's editor: the screen hears it
   // all the same, and a click on the cell's arrow opens its list at once.
   if (!clickedByView) NoteEmptiedByClick(opened);

@@ -45,6 +45,12 @@ class TXGrid : public QTableWidget {
   // Entering the grid keeps the selected cell instead of moving to the first one that
   // takes input.
   bool KeepCellOnEnter = false;
+  // Entering the grid (its screen shown, Tab or Shift+Tab, F6, a click from another control)
+  // moves the cursor to this column of the current row (of the first row with the Tab keys)
+  // and puts the caret at the end of the cell's text, nothing selected, where the user goes on
+  // typing; a click keeps the cell it picks. Negative: entering goes to the first cell that
+  // takes input, its text selected.
+  int EnterColumn = -1;
   bool DoNotDelete = false;
   bool Modified = false;
   int TitleLines = 1;
@@ -212,6 +218,10 @@ class TXGrid : public QTableWidget {
   // Tells the current cell as the focus when it is to be told (cellToTell_), once.
   void TellCellAgain();
   bool cellToTell_ = false;
+  // The grid has just been entered: the cell editor that opens next, or the one open, shows
+  // the caret at the end of its text (EnterColumn).
+  bool caretToEnd_ = false;
+  void PutEnteringCaret();
   // The cell whose editor the mouse press being held opened, and whether it was pressed on
   // the cell's drop-down arrow.
   QPersistentModelIndex pressOpened_;
