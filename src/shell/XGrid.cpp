@@ -476,6 +476,10 @@ TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& di
   // A column that changes its width breaks its own title again.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { FitHeaderTitle(c); });
   xgrid_cpp::FollowFocus();
+  // Rows that move take what their cells gave the totals elsewhere (columns that come or go
+  // change their count, which the totals look at).
+  connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { ForgetTotalParts(); });
+  connect(model(), &QAbstractItemModel::rowsMoved, this, [this] { ForgetTotalParts(); });
   GridMade(this);
 }
 
@@ -550,27 +554,40 @@ TXGrid::~TXGrid() {
 // The view hears of a change of its cells before anything else (it connected to them first),
 // so what is kept from the cells is dropped before anyone asks for it again.
 void TXGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-  if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) ++tableChanges_;
+  if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) {
+    ++tableChanges_;
+    const int lastCol = std::min(bottomRight.column(), static_cast<int>(keptTotals_.size()) - 1);
+    for (int c = std::max(topLeft.column(), 0); c <= lastCol; ++c) {
+      KeptTotal& kept = keptTotals_[static_cast<std::size_t>(c)];
+      kept.total.reset();
+      const int lastRow = std::min(bottomRight.row(), static_cast<int>(kept.parts.size()) - 1);
+      for (int r = std::max(topLeft.row(), 0); r <= lastRow; ++r) kept.parts[static_cast<std::size_t>(r)].kept = false;
+    }
+  }
   QTableWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
 void TXGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
   ++tableChanges_;
+  ForgetTotalParts();
   QTableWidget::rowsInserted(parent, start, end);
 }
 
 void TXGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
   ++tableChanges_;
+  ForgetTotalParts();
   QTableWidget::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void TXGrid::reset() {
   ++tableChanges_;
+  ForgetTotalParts();
   QTableWidget::reset();
 }
 
 void TXGrid::SetDisplay(const std::vector<std::string>& lines) {
   ++tableChanges_;
+  ForgetTotalParts();
   display_ = lines;
   columns_.clear();
   for (int c = 0; c < columnCount(); ++c) {
@@ -696,11 +713,28 @@ bool TXGrid::IsRowPartlyFilled(int row, int& firstEmpty, int& firstFilled) const
 
 Extended TXGrid::ColumnTotal(int col) const {
   if (Column(col).kind != GridColumnKind::Number || col < 0 || col >= columnCount()) return 0;
-  TColumnSum sum;
-  for (int r = 0; r < rowCount(); ++r) {
-    if (const QTableWidgetItem* it = item(r, col)) sum.Add(xgrid_cpp::FromQt(it->text()));
+  const int rows = rowCount();
+  if (keptTotals_.size() != static_cast<std::size_t>(columnCount())) {
+    keptTotals_.assign(static_cast<std::size_t>(columnCount()), {});
   }
-  return sum.Total();
+  KeptTotal& kept = keptTotals_[static_cast<std::size_t>(col)];
+  if (kept.parts.size() != static_cast<std::size_t>(rows)) {
+    kept.parts.assign(static_cast<std::size_t>(rows), {});
+    kept.total.reset();
+  }
+  if (kept.total) return *kept.total;
+  TColumnSum sum;
+  for (int r = 0; r < rows; ++r) {
+    KeptTotalPart& cell = kept.parts[static_cast<std::size_t>(r)];
+    if (!cell.kept) {
+      const QTableWidgetItem* it = item(r, col);
+      cell.part = it ? CellTotalPart(xgrid_cpp::FromQt(it->text())) : TCellTotalPart{};
+      cell.kept = true;
+    }
+    sum.Add(cell.part);
+  }
+  kept.total = sum.Total();
+  return *kept.total;
 }
 
 std::string TXGrid::ColumnTotalText(int col) const { return GridTotalText(Column(col), ColumnTotal(col)); }

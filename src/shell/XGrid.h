@@ -72,7 +72,9 @@ class TXGrid : public QTableWidget {
   int GetColumnKind(int col) const;
   bool IsColumnUntotalled(int col) const;
 
-  // A column's total, from its own cells.
+  // A column's total, from its own cells: what each cell gives it is read from the cell as it
+  // is first asked for and kept until that cell changes, so a key typed into a long table reads
+  // one cell again, and the total is the same as the cells added afresh.
   Extended ColumnTotal(int col) const;
   std::string ColumnTotalText(int col) const;
   // Counts the changes of the table: a cell's text, rows added or about to be removed, the
@@ -248,6 +250,20 @@ class TXGrid : public QTableWidget {
   friend class TXGridTotals;
   friend class TXGridInplaceEdit;
   unsigned tableChanges_ = 0;
+  // What each cell gives its column's total (ColumnTotal), by column and row, kept while the
+  // cell stays as it is, and the column's total while all its cells do; none kept for a
+  // column not yet totalled, and none at all once rows or columns came, went or moved, or the
+  // table was reset or described again.
+  struct KeptTotalPart {
+    TCellTotalPart part;
+    bool kept = false;
+  };
+  struct KeptTotal {
+    std::vector<KeptTotalPart> parts;
+    std::optional<Extended> total;
+  };
+  mutable std::vector<KeptTotal> keptTotals_;
+  void ForgetTotalParts() { keptTotals_.clear(); }
   std::vector<std::string> display_;
   std::vector<TXGridColumn> columns_;
   TXGridTotals* totals_ = nullptr;
