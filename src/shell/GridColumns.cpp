@@ -167,14 +167,20 @@ TXGridColumn ParseDisplayLine(const std::string& line) {
   return c;
 }
 
-void TColumnSum::Add(const std::string& cell) {
+TCellTotalPart CellTotalPart(const std::string& cell) {
+  TCellTotalPart part;
   const std::string reduced = gridcolumns_cpp::ReduceToNumberChars(cell);
   if (reduced == "0" || reduced == "0.00") {
-    zeroSeen_ = true;
-    return;
+    part.zero = true;
+    return part;
   }
-  Extended v = 0;
-  if (!reduced.empty() && TryStrToFloat(reduced, v)) sum_ += v;
+  part.number = !reduced.empty() && TryStrToFloat(reduced, part.value);
+  return part;
+}
+
+void TColumnSum::Add(const TCellTotalPart& part) {
+  if (part.zero) zeroSeen_ = true;
+  if (part.number) sum_ += part.value;
 }
 
 Extended TColumnSum::Total() const { return sum_ == 0 && zeroSeen_ ? ZeroMarker : sum_; }

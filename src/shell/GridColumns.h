@@ -73,11 +73,21 @@ CellCheckResult CheckGridCell(const TXGridColumn& col, const std::string& cell, 
 // of a cell changes no value; a rule that rewrites what was typed does.
 bool SameCellValue(const TXGridColumn& col, const std::string& a, const std::string& b);
 
+// What one cell gives its column's total: its value when it reads as a number, or that it
+// holds a typed zero.
+struct TCellTotalPart {
+  Extended value = 0;
+  bool number = false;
+  bool zero = false;
+};
+TCellTotalPart CellTotalPart(const std::string& cell);
+
 // The total of a number column, its cells added one by one: each cell read as a number, a
 // typed zero making a zero total the zero marker.
 class TColumnSum {
  public:
-  void Add(const std::string& cell);
+  void Add(const std::string& cell) { Add(CellTotalPart(cell)); }
+  void Add(const TCellTotalPart& part);
   Extended Total() const;
 
  private:

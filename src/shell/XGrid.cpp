@@ -476,6 +476,10 @@ TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& di
   // A column that changes its width breaks its own title again.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c) { FitHeaderTitle(c); });
   xgrid_cpp::FollowFocus();
+  // Rows that move take what their cells gave the totals elsewhere (columns that come or go
+  // change their count, which the totals look at).
+  connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { ForgetTotalParts(); });
+  connect(model(), &QAbstractItemModel::rowsMoved, this, [this] { ForgetTotalParts(); });
   GridMade(this);
 }
 
@@ -550,27 +554,40 @@ TXGrid::~TXGrid() {
 // The view hears of a change of its cells before anything else (it connected to them first),
 // so what is kept from the cells is dropped before anyone asks for it again.
 void TXGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-  if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) ++tableChanges_;
+  if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) {
+    ++tableChanges_;
+    const int lastCol = std::min(bottomRight.column(), static_cast<int>(keptTotals_.size()) - 1);
+    for (int c = std::max(topLeft.column(), 0); c <= lastCol; ++c) {
+      KeptTotal& kept = keptTotals_[static_cast<std::size_t>(c)];
+      kept.total.reset();
+      const int lastRow = std::min(bottomRight.row(), static_cast<int>(kept.parts.size()) - 1);
+      for (int r = std::max(topLeft.row(), 0); r <= lastRow; ++r) kept.parts[static_cast<std::size_t>(r)].kept = false;
+    }
+  }
   QTableWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
 void TXGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
   ++tableChanges_;
+  ForgetTotalParts();
   QTableWidget::rowsInserted(parent, start, end);
 }
 
 void TXGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
   ++tableChanges_;
+  ForgetTotalParts();
   QTableWidget::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void TXGrid::reset() {
   ++tableChanges_;
+  ForgetTotalParts();
   QTableWidget::reset();
 }
 
 void TXGrid::SetDisplay(const std::vector<std::string>& lines) {
   ++tableChanges_;
+  ForgetTotalParts();
   display_ = lines;
   columns_.clear();
   for (int c = 0; c < columnCount(); ++c) {
@@ -696,11 +713,28 @@ bool TXGrid::IsRowPartlyFilled(int row, int& firstEmpty, int& firstFilled) const
 
 Extended TXGrid::ColumnTotal(int col) const {
   if (Column(col).kind != GridColumnKind::Number || col < 0 || col >= columnCount()) return 0;
-  TColumnSum sum;
-  for (int r = 0; r < rowCount(); ++r) {
-    if (const QTableWidgetItem* it = item(r, col)) sum.Add(xgrid_cpp::FromQt(it->text()));
+  const int rows = rowCount();
+  if (keptTotals_.size() != static_cast<std::size_t>(columnCount())) {
+    keptTotals_.assign(static_cast<std::size_t>(columnCount()), {});
   }
-  return sum.Total();
+  KeptTotal& kept = keptTotals_[static_cast<std::size_t>(col)];
+  if (kept.parts.size() != static_cast<std::size_t>(rows)) {
+    kept.parts.assign(static_cast<std::size_t>(rows), {});
+    kept.total.reset();
+  }
+  if (kept.total) return *kept.total;
+  TColumnSum sum;
+  for (int r = 0; r < rows; ++r) {
+    KeptTotalPart& cell = kept.parts[static_cast<std::size_t>(r)];
+    if (!cell.kept) {
+      const QTableWidgetItem* it = item(r, col);
+      cell.part = it ? CellTotalPart(xgrid_cpp::FromQt(it->text())) : TCellTotalPart{};
+      cell.kept = true;
+    }
+    sum.Add(cell.part);
+  }
+  kept.total = sum.Total();
+  return *kept.total;
 }
 
 std::string TXGrid::ColumnTotalText(int col) const { return GridTotalText(Column(col), ColumnTotal(col)); }
@@ -947,23 +981,35 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
     return;
   }
   cellToTell_ = false;
-  // A reader hears the cell the keys are in, once the grid has taken the focus.
-  const auto tell = qScopeGuard([this] { GridFocusEntered(this); });
+  caretToEnd_ = EnterColumn >= 0;
+  // A reader hears the cell the keys are in, once the grid has taken the focus (and the caret
+  // stands where the user goes on typing).
+  const auto tell = qScopeGuard([this] {
+    PutEnteringCaret();
+    GridFocusEntered(this);
+  });
   // A click picks its own cell.
   if (reason == Qt::MouseFocusReason || rowCount() < 1) return;
   // Entered with Tab or Shift+Tab, the grid starts at the first cell that takes input,
   // unless it keeps the cell that was selected; entered otherwise (as its screen shows, or
   // with F6), it keeps a current cell that takes input. Back from its own totals strip, it
-  // keeps the cell that was left. The cell entered is shown.
+  // keeps the cell that was left. A grid with a column to enter at goes to it, in the first
+  // row with the Tab keys, else in the current one. The cell entered is shown.
   const QModelIndex at = currentIndex();
   const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-  const bool keeps =
-      KeepCellOnEnter || FocusReturnsFromTotals() || (!tabbed && !IsCellClosed(at.column(), at.row() + 1));
+  const bool keeps = KeepCellOnEnter || FocusReturnsFromTotals() ||
+                     (EnterColumn < 0 && !tabbed && !IsCellClosed(at.column(), at.row() + 1));
   if (at.isValid() && keeps) {
+    caretToEnd_ = false;
     if (!selectionModel()->isSelected(at)) selectionModel()->select(at, QItemSelectionModel::ClearAndSelect);
     return;
   }
+  int row = 0;
   int first = InputCellFrom(0, 0, 1, false).column();
+  if (EnterColumn >= 0 && EnterColumn < columnCount()) {
+    first = InputColumnFrom(EnterColumn);
+    if (!tabbed) row = std::max(currentRow(), 0);
+  }
   // A grid that takes no input shows its first cell.
   if (first < 0) {
     first = 0;
@@ -972,13 +1018,23 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   }
   skipCheck_ = true;
   ++keyMoves_;
-  const bool moves = currentRow() != 0 || currentColumn() != first;
-  setCurrentCell(0, first);
+  const bool moves = currentRow() != row || currentColumn() != first;
+  setCurrentCell(row, first);
   if (!moves) {
     TellKeyClick();  // the cell entered is chosen all the same
     selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
   }
   --keyMoves_;
+  // The cell entered at its column shows its editor, with the caret where the keys go on.
+  if (EnterColumn >= 0 && currentIndex().isValid() && !indexWidget(currentIndex())) QTableWidget::edit(currentIndex());
+}
+
+void TXGrid::PutEnteringCaret() {
+  if (!caretToEnd_) return;
+  auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+  if (!editor) return;  // for the editor the entering opens
+  caretToEnd_ = false;
+  editor->end(false);
 }
 
 bool TXGrid::IsColumnClosed(int col) const {
@@ -1184,10 +1240,14 @@ bool TXGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) 
   if (trigger == QAbstractItemView::SelectedClicked) {
     if (!index.isValid() || index != currentIndex() || !(editTriggers() & trigger)) return false;
     const bool opened = QTableWidget::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
-    if (opened) GridEditorOpened(this);
+    if (opened) {
+      PutEnteringCaret();
+      GridEditorOpened(this);
+    }
     return opened;
   }
   const bool opened = QTableWidget::edit(index, trigger, event);
+  if (opened) PutEnteringCaret();
   // Opened in place on the cell the reader is on (the keys' moves and typing tell their own).
   if (opened && (trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked))
     GridEditorOpened(this);
@@ -1248,6 +1308,7 @@ void TXGrid::FocusLeaving(const QFocusEvent* e) {
   if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
   QWidget* to = QApplication::focusWidget();
   if (to && (to == this || isAncestorOf(to))) return;
+  caretToEnd_ = false;
   KeepIdentifierForm();
 }
 
@@ -1260,7 +1321,11 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) FocusLeaving(static_cast<QFocusEvent*>(e));
   // The keys can come into the table straight into the open editor of its current cell.
   if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched)) {
-    if (FocusEnters(static_cast<QFocusEvent*>(e))) cellToTell_ = true;
+    if (FocusEnters(static_cast<QFocusEvent*>(e))) {
+      cellToTell_ = true;
+      caretToEnd_ = EnterColumn >= 0;
+      PutEnteringCaret();
+    }
     TellCellAgain();
   }
   if (e->type() == QEvent::KeyPress) {
@@ -1416,7 +1481,13 @@ void TXGrid::mouseReleaseEvent(QMouseEvent* e) {
       connect(this, &QAbstractItemView::clicked, this, [&clickedByView] { clickedByView = true; });
   QTableWidget::mouseReleaseEvent(e);
   disconnect(seen);
-  if (e->button() != Qt::LeftButton || !opened.isValid() || indexAt(e->position().toPoint()) != opened) return;
+  // The click that entered a grid with a column to enter at leaves the cell it picked open, the
+  // caret at the end of its text, wherever the view opened no editor (on the cell that was current).
+  const QModelIndex at = indexAt(e->position().toPoint());
+  if (caretToEnd_ && e->button() == Qt::LeftButton && at.isValid() && at == currentIndex() && !indexWidget(at)) {
+    QTableWidget::edit(at);
+  }
+  if (e->button() != Qt::LeftButton || !opened.isValid() || at != opened) return;
   // The view leaves out the click whose press opened the cell's editor: the screen hears it
   // all the same, and a click on the cell's arrow opens its list at once.
   if (!clickedByView) NoteEmptiedByClick(opened);

@@ -45,6 +45,12 @@ class TXGrid : public QTableWidget {
   // Entering the grid keeps the selected cell instead of moving to the first one that
   // takes input.
   bool KeepCellOnEnter = false;
+  // Entering the grid (its screen shown, Tab or Shift+Tab, F6, a click from another control)
+  // moves the cursor to this column of the current row (of the first row with the Tab keys)
+  // and puts the caret at the end of the cell's text, nothing selected, where the user goes on
+  // typing; a click keeps the cell it picks. Negative: entering goes to the first cell that
+  // takes input, its text selected.
+  int EnterColumn = -1;
   bool DoNotDelete = false;
   bool Modified = false;
   int TitleLines = 1;
@@ -66,7 +72,9 @@ class TXGrid : public QTableWidget {
   int GetColumnKind(int col) const;
   bool IsColumnUntotalled(int col) const;
 
-  // A column's total, from its own cells.
+  // A column's total, from its own cells: what each cell gives it is read from the cell as it
+  // is first asked for and kept until that cell changes, so a key typed into a long table reads
+  // one cell again, and the total is the same as the cells added afresh.
   Extended ColumnTotal(int col) const;
   std::string ColumnTotalText(int col) const;
   // Counts the changes of the table: a cell's text, rows added or about to be removed, the
@@ -212,6 +220,10 @@ class TXGrid : public QTableWidget {
   // Tells the current cell as the focus when it is to be told (cellToTell_), once.
   void TellCellAgain();
   bool cellToTell_ = false;
+  // The grid has just been entered: the cell editor that opens next, or the one open, shows
+  // the caret at the end of its text (EnterColumn).
+  bool caretToEnd_ = false;
+  void PutEnteringCaret();
   // The cell whose editor the mouse press being held opened, and whether it was pressed on
   // the cell's drop-down arrow.
   QPersistentModelIndex pressOpened_;
@@ -238,6 +250,20 @@ class TXGrid : public QTableWidget {
   friend class TXGridTotals;
   friend class TXGridInplaceEdit;
   unsigned tableChanges_ = 0;
+  // What each cell gives its column's total (ColumnTotal), by column and row, kept while the
+  // cell stays as it is, and the column's total while all its cells do; none kept for a
+  // column not yet totalled, and none at all once rows or columns came, went or moved, or the
+  // table was reset or described again.
+  struct KeptTotalPart {
+    TCellTotalPart part;
+    bool kept = false;
+  };
+  struct KeptTotal {
+    std::vector<KeptTotalPart> parts;
+    std::optional<Extended> total;
+  };
+  mutable std::vector<KeptTotal> keptTotals_;
+  void ForgetTotalParts() { keptTotals_.clear(); }
   std::vector<std::string> display_;
   std::vector<TXGridColumn> columns_;
   TXGridTotals* totals_ = nullptr;

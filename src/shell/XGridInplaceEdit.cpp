@@ -431,6 +431,15 @@ void TXGridInplaceEdit::keyReleaseEvent(QKeyEvent* e) {
   grid_->KeyReleased(e);
 }
 
+void TXGridInplaceEdit::mousePressEvent(QMouseEvent* e) {
+  QLineEdit::mousePressEvent(e);
+  if (e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || text().isEmpty()) return;
+  // More than half a character before the first one.
+  const QPoint at = e->position().toPoint();
+  const int first = fontMetrics().horizontalAdvance(text().left(1));
+  if (cursorPositionAt(at) == 0 && cursorPositionAt(at + QPoint(first, 0)) == 0) end(false);
+}
+
 void TXGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
   // The list takes the keyboard while it is open; losing it to anything else closes the list.
   if (dropped_ && e->reason() != Qt::PopupFocusReason) CloseUp(false);

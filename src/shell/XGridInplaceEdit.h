@@ -118,6 +118,11 @@ class TXGridInplaceEdit : public QLineEdit {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  // A click into the room before an amount (it stands at the right of its cell) is a click
+  // into the cell, not before its first digit: the caret goes to the end of the text, where a
+  // click past the end of a text at the left of its cell puts it. A click on the text puts the
+  // caret between the characters clicked.
+  void mousePressEvent(QMouseEvent* e) override;
   // A key let go in the editor is the grid's too (its screen's rules on the keys typed).
   void keyReleaseEvent(QKeyEvent* e) override;
 

@@ -77,19 +77,21 @@ Extended HealthInsuranceTotal(const OffsetRows& rows) {
   return static_cast<Extended>(Round(total));
 }
 
-Extended WorkOutMedicalExpenseRows(OffsetRows& rows) {
+Extended WorkOutMedicalExpenseRow(std::vector<std::string>& row) {
   using namespace itemoffsets_cpp;
-  Extended total = 0;
-  for (auto& row : rows) {
-    std::string& net = CellOf(row, 3);
-    if (Trim(CellOf(row, 0)).empty()) {
-      net.clear();
-      continue;
-    }
-    const Extended shown = static_cast<Extended>(Round(Number(CellOf(row, 1)) - Number(CellOf(row, 2))));
-    net = Format("%8.0f", {shown});
-    total += shown;
+  std::string& net = CellOf(row, 3);
+  if (Trim(CellOf(row, 0)).empty()) {
+    net.clear();
+    return 0;
   }
+  const Extended shown = static_cast<Extended>(Round(Number(CellOf(row, 1)) - Number(CellOf(row, 2))));
+  net = Format("%8.0f", {shown});
+  return shown;
+}
+
+Extended WorkOutMedicalExpenseRows(OffsetRows& rows) {
+  Extended total = 0;
+  for (auto& row : rows) total += WorkOutMedicalExpenseRow(row);
   return total;
 }
 

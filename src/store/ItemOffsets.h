@@ -24,9 +24,12 @@ Extended WorkOutHealthInsuranceRow(std::vector<std::string>& row, bool& otherFun
 // the even dollar).
 Extended HealthInsuranceTotal(const OffsetRows& rows);
 
-// The net medical expenses of the rows that have a description: cell 3 of each becomes
-// gross less refundable (cells 1 and 2) in whole dollars, 8 characters wide; a row
-// without a description gets no net. Gives the sum of the nets as shown.
+// The net medical expense of a row that has a description: cell 3 becomes gross less
+// refundable (cells 1 and 2) in whole dollars, 8 characters wide; a row without a
+// description gets no net. Gives the net as shown (0 for none).
+Extended WorkOutMedicalExpenseRow(std::vector<std::string>& row);
+// Every row's net medical expense (WorkOutMedicalExpenseRow). Gives the sum of the nets as
+// shown.
 Extended WorkOutMedicalExpenseRows(OffsetRows& rows);
 // 20 % of net medical expenses above the year's threshold, in whole dollars (a half to
 // the even dollar); never below 0.

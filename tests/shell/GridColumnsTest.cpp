@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTableWidgetItem>
+#include <functional>
+
 #include "shell/GridColumns.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -179,6 +182,46 @@ TEST(GridTotalsTest, AGridTotalsItsColumnAsItsRowsTotal) {
     EXPECT_EQ(strip.Figure(1), c.shown);
     EXPECT_EQ(grid.ColumnTotal(0), 0) << "a text column";
     EXPECT_EQ(strip.Figure(0), "");
+  }
+}
+
+// What each cell gives its column's total is kept from one total to the next: whatever
+// changes the cells in between (a cell's text, a cell given a new item, rows inserted,
+// deleted, emptied or added, the table described again), the total and the strip's figure
+// stay those of the cells added afresh.
+TEST(GridTotalsTest, AGridsTotalFollowsEveryChangeOfItsCells) {
+  shell::TXGrid grid(nullptr, 2, {"Name|2|0|10|0|F|F|||||-1|0|F|F|", "Amount|2|1|8|0|F|F|2|F||||-1|0|F|F|"});
+  shell::TXGridTotals strip;
+  strip.SetXGrid(&grid);
+  grid.setRowCount(4);
+  const char* amounts[] = {"10.10", "20.20", "0.30", "abc"};
+  for (int r = 1; r <= 4; ++r) grid.SetCell(1, r, amounts[r - 1]);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a cell's text", [&] { grid.SetCell(1, 2, "25.25"); }},
+      {"an item's own text", [&] { grid.item(0, 1)->setText("1.05"); }},
+      {"a new item", [&] { grid.setItem(2, 1, new QTableWidgetItem("7.07")); }},
+      {"a typed zero", [&] { grid.SetCell(1, 4, "0"); }},
+      {"a row inserted", [&] { grid.InsertRow(2); }},
+      {"the inserted row typed in", [&] { grid.SetCell(1, 2, "100"); }},
+      {"a row deleted", [&] { grid.DeleteRow(1); }},
+      {"rows added", [&] { grid.setRowCount(7); }},
+      {"a row added typed in", [&] { grid.SetCell(1, 7, "3.50"); }},
+      {"rows taken away", [&] { grid.setRowCount(3); }},
+      {"the rows emptied", [&] { grid.ClearRows(); }},
+      {"typed in again", [&] { grid.SetCell(1, 3, "0.00"); }},
+      {"described again", [&] { grid.SetDisplay(grid.Display()); }},
+      {"typed in once more", [&] { grid.SetCell(1, 1, "12.34"); }},
+  };
+  for (const Step& step : steps) {
+    ASSERT_EQ(strip.Figure(1), grid.ColumnTotalText(1));  // worked out before the change
+    step.change();
+    const Extended afresh = GridColumnTotal(grid.Column(1), grid.Rows(), 1);
+    EXPECT_EQ(grid.ColumnTotal(1), afresh) << step.what;
+    EXPECT_EQ(strip.Figure(1), GridTotalText(grid.Column(1), afresh)) << step.what;
   }
 }
 

@@ -3,8 +3,6 @@
 // credits that came with it, the net income from working from partnerships, and the
 // additional information on trusts (and, as screen 303, managed funds) that passed on
 // other tax credits. Each table screen shows and unlocks its own columns of the shared list.
-#include <QEvent>
-#include <QFocusEvent>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -190,26 +188,6 @@ struct TShareView {
   std::vector<std::string> notes;  // the attention label, one section per column
 };
 
-// Entering the table makes the view's column current, with the caret after its text; a
-// column the view hides hands on to the next one that takes input, as a move into it would.
-// The focus coming back from the table's own cell editor or totals strip does not enter it.
-class TEnterColumn : public QObject {
- public:
-  TEnterColumn(TXGrid* grid, int column) : QObject(grid), grid_(grid), column_(column) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn && grid_->FocusEnters(static_cast<QFocusEvent*>(e)) &&
-        !grid_->FocusReturnsFromTotals()) {
-      const int row = std::max(grid_->currentRow(), 0);
-      grid_->setCurrentCell(row, grid_->InputColumnFrom(column_));
-    }
-    return false;
-  }
-
- private:
-  TXGrid* grid_;
-  int column_;
-};
-
 class TShareTable : public TIncomeScreen {
  public:
   TShareTable(QWidget* owner, const TShareView& view) : TIncomeScreen(owner, view.caption, view.help, TAnswerKind::Next) {
@@ -235,7 +213,7 @@ class TShareTable : public TIncomeScreen {
     Help->setObjectName("AttentionLbl");
     Help->SetCurrentSection(view.initialSection);
     LinkColumnHelp(Grid, Help, view.sectionOf);
-    if (view.enterColumn >= 0) Grid->installEventFilter(new TEnterColumn(Grid, view.enterColumn));
+    Grid->EnterColumn = view.enterColumn;
   }
   Extended Total(int column) const { return Grid->ColumnTotal(column); }
   TXGrid* Grid = nullptr;

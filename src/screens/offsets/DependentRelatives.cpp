@@ -4,7 +4,6 @@
 // them; a non-resident gets the screen that says the offset cannot be claimed in place of
 // the question. Every way out leads to section 65 (6501). The infrastructure interest
 // offset of item T15 (6604) lives here too.
-#include <QEvent>
 #include <QTableWidget>
 
 #include "screens/offsets/OffsetScreens.h"
@@ -106,7 +105,7 @@ class TQ42_04 : public TNamedRowsScreen {
  public:
   TQ42_04(QWidget* owner, const TOffsetScreenDesc& desc) : TNamedRowsScreen(owner, desc, kShares, kSharesDisplay, 7) {
     Grid->RowAutoInc = false;
-    Grid->installEventFilter(this);
+    Grid->EnterColumn = 1;  // Yours
     Grid->OnKeyUp = [this](int col, int row, QKeyEvent*) { KeyReleased(col, row); };
   }
   void FormShow() override {
@@ -152,13 +151,6 @@ class TQ42_04 : public TNamedRowsScreen {
       yours = 100;
     }
     SetCell(2, row, IntToStr(100 - yours));
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    // Entering the table starts at the Yours column.
-    if (watched == Grid && e->type() == QEvent::FocusIn) Grid->setCurrentCell(std::max(Grid->currentRow(), 0), 1);
-    return TNamedRowsScreen::eventFilter(watched, e);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
+#include "shell/GridRowChanges.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
@@ -55,6 +56,7 @@ class TQ40_01 : public TOffsetScreen {
     QObject::connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (item && !Busy) CellEdited(item->column(), item->row() + 1);
     });
+    Changes = new TGridRowChanges(Grid->model());
     // The net and the offset follow each key typed in the description and the amounts.
     Grid->OnKeyUp = [this](int col, int, QKeyEvent*) {
       if (col >= 0 && col <= 2) WorkOut();
@@ -65,18 +67,33 @@ class TQ40_01 : public TOffsetScreen {
     const long long status = GetFieldInt(kDownloadStatus);
     TextLbl1->SetCurrentSection(status == 0 ? 1 : status == 3 ? 3 : 2);
     Statement->setVisible(status == 0);
-    WorkOut();
+    WorkOutAll();
     InstallAnswers();
   }
 
-  // The net of every described row, and the offset on their total.
+  // As a key is typed: the net of each row changed since the offset was last worked out (the
+  // row typed in), the total of the nets moved by its change, and the offset on the total.
+  // Rows added, removed or moved, or the table reset, have every row worked out again.
   void WorkOut() {
-    OffsetRows rows = Grid->Rows();
-    const Extended total = WorkOutMedicalExpenseRows(rows);
-    for (std::size_t r = 0; r < rows.size(); ++r) SetCell(kNet, static_cast<int>(r) + 1, rows[r][kNet]);
-    SetFieldVal(kOffset, MedicalExpensesOffset(total));
-    OffsetLbl->Relayout();
-    OffsetLbl->update();
+    std::vector<int> changed;
+    bool byRow = Changes->Take(changed) && Counted.size() == static_cast<std::size_t>(Grid->rowCount());
+    for (std::size_t i = 0; byRow && i < changed.size(); ++i) byRow = changed[i] < Grid->rowCount();
+    if (!byRow) {
+      WorkOutAll();
+      return;
+    }
+    for (int r : changed) WorkOutRow(r);
+    Changes->Forget();  // the nets just written
+    ShowOffset();
+  }
+  // The net of every described row, and the offset on their total (as the screen shows and
+  // is left).
+  void WorkOutAll() {
+    Counted.assign(static_cast<std::size_t>(Grid->rowCount()), 0);
+    Total = 0;
+    for (int r = 0; r < Grid->rowCount(); ++r) WorkOutRow(r);
+    Changes->Forget();
+    ShowOffset();
   }
 
   TXGrid* Grid = nullptr;
@@ -85,6 +102,21 @@ class TQ40_01 : public TOffsetScreen {
 
  private:
   void SetCell(int col, int row, const std::string& text) { SetGridCell(Grid, Busy, col, row, text); }
+  // Row `r` (0-based): its net shown, and the total moved by the change of what it counts.
+  void WorkOutRow(int r) {
+    std::vector<std::string> cells(kExpensesDisplay.size());
+    for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Grid->Cell(static_cast<int>(c), r + 1);
+    const Extended net = WorkOutMedicalExpenseRow(cells);
+    SetCell(kNet, r + 1, cells[kNet]);
+    Extended& counted = Counted[static_cast<std::size_t>(r)];
+    Total += net - counted;  // whole dollars: exact
+    counted = net;
+  }
+  void ShowOffset() {
+    SetFieldVal(kOffset, MedicalExpensesOffset(Total));
+    OffsetLbl->Relayout();
+    OffsetLbl->update();
+  }
   // The description comes first: without it the cell typed and the net stay empty.
   void CellEdited(int col, int row) {
     if (!Grid->IsCellEmpty(kDescription, row)) return;
@@ -92,6 +124,11 @@ class TQ40_01 : public TOffsetScreen {
     SetCell(kNet, row, "");
   }
   bool Busy = false;
+  // The rows changed since the offset was last worked out; what each row counts in the total
+  // of the nets (its net shown, 0 without a description), and that total.
+  TGridRowChanges* Changes = nullptr;
+  std::vector<Extended> Counted;
+  Extended Total = 0;
 };
 
 }  // namespace medicalexpenses_cpp
@@ -109,7 +146,7 @@ void RegisterMedicalExpensesScreens() {
          "<s3>Enter the details of your allowable medical expenses in the table below."});
     s.next = [] {
       // The offset of the table as it is left, whatever way its cells were filled.
-      if (auto* screen = dynamic_cast<TQ40_01*>(CurrentScreen)) screen->WorkOut();
+      if (auto* screen = dynamic_cast<TQ40_01*>(CurrentScreen)) screen->WorkOutAll();
       UnmarkForReview("TQ40_01");
       SetNextScreen(6401);
     };

@@ -1,7 +1,6 @@
 // Item T4, the superannuation annuity and pension offset: the question (5706), the offset
 // worked out row by row on the table of Australian pensions and annuities of income item
 // 7 (5707), and the screen for a return without such income (5708).
-#include <QEvent>
 #include <QTableWidget>
 #include <memory>
 
@@ -96,7 +95,7 @@ class TQ39_04a : public TOffsetScreen {
       if (item && !Busy && Shown) CellChanged(item->row() + 1);
     });
     Grid->OnExitCell = [this](int, int row, int&, int&, bool&) { ShowProportion(row); };
-    Grid->installEventFilter(this);
+    Grid->EnterColumn = kDeathOrDisability;
   }
 
   void FormShow() override {
@@ -130,15 +129,6 @@ class TQ39_04a : public TOffsetScreen {
   }
 
   TXGrid* Grid = nullptr;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    // Entering the table starts at the death or disability column.
-    if (watched == Grid && e->type() == QEvent::FocusIn) {
-      Grid->setCurrentCell(std::max(Grid->currentRow(), 0), kDeathOrDisability);
-    }
-    return TOffsetScreen::eventFilter(watched, e);
-  }
 
  private:
   void SetCell(int col, int row, const std::string& text) { SetGridCell(Grid, Busy, col, row, text); }

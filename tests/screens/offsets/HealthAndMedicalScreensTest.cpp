@@ -2,16 +2,19 @@
 // rebates, checks and other funds, and the medical expenses table with its offset.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/GridColumns.h"
 #include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
 #include "store/InterviewState.h"
+#include "store/ItemOffsets.h"
 #include "store/ReviewList.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -357,6 +360,77 @@ TEST_F(MedicalExpensesScreensTest, TheNetAndTheOffsetFollowEachKeyTypedInACell) 
   }
   ASSERT_NE(grid->CellEditor(), nullptr);
   EXPECT_EQ(grid->CellEditor()->cursorPosition(), 2) << "the caret stays after the mended digit";
+}
+
+// As keys are typed the offset moves by the change of the row typed in, and the totals under
+// the table by the change of the cell; whatever happens to the table between the keys (a row
+// deleted or inserted, a cell pasted into, a description emptied and its net with it, the
+// screen shown again) they stay what the whole table gives: each net as its row gives it, the
+// offset on the total of the nets, and each column's total as its cells add up afresh.
+TEST_F(MedicalExpensesScreensTest, TheOffsetStaysWhatTheWholeTableGivesAcrossEditsOfItsRows) {
+  SetList(500, {"GP visits", "640", "320", "", "Dentist", "1850", "400", "", "Physio", "900", "", "",
+                "Optometrist", "310", "110", "", "Specialist", "1200", "600", ""});
+  ShowTable();
+  const auto sameAsWhole = [this](const std::string& after, int offset) {
+    OffsetRows shown = grid->Rows();
+    OffsetRows whole = shown;
+    const Extended total = WorkOutMedicalExpenseRows(whole);
+    EXPECT_EQ(shown, whole) << after << ": every net as its row gives it";
+    EXPECT_EQ(grid->ColumnTotal(3), total) << after;
+    ASSERT_NE(grid->Totals(), nullptr);
+    for (int c = 1; c <= 3; ++c) {
+      EXPECT_EQ(grid->Totals()->Figure(c), GridColumnTotalText(grid->Column(c), shown, c)) << after << ", column " << c;
+    }
+    EXPECT_EQ(GetFieldVal(221), MedicalExpensesOffset(total)) << after;
+    if (offset < 0) return;  // between the keys of a figure
+    EXPECT_EQ(GetFieldVal(221), offset) << after;
+    EXPECT_TRUE(Says("tax offset to be: $" + std::to_string(offset))) << after << ": " << ScreenText();
+  };
+  // Keys typed into a cell clicked (its text selected), "\b" a Backspace; the table checked
+  // after each key.
+  const auto type = [&](int col, int row, const std::string& keys, int offset) {
+    testing::ClickCell(grid, col, row);
+    const std::string where = " in row " + std::to_string(row) + " column " + std::to_string(col);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == '\b') testing::XKeyClick(nullptr, Qt::Key_Backspace);
+      else QTest::keyClick(QApplication::focusWidget(), keys[i]);
+      const std::string typed = "\"" + keys.substr(0, i + 1) + "\" typed" + where;
+      sameAsWhole(typed, i + 1 < keys.size() ? -1 : offset);
+    }
+  };
+  // 320 + 1,450 + 900 + 200 + 600 = 3,470: (3,470 - 1,500) x 20% = 394.
+  sameAsWhole("shown", 394);
+  type(1, 2, "2000", 424);    // the dentist's net 1,600
+  type(2, 5, "750", 394);     // the specialist's net 450
+  type(1, 2, "1", 0);         // the dentist's net -399: 1,471 in all
+  type(1, 2, "20001\b", 394);  // back to 1,600
+  // The physio's row deleted: 3,470 - 900.
+  testing::ClickCell(grid, 1, 3);
+  d.Answer(MsgResult::OK);
+  testing::XKeyClick(nullptr, Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(grid->Cell(0, 3), "Optometrist");
+  sameAsWhole("a row deleted", 214);
+  // A row inserted at the top and typed into: the optician's 250.
+  testing::ClickCell(grid, 0, 1);
+  testing::XKeyClick(nullptr, Qt::Key_Insert, Qt::ControlModifier);
+  ASSERT_EQ(grid->Cell(0, 2), "GP visits");
+  type(0, 1, "Optician", 214);
+  type(1, 1, "250", 264);
+  // Pasted into the optometrist's gross: 1,310 - 110.
+  QApplication::clipboard()->setText("1310");
+  testing::ClickCell(grid, 1, 4);
+  testing::XKeyClick(nullptr, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(grid->Cell(1, 4), "1310");
+  sameAsWhole("pasted", 464);
+  // The GP's description emptied: its net of 320 goes with it.
+  type(0, 2, "\b", 400);
+  EXPECT_EQ(grid->Cell(3, 2), "");
+  // Shown again, and typed into once more: the specialist's gross 1,200 becomes 1,900.
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 6401);
+  ShowTable();
+  sameAsWhole("shown again", 400);
+  type(1, 5, "1900", 540);
 }
 
 TEST_F(MedicalExpensesScreensTest, ANonResidentCannotClaimAndAnOldAmountBecomesATable) {

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "screens/offsets/OffsetScreensFixture.h"
 #include "screens/offsets/SpousePeriod.h"
@@ -322,6 +323,78 @@ TEST_F(RelativesOffsetTest, OthersFollowEachKeyTypedIntoYours) {
     EXPECT_EQ(Grid()->Cell(2, 1), s.others) << what;
     EXPECT_EQ(ShownKeyNote(), s.note) << what;
   }
+}
+
+// However the shares table is entered (going back onto the screen, Tab or Shift+Tab from the
+// buttons, a click from outside, a click beside an amount in its open cell), the keys go on
+// at the end of the Yours cell's text: 5 typed after 10 gives 105, kept at 100 with the note.
+TEST_F(RelativesOffsetTest, EnteringTheSharesPutsTheCaretAfterYours) {
+  const char* capped = "\"Yours\" became 100: your share is at most 100 per cent.";
+  struct Way {
+    const char* name;
+    int row;  // where the keys go
+    std::function<void()> enter;
+  };
+  const auto tabsIn = [this](Qt::KeyboardModifiers mods) {
+    d.frame->BtnNext->setFocus();
+    for (int i = 0; i < 20 && !Grid()->isAncestorOf(QApplication::focusWidget()) &&
+                    QApplication::focusWidget() != Grid();
+         ++i) {
+      testing::XKeyClick(nullptr, Qt::Key_Tab, mods);
+    }
+  };
+  const Way ways[] = {
+      {"back from the offset", 1,
+       [this] {
+         d.Next();
+         ASSERT_EQ(d.ScreenId(), 6405);
+         d.Prev();
+       }},
+      {"Tab from the buttons", 1, [&] { tabsIn(Qt::NoModifier); }},
+      {"Shift+Tab from the buttons", 1, [&] { tabsIn(Qt::ShiftModifier); }},
+      {"a click from the buttons", 2,
+       [this] {
+         d.frame->BtnNext->setFocus();
+         testing::ClickIntoCell(Grid(), 1, 2, 4);
+       }},
+      {"a click beside the amount in its open cell", 2,
+       [this] {
+         testing::ClickCell(Grid(), 1, 2);
+         testing::ClickIntoCell(Grid(), 1, 2, 4);
+       }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    d.Show(6501);  // a screen that holds neither table
+    SetList(480, {"MUM", "P", "0", "365", "DAD", "P", "0", "365"});
+    SetList(481, {"MUM", "10", "90", "DAD", "10", "90"});
+    d.Show(6403);
+    d.Yes();
+    ASSERT_EQ(d.ScreenId(), 6404);
+    w.enter();
+    ASSERT_EQ(d.ScreenId(), 6404);
+    EXPECT_EQ(Grid()->currentRow(), w.row - 1);
+    EXPECT_EQ(Grid()->currentColumn(), 1);
+    // The cell's editor is open, the caret after the text.
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+      EXPECT_EQ(editor->text().toStdString(), "10");
+      EXPECT_EQ(editor->selectedText().toStdString(), "");
+      EXPECT_EQ(editor->cursorPosition(), 2);
+    } else {
+      ADD_FAILURE() << "no cell editor has the keys";
+    }
+    HideKeyNote();
+    testing::XKeyClick(nullptr, Qt::Key_5);
+    EXPECT_EQ(Grid()->Cell(1, w.row), "100");
+    EXPECT_EQ(Grid()->Cell(2, w.row), "0");
+    EXPECT_EQ(ShownKeyNote(), capped);
+  }
+  // A full cell clicked: the caret after 100, so Backspace takes its last digit.
+  d.frame->BtnNext->setFocus();
+  testing::ClickIntoCell(Grid(), 1, 2, 4);
+  testing::XKeyClick(nullptr, Qt::Key_Backspace);
+  EXPECT_EQ(Grid()->Cell(1, 2), "10");
+  EXPECT_EQ(Grid()->Cell(2, 2), "90");
 }
 
 // A dependant renamed after the shares were given has no share row: the offset counts the

@@ -73,6 +73,17 @@ inline void ClickCell(shell::TXGrid* grid, int col, int row) {
   QApplication::processEvents();
 }
 
+// Clicks into cell (col, row) `x` pixels from its left edge, on whatever shows there (the
+// cell's open editor, or the table), as the mouse does.
+inline void ClickIntoCell(shell::TXGrid* grid, int col, int row, int x) {
+  const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
+  const QPoint at(cell.left() + x, cell.center().y());
+  QWidget* under = grid->viewport()->childAt(at);
+  if (!under) under = grid->viewport();
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid->viewport(), at));
+  QApplication::processEvents();
+}
+
 // Types `text` into the widget with the keyboard, key after key, each handled before the next.
 inline void TypeIntoFocus(const std::string& text) {
   for (char c : text) {
