@@ -67,7 +67,9 @@ TEST_F(OtherWorkExpensesScreensTest, TheClaimIsTheTableAndTheDeclineRoundedUpPas
     FillGrid(GridOf(d), c.rows);
     d.Type(951, c.decline);
     emit GridOf(d)->cellClicked(0, 1);
-    EXPECT_NE(Total().find(std::string("Total amount claimed:") + "  " + c.shown), std::string::npos) << Total();
+    std::string claimed = "Total amount claimed:  ";
+    claimed += c.shown;
+    EXPECT_NE(Total().find(claimed), std::string::npos) << Total();
     d.Next();
     EXPECT_NEAR(static_cast<double>(GetFieldVal(591)), static_cast<double>(c.field591), 1e-9);
     EXPECT_EQ(GetFieldVal(88), c.field88);
