@@ -16,6 +16,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/FormType.h"
+#include "store/IncomeYear.h"
 #include "store/SafeFile.h"
 #include "store/Worksheets.h"
 #include "store/Identifiers.h"
@@ -331,7 +332,7 @@ class Writer {
   std::string Run() {
     if (FormType == 0) Line("^AWREI");
     else if (FormType == 1) Line("^AWRSI");
-    Line("^ABB2007");
+    Line("^ABB" + YearText(TaxYear));
     std::size_t i = 0;
     while (i < t_.size() && t_[i].field != FieldTagTableEnd) i = Entry(i);
     out_ += "^ZZZ";

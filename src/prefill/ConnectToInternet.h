@@ -27,7 +27,6 @@ void ForgetConnectAnswer();
 
 // The prompt's texts, in the marked-up form of the program's text labels.
 inline constexpr const char* ConnectPromptCaptionTemplate = "Ovix <@TaxYear>";
-inline constexpr const char* ConnectPromptCaption = "Ovix 2007";
 inline constexpr const char* ConnectPromptMessage =
     "If you're not already connected to the internet you should connect now to start the download or\r\n"
     "lodgment process. Once you're connected to the internet, select <T1>OK<.> to continue.\r\n"

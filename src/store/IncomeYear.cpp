@@ -48,18 +48,19 @@ int CGTResidencyThresholdDate() { return dates::EncodeDate(2006, 12, 12); }
 int CGTShortTermResidentThresholdDate() { return dates::EncodeDate(2006, 4, 6); }
 int FTBChildResidencyStartDate() { return dates::EncodeDate(2003, 7, 1); }
 int EarliestOverseasPeriodDate() { return dates::EncodeDate(2003, 7, 1); }
-int SuperAge35BirthDate() { return dates::EncodeDate(1972, 6, 30); }
-int SuperAge50BirthDate() { return dates::EncodeDate(1957, 6, 30); }
-int SuperAge70CutoffBirthDate() { return dates::EncodeDate(1936, 5, 31); }
-int Age55BirthDate() { return dates::EncodeDate(1952, 6, 30); }
-int FTBClaimLastDate() { return dates::EncodeDate(2009, 6, 30); }
+int SuperAge35BirthDate(int year) { return dates::EncodeDate(year - 35, 6, 30); }
+int SuperAge50BirthDate(int year) { return dates::EncodeDate(year - 50, 6, 30); }
+int SuperAge70CutoffBirthDate(int year) { return dates::EncodeDate(year - 71, 5, 31); }
+int Age55BirthDate(int year) { return dates::EncodeDate(year - 55, 6, 30); }
+int FTBClaimLastDate(int year) { return dates::EncodeDate(year + 2, 6, 30); }
 int NextYearStartDate() { return dates::EncodeDate(TaxYear, 7, 1); }
 int LastYearEndDate() { return dates::EncodeDate(TaxYear - 1, 6, 30); }
 int EarlyPaymentLastDate() { return dates::IncMonth(StartTaxYearDate(), 15) - 1; }
-int Under18CutoffDate() { return dates::IncMonth(EndTaxYearDate(), -18 * 12); }
+int Under18CutoffDate(int year) { return dates::EncodeDate(year - 18, 6, 30); }
 int BabyBonusFirstYearEndDate() { return dates::EncodeDate(2002, 6, 30); }
-int Over6BirthDate() { return dates::EncodeDate(2000, 7, 1); }
+int Over6BirthDate(int year) { return dates::EncodeDate(year - 7, 7, 1); }
 int FTBOverseasCountFromDate() { return dates::EncodeDate(1997, 7, 1); }
+int DaysPost1983ToYearEnd(int year) { return dates::EncodeDate(year, 7, 1) - dates::EncodeDate(1983, 6, 30); }
 int OldDepreciationRulesLastDate() { return dates::EncodeDate(1999, 9, 20); }
 
 std::string DateToText(int date) { return dates::FormatDate("dd/mm/yyyy", date); }

@@ -26,9 +26,29 @@ inline constexpr int FirstRulingYear = TaxYear - 9;
 // The years in which the notice of assessment that proves a prior lodger's identity can have
 // been issued: 2001 to this one.
 inline constexpr int FirstNoticeYear = TaxYear - 6;
-// First and last day of the income year.
-inline constexpr char StartTaxYearText[] = "01/07/2006";
-inline constexpr char EndTaxYearText[] = "30/06/2007";
+// A day as "dd/mm/yyyy", written when the program is built.
+struct TDayText {
+  char text[11];
+};
+constexpr TDayText DayText(int day, int month, int year) {
+  TDayText d{};
+  const int digits[] = {day / 10,    day % 10,        month / 10,     month % 10,
+                        year / 1000, year / 100 % 10, year / 10 % 10, year % 10};
+  int at = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 2 || i == 4) d.text[at++] = '/';
+    d.text[at++] = static_cast<char>('0' + digits[i]);
+  }
+  return d;
+}
+// The first and last day of the income year that ends in `year`.
+constexpr TDayText IncomeYearFirstDayText(int year) { return DayText(1, 7, year - 1); }
+constexpr TDayText IncomeYearLastDayText(int year) { return DayText(30, 6, year); }
+inline constexpr TDayText kStartTaxYearDay = IncomeYearFirstDayText(TaxYear);
+inline constexpr TDayText kEndTaxYearDay = IncomeYearLastDayText(TaxYear);
+// First and last day of the income year: "01/07/2006", "30/06/2007".
+inline constexpr const char* StartTaxYearText = kStartTaxYearDay.text;
+inline constexpr const char* EndTaxYearText = kEndTaxYearDay.text;
 // The same two days as dates.
 int StartTaxYearDate();                   // 1 July 2006
 int EndTaxYearDate();                     // 30 June 2007
@@ -45,20 +65,31 @@ int CGTResidencyThresholdDate();          // 12 December 2006
 int CGTShortTermResidentThresholdDate();  // 6 April 2006
 int FTBChildResidencyStartDate();         // 1 July 2003
 int EarliestOverseasPeriodDate();         // 1 July 2003
-int SuperAge35BirthDate();                // 30 June 1972: latest birth date for the age-35 limit
-int SuperAge50BirthDate();                // 30 June 1957: latest birth date for the age-50 limit
-int SuperAge70CutoffBirthDate();          // 31 May 1936: born on or before it, no deduction
-int Age55BirthDate();                     // 30 June 1952: 55 or older at the end of the year
-int FTBClaimLastDate();                   // 30 June 2009
+// The dates that follow from the income year: each of the income year that ends in `year`,
+// this one unless another is given.
+// The latest birth dates of the personal superannuation deduction's age limits: 35 or
+// older, and 50 or older, at the end of the year.
+int SuperAge35BirthDate(int year = TaxYear);        // 30 June 1972
+int SuperAge50BirthDate(int year = TaxYear);        // 30 June 1957
+// Born on or before it (the end of May, 71 years before the end of the year), no
+// personal superannuation deduction.
+int SuperAge70CutoffBirthDate(int year = TaxYear);  // 31 May 1936
+int Age55BirthDate(int year = TaxYear);             // 30 June 1952: 55 or older at the end of the year
+// A family tax benefit claim for the year made after it (two years after the end of the
+// year) is an error.
+int FTBClaimLastDate(int year = TaxYear);           // 30 June 2009
 int NextYearStartDate();                  // 1 July 2007
 int LastYearEndDate();                    // 30 June 2006
 // The dates of EarlyPaymentLastDateText and Under18CutoffDateText.
 int EarlyPaymentLastDate();               // 30 September 2007
-int Under18CutoffDate();                  // 30 June 1989
+int Under18CutoffDate(int year = TaxYear);          // 30 June 1989
 // The last day of the baby bonus's first year (a child's birth from 1 July 2001 to it).
 int BabyBonusFirstYearEndDate();          // 30 June 2002
 // Born before it, older than 6 at the end of the income year (the multiple-birth code).
-int Over6BirthDate();                     // 1 July 2000
+int Over6BirthDate(int year = TaxYear);             // 1 July 2000
+// The whole days from 30 June 1983 to the day after the end of the year: the most days of
+// service after 30 June 1983 a termination payment can count.
+int DaysPost1983ToYearEnd(int year = TaxYear);      // 8767
 // A family member's departure overseas before it counts from it.
 int FTBOverseasCountFromDate();           // 1 July 1997
 // The last day on which an asset took the effective life of the old rules.

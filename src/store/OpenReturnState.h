@@ -91,8 +91,6 @@ int TaxpayerOccupationCategory();
 std::string DefaultImportFolder();
 // "5/July/2006" -> "05/07/2006"; empty for anything else.
 std::string NormalizeMonthNameDate(std::string_view text);
-// The whole days from 30 June 1983 to 1 July 2007.
-constexpr int DaysPost1983ToYearEnd() { return 8767; }
 inline void AddTo(Extended& variable, Extended value) { variable += value; }
 inline void SubtractFrom(Extended& variable, Extended value) { variable -= value; }
 // Yes/No box with the warning icon and No as the default; true for Yes.

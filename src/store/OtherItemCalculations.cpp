@@ -2,6 +2,7 @@
 #include "store/OtherItemCalculations.h"
 
 #include <algorithm>
+#include <array>
 
 #include "store/AgeRules.h"
 #include "store/Dates.h"
@@ -14,15 +15,28 @@ namespace ovix {
 
 namespace otheritemcalculations_cpp {
 
-// The rate periods of the credit for interest on early payments: each from its first day
-// to the day before the next one starts; the last has no end.
+// The rate periods of the credit for interest on early payments, the quarters of the income
+// year and what follows it: each from its first day to the day before the next one starts;
+// the last has no end.
 struct RatePeriod {
-  int year, month;
-  Extended rate;  // per cent a year
+  std::string (*start)();  // the first day, as a date text
+  Extended rate;           // per cent a year
 };
 constexpr RatePeriod kRatePeriods[] = {
-    {2006, 7, 5.87L}, {2006, 10, 6.19L}, {2007, 1, 6.37L}, {2007, 4, 6.37L}, {2007, 7, 6.37L},
+    {IncomeYearQ1StartText, 5.87L}, {IncomeYearQ2StartText, 6.19L},   {IncomeYearQ3StartText, 6.37L},
+    {IncomeYearQ4StartText, 6.37L}, {NextIncomeYearStartText, 6.37L},
 };
+constexpr std::size_t kPeriods = std::size(kRatePeriods);
+
+// The first day of each rate period, as a date.
+const std::array<int, kPeriods>& RatePeriodStarts() {
+  static const std::array<int, kPeriods> starts = [] {
+    std::array<int, kPeriods> s{};
+    for (std::size_t i = 0; i < kPeriods; ++i) s[i] = dates::StrToDateDef(kRatePeriods[i].start(), 0);
+    return s;
+  }();
+  return starts;
+}
 
 int DateOfCell(const std::string& cell) { return dates::TryStrToDate(Trim(cell)).value_or(0); }
 
@@ -34,10 +48,10 @@ Extended EarlyPaymentRowInterest(int paid, int due, Extended amount) {
   if (due > EarlyPaymentLastDate() || due - 14 <= paid) return 0;
   if (paid < yearStart || paid >= nextYear) return 0;
   Extended interest = 0;
-  constexpr std::size_t n = std::size(kRatePeriods);
-  for (std::size_t i = 0; i < n; ++i) {
-    const int start = dates::EncodeDate(kRatePeriods[i].year, kRatePeriods[i].month, 1);
-    const int last = i + 1 < n ? dates::EncodeDate(kRatePeriods[i + 1].year, kRatePeriods[i + 1].month, 1) - 1 : due;
+  const std::array<int, kPeriods>& starts = RatePeriodStarts();
+  for (std::size_t i = 0; i < kPeriods; ++i) {
+    const int start = starts[i];
+    const int last = i + 1 < kPeriods ? starts[i + 1] - 1 : due;
     const int days = std::min(due, last) - std::max(paid, start) + 1;
     if (days > 0) interest += static_cast<Extended>(days) * amount * kRatePeriods[i].rate / (365 * 100);
   }

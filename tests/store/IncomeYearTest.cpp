@@ -62,6 +62,41 @@ TEST(IncomeYearTest, DatesAndTexts) {
   EXPECT_EQ(LongDateText(DiminishingValueChangeDate() + 1), "10 May 2006");
 }
 
+// The dates that follow from the income year move with it: this year's, the next (whose
+// February has 29 days) and the turn of the century.
+TEST(IncomeYearTest, TheDatesThatFollowFromTheYearMoveWithIt) {
+  struct Case {
+    int year;
+    const char *first, *last, *age35, *age50, *age70, *age55, *under18, *over6, *ftbClaim;
+    int daysPost1983;
+  };
+  const Case cases[] = {
+      {2007, "01/07/2006", "30/06/2007", "30/06/1972", "30/06/1957", "31/05/1936", "30/06/1952", "30/06/1989",
+       "01/07/2000", "30/06/2009", 8767},
+      {2008, "01/07/2007", "30/06/2008", "30/06/1973", "30/06/1958", "31/05/1937", "30/06/1953", "30/06/1990",
+       "01/07/2001", "30/06/2010", 9133},
+      {2000, "01/07/1999", "30/06/2000", "30/06/1965", "30/06/1950", "31/05/1929", "30/06/1945", "30/06/1982",
+       "01/07/1993", "30/06/2002", 6211},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_STREQ(IncomeYearFirstDayText(c.year).text, c.first);
+    EXPECT_STREQ(IncomeYearLastDayText(c.year).text, c.last);
+    EXPECT_EQ(DateToText(SuperAge35BirthDate(c.year)), c.age35);
+    EXPECT_EQ(DateToText(SuperAge50BirthDate(c.year)), c.age50);
+    EXPECT_EQ(DateToText(SuperAge70CutoffBirthDate(c.year)), c.age70);
+    EXPECT_EQ(DateToText(Age55BirthDate(c.year)), c.age55);
+    EXPECT_EQ(DateToText(Under18CutoffDate(c.year)), c.under18);
+    EXPECT_EQ(DateToText(Over6BirthDate(c.year)), c.over6);
+    EXPECT_EQ(DateToText(FTBClaimLastDate(c.year)), c.ftbClaim);
+    EXPECT_EQ(DaysPost1983ToYearEnd(c.year), c.daysPost1983);
+  }
+  // This year's are the year's texts and dates.
+  EXPECT_STREQ(StartTaxYearText, IncomeYearFirstDayText(TaxYear).text);
+  EXPECT_STREQ(EndTaxYearText, IncomeYearLastDayText(TaxYear).text);
+  EXPECT_EQ(DaysPost1983ToYearEnd(), 8767);
+}
+
 TEST(IncomeYearTest, CpiIndexNumbers) {
   struct Case {
     int y, m, d;

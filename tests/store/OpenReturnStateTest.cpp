@@ -11,6 +11,7 @@
 #include "lodgment/LodgeReturn.h"
 #include "lodgment/ServerCommunication.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/MessageBoxes.h"
 #include "store/ReturnFile.h"

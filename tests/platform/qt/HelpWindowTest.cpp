@@ -4,9 +4,11 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/qt/QtPlatform.h"
+#include "store/StartupSettings.h"
 
 namespace ovix::platform::qt {
 namespace {
@@ -44,6 +46,67 @@ TEST_F(HelpWindowTest, HelpOpensAboveTheWindowItWasAskedFrom) {
     ShowHelpTopic(345);
     EXPECT_TRUE(HelpWindow()->isVisible());
     EXPECT_EQ(HelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop) << "asked from above: " << onTop;
+  }
+}
+
+// The topics that name the income year, its range of years or one of its dates take them
+// from the year's text variables, and the window shows them as the words they always were.
+TEST_F(HelpWindowTest, TopicsShowTheYearAndItsDatesInWords) {
+  InitTextVariables();
+  const struct {
+    int topic;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {0, {"Ovix 2007 takes you through your 2007 tax return one question at a time."}},
+      {11, {"your individual tax return for the 2007 income year (1 July 2006 to 30 June 2007)."}},
+      {23, {"year 2006-2007. If you do not meet one of them"}},
+      {42, {"you had a spouse on 30 June 2007, your spouse died during the year"}},
+      {45, {"for 183 days or more in 2006-2007, or for fewer days"}},
+      {47, {"you paid for yourself and your dependants in 2006-2007,"}},
+      {75, {"If you became or stopped being an Australian resident during 2006-2007, your tax-free threshold"}},
+      {104, {"If you have already started your 2007 return, click Yes"}},
+      {113, {"Only loans of the years 1993 to 2002 are repaid through the tax system in 2006-2007."}},
+      {219, {"a man of 65 or a woman of 63 on 30 June 2007, or by a veteran"}},
+      {220, {"If you turned 55 during 2006-2007, only the amount", "Ovix takes 1 March 2007 as your 55th birthday."}},
+      {283, {"If your notice of assessment for 2005-2006 shows a landcare"}},
+      {291, {"Australian residents who were 55 or older on 30 June 2007 and"}},
+      {293, {"Fiscora's guidance for the 2007 income year."}},
+      {296, {"A HECS debt became part of your HELP debt on 1 June 2006."}},
+      {438, {"at any time during 2006-2007. The family income threshold"}},
+      {442, {"Enter the number of days of 2006-2007 on which you were not liable"}},
+      {473,
+       {"approved care in the year from 1 July 2005 to 30 June 2006, when the care",
+        "the person who was your spouse on 30 June 2007. If you are not sure",
+        "no spouse for you on 30 June 2007, answer the question about a spouse"}},
+      {571,
+       {"Your 2007 return covers the income year from 1 July 2006 to 30 June 2007.",
+        "Lodge your return by 31 October 2007, unless a registered tax agent"}},
+      {612,
+       {"the number of days of 2006-2007 you were in each category; for the whole year enter 365.",
+        "cannot be more than 365:"}},
+      {685, {"If you were under 18 on 30 June 2007, income other than"}},
+      {796, {"maintained during 2006-2007. Only an Australian resident"}},
+      {844,
+       {"5.87% a year from 1 July 2006, 6.19% from 1 October 2006 and 6.37% from 1 January 2007.",
+        "or due after 30 September 2007, earns no interest."}},
+      {849, {"lie in the income year, 1 July 2006 to 30 June 2007."}},
+      {881, {"your information statement of June 2007, (b) the debts of the second half of 2006 on"}},
+      {920,
+       {"must cover every day from 1 July 2006 to 30 June 2007, without a gap.",
+        "A date before 1 July 2006 or after 30 June 2007 is changed to the first or last day of the year"}},
+      {999, {"By 31 October 2007, unless a registered tax agent lodges it for you."}},
+      {1076,
+       {"for the whole of 2006-2007.", "both within 1 July 2006 to 30 June 2007, the last day",
+        "type 01/07/2006 as the first day; if to the end of it, 30/06/2007 as the last."}},
+      {1081, {"only if you had a spouse on 30 June 2007, or your spouse died"}},
+      {1502, {"the tool's import file for 2007.", "the file may not be the 2007 import file of your tool"}},
+  };
+  for (const auto& c : cases) {
+    ShowHelpTopic(c.topic);
+    ASSERT_EQ(HelpWindowTopic(), c.topic);
+    const QString shown = Shown().simplified();
+    for (const char* text : c.texts) EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << c.topic << ": " << text;
+    EXPECT_FALSE(shown.contains(QStringLiteral("@"))) << c.topic << ": " << shown.toStdString();
   }
 }
 
