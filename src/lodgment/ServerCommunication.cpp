@@ -643,7 +643,7 @@ int LoadServerLibrary() {
 }
 
 TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name,
-                                 const std::function<void()>& beforeLoad) {
+                                 const std::function<bool()>& beforeLoad) {
   using namespace servercommunication_cpp;
   const LibraryTexts texts = ModuleLibraryTexts(name);
   TLibraryStart out;
@@ -656,7 +656,10 @@ TLibraryStart StartModuleLibrary(const std::string& path, const std::string& nam
     out.end = LibraryStartEnd::NotSaved;
     return out;
   }
-  if (beforeLoad) beforeLoad();
+  if (beforeLoad && !beforeLoad()) {
+    out.end = LibraryStartEnd::NotWanted;
+    return out;
+  }
   bool givenUp = false;
   const std::shared_ptr<LibraryLoad> load = StartLibrary(path, nullptr, texts, givenUp);
   if (givenUp) {

@@ -125,7 +125,7 @@ std::string ProgramFileVersion();
 // loads, which may never return.
 int LoadServerLibrary();
 // How the start of a module library ended (StartModuleLibrary).
-enum class LibraryStartEnd { Loaded, NotLoaded, GivenUp, Busy, NotSaved };
+enum class LibraryStartEnd { Loaded, NotLoaded, GivenUp, Busy, NotSaved, NotWanted };
 struct TLibraryStart {
   LibraryStartEnd end = LibraryStartEnd::NotLoaded;
   // Loaded: the library (dlopen's handle), the caller's to release.
@@ -142,9 +142,10 @@ struct TLibraryStart {
 // Benefit module"). GivenUp (Cancel or the time limit: only a restart ends the start, and
 // no library is loaded until then), Busy and NotSaved (nothing loaded) have told the
 // taxpayer why in a box. `beforeLoad` runs once the return is saved, just before the library
-// is handed to the loader (its own code then runs).
+// is handed to the loader (its own code then runs); when it gives false, the library is not
+// loaded (NotWanted).
 TLibraryStart StartModuleLibrary(const std::string& path, const std::string& name,
-                                 const std::function<void()>& beforeLoad = {});
+                                 const std::function<bool()>& beforeLoad = {});
 // Empties every request slot and every reply slot.
 void ClearServerRecords();
 // Forgets the whole session: the records, every session value and the taxpayer's answer

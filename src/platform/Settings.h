@@ -16,6 +16,11 @@ class Settings {
   // False once a change of this run has not reached the place the settings are kept between
   // runs (a settings file that cannot be written): it goes when the program ends.
   virtual bool ChangesKept() const { return true; }
+  // Whether the place the settings are kept between runs holds `key` with the value it has
+  // in this run, read back from there (a run to come reads that value).
+  virtual bool Kept(const std::string& /*key*/) const { return ChangesKept(); }
+  // The settings file; empty where the settings are kept in memory only.
+  virtual std::string FileName() const { return {}; }
 
   std::string ReadString(const std::string& key, const std::string& fallback = {}) const;
   int ReadInt(const std::string& key, int fallback) const;

@@ -180,22 +180,27 @@ TModulePreparation PrepareModule(int screenId) {
   void*& handle = HandleOf(kind);
   if (!handle) {
     const std::string path = ModuleLibraryName(ModuleName(kind));
-    // A library that ended the program as it started, the last time, starts only when asked.
-    if (!ModuleLibraryMayStart(kind, path)) return ScreenBefore();
     // Only an absolute path is handed to the loader: no search of the system's folders.
     // A file there that is no whole library of this computer is refused with its reason
     // (a library cut short would end the program as it loads). The library runs code of
     // its own as it loads, which may take any time or take the program down: the return is
     // saved to its file first, and the library loads on the library's thread, as the
     // secure-communication library does, while the window shows the wait with Cancel; the
-    // settings note the library meanwhile, and still once its start is given up.
+    // settings note the library meanwhile, and still once its start is given up. A library
+    // that ended the program as it started, the last time, or whose note the settings file
+    // does not take, starts only when the taxpayer says so.
     TLibraryStart start;
     std::optional<TModuleStartNote> note;
     if (!path.empty() && path.front() == '/')
-      start = StartModuleLibrary(path, ModuleTitle(kind), [&] { note.emplace(kind, path); });
+      start = StartModuleLibrary(path, ModuleTitle(kind), [&] {
+        note.emplace(kind, path);
+        if (ModuleLibraryMayStart(kind, path, *note)) return true;
+        note.reset();
+        return false;
+      });
     if (start.end == LibraryStartEnd::GivenUp && note) note->KeepStanding();
     if (start.end == LibraryStartEnd::GivenUp || start.end == LibraryStartEnd::Busy ||
-        start.end == LibraryStartEnd::NotSaved)
+        start.end == LibraryStartEnd::NotSaved || start.end == LibraryStartEnd::NotWanted)
       return ScreenBefore();
     handle = start.handle;
     PathOf(kind) = path;

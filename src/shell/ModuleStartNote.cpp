@@ -44,17 +44,12 @@ std::optional<NotedLibrary> ReadNoted(const std::optional<std::string>& value) {
 
 TModuleStartNote::TModuleStartNote(TModuleKind kind, const std::string& path)
     : key_(modulestartnote_cpp::StartingKey(kind)) {
-  using namespace modulestartnote_cpp;
   platform::Settings& settings = platform::settings();
-  settings.Write(key_, NoteOf(path));
-  // A library held back that starts again (the taxpayer asked for it) is held back no more
-  // unless this start ends the program too.
-  const std::string held = HeldBackKey(kind);
-  if (const std::optional<NotedLibrary> noted = ReadNoted(settings.Read(held)); noted && noted->path == path)
-    settings.Remove(held);
-  // Without a settings file that keeps it, the next start cannot name the library; the
-  // return still opens before the module.
-  if (!settings.ChangesKept()) TraceInfo("The start of a module library is not noted: " + path);
+  settings.Write(key_, modulestartnote_cpp::NoteOf(path));
+  kept_ = settings.Kept(key_);
+  // Without a settings file that keeps it, the next start cannot name the library (the
+  // taxpayer was asked before it loaded); the return still opens before the module.
+  if (!kept_) TraceInfo("The start of a module library is not noted: " + path);
 }
 
 TModuleStartNote::~TModuleStartNote() {
@@ -83,23 +78,40 @@ void TellOfModuleLibraryThatEndedOvix() {
   }
 }
 
-bool ModuleLibraryMayStart(TModuleKind kind, const std::string& path) {
+bool ModuleLibraryMayStart(TModuleKind kind, const std::string& path, const TModuleStartNote& note) {
   using namespace modulestartnote_cpp;
+  platform::Settings& settings = platform::settings();
   const std::string key = HeldBackKey(kind);
-  const std::optional<NotedLibrary> held = ReadNoted(platform::settings().Read(key));
-  // Another library in the module's place is not held back (the one held back stays so).
-  if (!held || held->path != path) return true;
-  if (held->identity.empty() || held->identity != FileIdentity(path)) {
-    platform::settings().Remove(key);
-    return true;
+  const std::string identity = FileIdentity(path);
+  const std::optional<NotedLibrary> noted = ReadNoted(settings.Read(key));
+  // Another library in the module's place is not held back (the one held back stays so); the
+  // file held back, gone or changed, is held back no more.
+  bool held = noted && noted->path == path;
+  if (held && (noted->identity.empty() || noted->identity != identity)) {
+    settings.Remove(key);
+    held = false;
   }
-  const bool again = AskYesNoWarning(
-      "The " + ModuleTitle(kind) + " ended Ovix the last time it started: its library is the file \"" + path +
-          "\".\r\n\r\nDo you want Ovix to start it again? Your return is saved before the module starts, so if "
-          "the module ends Ovix again, nothing you typed is lost.\r\n\r\nChoose No to stay on this screen.",
-      AppTitle);
-  // Yes: the hold ends as the library starts (TModuleStartNote).
-  return again;
+  // Without a file, no code of a library runs.
+  if (identity.empty() || (!held && note.Kept())) return true;
+  const std::string title = ModuleTitle(kind);
+  const std::string again = held ? " again" : "";
+  std::string text = held ? "The " + title + " ended Ovix the last time it started: its library is the file \"" + path +
+                                "\".\r\n\r\n"
+                          : "";
+  if (!note.Kept()) {
+    const std::string file = settings.FileName();
+    text += "Ovix cannot write its settings file" + (file.empty() ? "" : " \"" + file + "\"") + ". Should the " +
+            title + " end Ovix" + again + " as it starts, Ovix could not tell you so the next time it starts.";
+    if (!held) text += " Its library is the file \"" + path + "\".";
+    text += "\r\n\r\n";
+  }
+  text += "Do you want Ovix to start it" + again +
+          "? Your return is saved before the module starts, so if the module ends Ovix" + again +
+          ", nothing you typed is lost.\r\n\r\nChoose No to stay on this screen.";
+  if (!AskYesNoWarning(text, AppTitle)) return false;
+  // It starts: held back no more, unless this start ends the program too.
+  if (held) settings.Remove(key);
+  return true;
 }
 
 void ClearModuleStartNotes() {

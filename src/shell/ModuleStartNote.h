@@ -11,6 +11,10 @@
 // same value): it is loaded again only when the taxpayer says so, asked as the interview
 // reaches its module. Only that file is held back: another module, another file in its place
 // or the file changed (a new version) starts as ever.
+//
+// A note the settings file does not take (it cannot be written) could name nothing at the
+// next start: a library is then loaded only when the taxpayer says so too, asked with the
+// settings file named.
 #include <string>
 
 #include "shell/ModuleLibraries.h"
@@ -25,12 +29,16 @@ class TModuleStartNote {
   ~TModuleStartNote();
   TModuleStartNote(const TModuleStartNote&) = delete;
   TModuleStartNote& operator=(const TModuleStartNote&) = delete;
+  // Whether the settings file holds the note, as read back from it once it was written: the
+  // next start finds it there.
+  bool Kept() const { return kept_; }
   // The library's code goes on without the program waiting for it (its start given up): the
   // note stays, until the normal end of the program.
   void KeepStanding() { standing_ = true; }
 
  private:
   std::string key_;
+  bool kept_ = false;
   bool standing_ = false;
 };
 
@@ -38,11 +46,12 @@ class TModuleStartNote {
 // ended it, and holds that library back.
 void TellOfModuleLibraryThatEndedOvix();
 
-// Before the library at `path` is loaded for its module: true unless the library is held
-// back and the taxpayer, asked (No by default), does not want it started. The hold ends as
-// the library starts (its note is written), and when the file at `path` is no longer the one
-// held back.
-bool ModuleLibraryMayStart(TModuleKind kind, const std::string& path);
+// Right before the library at `path` is loaded for its module, its note written: whether it
+// may be loaded. A library held back, or one whose note the settings file does not hold, is
+// loaded only when the taxpayer says so, asked in one question (No by default) that names the
+// library and, where it cannot be written, the settings file. The hold ends when the library
+// may be loaded, and when the file at `path` is no longer the one held back.
+bool ModuleLibraryMayStart(TModuleKind kind, const std::string& path, const TModuleStartNote& note);
 
 // The normal end of the program: no note stands.
 void ClearModuleStartNotes();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +42,7 @@
 #include "store/ReturnFile.h"
 #include "store/SafeFile.h"
 #include "support/Fakes.h"
+#include "support/FileModes.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/WhenShown.h"
 
@@ -126,6 +129,8 @@ class ModuleLibrariesTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+  // A settings file that keeps what is written to it.
+  testing::FakeSettings keptSettings;
   InterviewDriver d;
   std::string file, log;
 };
@@ -389,53 +394,88 @@ struct CrashCase {
   int after;         // where the module, once it runs as it should, goes on
 };
 void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
-class ModuleLibraryCrashTest : public ModuleLibrariesTest, public ::testing::WithParamInterface<CrashCase> {
+constexpr CrashCase kFamilyCrashAsItLoads{"Family", "ovixFTB2007.so", 7802, "startcrash=1", 0, 7901};
+constexpr CrashCase kCapitalGainsCrashInVersionCheck{
+    "CapitalGainsCrashInVersionCheck", "ovixCGT2007.so", 2003, "versioncrash=1", 0, 2201};
+constexpr CrashCase kFamilyCrashInRun{"FamilyCrashInRun", "ovixFTB.so", 7802, "runcrash=1", 0, 7901};
+constexpr CrashCase kCapitalGainsExitInRun{"CapitalGainsExitInRun", "ovixCGT.so", 2003, "runexit=4", 4, 2201};
+
+class CrashingModuleTest : public ModuleLibrariesTest {
  protected:
   static constexpr int kAccountName = 37;
   static constexpr const char* kParentFolder = "OVIX_TEST_CRASHING_MODULE_FOLDER";
 
+  explicit CrashingModuleTest(const CrashCase& c) : crash(c) {}
   void SetUp() override {
     ModuleLibrariesTest::SetUp();
     const char* parent = std::getenv(kParentFolder);
+    inChild = parent != nullptr;
     folder = parent ? parent : dir.path().toStdString();
     platform::SetLibraryFolder(folder + "/lib");
-    library = platform::LibraryFolder() + GetParam().library;
-    if (!parent) Install(OVIX_MODULE_PEER, GetParam().library);
+    library = platform::LibraryFolder() + crash.library;
+    if (!inChild) Install(OVIX_MODULE_PEER, crash.library);
   }
   // In a child process the program, its settings in the settings file, goes into the module
-  // through its question with `typed` typed before; the library ends it there.
-  void EndTheProgramInTheModule(const std::string& typed) {
-    const CrashCase c = GetParam();
-    Scenario(c.ends);
+  // through its question with `typed` typed before; the library ends it there. `answer`
+  // answers the module's question (by default Yes); what it writes to the error output,
+  // the child's end must say.
+  void EndTheProgramInTheModule(const std::string& typed, const std::function<void()>& answer = {},
+                                const std::string& said = {}) {
+    Scenario(crash.ends);
     setenv(kParentFolder, folder.c_str(), 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ChildEnd end = EndOfChild(c.exitCode);
+    const ChildEnd end = EndOfChild(crash.exitCode);
     EXPECT_EXIT(
         {
           TurnCoreDumpsOff();
+          const testing::HeldToFileModes held;
           SettingsFile settings(SettingsPath());
           DataFileName = folder + "/MYRETURN.TAX";
           d.Show(227);
           d.Type(kAccountName, typed);
-          d.Jump(c.question);
-          d.Yes();
+          d.Jump(crash.question);
+          if (answer) answer();
+          else d.Yes();
         },
-        end.status, end.said);
+        end.status, ::testing::AllOf(::testing::HasSubstr(said), ::testing::HasSubstr(end.said)));
     unsetenv(kParentFolder);
     EXPECT_TRUE(IsNull(kAccountName)) << "the child's return is its own";
   }
-  std::string SettingsPath() const { return folder + "/Ovix2007.ini"; }
-  // One box was shown, and it names the library's file.
-  ::testing::AssertionResult OneBoxNamesTheLibrary() const {
+  virtual std::string SettingsPath() const { return folder + "/Ovix2007.ini"; }
+  // One box was shown, and it names the library's file (and `also`).
+  ::testing::AssertionResult OneBoxNamesTheLibrary(const std::string& also = {}) const {
     const std::vector<std::string> said = d.Messages();
-    if (said.size() == 1 && said[0].find("\"" + library + "\"") != std::string::npos)
+    if (said.size() == 1 && said[0].find("\"" + library + "\"") != std::string::npos &&
+        said[0].find(also) != std::string::npos)
       return ::testing::AssertionSuccess();
     auto out = ::testing::AssertionFailure() << said.size() << " boxes:";
     for (const std::string& text : said) out << "\n" << text;
     return out;
   }
+  // The interview, on the module's question, is asked before the library is loaded, in a
+  // question with No by default that names the library and `also`: No stays on the
+  // question's screen with nothing loaded.
+  ::testing::AssertionResult NoToTheQuestionBeforeTheModule(const std::string& also = {}) {
+    d.dialogs.shown.clear();
+    d.Yes();
+    if (::testing::AssertionResult named = OneBoxNamesTheLibrary(also); !named)
+      return ::testing::AssertionFailure() << "no question before the library is loaded: " << named.message();
+    if (d.dialogs.shown[0].buttons != platform::mbYesNo || d.dialogs.shown[0].defaultButton != platform::MsgResult::No)
+      return ::testing::AssertionFailure() << "the question is no Yes/No with No by default";
+    if (d.ScreenId() != crash.question)
+      return ::testing::AssertionFailure() << "No went on to screen " << d.ScreenId();
+    if (!Lines(log).empty()) return ::testing::AssertionFailure() << "the library was loaded";
+    return ::testing::AssertionSuccess();
+  }
 
+  const CrashCase crash;
+  bool inChild = false;
   std::string folder, library;
+};
+
+class ModuleLibraryCrashTest : public CrashingModuleTest, public ::testing::WithParamInterface<CrashCase> {
+ protected:
+  ModuleLibraryCrashTest() : CrashingModuleTest(GetParam()) {}
 };
 
 // What was typed before the module's question was answered is in the return file, saved
@@ -455,7 +495,7 @@ TEST_P(ModuleLibraryCrashTest, WhatWasTypedIsInTheReturnFile) {
 // the taxpayer asks, when the interview reaches the module; then it runs as ever, and the
 // next start says nothing.
 TEST_P(ModuleLibraryCrashTest, TheNextStartNamesTheLibraryAndTheReturnOpensBeforeTheModule) {
-  const CrashCase c = GetParam();
+  const CrashCase& c = crash;
   const std::string typed = "Typed before the module";
   EndTheProgramInTheModule(typed);
 
@@ -483,13 +523,7 @@ TEST_P(ModuleLibraryCrashTest, TheNextStartNamesTheLibraryAndTheReturnOpensBefor
     // The interview reaches the module: a question names the library, No by default, and
     // the interview stays where it was.
     d.Jump(c.question);
-    d.dialogs.shown.clear();
-    d.Yes();
-    ASSERT_TRUE(OneBoxNamesTheLibrary()) << "a question before the library is loaded";
-    EXPECT_EQ(d.dialogs.shown[0].buttons, platform::mbYesNo);
-    EXPECT_EQ(d.dialogs.shown[0].defaultButton, platform::MsgResult::No);
-    EXPECT_EQ(d.ScreenId(), c.question);
-    EXPECT_TRUE(Lines(log).empty()) << "the library was loaded";
+    ASSERT_TRUE(NoToTheQuestionBeforeTheModule());
     EXPECT_EQ(GetFieldStr(kAccountName), typed);
 
     // Asked for, it starts.
@@ -507,13 +541,79 @@ TEST_P(ModuleLibraryCrashTest, TheNextStartNamesTheLibraryAndTheReturnOpensBefor
 
 INSTANTIATE_TEST_SUITE_P(
     EachModule, ModuleLibraryCrashTest,
-    ::testing::Values(CrashCase{"Family", "ovixFTB2007.so", 7802, "startcrash=1", 0, 7901},
-                      CrashCase{"CapitalGains", "ovixCGT.so", 2003, "startcrash=1", 0, 2201},
+    ::testing::Values(kFamilyCrashAsItLoads, CrashCase{"CapitalGains", "ovixCGT.so", 2003, "startcrash=1", 0, 2201},
                       CrashCase{"FamilyExitAsItStarts", "ovixFTB.so", 7802, "startexit=3", 3, 7901},
-                      CrashCase{"CapitalGainsCrashInVersionCheck", "ovixCGT2007.so", 2003, "versioncrash=1", 0, 2201},
-                      CrashCase{"FamilyCrashInRun", "ovixFTB.so", 7802, "runcrash=1", 0, 7901},
-                      CrashCase{"CapitalGainsExitInRun", "ovixCGT.so", 2003, "runexit=4", 4, 2201}),
+                      kCapitalGainsCrashInVersionCheck, kFamilyCrashInRun, kCapitalGainsExitInRun),
     [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+
+// The settings file cannot be written (its folder read-only, the file read-only, its folder
+// missing where none can be made), so the start of a library cannot be noted: should the
+// library end the program, the next start could not name it. Before the library is loaded,
+// a question says so, naming the settings file and the library, No by default; No stays on
+// the screen before the module, Yes starts it (once a start, its version check and run
+// routine asking nothing more). So it goes in the run the library ends, and again in the
+// next, which has nothing to tell as it starts; there the library, now running as it
+// should, starts on Yes.
+struct UnnotedCase {
+  const char* name;
+  testing::Unwritable how;
+  CrashCase crash;
+};
+void PrintTo(const UnnotedCase& c, std::ostream* out) { *out << c.name; }
+class UnnotedModuleStartTest : public CrashingModuleTest, public ::testing::WithParamInterface<UnnotedCase> {
+ protected:
+  UnnotedModuleStartTest() : CrashingModuleTest(GetParam().crash) {}
+  void SetUp() override {
+    CrashingModuleTest::SetUp();
+    if (!inChild) unwritable.emplace(folder, GetParam().how, "Ovix2007.ini", "[Files]\nReturnFolder=\n");
+  }
+  std::string SettingsPath() const override {
+    return testing::UnwritableFile::PathIn(folder, GetParam().how, "Ovix2007.ini");
+  }
+  std::string CannotWrite() const { return "Ovix cannot write its settings file \"" + SettingsPath() + "\"."; }
+
+  std::optional<testing::UnwritableFile> unwritable;
+};
+
+TEST_P(UnnotedModuleStartTest, TheLibraryStartsOnlyOnceTheTaxpayerKnowsItsEndCouldNotBeTold) {
+  const std::string typed = "Typed before the module";
+  const std::string asked = "The child was asked before the library was loaded.";
+  EndTheProgramInTheModule(
+      typed,
+      [&] {
+        if (NoToTheQuestionBeforeTheModule(CannotWrite())) std::fputs((asked + "\n").c_str(), stderr);
+        d.Answer(platform::MsgResult::Yes);
+        d.Yes();
+      },
+      asked);
+
+  const testing::HeldToFileModes held;
+  Scenario("next=4242");
+  SettingsFile settings(SettingsPath());
+  d.main->StartInterview();
+  d.dialogs.shown.clear();
+  OpenTheReturn();
+  EXPECT_EQ(d.ScreenId(), crash.question) << "the screen that leads to the module";
+  EXPECT_EQ(GetFieldStr(kAccountName), typed);
+  ASSERT_TRUE(NoToTheQuestionBeforeTheModule(CannotWrite()));
+  EXPECT_EQ(GetFieldStr(kAccountName), typed);
+
+  d.dialogs.shown.clear();
+  d.Answer(platform::MsgResult::Yes);
+  d.Yes();
+  EXPECT_EQ(d.Messages().size(), 1u) << "one question for the start";
+  EXPECT_EQ(d.ScreenId(), crash.after);
+  EXPECT_FALSE(Lines(log).empty()) << "the library started";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSettingsFileThatCannotBeWritten, UnnotedModuleStartTest,
+                         ::testing::Values(UnnotedCase{"ReadOnlyFolder", testing::Unwritable::ReadOnlyFolder,
+                                                       kFamilyCrashAsItLoads},
+                                           UnnotedCase{"ReadOnlyFile", testing::Unwritable::ReadOnlyFile,
+                                                       kCapitalGainsCrashInVersionCheck},
+                                           UnnotedCase{"FolderNotMade", testing::Unwritable::FolderNotMade,
+                                                       kCapitalGainsExitInRun}),
+                         [](const ::testing::TestParamInfo<UnnotedCase>& info) { return std::string(info.param.name); });
 
 // A new return has no file yet for the module to work on. Before the library is loaded
 // the user is asked where to save it (the Save box), as before Ovix connects to the

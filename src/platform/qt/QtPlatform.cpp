@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QWindow>
 
@@ -115,22 +118,32 @@ QString QtFileFilter(const std::string& filter) {
 // The settings can hold the proxy password and the import pass phrase: their folder is
 // the user's alone (0700) and the file too (0600). The file is made before the settings
 // write it, so that it never exists with wider rights; rewriting it keeps its rights.
+// Of a folder or file there before, only the rights of others are taken away: one its owner
+// made read-only stays so.
 void MakeSettingsPrivate(const QString& fileName) {
   const QFileInfo info(fileName);
   const QByteArray folder = QFile::encodeName(info.absolutePath());
   const QByteArray file = QFile::encodeName(info.absoluteFilePath());
   QDir().mkpath(QFileInfo(info.absolutePath()).absolutePath());
-  if (::mkdir(folder.constData(), 0700) != 0) {
+  if (::mkdir(folder.constData(), 0700) == 0) {
+    ::chmod(folder.constData(), 0700);
+  } else {
     struct stat st {};
     if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 07777) != 0700) {
-      ::chmod(folder.constData(), 0700);
+        (st.st_mode & 07777) != (st.st_mode & 0700)) {
+      ::chmod(folder.constData(), st.st_mode & 0700);
     }
   }
-  const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int fd = ::open(file.constData(), kFlags | O_CREAT | O_EXCL, 0600);
+  const bool made = fd >= 0;
+  if (!made) fd = ::open(file.constData(), kFlags);
   if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const mode_t wanted = made ? 0600 : (st.st_mode & 0600);
+    if ((st.st_mode & 07777) != wanted) ::fchmod(fd, wanted);
+  }
   ::close(fd);
 }
 
@@ -142,6 +155,23 @@ std::string WhyNotReadable(const std::string& path) {
   if (std::string kind = NotAPlainFileText(st.st_mode); !kind.empty()) return kind;
   if (st.st_size > MaxSettingsFileSize) return "is too large to be a settings file.";
   return {};
+}
+
+// The settings file's value of `key` as the file on the disk holds it; nullopt when it holds
+// none or cannot be read. Qt shares what it read of a file among the settings of the
+// process, with the changes it could not write: the bytes are read here and parsed from a
+// copy of its own (the user's alone, as the settings can hold passwords).
+std::optional<QString> ValueOnDisk(const QString& fileName, const QString& key) {
+  if (!WhyNotReadable(QFile::encodeName(fileName).toStdString()).empty()) return std::nullopt;
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.read(MaxSettingsFileSize + 1);
+  if (bytes.size() > MaxSettingsFileSize) return std::nullopt;
+  QTemporaryFile copy;
+  if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) return std::nullopt;
+  const QSettings onDisk(copy.fileName(), QSettings::IniFormat);
+  if (!onDisk.contains(key)) return std::nullopt;
+  return onDisk.value(key).toString();
 }
 
 }  // namespace qtplatform_cpp
@@ -252,6 +282,14 @@ void QtSettings::Sync() {
 }
 
 bool QtSettings::ChangesKept() const { return settings_ && settings_->status() == QSettings::NoError; }
+
+bool QtSettings::Kept(const std::string& key) const {
+  if (!settings_) return false;
+  const QString k = ToQt(key);
+  const std::optional<QString> onDisk = qtplatform_cpp::ValueOnDisk(settings_->fileName(), k);
+  if (!settings_->contains(k)) return !onDisk;
+  return onDisk && *onDisk == settings_->value(k).toString();
+}
 
 std::string QtSettings::FileName() const {
   return settings_ ? QFile::encodeName(settings_->fileName()).toStdString() : fileName_;

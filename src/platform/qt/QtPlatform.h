@@ -45,7 +45,10 @@ class QtSettings final : public Settings {
   void Remove(const std::string& key) override;
   // False once a write of the file failed this run (or the file was refused).
   bool ChangesKept() const override;
-  std::string FileName() const;
+  // Read back from the file as it is on the disk: not from what Qt keeps of it, which holds
+  // the changes it could not write.
+  bool Kept(const std::string& key) const override;
+  std::string FileName() const override;
   // Why the file was not read, as the end of a sentence about it ("is a pipe, not a
   // file.", "is too large to be a settings file."); empty when it was read.
   const std::string& Refusal() const { return refusal_; }

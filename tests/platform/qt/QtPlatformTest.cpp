@@ -20,12 +20,15 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/qt/QtText.h"
 #include "store/SafeFile.h"
 #include "support/Fakes.h"
+#include "support/FileModes.h"
 
 namespace ovix::platform::qt {
 namespace {
@@ -177,6 +180,55 @@ TEST(QtSettingsTest, AChangeTheFileCannotTakeIsSaid) {
   s.Write("Modules/Note", "kept for the run");
   EXPECT_FALSE(s.ChangesKept());
   EXPECT_EQ(s.Read("Modules/Note"), std::optional<std::string>("kept for the run"));
+}
+
+// A value is kept once the settings file on the disk holds it, read back from there: not
+// when the file cannot be written, whether its folder or the file is read-only (the
+// program leaves them so) or its folder cannot be made, nor when the file was written over
+// since. The value stays for the run all the same.
+TEST(QtSettingsTest, AValueIsKeptOnlyWhereTheFileOnTheDiskHoldsIt) {
+  const std::string key = "Modules/FTBStarting";
+  const std::string before = "[Internals]\nServer=kept\n";
+  auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+  struct Case {
+    const char* name;
+    std::optional<testing::Unwritable> how;  // none: a folder and file of the user's
+    bool writtenOver;                         // another program writes the file over afterwards
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the user's file", std::nullopt, false, true},
+      {"the file written over since", std::nullopt, true, false},
+      {"a read-only folder", testing::Unwritable::ReadOnlyFolder, false, false},
+      {"a read-only file", testing::Unwritable::ReadOnlyFile, false, false},
+      {"a folder that cannot be made", testing::Unwritable::FolderNotMade, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const std::string parent = dir.path().toStdString();
+    std::optional<testing::UnwritableFile> unwritable;
+    std::string path = parent + "/Ovix/ovix.ini";
+    if (c.how) path = unwritable.emplace(parent, *c.how, "ovix.ini", before).path;
+    const std::string folder = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+    const unsigned folderMode = modeOf(folder), fileMode = modeOf(path);
+    const testing::HeldToFileModes held;
+    QtSettings s(path);
+    s.Write(key, "1:2:3:4.5 /lib/ovixFTB.so");
+    if (c.writtenOver) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+    }
+    EXPECT_EQ(s.Kept(key), c.kept);
+    EXPECT_EQ(s.Read(key), std::optional<std::string>("1:2:3:4.5 /lib/ovixFTB.so"));
+    if (c.how) {
+      EXPECT_FALSE(s.ChangesKept());
+      EXPECT_EQ(modeOf(folder), folderMode);
+      EXPECT_EQ(modeOf(path), fileMode);
+    }
+  }
 }
 
 // The settings can hold the proxy password and the import pass phrase: the file is the

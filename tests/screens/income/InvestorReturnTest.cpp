@@ -21,6 +21,7 @@
 #include "shell/InterviewServices.h"
 #include "store/FieldStore.h"
 #include "store/Worksheets.h"
+#include "support/Fakes.h"
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -52,6 +53,7 @@ class InvestorReturnTest : public ::testing::Test {
   testing::ModuleStandIn module{dir.path().toStdString(), testing::ModuleStandIn::kCapitalGains};
   InterviewDriver d;
   testing::FixedClock clock{checkfixtures::CheckDay()};
+  testing::FakeSettings settings;  // a settings file that keeps the module's start noted
 };
 
 TEST_F(InvestorReturnTest, TheDerivedFieldsAndTheEstimate) {

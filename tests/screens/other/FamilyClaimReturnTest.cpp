@@ -31,6 +31,7 @@
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
 #include "store/Worksheets.h"
+#include "support/Fakes.h"
 
 namespace ovix::shell {
 namespace familyclaimreturntest_cpp {
@@ -125,6 +126,7 @@ class FamilyClaimReturnTest : public offsettest::OffsetScreensTest {
   }
   QTemporaryDir dir;
   testing::FixedClock clock{checkfixtures::CheckDay()};
+  testing::FakeSettings settings;  // a settings file that keeps the module's start noted
 };
 
 TEST_F(FamilyClaimReturnTest, TheClaimsWorksheetsFollowTheFamilyDayByDay) {
