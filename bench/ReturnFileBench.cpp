@@ -1,7 +1,8 @@
 // Saving and loading a full return: every one of the 2,312 fields typed and filled, and
 // 50 rows of worksheets the program writes, with texts, amounts and ticks in their own
-// fields. The identifiers and dates the return file's reader checks hold values a person
-// could have typed, so that the reader opens the file without asking. The growth
+// fields. Each field a box shows holds a value of the kind its box keeps, and the identifiers
+// and dates the return file's reader checks hold values a person could have typed, so that
+// the reader opens the file without asking. The growth
 // benchmarks give five worksheets and every table n rows each.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "store/ReviewList.h"
 #include "store/SafeFile.h"
 #include "store/Worksheets.h"
+#include "support/BoxValues.h"
 
 namespace returnfilebench_cpp {
 
@@ -91,8 +94,8 @@ void FillCheckedValues(int tableRows) {
 
 // Five worksheets the program writes itself (eligible termination payments, rental
 // properties, deferred losses, depreciating assets, the capital allowances schedule), whose
-// rows keep only their own fields: the reader's look at what each row keeps is measured
-// with the rest.
+// rows keep only their own fields, each of the kind its box keeps: the reader's look at what
+// each row keeps is measured with the rest.
 constexpr int kWorksheets[] = {2, 4, 6, 10, 13};
 bool IsBenchWorksheetField(int f) {
   return std::find(std::begin(kWorksheets), std::end(kWorksheets), f - WorksheetFieldBase) != std::end(kWorksheets);
@@ -110,6 +113,19 @@ std::vector<int> BoxFieldsOf(int w) {
   return fields;
 }
 
+// Which value a field holds: of the kind its boxes keep where a box shows it (as a return the
+// program saved holds it), else texts, amounts, ticks, lists and numbers by turns.
+int TurnOf(int f) {
+  switch (BoxKind(0, f)) {
+    case 'c': return 3;
+    case 'n': return f % 2 == 0 ? 0 : 5;
+    case 't': return f % 2 == 0 ? 1 : 2;
+    case 'l':
+    case 'm': return 4;
+    default: return f % 6;
+  }
+}
+
 void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   CreateFieldStore();
   TReviewManager::FreeLists();
@@ -117,7 +133,7 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     if ((f >= WorkFieldsLowFirst && f <= 750) || (f >= WorkFieldsHighFirst && f <= 1200)) continue;
     if (IsBenchWorksheetField(f)) continue;  // worksheets below
-    switch (f % 6) {
+    switch (TurnOf(f)) {
       case 0: SetFieldVal(f, f * 10.25L); break;
       case 1: SetFieldStr(f, "short"); break;
       case 2: SetFieldStr(f, "a text long enough to be owned by field " + std::to_string(f)); break;
@@ -141,14 +157,10 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
     const std::vector<int> fields = BoxFieldsOf(w);
     for (int row = 1; row <= worksheetRows; ++row) {
       LoadWorksheetRow(w, row);
-      // Texts, amounts and ticks by turns, a row's name first.
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int f = fields[i];
-        switch (i % 3) {
-          case 0: SetFieldStr(f, "Worksheet row " + std::to_string(row)); break;
-          case 1: SetFieldVal(f, f * row * 1.5L); break;
-          default: SetFieldChecked(f); break;
-        }
+      // A row's name first, then each field as its box keeps it.
+      for (const int f : fields) {
+        if (f == WorkFieldsLowFirst) SetFieldStr(f, "Worksheet row " + std::to_string(row));
+        else if (std::optional<FieldValue> v = ovix::testing::ValueItsBoxKeeps(w, f, f * row)) *FieldSlot(f) = std::move(*v);
       }
       SaveWorksheetRow(w, row);
     }

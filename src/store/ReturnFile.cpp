@@ -531,6 +531,30 @@ std::string ShownNumber(Extended number) {
   return FloatToStr(number);
 }
 
+// What a value is, as a box's doubt names it.
+const char* TypeName(TDataType type) {
+  switch (type) {
+    case dtNumeric: return "a number";
+    case dtCurrency: return "an amount";
+    case dtCurrencyCnt: return "an amount with cents";
+    case dtString:
+    case dtSmallStr: return "a text";
+    case dtCheckBox: return "a tick";
+    case dtList: return "a list";
+    case dtWorksheet: return "a worksheet";
+    case dtNone: break;
+  }
+  return "nothing";
+}
+
+// The doubt of a value of `field` (in a worksheet's row: `where` names it) whose type is not
+// one its boxes keep, or "".
+std::string BoxTypeDoubt(int worksheet, int field, const FieldValue& v, const std::string& where) {
+  const char kind = BoxKind(worksheet, field);
+  if (BoxKeepsType(kind, v.type)) return {};
+  return FieldText(field) + where + ", " + BoxKindName(kind) + ", holds " + TypeName(v.type);
+}
+
 // The texts of one field's value: its text, the cells of its list, and the texts and
 // lists of its worksheet's entries.
 template <class Visit>
@@ -660,6 +684,11 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     doubts.push_back(std::move(line));
   };
   const auto toldOf = [&told](int field) { return std::find(told.begin(), told.end(), field) != told.end(); };
+  // Values of another type than their boxes keep: the other checks take each value as its
+  // type is.
+  for (const auto& [field, v] : content.fields) {
+    if (std::string line = BoxTypeDoubt(0, field, v, ""); !line.empty()) tell(field, std::move(line));
+  }
   for (const TCheckedField& c : CheckedFields()) {
     const FieldValue* v = value(c.field);
     if (v && (v->type == dtString || v->type == dtSmallStr) && !CouldBeCheckedValue(c.kind, v->text)) {
@@ -674,6 +703,16 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     } else if (v.type == dtWorksheet && v.worksheet) {
       if (const std::string line = WorksheetDoubt(field, *v.worksheet); !line.empty()) {
         tell(field, line);
+        continue;
+      }
+      const int worksheet = field - WorksheetFieldBase;
+      const auto entryWithOtherType = std::find_if(v.worksheet->begin(), v.worksheet->end(), [&](const WorksheetEntry& e) {
+        return !BoxKeepsType(BoxKind(worksheet, e.field), e.value.type);
+      });
+      if (entryWithOtherType != v.worksheet->end()) {
+        tell(field, BoxTypeDoubt(worksheet, entryWithOtherType->field, entryWithOtherType->value,
+                                 " in row " + IntToStr(entryWithOtherType->rowKey) + " of the worksheet of " +
+                                     FieldText(field)));
         continue;
       }
       for (const WorksheetEntry& e : *v.worksheet) {
@@ -733,6 +772,11 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     doubts.push_back(FieldText(c.field) + ", a count from 0 to " + IntToStr(c.highest) + ": " + ShownNumber(n));
   }
   if (const auto& isScreen = ScreenCheck()) {
+    // The position is that of a screen shown when the return was saved.
+    if (!IsScreenPosition(content.section, content.subScreen, isScreen)) {
+      doubts.push_back("the interview position, section " + IntToStr(content.section) + " and sub-screen " +
+                       IntToStr(content.subScreen) + ", which is no screen of the interview");
+    }
     for (std::size_t i = 0; i < content.history.size(); ++i) {
       if (isScreen(content.history[i])) continue;
       doubts.push_back("the screen history, place " + IntToStr(static_cast<long long>(i) + 1) +

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
+#include "support/BoxValues.h"
 #include "support/Fakes.h"
 #include "support/SavedReturnDoubt.h"
 #include "support/TestDes.h"
@@ -139,7 +141,7 @@ class ReturnFileTest : public ::testing::Test {
     SetFieldUnchecked(30);         // unchecked: not written
     LoadWorksheetRow(4, 1);
     SetFieldStr(710, "Flat");
-    SetFieldVal(714, 250);
+    SetFieldVal(717, 250);
     SaveWorksheetRow(4, 1);
     MarkForReview("TQ03_03");
     TReviewManager::RegisterLookup("Q20|Flat", "Q20|Flat");
@@ -164,7 +166,7 @@ class ReturnFileTest : public ::testing::Test {
     p.I32(399).U8(dtList).I32(9).Text("a\r\nb\r\n").Zeros(3);
     // Worksheet 4: the row's entries in descending field order.
     p.I32(755).U8(dtWorksheet).I32(2);
-    p.U16(1).I32(714).U8(dtCurrency).U8(0).Ext(250);
+    p.U16(1).I32(717).U8(dtCurrency).U8(0).Ext(250);
     p.U16(1).I32(710).U8(dtSmallStr).U8(0).U8(4).Text("Flat").Zeros(5);
     p.I32(960).U8(dtCurrency).Ext(60012);
     p.Short(1300, dtSmallStr, "EI");
@@ -340,6 +342,11 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
     if (f >= 1100 && f <= 1200) continue;
     if (f == 960 || f == 1300 || f == 1453 || f == 2031 || f == 2049 || f == 2281) continue;  // set by saving
     if (identifiersAndDates.count(f)) continue;
+    // A field a box shows holds what its box keeps.
+    if (std::optional<FieldValue> v = testing::ValueItsBoxKeeps(0, f, f)) {
+      *FieldSlot(f) = std::move(*v);
+      continue;
+    }
     switch (f % 7) {
       case 0: SetFieldVal(f, f * 1.25L); break;
       case 1: SetFieldStr(f, "t" + std::to_string(f)); break;
@@ -712,7 +719,7 @@ TEST_F(ReturnFileTest, EveryDamagedReturnPointsToItsBackup) {
       {"a record of no field", enc(withRecords([](Plain& p) { p.I32(5000).U8(dtCurrency).Ext(1); })), rfBadFieldTag,
        "Error reading file, field tag = 5000 last tag = 2281"},
       {"a row that cannot be",
-       enc(withText(std::string("\x01\x00\xCA\x02", 4), std::string("\x07\x00\xCA\x02", 4))), rfBadRowKey,
+       enc(withText(std::string("\x01\x00\xCD\x02", 4), std::string("\x07\x00\xCD\x02", 4))), rfBadRowKey,
        "Error reading file, worksheet row = 7 field tag = 755. Error code 6008."},
       {"too short for its cipher", ByteBuffer(good.begin(), good.begin() + 15), 0,
        "Unable to open file - $\r\rInvalid file format: "},
@@ -979,8 +986,14 @@ TEST_F(ReturnFileTest, EveryWorksheetOpensAsSavedAndAsksAboutRowsSavingNeverWrit
         for (const std::uint16_t key : keys) {
           for (const int f : kept) {
             WorksheetEntry e{key, f, {}};
-            if (f == 710) StoreSlotString(e.value, "Row " + std::to_string(key));
-            else (e.value.type = dtCurrency, e.value.number = f + key);
+            if (f == 710) {
+              StoreSlotString(e.value, "Row " + std::to_string(key));
+            } else if (std::optional<FieldValue> v = testing::ValueItsBoxKeeps(w, f, f + key)) {
+              e.value = std::move(*v);
+            } else {
+              e.value.type = dtCurrency;
+              e.value.number = f + key;
+            }
             entries.push_back(std::move(e));
           }
         }
@@ -1279,7 +1292,7 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensAWorksheetOrATableAsSavingNeverWrit
   }
   LoadWorksheetRow(WorkDepreciationWorksheet, 1);
   SetFieldStr(710, "Laptop");
-  SetFieldVal(712, 2400);
+  SetFieldVal(714, 2400);
   SetFieldStr(1116, "Other than motor vehicles");
   SaveWorksheetRow(WorkDepreciationWorksheet, 1);
   SetFieldLst(404,
