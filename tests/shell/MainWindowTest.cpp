@@ -46,6 +46,7 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/SafeFile.h"
+#include "store/ServerReplies.h"
 #include "store/Worksheets.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
@@ -599,8 +600,8 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
        "field 1734 in row 2 of the worksheet of field 755, which no row of that worksheet keeps"},
       {"a depreciating asset's cost read as field 525000",
        [&] {
-         saveRows(WorkDepreciationWorksheet, 1, 712);
-         changeEntry(WorkDepreciationWorksheet, 1, 712, [](WorksheetEntry& e) { e.field = 525000; });
+         saveRows(WorkDepreciationWorksheet, 1, 714);
+         changeEntry(WorkDepreciationWorksheet, 1, 714, [](WorksheetEntry& e) { e.field = 525000; });
        },
        "field 525000 in row 1 of the worksheet of field 761, which no row of that worksheet keeps"},
       {"a rental property's row 2 read as row 34 among 30",
@@ -626,6 +627,127 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
     EXPECT_EQ(d.ScreenId(), 9003);
+  }
+}
+
+// An interview position that is no screen, as one damaged number of the file leaves it
+// (section 6 read as 262150), and a tick of a check box read back as a number (its record's
+// type code changed: the box would show it unticked and could no longer keep a tick), do not
+// open without a word: each is asked about as the other damage is, naming the backup, and No
+// (the default) keeps the open return.
+TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndNamesTheBackup) {
+  // B with the tick of field 18 (the postal address changed), its record's type code read as
+  // `type`.
+  const auto tickReadAs = [this](std::uint8_t type) {
+    return [this, type] {
+      WriteB([] { SetFieldChecked(18); }, true);
+      SetFieldStr(1, kTfnB);
+      SetFieldStr(kSurname, "Beta");
+      SetFieldChecked(18);
+      ByteBuffer content = TOvixFile::BuildContent();
+      const std::uint8_t record[] = {18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      const auto at = std::search(content.begin(), content.end(), std::begin(record), std::end(record));
+      ASSERT_NE(at, content.end());
+      at[4] = type;
+      ByteBuffer key = DeriveFileKey(kTfnB, 32);
+      key.resize(16);
+      WriteFileReplacing(Path("B.TAX"), TripleDesCbcStream(content, key, true));
+      ClearAllFields();
+      SetFieldDefaults();
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    std::string doubt;
+  };
+  const Case cases[] = {
+      {"the interview's section 6 read as 262150",
+       [this] {
+         WriteB(
+             [] {
+               InterviewSection = 262150;
+               InterviewSubScreen = 1;
+             },
+             true);
+       },
+       "the interview position, section 262150 and sub-screen 1, which is no screen of the interview"},
+      {"a tick read as a number", tickReadAs(dtNumeric), "field 18, a check box, holds a number"},
+      {"a tick read as an amount", tickReadAs(dtCurrency), "field 18, a check box, holds an amount"},
+      {"a tick read as an amount with cents", tickReadAs(dtCurrencyCnt),
+       "field 18, a check box, holds an amount with cents"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    OpenBFromSavedA();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{AskedOfDamagedB(c.doubt)});
+    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+    EXPECT_EQ(DataFileName, Path("A.TAX"));
+    EXPECT_EQ(d.ScreenId(), 9003);
+  }
+}
+
+// A return whose position is no screen, opened all the same, opens at the last screen of its
+// history, as a user can go on from there: no second box, no empty page.
+TEST_F(MainWindowTest, AReturnWhosePositionIsNoScreenOpenedAllTheSameOpensAtTheLastScreenOfItsHistory) {
+  WriteB(
+      [] {
+        InterviewSection = 262150;
+        InterviewSubScreen = 1;
+        ScreenHistory = {201, 203, 1090519243};
+      },
+      true);
+  OpenReturnA();
+  DataModified = false;
+  d.dialogs.shown.clear();
+  typedName = "b";
+  typedTfn = kTfnB;
+  d.Answer(MsgResult::Yes);
+  QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+  d.Settle();
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_NE(d.Messages()[0].find("the interview position, section 262150"), std::string::npos) << d.Messages()[0];
+  EXPECT_EQ(GetFieldStr(kSurname), "Beta");
+  EXPECT_EQ(DataFileName, Path("B.TAX"));
+  ASSERT_NE(d.Screen(), nullptr);
+  EXPECT_EQ(d.ScreenId(), 203);
+  EXPECT_EQ(MakeScreenId(d.Section(), d.SubScreen()), 203);
+  EXPECT_TRUE(d.Visible(d.frame->BtnNext));
+}
+
+// A box of the form view whose screen this program does not have (nothing is shown while the
+// form view is) says so in plain words and the interview goes on at a screen it has: the last
+// of the history, else Getting Started. Never an empty page whose buttons do nothing.
+TEST_F(MainWindowTest, AFormBoxWhoseScreenIsMissingGoesOnAtAScreenTheInterviewHas) {
+  const std::string helpDesk = "\rPlease contact the Ovix help desk on " + HelpDeskPhone() + ".";
+  struct Case {
+    const char* name;
+    std::vector<int> history;
+    int goesTo;
+    std::string then;
+  };
+  const Case cases[] = {
+      {"after a walk", {9002, 9003}, 9003, "The interview goes back to the screen shown before it."},
+      {"with no history", {}, GettingStartedScreenId, "The interview goes on at its first screen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowTheInterview();
+    d.main->InterviewBtnClick(d.main->InterviewBtn);
+    ASSERT_TRUE(d.main->FormViewShowing());
+    ScreenHistory = c.history;
+    d.dialogs.shown.clear();
+    TFormViewEdit* box = d.main->MainPanel->Boxes[0];
+    box->helpContext = 1305;
+    d.main->MainPanel->FormViewEditDblClick(box);
+    d.Settle();
+    EXPECT_FALSE(d.main->FormViewShowing());
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"Screen 1305 cannot be shown: it is missing from this copy of "
+                                                     "Ovix. " + c.then + helpDesk});
+    ASSERT_NE(d.Screen(), nullptr);
+    EXPECT_EQ(d.ScreenId(), c.goesTo);
+    EXPECT_TRUE(d.Visible(d.frame->BtnNext));
   }
 }
 
