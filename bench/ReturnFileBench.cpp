@@ -25,6 +25,7 @@
 #include "store/SafeFile.h"
 #include "store/Worksheets.h"
 #include "support/BoxValues.h"
+#include "support/LargeReturn.h"
 
 namespace returnfilebench_cpp {
 
@@ -160,7 +161,8 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
       // A row's name first, then each field as its box keeps it.
       for (const int f : fields) {
         if (f == WorkFieldsLowFirst) SetFieldStr(f, "Worksheet row " + std::to_string(row));
-        else if (std::optional<FieldValue> v = ovix::testing::ValueItsBoxKeeps(w, f, f * row)) *FieldSlot(f) = std::move(*v);
+        else if (std::optional<FieldValue> v = ovix::testing::ValueItsBoxKeeps(w, f, f * row))
+          *FieldSlot(f) = std::move(*v);
       }
       SaveWorksheetRow(w, row);
     }
@@ -184,8 +186,8 @@ void SaveReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
   FreeFieldStore();
 }
 
-void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
-  FillFullReturn(worksheetRows, tableRows);
+// Opening the return in the store, saved once, again and again.
+void LoadSavedReturn(benchmark::State& state) {
   const std::string path = BenchFile();
   SaveReturnFile(path);
   for (auto _ : state) {
@@ -194,6 +196,11 @@ void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
   }
   ::unlink(path.c_str());
   FreeFieldStore();
+}
+
+void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
+  FillFullReturn(worksheetRows, tableRows);
+  LoadSavedReturn(state);
 }
 
 void BM_SaveFullReturn(benchmark::State& state) { SaveReturnOf(state, 10, 1); }
@@ -267,6 +274,51 @@ void BM_LoadReturnRows(benchmark::State& state) {
   LoadReturnOf(state, n, n);
 }
 BENCHMARK(BM_LoadReturnRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The largest returns: the salary or wages table with 300,000 payers as the salary screen
+// keeps them (64 bytes a row: a file of 19 MB), and as an import can leave them (240 bytes a
+// row: 72 MB, more than a return file can be, which saving refuses before it writes a byte,
+// "refused" 1); and 260,000 such rows, about the most a file holds (62 MB). Saving measures
+// the file's size, builds and encrypts it and writes it safely beside its backup; opening
+// reads, decrypts and checks every cell.
+void SalaryReturn(int rows, int rowBytes) {
+  CreateFieldStore();
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  SetFieldStr(1, "123 456 782");
+  SetFieldLst(404, std::make_unique<StringList>(ovix::testing::SalaryRows(rows, rowBytes)));
+}
+
+void BM_SaveSalaryRows(benchmark::State& state) {
+  SalaryReturn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::string path = BenchFile();
+  bool refused = false;
+  for (auto _ : state) {
+    try {
+      SaveReturnFile(path, false);
+    } catch (const EReturnTooLargeAbort&) {
+      refused = true;
+    }
+  }
+  state.counters["file_bytes"] = static_cast<double>(ReturnFileSize());
+  state.counters["refused"] = refused ? 1 : 0;
+  ::unlink(path.c_str());
+  ::unlink((path.substr(0, path.size() - 4) + ".BAK").c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_SaveSalaryRows)
+    ->ArgNames({"rows", "row_bytes"})
+    ->Args({300000, 64})
+    ->Args({300000, 240})
+    ->Args({260000, 240})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadSalaryRows(benchmark::State& state) {
+  SalaryReturn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  LoadSavedReturn(state);
+}
+BENCHMARK(BM_LoadSalaryRows)->ArgNames({"rows", "row_bytes"})->Args({300000, 64})->Args({260000, 240})->Unit(
+    benchmark::kMillisecond);
 
 // What the cipher alone costs on the full return's bytes, and a plain write of the same
 // number of bytes with its flush: the floor of a save.

@@ -743,7 +743,13 @@ void TFrameWnd::ShowScreen() {
       if (auto* grid = dynamic_cast<TXGrid*>(w)) grids.push_back(grid);
       else if (auto* label = dynamic_cast<TTextLbl*>(w)) labels.push_back(label);
     }
-    // 16. Grid keys: each grid's own key handler runs first, then the interview's.
+    // 16. Grid keys: each grid's own key handler runs first, then the interview's. A table
+    // takes no row that would leave the return too large to save.
+    for (const TBinding& b : screen->Bindings) {
+      if (auto* grid = dynamic_cast<TXGrid*>(b.control); grid && ValidFieldNumber(b.field)) {
+        grid->RowRefusal = [field = b.field](const TXGrid& g) { return TableRowRefusal(g, field); };
+      }
+    }
     for (TXGrid* grid : grids) {
       auto own = grid->OnKeyDown;
       grid->OnKeyDown = [this, grid, own](int col, int row, QKeyEvent* key, const std::string& text) {

@@ -437,11 +437,13 @@ bool TMainForm::SaveReturn(bool askedByUser) {
   Services().settleDerivedFields();
   try {
     SaveReturnFile(DataFileName);
-  } catch (const EAbort&) {
+  } catch (const EAbort& e) {
     // The box has said why; the return keeps the file it had.
+    AutoSaveClock.SetTooLargeTold(dynamic_cast<const EReturnTooLargeAbort*>(&e) != nullptr);
     DataFileName = previous;
     return false;
   }
+  AutoSaveClock.SetTooLargeTold(false);
   DataModified = false;
   ReleaseReturnFileFromModule();
   UpdateCaption();
@@ -460,8 +462,13 @@ void TMainForm::AutoSave(const std::string& name) {
   if (ScreenShown && FrameWnd && (LeaveCheckHandler || FrameWnd->FileCommandsLocked())) return;
   Services().settleDerivedFields();
   try {
-    SaveReturnFile(name);
+    SaveReturnFile(name, !AutoSaveClock.TooLargeTold());
+    AutoSaveClock.SetTooLargeTold(false);
     DataModified = false;
+  } catch (const EReturnTooLargeAbort&) {
+    // Told once (by this save or one before it), not every few minutes; the changes stay
+    // marked, and closing asks about them.
+    AutoSaveClock.SetTooLargeTold(true);
   } catch (const EAbort&) {
     // The save has shown its box; the changes stay marked for the next save.
   }

@@ -117,7 +117,8 @@ std::string GetBusinessActivity() { return GetFieldStr(274); }
 int PendingScreenId() { return MakeScreenId(InterviewSection, InterviewSubScreen); }
 
 bool IsScreenPosition(int section, int subScreen, const std::function<bool(int)>& isScreen) {
-  return section >= 0 && section <= 99 && subScreen >= 0 && subScreen <= 99 && isScreen(MakeScreenId(section, subScreen));
+  return section >= 0 && section <= 99 && subScreen >= 0 && subScreen <= 99 &&
+         isScreen(MakeScreenId(section, subScreen));
 }
 
 void GoToRecordImport() { openreturnstate_cpp::SetPosition(0, 21); }

@@ -665,6 +665,65 @@ TEST_F(ReturnFileTest, AnOversizedFileIsRefusedBeforeItIsRead) {
   fs::remove(path);
 }
 
+// Saving and opening share one limit: a return whose file is as large as a return file can
+// be is saved and opens again; one whose file would be a block larger is refused before any
+// file is touched (the file before it, its backup and the folder stay as they were), saying
+// how large it is, the limit, its largest part and what to do.
+TEST_F(ReturnFileTest, WhatSavingWritesOpensAgainAndALargerReturnIsRefusedBeforeAnyFileIsTouched) {
+  testing::SeededRandom random(31);
+  BuildSmallReturn();
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  SaveReturnFile(path);  // and the backup beside it
+  const ByteBuffer before = ReadBytes(path), backup = ReadBytes(Path("R.BAK"));
+  // A list of the return that no box shows (the notes' field): one line, as long as it takes
+  // for the file to be `size` bytes.
+  constexpr int NotesField = 399;
+  const auto fillTo = [](std::size_t size) {
+    SetFieldLst(NotesField, std::make_unique<StringList>(StringList{"x"}));
+    std::string& line = ListFieldStrings(NotesField).front();
+    line.assign(size - ReturnFileSize() + 1, 'x');
+    while (ReturnFileSize() < size) line.push_back('x');
+  };
+  const auto folder = [this] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(Path(""))) names.insert(e.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> files = folder();
+
+  fillTo(MaxReturnFileSize + 8);
+  ASSERT_EQ(ReturnFileSize(), MaxReturnFileSize + 8);
+  {
+    testing::FakeDialogs dialogs;
+    EXPECT_THROW(SaveReturnFile(path), EReturnTooLargeAbort);
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"Error saving data: This return is too large to be saved: its file would take "
+                                       "67.2 MB, and a return file holds at most 67.1 MB. Its largest part is the list "
+                                       "of field " + std::to_string(NotesField) + ", with 1 line. Remove what you do "
+                                       "not need, then save again. The file \"" + path + "\" has not been changed."});
+    // Told once by the automatic save, it refuses quietly.
+    dialogs.shown.clear();
+    EXPECT_THROW(SaveReturnFile(path, false), EReturnTooLargeAbort);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(ReadBytes(Path("R.BAK")), backup);
+  EXPECT_EQ(folder(), files);
+
+  fillTo(MaxReturnFileSize);
+  const std::size_t line = ListFieldStrings(NotesField).front().size();
+  SaveReturnFile(path);
+  EXPECT_EQ(fs::file_size(path), MaxReturnFileSize);
+  ClearAllFields();
+  EnteredTFN = kTfnDigits;
+  testing::FakeDialogs dialogs;
+  ASSERT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_TRUE(dialogs.shown.empty());
+  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  EXPECT_EQ(GetFieldLst(NotesField)->front().size(), line);
+}
+
 // Every box that refuses a damaged return names the copy the save before left beside it,
 // which opens: bytes added, a tax file number that is not the one the file opens with, a
 // damaged start, a record of no field, a worksheet row that cannot be, a file too short
