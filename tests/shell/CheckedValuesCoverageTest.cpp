@@ -7,12 +7,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -262,6 +262,21 @@ const ChosenGroup kChosenGroups[] = {
     {{2404, 2405}, {FirstRentalDepreciationWorksheet, LastRentalDepreciationWorksheet}},
 };
 
+// Shows each screen of kChosenGroups with every group it serves, handing `visit` the
+// worksheet and what it shows.
+void ShowEachChosenGroup(testing::InterviewDriver& d,
+                         const std::function<void(int worksheet, const std::string& where)>& visit) {
+  for (const ChosenGroup& g : kChosenGroups) {
+    for (const int w : g.worksheets) {
+      for (const int id : g.screens) {
+        testing::ShowVisit(d, {id, "", [w] { DepreciationWorksheet = w; }});
+        ASSERT_EQ(CurrentWorksheetKind, w) << id;
+        visit(w, "screen " + std::to_string(id) + " of worksheet " + std::to_string(w));
+      }
+    }
+  }
+}
+
 // The reader knows the fields of each worksheet's rows as its screens keep them: over every
 // screen of the catalogue, each box and table of a worksheet's row (a working field) is shown
 // with that worksheet's group open, and the fields of the worksheet's screens are exactly
@@ -294,15 +309,7 @@ TEST_F(CheckedValuesCoverageTest, EveryWorkingFieldOfAWorksheetScreenIsKnownToTh
     EXPECT_NE(CurrentWorksheetKind, 0) << testing::Describe(v) << " shows a worksheet's fields with no group open";
     if (CurrentWorksheetKind != 0) record(CurrentWorksheetKind, testing::Describe(v));
   }
-  for (const ChosenGroup& g : kChosenGroups) {
-    for (const int w : g.worksheets) {
-      for (const int id : g.screens) {
-        testing::ShowVisit(d, {id, "", [w] { DepreciationWorksheet = w; }});
-        ASSERT_EQ(CurrentWorksheetKind, w) << id;
-        record(w, "screen " + std::to_string(id) + " of worksheet " + std::to_string(w));
-      }
-    }
-  }
+  ShowEachChosenGroup(d, record);
   testing::EndVisits(d);
 
   const auto fields = [](const std::vector<TFieldRange>& ranges) {
@@ -389,15 +396,7 @@ TEST_F(CheckedValuesCoverageTest, EveryBoxKindIsKnownToTheReader) {
     testing::ShowVisit(d, v);
     if (d.Screen()) record(CurrentWorksheetKind, testing::Describe(v));
   }
-  for (const ChosenGroup& g : kChosenGroups) {
-    for (const int w : g.worksheets) {
-      for (const int id : g.screens) {
-        testing::ShowVisit(d, {id, "", [w] { DepreciationWorksheet = w; }});
-        ASSERT_EQ(CurrentWorksheetKind, w) << id;
-        record(w, "screen " + std::to_string(id) + " of worksheet " + std::to_string(w));
-      }
-    }
-  }
+  ShowEachChosenGroup(d, record);
   testing::EndVisits(d);
   ASSERT_GT(shown.size(), 600u);
 
@@ -407,7 +406,8 @@ TEST_F(CheckedValuesCoverageTest, EveryBoxKindIsKnownToTheReader) {
            (where.count(p) ? " (" + where[p] + ")" : std::string());
   };
   for (const auto& [place, kinds] : shown) {
-    EXPECT_EQ(kinds.size(), 1u) << describe(place) << " is shown by boxes of " << std::string(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds.size(), 1u) << describe(place) << " is shown by boxes of "
+                                << std::string(kinds.begin(), kinds.end());
     const char known = BoxKind(place.first, place.second);
     EXPECT_EQ(std::string(1, known), std::string(1, *kinds.begin()))
         << describe(place) << ": the kind the reader knows, beside its box's";
@@ -416,7 +416,8 @@ TEST_F(CheckedValuesCoverageTest, EveryBoxKindIsKnownToTheReader) {
     for (const int w : {b.first, b.last}) {
       for (const TFieldRange& r : b.fields) {
         for (int f = r.first; f <= r.last; ++f) {
-          EXPECT_TRUE(shown.count({w, f})) << describe({w, f}) << ", " << BoxKindName(b.kind) << ", is no box of a screen";
+          EXPECT_TRUE(shown.count({w, f}))
+              << describe({w, f}) << ", " << BoxKindName(b.kind) << ", is no box of a screen";
         }
       }
     }

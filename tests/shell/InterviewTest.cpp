@@ -389,7 +389,8 @@ TEST_F(InterviewTest, NumbersWithoutAScreenSayWhyAndTheInterviewGoesOnAtAScreenI
     EXPECT_EQ(MakeScreenId(d.Section(), d.SubScreen()), c.goesTo);
     // The number asked for is not added to the history.
     const std::vector<int> history = d.History();
-    EXPECT_EQ(std::count(history.begin(), history.end(), c.asked), std::count(c.history.begin(), c.history.end(), c.asked));
+    EXPECT_EQ(std::count(history.begin(), history.end(), c.asked),
+              std::count(c.history.begin(), c.history.end(), c.asked));
   }
   // Back on a screen of the interview, its buttons go on as ever.
   d.Show(9003);
