@@ -1,7 +1,8 @@
 // Saving and loading a full return: every one of the 2,312 fields typed and filled, and
 // 50 rows of worksheets the program writes, with texts, amounts and ticks in their own
-// fields. The identifiers and dates the return file's reader checks hold values a person
-// could have typed, so that the reader opens the file without asking. The growth
+// fields. Each field a box shows holds a value of the kind its box keeps, and the identifiers
+// and dates the return file's reader checks hold values a person could have typed, so that
+// the reader opens the file without asking. The growth
 // benchmarks give five worksheets and every table n rows each.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "store/ReviewList.h"
 #include "store/SafeFile.h"
 #include "store/Worksheets.h"
+#include "support/BoxValues.h"
+#include "support/LargeReturn.h"
 
 namespace returnfilebench_cpp {
 
@@ -91,8 +95,8 @@ void FillCheckedValues(int tableRows) {
 
 // Five worksheets the program writes itself (eligible termination payments, rental
 // properties, deferred losses, depreciating assets, the capital allowances schedule), whose
-// rows keep only their own fields: the reader's look at what each row keeps is measured
-// with the rest.
+// rows keep only their own fields, each of the kind its box keeps: the reader's look at what
+// each row keeps is measured with the rest.
 constexpr int kWorksheets[] = {2, 4, 6, 10, 13};
 bool IsBenchWorksheetField(int f) {
   return std::find(std::begin(kWorksheets), std::end(kWorksheets), f - WorksheetFieldBase) != std::end(kWorksheets);
@@ -110,6 +114,19 @@ std::vector<int> BoxFieldsOf(int w) {
   return fields;
 }
 
+// Which value a field holds: of the kind its boxes keep where a box shows it (as a return the
+// program saved holds it), else texts, amounts, ticks, lists and numbers by turns.
+int TurnOf(int f) {
+  switch (BoxKind(0, f)) {
+    case 'c': return 3;
+    case 'n': return f % 2 == 0 ? 0 : 5;
+    case 't': return f % 2 == 0 ? 1 : 2;
+    case 'l':
+    case 'm': return 4;
+    default: return f % 6;
+  }
+}
+
 void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   CreateFieldStore();
   TReviewManager::FreeLists();
@@ -117,7 +134,7 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     if ((f >= WorkFieldsLowFirst && f <= 750) || (f >= WorkFieldsHighFirst && f <= 1200)) continue;
     if (IsBenchWorksheetField(f)) continue;  // worksheets below
-    switch (f % 6) {
+    switch (TurnOf(f)) {
       case 0: SetFieldVal(f, f * 10.25L); break;
       case 1: SetFieldStr(f, "short"); break;
       case 2: SetFieldStr(f, "a text long enough to be owned by field " + std::to_string(f)); break;
@@ -141,14 +158,11 @@ void FillFullReturn(int worksheetRows = 10, int tableRows = 1) {
     const std::vector<int> fields = BoxFieldsOf(w);
     for (int row = 1; row <= worksheetRows; ++row) {
       LoadWorksheetRow(w, row);
-      // Texts, amounts and ticks by turns, a row's name first.
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int f = fields[i];
-        switch (i % 3) {
-          case 0: SetFieldStr(f, "Worksheet row " + std::to_string(row)); break;
-          case 1: SetFieldVal(f, f * row * 1.5L); break;
-          default: SetFieldChecked(f); break;
-        }
+      // A row's name first, then each field as its box keeps it.
+      for (const int f : fields) {
+        if (f == WorkFieldsLowFirst) SetFieldStr(f, "Worksheet row " + std::to_string(row));
+        else if (std::optional<FieldValue> v = ovix::testing::ValueItsBoxKeeps(w, f, f * row))
+          *FieldSlot(f) = std::move(*v);
       }
       SaveWorksheetRow(w, row);
     }
@@ -172,8 +186,8 @@ void SaveReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
   FreeFieldStore();
 }
 
-void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
-  FillFullReturn(worksheetRows, tableRows);
+// Opening the return in the store, saved once, again and again.
+void LoadSavedReturn(benchmark::State& state) {
   const std::string path = BenchFile();
   SaveReturnFile(path);
   for (auto _ : state) {
@@ -182,6 +196,11 @@ void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
   }
   ::unlink(path.c_str());
   FreeFieldStore();
+}
+
+void LoadReturnOf(benchmark::State& state, int worksheetRows, int tableRows) {
+  FillFullReturn(worksheetRows, tableRows);
+  LoadSavedReturn(state);
 }
 
 void BM_SaveFullReturn(benchmark::State& state) { SaveReturnOf(state, 10, 1); }
@@ -255,6 +274,51 @@ void BM_LoadReturnRows(benchmark::State& state) {
   LoadReturnOf(state, n, n);
 }
 BENCHMARK(BM_LoadReturnRows)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The largest returns: the salary or wages table with 300,000 payers as the salary screen
+// keeps them (64 bytes a row: a file of 19 MB), and as an import can leave them (240 bytes a
+// row: 72 MB, more than a return file can be, which saving refuses before it writes a byte,
+// "refused" 1); and 260,000 such rows, about the most a file holds (62 MB). Saving measures
+// the file's size, builds and encrypts it and writes it safely beside its backup; opening
+// reads, decrypts and checks every cell.
+void SalaryReturn(int rows, int rowBytes) {
+  CreateFieldStore();
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  SetFieldStr(1, "123 456 782");
+  SetFieldLst(404, std::make_unique<StringList>(ovix::testing::SalaryRows(rows, rowBytes)));
+}
+
+void BM_SaveSalaryRows(benchmark::State& state) {
+  SalaryReturn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::string path = BenchFile();
+  bool refused = false;
+  for (auto _ : state) {
+    try {
+      SaveReturnFile(path, false);
+    } catch (const EReturnTooLargeAbort&) {
+      refused = true;
+    }
+  }
+  state.counters["file_bytes"] = static_cast<double>(ReturnFileSize());
+  state.counters["refused"] = refused ? 1 : 0;
+  ::unlink(path.c_str());
+  ::unlink((path.substr(0, path.size() - 4) + ".BAK").c_str());
+  FreeFieldStore();
+}
+BENCHMARK(BM_SaveSalaryRows)
+    ->ArgNames({"rows", "row_bytes"})
+    ->Args({300000, 64})
+    ->Args({300000, 240})
+    ->Args({260000, 240})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadSalaryRows(benchmark::State& state) {
+  SalaryReturn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  LoadSavedReturn(state);
+}
+BENCHMARK(BM_LoadSalaryRows)->ArgNames({"rows", "row_bytes"})->Args({300000, 64})->Args({260000, 240})->Unit(
+    benchmark::kMillisecond);
 
 // What the cipher alone costs on the full return's bytes, and a plain write of the same
 // number of bytes with its flush: the floor of a save.

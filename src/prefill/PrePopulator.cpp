@@ -73,8 +73,9 @@ void SetAmount(int field, Extended value, bool cents) {
   SetFieldVal(field, value);
 }
 
-// One distribution into the working fields; `floorWholeDollars` for the return's row.
-void WriteDistribution(const TManagedFundsRecord& r, int link, bool floorWholeDollars) {
+// One distribution into the working fields, with its number of account holders;
+// `floorWholeDollars` for the return's row.
+void WriteDistribution(const TManagedFundsRecord& r, int link, int holders, bool floorWholeDollars) {
   struct Pair {
     const TCurrencyPair TManagedFundsRecord::*pair;
     int shareField;
@@ -107,7 +108,9 @@ void WriteDistribution(const TManagedFundsRecord& r, int link, bool floorWholeDo
   SetFieldStr(724, Trim(r.AccountNumber));
   SetFieldType(LinkNumberField, dtNumeric);
   SetFieldInt(LinkNumberField, link);
-  SetFieldStr(738, Trim(r.AccountHolders));
+  // A number, as the statement's box keeps it.
+  SetFieldType(738, dtNumeric);
+  SetFieldInt(738, holders);
   SetFieldStr(739, FundAccountName(r));
   SetFieldStr(740, Trim(r.FundName));
 }
@@ -328,10 +331,10 @@ TRepeatedRows TPrePopulator::PopulateManagedFunds(const std::string& text) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const int link = static_cast<int>(i) + 1;
     LoadWorksheetRow(DownloadedDistributions, link);
-    WriteDistribution(records[i], link, false);
+    WriteDistribution(records[i], link, holders[i], false);
     SaveWorksheetRow(DownloadedDistributions, link);
     LoadWorksheetRow(ManagedFundWorksheet, lastOwnRow + link);
-    WriteDistribution(records[i], link, true);
+    WriteDistribution(records[i], link, holders[i], true);
     SaveWorksheetRow(ManagedFundWorksheet, lastOwnRow + link);
     const std::string linkText = ManagedFundLinkText(lastOwnRow + link);
     TReviewManager::RegisterLookup(ManagedFundReviewKey(linkText), "TQManagedFunds01|" + linkText);

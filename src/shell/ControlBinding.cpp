@@ -6,15 +6,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/KeyNote.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "shell/YesNoFrame.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/ReturnFile.h"
 
 namespace ovix::shell {
 
@@ -87,6 +90,18 @@ void SaveGrid(TXGrid* g, int field) {
   // the return changed only when the user has typed or deleted in the table since.
   if (g->Modified) DataModified = true;
   g->Modified = false;
+}
+
+// The widest a cell of column `col` can be: its length where the column has one, else the
+// widest cell it holds.
+std::size_t WidestCell(const TXGrid& g, int col, const std::vector<std::string>& cells) {
+  if (const int max = g.Column(col).maxLength; max > 0) return static_cast<std::size_t>(max);
+  std::size_t widest = 0;
+  const auto columns = static_cast<std::size_t>(g.ColCount());
+  for (std::size_t i = static_cast<std::size_t>(col); i < cells.size(); i += columns) {
+    widest = std::max(widest, cells[i].size());
+  }
+  return widest;
 }
 
 void LoadGrid(TXGrid* g, int field) {
@@ -242,6 +257,17 @@ bool AmountLoadsEmpty(const TaxEditModel& settings, int field) {
   if (controlbinding_cpp::LoadsNumber(box.numericType(), field)) box.SetNumValue(GetFieldVal(field, false));
   else box.SetValueText(GetFieldStr(field));
   return box.text.empty();
+}
+
+std::string TableRowRefusal(const TXGrid& grid, int field) {
+  const std::vector<std::string> cells = GetGridRows(grid.Rows(), grid.ColCount());
+  std::size_t characters = 0;
+  for (const std::string& cell : cells) characters += cell.size();
+  for (int c = 0; c < grid.ColCount(); ++c) characters += controlbinding_cpp::WidestCell(grid, c, cells);
+  const std::size_t size =
+      ReturnFileSizeWithList(field, cells.size() + static_cast<std::size_t>(grid.ColCount()), characters);
+  if (size <= MaxReturnFileSize) return {};
+  return keynote::NoRoomForRow(MegabytesText(MaxReturnFileSize));
 }
 
 void LoadBinding(const TBinding& b) {

@@ -485,6 +485,35 @@ void TFrameWnd::ClientPanelResize() {
   }
 }
 
+void TFrameWnd::ShowScreenInsteadOf(int missing, int left) {
+  // A screen chosen here that cannot be shown either ends the cycle with the box alone.
+  const bool first = !showingInstead_;
+  int instead = 0;
+  if (first) {
+    if (left != missing && CanShowScreen(left)) instead = left;
+    for (auto it = ScreenHistory.rbegin(); instead == 0 && it != ScreenHistory.rend(); ++it) {
+      if (*it != missing && CanShowScreen(*it)) instead = *it;
+    }
+  }
+  const bool back = instead != 0;
+  if (first && !back) instead = GettingStartedScreenId;
+  AppMessageDlg("Screen " + IntToStr(missing) + " cannot be shown: it is missing from this copy of Ovix. " +
+                    (!first ? std::string("No other screen can be shown in its place.")
+                     : back ? std::string("The interview goes back to the screen shown before it.")
+                            : std::string("The interview goes on at its first screen.")) +
+                    "\rPlease contact the Ovix help desk on " + HelpDeskPhone() + ".",
+                mtError, mbsOK);
+  if (!first) return;
+  InterviewSection = instead / 100;
+  InterviewSubScreen = instead % 100;
+  // Back on a screen of the history, which stays as it is.
+  NavigatingBack = back;
+  SkipLeaveCheckOnce = true;
+  showingInstead_ = true;
+  ShowScreen();
+  showingInstead_ = false;
+}
+
 bool TFrameWnd::CanLeaveScreen() {
   if (!LeaveCheckHandler) return true;
   bool result = true;
@@ -558,6 +587,8 @@ void TFrameWnd::ClearTaxOffsetFields() {
 void TFrameWnd::ShowScreen() {
   auto& svc = Services();
   const std::vector<int> focusFields = std::exchange(framewnd_cpp::FieldsToFocus, {});
+  // The screen shown when the cycle starts, to come back to should the next one be missing.
+  const int shownBefore = ScreenShown ? MakeScreenId(LastSection, LastSubScreen) : 0;
   // 1. Leave check.
   if (SkipLeaveCheckOnce) {
     SkipLeaveCheckOnce = false;
@@ -674,17 +705,8 @@ void TFrameWnd::ShowScreen() {
   TChildForm* screen = CreateScreenOfClass(choice.className, owner);
   QPointer<QWidget> chosenFocus;
   if (!screen) {
-    if (choice.found) {
-      // A number of the catalogue whose class this program lacks: a fault of the program,
-      // said as one, never an empty screen (nor a module started behind nothing).
-      AppMessageDlg(Format("Screen %d cannot be shown: its class %s is missing from this program.",
-                           {static_cast<long long>(InterviewScreenId), choice.className}) +
-                        "\rPlease contact the Ovix help desk on " + HelpDeskPhone() + ".",
-                    mtError, mbsOK);
-    } else {
-      AppMessageDlg(Format("Page Index %d out of range", {static_cast<long long>(InterviewScreenId)}), mtInformation,
-                    mbsOK);
-    }
+    // A number this program has no screen for (nor a module started behind nothing).
+    ShowScreenInsteadOf(InterviewScreenId, shownBefore);
     return;
   }
   {
@@ -721,7 +743,13 @@ void TFrameWnd::ShowScreen() {
       if (auto* grid = dynamic_cast<TXGrid*>(w)) grids.push_back(grid);
       else if (auto* label = dynamic_cast<TTextLbl*>(w)) labels.push_back(label);
     }
-    // 16. Grid keys: each grid's own key handler runs first, then the interview's.
+    // 16. Grid keys: each grid's own key handler runs first, then the interview's. A table
+    // takes no row that would leave the return too large to save.
+    for (const TBinding& b : screen->Bindings) {
+      if (auto* grid = dynamic_cast<TXGrid*>(b.control); grid && ValidFieldNumber(b.field)) {
+        grid->RowRefusal = [field = b.field](const TXGrid& g) { return TableRowRefusal(g, field); };
+      }
+    }
     for (TXGrid* grid : grids) {
       auto own = grid->OnKeyDown;
       grid->OnKeyDown = [this, grid, own](int col, int row, QKeyEvent* key, const std::string& text) {

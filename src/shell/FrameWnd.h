@@ -250,8 +250,14 @@ class TFrameWnd : public QWidget {
   static ReviewSectionSteps ReviewSteps();
   void ApplyTitleColour();
   void MainButtons();
+  // Screen `missing` cannot be shown (no such number, or its class is not built): says so in
+  // plain words and shows instead the screen `left` (the one shown before, when it can be
+  // shown), else the last screen of the history that can, else Getting Started. Never an
+  // empty page whose buttons do nothing.
+  void ShowScreenInsteadOf(int missing, int left);
   TMainForm* main_;
   bool nextPrevBusy_ = false;
+  bool showingInstead_ = false;
 };
 
 }  // namespace ovix::shell

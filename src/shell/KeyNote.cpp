@@ -297,6 +297,11 @@ std::string SaveNeedsTFN() {
          "locked with it.";
 }
 
+std::string NoRoomForRow(const std::string& megabytes) {
+  return "No more rows: with another, this return would be too large to save (a return file holds at most " +
+         megabytes + " MB).";
+}
+
 std::string NoCommandKey(const std::string& keys) { return keys + " is the key of no command here."; }
 
 std::string CommandNotHere(const std::string& command, const std::string& keys, bool waits) {

@@ -59,6 +59,9 @@ std::string ButtonNotHere(const std::string& button, bool shown);
 std::string NoCommandKey(const std::string& keys);
 // Save asked for a new return that has no tax file number yet (the file is locked with it).
 std::string SaveNeedsTFN();
+// A table refusing another row: the return would then be too large to save (a file holds at
+// most `megabytes` MB).
+std::string NoRoomForRow(const std::string& megabytes);
 // The key of a command of the main window that cannot be used on this screen, or (`waits`)
 // not until the section shown is complete.
 std::string CommandNotHere(const std::string& command, const std::string& keys, bool waits);

@@ -118,6 +118,23 @@ std::string FindCalculatorProgram(const std::string& pathList) {
   return {};
 }
 
+namespace mainform_cpp {
+
+// The screen a return opens at: the one it was saved at, or inside a module the screen that
+// leads to it; a position that is no screen (a damaged file opened all the same) opens at the
+// last screen of its history that can be shown, else at Getting Started.
+int OpenedScreen(int section, int subScreen, const std::vector<int>& history) {
+  if (IsScreenPosition(section, subScreen, IsInterviewScreen)) {
+    return OpenedScreenOutsideModules(MakeScreenId(section, subScreen), history);
+  }
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    if (CanShowScreen(*it)) return *it;
+  }
+  return GettingStartedScreenId;
+}
+
+}  // namespace mainform_cpp
+
 void RemapOpenedPosition(int& section, int& subScreen) {
   using mainform_cpp::Range;
   auto apply = [&subScreen](const auto& table) {
@@ -420,11 +437,13 @@ bool TMainForm::SaveReturn(bool askedByUser) {
   Services().settleDerivedFields();
   try {
     SaveReturnFile(DataFileName);
-  } catch (const EAbort&) {
+  } catch (const EAbort& e) {
     // The box has said why; the return keeps the file it had.
+    AutoSaveClock.SetTooLargeTold(dynamic_cast<const EReturnTooLargeAbort*>(&e) != nullptr);
     DataFileName = previous;
     return false;
   }
+  AutoSaveClock.SetTooLargeTold(false);
   DataModified = false;
   ReleaseReturnFileFromModule();
   UpdateCaption();
@@ -443,8 +462,13 @@ void TMainForm::AutoSave(const std::string& name) {
   if (ScreenShown && FrameWnd && (LeaveCheckHandler || FrameWnd->FileCommandsLocked())) return;
   Services().settleDerivedFields();
   try {
-    SaveReturnFile(name);
+    SaveReturnFile(name, !AutoSaveClock.TooLargeTold());
+    AutoSaveClock.SetTooLargeTold(false);
     DataModified = false;
+  } catch (const EReturnTooLargeAbort&) {
+    // Told once (by this save or one before it), not every few minutes; the changes stay
+    // marked, and closing asks about them.
+    AutoSaveClock.SetTooLargeTold(true);
   } catch (const EAbort&) {
     // The save has shown its box; the changes stay marked for the next save.
   }
@@ -539,8 +563,7 @@ void TMainForm::OpenReturn() {
         if (FrameWnd) FrameWnd->ActionPanel->hide();
         // A return saved inside a module (as it is before the module's library starts)
         // opens at the screen that leads to the module.
-        const int opened =
-            OpenedScreenOutsideModules(MakeScreenId(InterviewSection, InterviewSubScreen), ScreenHistory);
+        const int opened = mainform_cpp::OpenedScreen(InterviewSection, InterviewSubScreen, ScreenHistory);
         InterviewSection = opened / 100;
         InterviewSubScreen = opened % 100;
         RemapOpenedPosition(InterviewSection, InterviewSubScreen);

@@ -780,6 +780,11 @@ bool IsScreenClassRegistered(const std::string& className) {
   return screencatalogue_cpp::Registry().count(className) != 0;
 }
 
+bool CanShowScreen(int screenId) {
+  const CatalogueChoice c = ChooseScreenClass(screenId);
+  return c.found && !c.module && IsScreenClassRegistered(c.className);
+}
+
 TChildForm* CreateScreenOfClass(const std::string& className, QWidget* owner) {
   const auto& r = screencatalogue_cpp::Registry();
   const auto it = r.find(className);

@@ -35,6 +35,9 @@ struct CatalogueChoice {
 bool IsInterviewScreen(int screenId);
 // The class for a screen number, after the special and conditional rules.
 CatalogueChoice ChooseScreenClass(int screenId);
+// Whether the interview can show screen `screenId` as it stands: a number of the catalogue
+// (or a test's fixture screen) outside the module libraries whose class is built.
+bool CanShowScreen(int screenId);
 
 using TScreenFactory = std::function<TChildForm*(QWidget* owner)>;
 // Registers the class of a screen of the catalogue, once: a name the catalogue does not

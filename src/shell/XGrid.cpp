@@ -772,6 +772,12 @@ void TXGrid::AddRowAtEnd() {
   moving_ = false;
 }
 
+bool TXGrid::NewRowRefused() {
+  const std::string why = RowRefusal ? RowRefusal(*this) : std::string();
+  if (!why.empty()) RefuseKey(why);
+  return !why.empty();
+}
+
 void TXGrid::SetTotals(TXGridTotals* totals) {
   totals_ = totals;
   RefreshTotals();
@@ -1376,6 +1382,7 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   }
   const bool lastRow = row == rowCount();
   if (ctrl && e->key() == Qt::Key_Insert) {
+    if (NewRowRefused()) return;
     // The keys stay where they were: in the new row.
     const int col = currentColumn();
     InsertRow(row < 1 ? 1 : row);
@@ -1407,13 +1414,17 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   // once in a table that takes no input. Ctrl+Tab and F6 leave it from any cell.
   const bool tab = e->key() == Qt::Key_Tab && !shift && !ctrl && !alt;
   const bool backTab = (e->key() == Qt::Key_Backtab || (e->key() == Qt::Key_Tab && shift)) && !ctrl && !alt;
-  if (e->key() == Qt::Key_Down && !alt && lastRow && RowAutoInc) AddRowAtEnd();
+  if (e->key() == Qt::Key_Down && !alt && lastRow && RowAutoInc) {
+    if (NewRowRefused()) return;
+    AddRowAtEnd();
+  }
   if (tab || backTab) {
     // The next cell that takes input in the key's direction, on into the next (previous) row.
     const int step = tab ? 1 : -1;
     QModelIndex to = InputCellFrom(row - 1, currentColumn() + step, step, true);
     // Past the last cell of a row that holds something, a table that grows adds a row.
     if (tab && !to.isValid() && RowAutoInc && row >= 1 && !IsRowEmpty(row) && LastTabStop() >= 0) {
+      if (NewRowRefused()) return;
       AddRowAtEnd();
       to = InputCellFrom(row, 0, 1, true);
     }
@@ -1535,6 +1546,7 @@ void TXGrid::TakePickEntry(const std::string& entry) {
   // On to the next cell that takes input, at once, as Tab goes; past the last row a row is added.
   QModelIndex next = InputCellFrom(row - 1, col + 1, 1, true);
   if (!next.isValid()) {
+    if (NewRowRefused()) return;
     AddRowAtEnd();
     next = InputCellFrom(rowCount() - 1, 0, 1, false);
   }

@@ -152,6 +152,12 @@ class TXGrid : public QTableWidget {
   // The totals strip shows the totals as they stand after it.
   std::function<void(int col, int row, QKeyEvent* key)> OnKeyUp;
 
+  // Why the table cannot take another row, or "" when it can: asked before a key or an entry
+  // adds a row (Ctrl+Insert, Down on the last row, Tab past the last cell, an entry picked
+  // in the last cell), which is then refused with that note. The interview sets it on each
+  // table of a screen: a row is refused when the return would then be too large to save.
+  std::function<std::string(const TXGrid& grid)> RowRefusal;
+
   // Refuses the key being handled: a beep, and `why` in the note beside the current cell,
   // which a screen reader hears too.
   void RefuseKey(const std::string& why);
@@ -231,6 +237,8 @@ class TXGrid : public QTableWidget {
   // Takes away the note of a refused key once a key is taken (a changed cell's note stays).
   void HideRefusalNote();
   void AddRowAtEnd();
+  // True, with the note, when RowRefusal refuses another row.
+  bool NewRowRefused();
   void TakePickEntry(const std::string& entry);
   void RefreshTotals();
   // Breaks the column titles at blanks so that each fits its column's width.

@@ -11,6 +11,7 @@
 #include "store/Format.h"
 #include "store/DepreciatingAsset.h"
 #include "store/DepreciationPools.h"
+#include "store/FieldStore.h"
 #include "store/Identifiers.h"
 #include "store/LossWorksheet.h"
 #include "store/ManagedFundRows.h"
@@ -279,6 +280,183 @@ bool WorksheetWrittenHere(int worksheet) {
 bool WorksheetRowZero(int worksheet) {
   using namespace checkedvalues_cpp;
   return worksheet >= 0 && worksheet < kWorksheets && WorksheetKinds().rowZero[static_cast<std::size_t>(worksheet)];
+}
+
+const std::vector<TBoxFields>& BoxFields() {
+  static const std::vector<TBoxFields> fields = [] {
+    // The depreciating asset worksheets' boxes, and the project pools'.
+    const std::vector<TBoxFields> assets = {
+        {0, 0, 'c', {{745, 745}, {1113, 1115}, {1125, 1128}}},
+        {0, 0, 'n', {{713, 716}, {718, 720}, {722, 723}, {725, 728}, {746, 746}, {1112, 1112}, {1122, 1122},
+                     {1129, 1130}}},
+        {0, 0, 't', {{710, 712}, {717, 717}, {721, 721}, {724, 724}, {747, 747}, {1116, 1116}, {1120, 1120},
+                     {1141, 1142}}},
+        {0, 0, 'l', {{1118, 1118}}},
+    };
+    const std::vector<TBoxFields> pools = {
+        {0, 0, 'c', {{732, 733}, {740, 741}}},
+        {0, 0, 'n', {{718, 719}, {730, 730}}},
+        {0, 0, 't', {{710, 710}, {714, 714}, {716, 717}}},
+        {0, 0, 'l', {{711, 711}}},
+    };
+    std::vector<TBoxFields> out = {
+        // Outside the worksheets.
+        {0, 0, 'c', {{2, 3}, {18, 18}, {170, 171}, {250, 251}, {266, 266}, {463, 463}, {831, 834}, {961, 961},
+                     {1312, 1312}}},
+        {0, 0, 'n', {{113, 113},   {117, 118},   {129, 131},   {157, 157},   {163, 164},   {175, 175},
+                     {216, 216},   {218, 218},   {261, 261},   {264, 264},   {270, 272},   {284, 286},
+                     {288, 289},   {302, 303},   {305, 306},   {308, 309},   {315, 316},   {318, 319},
+                     {321, 322},   {324, 325},   {327, 328},   {330, 331},   {333, 334},   {336, 337},
+                     {339, 340},   {343, 344},   {352, 353},   {355, 356},   {358, 359},   {365, 367},
+                     {369, 372},   {377, 377},   {381, 381},   {387, 387},   {412, 415},   {427, 427},
+                     {454, 457},   {464, 465},   {470, 470},   {472, 472},   {476, 476},   {478, 479},
+                     {486, 491},   {505, 505},   {511, 512},   {517, 522},   {544, 544},   {546, 547},
+                     {562, 563},   {593, 594},   {808, 810},   {816, 816},   {824, 825},   {829, 829},
+                     {856, 856},   {871, 880},   {951, 953},   {955, 955},   {971, 971},   {976, 976},
+                     {1230, 1231}, {1233, 1234}, {1239, 1240}, {1314, 1317}, {1342, 1346}, {1359, 1374},
+                     {1377, 1384}, {1388, 1389}, {1396, 1397}, {1399, 1399}, {1454, 1459}, {1666, 1667},
+                     {1701, 1701}, {2004, 2004}, {2038, 2039}, {2045, 2046}, {2117, 2117}, {2120, 2123},
+                     {2177, 2178}}},
+        {0, 0, 't', {{1, 1},       {7, 7},       {11, 16},     {21, 29},     {35, 37},     {249, 249},
+                     {262, 262},   {265, 265},   {268, 269},   {274, 274},   {278, 283},   {292, 292},
+                     {294, 294},   {311, 311},   {342, 342},   {368, 368},   {382, 382},   {384, 384},
+                     {406, 407},   {467, 468},   {513, 513},   {515, 515},   {576, 577},   {580, 581},
+                     {702, 704},   {930, 930},   {1311, 1311}, {2003, 2003}, {2075, 2075}, {2119, 2119},
+                     {2312, 2312}}},
+        {0, 0, 'l', {{102, 102},   {380, 380},   {401, 405},   {408, 409},   {425, 426},   {429, 429},
+                     {433, 433},   {441, 444},   {447, 450},   {453, 453},   {459, 459},   {461, 462},
+                     {466, 466},   {474, 474},   {480, 481},   {492, 493},   {500, 500},   {508, 510},
+                     {516, 516},   {554, 554},   {556, 556},   {558, 558},   {560, 560},   {564, 564},
+                     {566, 566},   {568, 568},   {570, 570},   {572, 572},   {574, 574},   {582, 582},
+                     {592, 592},   {807, 807},   {813, 813},   {830, 830},   {839, 845},   {847, 847},
+                     {894, 895},   {972, 972},   {1218, 1218}, {1313, 1313}, {1394, 1394}, {1398, 1398},
+                     {1563, 1563}, {1574, 1574}, {2007, 2007}, {2076, 2076}, {2110, 2110}, {2112, 2112},
+                     {2114, 2114}}},
+        // Eligible termination payments.
+        {2, 2, 'c', {{711, 712}, {715, 718}, {730, 731}}},
+        {2, 2, 'n', {{714, 714}, {719, 729}}},
+        {2, 2, 't', {{710, 710}, {713, 713}, {732, 732}}},
+        // Rental properties.
+        {4, 4, 'n', {{716, 740}, {742, 742}}},
+        {4, 4, 't', {{710, 715}}},
+        // The low-value pool.
+        {LowValuePoolWorksheet, LowValuePoolWorksheet, 'c', {{725, 726}}},
+        {LowValuePoolWorksheet, LowValuePoolWorksheet, 'n', {{712, 712}, {719, 719}, {728, 729}}},
+        {LowValuePoolWorksheet, LowValuePoolWorksheet, 't', {{710, 710}}},
+        {LowValuePoolWorksheet, LowValuePoolWorksheet, 'l', {{711, 711}}},
+        // Deferred non-commercial losses.
+        {6, 6, 'c', {{714, 719}}},
+        {6, 6, 'n', {{725, 725}, {728, 729}}},
+        {6, 6, 't', {{710, 710}, {724, 724}, {726, 727}}},
+        // The capital allowances schedule.
+        {13, 13, 'c', {{714, 715}, {730, 731}}},
+        {13, 13, 'n', {{711, 713}, {716, 722}, {727, 729}, {732, 744}}},
+        // The simplified tax system's write-offs and pools.
+        {StsPoolsWorksheet, StsPoolsWorksheet, 'n', {{729, 734}}},
+        {StsPoolsWorksheet, StsPoolsWorksheet, 't', {{710, 710}}},
+        {StsPoolsWorksheet, StsPoolsWorksheet, 'l', {{744, 746}}},
+        // The baby bonus child.
+        {18, 18, 'c', {{728, 728}, {730, 730}, {739, 740}, {745, 748}, {1101, 1102}, {1111, 1112}}},
+        {18, 18, 'n', {{717, 717}, {721, 723}, {741, 743}}},
+        {18, 18, 't', {{710, 710}, {712, 716}, {719, 719}, {725, 727}, {729, 729}, {737, 737}, {1103, 1108}}},
+        // Managed fund statements.
+        {ManagedFundWorksheet, ManagedFundWorksheet, 'n', {{711, 722}, {726, 738}}},
+        {ManagedFundWorksheet, ManagedFundWorksheet, 't', {{739, 739}}},
+        // The D9 schedule of additional information.
+        {1486, 1486, 'c', {{1121, 1121}}},
+        {1486, 1486, 'n', {{713, 727}, {729, 731}, {734, 734}, {739, 739}, {746, 746}, {748, 749}, {1100, 1103},
+                           {1106, 1106}, {1110, 1110}, {1112, 1113}, {1122, 1122}}},
+        {1486, 1486, 't', {{710, 712}, {728, 728}, {732, 732}, {735, 738}, {740, 745}, {747, 747}, {1104, 1105},
+                           {1107, 1108}, {1111, 1111}}},
+        {1486, 1486, 'm', {{733, 733}, {1109, 1109}, {1114, 1115}}},
+    };
+    const auto add = [&out](const std::vector<TBoxFields>& kinds, int first, int last) {
+      for (TBoxFields k : kinds) {
+        k.first = first;
+        k.last = last;
+        out.push_back(std::move(k));
+      }
+    };
+    add(assets, WorkDepreciationWorksheet, BusinessNPPDepreciationWorksheet);
+    add(assets, FirstRentalDepreciationWorksheet, LastRentalDepreciationWorksheet);
+    add(pools, ProjectPoolWorksheet, ProjectPoolWorksheet);
+    add(pools, BusinessPPProjectPoolWorksheet, BusinessPPProjectPoolWorksheet);
+    add(pools, BusinessNPPProjectPoolWorksheet, BusinessNPPProjectPoolWorksheet);
+    return out;
+  }();
+  return fields;
+}
+
+namespace checkedvalues_cpp {
+
+// The box kinds by field: outside the worksheets by field number, in a worksheet's rows by
+// working field; made once.
+struct TBoxKinds {
+  std::array<char, MaxFieldNumber + 1> outside{};
+  std::vector<int> table;  // by worksheet: 1 + its place in `rows`, or 0
+  std::vector<std::array<char, WorkingFieldCount>> rows;
+};
+const TBoxKinds& BoxKinds() {
+  static const TBoxKinds kinds = [] {
+    TBoxKinds k;
+    k.table.assign(static_cast<std::size_t>(kWorksheets), 0);
+    for (const TBoxFields& b : BoxFields()) {
+      for (int w = b.first; w <= b.last; ++w) {
+        if (w == 0) {
+          for (const TFieldRange& r : b.fields) {
+            for (int f = r.first; f <= r.last; ++f) k.outside[static_cast<std::size_t>(f)] = b.kind;
+          }
+          continue;
+        }
+        int& at = k.table[static_cast<std::size_t>(w)];
+        if (at == 0) {
+          k.rows.emplace_back();
+          at = static_cast<int>(k.rows.size());
+        }
+        for (const TFieldRange& r : b.fields) {
+          for (int f = r.first; f <= r.last; ++f) {
+            k.rows[static_cast<std::size_t>(at - 1)][static_cast<std::size_t>(WorkingFieldBit(f))] = b.kind;
+          }
+        }
+      }
+    }
+    return k;
+  }();
+  return kinds;
+}
+
+}  // namespace checkedvalues_cpp
+
+char BoxKind(int worksheet, int field) {
+  using namespace checkedvalues_cpp;
+  const TBoxKinds& k = BoxKinds();
+  if (worksheet == 0) return field >= 1 && field <= MaxFieldNumber ? k.outside[static_cast<std::size_t>(field)] : 0;
+  const int bit = WorkingFieldBit(field);
+  if (worksheet < 0 || worksheet >= kWorksheets || bit < 0) return 0;
+  const int at = k.table[static_cast<std::size_t>(worksheet)];
+  return at == 0 ? 0 : k.rows[static_cast<std::size_t>(at - 1)][static_cast<std::size_t>(bit)];
+}
+
+bool BoxKeepsType(char kind, std::uint8_t type) {
+  switch (kind) {
+    case 'c': return type == dtCheckBox;
+    case 'n': return type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt;
+    case 't': return type == dtString || type == dtSmallStr;
+    case 'l': return type == dtList;
+    case 'm': return type == dtList || type == dtString || type == dtSmallStr;
+    default: return true;
+  }
+}
+
+const char* BoxKindName(char kind) {
+  switch (kind) {
+    case 'c': return "a check box";
+    case 'n': return "a box of a number";
+    case 't': return "a box of a text";
+    case 'l': return "a table";
+    case 'm': return "a memo box";
+    default: return "";
+  }
 }
 
 const std::vector<TCheckedColumn>& CheckedColumns() {

@@ -7,6 +7,7 @@
 // kind (store/ReturnFile.cpp); a test over every screen of the catalogue keeps the lists
 // whole. Field 1, the taxpayer's tax file number, is not among them: the file's key is
 // made from it, which the reader checks exactly.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,31 @@ bool WorksheetWrittenHere(int worksheet);
 // Whether the worksheet's one row has the row key 0 (every other worksheet numbers its rows
 // 1 to n without a gap).
 bool WorksheetRowZero(int worksheet);
+
+// The kinds of value the boxes of the screens keep in the fields they show, outside the
+// worksheets and in the rows of the worksheets the program writes, one letter a kind:
+//   c  a tick: a check box or an option button
+//   n  a number: a box of an amount, a count or a number, a pair of yes and no buttons
+//   t  a text: a text box, a box of an identifier or a date, a drop-down list
+//   l  a list: a table, a list of ticks
+//   m  a memo box's lines: a list (or one text, which the memo shows as its one line)
+// Saving writes each value with the type of its field as the box left it, so a record of
+// another type was changed on disk: a tick read as an amount shows unticked, and the box
+// can no longer keep what is typed. A field no box shows is not listed. A test over every
+// screen of the catalogue holds the list to the screens.
+struct TBoxFields {
+  int first, last;  // the worksheets whose rows these are; 0 and 0 outside the worksheets
+  char kind;
+  std::vector<TFieldRange> fields;
+};
+const std::vector<TBoxFields>& BoxFields();
+// The kind of the boxes that show `field` in the rows of worksheet `worksheet` (0: outside
+// the worksheets), or 0 where no box shows it.
+char BoxKind(int worksheet, int field);
+// Whether a value of type code `type` is one a box of that kind keeps (any for kind 0).
+bool BoxKeepsType(char kind, std::uint8_t type);
+// "a check box", "a box of a number", "a box of a text", "a table", "a memo box".
+const char* BoxKindName(char kind);
 
 const std::vector<TCheckedField>& CheckedFields();
 const std::vector<TCheckedColumn>& CheckedColumns();

@@ -116,6 +116,11 @@ std::string GetBusinessActivity() { return GetFieldStr(274); }
 
 int PendingScreenId() { return MakeScreenId(InterviewSection, InterviewSubScreen); }
 
+bool IsScreenPosition(int section, int subScreen, const std::function<bool(int)>& isScreen) {
+  return section >= 0 && section <= 99 && subScreen >= 0 && subScreen <= 99 &&
+         isScreen(MakeScreenId(section, subScreen));
+}
+
 void GoToRecordImport() { openreturnstate_cpp::SetPosition(0, 21); }
 void GoToSalaryWages() { openreturnstate_cpp::SetPosition(5, 1); }
 void GoToManagedFunds() { openreturnstate_cpp::SetPosition(3, 1); }

@@ -56,6 +56,11 @@ std::string GetBusinessActivity();
 // Screen numbers.
 constexpr int MakeScreenId(int section, int subScreen) { return section * 100 + subScreen; }
 int PendingScreenId();
+// Whether a position names a screen as `isScreen` knows the screens: a section and a
+// sub-screen of two digits each (a larger sub-screen would number another section's screen).
+bool IsScreenPosition(int section, int subScreen, const std::function<bool(int)>& isScreen);
+// The first screen of the interview after the welcome.
+constexpr int GettingStartedScreenId = 101;
 constexpr int AllowancesSection = 8;
 
 // Interview shortcuts: each sets the interview position; the caller shows the screen.

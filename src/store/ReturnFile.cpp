@@ -30,8 +30,6 @@ bool ReadingLastYearFile = false;
 
 namespace returnfile_cpp {
 
-// No return comes near this; a larger file is refused before it is decrypted.
-constexpr std::size_t kMaxFileSize = 64u << 20;
 constexpr std::size_t kEntryBytes = 18;
 
 std::function<bool(int)>& ScreenCheck() {
@@ -49,6 +47,7 @@ class Writer {
  public:
   // `head` bytes of room stand before what is written (they are part of the buffer taken).
   explicit Writer(std::size_t expected, std::size_t head = 0) : buf_(std::max(expected, head)), size_(head) {}
+  std::size_t Size() const { return size_; }
   // The bytes written, as the buffer.
   ByteBuffer Take() {
     buf_.resize(size_);
@@ -72,27 +71,6 @@ class Writer {
     if (n != 0) std::memset(Room(n), 0, n);
   }
   void Ext(Extended v) { EncodeExtended(v, Room(10)); }
-  // One length byte and the characters.
-  void ShortText(const std::string& t) {
-    const std::size_t n = std::min<std::size_t>(t.size(), MaxTextLength);
-    U8(static_cast<std::uint8_t>(n));
-    Bytes(t.data(), n);
-  }
-  // A list as its text: lines each followed by CR LF, a zero byte and two spare bytes.
-  void ListText(const StringList* list) {
-    if (!list || list->empty()) {
-      I32(0);
-      return;
-    }
-    std::size_t length = 3;
-    for (const auto& line : *list) length += line.size() + 2;
-    I32(static_cast<std::int32_t>(length));
-    for (const auto& line : *list) {
-      Bytes(line.data(), line.size());
-      Bytes("\r\n", 2);
-    }
-    Zeros(3);
-  }
 
  private:
   std::uint8_t* Room(std::size_t n) {
@@ -104,6 +82,49 @@ class Writer {
   ByteBuffer buf_;
   std::size_t size_ = 0;
 };
+
+// Counts what a Writer would append, without writing it: the size of a file before it is
+// written.
+class Sizer {
+ public:
+  std::size_t Size() const { return size_; }
+  void U8(std::uint8_t) { size_ += 1; }
+  void U16(std::uint16_t) { size_ += 2; }
+  void I32(std::int32_t) { size_ += 4; }
+  void Bytes(const void*, std::size_t n) { size_ += n; }
+  void Zeros(std::size_t n) { size_ += n; }
+  void Ext(Extended) { size_ += 10; }
+
+ private:
+  std::size_t size_ = 0;
+};
+
+// One length byte and the characters.
+template <class Out>
+void WriteShortText(Out& w, const std::string& t) {
+  const std::size_t n = std::min<std::size_t>(t.size(), MaxTextLength);
+  w.U8(static_cast<std::uint8_t>(n));
+  w.Bytes(t.data(), n);
+}
+
+// A list as its text: lines each followed by CR LF, a zero byte and two spare bytes.
+template <class Out>
+void WriteListText(Out& w, const StringList* list) {
+  if (!list || list->empty()) {
+    w.I32(0);
+    return;
+  }
+  std::size_t length = 3;
+  for (const auto& line : *list) length += line.size() + 2;
+  // Saving refuses a return larger than a file can be (MaxReturnFileSize) before it writes:
+  // every length it writes fits.
+  w.I32(static_cast<std::int32_t>(length));
+  for (const auto& line : *list) {
+    w.Bytes(line.data(), line.size());
+    w.Bytes("\r\n", 2);
+  }
+  w.Zeros(3);
+}
 
 // A damaged file: what the reader found, as a sentence for the user.
 class EDamaged : public std::runtime_error {
@@ -248,7 +269,8 @@ bool FieldIsWritten(const FieldValue& v) {
   return false;
 }
 
-void WriteEntry(Writer& w, const WorksheetEntry& e) {
+template <class Out>
+void WriteEntry(Out& w, const WorksheetEntry& e) {
   const FieldValue& v = e.value;
   TDataType type = v.type;
   if (type == dtSmallStr && v.text.size() >= SmallStrLimit) type = dtString;
@@ -269,10 +291,10 @@ void WriteEntry(Writer& w, const WorksheetEntry& e) {
   w.Bytes(value, 10);
   switch (type) {
     case dtString:
-      w.ShortText(v.text);
+      WriteShortText(w, v.text);
       break;
     case dtList:
-      w.ListText(v.list.get());
+      WriteListText(w, v.list.get());
       break;
     case dtCheckBox:
       w.U8(v.checked ? 1 : 0);
@@ -283,7 +305,8 @@ void WriteEntry(Writer& w, const WorksheetEntry& e) {
   }
 }
 
-void WriteField(Writer& w, int field, const FieldValue& v) {
+template <class Out>
+void WriteField(Out& w, int field, const FieldValue& v) {
   w.I32(field);
   TDataType type = v.type;
   if (type == dtSmallStr && v.text.size() >= SmallStrLimit) type = dtString;
@@ -296,14 +319,14 @@ void WriteField(Writer& w, int field, const FieldValue& v) {
       break;
     case dtString:
     case dtSmallStr:
-      w.ShortText(v.text);
+      WriteShortText(w, v.text);
       break;
     case dtCheckBox:
       w.U8(1);
       w.Zeros(9);
       break;
     case dtList:
-      w.ListText(v.list.get());
+      WriteListText(w, v.list.get());
       break;
     case dtWorksheet:
       w.I32(static_cast<std::int32_t>(v.worksheet->size()));
@@ -531,6 +554,30 @@ std::string ShownNumber(Extended number) {
   return FloatToStr(number);
 }
 
+// What a value is, as a box's doubt names it.
+const char* TypeName(TDataType type) {
+  switch (type) {
+    case dtNumeric: return "a number";
+    case dtCurrency: return "an amount";
+    case dtCurrencyCnt: return "an amount with cents";
+    case dtString:
+    case dtSmallStr: return "a text";
+    case dtCheckBox: return "a tick";
+    case dtList: return "a list";
+    case dtWorksheet: return "a worksheet";
+    case dtNone: break;
+  }
+  return "nothing";
+}
+
+// The doubt of a value of `field` (in a worksheet's row: `where` names it) whose type is not
+// one its boxes keep, or "".
+std::string BoxTypeDoubt(int worksheet, int field, const FieldValue& v, const std::string& where) {
+  const char kind = BoxKind(worksheet, field);
+  if (BoxKeepsType(kind, v.type)) return {};
+  return FieldText(field) + where + ", " + BoxKindName(kind) + ", holds " + TypeName(v.type);
+}
+
 // The texts of one field's value: its text, the cells of its list, and the texts and
 // lists of its worksheet's entries.
 template <class Visit>
@@ -660,6 +707,11 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     doubts.push_back(std::move(line));
   };
   const auto toldOf = [&told](int field) { return std::find(told.begin(), told.end(), field) != told.end(); };
+  // Values of another type than their boxes keep: the other checks take each value as its
+  // type is.
+  for (const auto& [field, v] : content.fields) {
+    if (std::string line = BoxTypeDoubt(0, field, v, ""); !line.empty()) tell(field, std::move(line));
+  }
   for (const TCheckedField& c : CheckedFields()) {
     const FieldValue* v = value(c.field);
     if (v && (v->type == dtString || v->type == dtSmallStr) && !CouldBeCheckedValue(c.kind, v->text)) {
@@ -674,6 +726,17 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     } else if (v.type == dtWorksheet && v.worksheet) {
       if (const std::string line = WorksheetDoubt(field, *v.worksheet); !line.empty()) {
         tell(field, line);
+        continue;
+      }
+      const int worksheet = field - WorksheetFieldBase;
+      const auto entryWithOtherType =
+          std::find_if(v.worksheet->begin(), v.worksheet->end(), [&](const WorksheetEntry& e) {
+            return !BoxKeepsType(BoxKind(worksheet, e.field), e.value.type);
+          });
+      if (entryWithOtherType != v.worksheet->end()) {
+        tell(field, BoxTypeDoubt(worksheet, entryWithOtherType->field, entryWithOtherType->value,
+                                 " in row " + IntToStr(entryWithOtherType->rowKey) + " of the worksheet of " +
+                                     FieldText(field)));
         continue;
       }
       for (const WorksheetEntry& e : *v.worksheet) {
@@ -733,6 +796,11 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
     doubts.push_back(FieldText(c.field) + ", a count from 0 to " + IntToStr(c.highest) + ": " + ShownNumber(n));
   }
   if (const auto& isScreen = ScreenCheck()) {
+    // The position is that of a screen shown when the return was saved.
+    if (!IsScreenPosition(content.section, content.subScreen, isScreen)) {
+      doubts.push_back("the interview position, section " + IntToStr(content.section) + " and sub-screen " +
+                       IntToStr(content.subScreen) + ", which is no screen of the interview");
+    }
     for (std::size_t i = 0; i < content.history.size(); ++i) {
       if (isScreen(content.history[i])) continue;
       doubts.push_back("the screen history, place " + IntToStr(static_cast<long long>(i) + 1) +
@@ -896,10 +964,10 @@ void TOvixFile::PrepareFieldsForSave() {
 
 namespace returnfile_cpp {
 
-// Writes the plain content of the file after `head` bytes of room.
-ByteBuffer BuildContentAfter(std::size_t head) {
-  // Room for a full return at once; a larger one grows the buffer a few times.
-  Writer w(128u << 10, head);
+// Writes the plain content of the file into `w`; `written(field, bytes)` is told the size of
+// each field's record.
+template <class Out, class Told>
+void WriteContent(Out& w, Told&& written) {
   const std::string header = BuildFileHeaderText(ReturnFileYear);
   w.Bytes(header.data(), header.size());
   int section = InterviewSection, sub = InterviewSubScreen;
@@ -910,14 +978,90 @@ ByteBuffer BuildContentAfter(std::size_t head) {
   for (int id : ScreenHistory) w.I32(id);
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     const FieldValue* v = FieldSlot(f);
-    if (v && FieldIsWritten(*v)) WriteField(w, f, *v);
+    if (!v || !FieldIsWritten(*v)) continue;
+    const std::size_t before = w.Size();
+    WriteField(w, f, *v);
+    written(f, w.Size() - before);
   }
+}
+
+// The plain content of the file after `head` bytes of room, in a buffer of `expected` bytes
+// (it grows when more are written).
+ByteBuffer BuildContentAfter(std::size_t head, std::size_t expected) {
+  Writer w(expected, head);
+  WriteContent(w, [](int, std::size_t) {});
   return w.Take();
+}
+
+// A file of `content` plain bytes as saving writes it: the initial block, the whole blocks and
+// the counted last block.
+std::size_t EncryptedSize(std::size_t content) { return kCbcHeadBytes + content / 8 * 8 + 8; }
+
+// What the return in the store takes as a file, and its largest record.
+struct TFileSize {
+  std::size_t content = 0;  // the plain content
+  std::size_t file = 0;     // encrypted, as saving writes it
+  int largestField = 0;
+  std::size_t largestBytes = 0;
+};
+TFileSize MeasureFile() {
+  TFileSize size;
+  Sizer w;
+  WriteContent(w, [&size](int field, std::size_t bytes) {
+    if (bytes <= size.largestBytes) return;
+    size.largestField = field;
+    size.largestBytes = bytes;
+  });
+  size.content = w.Size();
+  size.file = EncryptedSize(size.content);
+  return size;
+}
+
+// What the largest record of the return is, as that box names it.
+std::string LargestPart(int field) {
+  const FieldValue* v = FieldSlot(field);
+  const auto count = [](std::size_t n, const char* what) {
+    return FormatFloat("#,##0", static_cast<Extended>(n)) + " " + what + (n == 1 ? "" : "s");
+  };
+  if (v && v->type == dtList && v->list) {
+    if (const int columns = TableColumns(field); columns > 0) {
+      return "the table of " + FieldText(field) + ", with " +
+             count(v->list->size() / static_cast<std::size_t>(columns), "row");
+    }
+    return "the list of " + FieldText(field) + ", with " + count(v->list->size(), "line");
+  }
+  if (v && v->type == dtWorksheet) {
+    return "the worksheet of " + FieldText(field) + ", with " +
+           count(static_cast<std::size_t>(WorksheetMaxRowKey(field - WorksheetFieldBase)), "row");
+  }
+  return FieldText(field);
 }
 
 }  // namespace returnfile_cpp
 
-ByteBuffer TOvixFile::BuildContent() { return returnfile_cpp::BuildContentAfter(0); }
+std::string MegabytesText(std::size_t bytes, bool roundUp) {
+  const std::size_t tenths = bytes / 100000 + (roundUp && bytes % 100000 != 0 ? 1 : 0);
+  return FormatFloat("#,##0.0", static_cast<Extended>(tenths) / 10);
+}
+
+std::size_t ReturnFileSize() { return returnfile_cpp::MeasureFile().file; }
+
+std::size_t ReturnFileSizeWithList(int field, std::size_t cells, std::size_t characters) {
+  using namespace returnfile_cpp;
+  std::size_t content = MeasureFile().content;
+  if (const FieldValue* v = FieldSlot(field); v && FieldIsWritten(*v)) {
+    Sizer record;
+    WriteField(record, field, *v);
+    content -= record.Size();
+  }
+  // The field number, the type, the length, and each cell with its line break, the zero byte
+  // and the two spare bytes.
+  if (cells > 0) content += 4 + 1 + 4 + characters + 2 * cells + 3;
+  return EncryptedSize(content);
+}
+
+// Room for a full return at once; a larger one grows the buffer a few times.
+ByteBuffer TOvixFile::BuildContent() { return returnfile_cpp::BuildContentAfter(0, 128u << 10); }
 
 void TOvixFile::Save() {
   SetFieldStr(2281, ApplicationIdFromName(RunningProgramFileName()), true);
@@ -926,9 +1070,20 @@ void TOvixFile::Save() {
   SetFieldStr(1300, EditionCode == 11 ? "FX" : "EI");
   FileKeyText = KeyDigits(GetFieldStr(1));
   SetFieldInt(960, FileFormatStamp);
+  // A file larger than the reader opens is never written: refused before any file is
+  // touched, the one before it standing.
+  const returnfile_cpp::TFileSize size = returnfile_cpp::MeasureFile();
+  if (size.file > MaxReturnFileSize) {
+    const bool standing = FileExists(fileName_);
+    throw EReturnTooLarge(
+        "This return is too large to be saved: its file would take " + MegabytesText(size.file, true) +
+        " MB, and a return file holds at most " + MegabytesText(MaxReturnFileSize) + " MB. Its largest part is " +
+        returnfile_cpp::LargestPart(size.largestField) + ". Remove what you do not need, then save again." +
+        (standing ? " The file \"" + fileName_ + "\" has not been changed." : std::string()));
+  }
   // The content is written straight after the cipher's initial block and encrypted where
-  // it lies: one buffer, no copy.
-  ByteBuffer file = returnfile_cpp::BuildContentAfter(kCbcHeadBytes);
+  // it lies: one buffer of the file's size, no copy.
+  ByteBuffer file = returnfile_cpp::BuildContentAfter(kCbcHeadBytes, size.file);
   TripleDesCbcEncryptInPlace(file, FileKey(FileKeyText, false));
   // The old file is kept as the backup only once the new one is complete on disk.
   WriteFileReplacing(fileName_, file, ChangeFileExt(fileName_, ".BAK"));
@@ -937,7 +1092,7 @@ void TOvixFile::Save() {
 int TOvixFile::Load() {
   ByteBuffer raw;
   try {
-    raw = ReadWholeFile(fileName_, kMaxFileSize);
+    raw = ReadWholeFile(fileName_, MaxReturnFileSize);
     // What a save that never finished left beside the return and its backup goes when it
     // is opened.
     RemoveStaleTemporaries(fileName_, ChangeFileExt(fileName_, ".BAK"));
@@ -1077,12 +1232,15 @@ bool IsSameApplicationFile() {
   return ApplicationIdFromName(RunningProgramFileName()) == ApplicationIdFromName(GetFieldStr(2281));
 }
 
-void SaveReturnFile(const std::string& fileName) {
+void SaveReturnFile(const std::string& fileName, bool tellTooLarge) {
   try {
     TOvixFile file(fileName);
     file.Save();
   } catch (const EAbort&) {
     throw;
+  } catch (const EReturnTooLarge& e) {
+    if (tellTooLarge) AppShowMessage(std::string("Error saving data: ") + e.what());
+    throw EReturnTooLargeAbort();
   } catch (const std::exception& e) {
     AppShowMessage(std::string("Error saving data: ") + e.what());
     Abort();

@@ -4,10 +4,12 @@
 // number. A previous copy is kept beside it with the extension ".BAK".
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "store/IncomeYear.h"
+#include "store/MessageBoxes.h"
 #include "store/ReturnCipher.h"
 
 namespace ovix {
@@ -31,6 +33,26 @@ constexpr std::uint8_t EditionCode = 1;
 // The income year of this program's files, and of last year's.
 constexpr int ReturnFileYear = TaxYear;
 constexpr int LastYearFileYear = PreviousTaxYear;
+// The largest return file. The reader refuses a larger one before it reads it (a file is
+// read whole into memory, and what a damaged or hostile one can make it hold is bounded by
+// it); saving refuses to write one, before it touches any file, so that every file saved
+// opens again. No return a person keeps comes near it.
+constexpr std::size_t MaxReturnFileSize = 64u << 20;
+// Saving refuses a return whose file would be larger: the text says so, and what to do.
+class EReturnTooLarge : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// The silent abort SaveReturnFile raises once it has refused such a return.
+class EReturnTooLargeAbort : public EAbort {};
+// "67.1": a size in megabytes, to a tenth, as the messages about the size of a return give it;
+// rounded down (a limit), or up (what goes beyond one, so that the two never read alike).
+std::string MegabytesText(std::size_t bytes, bool roundUp = false);
+// The size of the file saving would write for the return in the store.
+std::size_t ReturnFileSize();
+// The same with the list of `field` holding `cells` cells of `characters` characters in all
+// in place of what it holds (a table as it is being typed, before its screen keeps it).
+std::size_t ReturnFileSizeWithList(int field, std::size_t cells, std::size_t characters);
 // Written into field 960 on every save.
 constexpr int FileFormatStamp = 60012;
 constexpr std::size_t FileHeaderLength = 36;
@@ -81,8 +103,10 @@ bool IsSameApplicationFile();
 bool StreamReadShort(const ByteBuffer& data, std::size_t pos, std::size_t count);
 
 // The wrappers the rest of the program calls. Both show a box for a failure and then
-// raise EAbort (a silent abort of the caller's operation).
-void SaveReturnFile(const std::string& fileName);
+// raise EAbort (a silent abort of the caller's operation). A return too large to save is
+// refused with EReturnTooLargeAbort, after its box unless `tellTooLarge` is false (the
+// automatic save tells it once, not every few minutes).
+void SaveReturnFile(const std::string& fileName, bool tellTooLarge = true);
 int LoadReturnFile(const std::string& fileName);
 
 // The 10-byte little-endian extended real of the file.

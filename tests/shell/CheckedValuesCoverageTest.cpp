@@ -5,10 +5,14 @@
 // lists is such a box or column of some screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +25,7 @@
 #include "support/ui/EveryScreen.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
+#include "shell/YesNoFrame.h"
 #include "store/CheckedValues.h"
 #include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
@@ -257,6 +262,21 @@ const ChosenGroup kChosenGroups[] = {
     {{2404, 2405}, {FirstRentalDepreciationWorksheet, LastRentalDepreciationWorksheet}},
 };
 
+// Shows each screen of kChosenGroups with every group it serves, handing `visit` the
+// worksheet and what it shows.
+void ShowEachChosenGroup(testing::InterviewDriver& d,
+                         const std::function<void(int worksheet, const std::string& where)>& visit) {
+  for (const ChosenGroup& g : kChosenGroups) {
+    for (const int w : g.worksheets) {
+      for (const int id : g.screens) {
+        testing::ShowVisit(d, {id, "", [w] { DepreciationWorksheet = w; }});
+        ASSERT_EQ(CurrentWorksheetKind, w) << id;
+        visit(w, "screen " + std::to_string(id) + " of worksheet " + std::to_string(w));
+      }
+    }
+  }
+}
+
 // The reader knows the fields of each worksheet's rows as its screens keep them: over every
 // screen of the catalogue, each box and table of a worksheet's row (a working field) is shown
 // with that worksheet's group open, and the fields of the worksheet's screens are exactly
@@ -289,15 +309,7 @@ TEST_F(CheckedValuesCoverageTest, EveryWorkingFieldOfAWorksheetScreenIsKnownToTh
     EXPECT_NE(CurrentWorksheetKind, 0) << testing::Describe(v) << " shows a worksheet's fields with no group open";
     if (CurrentWorksheetKind != 0) record(CurrentWorksheetKind, testing::Describe(v));
   }
-  for (const ChosenGroup& g : kChosenGroups) {
-    for (const int w : g.worksheets) {
-      for (const int id : g.screens) {
-        testing::ShowVisit(d, {id, "", [w] { DepreciationWorksheet = w; }});
-        ASSERT_EQ(CurrentWorksheetKind, w) << id;
-        record(w, "screen " + std::to_string(id) + " of worksheet " + std::to_string(w));
-      }
-    }
-  }
+  ShowEachChosenGroup(d, record);
   testing::EndVisits(d);
 
   const auto fields = [](const std::vector<TFieldRange>& ranges) {
@@ -325,6 +337,90 @@ TEST_F(CheckedValuesCoverageTest, EveryWorkingFieldOfAWorksheetScreenIsKnownToTh
     const bool rental = w > FirstRentalDepreciationWorksheet && w < LastRentalDepreciationWorksheet;
     EXPECT_TRUE(listed.count(w) || rental) << "worksheet " << w << " of " << firstScreen[w]
                                            << " is not in WorksheetFields";
+  }
+}
+
+}  // namespace checkedvaluescoveragetest_cpp
+}  // namespace ovix::shell
+
+namespace ovix::shell {
+namespace checkedvaluescoveragetest_cpp {
+
+// What a bound control keeps in its field, as BoxFields names it; 0 for a label, which only
+// shows its field.
+char KeptKind(const TBinding& b) {
+  QWidget* w = b.control;
+  if (auto* box = dynamic_cast<TTaxEdit*>(w)) {
+    switch (box->NumericType()) {
+      case ntCurrency:
+      case ntCurrencyCnt:
+      case ntNumeric:
+      case ntDecimals4: return 'n';
+      default: return 't';
+    }
+  }
+  if (qobject_cast<QComboBox*>(w)) return 't';
+  if (qobject_cast<QAbstractButton*>(w)) return 'c';
+  if (dynamic_cast<TXGrid*>(w) || qobject_cast<QListWidget*>(w)) return 'l';
+  if (dynamic_cast<TYesNoFrame*>(w)) return 'n';
+  if (qobject_cast<QPlainTextEdit*>(w)) return 'm';
+  if (qobject_cast<QLineEdit*>(w)) return 't';
+  return 0;
+}
+
+// The reader knows the kind of value each box of the screens keeps in its field (a tick, a
+// number, a text, a list, a memo's lines), outside the worksheets and in each worksheet's
+// rows, so that a record of another type (a tick read as an amount) is asked about: over every
+// screen of the catalogue, each bound box's field is in BoxFields with its box's kind, and
+// each field BoxFields names is shown by a box of that kind. The rental properties'
+// depreciation worksheets share one kind: the first and the last stand for them.
+TEST_F(CheckedValuesCoverageTest, EveryBoxKindIsKnownToTheReader) {
+  using Place = std::pair<int, int>;  // worksheet (0 outside them), field
+  std::map<Place, std::set<char>> shown;
+  std::map<Place, std::string> where;
+  const auto record = [&](int worksheet, const std::string& screenName) {
+    TChildForm* screen = d.Screen();
+    screen->MakeAllBoundControls();
+    for (const TBinding& b : screen->Bindings) {
+      const char kind = KeptKind(b);
+      if (!ValidFieldNumber(b.field) || kind == 0) continue;
+      const Place place{IsWorksheetWorkingField(b.field) ? worksheet : 0, b.field};
+      shown[place].insert(kind);
+      where.emplace(place, screenName);
+    }
+  };
+  std::set<int> chosen;
+  for (const ChosenGroup& g : kChosenGroups) chosen.insert(g.screens.begin(), g.screens.end());
+  for (const testing::ScreenVisit& v : testing::EveryScreenVisit()) {
+    if (chosen.count(v.id)) continue;
+    testing::ShowVisit(d, v);
+    if (d.Screen()) record(CurrentWorksheetKind, testing::Describe(v));
+  }
+  ShowEachChosenGroup(d, record);
+  testing::EndVisits(d);
+  ASSERT_GT(shown.size(), 600u);
+
+  const auto describe = [&](const Place& p) {
+    return "field " + std::to_string(p.second) +
+           (p.first ? " in the rows of worksheet " + std::to_string(p.first) : std::string()) +
+           (where.count(p) ? " (" + where[p] + ")" : std::string());
+  };
+  for (const auto& [place, kinds] : shown) {
+    EXPECT_EQ(kinds.size(), 1u) << describe(place) << " is shown by boxes of "
+                                << std::string(kinds.begin(), kinds.end());
+    const char known = BoxKind(place.first, place.second);
+    EXPECT_EQ(std::string(1, known), std::string(1, *kinds.begin()))
+        << describe(place) << ": the kind the reader knows, beside its box's";
+  }
+  for (const TBoxFields& b : BoxFields()) {
+    for (const int w : {b.first, b.last}) {
+      for (const TFieldRange& r : b.fields) {
+        for (int f = r.first; f <= r.last; ++f) {
+          EXPECT_TRUE(shown.count({w, f}))
+              << describe({w, f}) << ", " << BoxKindName(b.kind) << ", is no box of a screen";
+        }
+      }
+    }
   }
 }
 

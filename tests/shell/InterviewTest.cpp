@@ -17,6 +17,7 @@
 #include "store/FieldStore.h"
 #include "store/ServerReplies.h"
 #include "store/InterviewState.h"
+#include "store/OpenReturnState.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -350,34 +351,54 @@ TEST_F(InterviewTest, AnAnswerInSection20GoesOnToASubScreenOfSection21) {
   EXPECT_EQ(d.ScreenClass(), "TQCGT_UnappliedNCLs");
 }
 
-// A number outside the catalogue is out of range; a number of the catalogue whose class
-// the program lacks is a fault of the program and says so aloud: never an empty screen.
-TEST_F(InterviewTest, NumbersWithoutAScreenSayWhy) {
+// A number this program has no screen for, and a number of the catalogue whose class is not
+// built, are said in plain words (never an internal message), and the interview goes on at a
+// screen it can show, whose buttons work: the one shown before. Never an empty page.
+TEST_F(InterviewTest, NumbersWithoutAScreenSayWhyAndTheInterviewGoesOnAtAScreenItHas) {
   const std::string missing = ChooseScreenClass(2801).className;
   TScreenRegistry unbuilt = SaveScreenRegistry();
   unbuilt.erase(missing);
   RestoreScreenRegistry(unbuilt);
+  const std::string helpDesk = "\rPlease contact the Ovix help desk on " + HelpDeskPhone() + ".";
   struct Case {
-    int id;
-    std::string message;
-    platform::MsgIcon icon;
+    const char* name;
+    int shownBefore;
+    std::vector<int> history;
+    int asked;
+    int goesTo;
   };
   const Case cases[] = {
-      {1305, "Page Index 1305 out of range", platform::MsgIcon::Information},
-      {2801,
-       "Screen 2801 cannot be shown: its class " + missing + " is missing from this program.\rPlease contact the Ovix "
-       "help desk on " + HelpDeskPhone() + ".",
-       platform::MsgIcon::Error},
+      {"no such number", 9003, {9001, 9003}, 1305, 9003},
+      {"a number whose class is not built", 9003, {9001, 9003}, 2801, 9003},
+      {"a number of no section", 9001, {9001}, 26215001, 9001},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Show(c.shownBefore);
+    ScreenHistory = c.history;
     d.dialogs.shown.clear();
-    d.Show(c.id);
-    EXPECT_EQ(d.Messages(), std::vector<std::string>{c.message});
+    d.Show(c.asked);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"Screen " + std::to_string(c.asked) +
+                                                     " cannot be shown: it is missing from this copy of Ovix. The "
+                                                     "interview goes back to the screen shown before it." + helpDesk});
     ASSERT_FALSE(d.dialogs.shown.empty());
-    EXPECT_EQ(d.dialogs.shown[0].icon, c.icon);
-    EXPECT_FALSE(ScreenShown);
-    EXPECT_EQ(d.Screen(), nullptr);
+    EXPECT_EQ(d.dialogs.shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(ScreenShown);
+    ASSERT_NE(d.Screen(), nullptr);
+    EXPECT_EQ(d.ScreenId(), c.goesTo);
+    EXPECT_EQ(MakeScreenId(d.Section(), d.SubScreen()), c.goesTo);
+    // The number asked for is not added to the history.
+    const std::vector<int> history = d.History();
+    EXPECT_EQ(std::count(history.begin(), history.end(), c.asked),
+              std::count(c.history.begin(), c.history.end(), c.asked));
   }
+  // Back on a screen of the interview, its buttons go on as ever.
+  d.Show(9003);
+  d.Show(1305);
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 9004);
+  d.Prev();
+  EXPECT_EQ(d.ScreenId(), 9003);
 }
 
 // Every number of the catalogue, whichever way its conditions go, and every screen a

@@ -28,11 +28,16 @@
 #include <vector>
 
 #include "platform/WorkFolder.h"
+#include "checking/BusinessChecks.h"
+#include "checking/CheckTable.h"
+#include "checking/ErrorPass.h"
+#include "checking/WarningPass.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "printing/qt/PagePicture.h"
 #include "shell/FormView.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
@@ -46,11 +51,15 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/SafeFile.h"
+#include "store/ServerReplies.h"
 #include "store/Worksheets.h"
+#include "support/LargeReturn.h"
 #include "support/ui/EveryScreen.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PageByEar.h"
 #include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace mainwindowtest_cpp {
@@ -178,6 +187,17 @@ class MainWindowTest : public ::testing::Test {
     ClearAllFields();
     SetFieldDefaults();
   }
+  // B's file holding the return in the store, its plain content changed by `change` (as a
+  // change on disk leaves it), under B's key; the store is emptied again.
+  void WriteBChanged(const std::function<void(ByteBuffer&)>& change) {
+    ByteBuffer content = TOvixFile::BuildContent();
+    if (change) change(content);
+    ByteBuffer key = DeriveFileKey(kTfnB, 32);
+    key.resize(16);
+    WriteFileReplacing(Path("B.TAX"), TripleDesCbcStream(content, key, true));
+    ClearAllFields();
+    SetFieldDefaults();
+  }
   // Where a box about opening B says its backup is.
   std::string BackupOfB() const { return "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\"."; }
   // What the box asks of a B that holds `doubt`, a value saving never writes.
@@ -185,6 +205,14 @@ class MainWindowTest : public ::testing::Test {
     return "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
            "is:\r\r" + doubt + BackupOfB() +
            "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is.";
+  }
+  // Opening B asked about `doubt` (No, the default, answered): return A stays open, on its
+  // screen.
+  void ExpectBAskedAboutAndAKept(const std::string& doubt) {
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{AskedOfDamagedB(doubt)});
+    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
+    EXPECT_EQ(DataFileName, Path("A.TAX"));
+    EXPECT_EQ(d.ScreenId(), 9003);
   }
   // Return A is open, changed since its last save, on screen 9003.
   void OpenReturnA() {
@@ -334,6 +362,99 @@ TEST_F(MainWindowTest, AReadOnlyReturnFileIsNotSavedOver) {
   EXPECT_EQ(Bytes(Path("A.TAX")), before);
   EXPECT_FALSE(Exists(Path("A.BAK")));
   EXPECT_EQ(DataFileName, Path("A.TAX"));
+}
+
+// A return too large for a file the program opens (about 300,000 salary rows, as an import
+// can leave them: 72 MB) is never saved: Save says why (its size, the limit, its largest part
+// and what to do) before any file is touched, and the file before it stands; the automatic
+// save tells it once, not every few minutes, and keeps the changes marked. With the rows it
+// does not need removed, the return is saved and opens again.
+TEST_F(MainWindowTest, AReturnTooLargeToOpenAgainIsNotSavedAndSaysWhyOnce) {
+  OpenReturnA();
+  const QByteArray before = Bytes(Path("A.TAX"));
+  SetFieldLst(404, std::make_unique<StringList>(testing::SalaryRows(300000)));
+  DataModified = true;
+  typedName = "a";
+  const std::string overwrite = "File exists - Overwrite?";
+  d.dialogs.shown.clear();
+  QTest::mouseClick(d.main->SaveBtn, Qt::LeftButton);
+  const std::string refused = "Error saving data: This return is too large to be saved: its file would take " +
+                              MegabytesText(ReturnFileSize(), true) + " MB, and a return file holds at most 67.1 MB. "
+                              "Its largest part is the table of field 404, with 300,000 rows. Remove what you do not "
+                              "need, then save again. The file \"" + Path("A.TAX") + "\" has not been changed.";
+  EXPECT_EQ(MegabytesText(ReturnFileSize(), true), "72.1");
+  EXPECT_EQ(d.Messages(), (std::vector<std::string>{overwrite, refused}));
+  EXPECT_EQ(Bytes(Path("A.TAX")), before);
+  EXPECT_FALSE(Exists(Path("A.BAK")));
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+  // The automatic saves after it refuse quietly; the changes stay marked.
+  d.dialogs.shown.clear();
+  Ticks(15);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(Bytes(Path("A.TAX")), before);
+  // Another return opened or begun is told again at its first refusal, by the automatic save.
+  d.main->AutoSaveClock.Restart();
+  Ticks(10);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{refused});
+
+  ListFieldStrings(404).resize(8 * 1000);
+  d.dialogs.shown.clear();
+  QTest::mouseClick(d.main->SaveBtn, Qt::LeftButton);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{overwrite});
+  EXPECT_FALSE(DataModified);
+  EXPECT_NE(Bytes(Path("A.TAX")), before);
+  typedTfn = kTfnA;
+  d.dialogs.shown.clear();
+  QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+  d.Settle();
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(DataFileName, Path("A.TAX"));
+  ASSERT_NE(GetFieldLst(404), nullptr);
+  EXPECT_EQ(GetFieldLst(404)->size(), 8u * 1000);
+}
+
+// A table takes no row that would leave the return too large to save: with the return so
+// near the largest file that a row of the salary table as wide as its columns let it be no
+// longer fits, Down on the last row and Ctrl+Insert are refused with the note why; with room
+// for it, Down adds the row.
+TEST_F(MainWindowTest, ATableRefusesTheRowThatWouldMakeTheReturnTooLargeToSave) {
+  SetFieldStr(1, kTfnA);
+  SetFieldLst(404, std::make_unique<StringList>(testing::SalaryRows(1, 60)));
+  // A list no box shows (the notes' field), one line as long as leaves `room` bytes in a file.
+  const auto leaveRoom = [](std::size_t room) {
+    SetFieldLst(399, std::make_unique<StringList>(StringList{"x"}));
+    std::string& line = ListFieldStrings(399).front();
+    line.assign(MaxReturnFileSize - room - ReturnFileSize(), 'x');
+    while (ReturnFileSize() < MaxReturnFileSize - room) line.push_back('x');
+  };
+  leaveRoom(64);
+  d.Show(504);
+  auto* grid = ChildOfType<TXGrid>(d.Screen(), "XGrid1");
+  ASSERT_NE(grid, nullptr);
+  const int rows = grid->rowCount();
+  const std::string note = keynote::NoRoomForRow("67.1");
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  };
+  for (const Key& k : {Key{"Down on the last row", Qt::Key_Down, Qt::NoModifier},
+                       Key{"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier}}) {
+    SCOPED_TRACE(k.name);
+    testing::ClickCell(grid, 2, rows);
+    HideKeyNote();
+    testing::XKeyClick(nullptr, k.key, k.mods);
+    EXPECT_EQ(grid->rowCount(), rows);
+    EXPECT_EQ(ShownKeyNote(), note);
+  }
+  leaveRoom(1000);
+  testing::ClickCell(grid, 2, rows);
+  HideKeyNote();
+  testing::XKeyClick(nullptr, Qt::Key_Down);
+  EXPECT_EQ(grid->rowCount(), rows + 1);
+  EXPECT_EQ(ShownKeyNote(), "");
 }
 
 TEST_F(MainWindowTest, ALodgedReturnIsNeverSaved) {
@@ -528,11 +649,7 @@ TEST_F(MainWindowTest, OpeningAReturnWithAChangedIdentifierSaysSoAndNamesTheBack
          SetFieldDefaults();
          SetFieldStr(1, "876 543 219");
          SetFieldStr(kSurname, "Beta");
-         ByteBuffer key = DeriveFileKey(kTfnB, 32);
-         key.resize(16);
-         WriteFileReplacing(Path("B.TAX"), TripleDesCbcStream(TOvixFile::BuildContent(), key, true));
-         ClearAllFields();
-         SetFieldDefaults();
+         WriteBChanged(nullptr);
        },
        "Unable to open file - " + Path("B.TAX") +
            "\r\rThe file is damaged: it was cut short, added to or changed since it was saved. The tax file number it "
@@ -599,8 +716,8 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
        "field 1734 in row 2 of the worksheet of field 755, which no row of that worksheet keeps"},
       {"a depreciating asset's cost read as field 525000",
        [&] {
-         saveRows(WorkDepreciationWorksheet, 1, 712);
-         changeEntry(WorkDepreciationWorksheet, 1, 712, [](WorksheetEntry& e) { e.field = 525000; });
+         saveRows(WorkDepreciationWorksheet, 1, 714);
+         changeEntry(WorkDepreciationWorksheet, 1, 714, [](WorksheetEntry& e) { e.field = 525000; });
        },
        "field 525000 in row 1 of the worksheet of field 761, which no row of that worksheet keeps"},
       {"a rental property's row 2 read as row 34 among 30",
@@ -622,10 +739,121 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
     SCOPED_TRACE(c.name);
     WriteB(c.fill, true);
     OpenBFromSavedA();
-    EXPECT_EQ(d.Messages(), std::vector<std::string>{AskedOfDamagedB(c.doubt)});
-    EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
-    EXPECT_EQ(DataFileName, Path("A.TAX"));
-    EXPECT_EQ(d.ScreenId(), 9003);
+    ExpectBAskedAboutAndAKept(c.doubt);
+  }
+}
+
+// An interview position that is no screen, as one damaged number of the file leaves it
+// (section 6 read as 262150), and a tick of a check box read back as a number (its record's
+// type code changed: the box would show it unticked and could no longer keep a tick), do not
+// open without a word: each is asked about as the other damage is, naming the backup, and No
+// (the default) keeps the open return.
+TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndNamesTheBackup) {
+  // B with the tick of field 18 (the postal address changed), its record's type code read as
+  // `type`.
+  const auto tickReadAs = [this](std::uint8_t type) {
+    return [this, type] {
+      WriteB([] { SetFieldChecked(18); }, true);
+      SetFieldStr(1, kTfnB);
+      SetFieldStr(kSurname, "Beta");
+      SetFieldChecked(18);
+      WriteBChanged([type](ByteBuffer& content) {
+        const std::uint8_t record[] = {18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const auto at = std::search(content.begin(), content.end(), std::begin(record), std::end(record));
+        ASSERT_NE(at, content.end());
+        at[4] = type;
+      });
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    std::string doubt;
+  };
+  const Case cases[] = {
+      {"the interview's section 6 read as 262150",
+       [this] {
+         WriteB(
+             [] {
+               InterviewSection = 262150;
+               InterviewSubScreen = 1;
+             },
+             true);
+       },
+       "the interview position, section 262150 and sub-screen 1, which is no screen of the interview"},
+      {"a tick read as a number", tickReadAs(dtNumeric), "field 18, a check box, holds a number"},
+      {"a tick read as an amount", tickReadAs(dtCurrency), "field 18, a check box, holds an amount"},
+      {"a tick read as an amount with cents", tickReadAs(dtCurrencyCnt),
+       "field 18, a check box, holds an amount with cents"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    OpenBFromSavedA();
+    ExpectBAskedAboutAndAKept(c.doubt);
+  }
+}
+
+// A return whose position is no screen, opened all the same, opens at the last screen of its
+// history, as a user can go on from there: no second box, no empty page.
+TEST_F(MainWindowTest, AReturnWhosePositionIsNoScreenOpenedAllTheSameOpensAtTheLastScreenOfItsHistory) {
+  WriteB(
+      [] {
+        InterviewSection = 262150;
+        InterviewSubScreen = 1;
+        ScreenHistory = {201, 203, 1090519243};
+      },
+      true);
+  OpenReturnA();
+  DataModified = false;
+  d.dialogs.shown.clear();
+  typedName = "b";
+  typedTfn = kTfnB;
+  d.Answer(MsgResult::Yes);
+  QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+  d.Settle();
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_NE(d.Messages()[0].find("the interview position, section 262150"), std::string::npos) << d.Messages()[0];
+  EXPECT_EQ(GetFieldStr(kSurname), "Beta");
+  EXPECT_EQ(DataFileName, Path("B.TAX"));
+  ASSERT_NE(d.Screen(), nullptr);
+  EXPECT_EQ(d.ScreenId(), 203);
+  EXPECT_EQ(MakeScreenId(d.Section(), d.SubScreen()), 203);
+  EXPECT_TRUE(d.Visible(d.frame->BtnNext));
+}
+
+// A box of the form view whose screen this program does not have (nothing is shown while the
+// form view is) says so in plain words and the interview goes on at a screen it has: the last
+// of the history, else Getting Started. Never an empty page whose buttons do nothing.
+TEST_F(MainWindowTest, AFormBoxWhoseScreenIsMissingGoesOnAtAScreenTheInterviewHas) {
+  const std::string helpDesk = "\rPlease contact the Ovix help desk on " + HelpDeskPhone() + ".";
+  struct Case {
+    const char* name;
+    std::vector<int> history;
+    int goesTo;
+    std::string then;
+  };
+  const Case cases[] = {
+      {"after a walk", {9002, 9003}, 9003, "The interview goes back to the screen shown before it."},
+      {"with no history", {}, GettingStartedScreenId, "The interview goes on at its first screen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowTheInterview();
+    d.main->InterviewBtnClick(d.main->InterviewBtn);
+    ASSERT_TRUE(d.main->FormViewShowing());
+    ScreenHistory = c.history;
+    d.dialogs.shown.clear();
+    TFormViewEdit* box = d.main->MainPanel->Boxes[0];
+    box->helpContext = 1305;
+    d.main->MainPanel->FormViewEditDblClick(box);
+    d.Settle();
+    EXPECT_FALSE(d.main->FormViewShowing());
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"Screen 1305 cannot be shown: it is missing from this copy of "
+                                                     "Ovix. " + c.then + helpDesk});
+    ASSERT_NE(d.Screen(), nullptr);
+    EXPECT_EQ(d.ScreenId(), c.goesTo);
+    EXPECT_TRUE(d.Visible(d.frame->BtnNext));
   }
 }
 
@@ -1258,6 +1486,42 @@ TEST_F(MainWindowTest, ADoubleClickOnAFormBoxGoesToItsScreen) {
   d.Settle();
   EXPECT_FALSE(d.main->FormViewShowing());
   EXPECT_EQ(d.ScreenId(), 9002);
+}
+
+// Every screen the program leads to by a number it keeps (a box of every page of the form
+// view, the screen of every message of the check tables) is one the interview shows: none
+// ends at the box of a screen missing from the program.
+TEST_F(MainWindowTest, EveryScreenTheProgramLeadsToByItsNumberIsOneTheInterviewShows) {
+  std::map<int, std::string> leadsTo;  // the number and what leads there
+  ShowFormView();
+  ASSERT_TRUE(d.main->FormViewShowing());
+  TFormView* view = d.main->MainPanel;
+  for (int page = 0; page < view->TabSet->count(); ++page) {
+    view->TabSet->setCurrentIndex(page);
+    for (TFormViewEdit* box : view->Boxes) {
+      if (box && box->isVisibleTo(view) && box->helpContext > 0) {
+        leadsTo.emplace(box->helpContext, "the box of field " + std::to_string(box->tag) + " on page " +
+                                              std::to_string(page + 1) + " of the form view");
+      }
+    }
+  }
+  for (const CheckTable* table : {&WarningChecks(), &PersonalDetailsChecks(), &BusinessItemChecks(),
+                                  &ScheduleBJRowChecks()}) {
+    for (const CheckRow& row : *table) {
+      if (!row.code.empty()) leadsTo.emplace(CheckRowScreen(row), "the message " + row.code);
+    }
+  }
+  ASSERT_GT(leadsTo.size(), 50u);
+  d.main->InterviewBtnClick(nullptr);
+  for (const auto& [id, from] : leadsTo) {
+    d.dialogs.shown.clear();
+    d.Jump(id);
+    for (const std::string& said : d.Messages()) {
+      EXPECT_EQ(said.find("cannot be shown"), std::string::npos) << from << " leads to " << id << ": " << said;
+    }
+    EXPECT_NE(d.Screen(), nullptr) << from << " leads to " << id;
+  }
+  testing::EndVisits(d);
 }
 
 TEST_F(MainWindowTest, PagingKeysRunThroughTheTabsOfTheFormView) {

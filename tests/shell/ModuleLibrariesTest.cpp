@@ -253,7 +253,8 @@ TEST_F(ModuleLibrariesTest, AModuleLibraryCutShortIsRefusedAndTheMaskStaysThePro
 }
 
 // The screen that stays behind a running module is a screen of the program like any
-// other: without its class the program says so and starts no module behind an empty one.
+// other: without its class the program says so, starts no module and goes on at a screen it
+// has, never an empty one.
 TEST_F(ModuleLibrariesTest, WithoutTheClassOfTheScreenBehindItNoModuleStarts) {
   Install(OVIX_MODULE_PEER, "ovixCGT2007.so");
   Scenario("next=2150");
@@ -263,11 +264,11 @@ TEST_F(ModuleLibrariesTest, WithoutTheClassOfTheScreenBehindItNoModuleStarts) {
   d.dialogs.shown.clear();
   d.Show(2050);
   ASSERT_EQ(d.Messages().size(), 1u);
-  EXPECT_EQ(d.Messages()[0].rfind("Screen 2050 cannot be shown: its class TQCGT_01 is missing from this program.", 0),
-            0u)
+  EXPECT_EQ(d.Messages()[0].rfind("Screen 2050 cannot be shown: it is missing from this copy of Ovix.", 0), 0u)
       << d.Messages()[0];
   EXPECT_EQ(d.dialogs.shown[0].icon, platform::MsgIcon::Error);
-  EXPECT_EQ(d.Screen(), nullptr);
+  EXPECT_NE(d.Screen(), nullptr);
+  EXPECT_TRUE(CanShowScreen(d.ScreenId())) << d.ScreenId();
   EXPECT_FALSE(ModuleOwnsReturnFile());
   for (const std::string& call : Lines(log)) EXPECT_EQ(call.rfind("RunCGTModule", 0), std::string::npos) << call;
   EXPECT_TRUE(d.main->isVisible());

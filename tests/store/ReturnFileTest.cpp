@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
+#include "support/BoxValues.h"
 #include "support/Fakes.h"
 #include "support/SavedReturnDoubt.h"
 #include "support/TestDes.h"
@@ -139,7 +141,7 @@ class ReturnFileTest : public ::testing::Test {
     SetFieldUnchecked(30);         // unchecked: not written
     LoadWorksheetRow(4, 1);
     SetFieldStr(710, "Flat");
-    SetFieldVal(714, 250);
+    SetFieldVal(717, 250);
     SaveWorksheetRow(4, 1);
     MarkForReview("TQ03_03");
     TReviewManager::RegisterLookup("Q20|Flat", "Q20|Flat");
@@ -164,7 +166,7 @@ class ReturnFileTest : public ::testing::Test {
     p.I32(399).U8(dtList).I32(9).Text("a\r\nb\r\n").Zeros(3);
     // Worksheet 4: the row's entries in descending field order.
     p.I32(755).U8(dtWorksheet).I32(2);
-    p.U16(1).I32(714).U8(dtCurrency).U8(0).Ext(250);
+    p.U16(1).I32(717).U8(dtCurrency).U8(0).Ext(250);
     p.U16(1).I32(710).U8(dtSmallStr).U8(0).U8(4).Text("Flat").Zeros(5);
     p.I32(960).U8(dtCurrency).Ext(60012);
     p.Short(1300, dtSmallStr, "EI");
@@ -340,6 +342,11 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
     if (f >= 1100 && f <= 1200) continue;
     if (f == 960 || f == 1300 || f == 1453 || f == 2031 || f == 2049 || f == 2281) continue;  // set by saving
     if (identifiersAndDates.count(f)) continue;
+    // A field a box shows holds what its box keeps.
+    if (std::optional<FieldValue> v = testing::ValueItsBoxKeeps(0, f, f)) {
+      *FieldSlot(f) = std::move(*v);
+      continue;
+    }
     switch (f % 7) {
       case 0: SetFieldVal(f, f * 1.25L); break;
       case 1: SetFieldStr(f, "t" + std::to_string(f)); break;
@@ -658,6 +665,65 @@ TEST_F(ReturnFileTest, AnOversizedFileIsRefusedBeforeItIsRead) {
   fs::remove(path);
 }
 
+// Saving and opening share one limit: a return whose file is as large as a return file can
+// be is saved and opens again; one whose file would be a block larger is refused before any
+// file is touched (the file before it, its backup and the folder stay as they were), saying
+// how large it is, the limit, its largest part and what to do.
+TEST_F(ReturnFileTest, WhatSavingWritesOpensAgainAndALargerReturnIsRefusedBeforeAnyFileIsTouched) {
+  testing::SeededRandom random(31);
+  BuildSmallReturn();
+  const std::string path = Path("R.TAX");
+  SaveReturnFile(path);
+  SaveReturnFile(path);  // and the backup beside it
+  const ByteBuffer before = ReadBytes(path), backup = ReadBytes(Path("R.BAK"));
+  // A list of the return that no box shows (the notes' field): one line, as long as it takes
+  // for the file to be `size` bytes.
+  constexpr int NotesField = 399;
+  const auto fillTo = [](std::size_t size) {
+    SetFieldLst(NotesField, std::make_unique<StringList>(StringList{"x"}));
+    std::string& line = ListFieldStrings(NotesField).front();
+    line.assign(size - ReturnFileSize() + 1, 'x');
+    while (ReturnFileSize() < size) line.push_back('x');
+  };
+  const auto folder = [this] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(Path(""))) names.insert(e.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> files = folder();
+
+  fillTo(MaxReturnFileSize + 8);
+  ASSERT_EQ(ReturnFileSize(), MaxReturnFileSize + 8);
+  {
+    testing::FakeDialogs dialogs;
+    EXPECT_THROW(SaveReturnFile(path), EReturnTooLargeAbort);
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"Error saving data: This return is too large to be saved: its file would take "
+                                       "67.2 MB, and a return file holds at most 67.1 MB. Its largest part is the list "
+                                       "of field " + std::to_string(NotesField) + ", with 1 line. Remove what you do "
+                                       "not need, then save again. The file \"" + path + "\" has not been changed."});
+    // Told once by the automatic save, it refuses quietly.
+    dialogs.shown.clear();
+    EXPECT_THROW(SaveReturnFile(path, false), EReturnTooLargeAbort);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(ReadBytes(Path("R.BAK")), backup);
+  EXPECT_EQ(folder(), files);
+
+  fillTo(MaxReturnFileSize);
+  const std::size_t line = ListFieldStrings(NotesField).front().size();
+  SaveReturnFile(path);
+  EXPECT_EQ(fs::file_size(path), MaxReturnFileSize);
+  ClearAllFields();
+  EnteredTFN = kTfnDigits;
+  testing::FakeDialogs dialogs;
+  ASSERT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_TRUE(dialogs.shown.empty());
+  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  EXPECT_EQ(GetFieldLst(NotesField)->front().size(), line);
+}
+
 // Every box that refuses a damaged return names the copy the save before left beside it,
 // which opens: bytes added, a tax file number that is not the one the file opens with, a
 // damaged start, a record of no field, a worksheet row that cannot be, a file too short
@@ -712,7 +778,7 @@ TEST_F(ReturnFileTest, EveryDamagedReturnPointsToItsBackup) {
       {"a record of no field", enc(withRecords([](Plain& p) { p.I32(5000).U8(dtCurrency).Ext(1); })), rfBadFieldTag,
        "Error reading file, field tag = 5000 last tag = 2281"},
       {"a row that cannot be",
-       enc(withText(std::string("\x01\x00\xCA\x02", 4), std::string("\x07\x00\xCA\x02", 4))), rfBadRowKey,
+       enc(withText(std::string("\x01\x00\xCD\x02", 4), std::string("\x07\x00\xCD\x02", 4))), rfBadRowKey,
        "Error reading file, worksheet row = 7 field tag = 755. Error code 6008."},
       {"too short for its cipher", ByteBuffer(good.begin(), good.begin() + 15), 0,
        "Unable to open file - $\r\rInvalid file format: "},
@@ -979,8 +1045,14 @@ TEST_F(ReturnFileTest, EveryWorksheetOpensAsSavedAndAsksAboutRowsSavingNeverWrit
         for (const std::uint16_t key : keys) {
           for (const int f : kept) {
             WorksheetEntry e{key, f, {}};
-            if (f == 710) StoreSlotString(e.value, "Row " + std::to_string(key));
-            else (e.value.type = dtCurrency, e.value.number = f + key);
+            if (f == 710) {
+              StoreSlotString(e.value, "Row " + std::to_string(key));
+            } else if (std::optional<FieldValue> v = testing::ValueItsBoxKeeps(w, f, f + key)) {
+              e.value = std::move(*v);
+            } else {
+              e.value.type = dtCurrency;
+              e.value.number = f + key;
+            }
             entries.push_back(std::move(e));
           }
         }
@@ -1279,7 +1351,7 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensAWorksheetOrATableAsSavingNeverWrit
   }
   LoadWorksheetRow(WorkDepreciationWorksheet, 1);
   SetFieldStr(710, "Laptop");
-  SetFieldVal(712, 2400);
+  SetFieldVal(714, 2400);
   SetFieldStr(1116, "Other than motor vehicles");
   SaveWorksheetRow(WorkDepreciationWorksheet, 1);
   SetFieldLst(404,
