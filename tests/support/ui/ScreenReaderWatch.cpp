@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -252,6 +254,25 @@ QString HeardAs(QWidget* control) {
     if (label && !around(label)) labels << label->text(QAccessible::Name);
   }
   return labels.isEmpty() ? iface->text(QAccessible::Name) : labels.join(QLatin1Char(' '));
+}
+
+QString SentenceSaidAgain(const QString& text, const QString& heard) {
+  const auto plain = [](QString t) {
+    if (Qt::mightBeRichText(t)) t = QTextDocumentFragment::fromHtml(t).toPlainText();
+    return t.remove(QRegularExpression(QStringLiteral("&(?!&)"))).simplified().toCaseFolded();
+  };
+  const QString said = plain(heard);
+  static const QRegularExpression end(QStringLiteral("(?<=[.?!:])\\s+"));
+  for (const QString& sentence : plain(text).split(end, Qt::SkipEmptyParts)) {
+    // A word or two ("Yes.", "Note:") is no sentence a reader would notice again.
+    if (sentence.count(QLatin1Char(' ')) < 2) continue;
+    for (qsizetype at = said.indexOf(sentence); at >= 0; at = said.indexOf(sentence, at + 1)) {
+      const qsizetype after = at + sentence.size();
+      if ((at == 0 || !said[at - 1].isLetterOrNumber()) && (after == said.size() || !said[after].isLetterOrNumber()))
+        return sentence;
+    }
+  }
+  return {};
 }
 
 std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader) {

@@ -112,6 +112,12 @@ class ScreenReaderWatch {
 // tick box or option button so.)
 QString HeardAs(QWidget* control);
 
+// The first sentence of `text` (its rows joined, each sentence up to a full stop, question
+// mark, exclamation mark or colon) that `heard` says again, as a listener compares words:
+// whole words, without case, markup or key marks. Empty when `heard` says none of them. (A table named by the first sentence of the text before it
+// says that sentence again, though not the whole text.)
+QString SentenceSaidAgain(const QString& text, const QString& heard);
+
 // What a reader is told of a table's current cell as the keys come into the table (or back
 // to it): "" when the cell is shown (its editor open on it, or it is selected) and told as
 // the focus after the platform's own focus event for what took the focus, named with its
