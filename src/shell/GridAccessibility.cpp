@@ -193,13 +193,12 @@ class TGridCellAccessible : public TWidgetPartAccessible,
   }
 
   bool isSelected() const override { return state().selected; }
-  QList<QAccessibleInterface*> columnHeaderCells() const override {
-    if (IsTitle() || !isValid()) return {};
-    QAccessibleInterface* table = parent();
-    const int index = GridAccessibleChild(grid_, -1, column_);
-    QAccessibleInterface* title = table && index >= 0 ? table->child(index) : nullptr;
-    return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
-  }
+  // The cell says its column's title in its description, where a reader hears it whichever way
+  // the keys came (Orca reads a whole row, without column titles, as the keys come to a new
+  // row): a column header cell as well would have the title said twice as the keys move
+  // along the row ("Description column header blank", then "Description, row 1"). The titles
+  // stay the table's column descriptions and its first children.
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return grid_ ? ShownIndexOf(grid_, column_) : -1; }
   int rowIndex() const override { return row_; }

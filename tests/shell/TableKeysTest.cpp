@@ -203,5 +203,35 @@ TEST(TableKeysTest, TheCellIsHeardAgainAfterTheRowDeleteQuestion) {
   }
 }
 
+// Each move between cells is heard with the cell's column once: Orca says the title of the
+// cell's column header as the keys move along a row, and the cell's description, which says
+// the column too, after the cell ("C column header blank", then "C, row 1").
+TEST(TableKeysTest, EachMoveBetweenCellsIsHeardWithItsColumnOnce) {
+  struct Move {
+    const char* what;
+    std::pair<int, int> from;  // row and column
+    Qt::Key key;
+    std::pair<int, int> to;
+  };
+  const Move moves[] = {
+      {"Tab along the row, past the read-only column", {0, 0}, Qt::Key_Tab, {0, 2}},
+      {"Shift+Tab back", {0, 2}, Qt::Key_Backtab, {0, 0}},
+      {"Tab to the last column, past the hidden one", {1, 2}, Qt::Key_Tab, {1, 4}},
+      {"Down the column", {0, 2}, Qt::Key_Down, {1, 2}},
+      {"Up the column", {1, 4}, Qt::Key_Up, {0, 4}},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    Table t;
+    t.win.grid->SetCell(0, 1, "ALPHA");
+    t.At(m.from.first, m.from.second);
+    testing::ScreenReaderWatch reader;
+    XKeyClick(QApplication::focusWidget(), m.key, m.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(t.Cell(), m.to);
+    EXPECT_EQ(testing::CurrentCellHeard(t.win.grid, reader), "");
+  }
+}
+
 }  // namespace tablekeystest_cpp
 }  // namespace ovix::shell

@@ -294,12 +294,16 @@ std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader)
   QAccessibleTableCellInterface* asCell = cell ? cell->tableCellInterface() : nullptr;
   if (!asCell) return "the focus told is no cell";
   if (asCell->rowIndex() != current.row()) return "the focus told is another row's cell";
-  // Its column and row, in its name or description.
-  const QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
+  // Its row in its name or description; its column once, there or as the title of a column
+  // header cell of the cell, which a reader says too.
+  QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
   const QString title = iface->tableInterface()->columnDescription(asCell->columnIndex());
   const QString row = QStringLiteral("row %1").arg(current.row() + 1);
-  if (title.isEmpty() || !said.contains(title) || !said.contains(row)) {
-    return "the cell says \"" + FromQt(said) + "\", not its column \"" + FromQt(title) + "\" and " + FromQt(row);
+  for (QAccessibleInterface* header : asCell->columnHeaderCells()) said += QLatin1Char(' ') + header->text(QAccessible::Name);
+  const QRegularExpression word(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(title)));
+  if (title.isEmpty() || !said.contains(row) || said.count(word) != 1) {
+    return "the cell is heard as \"" + FromQt(said) + "\", not with its column \"" + FromQt(title) + "\" once and " +
+           FromQt(row);
   }
   return {};
 }

@@ -119,9 +119,10 @@ QString HeardAs(QWidget* control);
 QString SentenceSaidAgain(const QString& text, const QString& heard);
 
 // What a reader is told of a table's current cell as the keys come into the table (or back
-// to it): "" when the cell is shown (its editor open on it, or it is selected) and told as
-// the focus after the platform's own focus event for what took the focus, named with its
-// column and row; else what is wrong.
+// to it, or move in it): "" when the cell is shown (its editor open on it, or it is selected)
+// and told as the focus after the platform's own focus event for what took the focus, heard
+// with its row and, once, its column (a reader says the titles of the cell's column header
+// cells, its name and its description); else what is wrong.
 std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader);
 
 }  // namespace ovix::testing
