@@ -12,8 +12,10 @@
 #include <memory>
 #include <utility>
 
+#include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/EditAccessibility.h"
+#include "shell/KeyNote.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TextChangeTelling.h"
 #include "shell/XGrid.h"
@@ -395,6 +397,8 @@ QAccessibleEvent* CellEventOfItsEditor(QAccessibleEvent* e, std::unique_ptr<QAcc
 
 void GridEditorOpened(TXGrid* grid) {
   if (!AssistiveTechnologyListening()) return;
+  // The cell the reader holds does not change: it is told what the key or click did.
+  AnnounceToScreenReader(grid, EditingOpenedNote);
   // Once the editor's focus has been told (as the cell's): a selection is told only after it.
   QTimer::singleShot(0, grid, [grid] {
     TXGridInplaceEdit* editor = grid->CellEditor();
@@ -403,6 +407,16 @@ void GridEditorOpened(TXGrid* grid) {
     selected.setCursorPosition(editor->cursorPosition());
     TellAssistiveTechnology(&selected);
   });
+}
+
+void GridEditingCancelled(TXGrid* grid, const QString& kept) {
+  if (!AssistiveTechnologyListening()) return;
+  AnnounceToScreenReader(grid, platform::qt::FromQt(EditingCancelledNote(kept)));
+}
+
+QString EditingCancelledNote(const QString& kept) {
+  return kept.trimmed().isEmpty() ? QStringLiteral("Editing cancelled, the cell stays blank")
+                                  : QStringLiteral("Editing cancelled, %1 kept").arg(kept);
 }
 
 void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected) {

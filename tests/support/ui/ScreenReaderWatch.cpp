@@ -208,6 +208,14 @@ std::vector<QAccessibleInterface*> FormsAround(QAccessibleInterface* iface) {
 
 }  // namespace screenreaderwatch_cpp
 
+QStringList ScreenReaderWatch::AlertsSince(std::size_t from) const {
+  QStringList alerts;
+  for (std::size_t i = from; i < told.size(); ++i) {
+    if (told[i].type == QAccessible::Alert) alerts << told[i].name;
+  }
+  return alerts;
+}
+
 void ScreenReaderWatch::Follow() {
   using namespace screenreaderwatch_cpp;
   const std::vector<Pending> events = std::exchange(pending_, {});

@@ -58,6 +58,8 @@ class ScreenReaderWatch {
   // The changes of the text of `object` told from the `from`th event on, each as the texts it
   // carries (removed, then inserted) joined by " -> ".
   std::vector<std::string> TextChangesOf(const QObject* object, std::size_t from = 0) const;
+  // The names of the alerts (announcements, notes) told from the `from`th event on, in order.
+  QStringList AlertsSince(std::size_t from = 0) const;
   // The name of what the last focus event told of, or "" when none was told.
   QString LastFocus() const;
   // Whether the last focus event told of an object other than the one before it, as a reader
