@@ -388,6 +388,9 @@ bool IsTypedInput(const QWidget* w) {
          qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
 
+// In the screen reader's mode a marked-up caption is no stop of its own where the input after
+// it says it: its whole text names the input, or its question does and the input takes the
+// whole text instead.
 void PassCaptionsOfInputs(TChildForm* screen) {
   for (TTextLbl* caption : screen->TextLabels()) {
     if (!caption->isVisible() || !(caption->focusPolicy() & Qt::TabFocus)) continue;
@@ -397,7 +400,8 @@ void PassCaptionsOfInputs(TChildForm* screen) {
     const QString said = TextLabelAccessibleText(caption).simplified();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(next);
     const QString name = iface ? iface->text(QAccessible::Name).simplified() : QString();
-    if (!said.isEmpty() && name.contains(said)) caption->setFocusPolicy(Qt::NoFocus);
+    // A caption whose question alone names the input is heard whole with it.
+    if (!said.isEmpty() && (name.contains(said) || NameByWholeQuestionText(next, caption))) caption->setFocusPolicy(Qt::NoFocus);
   }
 }
 

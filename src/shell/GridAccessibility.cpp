@@ -12,8 +12,10 @@
 #include <memory>
 #include <utility>
 
+#include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/EditAccessibility.h"
+#include "shell/KeyNote.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TextChangeTelling.h"
 #include "shell/XGrid.h"
@@ -193,13 +195,12 @@ class TGridCellAccessible : public TWidgetPartAccessible,
   }
 
   bool isSelected() const override { return state().selected; }
-  QList<QAccessibleInterface*> columnHeaderCells() const override {
-    if (IsTitle() || !isValid()) return {};
-    QAccessibleInterface* table = parent();
-    const int index = GridAccessibleChild(grid_, -1, column_);
-    QAccessibleInterface* title = table && index >= 0 ? table->child(index) : nullptr;
-    return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
-  }
+  // The cell says its column's title in its description, where a reader hears it whichever way
+  // the keys came (Orca reads a whole row, without column titles, as the keys come to a new
+  // row): a column header cell as well would have the title said twice as the keys move
+  // along the row ("Description column header blank", then "Description, row 1"). The titles
+  // stay the table's column descriptions and its first children.
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return grid_ ? ShownIndexOf(grid_, column_) : -1; }
   int rowIndex() const override { return row_; }
@@ -396,6 +397,8 @@ QAccessibleEvent* CellEventOfItsEditor(QAccessibleEvent* e, std::unique_ptr<QAcc
 
 void GridEditorOpened(TXGrid* grid) {
   if (!AssistiveTechnologyListening()) return;
+  // The cell the reader holds does not change: it is told what the key or click did.
+  AnnounceToScreenReader(grid, EditingOpenedNote);
   // Once the editor's focus has been told (as the cell's): a selection is told only after it.
   QTimer::singleShot(0, grid, [grid] {
     TXGridInplaceEdit* editor = grid->CellEditor();
@@ -404,6 +407,16 @@ void GridEditorOpened(TXGrid* grid) {
     selected.setCursorPosition(editor->cursorPosition());
     TellAssistiveTechnology(&selected);
   });
+}
+
+void GridEditingCancelled(TXGrid* grid, const QString& kept) {
+  if (!AssistiveTechnologyListening()) return;
+  AnnounceToScreenReader(grid, platform::qt::FromQt(EditingCancelledNote(kept)));
+}
+
+QString EditingCancelledNote(const QString& kept) {
+  return kept.trimmed().isEmpty() ? QStringLiteral("Editing cancelled, the cell stays blank")
+                                  : QStringLiteral("Editing cancelled, %1 kept").arg(kept);
 }
 
 void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected) {

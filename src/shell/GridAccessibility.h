@@ -10,6 +10,7 @@ class QAccessibleEvent;
 class QAccessibleInterface;
 class QItemSelection;
 class QModelIndex;
+class QString;
 
 namespace ovix::shell {
 
@@ -34,9 +35,18 @@ void GridCurrentChanged(TXGrid* grid, const QModelIndex& current);
 void GridFocusEntered(TXGrid* grid);
 void GridSelectionChanged(TXGrid* grid, const QItemSelection& selected, const QItemSelection& deselected);
 // The user opened the editor of the current cell in place (F2, a click on it), the cell the
-// reader holds already: what the editor shows selected is told as the cell's selection, as a
-// reader hears it of an edit box the keys come to.
+// reader holds already: that editing began is announced (EditingOpenedNote), and what the
+// editor shows selected is told as the cell's selection, as a reader hears it of an edit box
+// the keys come to.
 void GridEditorOpened(TXGrid* grid);
+// Escape closed the editor of the current cell, which keeps the text it had as the editor
+// opened (`kept`): announced (EditingCancelledNote), the cell the reader holds being the same.
+void GridEditingCancelled(TXGrid* grid, const QString& kept);
+
+// What a reader is told as a cell's editor opens, and as Escape closes it keeping `kept`
+// ("Editing cancelled, 120 kept"; "..., the cell stays blank").
+inline constexpr const char* EditingOpenedNote = "Editing";
+QString EditingCancelledNote(const QString& kept);
 
 // While a table's cell editor is open, a reader holds the cell it edits as its focus: an event of
 // the editor (its focus, its caret, its selection, a change of its text) is told as the same

@@ -1156,6 +1156,20 @@ void NameScreenByHeading(QWidget* screen, const QString& title, QWidget* focus) 
   screen->setAccessibleName(heading.join(QLatin1Char('\n')));
 }
 
+bool NameByWholeQuestionText(QWidget* input, TTextLbl* text) {
+  using namespace screenaccessibility_cpp;
+  if (!NamedByCaption(input)) return false;
+  const QString whole = TextLabelAccessibleText(text).simplified();
+  const QString question = QuestionOf(whole);
+  QString name = input->accessibleName();
+  const qsizetype at = name.indexOf(question);
+  if (question.isEmpty() || question == whole || at < 0) return false;
+  name.replace(at, question.size(), whole);
+  input->setProperty(kCaptionName, name);
+  input->setAccessibleName(name);
+  return true;
+}
+
 QString CaptionOfInput(QWidget* screen, QWidget* input, const QString& title) {
   return screenaccessibility_cpp::TCaptionFinder(screen, title).Find(input).text;
 }

@@ -188,6 +188,13 @@ TRelations LabelsCarryingName(const QAccessibleInterface* input, TRelations rela
 // Whether the input's name is the one NameInputsFromCaptions gave it (not one of its own).
 bool NamedByCaption(const QWidget* input);
 
+// An input named by the question of the marked-up text before it (a sentence of the text,
+// when the text is long) takes the whole text as its name instead, whatever it adds to it
+// (" (box 1 of 3)"): a reader whose keys then pass the text hears it once, with the input (a
+// table named by the first sentence of its introduction said that sentence again after the
+// introduction). False, and the name left, when the input is not named so.
+bool NameByWholeQuestionText(QWidget* input, TTextLbl* text);
+
 // The name an input was given, as the naming above finds it (for tests and the naming).
 QString CaptionOfInput(QWidget* screen, QWidget* input, const QString& title);
 

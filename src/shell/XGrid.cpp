@@ -178,9 +178,10 @@ class CellDelegate : public QStyledItemDelegate {
         if (grid_->EditorHomeKey(editor, key)) return true;
       }
       auto* edit = dynamic_cast<TXGridInplaceEdit*>(watched);
-      if (edit && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !edit->Dropped() &&
-          edit->text() != edit->OpenedText()) {
-        edit->setText(edit->OpenedText());
+      const bool cancels = edit && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !edit->Dropped();
+      const QString kept = cancels ? edit->OpenedText() : QString();
+      if (cancels && edit->text() != kept) {
+        edit->setText(kept);
         emit edit->textEdited(edit->text());
       }
       // Tab and Shift+Tab in the editor move as they do in the grid.
@@ -193,6 +194,8 @@ class CellDelegate : public QStyledItemDelegate {
       ++grid_->keyMoves_;
       const bool taken = QStyledItemDelegate::eventFilter(watched, e);
       --grid_->keyMoves_;
+      // The editor closed on the cell the reader holds: it is told that nothing changed.
+      if (cancels && taken) GridEditingCancelled(grid_, kept);
       return taken;
     }
     return QStyledItemDelegate::eventFilter(watched, e);

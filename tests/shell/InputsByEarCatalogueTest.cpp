@@ -197,7 +197,9 @@ TEST_P(InputsByEarCatalogueTest, NoCaptionIsAStopThatTheBoxAfterItRepeats) {
       if (!markup::DrawnSpans(caption->DrawnSegments()).empty()) continue;
       const QString said = TextLabelAccessibleText(caption).simplified();
       const QString name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).simplified();
-      EXPECT_FALSE(!said.isEmpty() && name.contains(said))
+      // Whole, or a sentence of it (a table named by the first of the caption's sentences).
+      const QString again = testing::SentenceSaidAgain(said, name);
+      EXPECT_FALSE(!said.isEmpty() && (name.contains(said) || !again.isEmpty()))
           << Describe(v) << " shown as " << shown << " (" << screen->ClassName << "): the caption \""
           << said.toStdString() << "\" is a stop before " << NameOf(box) << ", named \"" << name.toStdString() << "\"";
     }

@@ -287,8 +287,10 @@ TEST_F(ScreenAccessibilityTest, AGridIsATableOfItsShownColumnsWithOneLineTitles)
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->rowIndex(), 0);
   EXPECT_EQ(cell->columnIndex(), 2);
-  ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-  EXPECT_EQ(Str(cell->columnHeaderCells()[0]->text(QAccessible::Name)), "Tax Withheld");
+  // Its column's title is the table's column description, and said once, in the cell's
+  // description: no column header cell says it again.
+  EXPECT_EQ(Str(table->columnDescription(2)), "Tax Withheld");
+  EXPECT_TRUE(cell->columnHeaderCells().isEmpty());
   EXPECT_EQ(iface->indexOfChild(tax), GridAccessibleChild(grid, 0, 3));
   EXPECT_EQ(iface->child(GridAccessibleChild(grid, 0, 3)), tax);
   // An empty cell says so, with its column and row.

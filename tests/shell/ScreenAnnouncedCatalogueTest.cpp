@@ -65,11 +65,12 @@ TTextLbl* Question(TChildForm* screen) {
   return first;
 }
 
-// The visits of the catalogue in screen-reader mode (each number with the return it needs).
+// The visits of the catalogue in screen-reader mode (each number with the return it needs, and
+// the returns that change what a screen shows in that mode: the two check lists with lines).
 std::vector<ScreenVisit> ScreenReaderVisits(int shard) {
   std::vector<ScreenVisit> mine;
   for (ScreenVisit& v : testing::EveryScreenVisit(shard, testing::kShards)) {
-    if (v.context == "screen-reader mode") mine.push_back(std::move(v));
+    if (testing::InScreenReaderMode(v)) mine.push_back(std::move(v));
   }
   return mine;
 }
@@ -156,14 +157,13 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
         << where << ": \"" << line.toStdString() << "\" heard twice in the screen's heading";
     heard << said;
   }
-  // Nor said again by the control it opens on, which a reader names as the focus enters it
-  // (a table named by the text above it was heard as the screen's name, then as the table's).
+  // Nor a sentence of it said again by the control it opens on, which a reader names as the
+  // focus enters it (a table named by the text above it was heard as the screen's name, then
+  // as the table's).
   const QString opensOn = Said(testing::HeardAs(testing::FocusedControl()));
-  for (const QString& line : heading.split(QLatin1Char('\n')).mid(1)) {
-    EXPECT_FALSE(!Said(line).isEmpty() && opensOn.contains(Said(line)))
-        << where << ": \"" << line.toStdString() << "\" is heard in the screen's heading, then again as "
-        << NameOf(testing::FocusedControl()) << " (\"" << opensOn.toStdString() << "\")";
-  }
+  const QString again = testing::SentenceSaidAgain(heading.section(QLatin1Char('\n'), 1), opensOn);
+  EXPECT_TRUE(again.isEmpty()) << where << ": \"" << again.toStdString() << "\" is heard in the screen's heading, then again as "
+                               << NameOf(testing::FocusedControl()) << " (\"" << opensOn.toStdString() << "\")";
   const QString title = frame->TitleLabel->text().simplified();
   EXPECT_TRUE(!title.isEmpty() && heading.startsWith(title))
       << where << ": the window's title \"" << title.toStdString() << "\", the screen heard as \""
@@ -194,10 +194,11 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
         << (above ? "above " : "below or beside ") << NameOf(control) << " is never heard (the screen is heard as \""
         << heading.toStdString() << "\")";
   }
-  // Once: a text that is a stop of its own is not said again as the keys reach the next
-  // control: by the containers the focus enters (a frame around a set of options named by the
-  // text), or by the control (its caption then the box named by it). An answer that is named
-  // with its question is the reader's way to know what it answers.
+  // Once: no sentence of a text that is a stop of its own is said again as the keys reach the
+  // next control: by the containers the focus enters (a frame around a set of options named by
+  // the text), or by the control (its caption then the box, table or list named by it, or by
+  // its first sentence). An answer that is named with its question is the reader's way to know
+  // what it answers. (A text holding a link stays a stop, for its link.)
   for (const auto& [w, text] : TextsOf(screen)) {
     if (!Reached(w)) continue;
     if (auto* marked = dynamic_cast<TTextLbl*>(w); marked && !markup::DrawnSpans(marked->DrawnSegments()).empty()) continue;
@@ -210,9 +211,10 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
       if (!container || !container->isAncestorOf(w)) name += Said(up->text(QAccessible::Name)) + QLatin1Char(' ');
     }
     if (iface && !qobject_cast<QAbstractButton*>(next)) name += Said(iface->text(QAccessible::Name));
-    EXPECT_FALSE(name.contains(Said(text)))
-        << where << ": \"" << text.simplified().toStdString() << "\" (" << NameOf(w) << ") is a stop of its own, then "
-        << NameOf(next) << " says it again (\"" << name.toStdString() << "\")";
+    const QString sentence = name.contains(Said(text)) ? Said(text) : testing::SentenceSaidAgain(text, name);
+    EXPECT_TRUE(sentence.isEmpty()) << where << ": \"" << text.simplified().toStdString() << "\" (" << NameOf(w)
+                                    << ") is a stop of its own, then " << NameOf(next) << " says \""
+                                    << sentence.toStdString() << "\" again (\"" << name.toStdString() << "\")";
   }
   // The question is heard before the control where it stands above it: in the screen's
   // heading, or as the name of the control (a reader names a table before its cell).

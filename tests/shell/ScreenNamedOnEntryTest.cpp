@@ -17,8 +17,10 @@
 #include <tuple>
 #include <vector>
 
+#include "checking/CheckMessages.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/OwnWidgets.h"
@@ -227,6 +229,15 @@ TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
   }
 }
 
+// Screen `before` shown, with the reader on its focus, and Alt+`key` pressed there.
+void PressAltOn(InterviewDriver& d, ScreenReaderWatch& reader, int before, Qt::Key key) {
+  d.Jump(before);
+  d.Settle();
+  reader.Follow();
+  reader.formsNamed.clear();
+  QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+}
+
 // A table screen entered with the keys is heard with its opening text once: a reader names the
 // screen, then the table the focus lands in (its name before its cell), and the text over the
 // table was both (salary or wages, the business's payments with tax withheld).
@@ -244,11 +255,7 @@ TEST_F(ScreenNamedOnEntryTest, ATableScreenSaysItsOpeningTextOnce) {
   for (const Entered& t : tables) {
     SCOPED_TRACE(t.screen);
     ScreenReaderWatch reader;
-    d.Jump(t.before);
-    d.Settle();
-    reader.Follow();
-    reader.formsNamed.clear();
-    QTest::keyClick(QApplication::focusWidget(), t.key, Qt::AltModifier);
+    PressAltOn(d, reader, t.before, t.key);
     d.SettleKeyedClicks();
     reader.Follow();
     ASSERT_EQ(d.ScreenId(), t.screen);
@@ -265,6 +272,85 @@ TEST_F(ScreenNamedOnEntryTest, ATableScreenSaysItsOpeningTextOnce) {
       return s.simplified().toCaseFolded().contains(opening);
     });
     EXPECT_EQ(heard, 1) << "heard: " << said.join(QStringLiteral(" / ")).toStdString();
+  }
+}
+
+// The checks of the review section report these lines: errors, and points to review once there
+// are none.
+void ChecksReport(std::vector<std::pair<std::string, int>> errors, std::vector<std::pair<std::string, int>> points) {
+  auto& s = Services();
+  s.runErrorEdits = [errors](bool) {
+    ResetValidationMessages();
+    for (const auto& [text, screen] : errors) AddValidationMessage(text, screen, 1001);
+    return errors.empty();
+  };
+  s.runWarningEdits = [points] {
+    for (const auto& [text, screen] : points) AddValidationMessage(text, screen, 1002);
+    return points.empty();
+  };
+}
+
+// A table or list under a text of several sentences, as a reader comes to it with the keys:
+// into the screen, then Tab until the focus is in the table or list. Each sentence of the text
+// is heard once, in the screen's name, as a stop of its own or in the table's or list's name
+// (on 6302 the text was a stop, then its first sentence the table's name; so on 6402 and the
+// two lists of the review section).
+TEST_F(ScreenNamedOnEntryTest, AnIntroductionIsHeardOnceOnTheWayToItsTableOrList) {
+  struct Entered {
+    const char* name;
+    std::function<void()> setUp;  // the return
+    int before;
+    Qt::Key key;  // with Alt
+    int screen;
+    const char* view;                    // the table or list
+    std::vector<const char*> sentences;  // of the text over it
+  };
+  const std::vector<Entered> views = {
+      {"medical expenses, the statement not downloaded", [] { SetFieldChecked(2010); }, 6301, Qt::Key_Y, 6302, "XGrid1",
+       {"Medical expenses do not include cosmetic operations", "Enter the details of your allowable medical expenses"}},
+      {"dependants", [] {}, 6401, Qt::Key_Y, 6402, "XGrid1",
+       {"Enter the details for each of your dependants:", "Type: P for a parent or your spouse's parent"}},
+      {"the errors list", [] { ChecksReport({{"V17 - Mandatory field not present (Surname)", 201}}, {}); }, 8103,
+       Qt::Key_N, 8201, "ListBox1",
+       {"Ovix has found the following errors:", "If you want to know more about the error"}},
+      {"the review list", [] { ChecksReport({}, {{"W14 - Check the interest you received", 1101}}); }, 8103, Qt::Key_N,
+       8202, "ListBox1",
+       {"You are now ready to lodge, but you may like to review the following items", "Click on Yes to lodge"}},
+  };
+  for (const Entered& t : views) {
+    SCOPED_TRACE(t.name);
+    t.setUp();
+    ScreenReaderWatch reader;
+    PressAltOn(d, reader, t.before, t.key);
+    d.SettleKeyedClicks();
+    ASSERT_EQ(d.ScreenId(), t.screen);
+    auto* view = d.Screen()->findChild<QWidget*>(QLatin1String(t.view));
+    ASSERT_NE(view, nullptr);
+    // What the reader says as its focus comes to each control: the screen's name as it enters
+    // the screen, then the control and the containers it enters within the screen.
+    QStringList said;
+    const auto hear = [&] {
+      d.Settle();
+      reader.Follow();
+      said << QStringList(reader.formsNamed.begin(), reader.formsNamed.end());
+      reader.formsNamed.clear();
+      QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(const_cast<QObject*>(reader.ReaderFocus()));
+      for (QAccessibleInterface* up = focus; up && up->object() != d.Screen(); up = up->parent())
+        said << up->text(QAccessible::Name);
+    };
+    hear();
+    for (int tab = 0; tab < 10 && QApplication::focusWidget() != view && !view->isAncestorOf(QApplication::focusWidget());
+         ++tab) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      hear();
+    }
+    ASSERT_TRUE(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget())) << "Tab never came to " << t.view;
+    for (const char* sentence : t.sentences) {
+      const QString words = QString::fromLatin1(sentence).toCaseFolded();
+      qsizetype heard = 0;
+      for (const QString& s : said) heard += s.simplified().toCaseFolded().count(words);
+      EXPECT_EQ(heard, 1) << "\"" << sentence << "\" heard as: " << said.join(QStringLiteral(" / ")).toStdString();
+    }
   }
 }
 

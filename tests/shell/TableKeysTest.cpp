@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "platform/qt/QtPlatform.h"
+#include "shell/GridAccessibility.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 #include "support/Fakes.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/MessageBoxWatch.h"
@@ -200,6 +202,81 @@ TEST(TableKeysTest, TheCellIsHeardAgainAfterTheRowDeleteQuestion) {
     EXPECT_EQ(t.win.grid->Cell(0, t.win.grid->currentRow() + 1), c.name);
     EXPECT_TRUE(t.win.grid->hasFocus() || t.win.grid->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(testing::CurrentCellHeard(t.win.grid, reader), "");
+  }
+}
+
+// Each move between cells is heard with the cell's column once: Orca says the title of the
+// cell's column header as the keys move along a row, and the cell's description, which says
+// the column too, after the cell ("C column header blank", then "C, row 1").
+TEST(TableKeysTest, EachMoveBetweenCellsIsHeardWithItsColumnOnce) {
+  struct Move {
+    const char* what;
+    std::pair<int, int> from;  // row and column
+    Qt::Key key;
+    std::pair<int, int> to;
+  };
+  const Move moves[] = {
+      {"Tab along the row, past the read-only column", {0, 0}, Qt::Key_Tab, {0, 2}},
+      {"Shift+Tab back", {0, 2}, Qt::Key_Backtab, {0, 0}},
+      {"Tab to the last column, past the hidden one", {1, 2}, Qt::Key_Tab, {1, 4}},
+      {"Down the column", {0, 2}, Qt::Key_Down, {1, 2}},
+      {"Up the column", {1, 4}, Qt::Key_Up, {0, 4}},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    Table t;
+    t.win.grid->SetCell(0, 1, "ALPHA");
+    t.At(m.from.first, m.from.second);
+    testing::ScreenReaderWatch reader;
+    XKeyClick(QApplication::focusWidget(), m.key, m.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(t.Cell(), m.to);
+    EXPECT_EQ(testing::CurrentCellHeard(t.win.grid, reader), "");
+  }
+}
+
+// F2 opens the editor of the cell the reader is on, and Escape closes it with the cell's text
+// as it was: the reader's focus stays on the cell, which tells nothing new (Orca said "F2",
+// then nothing; Escape was silent), so each is announced.
+TEST(TableKeysTest, F2AndEscapeInACellSayWhatTheyDid) {
+  struct Case {
+    const char* what;
+    const char* text;   // in the cell
+    const char* typed;  // in its editor before Escape; none: Escape not pressed
+    const char* said;
+  };
+  const Case cases[] = {
+      {"F2 on a blank cell", "", nullptr, "Editing"},
+      {"F2 on a cell with text", "ALPHA", nullptr, "Editing"},
+      {"Escape after typing over the text", "ALPHA", "XY", "Editing cancelled, ALPHA kept"},
+      {"Escape after typing in a blank cell", "", "XY", "Editing cancelled, the cell stays blank"},
+      {"Escape with nothing typed", "ALPHA", "", "Editing cancelled, ALPHA kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table t;
+    t.win.grid->SetCell(0, 1, c.text);
+    t.At(0, 0);
+    testing::ScreenReaderWatch reader;
+    XKeyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_NE(t.win.grid->CellEditor(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), t.win.grid->CellEditor());
+    std::size_t from = 0;
+    if (c.typed) {
+      EXPECT_EQ(reader.AlertsSince(0), QStringList{EditingOpenedNote});
+      for (const char* k = c.typed; *k; ++k)
+        XKeyClick(t.win.grid->CellEditor(), static_cast<Qt::Key>(Qt::Key_A + (*k - 'A')), Qt::ShiftModifier);
+      from = reader.told.size();
+      XKeyClick(t.win.grid->CellEditor(), Qt::Key_Escape);
+      QApplication::processEvents();
+      ASSERT_TRUE(t.win.grid->CellEditor() == nullptr || !t.win.grid->CellEditor()->isVisible()) << "the editor stays open";
+      EXPECT_EQ(t.win.grid->Cell(0, 1), c.text);
+    }
+    EXPECT_EQ(reader.AlertsSince(from), QStringList{QString::fromLatin1(c.said)});
+    // The keys stay on the cell.
+    EXPECT_TRUE(t.win.grid->hasFocus() || t.win.grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(t.Cell(), std::make_pair(0, 0));
   }
 }
 

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,29 @@ class TablesByEarCatalogueTest : public testing::CatalogueTest {
       if (v.context == "screen-reader mode" || (v.least && v.id == 324)) visits.push_back(std::move(v));
     }
     return visits;
+  }
+  // Each table grid of the visits with rows that Tab enters from the control before it, with
+  // the keys in it: `entered` gets it and where it is (in a failure). `beforeTab` runs with the
+  // keys on that control.
+  void EachGridEnteredWithTab(const std::function<void(TXGrid* grid, const std::string& where)>& entered,
+                              const std::function<void()>& beforeTab = {}) {
+    for (const testing::ScreenVisit& v : ReaderVisits()) {
+      const int shown = testing::ShowVisit(d, v);
+      if (!d.Screen()) continue;
+      for (TXGrid* grid : ChildrenOfType<TXGrid>(d.Screen())) {
+        if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() == 0) continue;
+        QWidget* from = testing::StopBeside(grid, true);
+        if (!from) continue;
+        from->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (beforeTab) beforeTab();
+        testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        d.Settle();
+        if (testing::FocusedControl() != grid) continue;  // Tab stops elsewhere before the table
+        entered(grid, testing::Describe(v) + " shown as " + std::to_string(shown) + ": " + FromQt(grid->objectName()));
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
   }
 };
 
@@ -107,81 +132,103 @@ TXGridInplaceEdit* TypeTwoCharacters(TXGrid* grid) {
 // passed. The cell stays the one the reader holds while its text is typed.
 TEST_P(TablesByEarCatalogueTest, AnOpenCellTellsTheCharacterPassedAsAnEditBoxDoes) {
   int heard = 0;
-  for (const testing::ScreenVisit& v : ReaderVisits()) {
-    const int shown = testing::ShowVisit(d, v);
-    if (!d.Screen()) continue;
-    for (TXGrid* grid : ChildrenOfType<TXGrid>(d.Screen())) {
-      if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() == 0) continue;
-      const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " + FromQt(grid->objectName());
-      // The keys enter the table from the control before it.
-      QWidget* from = testing::StopBeside(grid, true);
-      if (!from) continue;
-      from->setFocus(Qt::TabFocusReason);
-      QApplication::processEvents();
-      testing::ScreenReaderWatch reader;
-      testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      d.Settle();
-      if (testing::FocusedControl() != grid) continue;  // Tab stops elsewhere before the table
-      TXGridInplaceEdit* editor = TypeTwoCharacters(grid);
-      if (!editor) continue;
-      d.Settle();
-      ++heard;
-      const int cell = GridAccessibleChild(grid, grid->currentRow(), grid->currentColumn());
-      const auto focus = std::find_if(reader.told.rbegin(), reader.told.rend(),
-                                      [](const testing::ScreenReaderWatch::Told& t) { return t.type == QAccessible::Focus; });
-      ASSERT_NE(focus, reader.told.rend()) << where;
-      ASSERT_TRUE(focus->object == grid && focus->child == cell) << where << ": the reader does not hold the open cell";
-      const QAccessible::Id held = focus->id;
-      struct Step {
-        Qt::Key key;
-        Qt::KeyboardModifiers mods;
-        const char* name;
-      };
-      const Step steps[] = {{Qt::Key_Home, Qt::NoModifier, "Home"},        {Qt::Key_Right, Qt::NoModifier, "Right"},
-                            {Qt::Key_End, Qt::NoModifier, "End"},          {Qt::Key_Left, Qt::NoModifier, "Left"},
-                            {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"}, {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"}};
-      for (const Step& step : steps) {
-        const std::size_t from = reader.told.size();
-        testing::XKeyClick(editor, step.key, step.mods);
+  // The reader is there as the keys enter the table from the control before it.
+  std::optional<testing::ScreenReaderWatch> watch;
+  EachGridEnteredWithTab(
+      [&](TXGrid* grid, const std::string& where) {
+        testing::ScreenReaderWatch& reader = *watch;
+        TXGridInplaceEdit* editor = TypeTwoCharacters(grid);
+        if (!editor) return;
         d.Settle();
-        const std::string at = where + ", " + step.name;
-        ASSERT_EQ(grid->CellEditor(), editor) << at << ": the editor closed";
-        const bool selecting = step.mods & Qt::ShiftModifier;
-        int carets = 0, selections = 0;
-        for (std::size_t i = from; i < reader.told.size(); ++i) {
-          const testing::ScreenReaderWatch::Told& t = reader.told[i];
-          if (t.type != QAccessible::TextCaretMoved && t.type != QAccessible::TextSelectionChanged) continue;
-          QAccessibleInterface* of = QAccessible::queryAccessibleInterface(t.object);
-          if (of && t.child >= 0) of = of->child(t.child);
-          EXPECT_TRUE(of && QAccessible::uniqueId(of) == held)
-              << at << ": told of " << (t.object == editor ? "the editor" : "another object") << ", not of the cell the reader holds";
-          (t.type == QAccessible::TextCaretMoved ? carets : selections) += 1;
+        ++heard;
+        const int cell = GridAccessibleChild(grid, grid->currentRow(), grid->currentColumn());
+        const auto focus = std::find_if(reader.told.rbegin(), reader.told.rend(),
+                                        [](const testing::ScreenReaderWatch::Told& t) { return t.type == QAccessible::Focus; });
+        ASSERT_NE(focus, reader.told.rend()) << where;
+        ASSERT_TRUE(focus->object == grid && focus->child == cell) << where << ": the reader does not hold the open cell";
+        const QAccessible::Id held = focus->id;
+        struct Step {
+          Qt::Key key;
+          Qt::KeyboardModifiers mods;
+          const char* name;
+        };
+        const Step steps[] = {{Qt::Key_Home, Qt::NoModifier, "Home"},        {Qt::Key_Right, Qt::NoModifier, "Right"},
+                              {Qt::Key_End, Qt::NoModifier, "End"},          {Qt::Key_Left, Qt::NoModifier, "Left"},
+                              {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"}, {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"}};
+        for (const Step& step : steps) {
+          const std::size_t from = reader.told.size();
+          testing::XKeyClick(editor, step.key, step.mods);
+          d.Settle();
+          const std::string at = where + ", " + step.name;
+          ASSERT_EQ(grid->CellEditor(), editor) << at << ": the editor closed";
+          const bool selecting = step.mods & Qt::ShiftModifier;
+          int carets = 0, selections = 0;
+          for (std::size_t i = from; i < reader.told.size(); ++i) {
+            const testing::ScreenReaderWatch::Told& t = reader.told[i];
+            if (t.type != QAccessible::TextCaretMoved && t.type != QAccessible::TextSelectionChanged) continue;
+            QAccessibleInterface* of = QAccessible::queryAccessibleInterface(t.object);
+            if (of && t.child >= 0) of = of->child(t.child);
+            EXPECT_TRUE(of && QAccessible::uniqueId(of) == held)
+                << at << ": told of " << (t.object == editor ? "the editor" : "another object") << ", not of the cell the reader holds";
+            (t.type == QAccessible::TextCaretMoved ? carets : selections) += 1;
+          }
+          // A line edit tells a key that selects as the selection changed, with its caret.
+          if (selecting) {
+            EXPECT_GT(selections, 0) << at << ": the selection untold";
+          } else {
+            EXPECT_GT(carets, 0) << at << ": the caret moved untold";
+          }
+          // What the reader asks of the cell it holds.
+          QAccessibleInterface* iface = QAccessible::accessibleInterface(held);
+          QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+          ASSERT_NE(text, nullptr) << at << ": the cell answers no text";
+          EXPECT_EQ(text->text(0, text->characterCount()), editor->text()) << at;
+          EXPECT_EQ(text->cursorPosition(), editor->cursorPosition()) << at;
+          int start = -1, end = -1;
+          EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::CharBoundary, &start, &end),
+                    editor->text().mid(editor->cursorPosition(), 1))
+              << at << ": the character at the caret";
+          text->selection(0, &start, &end);
+          EXPECT_EQ(std::make_pair(text->selectionCount(), end - start),
+                    std::make_pair(editor->hasSelectedText() ? 1 : 0, editor->hasSelectedText() ? static_cast<int>(editor->selectedText().size()) : 0))
+              << at << ": the selection";
         }
-        // A line edit tells a key that selects as the selection changed, with its caret.
-        if (selecting) {
-          EXPECT_GT(selections, 0) << at << ": the selection untold";
-        } else {
-          EXPECT_GT(carets, 0) << at << ": the caret moved untold";
-        }
-        // What the reader asks of the cell it holds.
-        QAccessibleInterface* iface = QAccessible::accessibleInterface(held);
-        QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
-        ASSERT_NE(text, nullptr) << at << ": the cell answers no text";
-        EXPECT_EQ(text->text(0, text->characterCount()), editor->text()) << at;
-        EXPECT_EQ(text->cursorPosition(), editor->cursorPosition()) << at;
-        int start = -1, end = -1;
-        EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::CharBoundary, &start, &end),
-                  editor->text().mid(editor->cursorPosition(), 1))
-            << at << ": the character at the caret";
-        text->selection(0, &start, &end);
-        EXPECT_EQ(std::make_pair(text->selectionCount(), end - start),
-                  std::make_pair(editor->hasSelectedText() ? 1 : 0, editor->hasSelectedText() ? static_cast<int>(editor->selectedText().size()) : 0))
-            << at << ": the selection";
-      }
-      testing::XKeyClick(editor, Qt::Key_Escape);
-    }
-  }
+        testing::XKeyClick(editor, Qt::Key_Escape);
+      },
+      [&watch] { watch.emplace(); });
   EXPECT_GT(heard, 0) << "no table's cell opened";
+}
+
+// In every table, F2 on the cell the reader is on and Escape in its open editor say what they
+// did (the reader's focus stays on the cell, which tells nothing new): "Editing" as the
+// editor opens, and as Escape closes it, the text the cell keeps.
+TEST_P(TablesByEarCatalogueTest, F2AndEscapeInEveryTableSayWhatTheyDid) {
+  int tried = 0;
+  EachGridEnteredWithTab([&](TXGrid* grid, const std::string& where) {
+    // The cell closed, as the keys leave it after a move.
+    if (TXGridInplaceEdit* open = grid->CellEditor(); open && open->isVisible()) {
+      testing::XKeyClick(open, Qt::Key_Escape);
+      d.Settle();
+    }
+    if (grid->CellEditor() && grid->CellEditor()->isVisible()) return;
+    testing::ScreenReaderWatch reader;
+    testing::XKeyClick(QApplication::focusWidget(), Qt::Key_F2);
+    d.Settle();
+    TXGridInplaceEdit* editor = grid->CellEditor();
+    if (!editor || QApplication::focusWidget() != editor) return;  // a cell that takes no input
+    ++tried;
+    EXPECT_EQ(reader.AlertsSince(0), QStringList{EditingOpenedNote}) << where << ": F2";
+    const QString kept = editor->OpenedText();
+    const QString shown = grid->model()->index(grid->currentRow(), grid->currentColumn()).data().toString();
+    TypeTwoCharacters(grid);
+    const std::size_t since = reader.told.size();
+    testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    d.Settle();
+    EXPECT_EQ(reader.AlertsSince(since), QStringList{EditingCancelledNote(kept)}) << where << ": Escape";
+    EXPECT_EQ(grid->model()->index(grid->currentRow(), grid->currentColumn()).data().toString(), shown)
+        << where << ": the cell does not keep its text";
+  });
+  EXPECT_GT(tried, 0) << "no table's cell opened with F2";
 }
 
 // Every column a reader meets in a table is heard by its title: a column without one (a

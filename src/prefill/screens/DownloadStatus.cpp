@@ -79,12 +79,10 @@ class TQPrePopConfirmation : public TChildForm {
     for (int r = 0; r < static_cast<int>(std::size(kStatusRows)); ++r) {
       PrePopStatusGrid->setItem(r, 0, new QTableWidgetItem(QString::fromLatin1(kStatusRows[r].item)));
       PrePopStatusGrid->setItem(r, 1, new QTableWidgetItem(platform::qt::ToQt(GetFieldStr(kStatusRows[r].field))));
-      // A reader hears each cell with its column and row.
-      for (int c = 0; c < 2; ++c) {
-        PrePopStatusGrid->item(r, c)->setData(
-            Qt::AccessibleDescriptionRole,
-            QStringLiteral("%1, row %2").arg(PrePopStatusGrid->horizontalHeaderItem(c)->text()).arg(r + 1));
-      }
+      // A reader hears each cell with its row; its column by the column's header, which the
+      // table gives it (said in the description too, the title was heard twice).
+      for (int c = 0; c < 2; ++c)
+        PrePopStatusGrid->item(r, c)->setData(Qt::AccessibleDescriptionRole, QStringLiteral("row %1").arg(r + 1));
     }
     // The first row is the current one, shown before the keys reach the table.
     PrePopStatusGrid->setCurrentCell(0, 0);

@@ -8,10 +8,12 @@
 
 #include <functional>
 
+#include "platform/qt/QtText.h"
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/GridAccessibility.h"
 #include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
@@ -637,7 +639,8 @@ TEST_F(PayerTableEmptiedCellsTest, EscapeGivesTheCellBackTheValueItHeldWhenEnter
     EXPECT_EQ(Grid()->Cell(kLumpA, 1), "20") << "Escape reached another cell";
     EXPECT_EQ(Grid()->currentColumn(), kGross);
     EXPECT_EQ(ShownKeyNote(), "") << "the user's own Escape needs no note";
-    EXPECT_EQ(alerts, std::vector<std::string>{});
+    // A screen reader is told what Escape did (its focus stays on the cell), nothing else.
+    EXPECT_EQ(alerts, std::vector<std::string>{platform::qt::FromQt(EditingCancelledNote(QString::fromStdString(c.held)))});
     // Typing on starts from the value brought back.
     Type("7");
     EXPECT_EQ(Grid()->Cell(kGross, 1), "7");

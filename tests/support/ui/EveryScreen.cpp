@@ -2,11 +2,16 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "shell/ChildForm.h"
+#include "checking/CheckMessages.h"
 #include "shell/FrameWnd.h"
+#include "shell/InterviewServices.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/XGrid.h"
 #include "store/DepreciationPools.h"
@@ -84,6 +89,35 @@ void FillPersonalDetailsAndReceipt() {
   for (const auto& [field, text] : texts) SetFieldStr(field, text);
 }
 
+// The checks as the visit of the errors list and the review list answers them, and the
+// driver's own kept while it does (given back as the visit ends).
+std::optional<std::pair<std::function<bool(bool)>, std::function<bool()>>> ChecksBefore;
+
+// The checks find errors, and points to review once the errors are fixed: the two lists show
+// lines, as a return that is not ready yet shows them.
+void ChecksFindErrorsAndPoints() {
+  auto& s = shell::Services();
+  if (!ChecksBefore) ChecksBefore.emplace(s.runErrorEdits, s.runWarningEdits);
+  s.runErrorEdits = [](bool) {
+    ResetValidationMessages();
+    AddValidationMessage("V17 - Mandatory field not present (Surname)", 201, 1001);
+    AddValidationMessage("V20 - Invalid TFN", 202, 1002);
+    return false;
+  };
+  s.runWarningEdits = [] {
+    AddValidationMessage("W14 - Check that the interest you received from your bank accounts is all included", 1101, 1003);
+    return false;
+  };
+}
+
+void GiveChecksBack() {
+  if (!ChecksBefore) return;
+  shell::Services().runErrorEdits = ChecksBefore->first;
+  shell::Services().runWarningEdits = ChecksBefore->second;
+  ChecksBefore.reset();
+  ResetValidationMessages();
+}
+
 std::vector<OtherReturn> OtherReturns() {
   return {
       {"personal details and a lodgment receipt", FillPersonalDetailsAndReceipt, {kAll}},
@@ -112,6 +146,11 @@ std::vector<OtherReturn> OtherReturns() {
          VisionImpairedMode = true;
        }, {{1749, 1750}, {4101, 4103}}},
       {"a claim whose child died before five", [] { SaveClaimChild("01/10/2006"); }, {{7910, 7993}}},
+      // The errors list and the review list show the lines of the checks.
+      {"errors and points to review, in the screen reader's mode", [] {
+         ChecksFindErrorsAndPoints();
+         VisionImpairedMode = true;
+       }, {{8201, 8202}}},
       {"a spouse's transfer of the baby bonus", [] {
          SaveClaimChild(nullptr);
          SetFieldChecked(731);
@@ -156,6 +195,12 @@ std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards) {
   return mine;
 }
 
+bool InScreenReaderMode(const ScreenVisit& v) {
+  const std::string_view withReturn = "in the screen reader's mode";
+  return v.context == "screen-reader mode" ||
+         (v.context.size() >= withReturn.size() && v.context.compare(v.context.size() - withReturn.size(), withReturn.size(), withReturn) == 0);
+}
+
 void EndVisits(InterviewDriver& d) {
   // The screen shown goes without being saved, so nothing of it reaches the next return.
   if (CurrentWorksheetKind != 0) d.frame->CloseWorksheets();
@@ -173,6 +218,7 @@ void EndVisits(InterviewDriver& d) {
   TReviewManager::FreeLists();
   RegisterReviewItems();
   ClearScreenHistory();
+  everyscreen_cpp::GiveChecksBack();
   VisionImpairedMode = false;
   d.frame->NavigatingBack = false;
   d.frame->SummaryReturnScreenId = 0;

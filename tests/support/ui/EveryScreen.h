@@ -35,6 +35,10 @@ std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards);
 // How many such cases the catalogue-wide tests split it into.
 inline constexpr int kShards = 8;
 
+// Whether the visit shows its screen in the screen reader's mode (on its own, or with a
+// return that needs it).
+bool InScreenReaderMode(const ScreenVisit& v);
+
 // Empties the return (fields, worksheets, review list, the depreciation screens' state,
 // screen-reader mode off), sets the visit's return up and shows its screen as the
 // navigator does (the shown screen's leave check does not run). Gives the number shown,

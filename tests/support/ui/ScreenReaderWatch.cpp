@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -206,6 +208,14 @@ std::vector<QAccessibleInterface*> FormsAround(QAccessibleInterface* iface) {
 
 }  // namespace screenreaderwatch_cpp
 
+QStringList ScreenReaderWatch::AlertsSince(std::size_t from) const {
+  QStringList alerts;
+  for (std::size_t i = from; i < told.size(); ++i) {
+    if (told[i].type == QAccessible::Alert) alerts << told[i].name;
+  }
+  return alerts;
+}
+
 void ScreenReaderWatch::Follow() {
   using namespace screenreaderwatch_cpp;
   const std::vector<Pending> events = std::exchange(pending_, {});
@@ -254,6 +264,25 @@ QString HeardAs(QWidget* control) {
   return labels.isEmpty() ? iface->text(QAccessible::Name) : labels.join(QLatin1Char(' '));
 }
 
+QString SentenceSaidAgain(const QString& text, const QString& heard) {
+  const auto plain = [](QString t) {
+    if (Qt::mightBeRichText(t)) t = QTextDocumentFragment::fromHtml(t).toPlainText();
+    return t.remove(QRegularExpression(QStringLiteral("&(?!&)"))).simplified().toCaseFolded();
+  };
+  const QString said = plain(heard);
+  static const QRegularExpression end(QStringLiteral("(?<=[.?!:])\\s+"));
+  for (const QString& sentence : plain(text).split(end, Qt::SkipEmptyParts)) {
+    // A word or two ("Yes.", "Note:") is no sentence a reader would notice again.
+    if (sentence.count(QLatin1Char(' ')) < 2) continue;
+    for (qsizetype at = said.indexOf(sentence); at >= 0; at = said.indexOf(sentence, at + 1)) {
+      const qsizetype after = at + sentence.size();
+      if ((at == 0 || !said[at - 1].isLetterOrNumber()) && (after == said.size() || !said[after].isLetterOrNumber()))
+        return sentence;
+    }
+  }
+  return {};
+}
+
 std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader) {
   using platform::qt::FromQt;
   const QModelIndex current = table->currentIndex();
@@ -273,12 +302,16 @@ std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader)
   QAccessibleTableCellInterface* asCell = cell ? cell->tableCellInterface() : nullptr;
   if (!asCell) return "the focus told is no cell";
   if (asCell->rowIndex() != current.row()) return "the focus told is another row's cell";
-  // Its column and row, in its name or description.
-  const QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
+  // Its row in its name or description; its column once, there or as the title of a column
+  // header cell of the cell, which a reader says too.
+  QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
   const QString title = iface->tableInterface()->columnDescription(asCell->columnIndex());
   const QString row = QStringLiteral("row %1").arg(current.row() + 1);
-  if (title.isEmpty() || !said.contains(title) || !said.contains(row)) {
-    return "the cell says \"" + FromQt(said) + "\", not its column \"" + FromQt(title) + "\" and " + FromQt(row);
+  for (QAccessibleInterface* header : asCell->columnHeaderCells()) said += QLatin1Char(' ') + header->text(QAccessible::Name);
+  const QRegularExpression word(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(title)));
+  if (title.isEmpty() || !said.contains(row) || said.count(word) != 1) {
+    return "the cell is heard as \"" + FromQt(said) + "\", not with its column \"" + FromQt(title) + "\" once and " +
+           FromQt(row);
   }
   return {};
 }

@@ -58,6 +58,8 @@ class ScreenReaderWatch {
   // The changes of the text of `object` told from the `from`th event on, each as the texts it
   // carries (removed, then inserted) joined by " -> ".
   std::vector<std::string> TextChangesOf(const QObject* object, std::size_t from = 0) const;
+  // The names of the alerts (announcements, notes) told from the `from`th event on, in order.
+  QStringList AlertsSince(std::size_t from = 0) const;
   // The name of what the last focus event told of, or "" when none was told.
   QString LastFocus() const;
   // Whether the last focus event told of an object other than the one before it, as a reader
@@ -112,10 +114,17 @@ class ScreenReaderWatch {
 // tick box or option button so.)
 QString HeardAs(QWidget* control);
 
+// The first sentence of `text` (its rows joined, each sentence up to a full stop, question
+// mark, exclamation mark or colon) that `heard` says again, as a listener compares words:
+// whole words, without case, markup or key marks. Empty when `heard` says none of them. (A table named by the first sentence of the text before it
+// says that sentence again, though not the whole text.)
+QString SentenceSaidAgain(const QString& text, const QString& heard);
+
 // What a reader is told of a table's current cell as the keys come into the table (or back
-// to it): "" when the cell is shown (its editor open on it, or it is selected) and told as
-// the focus after the platform's own focus event for what took the focus, named with its
-// column and row; else what is wrong.
+// to it, or move in it): "" when the cell is shown (its editor open on it, or it is selected)
+// and told as the focus after the platform's own focus event for what took the focus, heard
+// with its row and, once, its column (a reader says the titles of the cell's column header
+// cells, its name and its description); else what is wrong.
 std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader);
 
 }  // namespace ovix::testing
