@@ -202,6 +202,29 @@ TEST_F(BusinessScreensTest, TheBusinessDetailsAreHeardByTheirCaptionsAlone) {
   VisionImpairedMode = false;
 }
 
+// Next without a description of the main business is refused with the message that names its
+// list: the screen stays as the user left it, and the focus goes to that list, where a reader
+// is taken (the screen shown again put the focus on its first text).
+TEST_F(BusinessScreensTest, AMissingDescriptionTakesTheFocusToItsList) {
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  d.Show(1703);
+  d.Type(278, "CITIZEN PLUMBING");
+  TChildForm* screen = d.Screen();
+  d.frame->BtnNext->setFocus();
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1703);
+  EXPECT_TRUE(StartsWith(LastMessage(), "Description of main business or professional activity is required."));
+  EXPECT_EQ(d.Screen(), screen) << "the screen was made anew";
+  auto* description = Named<QComboBox>("cmbDescription");
+  EXPECT_EQ(QApplication::focusWidget(), description);
+  reader.Follow();
+  EXPECT_EQ(reader.ReaderFocus(), description);
+  EXPECT_EQ(Box(278)->text().toStdString(), "CITIZEN PLUMBING");
+  VisionImpairedMode = false;
+}
+
 TEST_F(BusinessScreensTest, IncomeTotalsAndTheOtherIncomeTable) {
   SetFieldVal(288, 5000);
   SetFieldVal(2039, 700);
