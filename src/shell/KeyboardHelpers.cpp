@@ -15,6 +15,7 @@
 #include "shell/ChildForm.h"
 #include "shell/EditAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/MarkupWrap.h"
 #include "shell/OwnWidgets.h"
@@ -361,6 +362,12 @@ std::vector<THyperlink> THyperlinksForm::LinksOf(const QWidget* form) {
 
 bool THyperlinksForm::Choose(const std::vector<THyperlink>& links, QWidget* parent, int& jumpId, std::string& url) {
   url.clear();
+  // No empty list: the note beside the control the user is in says there is nothing to list.
+  if (links.empty()) {
+    QWidget* focus = QApplication::focusWidget();
+    ShowKeyNote(focus ? focus : parent, keynote::NoLinks());
+    return false;
+  }
   THyperlinksForm form(parent ? parent : keyboardhelpers_cpp::ProgramWindow());
   form.SetLinks(links);
   if (form.exec() != QDialog::Accepted) return false;
