@@ -194,6 +194,12 @@ const std::vector<std::string>& KeyboardHelpLines() {
         "Ctrl-Insert to insert a row (or Ctrl-R, where the screen reader takes Insert as its own key), "
         "Ctrl-Delete to delete the current row.",
         "",
+        "The shortcut keys of the errors list and the review list before lodging are:",
+        "In the errors list and the review list, Up and Down to choose a message, Enter or the space bar to go to "
+        "the screen where it is corrected or reviewed (as Next does).",
+        "In the errors list and the review list, Alt-M for help on the chosen message; in the review list, Alt-Y to "
+        "go on to lodge once your review is complete.",
+        "",
         "The help-related shortcuts are:",
         "Alt-M for detailed help on the current question.",
         "Alt-H to display a list of links on the current screen.",
