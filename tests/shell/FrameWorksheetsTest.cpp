@@ -19,6 +19,7 @@
 #include "store/FieldStore.h"
 #include "store/OpenReturnState.h"
 #include "store/Worksheets.h"
+#include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenReaderWatch.h"
 
@@ -114,14 +115,7 @@ TEST_F(FrameWorksheetsTest, TheWorksheetsLineIsTheFocusOnlyWhileTheKeysAreInTheL
   d.frame->lstPickListClick(1);
   QListWidget* list = d.frame->lstPickList;
   ASSERT_TRUE(list->isVisible());
-  const auto focusedLines = [list] {
-    std::vector<std::string> lines;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
-    for (int i = 0; i < iface->childCount(); ++i) {
-      if (iface->child(i)->state().focused) lines.push_back(iface->child(i)->text(QAccessible::Name).toStdString());
-    }
-    return lines;
-  };
+  const auto focusedLines = [list] { return testing::EntriesReportingTheFocus(list); };
   QWidget* box = d.Control(710);
   box->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();

@@ -23,6 +23,7 @@
 #include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
+#include "support/ui/AmountBoxes.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
@@ -34,20 +35,6 @@ namespace unchangedfigurescataloguetest_cpp {
 using platform::qt::FromQt;
 using testing::Describe;
 using testing::ScreenVisit;
-
-bool TakesAmounts(const TTaxEdit* box) {
-  switch (box->NumericType()) {
-    case ntCurrency:
-    case ntCurrencyCnt:
-    case ntNumeric:
-    case ntPercentage:
-    case ntDec2:
-    case ntDecimals4:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The text of every box of the screen.
 std::map<const QObject*, QString> TextsOf(const QWidget* screen) {
@@ -102,7 +89,7 @@ TEST_P(UnchangedFiguresCatalogueTest, AKeyTellsNothingOfABoxItLeavesAsItWas) {
     screen->MakeAllBoundControls();
     for (QPointer<TTaxEdit> box : ChildrenOfType<TTaxEdit>(screen)) {
       if (d.Screen() != screen) break;
-      if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || !TakesAmounts(box)) continue;
+      if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || !testing::TakesAmounts(box)) continue;
       box->setFocus(Qt::TabFocusReason);
       QApplication::processEvents();
       if (QApplication::focusWidget() != box) continue;

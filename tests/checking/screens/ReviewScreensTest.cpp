@@ -25,6 +25,7 @@
 #include "store/StartupSettings.h"
 #include "checking/screens/ReviewScreenSupport.h"
 #include "support/ui/ColourDifference.h"
+#include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -345,14 +346,7 @@ TEST_F(ReviewScreensTest, TheChosenMessageIsTheFocusOnlyWhileTheKeysAreInTheList
     d.Show(8201);
     QListWidget* list = List();
     ASSERT_NE(QApplication::focusWidget(), list);
-    const auto focusedLines = [list] {
-      std::vector<std::string> lines;
-      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
-      for (int i = 0; i < iface->childCount(); ++i) {
-        if (iface->child(i)->state().focused) lines.push_back(iface->child(i)->text(QAccessible::Name).toStdString());
-      }
-      return lines;
-    };
+    const auto focusedLines = [list] { return testing::EntriesReportingTheFocus(list); };
     EXPECT_EQ(focusedLines(), std::vector<std::string>{});
     list->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(reader.LastFocus().toStdString(), std::string("V17 - Mandatory field not present (Surname)"));

@@ -113,11 +113,8 @@ TEST_F(PoolScreensTest, TheHiddenWorksheetListOfThePoolNeverReportsTheFocus) {
     if (shown != 4102) d.Next();
     ASSERT_EQ(d.ScreenId(), shown);
     EXPECT_FALSE(list->isVisible());
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
-    ASSERT_GT(iface->childCount(), 0);
-    for (int i = 0; i < iface->childCount(); ++i) {
-      EXPECT_FALSE(iface->child(i)->state().focused) << iface->child(i)->text(QAccessible::Name).toStdString();
-    }
+    ASSERT_GT(QAccessible::queryAccessibleInterface(list)->childCount(), 0);
+    EXPECT_EQ(testing::EntriesReportingTheFocus(list), std::vector<std::string>{});
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus && d.Screen()->isAncestorOf(focus));
     QAccessibleInterface* found = testing::FocusFoundByReader(QAccessible::queryAccessibleInterface(d.main));
