@@ -464,6 +464,18 @@ int TChildForm::ShowMessageBox(const std::string& msg, TMsgDlgType type, unsigne
 
 void TChildForm::ShowInfo(const std::string& msg) { ShowMessageBox(msg, mtInformation, cbOK, 0); }
 
+void TChildForm::StayOnScreen() {
+  stay_ = true;
+  ++InterviewSubScreen;  // a move, so that the cycle asks the leave check
+}
+
+bool TChildForm::RefusedByAnswer() {
+  if (!stay_) return false;
+  stay_ = false;
+  ScreenValid = false;
+  return true;
+}
+
 void TChildForm::CheckBoxGroupClick(QCheckBox* box, bool toggle) {
   if (!box || !box->parentWidget()) return;
   for (QCheckBox* other : box->parentWidget()->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {

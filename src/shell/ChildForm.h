@@ -197,6 +197,12 @@ class TChildForm : public QWidget {
 
   int ShowMessageBox(const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx = 0);
   void ShowInfo(const std::string& msg);
+  // An answer that refuses to move on (after its message, the focus on what the message asks
+  // for): the screen stays as it is, neither made anew nor its focus moved (the cycle's leave
+  // check refuses the move). The screen's leave check starts with RefusedByAnswer().
+  void StayOnScreen();
+  // True (the leave refused) once after StayOnScreen.
+  bool RefusedByAnswer();
   static void CheckBoxGroupClick(QCheckBox* box, bool toggle);
   static void SetLabelSections(int value, std::initializer_list<TTextLbl*> labels);
   std::string GetAttentionText() const;
@@ -225,6 +231,9 @@ class TChildForm : public QWidget {
   // the section listed for the column.
   static void LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::function<int(int column)> sectionOf);
   static void LinkColumnHelp(TXGrid* grid, TTextLbl* label, std::vector<int> sections);
+
+ private:
+  bool stay_ = false;
 };
 
 // A screen of an item: its caption and help, Yes and No on the item's questions, Next on

@@ -1,5 +1,6 @@
 #include "shell/FrameWnd.h"
 
+#include "shell/ChosenEntry.h"
 #include "shell/ControlBinding.h"
 #include "shell/DeveloperTools.h"
 
@@ -342,6 +343,8 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   WsheetHdrLbl->SetCalculateHeight(true);  // the screen that shows the panel gives its heading
   WsheetHdrLbl->SetTransparent(true);
   lstPickList = Placed<QListWidget>(ActionPanel, "lstPickList", 4, 42, 157, 126);
+  // The worksheet shown is the list's chosen line: current only while the list has the keyboard.
+  CurrentEntryFollowsKeyboard(lstPickList);
   PaintScrollBarsFromPictures(lstPickList);
   connect(lstPickList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { lstPickListClick(lstPickList->row(it)); });

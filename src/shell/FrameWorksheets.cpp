@@ -9,6 +9,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
 #include "shell/MarkupWrap.h"
 #include "shell/TaxEdit.h"
@@ -65,12 +66,19 @@ void RememberLineInView(QListWidget* list, int line) {
   list->setProperty("LineInView", line >= 0 && list->isVisible() ? LineInViewKey(list, line) : QString());
 }
 
-// Whether the pick list shows `line` (-1: no line) current and alone selected, as a fill
-// leaves it.
+// Whether the pick list shows `line` (-1: no line) chosen and alone selected, current while the
+// list has the keyboard and else none, as a fill leaves it.
 bool ShowsOnlyLine(const QListWidget* list, int line) {
-  if (list->currentRow() != line) return false;
+  if (list->currentRow() != (list->hasFocus() ? line : -1)) return false;
   const QModelIndexList selected = list->selectionModel()->selectedIndexes();
   return line >= 0 ? selected.size() == 1 && selected.front().row() == line : selected.isEmpty();
+}
+
+// Chooses the pick list's line `line` (-1: none), and brings it into view.
+void ChooseLine(QListWidget* list, int line) {
+  const QModelIndex index = line >= 0 ? list->model()->index(line, 0) : QModelIndex();
+  ChooseEntry(list, index);
+  if (index.isValid()) list->scrollTo(index);
 }
 
 // Opens group `kind` on worksheet `index`, or on a new worksheet one past the last when
@@ -223,7 +231,7 @@ void TFrameWnd::FillWorksheetPickList() {
     }
   } else {
     if (same) {
-      lstPickList->setCurrentRow(-1);
+      frameworksheets_cpp::ChooseLine(lstPickList, -1);
     } else {
       lstPickList->clear();
       lstPickList->addItems(lines);
@@ -233,7 +241,7 @@ void TFrameWnd::FillWorksheetPickList() {
       lstPickList->setProperty("HorizontalExtent", widest);
       lstPickList->setProperty("FilledInFont", font);
     }
-    if (lineShown) lstPickList->setCurrentRow(line);  // and brought into view
+    if (lineShown) frameworksheets_cpp::ChooseLine(lstPickList, line);
   }
   frameworksheets_cpp::RememberLineInView(lstPickList, lineShown ? line : -1);
   PickListIndex = line + 1;
@@ -242,7 +250,7 @@ void TFrameWnd::FillWorksheetPickList() {
 
 void TFrameWnd::lstPickListClick(int line) {
   auto reselect = [this] {
-    if (lstPickList && PickListIndex >= 1) lstPickList->setCurrentRow(PickListIndex - 1);
+    if (lstPickList && PickListIndex >= 1) frameworksheets_cpp::ChooseLine(lstPickList, PickListIndex - 1);
   };
   if (ScreenShown && CurrentScreen && !CanLeaveScreen()) {
     reselect();
@@ -274,7 +282,7 @@ void TFrameWnd::btnRemoveClick() {
     return;
   }
   DeletingWorksheet = true;
-  const int selected = lstPickList ? lstPickList->currentRow() : CurrentWorksheetIndex - 1;
+  const int selected = lstPickList ? ChosenEntry(lstPickList).row() : CurrentWorksheetIndex - 1;
   PickListIndex = selected + 1;
   int n = PickListIndex;
   const std::string name =
@@ -324,7 +332,7 @@ void TFrameWnd::btnRemoveClick() {
   }
   if (static_cast<int>(WorksheetNames->size()) < n) n = static_cast<int>(WorksheetNames->size());
   SelectWorksheet(n);
-  if (lstPickList) lstPickList->setCurrentRow(n - 1);
+  if (lstPickList) frameworksheets_cpp::ChooseLine(lstPickList, n - 1);
   PickListIndex = n;
   DeletingWorksheet = false;
 }

@@ -304,6 +304,8 @@ std::string NoRoomForRow(const std::string& megabytes) {
 
 std::string NoCommandKey(const std::string& keys) { return keys + " is the key of no command here."; }
 
+std::string NoLinks() { return "There are no links on this screen."; }
+
 std::string CommandNotHere(const std::string& command, const std::string& keys, bool waits) {
   return command + " (" + keys + ") cannot be used " +
          (waits ? std::string("until this section is complete.") : std::string("on this screen."));

@@ -57,6 +57,8 @@ std::string NotTakenHere(const std::string& columnTitle);
 std::string ButtonNotHere(const std::string& button, bool shown);
 // Alt and a letter that is the key of no command ("Alt+Q").
 std::string NoCommandKey(const std::string& keys);
+// Alt+H, the list of the links of a screen, on a screen that has none.
+std::string NoLinks();
 // Save asked for a new return that has no tax file number yet (the file is locked with it).
 std::string SaveNeedsTFN();
 // A table refusing another row: the return would then be too large to save (a file holds at

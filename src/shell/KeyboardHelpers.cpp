@@ -15,6 +15,7 @@
 #include "shell/ChildForm.h"
 #include "shell/EditAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/MarkupWrap.h"
 #include "shell/OwnWidgets.h"
@@ -193,6 +194,12 @@ const std::vector<std::string>& KeyboardHelpLines() {
         "Ctrl-Insert to insert a row (or Ctrl-R, where the screen reader takes Insert as its own key), "
         "Ctrl-Delete to delete the current row.",
         "",
+        "The shortcut keys of the errors list and the review list before lodging are:",
+        "In the errors list and the review list, Up and Down to choose a message, Enter or the space bar to go to "
+        "the screen where it is corrected or reviewed (as Next does).",
+        "In the errors list and the review list, Alt-M for help on the chosen message; in the review list, Alt-Y to "
+        "go on to lodge once your review is complete.",
+        "",
         "The help-related shortcuts are:",
         "Alt-M for detailed help on the current question.",
         "Alt-H to display a list of links on the current screen.",
@@ -361,6 +368,12 @@ std::vector<THyperlink> THyperlinksForm::LinksOf(const QWidget* form) {
 
 bool THyperlinksForm::Choose(const std::vector<THyperlink>& links, QWidget* parent, int& jumpId, std::string& url) {
   url.clear();
+  // No empty list: the note beside the control the user is in says there is nothing to list.
+  if (links.empty()) {
+    QWidget* focus = QApplication::focusWidget();
+    ShowKeyNote(focus ? focus : parent, keynote::NoLinks());
+    return false;
+  }
   THyperlinksForm form(parent ? parent : keyboardhelpers_cpp::ProgramWindow());
   form.SetLinks(links);
   if (form.exec() != QDialog::Accepted) return false;

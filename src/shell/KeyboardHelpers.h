@@ -102,7 +102,8 @@ class THyperlinksForm : public QDialog {
   // label's jumps, then its web links), without entries of blank text.
   static std::vector<THyperlink> LinksOf(const QWidget* form);
   // Lets the user choose one, modally. True on OK: a web link gives JumpId -1 and its
-  // address, a help jump its context and an empty address.
+  // address, a help jump its context and an empty address. Without links no list opens: the
+  // note beside the control the user is in says so (false).
   static bool Choose(QWidget* form, int& jumpId, std::string& url);
   static bool Choose(const std::vector<THyperlink>& links, QWidget* parent, int& jumpId, std::string& url);
 

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
+#include "shell/ChosenEntry.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/KernelHooks.h"
 #include "shell/KeyNote.h"
@@ -268,6 +269,9 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   navigatorTreeView->setExpandsOnDoubleClick(false);
   navigatorTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   navigatorTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The entry of the screen shown is selected; it is the tree's current entry only while the
+  // tree has the keyboard.
+  CurrentEntryFollowsKeyboard(navigatorTreeView);
   navigatorTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // A caption too long for one line takes two or more: its row is as high as they are.
   navigatorTreeView->setUniformRowHeights(false);
@@ -323,23 +327,6 @@ QTreeWidgetItem* TNavigatorFrame::SelectedNode() const {
   return selected.isEmpty() ? nullptr : selected.front();
 }
 
-void TNavigatorFrame::FollowFocus(bool focused) {
-  // The entry of the screen shown is selected; it is the tree's current entry (the one a
-  // screen reader hears as focused, and the one the arrow keys move from) only while the tree
-  // has the focus.
-  QItemSelectionModel* selection = navigatorTreeView->selectionModel();
-  if (!selection) return;
-  QTreeWidgetItem* node = focused ? SelectedNode() : nullptr;
-  const QModelIndex index = node ? navigatorTreeView->indexFromItem(node) : QModelIndex();
-  if (focused && !index.isValid()) return;  // the tree takes its first entry as it always did
-  if (selection->currentIndex() == index) return;
-  // The entry is in view already: the tree does not scroll to it again.
-  const bool scrolls = navigatorTreeView->hasAutoScroll();
-  navigatorTreeView->setAutoScroll(false);
-  selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  navigatorTreeView->setAutoScroll(scrolls);
-}
-
 bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && watched == navigatorTreeView->viewport()) {
     paintRegion_ = static_cast<QPaintEvent*>(event)->region();
@@ -352,12 +339,6 @@ bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
   // The entry the arrow keys are on is framed while the tree has the focus.
   if (watched == navigatorTreeView && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
     navigatorTreeView->viewport()->update();
-  }
-  if (watched == navigatorTreeView && event->type() == QEvent::FocusOut) FollowFocus(false);
-  // A click makes the entry under the mouse current itself.
-  if (watched == navigatorTreeView && event->type() == QEvent::FocusIn &&
-      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-    FollowFocus(true);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -450,16 +431,10 @@ void TNavigatorFrame::SelectNodeByName(const std::string& nodeName, bool expand,
                                         "; aCollapseOthers: " + (collapseOthers ? "True" : "False") + ")");
   QTreeWidgetItem* node = FindNodeByText(nodeName);
   if (!node) return;
-  // The entry is selected; it becomes the current one only while the tree has the focus:
-  // Qt tells a screen reader each new current entry as the focus, which would take the
-  // reader from the screen to the navigator.
-  if (navigatorTreeView->hasFocus()) {
-    navigatorTreeView->setCurrentItem(node);
-  } else if (QItemSelectionModel* selection = navigatorTreeView->selectionModel()) {
-    FollowFocus(false);
-    selection->select(navigatorTreeView->indexFromItem(node),
-                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  }
+  // The entry is chosen; it becomes the current one only while the tree has the focus: Qt
+  // tells a screen reader each new current entry as the focus, which would take the reader
+  // from the screen to the navigator.
+  ChooseEntry(navigatorTreeView, navigatorTreeView->indexFromItem(node));
   QTreeWidgetItem* kept = node;
   if (node->parent()) {
     kept = node->parent();

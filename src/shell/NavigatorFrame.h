@@ -84,7 +84,6 @@ class TNavigatorFrame : public QWidget {
   void ScrollIntoView(QTreeWidgetItem* node);
   // The entry selected (the screen shown), whether or not the tree has the focus.
   QTreeWidgetItem* SelectedNode() const;
-  void FollowFocus(bool focused);
   // Tells a reader of the topic the keys opened or closed.
   void TellOpenedOrClosed(QTreeWidgetItem* node);
 

@@ -32,6 +32,11 @@ QAccessibleEvent* TextChangeToTell(QAccessibleEvent* e, std::unique_ptr<QAccessi
   const QAccessible::Event type = e->type();
   if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved && type != QAccessible::TextUpdated)
     return e;
+  // The same text set again: nothing changed, and a reader speaks each change it is told of.
+  if (type == QAccessible::TextUpdated) {
+    const auto* update = static_cast<const QAccessibleTextUpdateEvent*>(e);
+    if (update->textRemoved() == update->textInserted()) return nullptr;
+  }
   QObject* const object = e->object();
   const auto& boxes = Reforming();
   if (std::find(boxes.begin(), boxes.end(), object) != boxes.end()) return nullptr;

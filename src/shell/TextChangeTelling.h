@@ -1,6 +1,8 @@
 // What a screen reader is told of the text of a box changing, on its way through the gate of
 // AccessibilityEvents:
 //
+//  - a text set again as it was (a worked-out total that a key did not change) tells nothing:
+//    a reader speaks each change it is told of, and a note the key brought would be drowned.
 //  - a box that hides its text (a password box) tells each change in stars, one for each
 //    character, as its value reads; one that shows none of it tells no change. (Qt's line edit
 //    tells the text of a change in the clear, whatever its interface answers.)

@@ -20,6 +20,7 @@
 #include "store/Dates.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
+#include "support/ui/AmountBoxes.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 
@@ -32,23 +33,9 @@ using testing::ShowVisit;
 
 using testing::kShards;
 
-bool IsAmount(const TTaxEdit* box) {
-  switch (box->NumericType()) {
-    case ntCurrency:
-    case ntCurrencyCnt:
-    case ntNumeric:
-    case ntPercentage:
-    case ntDec2:
-    case ntDecimals4:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::vector<std::string> ProbesFor(TTaxEdit* box) {
   if (box->NumericType() == ntDate) return {"01/01/2007", "01/01/1990"};
-  if (!IsAmount(box)) return {};
+  if (!testing::TakesAmounts(box)) return {};
   const TaxEditModel& m = box->model();
   const int decimals = m.decimals();
   const int digits = (m.maxLength > 0 ? m.maxLength : 8) - (decimals > 0 ? decimals + 1 : 0);

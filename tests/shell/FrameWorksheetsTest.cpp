@@ -1,11 +1,16 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "shell/ChildForm.h"
+#include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
+#include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
@@ -14,7 +19,9 @@
 #include "store/FieldStore.h"
 #include "store/OpenReturnState.h"
 #include "store/Worksheets.h"
+#include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace frameworksheetstest_cpp {
@@ -85,7 +92,7 @@ TEST_F(FrameWorksheetsTest, AGroupOpensOnANewWorksheetAndStoresItOnLeaving) {
   EXPECT_EQ(CurrentWorksheetKind, 2);
   EXPECT_EQ(CurrentWorksheetIndex, 4);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"First", "Second", "Third", "** Create new worksheet **"}));
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 3);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 3);
 
   d.Type(1100, "40");  // a new worksheet without a name
   d.Next();
@@ -93,6 +100,33 @@ TEST_F(FrameWorksheetsTest, AGroupOpensOnANewWorksheetAndStoresItOnLeaving) {
   EXPECT_EQ(WorksheetMaxRowKey(2), 4);
   EXPECT_EQ(std::get<std::string>(GetWorksheetValue(2, 3, 710)), "Worksheet No.4");
   EXPECT_EQ(std::get<Extended>(GetWorksheetValue(2, 3, 1100)), 40);
+}
+
+// The worksheet shown is the list's chosen line. A screen reader hears it as the focus only
+// while the keys are in the list: as they come into it the line is current and told as the
+// focus; while they are in the screen, no line reports the focus (a reader that looks for the
+// focus would find the list's line before the screen's box).
+TEST_F(FrameWorksheetsTest, TheWorksheetsLineIsTheFocusOnlyWhileTheKeysAreInTheList) {
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  AddWorksheet(2, 1, "First", 10);
+  AddWorksheet(2, 2, "Second", 20);
+  d.Show(9002);
+  d.frame->lstPickListClick(1);
+  QListWidget* list = d.frame->lstPickList;
+  ASSERT_TRUE(list->isVisible());
+  const auto focusedLines = [list] { return testing::EntriesReportingTheFocus(list); };
+  QWidget* box = d.Control(710);
+  box->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(focusedLines(), std::vector<std::string>{});
+  list->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(reader.LastFocus().toStdString(), std::string("Second"));
+  EXPECT_EQ(focusedLines(), std::vector<std::string>{"Second"});
+  box->setFocus(Qt::BacktabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(focusedLines(), std::vector<std::string>{});
+  EXPECT_EQ(ChosenEntry(list).row(), 1);
 }
 
 TEST_F(FrameWorksheetsTest, ClosingTheGroupTotalsItsWorksheets) {
@@ -120,7 +154,7 @@ TEST_F(FrameWorksheetsTest, AWorksheetLeftWithoutAmountsDisappears) {
 }
 
 // The pick list keeps its lines while they read the same, but always ends as a fresh fill
-// leaves it: the current worksheet's line current and alone selected, whatever the user
+// leaves it: the current worksheet's line chosen and alone selected, whatever the user
 // scrolled or selected before.
 TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
   for (int i = 1; i <= 14; ++i) AddWorksheet(2, i, "Worksheet number " + std::to_string(i), i);
@@ -135,7 +169,9 @@ TEST_F(FrameWorksheetsTest, ThePickListEndsAsAFreshFillLeavesIt) {
   };
   auto look = [&] {
     QCoreApplication::processEvents();  // the list lays itself out on a timer
-    Look l{Lines(), list->currentRow(), {}};
+    Look l{Lines(), ChosenEntry(list).row(), {}};
+    // The chosen line is current only while the list has the keyboard.
+    EXPECT_EQ(list->currentRow(), list->hasFocus() ? l.current : -1);
     for (const QModelIndex& i : list->selectionModel()->selectedIndexes()) l.selected.push_back(i.row());
     return l;
   };
@@ -276,7 +312,7 @@ TEST_F(FrameWorksheetsTest, AddingCanBeBarred) {
   ASSERT_FALSE(d.Messages().empty());
   EXPECT_EQ(d.Messages().back(), "New worksheets cannot be added. Edit existing worksheets only.");
   EXPECT_EQ(CurrentWorksheetIndex, 1);
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 0);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 0);
 }
 
 TEST_F(FrameWorksheetsTest, DeletingTheLastWorksheetSelectsTheNewLastLine) {
@@ -289,7 +325,7 @@ TEST_F(FrameWorksheetsTest, DeletingTheLastWorksheetSelectsTheNewLastLine) {
   EXPECT_EQ(d.Messages().back(), "Are you sure you want to delete the selected worksheet?");
   EXPECT_EQ(WorksheetMaxRowKey(2), 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"First", "** Create new worksheet **"}));
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 1);
   EXPECT_FALSE(DeletingWorksheet);
 
   d.Answer(MsgResult::No);  // the user keeps it

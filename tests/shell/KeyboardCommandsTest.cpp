@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace keyboardcommandstest_cpp {
@@ -369,6 +371,51 @@ TEST_F(KeyboardCommandsTest, TheLinkListNamesASpanBrokenOverTwoLinesOnce) {
     if (l.jump.JumpId == 1064) estimate.push_back(l.caption);
   }
   EXPECT_EQ(estimate, std::vector<std::string>{"circumstances in which this estimate is not intended to apply."});
+}
+
+// Alt+H lists the links of the screen; on a screen without any it opens no empty list, and
+// says so beside the control the user is in, heard by a screen reader as an alert.
+TEST_F(KeyboardCommandsTest, AltHOnAScreenWithoutLinksSaysSoAndOpensNoList) {
+  testing::ScreenReaderWatch reader;
+  struct Case {
+    int screen;
+    bool links;
+  };
+  const Case cases[] = {{9001, false}, {41, false}, {8, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    VisionImpairedMode = true;
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    HideKeyNote();
+    std::string opened;
+    QTimer::singleShot(0, [&opened] {
+      if (auto* list = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        opened = list->windowTitle().toStdString();
+        list->reject();
+      }
+    });
+    const std::size_t from = reader.told.size();
+    QTest::keyClick(focus, Qt::Key_H, Qt::AltModifier);
+    QApplication::processEvents();
+    if (c.links) {
+      EXPECT_EQ(opened, "Hyperlinks");
+      continue;
+    }
+    EXPECT_EQ(opened, "");
+    EXPECT_EQ(ShownKeyNote(), "There are no links on this screen.");
+    EXPECT_EQ(KeyNoteControl(), focus);
+    bool alerted = false;
+    for (std::size_t i = from; i < reader.told.size(); ++i) {
+      alerted = alerted || (reader.told[i].type == QAccessible::Alert &&
+                            reader.told[i].name == QStringLiteral("There are no links on this screen."));
+    }
+    EXPECT_TRUE(alerted);
+  }
+  HideKeyNote();
+  VisionImpairedMode = false;
 }
 
 TEST_F(KeyboardCommandsTest, TheNavigatorsEntryIsTheFocusOnlyWhileTheNavigatorHasIt) {

@@ -16,6 +16,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyNote.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
@@ -180,20 +181,26 @@ TEST_F(KeyboardHelpersTest, TheLinkListOffersTheScreensJumpsAndLinks) {
   }
 }
 
-TEST_F(KeyboardHelpersTest, AScreenWithoutLinksGivesAnEmptyListWhoseOkStaysOff) {
+// A screen without links opens no empty list: Choose says so beside the control the user is
+// in, and chooses nothing.
+TEST_F(KeyboardHelpersTest, AScreenWithoutLinksOpensNoListAndSaysSo) {
   d.Show(1302);
-  bool okEnabled = true;
-  int count = -1;
-  WhenShown([&](QDialog* form) {
-    count = form->findChild<QListWidget*>("ListBox")->count();
-    okEnabled = form->findChild<QPushButton*>("OkButton")->isEnabled();
+  bool opened = false;
+  WhenShown([&opened](QDialog* form) {
+    opened = true;
     QTest::keyClick(form, Qt::Key_Escape);
   });
+  QWidget* focus = QApplication::focusWidget();
+  HideKeyNote();
   int jumpId = 0;
-  std::string url;
+  std::string url = "left over";
   EXPECT_FALSE(THyperlinksForm::Choose(d.Screen(), jumpId, url));
-  EXPECT_EQ(count, 0);
-  EXPECT_FALSE(okEnabled);
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(url, "");
+  EXPECT_EQ(ShownKeyNote(), "There are no links on this screen.");
+  EXPECT_EQ(KeyNoteControl(), focus);
+  HideKeyNote();
 }
 
 // F9 lists the keys and Alt+H the screen's links in either mode.

@@ -1,12 +1,15 @@
 // Catalogue-wide: Next refused with a message on a screen the user types or chooses in
 // leaves the focus on the screen (on what the message asks for), never on Next, from where
-// the user would first have to find the way back by keys.
+// the user would first have to find the way back by keys. The screen stays as it was: one
+// made anew puts the focus on its first control (in the screen reader's mode, its first
+// text), not on the box the message names.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <string>
 #include <typeinfo>
@@ -34,6 +37,17 @@ bool TakesInput(const QWidget* screen) {
   return false;
 }
 
+// A control the user types or chooses in (a box, a list, a table or its cell, a tick box or
+// option button): not a text of the screen.
+bool IsInput(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || dynamic_cast<const TXGrid*>(w) ||
+        (qobject_cast<const QAbstractButton*>(w) && static_cast<const QAbstractButton*>(w)->isCheckable()))
+      return true;
+  }
+  return false;
+}
+
 // Refusals that ask for nothing on the screen: the lodgment library could not start.
 bool AboutTheScreen(const std::string& message) {
   return message.find("security initialisation") == std::string::npos;
@@ -51,10 +65,13 @@ TEST_P(RefusalFocusCatalogueTest, ARefusedNextLeavesTheFocusOnTheScreen) {
     // As a click or Alt+N leaves it: Next has the focus when it is pressed.
     d.frame->BtnNext->setFocus();
     const std::size_t before = d.Messages().size();
+    const QPointer<QWidget> refusing = d.Screen();
     d.Next();
     if (d.Messages().size() == before || d.ScreenId() != shown || !AboutTheScreen(d.Messages().back())) continue;
+    EXPECT_TRUE(refusing && refusing == d.Screen())
+        << Describe(v) << ": after \"" << d.Messages().back() << "\" the screen is made anew";
     QWidget* focused = QApplication::focusWidget();
-    EXPECT_TRUE(focused && d.Screen()->isAncestorOf(focused))
+    EXPECT_TRUE(focused && d.Screen()->isAncestorOf(focused) && IsInput(focused))
         << Describe(v) << ": after \"" << d.Messages().back() << "\" the focus is on "
         << (focused ? typeid(*focused).name() + (" " + focused->objectName().toStdString()) : std::string("nothing"));
   }

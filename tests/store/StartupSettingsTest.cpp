@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,33 @@ TEST_F(StartupSettingsTest, CommandLineSwitches) {
   const char* argv[] = {"/V", "/S"};  // the program's own name is never read as a switch
   ProcessCommandLine(2, argv);
   EXPECT_FALSE(VisionImpairedMode);
+}
+
+// A user who cannot see the screen starts from the README: every switch that changes what the
+// program does (found by trying each letter) is named there and in the manual page, with the
+// words a reader searches for.
+TEST_F(StartupSettingsTest, EverySwitchThatActsIsNamedInTheReadmeAndTheManualPage) {
+  const auto read = [](const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string readme = read(OVIX_TEST_DATA_DIR "/../../README.md");
+  const std::string manual = read(OVIX_TEST_DATA_DIR "/../../resources/desktop/ovix.1");
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(manual.empty());
+  int acting = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    VisionImpairedMode = false;
+    const std::string sw = std::string("/") + letter;
+    ProcessCommandLine({sw});
+    if (!VisionImpairedMode) continue;
+    ++acting;
+    EXPECT_NE(readme.find("ovix " + sw), std::string::npos) << sw << ": the README does not say how to start with it";
+    EXPECT_NE(readme.find("screen reader"), std::string::npos) << sw;
+    EXPECT_NE(manual.find(".B " + sw), std::string::npos) << sw;
+  }
+  VisionImpairedMode = false;
+  EXPECT_GT(acting, 0) << "no switch acts: the screen-reader mode went unfound";
 }
 
 TEST_F(StartupSettingsTest, HelpFile) {

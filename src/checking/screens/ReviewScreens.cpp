@@ -20,6 +20,7 @@
 #include "lodgment/LodgeReturn.h"
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
@@ -365,7 +366,11 @@ class TMessageListScreen : public TChildForm {
     ListBox1->setItemDelegate(new MessageLineDelegate(ListBox1, LineIcon(errors)));
     const int top = TextLbl1->geometry().bottom() + 10;
     ListBox1->setGeometry(10, top, 600, std::max(DesignHeight - top - 10, 80));
-    QObject::connect(ListBox1, &QListWidget::currentRowChanged, ListBox1, [this](int row) { ListBox1Change(row); });
+    // The chosen message is the list's selection, its current line only while the keys are in
+    // the list (the screen reader's mode opens the screen on its instructions).
+    CurrentEntryFollowsKeyboard(ListBox1);
+    QObject::connect(ListBox1, &QListWidget::itemSelectionChanged, ListBox1,
+                     [this] { ListBox1Change(ChosenEntry(ListBox1).row()); });
     QObject::connect(ListBox1, &QListWidget::itemDoubleClicked, ListBox1, [this](QListWidgetItem*) { ListBox1DblClick(); });
     ListBox1->installEventFilter(&keys_);
   }
@@ -377,7 +382,7 @@ class TMessageListScreen : public TChildForm {
   }
   void SelectFirst() {
     if (ListBox1->count() > 0) {
-      ListBox1->setCurrentRow(0);
+      ChooseEntry(ListBox1, ListBox1->model()->index(0, 0));
       ListBox1Change(0);
     }
   }
@@ -398,7 +403,7 @@ class TMessageListScreen : public TChildForm {
   }
   // Goes to the screen of the chosen line; false when no line is chosen.
   bool JumpToChosenLine() {
-    const int row = ListBox1->currentRow();
+    const int row = ChosenEntry(ListBox1).row();
     if (row < 0 || row >= static_cast<int>(ValidationMessages.size()) || row >= MaxValidationMessages) return false;
     const int screen = ValidationScreenIds[static_cast<std::size_t>(row)];
     InterviewSection = screen / 100;
@@ -413,16 +418,15 @@ class TMessageListScreen : public TChildForm {
 
   TTextLbl* TextLbl1 = nullptr;
   QListWidget* ListBox1 = nullptr;
-  // The keys that act as a double-click.
-  bool enterActs = false;
 
  private:
+  // Enter and the space bar act as a double-click, on both lists.
   struct Keys : QObject {
     explicit Keys(TMessageListScreen* s) : screen(s) {}
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() != QEvent::KeyPress) return false;
       const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Space || (screen->enterActs && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+      if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         screen->ListBox1DblClick();
         return true;
       }
@@ -434,7 +438,7 @@ class TMessageListScreen : public TChildForm {
 
 class TValidScr : public TMessageListScreen {
  public:
-  explicit TValidScr(QWidget* owner) : TMessageListScreen(owner, "Errors", Lines(kErrorsText), true) { enterActs = true; }
+  explicit TValidScr(QWidget* owner) : TMessageListScreen(owner, "Errors", Lines(kErrorsText), true) {}
   void FormShow() override {
     AnswerHandler = [this](QObject*) {
       if (!JumpToChosenLine()) InterviewSubScreen += 1;

@@ -294,13 +294,17 @@ class TQ11_02 : public TBusinessScreen {
   }
   void FormShow() override {
     AnswerHandler = [this](QObject*) { Answer(); };
+    LeaveCheckHandler = [this](QObject*, bool&) { RefusedByAnswer(); };
     // The captions are no stops of their own in the screen reader's mode: each is heard as
     // the name of its box or list.
     if (ScreenReaderMode()) DescriptionCaption->setFocusPolicy(Qt::NoFocus);
   }
   void Answer() {
     if (Description->currentIndex() < 0 || Description->currentText().isEmpty()) {
+      // The screen stays as the user left it, the focus on the list the message names.
       ShowInfo(kDescriptionRequired);
+      Description->setFocus();
+      StayOnScreen();
       return;
     }
     const int code = Description->currentData().toInt();

@@ -98,18 +98,6 @@ void RegisterTextScreens(const std::vector<TTextScreenDesc>& descs) {
   }
 }
 
-void TIncomeScreen::StayOnScreen() {
-  stay_ = true;
-  ++InterviewSubScreen;  // a move, so that the cycle asks the leave check
-}
-
-bool TIncomeScreen::RefusedByAnswer() {
-  if (!stay_) return false;
-  stay_ = false;
-  ScreenValid = false;
-  return true;
-}
-
 void AnswerYearTags(TTextLbl* label) {
   label->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {
     switch (id) {

@@ -32,14 +32,6 @@ class TIncomeScreen : public TChildForm {
   TIncomeScreen(QWidget* owner, const char* caption, int help, TAnswerKind answers);
   // A marked-up text whose year tags are answered, with whatever follows placed below it.
   TTextLbl* Text(TScreenBuilder& b, const std::vector<std::string>& markup, int width = 605);
-  // A Next answer that refuses to move on: the screen stays as it is (the cycle's leave
-  // check refuses the move). The screen's leave check starts with RefusedByAnswer().
-  void StayOnScreen();
-  // True (the leave refused) once after StayOnScreen.
-  bool RefusedByAnswer();
-
- private:
-  bool stay_ = false;
 };
 
 // A screen that is a text and its answer, as data: an item question (Yes goes to `yes`;

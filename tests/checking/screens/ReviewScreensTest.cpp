@@ -15,13 +15,17 @@
 #include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
+#include "shell/KeyboardHelpers.h"
+#include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/StartupSettings.h"
 #include "checking/screens/ReviewScreenSupport.h"
 #include "support/ui/ColourDifference.h"
+#include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -281,21 +285,75 @@ TEST_F(ReviewScreensTest, TheReviewListLodgesWithYesAndJumpsWithNext) {
   d.Next();
   EXPECT_EQ(d.ScreenId(), 8001);
 
-  // Space acts as a double-click there; Enter does not.
-  d.Show(8202);
-  List()->setCurrentRow(1);
-  QTest::keyClick(List(), Qt::Key_Return);
-  d.Settle();
-  EXPECT_EQ(d.ScreenId(), 8202);
-  QTest::keyClick(List(), Qt::Key_Space);
-  d.Settle();
-  EXPECT_EQ(d.ScreenId(), 8001);
 
   // Yes goes on to the checklist.
   d.Show(8202);
   ASSERT_EQ(d.ScreenClass(), "TAuditScr");
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 8203);
+}
+
+// The keys of the errors list and the review list, as F9's list of keys names them and as they
+// work: Enter (the keypad's too) and the space bar go to the screen of the chosen message on
+// both lists (Enter did nothing on the review list, without a word), and Alt+Y on the review
+// list goes on to lodge.
+TEST_F(ReviewScreensTest, TheListsKeysWorkAsTheKeyListSays) {
+  const std::vector<std::string>& help = KeyboardHelpLines();
+  const auto names = [&help](const char* key) {
+    return std::any_of(help.begin(), help.end(), [key](const std::string& line) {
+      return line.find("errors list") != std::string::npos && line.find(key) != std::string::npos;
+    });
+  };
+  for (const char* key : {"Up and Down", "Enter", "space bar", "Alt-M", "Alt-Y"}) EXPECT_TRUE(names(key)) << key;
+  struct Case {
+    bool errors;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int screen;  // shown after the key
+  };
+  const Case cases[] = {
+      {true, Qt::Key_Return, Qt::NoModifier, 8001},    {true, Qt::Key_Enter, Qt::KeypadModifier, 8001},
+      {true, Qt::Key_Space, Qt::NoModifier, 8001},     {false, Qt::Key_Return, Qt::NoModifier, 8001},
+      {false, Qt::Key_Enter, Qt::KeypadModifier, 8001}, {false, Qt::Key_Space, Qt::NoModifier, 8001},
+      {false, Qt::Key_Y, Qt::AltModifier, 8203},
+  };
+  QApplication::setActiveWindow(d.main);
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.errors ? "errors, key " : "review, key ") + QKeySequence(c.key | c.modifiers).toString().toStdString());
+    Report(c.errors, {{"W505 - First name field is blank", 201}, {"W1012 - Fringe benefits", 8001}});
+    d.Show(8201);
+    ASSERT_EQ(d.ScreenClass(), c.errors ? "TValidScr" : "TAuditScr");
+    List()->setFocus(Qt::TabFocusReason);
+    List()->setCurrentRow(1);
+    QTest::keyClick(List(), static_cast<Qt::Key>(c.key), c.modifiers);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      d.Settle();
+      return d.ScreenId() == c.screen;
+    })) << "on " << d.ScreenId();
+  }
+}
+
+// In the screen reader's mode a list screen opens on its instructions: the chosen message is no
+// focus until the keys come into the list (a reader that looks for the focus found the list's
+// first line while the instructions had the keyboard); then it is current, and told.
+TEST_F(ReviewScreensTest, TheChosenMessageIsTheFocusOnlyWhileTheKeysAreInTheList) {
+  testing::ScreenReaderWatch reader;
+  QApplication::setActiveWindow(d.main);
+  VisionImpairedMode = true;
+  for (const bool errors : {true, false}) {
+    SCOPED_TRACE(errors ? "errors" : "review");
+    Report(errors, {{"V17 - Mandatory field not present (Surname)", 201}, {"W1012 - Fringe benefits", 8001}});
+    d.Show(8201);
+    QListWidget* list = List();
+    ASSERT_NE(QApplication::focusWidget(), list);
+    const auto focusedLines = [list] { return testing::EntriesReportingTheFocus(list); };
+    EXPECT_EQ(focusedLines(), std::vector<std::string>{});
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(reader.LastFocus().toStdString(), std::string("V17 - Mandatory field not present (Surname)"));
+    EXPECT_EQ(focusedLines(), std::vector<std::string>{"V17 - Mandatory field not present (Surname)"});
+    EXPECT_EQ(d.Screen()->HelpContext, 1001);
+  }
+  VisionImpairedMode = false;
 }
 
 // A screen reader finds the errors list and the review list named by their question, each

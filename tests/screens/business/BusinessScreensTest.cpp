@@ -23,6 +23,7 @@
 #include "screens/business/BusinessScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -201,6 +202,29 @@ TEST_F(BusinessScreensTest, TheBusinessDetailsAreHeardByTheirCaptionsAlone) {
   VisionImpairedMode = false;
 }
 
+// Next without a description of the main business is refused with the message that names its
+// list: the screen stays as the user left it, and the focus goes to that list, where a reader
+// is taken (the screen shown again put the focus on its first text).
+TEST_F(BusinessScreensTest, AMissingDescriptionTakesTheFocusToItsList) {
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  d.Show(1703);
+  d.Type(278, "CITIZEN PLUMBING");
+  TChildForm* screen = d.Screen();
+  d.frame->BtnNext->setFocus();
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 1703);
+  EXPECT_TRUE(StartsWith(LastMessage(), "Description of main business or professional activity is required."));
+  EXPECT_EQ(d.Screen(), screen) << "the screen was made anew";
+  auto* description = Named<QComboBox>("cmbDescription");
+  EXPECT_EQ(QApplication::focusWidget(), description);
+  reader.Follow();
+  EXPECT_EQ(reader.ReaderFocus(), description);
+  EXPECT_EQ(Box(278)->text().toStdString(), "CITIZEN PLUMBING");
+  VisionImpairedMode = false;
+}
+
 TEST_F(BusinessScreensTest, IncomeTotalsAndTheOtherIncomeTable) {
   SetFieldVal(288, 5000);
   SetFieldVal(2039, 700);
@@ -324,6 +348,43 @@ TEST_F(BusinessScreensTest, ExpenseLinesStayBelowOneHundredMillionUnlessLeftByAB
   EXPECT_EQ(DepreciationWorksheet, 12);
   EXPECT_EQ(DepreciationCallerScreenId, 1708);
   EXPECT_EQ(d.Messages().size(), before);
+}
+
+// An amount typed into a row of the other expenses that has no description yet is taken away
+// again, key after key, with the note that says why: a reader hears the note last. The totals
+// the screen works out again on every key stay as they were and tell nothing (they told their
+// text twice a key, and Orca dropped the note among them).
+TEST_F(BusinessScreensTest, AnAmountTypedBeforeItsDescriptionIsTakenAwayWithANoteHeardLast) {
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  d.Show(1708);
+  TXGrid* grid = Grid();
+  grid->setFocus(Qt::TabFocusReason);
+  grid->setCurrentCell(0, 3);
+  QApplication::processEvents();
+  const std::string note = "\"NPP Amt\" emptied: fill in \"Expenses\" first.";
+  for (const char key : {'1', '2', '3'}) {
+    SCOPED_TRACE(std::string("key ") + key);
+    const std::size_t from = reader.told.size();
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->IsCellEmpty(3, 1));
+    EXPECT_EQ(ShownKeyNote(), note);
+    for (const char* total : {"CostPP", "CostNPP", "TotalPP", "TotalNPP"}) {
+      EXPECT_EQ(Shown(total), "0");
+      EXPECT_EQ(reader.TextChangesOf(Named<TTaxEdit>(total), from), std::vector<std::string>{}) << total;
+    }
+    std::size_t alert = reader.told.size();
+    for (std::size_t i = from; i < reader.told.size(); ++i) {
+      if (reader.told[i].type == QAccessible::Alert && reader.told[i].name.toStdString() == note) alert = i;
+    }
+    ASSERT_LT(alert, reader.told.size()) << "the note was not told";
+    for (std::size_t i = alert + 1; i < reader.told.size(); ++i) {
+      EXPECT_EQ(reader.told[i].object.data(), KeyNoteWidget()) << "told after the note: event " << reader.told[i].type;
+    }
+  }
+  VisionImpairedMode = false;
 }
 
 TEST_F(BusinessScreensTest, ReadOnlyDepreciationBoxesPointToTheirButtons) {

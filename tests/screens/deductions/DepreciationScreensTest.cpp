@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "screens/deductions/DeductionScreenSupport.h"
+#include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/OwnWidgets.h"
@@ -582,13 +583,13 @@ TEST_F(DepreciationScreensTest, ComingBackOpensTheAssetLeftLast) {
   d.frame->SkipLeaveCheckOnce = true;
   d.Show(2404);
   EXPECT_EQ(dynamic_cast<TTaxEdit*>(d.Control(710))->ValueText(), "Heater");
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 1);
   d.frame->SkipLeaveCheckOnce = true;
   d.Show(2406);
   d.Yes();  // another asset
   ASSERT_EQ(d.ScreenId(), 2404);
   EXPECT_EQ(dynamic_cast<TTaxEdit*>(d.Control(710))->ValueText(), "");
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 2);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 2);
   DepreciationWorksheet = 0;
 }
 

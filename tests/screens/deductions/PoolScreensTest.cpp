@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAccessible>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "store/ReviewList.h"
 #include "store/StartupSettings.h"
 #include "store/Worksheets.h"
+#include "support/ui/FocusFoundByReader.h"
 #include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenLayout.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -91,6 +94,34 @@ TEST_F(PoolScreensTest, ALowValuePoolClaimedAtD6) {
   EXPECT_EQ(GetFieldStr(710), "Low-value Pool Worksheet");
   EXPECT_EQ(GetFieldVal(724), 812);
   SaveWorksheetRow(5, 1);
+}
+
+// The pool's list of worksheets, as a screen reader asks it: the list does not show beside the
+// pool's one worksheet, and nothing of it reports the focus, there nor once the worksheet is
+// left. A reader that looks for the focus (Orca as it starts, and its where-am-I) finds the
+// control of the screen shown, not the list's "Low-value Pool Worksheet".
+TEST_F(PoolScreensTest, TheHiddenWorksheetListOfThePoolNeverReportsTheFocus) {
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  VisionImpairedMode = true;
+  SavedPool(false);
+  d.Show(4101);
+  d.Yes();
+  QListWidget* list = d.frame->lstPickList;
+  for (const int shown : {4102, 4103, 4201}) {
+    SCOPED_TRACE(shown);
+    if (shown != 4102) d.Next();
+    ASSERT_EQ(d.ScreenId(), shown);
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_GT(QAccessible::queryAccessibleInterface(list)->childCount(), 0);
+    EXPECT_EQ(testing::EntriesReportingTheFocus(list), std::vector<std::string>{});
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && d.Screen()->isAncestorOf(focus));
+    QAccessibleInterface* found = testing::FocusFoundByReader(QAccessible::queryAccessibleInterface(d.main));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->object(), focus) << "found \"" << found->text(QAccessible::Name).toStdString() << "\"";
+  }
+  VisionImpairedMode = false;
 }
 
 TEST_F(PoolScreensTest, AnEmptyPoolIsNoPool) {

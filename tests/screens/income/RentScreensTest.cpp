@@ -15,6 +15,7 @@
 
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
+#include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
@@ -125,7 +126,7 @@ TEST_F(RentScreensTest, ComingBackOpensThePropertySavedLast) {
   ASSERT_EQ(d.ScreenId(), 2403);
   EXPECT_EQ(Box(710)->ValueText(), "1 Beach Road");
   EXPECT_EQ(Box(717)->ValueText(), "20000");
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 0);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 0);
 
   d.Next();
   d.Yes();  // another property
@@ -141,7 +142,7 @@ TEST_F(RentScreensTest, ComingBackOpensThePropertySavedLast) {
   d.Next();
   ASSERT_EQ(d.ScreenId(), 2403);
   EXPECT_EQ(Box(710)->ValueText(), "2 Hill Street");
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 1);
 
   // Left on a new schedule with nothing typed: back to the property saved last.
   const int last = d.frame->lstPickList->count() - 1;
@@ -200,7 +201,7 @@ TEST_F(RentScreensTest, FollowingACheckMessageOpensThePropertyItIsAbout) {
   d.Next();
   ASSERT_EQ(d.ScreenId(), 2403);
   EXPECT_EQ(Box(717)->ValueText(), "5000") << "the property the message is about";
-  EXPECT_EQ(d.frame->lstPickList->currentRow(), 1);
+  EXPECT_EQ(ChosenEntry(d.frame->lstPickList).row(), 1);
 }
 
 TEST_F(RentScreensTest, TheScheduleTotalsAsTheUserTypes) {

@@ -1,0 +1,73 @@
+#include "shell/ChosenEntry.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+
+namespace ovix::shell {
+
+namespace chosenentry_cpp {
+
+constexpr const char* kFollows = "ovixCurrentFollowsKeyboard";
+
+// Makes the chosen entry current (`keyboard`), or no entry, without moving the selection. An
+// entry made current is in view already: the view does not scroll to it again.
+void FollowKeyboard(QAbstractItemView* view, bool keyboard) {
+  QItemSelectionModel* selection = view->selectionModel();
+  if (!selection) return;
+  const QModelIndex index = keyboard ? ChosenEntry(view) : QModelIndex();
+  if (keyboard && !index.isValid()) return;  // the view takes its first entry as it always did
+  if (selection->currentIndex() == index) return;
+  const bool scrolls = view->hasAutoScroll();
+  view->setAutoScroll(false);
+  selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  view->setAutoScroll(scrolls);
+}
+
+class TFollower : public QObject {
+ public:
+  explicit TFollower(QAbstractItemView* view) : QObject(view), view_(view) { view->installEventFilter(this); }
+  // Seen before the view's own handling: on FocusIn the view finds its current entry in place.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != view_) return false;
+    if (e->type() == QEvent::FocusOut) FollowKeyboard(view_, false);
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+      FollowKeyboard(view_, true);
+    return false;
+  }
+
+ private:
+  QAbstractItemView* view_;
+};
+
+}  // namespace chosenentry_cpp
+
+void CurrentEntryFollowsKeyboard(QAbstractItemView* view) {
+  using namespace chosenentry_cpp;
+  if (!view || view->property(kFollows).toBool()) return;
+  view->setProperty(kFollows, true);
+  new TFollower(view);
+  if (!view->hasFocus()) FollowKeyboard(view, false);
+}
+
+void ChooseEntry(QAbstractItemView* view, const QModelIndex& index) {
+  QItemSelectionModel* selection = view->selectionModel();
+  if (!selection) return;
+  if (view->hasFocus() && index.isValid()) {
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return;
+  }
+  chosenentry_cpp::FollowKeyboard(view, false);
+  if (index.isValid()) selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  else selection->clearSelection();
+}
+
+QModelIndex ChosenEntry(const QAbstractItemView* view) {
+  const QItemSelectionModel* selection = view->selectionModel();
+  if (!selection) return {};
+  const QModelIndexList chosen = selection->selectedRows();
+  return chosen.isEmpty() ? QModelIndex() : chosen.front();
+}
+
+}  // namespace ovix::shell

@@ -1,0 +1,28 @@
+#pragma once
+// The entry a list or tree of the window stands on (the navigator's topic of the screen shown,
+// the worksheet shown in the worksheet list beside the screens) is the view's selection. It is
+// the view's current entry, the one a screen reader hears as the focus and the arrow keys move
+// from, only while the view holds the keyboard: a view the user is not in, or that does not
+// show, reports no entry focused. (Qt's own interface reports a view's current entry focused
+// whether the view holds the keyboard or shows at all, and a reader that looks for the focus by
+// walking the window, as Orca does as it starts and for its where-am-I, found the entry of a
+// list hidden beside another screen.)
+#include <QModelIndex>
+
+class QAbstractItemView;
+
+namespace ovix::shell {
+
+// Makes `view` one whose current entry follows the keyboard: the chosen entry becomes current
+// as the keys take the view (a click makes the entry under the mouse current itself), and none
+// is current once the view has lost the keyboard.
+void CurrentEntryFollowsKeyboard(QAbstractItemView* view);
+
+// Chooses the entry at `index` (none when invalid): it is selected alone, and current while
+// the view holds the keyboard.
+void ChooseEntry(QAbstractItemView* view, const QModelIndex& index);
+
+// The entry chosen (the first selected), invalid when none is.
+QModelIndex ChosenEntry(const QAbstractItemView* view);
+
+}  // namespace ovix::shell
