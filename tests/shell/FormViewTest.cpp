@@ -635,5 +635,55 @@ TEST_F(FormViewTest, TheWorkExpenseCentsStandOnLimeOnTheScreenAndOnWhiteOnPaper)
   CurrentReport.reset();
 }
 
+// The struck "00" right of a whole-dollar box in the view is drawn at the size of the box's own
+// value, Trunc(the record's font size x the page's font scale + 0.2) (a size of 0 is 11), for
+// records of any size and at any width of the window.
+TEST_F(FormViewTest, TheStruckFiguresOfABoxTakeTheSizeOfItsRecordAtTheViewsScale) {
+  struct Case {
+    int recordSize;  // as the layout gives it
+    int windowWidth;
+  };
+  const Case cases[] = {{0, 800}, {11, 1280}, {8, 640}, {14, 1200}, {9, 1000}, {16, 700}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.recordSize) + ", window " + std::to_string(c.windowWidth));
+    view->resize(c.windowWidth, 600);
+    view->MainFormResize(c.windowWidth);
+    const int tab = 8;  // the supplement's first page: amounts in whole dollars
+    view->TabSet->setCurrentIndex(tab);
+    testing::RecordingCanvas canvas(false, ScreenPixelsPerInch);
+    canvas.isFormView = true;
+    struct Placed {
+      int field;
+      int expected;   // Trunc(size x scale + 0.2)
+      int valueSize;  // the box's value font
+      int figuresSize = 0;
+    };
+    std::vector<Placed> placed;
+    const TAddTaxEditEvent place = view->Report.OnAddTaxEdit;
+    view->Report.OnAddTaxEdit = [&](int index, const TPageRec& rec, Canvas& cv, const Rect& r, double f, double xs,
+                                    double ys) {
+      if (!(rec.b[layout::FldFlags] & layout::bfWholeDollars)) return place(index, rec, cv, r, f, xs, ys);
+      TPageRec sized = rec;
+      sized.b[layout::FldSize] = static_cast<std::uint8_t>(c.recordSize);
+      const std::size_t from = canvas.drawn.size();
+      place(index, sized, cv, r, f, xs, ys);
+      const int size = c.recordSize ? c.recordSize : 11;
+      Placed p{rec.I16(layout::FldField), static_cast<int>(std::trunc(size * f + 0.2)),
+               view->Boxes[static_cast<std::size_t>(index - 1)]->valueFont.size};
+      for (std::size_t i = from; i < canvas.drawn.size(); ++i)
+        if (canvas.drawn[i].kind == testing::DrawnItem::Kind::Text && canvas.drawn[i].text == "00")
+          p.figuresSize = canvas.drawn[i].font.size;
+      placed.push_back(p);
+    };
+    view->Report.DrawPage(tab + 1, &canvas, true, view->FormScale);
+    view->Report.OnAddTaxEdit = place;
+    ASSERT_FALSE(placed.empty());
+    for (const Placed& p : placed) {
+      EXPECT_EQ(p.valueSize, p.expected) << "field " << p.field << ": the value";
+      EXPECT_EQ(p.figuresSize, p.expected) << "field " << p.field << ": the struck \"00\"";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ovix::shell
