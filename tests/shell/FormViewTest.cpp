@@ -23,6 +23,7 @@
 #include "shell/FormView.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/ReturnTotals.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
 #include "support/LayoutFields.h"
@@ -206,6 +207,52 @@ QStringList ReadPage(QLabel* page) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page);
   QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
   return text ? text->text(0, text->characterCount()).split(QLatin1Char('\n')) : QStringList();
+}
+
+// Item T10 holds the 20% offset on the net medical expenses over the threshold, and its box is
+// labelled so: a table of net expenses of 4,450 gives 590 (20% of 2,950), printed on the
+// supplement beside "20% tax offset on net medical expenses over the threshold amount", and
+// shown and named so in the view.
+TEST_F(FormViewTest, TheMedicalExpensesOffsetIsLabelledAsTheOffsetOnPaperAndInTheView) {
+  const std::string label = "20% tax offset on net medical expenses over the threshold amount";
+  SetFieldLst(500, std::make_unique<StringList>(StringList{"Surgery", "3200", "400", "", "Dentist", "1850", "200", ""}));
+  TotalMedicalExpensesTable();
+  ASSERT_EQ(FieldAsText(221), "590");
+
+  PrintSelection supplement;
+  supplement.set(piSupplement);
+  BuildPrintReport(supplement, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  int printed = 0;
+  for (int page = 1; page <= CurrentReport->PageCount(); ++page) {
+    const std::vector<testing::DrawnItem> texts = testing::PreviewTexts(*CurrentReport, page);
+    for (const testing::DrawnItem& d : texts) {
+      if (d.text != "590") continue;
+      ++printed;
+      const testing::ValuePlaces places(texts, {d});
+      EXPECT_EQ(places.Letter(d), "D");
+      EXPECT_EQ(places.Label(d), label);
+    }
+  }
+  EXPECT_EQ(printed, 1) << "the offset printed once on the supplement";
+  CurrentReport.reset();
+
+  SetAssistiveTechnologyListening(true);
+  view->RefreshFormView();
+  TFormViewEdit* box = nullptr;
+  for (int tab = 8; tab < 12 && !box; ++tab) {
+    view->TabSet->setCurrentIndex(tab);
+    box = BoxOf(221);
+  }
+  ASSERT_NE(box, nullptr) << "no page of the supplement shows item T10";
+  EXPECT_EQ(box->text().toStdString(), "590");
+  const std::string name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).toStdString();
+  EXPECT_NE(name.find(label + " D"), std::string::npos) << name;
+  const QStringList lines = ReadPage(view->Image);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+    return l.contains(QString::fromStdString(label + " D 590"));
+  })) << lines.join('\n').toStdString();
+  SetAssistiveTechnologyListening(false);
 }
 
 // Every figure of the sixteen pages, each field holding a value of its own, is read in the
