@@ -15,8 +15,9 @@ void SettleReturnWrittenOutsideScreens() {
   SettleDerivedFieldsWithEstimate(DefaultReviewSteps());
 }
 
-int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep) {
-  const int result = LoadOrKeepCurrent([&fileName] { return LoadReturnFile(fileName); }, keep);
+int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep,
+                                      const std::string& shownName) {
+  const int result = LoadOrKeepCurrent([&] { return LoadReturnFile(fileName, shownName); }, keep);
   if (result == rfOk) SettleReturnWrittenOutsideScreens();
   return result;
 }

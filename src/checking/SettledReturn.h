@@ -18,7 +18,9 @@ void SettleReturnWrittenOutsideScreens();
 
 // LoadReturnFile of a file name through LoadOrKeepCurrent (its boxes shown, EAbort after
 // an unreadable file, the return that was open, or `keep`, back after a failed read); a
-// file that opened is settled as above. Gives the load result.
-int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep = nullptr);
+// file that opened is settled as above. Gives the load result. `shownName` is the name the
+// boxes give the file (LoadReturnFile's).
+int OpenReturnKeepingCurrentOnFailure(const std::string& fileName, const TOpenReturnSnapshot* keep = nullptr,
+                                      const std::string& shownName = {});
 
 }  // namespace ovix

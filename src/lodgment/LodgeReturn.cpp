@@ -278,10 +278,12 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   }
   if (code == 0) {
     KeepLodgmentReply();
-    SetFieldStr(ReceiptNumberField, ReceiptNumber);
-    SetFieldStr(LodgmentTokenField, LodgmentToken);
-    SetFieldStr(ReceiptDateField, ReceiptDate);
-    SetFieldStr(ReceiptTimeField, ReceiptTime);
+    // The receipt as the Fiscora gave it, a part that is no text as the note that says so: the
+    // return is lodged all the same.
+    SetFieldToReplyText(ReceiptNumberField, ReceiptNumber);
+    SetFieldToReplyText(LodgmentTokenField, LodgmentToken);
+    SetFieldToReplyText(ReceiptDateField, ReceiptDate);
+    SetFieldToReplyText(ReceiptTimeField, ReceiptTime);
     // The lodged marker, so that a later click asks the re-lodge question.
     SetFieldStr(LodgedMarkerField, LodgedMarker);
     scope.Lodged();

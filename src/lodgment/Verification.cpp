@@ -3,6 +3,7 @@
 #include "lodgment/ServerCommunication.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
+#include "store/ServerReplies.h"
 
 namespace ovix {
 
@@ -53,7 +54,7 @@ bool RunRegistration(OnlineStepScreen& screen, const TRegistrationDetails& detai
     KeepRegistrationReply();
     SetFieldStr(1484, FirstTimeLodgerFlag);
     ClearField(1482);
-    SetFieldStr(1481, RegistrationReference);
+    SetFieldToReplyText(1481, RegistrationReference);
     subOffset = details.type == 'R' ? 2 : 3;
     ok = true;
   };

@@ -148,7 +148,7 @@ TSourceStatus WorkOut(const std::string& code, const std::string& rest, const st
   s.resultCode = resultCode;
   auto [message, dateText] = SplitAtBar(rest);
   if (dateText == "No Date" || dateText == "12:00:00 AM") dateText = NoDownloadDateText;
-  s.statusText = Trim(message).empty() ? NotTakenPlaceStatus(resultCode) : message;
+  s.statusText = Trim(message).empty() ? NotTakenPlaceStatus(resultCode) : ReplyTextForDisplay(message);
   if (resultCode != "0") return s;
   const auto moment = dates::TryStrToDateTime(dateText);
   if (!moment) throw EConvertError("'" + dateText.substr(0, 40) + "' is not a valid date and time");
@@ -413,7 +413,9 @@ TSourceStatus TPrePopulator::WorkOutStatus(const std::string& status, const std:
 void TPrePopulator::SourceFieldNumbers(const std::string& status, const std::string& sourceCode) {
   const TPrefillSource* source = SourceByCode(sourceCode);
   if (!source) return;
-  const auto [code, rest] = prepopulator_cpp::SplitAtBar(status);
+  const auto [given, rest] = prepopulator_cpp::SplitAtBar(status);
+  // The code as the return keeps it: one that is no text is the note that says so.
+  const std::string code = ReplyTextForDisplay(given);
   SetFieldStr(source->resultField, code);
   DownloadStatusText(source->dateField, source->textField, source->flagField, sourceCode, rest, code);
 }

@@ -94,13 +94,15 @@ bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits
   }
 }
 
-// Reads last year's file into the store without any box; gives the load result, or
-// rfWrongReturnType for a file that cannot be read at all. A failed read leaves `current`.
-int LoadLastYearQuietly(const std::string& path, const TOpenReturnSnapshot& current) {
+// Reads last year's file (from the working copy at `path` of the file the user chose) into
+// the store; gives the load result, or rfWrongReturnType for a file that cannot be read at all
+// (no box; a file read with another number's key is such). A damaged file's box names the
+// chosen file. A failed read leaves `current`.
+int LoadLastYearQuietly(const std::string& path, const std::string& chosen, const TOpenReturnSnapshot& current) {
   ReadingLastYearFile = true;
   int code = rfWrongReturnType;
   try {
-    code = LoadOrKeepCurrent([&path] { return TOvixFile(path).Load(); }, &current);
+    code = LoadOrKeepCurrent([&] { return TOvixFile(path, chosen).Load(); }, &current);
   } catch (const std::exception&) {
     code = rfWrongReturnType;
   }
@@ -239,7 +241,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
                   mtError, mbsOK);
     return TRolloverOutcome::Stay;
   }
-  const int code = LoadLastYearQuietly(working, current);
+  const int code = LoadLastYearQuietly(working, selected, current);
   std::string oldTfn;
   bool otherYear = code == rfOtherIncomeYear;
   if (code == rfOk) {
@@ -251,6 +253,12 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   if (!ReloadCurrent(curFile, tfn, current)) {
     RemoveWorkingFolder();
     return TRolloverOutcome::ShowSelection;
+  }
+  // A damaged file of the taxpayer (its key fits) has been told as such by its box: the user
+  // chooses again, rather than be asked about the tax file number.
+  if (code == rfDamagedFile || code == rfBadFieldTag || code == rfBadRowKey) {
+    RemoveWorkingFolder();
+    return TRolloverOutcome::Stay;
   }
   if (tfn != oldTfn) {
     RemoveWorkingFolder();
@@ -266,7 +274,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   bool rolled = false;
   ReadingLastYearFile = true;
   try {
-    const int again = OpenReturnKeepingCurrentOnFailure(working, &current);
+    const int again = OpenReturnKeepingCurrentOnFailure(working, &current, selected);
     ReadingLastYearFile = false;
     if (!TOvixFile::ShowOpenError(again)) {
       RollOverReturn(curFile);

@@ -38,7 +38,7 @@ bool CopyBrowsedFile(const std::string& picked);
 enum class TRolloverOutcome {
   Done,            // rolled over and saved: the interview goes on at screen 14
   TfnMismatch,     // the file belongs to another tax file number: screen 15
-  Stay,            // a box has said why; the selection screen stays
+  Stay,            // a box has said why (a damaged file among them); the selection screen stays
   ShowSelection,   // the open return could not be read back: the selection screen again
 };
 // Rolls the chosen file of last year into the open return file (the return's own file,

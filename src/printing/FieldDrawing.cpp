@@ -80,14 +80,16 @@ std::string FieldRecordText(const TPageRec& rec) {
   return text.empty() ? " " : text;
 }
 
-void DrawStruckCents(Canvas& c, const Rect& box, double fontScl, double xs, double ys, bool whiteBackground,
+int ScaledFontSize(int size, double fontScl) { return fielddrawing_cpp::Tr((size ? size : 11) * fontScl + 0.2); }
+
+void DrawStruckCents(Canvas& c, const Rect& box, int figuresSize, double xs, double ys, bool whiteBackground,
                      std::uint32_t figuresBackground) {
   using namespace fielddrawing_cpp;
   c.pen = CanvasPen{0x000000, R(2 * ys), PenStyle::Solid};
   c.brush = CanvasBrush{whiteBackground ? 0xFFFFFFu : StruckCentsYellow, BrushStyle::DiagCross};
   const int x = box.right + R(10 * xs), y = box.top + (box.bottom - box.top) / 2;
   c.Ellipse(Rect{x, y, x + R(5 * xs), y + R(5 * ys)});
-  c.font = CanvasFont{"Arial", Tr(11 * fontScl + 0.2), 0, 0x000000, 0};
+  c.font = CanvasFont{"Arial", figuresSize, 0, 0x000000, 0};
   c.brush = CanvasBrush{whiteBackground ? 0xFFFFFFu : figuresBackground, BrushStyle::Solid};
   const int w2 = c.TextWidth("00");
   const FontMetrics m = c.Metrics();
@@ -196,8 +198,7 @@ void ReportDrawField(char field, const TPageRec& rec, Canvas& c, const Rect& rec
   c.brush = CanvasBrush{white ? 0xFFFFFFu : layout::WindowColour, (flags & layout::bfTransparent) ? BrushStyle::Clear : BrushStyle::Solid};
   if (flags != layout::bfNoBox) c.pen = CanvasPen{0x000000, R(0.5 * ys), PenStyle::Solid};
   if (!listCode) {
-    const int size = rec.b[layout::FldSize] ? rec.b[layout::FldSize] : 11;
-    c.font = CanvasFont{"Arial", Tr(size * fontScl + 0.2), fsBold, 0x000000, 0};
+    c.font = CanvasFont{"Arial", ScaledFontSize(rec.b[layout::FldSize], fontScl), fsBold, 0x000000, 0};
   }
   const ValueBox v = LayOutValueBox(rect, flags, xs, ys);
   if (v.outlined) c.Rectangle(v.box);
@@ -206,7 +207,7 @@ void ReportDrawField(char field, const TPageRec& rec, Canvas& c, const Rect& rec
                   align == Align::Right ? TextAlign::Right : align == Align::Centre ? TextAlign::Centre : TextAlign::Left,
                   v.margin);
   }
-  if (flags & layout::bfWholeDollars) DrawStruckCents(c, v.box, fontScl, xs, ys, white);
+  if (flags & layout::bfWholeDollars) DrawStruckCents(c, v.box, ScaledFontSize(11, fontScl), xs, ys, white);
 }
 
 bool ValueAlignment(int code, TextAlign& align) {

@@ -64,10 +64,16 @@ void ReportSetFieldType(int tag, std::uint8_t type);
 // The light yellow the paper-form view draws the struck cents of a whole-dollar box on.
 inline constexpr std::uint32_t StruckCentsYellow = 0xFFFFD9;
 
+// The size of a layout's font at a page's font scale: Trunc(`size` x `fontScl` + 0.2), a
+// size of 0 being 11.
+int ScaledFontSize(int size, double fontScl);
+
 // The decimal point and the struck-through "00" right of a whole-dollar box: on white on paper;
 // on the screen (the paper-form view) the point on light yellow and the "00" on
-// `figuresBackground` (light yellow but for the boxes the view marks out).
-void DrawStruckCents(Canvas& c, const Rect& box, double fontScl, double xScl, double yScl, bool whiteBackground,
+// `figuresBackground` (light yellow but for the boxes the view marks out). The "00" is drawn
+// in Arial of `figuresSize`: a drawn value's at size 11 scaled, a box of the view's at its
+// record's size scaled, as its value.
+void DrawStruckCents(Canvas& c, const Rect& box, int figuresSize, double xScl, double yScl, bool whiteBackground,
                      std::uint32_t figuresBackground = StruckCentsYellow);
 
 // The yellow octagon with "CAUTION".

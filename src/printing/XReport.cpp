@@ -897,7 +897,7 @@ void TXReport::DrawPage(int n, Canvas* canvas, bool keepBackground, double scale
           // The cents take a font and brush of their own; the texts after keep the page's.
           const CanvasFont font = c.font;
           const CanvasBrush brush = c.brush;
-          DrawStruckCents(c, v.box, fontScale, xs, ys, printer);
+          DrawStruckCents(c, v.box, ScaledFontSize(11, fontScale), xs, ys, printer);
           c.font = font;
           c.brush = brush;
         }

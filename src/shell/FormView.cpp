@@ -27,7 +27,6 @@ namespace ovix::shell {
 namespace formview_cpp {
 
 int R(double v) { return static_cast<int>(Round(static_cast<Extended>(v))); }
-int Tr(double v) { return static_cast<int>(Trunc(static_cast<Extended>(v))); }
 
 QString Q(const std::string& s) { return QString::fromStdString(platform::Cp1252ToUtf8(s)); }
 
@@ -272,7 +271,8 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
   const int flags = rec.b[layout::FldFlags];
   const int code = rec.b[layout::FldCode];
   const int field = rec.I16(layout::FldField);
-  const int size = rec.b[layout::FldSize] ? rec.b[layout::FldSize] : 11;
+  // The value and the struck "00" beside it in the record's size.
+  const int size = ScaledFontSize(rec.b[layout::FldSize], fontScl);
   const ValueBox v = LayOutValueBox(rect, flags, xs, ys, true);
   const Rect& r = v.box;
   c.brush = CanvasBrush{layout::WindowColour, BrushStyle::Solid};
@@ -291,13 +291,13 @@ void TFormView::ReportAddTaxEdit(int edtIdx, const TPageRec& rec, Canvas& c, con
     c.Rectangle(r);
   }
   if (flags & layout::bfWholeDollars)
-    DrawStruckCents(c, r, fontScl, xs, ys, false, formview_cpp::StruckFiguresBackground(field));
+    DrawStruckCents(c, r, size, xs, ys, false, formview_cpp::StruckFiguresBackground(field));
   if (edtIdx < 1 || edtIdx > RegisteredEditCount) return;
   CreateBoxes();
   TFormViewEdit* b = Boxes[static_cast<std::size_t>(edtIdx - 1)];
   b->hide();
   b->setGeometry(v.text.left, v.text.top, std::max(v.text.Width(), 1), std::max(v.text.Height(), 1));
-  b->valueFont = CanvasFont{"Arial", formview_cpp::Tr(size * fontScl + 0.2), fsBold, 0x000000, 0};
+  b->valueFont = CanvasFont{"Arial", size, fsBold, 0x000000, 0};
   b->valueMargin = v.margin;
   b->tag = field;
   b->helpContext = rec.I16(layout::FldHelp);

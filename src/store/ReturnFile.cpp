@@ -949,7 +949,8 @@ long double DecodeExtended(const std::uint8_t in[10]) {
   return negative ? -v : v;
 }
 
-TOvixFile::TOvixFile(std::string fileName) : fileName_(std::move(fileName)) {}
+TOvixFile::TOvixFile(std::string fileName, std::string shownName)
+    : fileName_(std::move(fileName)), shownName_(std::move(shownName)) {}
 
 void TOvixFile::PrepareFieldsForSave() {
   StringList& pending = ListFieldStrings(PendingReviewsField);
@@ -1105,9 +1106,10 @@ int TOvixFile::Load() {
 
 int TOvixFile::LoadFromData(const ByteBuffer& raw) {
   // The box of a damaged file, which points to the copy the save before left beside it.
-  const auto DamagedLoad = [this](const std::string& why) {
-    ErrorBox("Unable to open file - " + fileName_ + "\r\rThe file is damaged: it was cut short, added to or changed "
-             "since it was saved. " + why + BackupSentence(fileName_) + " Error code " + IntToStr(rfDamagedFile) +
+  const std::string& shown = ShownName();
+  const auto DamagedLoad = [&shown](const std::string& why) {
+    ErrorBox("Unable to open file - " + shown + "\r\rThe file is damaged: it was cut short, added to or changed "
+             "since it was saved. " + why + BackupSentence(shown) + " Error code " + IntToStr(rfDamagedFile) +
              ".");
     FailedLoadState();
     return rfDamagedFile;
@@ -1140,11 +1142,11 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
                                                 : "The income year in its heading is not a year.");
         }
         // Otherwise a wrong number and a damaged start of the file read alike.
-        ErrorBox("Unable to open file - " + fileName_ + "\r\r" +
+        ErrorBox("Unable to open file - " + shown + "\r\r" +
                  (code == rfOtherIncomeYear
                       ? std::string("The file holds a return of another income year.")
                       : "The file could not be opened with the tax file number you typed, or the file is damaged." +
-                            BackupSentence(fileName_)));
+                            BackupSentence(shown)));
       }
       FailedLoadState();
       return code;
@@ -1163,7 +1165,7 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
       // taken in as it was being typed, or brought in by an import, can be so too. The
       // taxpayer decides; No, the default, opens nothing.
       if (const std::vector<std::string> doubts = CheckedValueDoubts(content);
-          !doubts.empty() && !AskYesNoWarning(DoubtsQuestion(fileName_, doubts), AppTitle)) {
+          !doubts.empty() && !AskYesNoWarning(DoubtsQuestion(shown, doubts), AppTitle)) {
         FailedLoadState();
         return rfDamagedFile;
       }
@@ -1172,14 +1174,14 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
     if (content.code == rfBadFieldTag) {
       ErrorBox("Error reading file, field tag = " + IntToStr(content.badTag) +
                " last tag = " + IntToStr(content.lastTag) + "\r\rThe file is damaged: a record names a field that "
-               "does not exist." + BackupSentence(fileName_));
+               "does not exist." + BackupSentence(shown));
       FailedLoadState();
       return rfBadFieldTag;
     }
     if (content.code == rfBadRowKey) {
       ErrorBox("Error reading file, worksheet row = " + IntToStr(content.badRowKey) +
                " field tag = " + IntToStr(content.badTag) + ". Error code " + IntToStr(rfBadRowKey) + "." +
-               BackupSentence(fileName_));
+               BackupSentence(shown));
       FailedLoadState();
       return rfBadRowKey;
     }
@@ -1207,7 +1209,7 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
 
     const std::string savedBy = ApplicationTitle(ApplicationIdFromName(GetFieldStr(2281)));
     const std::string running = ApplicationTitle(ApplicationIdFromName(RunningProgramFileName()));
-    ErrorBox("Unable to open file - " + fileName_ + "\r\r" + "The file was created using " + savedBy +
+    ErrorBox("Unable to open file - " + shown + "\r\r" + "The file was created using " + savedBy +
              " and cannot be opened in " + running + "." + "\r\n" + "Try opening the file in " + savedBy + ".");
     FailedLoadState();
     return rfOtherApplication;
@@ -1247,19 +1249,20 @@ void SaveReturnFile(const std::string& fileName, bool tellTooLarge) {
   }
 }
 
-int LoadReturnFile(const std::string& fileName) {
+int LoadReturnFile(const std::string& fileName, const std::string& shownName) {
+  TOvixFile file(fileName, shownName);
+  const std::string shown = file.ShownName();
   try {
-    TOvixFile file(fileName);
     return file.Load();
   } catch (const EAbort&) {
     throw;
   } catch (const ECipherException& e) {
-    ErrorBox("Unable to open file - " + fileName + "\r\r" + e.what() +
+    ErrorBox("Unable to open file - " + shown + "\r\r" + e.what() +
              ": the file is too short to be a return file. It was cut short, or it is not a return file." +
-             BackupSentence(fileName));
+             BackupSentence(shown));
     Abort();
   } catch (const std::exception& e) {
-    ErrorBox("Unable to open file - " + fileName + "\r\r" + e.what());
+    ErrorBox("Unable to open file - " + shown + "\r\r" + e.what());
     Abort();
   }
 }

@@ -75,7 +75,10 @@ std::string BuildFileHeaderText(int year);
 
 class TOvixFile {
  public:
-  explicit TOvixFile(std::string fileName);
+  // `shownName` is the name the boxes give the file: where the program reads a copy of a file
+  // the user chose (the roll-over's working copy), the chosen file, whose backup beside it is
+  // the way back they name; by default the file itself.
+  explicit TOvixFile(std::string fileName, std::string shownName = {});
   // Writes the store to the file (through a temporary file, keeping a ".BAK" copy).
   void Save();
   // Reads the file into the store; gives a load result. Raises for a missing or unreadable
@@ -93,9 +96,11 @@ class TOvixFile {
   // tests and tools); Load and Save use them.
   static ByteBuffer BuildContent();
   const std::string& FileName() const { return fileName_; }
+  const std::string& ShownName() const { return shownName_.empty() ? fileName_ : shownName_; }
 
  private:
   std::string fileName_;
+  std::string shownName_;
 };
 
 bool IsSameApplicationFile();
@@ -107,7 +112,8 @@ bool StreamReadShort(const ByteBuffer& data, std::size_t pos, std::size_t count)
 // refused with EReturnTooLargeAbort, after its box unless `tellTooLarge` is false (the
 // automatic save tells it once, not every few minutes).
 void SaveReturnFile(const std::string& fileName, bool tellTooLarge = true);
-int LoadReturnFile(const std::string& fileName);
+// `shownName` as TOvixFile's.
+int LoadReturnFile(const std::string& fileName, const std::string& shownName = {});
 
 // The 10-byte little-endian extended real of the file.
 void EncodeExtended(long double value, std::uint8_t out[10]);

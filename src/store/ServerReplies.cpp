@@ -1,7 +1,7 @@
 #include "store/ServerReplies.h"
 
-#include "platform/Cp1252.h"
 #include "platform/Settings.h"
+#include "store/CheckedValues.h"
 #include "store/FieldStore.h"
 #include "store/MessageBoxes.h"
 
@@ -18,14 +18,13 @@ bool IsBlankText(const std::string& s) {
 }  // namespace serverreplies_cpp
 
 std::string ReplyTextForDisplay(const std::string& text) {
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b != '\r' && b != '\n' && b != '\t' && !platform::IsPrintableCp1252(b)) return UnreadableReplyText;
-  }
+  if (!CouldBeTypedText(text)) return UnreadableReplyText;
   if (text.size() <= ReplyDisplayLength) return text;
   return text.substr(0, ReplyDisplayLength) + "\r\n\r\n[The reply was cut here: it holds " + std::to_string(text.size()) +
          " characters.]";
 }
+
+void SetFieldToReplyText(int field, const std::string& text) { SetFieldStr(field, ReplyTextForDisplay(text)); }
 
 std::string HelpDeskPhone() { return platform::settings().ReadString("Support/HelpDeskPhone", "1300 306 807"); }
 

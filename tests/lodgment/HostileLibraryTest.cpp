@@ -34,6 +34,7 @@
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
 #include "store/ServerReplies.h"
+#include "support/SavedReturnDoubt.h"
 
 namespace ovix::testing {
 namespace hostilelibrarytest_cpp {
@@ -395,7 +396,9 @@ TEST_F(HostileLibraryTest, ACrashingLibraryLosesNothingTyped) {
 }
 
 // Random bytes in every slot of a successful reply for the right tax file number: each
-// caller copes (its own boxes, nothing shown whole) and the next step runs as usual.
+// caller copes (its own boxes, nothing shown whole), keeps no byte in the return that no box
+// keeps (the return saved after it opens without a question), and the next step runs as
+// usual.
 TEST_F(HostileLibraryTest, GarbageIsHandledLikeAnyOtherReply) {
   for (const Kind& kind : Kinds) {
     for (int seed = 1; seed <= 12; ++seed) {
@@ -403,6 +406,7 @@ TEST_F(HostileLibraryTest, GarbageIsHandledLikeAnyOtherReply) {
       Run(kind, "garbage=" + std::to_string(seed));
       ExpectBoxesBounded();
       EXPECT_EQ(ServerLibrary, nullptr);
+      EXPECT_EQ(DoubtOfSavedReturn(dialogs, TestTfn), "") << "the return as the reply left it";
     }
   }
   unsetenv("FISCORA_PEER_SCENARIO");

@@ -287,7 +287,7 @@ const std::vector<FormPage>& Pages() {
         {218, "A", "Contributions and offset"},
         {219, "B", "Contributions and offset"},
         {220, "C", "Tax offset amount"},
-        {221, "D", "Net medical expenses"},
+        {221, "D", "20% tax offset on net medical expenses over the threshold amount"},
         {222, "E", "Tax offset amount"},
         {955, "F", "Tax offset amount and code"},
         {884, "F", "Tax offset amount and code"},

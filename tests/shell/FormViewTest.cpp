@@ -23,6 +23,7 @@
 #include "shell/FormView.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/ReturnTotals.h"
 #include "store/TextVariables.h"
 #include "support/Fakes.h"
 #include "support/LayoutFields.h"
@@ -206,6 +207,52 @@ QStringList ReadPage(QLabel* page) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page);
   QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
   return text ? text->text(0, text->characterCount()).split(QLatin1Char('\n')) : QStringList();
+}
+
+// Item T10 holds the 20% offset on the net medical expenses over the threshold, and its box is
+// labelled so: a table of net expenses of 4,450 gives 590 (20% of 2,950), printed on the
+// supplement beside "20% tax offset on net medical expenses over the threshold amount", and
+// shown and named so in the view.
+TEST_F(FormViewTest, TheMedicalExpensesOffsetIsLabelledAsTheOffsetOnPaperAndInTheView) {
+  const std::string label = "20% tax offset on net medical expenses over the threshold amount";
+  SetFieldLst(500, std::make_unique<StringList>(StringList{"Surgery", "3200", "400", "", "Dentist", "1850", "200", ""}));
+  TotalMedicalExpensesTable();
+  ASSERT_EQ(FieldAsText(221), "590");
+
+  PrintSelection supplement;
+  supplement.set(piSupplement);
+  BuildPrintReport(supplement, {});
+  ASSERT_NE(CurrentReport, nullptr);
+  int printed = 0;
+  for (int page = 1; page <= CurrentReport->PageCount(); ++page) {
+    const std::vector<testing::DrawnItem> texts = testing::PreviewTexts(*CurrentReport, page);
+    for (const testing::DrawnItem& d : texts) {
+      if (d.text != "590") continue;
+      ++printed;
+      const testing::ValuePlaces places(texts, {d});
+      EXPECT_EQ(places.Letter(d), "D");
+      EXPECT_EQ(places.Label(d), label);
+    }
+  }
+  EXPECT_EQ(printed, 1) << "the offset printed once on the supplement";
+  CurrentReport.reset();
+
+  SetAssistiveTechnologyListening(true);
+  view->RefreshFormView();
+  TFormViewEdit* box = nullptr;
+  for (int tab = 8; tab < 12 && !box; ++tab) {
+    view->TabSet->setCurrentIndex(tab);
+    box = BoxOf(221);
+  }
+  ASSERT_NE(box, nullptr) << "no page of the supplement shows item T10";
+  EXPECT_EQ(box->text().toStdString(), "590");
+  const std::string name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).toStdString();
+  EXPECT_NE(name.find(label + " D"), std::string::npos) << name;
+  const QStringList lines = ReadPage(view->Image);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+    return l.contains(QString::fromStdString(label + " D 590"));
+  })) << lines.join('\n').toStdString();
+  SetAssistiveTechnologyListening(false);
 }
 
 // Every figure of the sixteen pages, each field holding a value of its own, is read in the
@@ -633,6 +680,56 @@ TEST_F(FormViewTest, TheWorkExpenseCentsStandOnLimeOnTheScreenAndOnWhiteOnPaper)
     EXPECT_EQ(PixelsOf(paper, onPaper[c.field], yellow), 0) << "the view's yellow printed";
   }
   CurrentReport.reset();
+}
+
+// The struck "00" right of a whole-dollar box in the view is drawn at the size of the box's own
+// value, Trunc(the record's font size x the page's font scale + 0.2) (a size of 0 is 11), for
+// records of any size and at any width of the window.
+TEST_F(FormViewTest, TheStruckFiguresOfABoxTakeTheSizeOfItsRecordAtTheViewsScale) {
+  struct Case {
+    int recordSize;  // as the layout gives it
+    int windowWidth;
+  };
+  const Case cases[] = {{0, 800}, {11, 1280}, {8, 640}, {14, 1200}, {9, 1000}, {16, 700}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.recordSize) + ", window " + std::to_string(c.windowWidth));
+    view->resize(c.windowWidth, 600);
+    view->MainFormResize(c.windowWidth);
+    const int tab = 8;  // the supplement's first page: amounts in whole dollars
+    view->TabSet->setCurrentIndex(tab);
+    testing::RecordingCanvas canvas(false, ScreenPixelsPerInch);
+    canvas.isFormView = true;
+    struct Placed {
+      int field;
+      int expected;   // Trunc(size x scale + 0.2)
+      int valueSize;  // the box's value font
+      int figuresSize = 0;
+    };
+    std::vector<Placed> placed;
+    const TAddTaxEditEvent place = view->Report.OnAddTaxEdit;
+    view->Report.OnAddTaxEdit = [&](int index, const TPageRec& rec, Canvas& cv, const Rect& r, double f, double xs,
+                                    double ys) {
+      if (!(rec.b[layout::FldFlags] & layout::bfWholeDollars)) return place(index, rec, cv, r, f, xs, ys);
+      TPageRec sized = rec;
+      sized.b[layout::FldSize] = static_cast<std::uint8_t>(c.recordSize);
+      const std::size_t from = canvas.drawn.size();
+      place(index, sized, cv, r, f, xs, ys);
+      const int size = c.recordSize ? c.recordSize : 11;
+      Placed p{rec.I16(layout::FldField), static_cast<int>(std::trunc(size * f + 0.2)),
+               view->Boxes[static_cast<std::size_t>(index - 1)]->valueFont.size};
+      for (std::size_t i = from; i < canvas.drawn.size(); ++i)
+        if (canvas.drawn[i].kind == testing::DrawnItem::Kind::Text && canvas.drawn[i].text == "00")
+          p.figuresSize = canvas.drawn[i].font.size;
+      placed.push_back(p);
+    };
+    view->Report.DrawPage(tab + 1, &canvas, true, view->FormScale);
+    view->Report.OnAddTaxEdit = place;
+    ASSERT_FALSE(placed.empty());
+    for (const Placed& p : placed) {
+      EXPECT_EQ(p.valueSize, p.expected) << "field " << p.field << ": the value";
+      EXPECT_EQ(p.figuresSize, p.expected) << "field " << p.field << ": the struck \"00\"";
+    }
+  }
 }
 
 }  // namespace

@@ -336,9 +336,9 @@ class TLodgeScrP : public TLodgmentScreen {
   explicit TLodgeScrP(QWidget* owner) : TLodgmentScreen(owner, "Lodgment Confirmation", false, false, true, false) {
     TScreenBuilder b(this);
     FieldText(b, {"<S12;T1>Lodgment Confirmation<.>", "", "Your lodgment has been successful.", "",
-                  ValueRow("Family name:", 7, 180), ValueRow("Given name:", 8, 180),
-                  ValueRow("Lodgment reference:", 1479, 180), ValueRow("Date lodged:", 1478, 180),
-                  ValueRow("Time lodged:", 1490, 180), "",
+                  MadeValueRow("Family name:", 7, 180), MadeValueRow("Given name:", 8, 180),
+                  MadeValueRow("Lodgment reference:", 1479, 180), MadeValueRow("Date lodged:", 1478, 180),
+                  MadeValueRow("Time lodged:", 1490, 180), "",
                   "This data file is now locked: it keeps the return as you lodged it.", "", FeedbackLine()});
     b.gap(10);
     btnPrint = AddButton(b, "btnPrint", "&Print");

@@ -60,6 +60,11 @@ class InterviewServerHost final : public ServerHost {
 };
 InterviewServerHost Host;
 
+// A caption, and `value` (marked up) in bold from `at` pixels, back at the left margin after.
+std::string Row(const char* caption, int at, const std::string& value) {
+  return "<X0>" + std::string(caption) + "<X" + std::to_string(at) + "><T1>" + value + "<.><X0>";
+}
+
 // Types a lower-case letter key in upper case, as the one key it is.
 class TUpperCaseKeys : public QObject {
  public:
@@ -151,7 +156,11 @@ TTextLbl* TLodgmentScreen::FieldText(TScreenBuilder& b, const std::vector<std::s
 }
 
 std::string TLodgmentScreen::ValueRow(const char* caption, int field, int at) {
-  return "<X0>" + std::string(caption) + "<X" + std::to_string(at) + "><T1><V" + std::to_string(field) + "><.><X0>";
+  return lodgmentscreenkit_cpp::Row(caption, at, "<V" + std::to_string(field) + ">");
+}
+
+std::string TLodgmentScreen::MadeValueRow(const char* caption, int field, int at) {
+  return lodgmentscreenkit_cpp::Row(caption, at, EscapeMarkup(FieldAsText(field)));
 }
 
 void TLodgmentScreen::AddTfnAndBirthDateBoxes(TScreenBuilder& b, QLineEdit*& tfn, QLineEdit*& dob) {

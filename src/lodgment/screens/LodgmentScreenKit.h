@@ -30,6 +30,10 @@ class TLodgmentScreen : public TChildForm {
   // A line of such a label: the caption, and the field's text in bold from `at` pixels. The
   // line ends back at the left margin, so the lines after it start at the left again.
   static std::string ValueRow(const char* caption, int field, int at);
+  // The same with the field's text as the screen is made (a screen is made each time it
+  // shows), for a text that does not change while the screen shows: a long one is broken to
+  // the label's width as the rest of its text is.
+  static std::string MadeValueRow(const char* caption, int field, int at);
   // The boxes of the tax file number (field 1) and the date of birth (field 27) on the
   // screens that correct them, with the name in the return below for the taxpayer's
   // information.

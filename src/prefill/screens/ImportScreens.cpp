@@ -18,6 +18,7 @@
 #include "platform/WorkFolder.h"
 #include "platform/qt/QtText.h"
 #include "prefill/RecordKeepingImport.h"
+#include "shell/FileListByName.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
@@ -232,6 +233,7 @@ class TSorvel_04 : public TImportScreen {
     lstFiles->setRootIsDecorated(false);
     lstFiles->setColumnCount(1);
     ChooseCurrentEntry(lstFiles);
+    ListFilesByName(lstFiles);
     lstFiles->setHeaderLabels(
         {platform::qt::ToQt(TVariableManager::ExpandVariables("Record keeping tool <@TaxYear> import files"))});
     b.control(lstFiles, 0, bkLabel, 150);

@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "prefill/RolloverFlow.h"
 #include "shell/ChildForm.h"
+#include "shell/FileListByName.h"
 #include "shell/FrameWnd.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
@@ -160,6 +161,8 @@ class TRollover04 : public TRolloverScreen {
     FileList = new QListWidget(this);
     FileList->setObjectName("FileList");
     ChooseCurrentEntry(FileList);
+    ListFilesByName(FileList);
+    FileList->resize(ListHeader->width(), 160);  // as wide as its header: each file shows whole
     b.control(FileList, 0, bkEdit, 160);
     b.gap(8);
     btnCancel = Button(b, "btnCancelRollover", "Cancel &roll over");

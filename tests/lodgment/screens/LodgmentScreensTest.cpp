@@ -29,6 +29,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/MainForm.h"
+#include "shell/SaveBox.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/Dates.h"
@@ -103,6 +104,16 @@ class LodgmentScreensTest : public ::testing::Test {
   std::vector<std::string> WorkFiles() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(folder / "work")) out.push_back(e.path().filename().string());
+    return out;
+  }
+  // A text with every run of blanks and line breaks as one blank.
+  static std::string OnOneLine(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+      const bool blank = c == ' ' || c == '\r' || c == '\n';
+      if (!blank) out += c;
+      else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
     return out;
   }
   std::string LastMessage() const { return d.Messages().empty() ? std::string() : d.Messages().back(); }
@@ -774,6 +785,73 @@ TEST_F(LodgmentScreensTest, ANoticeOfRawBytesIsToldAsUnreadable) {
   EXPECT_EQ(d.ScreenId(), 8213);
   EXPECT_EQ(LastMessage(), UnreadableReplyText);
   EXPECT_TRUE(IsNull(1479));
+}
+
+// A successful lodgment whose receipt comes as bytes that are no text (control characters,
+// bytes without a letter): the return is lodged, as the Fiscora said, and keeps in place of each
+// such part of the receipt the note that it could not be read, which the confirmation screen
+// and the window's caption show. The file saved with it opens again through the window with
+// the locked notice only, no question about damage, the receipt as it was kept.
+TEST_F(LodgmentScreensTest, AReceiptOfBytesThatAreNoTextIsKeptAsTheNoteThatItCouldNotBeRead) {
+  struct Case {
+    const char* name;
+    const char* scenario;  // the receipt's reference, date and time, in reply slots 2, 3 and 4
+    std::string reference, date, time;
+  };
+  const std::string note = UnreadableReplyText;
+  const Case cases[] = {
+      {"every part bytes", "slotkind=LODGEMENT;hexslot2=01FF9D4142818D;hexslot3=90317F2F8F30;hexslot4=1B5B324A3A0535", note, note, note},
+      {"the time alone", "slotkind=LODGEMENT;slot2=AB1234567;slot3=14/09/2007;hexslot4=31303A81303007", "AB1234567", "14/09/2007", note},
+  };
+  testing::ReturnFolderScope returns((folder / "returns").string());
+  d.main->ExecSaveBox = [](TfrmSaveBox& box) {
+    box.edtFName->setText(QStringLiteral("citizen"));
+    box.btnAction->click();
+    return box.result() == QDialog::Accepted;
+  };
+  d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
+    value = testing::TestTfn;
+    return true;
+  };
+  const auto caption = [&] {
+    return "Ovix 2007 - " + (folder / "returns" / "citizen.tax").string() + " (Lodged on " + GetFieldStr(1478) +
+           " at " + GetFieldStr(1490) + ".  Ref:" + GetFieldStr(1479) + ")";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearField(1479);
+    ClearField(1478);
+    ClearField(1490);
+    ClearField(LodgedMarkerField);
+    LodgeUnder(c.scenario);
+    ASSERT_EQ(d.ScreenId(), 8219) << LastMessage();
+    EXPECT_TRUE(ReturnIsLodged());
+    EXPECT_EQ(GetFieldStr(1479), c.reference);
+    EXPECT_EQ(GetFieldStr(1478), c.date);
+    EXPECT_EQ(GetFieldStr(1490), c.time);
+    // The rows as the screen shows them, the note broken to its width.
+    const std::string shown = OnOneLine(ScreenText());
+    for (const auto& [row, value] : {std::pair{"Lodgment reference:", c.reference}, {"Date lodged:", c.date},
+                                     {"Time lodged:", c.time}})
+      EXPECT_NE(shown.find(row + (" " + value)), std::string::npos) << row << "\n" << shown;
+    EXPECT_EQ(platform::qt::FromQt(d.main->windowTitle()), caption());
+    EXPECT_EQ(testing::BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << "each value beside its caption";
+    if (const char* png = std::getenv("OVIX_RECEIPT_PNG")) d.main->grab().save(QString::fromUtf8(png) + c.name + ".png");
+
+    // The saved file, opened through the window as the user opens it.
+    const std::size_t before = d.Messages().size();
+    d.main->OpenReturn();
+    d.Settle();
+    const std::vector<std::string> all = d.Messages();
+    const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    ASSERT_EQ(said.size(), 1u) << (said.empty() ? std::string() : said[0]);
+    EXPECT_EQ(said[0].rfind("This data file has been lodged and is locked", 0), 0u) << said[0];
+    EXPECT_EQ(DataFileName, (folder / "returns" / "citizen.tax").string());
+    EXPECT_TRUE(ReturnIsLodged());
+    EXPECT_EQ(GetFieldStr(1479), c.reference);
+    EXPECT_EQ(GetFieldStr(1490), c.time);
+    EXPECT_EQ(platform::qt::FromQt(d.main->windowTitle()), caption());
+  }
 }
 
 TEST_F(LodgmentScreensTest, LodgedReturnAsksBeforeLodgingAgain) {

@@ -7,6 +7,9 @@
 // of name=value directives separated by ";":
 //   result=N      answer with result code N (the reply is otherwise built as usual)
 //   slotN=text    set reply slot N to the text after the request was handled
+//   hexslotN=HEX  the same with the bytes HEX spells, two hexadecimal digits a byte (any
+//                 byte but zero: control characters, bytes that are no letter)
+//   slotkind=K    the two above only for requests of kind K
 //   nullslotN=1   set reply slot N to a null pointer
 //   notice=text   the information notice in the kind's notice slot
 //   throw=1       the routine raises an exception
@@ -583,6 +586,14 @@ const char* AtTheEdge(int slot, const std::string& text) {
   return at;
 }
 
+// The bytes that pairs of hexadecimal digits spell.
+std::string FromHex(const std::string& hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out += static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16));
+  return out;
+}
+
 void Block(long ms) {
   std::unique_lock lock(BlockMutex);
   Released = false;
@@ -630,9 +641,12 @@ PEER_EXPORT std::int32_t GetLodgementDetails(char* const* request, const char** 
   }
   if (scenario.count("result")) result = static_cast<std::int32_t>(std::strtol(scenario["result"].c_str(), nullptr, 10));
   if (scenario.count("notice")) ReplyTexts[static_cast<std::size_t>(noticeSlot)] = scenario["notice"];
-  for (int i = 0; i < ServerSlotCount; ++i) {
+  const bool slotsOfThisKind = !scenario.count("slotkind") || scenario["slotkind"] == LastRequest[0];
+  for (int i = 0; i < ServerSlotCount && slotsOfThisKind; ++i) {
     const auto it = scenario.find("slot" + std::to_string(i));
     if (it != scenario.end()) ReplyTexts[static_cast<std::size_t>(i)] = it->second;
+    const auto hex = scenario.find("hexslot" + std::to_string(i));
+    if (hex != scenario.end()) ReplyTexts[static_cast<std::size_t>(i)] = FromHex(hex->second);
   }
   if (scenario.count("long")) {
     const auto [slot, length] = SlotAndLength(scenario["long"]);

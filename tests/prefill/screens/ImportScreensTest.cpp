@@ -20,6 +20,7 @@
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
 #include "support/QuillbookTestFile.h"
+#include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -130,6 +131,29 @@ TEST_F(ImportScreensTest, SearchListsTheExportFilesOrSaysNoneWasFound) {
                                       Exports() + "/b.OVIX"}));
   EXPECT_EQ(Files()->topLevelItemCount(), 3);
   EXPECT_EQ(Files()->headerItem()->text(0).toStdString(), "Record keeping tool 2007 import files");
+}
+
+// Export files in long folders, two of them of one name: the list shows each file's name
+// first, its folder after it shortened in the middle to the list's width, so the entries can
+// be told apart; a screen reader reads each whole path, and so does its tooltip. The entry
+// chosen is the file imported.
+TEST_F(ImportScreensTest, TheExportFilesAreListedByNameWithTheirFolders) {
+  const std::string deep = Exports() + "/the folder the record keeping tool exports to for this household/"
+                                       "and the one inside it for this year";
+  fs::create_directories(deep);
+  settings.values["Import/DefaultImportFolder"] = deep;
+  const std::string home = home_.path().toStdString();
+  MakeExport(home, "export.ovix", QuillbookHeader("123456789"));
+  MakeExport(deep, "export.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  FindFiles();
+  const std::vector<std::string> paths = {home + "/export.ovix", deep + "/export.ovix"};
+  ASSERT_EQ(ImportList(), StringList(paths.begin(), paths.end()));
+  EXPECT_EQ(testing::FileListProblems(Files(), paths), std::vector<std::string>{});
+
+  Select(1);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 24);
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
 }
 
 TEST_F(ImportScreensTest, BrowseCopiesTheChosenFileIntoTheWorkFolderAndListsIt) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "platform/WorkFolder.h"
@@ -20,6 +21,7 @@
 #include "store/ReviewList.h"
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
+#include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -232,6 +234,69 @@ TEST_F(RolloverScreensTest, SuccessfulRollOverStartsAFreshHistory) {
   EnteredTFN = KeyDigits(kTfn);
   ASSERT_EQ(LoadReturnFile(Path("MINE.TAX")), rfOk);
   EXPECT_EQ(GetFieldStr(7), "Citizen");
+}
+
+// Last year's files in long folders, two of them of one name: the list of screen 13 shows
+// each file's name first, its folder after it shortened in the middle to the list's width, so
+// the entries can be told apart; a screen reader reads each whole path, and so does its
+// tooltip. The entry chosen is the file rolled over.
+TEST_F(RolloverScreensTest, TheFilesOfLastYearAreListedByNameWithTheirFolders) {
+  const std::string deep = Path("search/the folder that holds every return of last year for this household/"
+                                "and the one inside it for this taxpayer/ovix2006");
+  fs::create_directories(deep);
+  settings_.values[RolloverSearchFoldersKey] = Path("search") + ";" + deep;
+  MakeLastYear(deep + "/last.tax", kTfn);
+  MakeLastYear(deep + "/an older return kept for the record.tax", kOtherTfn);
+  MakeLastYear(Path("search/last.tax"), kOtherTfn);
+  d.Show(11);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 13);
+  const std::vector<std::string> paths = {Path("search/last.tax"), deep + "/an older return kept for the record.tax",
+                                          deep + "/last.tax"};
+  ASSERT_EQ(RolloverFiles(), paths);
+  EXPECT_EQ(testing::FileListProblems(FileList(), paths), std::vector<std::string>{});
+  if (const char* png = std::getenv("OVIX_ROLLOVER_PNG")) d.main->grab().save(png);
+
+  FileList()->setCurrentRow(2);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 14);
+  EXPECT_EQ(GetFieldStr(7), "Citizen");
+}
+
+// A damaged file of last year is told by the name the user chose it by, never by the copy
+// the roll-over reads (nor its backup), with the backup beside the chosen file where there is
+// one; the screen stays, the open return as it was.
+TEST_F(RolloverScreensTest, ADamagedFileIsToldByTheNameTheUserChose) {
+  struct Case {
+    const char* name;
+    bool backup;  // a backup beside the chosen file
+  };
+  const Case cases[] = {{"no backup", false}, {"a backup beside it", true}};
+  const std::string chosen = Path("search/damaged.tax");
+  const std::string backup = Path("search/damaged.BAK");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeLastYear(chosen, kTfn);
+    {
+      std::ofstream out(chosen, std::ios::binary | std::ios::app);
+      out << "abc";  // the file no longer ends as saving ends it
+    }
+    if (c.backup) fs::copy_file(chosen, backup, fs::copy_options::overwrite_existing);
+    ChooseFromList(chosen);
+    const std::size_t before = d.Messages().size();
+    d.Yes();
+    const std::vector<std::string> all = d.Messages();
+    ASSERT_EQ(all.size(), before + 1);
+    const std::string& box = all.back();
+    EXPECT_EQ(box.rfind("Unable to open file - " + chosen + "\r\rThe file is damaged: ", 0), 0u) << box;
+    EXPECT_EQ(box.find("temp file"), std::string::npos) << box;
+    EXPECT_EQ(box.find("rollover temp working"), std::string::npos) << box;
+    const std::string backupSentence = "The return as it was saved before is kept in \"" + backup + "\".";
+    EXPECT_EQ(box.find(backupSentence) != std::string::npos, c.backup) << box;
+    EXPECT_EQ(d.ScreenId(), 13);
+    EXPECT_EQ(GetFieldStr(930), "MINE");
+    EXPECT_EQ(DataFileName, Path("MINE.TAX"));
+  }
 }
 
 TEST_F(RolloverScreensTest, CancelAndNoGoToTheImport) {
