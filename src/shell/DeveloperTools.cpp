@@ -20,6 +20,7 @@
 #include "shell/InterviewRules.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorFrame.h"
+#include "shell/ScreenCatalogue.h"
 #include "store/Format.h"
 #include "store/Identifiers.h"
 #include "store/InterviewState.h"
@@ -149,21 +150,23 @@ void TDeveloperTools::JumpBtnClick() {
   frame_->Jumping = false;
 }
 
-void TDeveloperTools::btnScanClick() {
-  ++InterviewSubScreen;
-  if (InterviewSubScreen > LastSubScreenOf(InterviewSection)) {
-    if (InterviewSection > 79) {
-      InterviewSubScreen = LastSubScreenOf(InterviewSection);
-    } else {
-      ++InterviewSection;
-      InterviewSubScreen = 1;
-    }
-  }
-  frame_->ShowScreen();
-}
+namespace developertools_cpp {
 
-void TDeveloperTools::btnBackClick() {
-  if (InterviewSubScreen <= 1) {
+// One step of the scan by screen number: forward past a section's last sub-screen to sub-screen
+// 1 of the next section (section 80 and above stay on their last), back from sub-screen 1 to
+// the last of the section before.
+void StepScreenNumber(bool forward) {
+  if (forward) {
+    ++InterviewSubScreen;
+    if (InterviewSubScreen > LastSubScreenOf(InterviewSection)) {
+      if (InterviewSection > 79) {
+        InterviewSubScreen = LastSubScreenOf(InterviewSection);
+      } else {
+        ++InterviewSection;
+        InterviewSubScreen = 1;
+      }
+    }
+  } else if (InterviewSubScreen <= 1) {
     if (InterviewSection > 0) {
       --InterviewSection;
       InterviewSubScreen = LastSubScreenOf(InterviewSection);
@@ -171,6 +174,29 @@ void TDeveloperTools::btnBackClick() {
   } else {
     --InterviewSubScreen;
   }
+}
+
+// Steps until the number is a screen of the interview: a number without one would be
+// refused by the screen cycle, which goes back to the screen shown, so the scan could never
+// pass a gap between a section's screens.
+void StepToNextScreen(bool forward) {
+  for (int steps = 0; steps < 100 * 100; ++steps) {
+    const int before = InterviewSection * 100 + InterviewSubScreen;
+    StepScreenNumber(forward);
+    const int now = InterviewSection * 100 + InterviewSubScreen;
+    if (now == before || IsInterviewScreen(now)) return;
+  }
+}
+
+}  // namespace developertools_cpp
+
+void TDeveloperTools::btnScanClick() {
+  developertools_cpp::StepToNextScreen(true);
+  frame_->ShowScreen();
+}
+
+void TDeveloperTools::btnBackClick() {
+  developertools_cpp::StepToNextScreen(false);
   frame_->ShowScreen();
 }
 

@@ -287,9 +287,11 @@ TEST_F(DeveloperToolsTest, JumpScanAndBackMoveByScreenNumber) {
     int to;
   };
   // Past a section's last sub-screen to the next section; back from sub-screen 1 to the
-  // last of the section before; section 82 stays on its last.
-  for (const Case c : {Case{1302, true, 1303}, Case{1325, true, 1401}, Case{1401, false, 1325}, Case{1302, false, 1301},
-                       Case{8221, true, 8221}}) {
+  // last of the section before; section 82 stays on its last. Numbers without a screen are
+  // stepped over both ways (section 13's screens end at 1304, its numbers at 1325): the
+  // screen cycle would go back from them to the screen shown, and the scan never pass them.
+  for (const Case c : {Case{1302, true, 1303}, Case{1325, true, 1401}, Case{1304, true, 1401}, Case{1401, false, 1304},
+                       Case{1302, false, 1301}, Case{8221, true, 8221}}) {
     InterviewSection = c.from / 100;
     InterviewSubScreen = c.from % 100;
     if (c.forward) tools->btnScanClick();

@@ -48,9 +48,12 @@ bool IsInput(const QWidget* w) {
   return false;
 }
 
-// Refusals that ask for nothing on the screen: the lodgment library could not start.
+// Refusals that ask for nothing on the screen: the lodgment library could not start; the
+// screen Next leads to is not in this copy (the interview comes back to the screen, shown anew
+// from what was kept of it as it was left).
 bool AboutTheScreen(const std::string& message) {
-  return message.find("security initialisation") == std::string::npos;
+  return message.find("security initialisation") == std::string::npos &&
+         message.find("it is missing from this copy of Ovix") == std::string::npos;
 }
 
 class RefusalFocusCatalogueTest : public testing::CatalogueTest {

@@ -333,24 +333,30 @@ TEST_F(ReviewScreensTest, TheListsKeysWorkAsTheKeyListSays) {
   }
 }
 
-// In the screen reader's mode a list screen opens on its instructions: the chosen message is no
-// focus until the keys come into the list (a reader that looks for the focus found the list's
-// first line while the instructions had the keyboard); then it is current, and told.
+// In the screen reader's mode a list screen opens in its list, which its instructions name:
+// the chosen message is current and told. Once the keys leave the list it is no focus (a
+// reader that looks for the focus would find the line while a button had the keyboard); when
+// they come back it is told again.
 TEST_F(ReviewScreensTest, TheChosenMessageIsTheFocusOnlyWhileTheKeysAreInTheList) {
   testing::ScreenReaderWatch reader;
   QApplication::setActiveWindow(d.main);
   VisionImpairedMode = true;
+  const std::vector<std::string> chosen{"V17 - Mandatory field not present (Surname)"};
   for (const bool errors : {true, false}) {
     SCOPED_TRACE(errors ? "errors" : "review");
     Report(errors, {{"V17 - Mandatory field not present (Surname)", 201}, {"W1012 - Fringe benefits", 8001}});
     d.Show(8201);
     QListWidget* list = List();
-    ASSERT_NE(QApplication::focusWidget(), list);
     const auto focusedLines = [list] { return testing::EntriesReportingTheFocus(list); };
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    QTRY_COMPARE(reader.LastFocus().toStdString(), chosen.front());
+    EXPECT_EQ(focusedLines(), chosen);
+    d.frame->BtnNext->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.frame->BtnNext));
     EXPECT_EQ(focusedLines(), std::vector<std::string>{});
-    list->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(reader.LastFocus().toStdString(), std::string("V17 - Mandatory field not present (Surname)"));
-    EXPECT_EQ(focusedLines(), std::vector<std::string>{"V17 - Mandatory field not present (Surname)"});
+    list->setFocus(Qt::BacktabFocusReason);
+    QTRY_COMPARE(reader.LastFocus().toStdString(), chosen.front());
+    EXPECT_EQ(focusedLines(), chosen);
     EXPECT_EQ(d.Screen()->HelpContext, 1001);
   }
   VisionImpairedMode = false;

@@ -1303,7 +1303,15 @@ TEST_F(BabyBonusScreensTest, TheOfferToCompleteTheClaimFromFiscorasRecords) {
     if (c.kept && !c.yes) d.Answer(c.confirm);
     if (c.yes) d.Yes();
     else d.No();
-    EXPECT_EQ(d.ScreenId(), c.after) << c.what;
+    // The verification's screens of this section are not in this copy's catalogue: the
+    // interview says so in plain words and stays on the question.
+    if (CanShowScreen(c.after)) {
+      EXPECT_EQ(d.ScreenId(), c.after) << c.what;
+    } else {
+      EXPECT_EQ(d.ScreenId(), 7951) << c.what;
+      EXPECT_EQ(LastMessage().rfind("Screen " + std::to_string(c.after) + " cannot be shown: it is missing", 0), 0u)
+          << c.what << ": " << LastMessage();
+    }
     EXPECT_EQ(IsNotNull(1493), c.entriesLeft) << c.what;
     if (!c.yes) {
       EXPECT_EQ(d.Messages().size(), c.kept ? 1u : 0u) << c.what;
