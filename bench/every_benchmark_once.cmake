@@ -1,8 +1,10 @@
 # Runs every benchmark of BENCH that FILTER (a --benchmark_filter) names once and fails
 # when one ends in an error (SkipWithError: "ERROR OCCURRED" in the console), is skipped,
-# or does not run at all (the run ended before it). The runs go to OUT as JSON.
+# or does not run at all (the run ended before it). The runs go as JSON to a folder of this
+# run's own named OUT.XXXXXX (two ctest runs of one build tree side by side must not read each
+# other's), removed at the end.
 #
-#   cmake -DBENCH=<ovix_bench> -DFILTER=<regex> -DOUT=<file.json> -P every_benchmark_once.cmake
+#   cmake -DBENCH=<ovix_bench> -DFILTER=<regex> -DOUT=<path prefix> -P every_benchmark_once.cmake
 foreach(var BENCH FILTER OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "every_benchmark_once: ${var} is not set")
@@ -18,16 +20,23 @@ string(STRIP "${listed}" listed)
 string(REPLACE "\n" ";" listed "${listed}")
 list(LENGTH listed listedCount)
 
-file(REMOVE ${OUT})
+execute_process(COMMAND mktemp -d "${OUT}.XXXXXX" RESULT_VARIABLE rc OUTPUT_VARIABLE runFolder
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "every_benchmark_once: no folder could be made beside ${OUT}")
+endif()
+set(runsFile "${runFolder}/runs.json")
 # One iteration each: the first run of a benchmark already lasts longer than this.
-execute_process(COMMAND ${BENCH} --benchmark_filter=${FILTER} --benchmark_min_time=0.000000001 --benchmark_out=${OUT}
+execute_process(COMMAND ${BENCH} --benchmark_filter=${FILTER} --benchmark_min_time=0.000000001 --benchmark_out=${runsFile}
                         --benchmark_out_format=json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE console ERROR_VARIABLE errors)
 if(NOT rc EQUAL 0)
+  file(REMOVE_RECURSE "${runFolder}")
   message(FATAL_ERROR "The benchmarks ended with ${rc}:\n${console}\n${errors}")
 endif()
 
-file(READ ${OUT} json)
+file(READ "${runsFile}" json)
+file(REMOVE_RECURSE "${runFolder}")
 string(JSON runs LENGTH "${json}" benchmarks)
 set(failed)
 set(ran 0)
