@@ -749,14 +749,21 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
 // open without a word: each is asked about as the other damage is, naming the backup, and No
 // (the default) keeps the open return.
 TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndNamesTheBackup) {
-  // B with the tick of field 18 (the postal address changed), its record's type code read as
-  // `type`.
+  // B as the program saved it (and its backup), with the tick of field 18 (the postal address
+  // changed), its record's type code read as `type`.
   const auto tickReadAs = [this](std::uint8_t type) {
     return [this, type] {
-      WriteB([] { SetFieldChecked(18); }, true);
+      ClearAllFields();
+      SetFieldDefaults();
       SetFieldStr(1, kTfnB);
       SetFieldStr(kSurname, "Beta");
+      ResetFieldAs(18, dtNone);  // as a tick box keeps it, whatever a case before opened
       SetFieldChecked(18);
+      InterviewSection = FixtureSection;
+      InterviewSubScreen = 3;
+      SaveReturnFile(Path("B.TAX"));
+      SaveReturnFile(Path("B.TAX"));
+      // The store holds what saving wrote (the program's identity among it).
       WriteBChanged([type](ByteBuffer& content) {
         const std::uint8_t record[] = {18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         const auto at = std::search(content.begin(), content.end(), std::begin(record), std::end(record));
