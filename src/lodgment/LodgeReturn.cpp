@@ -291,6 +291,8 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
     result.subScreen = ConfirmationSubScreen;
     try {
       serverHost().SaveReturn();
+    } catch (const EAbort&) {
+      // The save's own box has said why the file could not take the receipt.
     } catch (const std::exception& e) {
       AppMessageDlg(e.what(), mtError, mbsOK);
     }

@@ -181,6 +181,15 @@ void Record(int resultField, int dateField, int textField, int flagField, const 
   SetFieldStr(textField, s.statusText);
 }
 
+// The first record of a baby bonus download; a text without one (no details came) says so.
+TBabyBonusRecord FirstBabyBonusRecord(const std::string& text) {
+  const TBabyBonusDownloadParser parser(text);
+  if (parser.Count() == 0) throw EBabyBonusParseException("The download holds no baby bonus details.");
+  TBabyBonusRecord first;
+  parser.GetRecord(0, first);
+  return first;
+}
+
 }  // namespace prepopulator_cpp
 
 const std::array<TPrefillSource, 6>& PrefillSources() {
@@ -228,11 +237,7 @@ void TPrePopulator::CheckManagedFunds(const std::string& text) {
 
 void TPrePopulator::CheckCentrelink(const std::string& text) { TCentrelinkDownloadParser parser(text); }
 
-void TPrePopulator::CheckBabyBonus(const std::string& text) {
-  const TBabyBonusDownloadParser parser(text);
-  TBabyBonusRecord first;
-  parser.GetRecord(0, first);
-}
+void TPrePopulator::CheckBabyBonus(const std::string& text) { prepopulator_cpp::FirstBabyBonusRecord(text); }
 
 // ---- Tables ----
 
@@ -354,9 +359,7 @@ TRepeatedRows TPrePopulator::PopulateManagedFunds(const std::string& text) {
 
 void TPrePopulator::PopulateBabyBonus(int listField, const std::string& text) {
   using namespace prepopulator_cpp;
-  const TBabyBonusDownloadParser parser(text);
-  TBabyBonusRecord r;
-  parser.GetRecord(0, r);
+  const TBabyBonusRecord r = FirstBabyBonusRecord(text);
 
   const std::string kind = GetFieldStr(ClaimKindField);
   if (kind == "Transfer") {

@@ -282,6 +282,7 @@ class TSharesDownloadParser {
 class TBabyBonusDownloadParser {
  public:
   explicit TBabyBonusDownloadParser(const std::string& text);
+  int Count() const { return static_cast<int>(records_.size()); }
   void GetRecord(int index, TBabyBonusRecord& record) const;
   // The first record against row 1 of the child worksheet 18: missing when the worksheet
   // has no rows, when the row holds none of the compared fields or when there is no

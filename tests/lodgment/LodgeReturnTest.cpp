@@ -19,6 +19,7 @@
 #include "prefill/PrefillUsage.h"
 #include "store/Dates.h"
 #include "store/InterviewState.h"
+#include "store/ReturnFile.h"
 #include "store/StartupSettings.h"
 #include "store/SystemInfo.h"
 
@@ -133,6 +134,41 @@ TEST_F(LodgeReturnTest, LodgesAndKeepsTheReceipt) {
   ASSERT_EQ(dialogs.Texts().size(), 1u);
   EXPECT_EQ(dialogs.Texts()[0], RelodgeQuestion);
   EXPECT_EQ(probe.CallCount(), calls);
+}
+
+// Saves the return to its file as the program does, the file's folder gone (a removed disk)
+// before the save that keeps the receipt.
+class FolderGoneBeforeReceiptHost final : public ServerHost {
+ public:
+  explicit FolderGoneBeforeReceiptHost(fs::path returnFolder) : folder_(std::move(returnFolder)) {}
+  void SaveReturn() override {
+    if (++saves_ == kReceiptSave) fs::remove_all(folder_);
+    SaveReturnFile((folder_ / "R.TAX").string());
+  }
+  void ShowScreen(int, int) override {}
+
+ private:
+  // Before the library is loaded, after the token's reply, after the lodgment's, with the receipt.
+  static constexpr int kReceiptSave = 4;
+  fs::path folder_;
+  int saves_ = 0;
+};
+
+// A lodged return whose file cannot take the receipt says why in the save's own box, once: no
+// second box with the save's inner message ("Operation aborted"). The return stays lodged.
+TEST_F(LodgeReturnTest, ALodgedReturnThatCannotBeSavedSaysWhyOnce) {
+  const fs::path returns = folder.string() + "-returns";
+  fs::create_directories(returns);
+  FolderGoneBeforeReceiptHost saving(returns);
+  InstallServerHost(&saving);
+  const LodgeResult r = LodgeReturn(lodge, Password());
+  InstallServerHost(&host);
+  EXPECT_EQ(r.outcome, LodgeOutcome::Lodged);
+  EXPECT_TRUE(ReturnIsLodged());
+  ASSERT_EQ(dialogs.Texts().size(), 1u) << ::testing::PrintToString(dialogs.Texts());
+  EXPECT_EQ(dialogs.Texts()[0].rfind("Error saving data: ", 0), 0u) << dialogs.Texts()[0];
+  EXPECT_NE(dialogs.Texts()[0].find((returns / "R.TAX").string()), std::string::npos) << dialogs.Texts()[0];
+  fs::remove_all(returns);
 }
 
 TEST_F(LodgeReturnTest, PasswordChecksComeBeforeAnyRequest) {

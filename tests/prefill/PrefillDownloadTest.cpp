@@ -310,5 +310,22 @@ TEST_F(PrefillDownloadTest, ANoticeThatEndsTheDownloadWritesNothing) {
   EXPECT_EQ(Differences(before, StoreImage()), "");
 }
 
+// A reply that gives the baby bonus as new data with no details (its text empty) leaves the
+// claim's next step nothing to write: the box says so in plain words, never the parser's
+// inner index error ("List index out of bounds (0)"), and nothing is written into the claim.
+TEST_F(PrefillDownloadTest, ABabyBonusDownloadWithoutDetailsSaysSoInPlainWords) {
+  InstallBabyBonusPrePopulation();
+  ASSERT_EQ(Download("slot11=").outcome, PrefillOutcome::Downloaded);
+  ASSERT_TRUE(dialogs.Texts().empty());
+  EXPECT_EQ(GetFieldStr(2211), NoDataAvailableMessage);
+  SetFieldStr(1494, "Claimant");
+  BabyBonusNextStep();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"The downloaded baby bonus details could not be read, so they "
+                                                      "were not written into your claim.\r\nThe download holds no "
+                                                      "baby bonus details."});
+  EXPECT_FALSE(FieldChecked(2279));
+  EXPECT_EQ(GetFieldLst(1493), nullptr);
+}
+
 }  // namespace prefilldownloadtest_cpp
 }  // namespace ovix

@@ -744,26 +744,52 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
 }
 
 // An interview position that is no screen, as one damaged number of the file leaves it
-// (section 6 read as 262150), and a tick of a check box read back as a number (its record's
-// type code changed: the box would show it unticked and could no longer keep a tick), do not
-// open without a word: each is asked about as the other damage is, naming the backup, and No
-// (the default) keeps the open return.
+// (section 6 read as 262150), a tick of a check box read back as a number (its record's
+// type code changed: the box would show it unticked and could no longer keep a tick), and a
+// worksheet row's text read back as an amount, do not open without a word: each is asked
+// about as the other damage is, naming the backup, and No (the default) keeps the open return.
 TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndNamesTheBackup) {
-  // B with the tick of field 18 (the postal address changed), its record's type code read as
-  // `type`.
-  const auto tickReadAs = [this](std::uint8_t type) {
-    return [this, type] {
-      WriteB([] { SetFieldChecked(18); }, true);
+  // B as the program saved it (and its backup) with what `fill` adds, one of its records
+  // (`record`, its type code at `typeAt`) then read back with the type code `type`.
+  const auto savedThenReadAs = [this](const std::function<void()>& fill, const std::vector<std::uint8_t>& record,
+                                      std::size_t typeAt, std::uint8_t type) {
+    return [=, this] {
+      ClearAllFields();
+      SetFieldDefaults();
       SetFieldStr(1, kTfnB);
       SetFieldStr(kSurname, "Beta");
-      SetFieldChecked(18);
-      WriteBChanged([type](ByteBuffer& content) {
-        const std::uint8_t record[] = {18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        const auto at = std::search(content.begin(), content.end(), std::begin(record), std::end(record));
+      fill();
+      InterviewSection = FixtureSection;
+      InterviewSubScreen = 3;
+      SaveReturnFile(Path("B.TAX"));
+      SaveReturnFile(Path("B.TAX"));
+      // The store holds what saving wrote (the program's identity among it).
+      WriteBChanged([&](ByteBuffer& content) {
+        const auto at = std::search(content.begin(), content.end(), record.begin(), record.end());
         ASSERT_NE(at, content.end());
-        at[4] = type;
+        at[static_cast<std::ptrdiff_t>(typeAt)] = type;
       });
     };
+  };
+  // The tick of field 18 (the postal address changed).
+  const auto tickReadAs = [&](std::uint8_t type) {
+    return savedThenReadAs(
+        [] {
+          ResetFieldAs(18, dtNone);  // as a tick box keeps it, whatever a case before opened
+          SetFieldChecked(18);
+        },
+        {18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4, type);
+  };
+  // The suburb of a rental property (field 711 in row 1 of worksheet 4), a text box's.
+  const auto suburbReadAs = [&](std::uint8_t type) {
+    return savedThenReadAs(
+        [] {
+          LoadWorksheetRow(4, 1);
+          SetFieldStr(710, "Flat");
+          SetFieldStr(711, "MANLY");
+          SaveWorksheetRow(4, 1);
+        },
+        {1, 0, 711 % 256, 711 / 256, 0, 0, dtSmallStr, 0, 5, 'M', 'A', 'N', 'L', 'Y'}, 6, type);
   };
   struct Case {
     const char* name;
@@ -785,6 +811,8 @@ TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndName
       {"a tick read as an amount", tickReadAs(dtCurrency), "field 18, a check box, holds an amount"},
       {"a tick read as an amount with cents", tickReadAs(dtCurrencyCnt),
        "field 18, a check box, holds an amount with cents"},
+      {"a worksheet row's text read as an amount", suburbReadAs(dtCurrency),
+       "field 711 in row 1 of the worksheet of field 755, a box of a text, holds an amount"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
