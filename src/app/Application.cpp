@@ -20,6 +20,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/LayoutFontsNote.h"
 #include "shell/MainForm.h"
+#include "shell/QuietAbortApplication.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/SingleInstance.h"
 #include "shell/StylePictures.h"
@@ -36,7 +37,7 @@ int RunProgram(int argc, char** argv) {
   // with an error that the save reports; whatever the program and its libraries create is
   // the user's alone.
   SetUpProcess();
-  QApplication app(argc, argv);
+  TQuietAbortApplication app(argc, argv);
   NameTheApplication();
   // Before any screen makes a font: the families the layouts name get their fonts.
   platform::qt::InstallLayoutFonts();

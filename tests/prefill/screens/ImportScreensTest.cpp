@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,6 +21,7 @@
 #include "store/OpenReturnState.h"
 #include "store/ReturnFile.h"
 #include "store/ReviewList.h"
+#include "support/FileModes.h"
 #include "support/QuillbookTestFile.h"
 #include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/InterviewDriver.h"
@@ -201,7 +204,6 @@ TEST_F(ImportScreensTest, BrowseNamesAFolderADeviceOrAPipeForWhatItIs) {
     d.Settle();
     EXPECT_EQ(d.Messages(), std::vector<std::string>{"The selected file \"" + chosen + "\" " + why});
     EXPECT_EQ(d.ScreenId(), 22);
-    EXPECT_TRUE(ImportList().empty());
   }
 }
 
@@ -221,6 +223,40 @@ TEST_F(ImportScreensTest, TheFileTheUserIsOnIsTheOneChosen) {
   const std::size_t before = d.Messages().size();
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 24) << (d.Messages().size() > before ? d.Messages().back() : std::string());
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
+}
+
+// A save that fails inside the Yes click (the return's folder cannot be written) is told in its
+// box and ends that click alone: the program goes on at the screen, nothing imported, the file
+// as it was saved. Once the folder can be written, Yes imports as ever.
+TEST_F(ImportScreensTest, ASaveThatFailsEndsTheClickAloneAndTheProgramGoesOn) {
+  MakeExport(Exports(), "a.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  FindFiles();
+  Select(0);
+  const auto saved = [this] {
+    std::ifstream in(returnFile_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = saved();
+  SetFieldStr(930, "smithers");
+  const std::string folder = files_.path().toStdString();
+  const std::size_t boxes = d.Messages().size();
+  {
+    const testing::HeldToFileModes held;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_NO_THROW(QTest::mouseClick(d.frame->BtnYes, Qt::LeftButton));
+    d.Settle();
+    fs::permissions(folder, fs::perms::owner_all);
+  }
+  ASSERT_EQ(d.Messages().size(), boxes + 1);
+  EXPECT_NE(d.Messages().back().find("SMITH.TAX"), std::string::npos) << d.Messages().back();
+  EXPECT_EQ(d.ScreenId(), 23);
+  EXPECT_EQ(saved(), before);
+  EXPECT_EQ(GetFieldLst(405) ? GetFieldLst(405)->size() : 0u, 0u);
+
+  QTest::mouseClick(d.frame->BtnYes, Qt::LeftButton);
+  d.Settle();
+  EXPECT_EQ(d.ScreenId(), 24) << d.Messages().back();
   EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
 }
 

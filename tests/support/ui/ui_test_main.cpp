@@ -8,6 +8,7 @@
 
 #include "platform/qt/LayoutFonts.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/QuietAbortApplication.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/StylePictures.h"
 
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  // The program's own application object: what an event handler raises is dealt with as in
+  // the program.
+  ovix::shell::TQuietAbortApplication app(argc, argv);
   // The fonts and the style the program sets up at its start.
   if (const auto missing = ovix::platform::qt::InstallLayoutFonts(); !missing.empty()) {
     std::fprintf(stderr, "The fonts the layouts are drawn in are missing:");
