@@ -1,5 +1,7 @@
 #include "store/FieldStore.h"
 
+#include "store/CheckedValues.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -196,7 +198,12 @@ void ClearAllFields() {
   D4SelectionFlags.fill(false);
   if (!gStore) return;
   ClearWorkingFields();
-  for (int f = 1; f <= MaxFieldNumber; ++f) ClearField(f);
+  for (int f = 1; f <= MaxFieldNumber; ++f) {
+    ClearField(f);
+    // A type no box of the field keeps came from a damaged file opened all the same: it goes
+    // with that return, or the box would refuse what is typed into it from then on.
+    if (FieldValue* s = Slot(f); s && !BoxKeepsType(BoxKind(0, f), s->type)) s->Reset(dtNone);
+  }
   // A cleared (or closed) return keeps no memory its texts had: the room the fields kept
   // for their texts is given back.
   for (FieldValue& v : *gStore) std::string().swap(v.text);

@@ -822,6 +822,47 @@ TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndName
   }
 }
 
+// A return opened all the same with a tick read back as an amount leaves nothing of that behind
+// it: after New, field 18's box ticks as ever (the store kept the amount's type for the field,
+// and the tick was refused without a word).
+TEST_F(MainWindowTest, ATypeReadFromADamagedReturnGoesWithTheReturn) {
+  ClearAllFields();
+  SetFieldDefaults();
+  SetFieldStr(1, kTfnB);
+  SetFieldStr(kSurname, "Beta");
+  SetFieldChecked(18);
+  InterviewSection = FixtureSection;
+  InterviewSubScreen = 3;
+  SaveReturnFile(Path("B.TAX"));
+  SaveReturnFile(Path("B.TAX"));
+  WriteBChanged([](ByteBuffer& content) {
+    const std::vector<std::uint8_t> tick{18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const auto at = std::search(content.begin(), content.end(), tick.begin(), tick.end());
+    ASSERT_NE(at, content.end());
+    at[4] = dtCurrency;
+  });
+  OpenReturnA();
+  DataModified = false;
+  d.dialogs.shown.clear();
+  typedName = "b";
+  typedTfn = kTfnB;
+  d.Answer(MsgResult::Yes);
+  QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+  d.Settle();
+  ASSERT_EQ(d.Messages().size(), 1u);
+  EXPECT_NE(d.Messages()[0].find("field 18, a check box, holds an amount"), std::string::npos) << d.Messages()[0];
+  ASSERT_EQ(GetFieldStr(kSurname), "Beta");
+  EXPECT_FALSE(FieldChecked(18));
+
+  DataModified = false;
+  d.main->NewBtnClick();
+  d.Settle();
+  ASSERT_EQ(GetFieldStr(kSurname), "");
+  SetFieldChecked(18);
+  EXPECT_TRUE(FieldChecked(18));
+  EXPECT_EQ(GetFieldType(18), dtCheckBox);
+}
+
 // A return whose position is no screen, opened all the same, opens at the last screen of its
 // history, as a user can go on from there: no second box, no empty page.
 TEST_F(MainWindowTest, AReturnWhosePositionIsNoScreenOpenedAllTheSameOpensAtTheLastScreenOfItsHistory) {
