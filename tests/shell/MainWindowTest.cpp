@@ -234,13 +234,15 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
     d.Settle();
   }
-  // From return A, saved, the user clicks Open and names file B with B's number.
-  void OpenBFromSavedA() {
+  // From return A, saved, the user clicks Open and names file B with B's number; asked about
+  // damage, answers Yes (opens it all the same) where `allTheSame` says so.
+  void OpenBFromSavedA(bool allTheSame = false) {
     OpenReturnA();
     DataModified = false;
     d.dialogs.shown.clear();
     typedName = "b";
     typedTfn = kTfnB;
+    if (allTheSame) d.Answer(MsgResult::Yes);
     QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
     d.Settle();
   }
@@ -841,14 +843,7 @@ TEST_F(MainWindowTest, ATypeReadFromADamagedReturnGoesWithTheReturn) {
     ASSERT_NE(at, content.end());
     at[4] = dtCurrency;
   });
-  OpenReturnA();
-  DataModified = false;
-  d.dialogs.shown.clear();
-  typedName = "b";
-  typedTfn = kTfnB;
-  d.Answer(MsgResult::Yes);
-  QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
-  d.Settle();
+  OpenBFromSavedA(true);
   ASSERT_EQ(d.Messages().size(), 1u);
   EXPECT_NE(d.Messages()[0].find("field 18, a check box, holds an amount"), std::string::npos) << d.Messages()[0];
   ASSERT_EQ(GetFieldStr(kSurname), "Beta");
@@ -873,14 +868,7 @@ TEST_F(MainWindowTest, AReturnWhosePositionIsNoScreenOpenedAllTheSameOpensAtTheL
         ScreenHistory = {201, 203, 1090519243};
       },
       true);
-  OpenReturnA();
-  DataModified = false;
-  d.dialogs.shown.clear();
-  typedName = "b";
-  typedTfn = kTfnB;
-  d.Answer(MsgResult::Yes);
-  QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
-  d.Settle();
+  OpenBFromSavedA(true);
   ASSERT_EQ(d.Messages().size(), 1u);
   EXPECT_NE(d.Messages()[0].find("the interview position, section 262150"), std::string::npos) << d.Messages()[0];
   EXPECT_EQ(GetFieldStr(kSurname), "Beta");
