@@ -427,7 +427,8 @@ class CrashingModuleTest : public ModuleLibrariesTest {
     // The child's own temporary folders (its fixture's, its driver's) go inside this test's
     // folder, which is removed with it: the child, which the library ends, removes none.
     const char* tmp = std::getenv("TMPDIR");
-    const std::optional<std::string> parentTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+    const bool hadTmp = tmp != nullptr;
+    const std::string parentTmp = hadTmp ? tmp : "";
     setenv("TMPDIR", folder.c_str(), 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const ChildEnd end = EndOfChild(crash.exitCode);
@@ -445,7 +446,7 @@ class CrashingModuleTest : public ModuleLibrariesTest {
         },
         end.status, ::testing::AllOf(::testing::HasSubstr(said), ::testing::HasSubstr(end.said)));
     unsetenv(kParentFolder);
-    if (parentTmp) setenv("TMPDIR", parentTmp->c_str(), 1);
+    if (hadTmp) setenv("TMPDIR", parentTmp.c_str(), 1);
     else unsetenv("TMPDIR");
     EXPECT_TRUE(IsNull(kAccountName)) << "the child's return is its own";
   }
