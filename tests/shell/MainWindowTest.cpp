@@ -234,6 +234,35 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.main));
     d.Settle();
   }
+  // B as the program saved it (and its backup) with what `fill` adds, one of its records
+  // (`record`, its type code at `typeAt`) then read back with the type code `type`.
+  void WriteBReadBackAs(const std::function<void()>& fill, const std::vector<std::uint8_t>& record,
+                        std::size_t typeAt, std::uint8_t type) {
+    ClearAllFields();
+    SetFieldDefaults();
+    SetFieldStr(1, kTfnB);
+    SetFieldStr(kSurname, "Beta");
+    fill();
+    InterviewSection = FixtureSection;
+    InterviewSubScreen = 3;
+    SaveReturnFile(Path("B.TAX"));
+    SaveReturnFile(Path("B.TAX"));
+    // The store holds what saving wrote (the program's identity among it).
+    WriteBChanged([&](ByteBuffer& content) {
+      const auto at = std::search(content.begin(), content.end(), record.begin(), record.end());
+      ASSERT_NE(at, content.end());
+      at[static_cast<std::ptrdiff_t>(typeAt)] = type;
+    });
+  }
+  // The same with the tick of field 18 (the postal address changed) read back as `type`.
+  void WriteBWithTickReadAs(std::uint8_t type) {
+    WriteBReadBackAs(
+        [] {
+          ResetFieldAs(18, dtNone);  // as a tick box keeps it, whatever a case before opened
+          SetFieldChecked(18);
+        },
+        {18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4, type);
+  }
   // From return A, saved, the user clicks Open and names file B with B's number; asked about
   // damage, answers Yes (opens it all the same) where `allTheSame` says so.
   void OpenBFromSavedA(bool allTheSame = false) {
@@ -751,36 +780,12 @@ TEST_F(MainWindowTest, OpeningAReturnWithAWorksheetRowOrCellNoScreenKeepsAsksAnd
 // worksheet row's text read back as an amount, do not open without a word: each is asked
 // about as the other damage is, naming the backup, and No (the default) keeps the open return.
 TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndNamesTheBackup) {
-  // B as the program saved it (and its backup) with what `fill` adds, one of its records
-  // (`record`, its type code at `typeAt`) then read back with the type code `type`.
   const auto savedThenReadAs = [this](const std::function<void()>& fill, const std::vector<std::uint8_t>& record,
                                       std::size_t typeAt, std::uint8_t type) {
-    return [=, this] {
-      ClearAllFields();
-      SetFieldDefaults();
-      SetFieldStr(1, kTfnB);
-      SetFieldStr(kSurname, "Beta");
-      fill();
-      InterviewSection = FixtureSection;
-      InterviewSubScreen = 3;
-      SaveReturnFile(Path("B.TAX"));
-      SaveReturnFile(Path("B.TAX"));
-      // The store holds what saving wrote (the program's identity among it).
-      WriteBChanged([&](ByteBuffer& content) {
-        const auto at = std::search(content.begin(), content.end(), record.begin(), record.end());
-        ASSERT_NE(at, content.end());
-        at[static_cast<std::ptrdiff_t>(typeAt)] = type;
-      });
-    };
+    return [=, this] { WriteBReadBackAs(fill, record, typeAt, type); };
   };
-  // The tick of field 18 (the postal address changed).
-  const auto tickReadAs = [&](std::uint8_t type) {
-    return savedThenReadAs(
-        [] {
-          ResetFieldAs(18, dtNone);  // as a tick box keeps it, whatever a case before opened
-          SetFieldChecked(18);
-        },
-        {18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4, type);
+  const auto tickReadAs = [this](std::uint8_t type) {
+    return [=, this] { WriteBWithTickReadAs(type); };
   };
   // The suburb of a rental property (field 711 in row 1 of worksheet 4), a text box's.
   const auto suburbReadAs = [&](std::uint8_t type) {
@@ -828,21 +833,7 @@ TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndName
 // it: after New, field 18's box ticks as ever (the store kept the amount's type for the field,
 // and the tick was refused without a word).
 TEST_F(MainWindowTest, ATypeReadFromADamagedReturnGoesWithTheReturn) {
-  ClearAllFields();
-  SetFieldDefaults();
-  SetFieldStr(1, kTfnB);
-  SetFieldStr(kSurname, "Beta");
-  SetFieldChecked(18);
-  InterviewSection = FixtureSection;
-  InterviewSubScreen = 3;
-  SaveReturnFile(Path("B.TAX"));
-  SaveReturnFile(Path("B.TAX"));
-  WriteBChanged([](ByteBuffer& content) {
-    const std::vector<std::uint8_t> tick{18, 0, 0, 0, dtCheckBox, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    const auto at = std::search(content.begin(), content.end(), tick.begin(), tick.end());
-    ASSERT_NE(at, content.end());
-    at[4] = dtCurrency;
-  });
+  WriteBWithTickReadAs(dtCurrency);
   OpenBFromSavedA(true);
   ASSERT_EQ(d.Messages().size(), 1u);
   EXPECT_NE(d.Messages()[0].find("field 18, a check box, holds an amount"), std::string::npos) << d.Messages()[0];
