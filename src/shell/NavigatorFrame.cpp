@@ -376,6 +376,9 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* data) {
     TNavigatorTopic* topic = Data->GetTopic(t);
     QTreeWidgetItem* topNode = makeNode(topic, topic->GetCaption());
     navigatorTreeView->addTopLevelItem(topNode);
+    // A topic without items (Lodgment) is an entry like any other: it never opens, so neither
+    // the tree nor a screen reader calls it open with nothing under it.
+    if (topic->ItemCount() == 0) topNode->setFlags(topNode->flags() | Qt::ItemNeverHasChildren);
     for (int i = 0; i < topic->ItemCount(); ++i) {
       TNavigatorItem* item = topic->GetItem(i);
       const std::string text =

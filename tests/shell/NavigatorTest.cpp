@@ -721,6 +721,58 @@ TEST_F(NavigatorJumpTest, AScreenReaderHearsATopicOpenedAndClosedByTheKeys) {
   SetScreenReaderMode(false);
 }
 
+// Every topic of the navigator, picked with Enter by a reader in the tree: a topic is told
+// opened ("Deductions expanded"), and says it is open as the keys come back to it, only where
+// entries stand under it, and Down from it then reaches the first of them. A topic without
+// entries ("Lodgment") is told as an entry: neither open nor closed.
+TEST_F(NavigatorJumpTest, EveryTopicToldOpenHasEntriesThatDownReaches) {
+  QTreeWidget* tree = frame()->navigatorFrame->navigatorTreeView;
+  SetScreenReaderMode(true);
+  SetAssistiveTechnologyListening(true);
+  const auto entryState = [tree] {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(tree);
+    QAccessibleInterface* entry = iface ? iface->focusChild() : nullptr;
+    return std::make_pair(entry ? entry->text(QAccessible::Name).toStdString() : std::string(),
+                          entry ? entry->state() : QAccessible::State());
+  };
+  for (int t = 0; t < tree->topLevelItemCount(); ++t) {
+    QTreeWidgetItem* topic = tree->topLevelItem(t);
+    const std::string caption = topic->text(0).toStdString();
+    SCOPED_TRACE(caption);
+    d.Jump(3601);
+    QApplication::setActiveWindow(d.main);
+    tree->setFocus();
+    tree->setCurrentItem(topic);
+    testing::ScreenReaderWatch reader;
+    LeaveCheckHandler = nullptr;  // the screen shown lets the pick go
+    QTest::keyClick(tree, Qt::Key_Return);
+    d.Settle();
+    // What the reader heard of the topic opening.
+    for (const QString& alert : reader.AlertsSince(0)) {
+      if (alert.endsWith(QLatin1String(" expanded")))
+        EXPECT_GT(topic->childCount(), 0) << "told \"" << alert.toStdString() << "\" with nothing under it";
+    }
+    // Back in the tree, on the topic: what it says of itself, and where Down leads.
+    tree->setFocus();
+    tree->setCurrentItem(topic);
+    const auto [name, state] = entryState();
+    ASSERT_EQ(name, caption);
+    EXPECT_EQ(frame()->navigatorFrame->GetSelectedItem()->GetCaption(), caption) << "the pick went elsewhere";
+    if (topic->childCount() == 0) {
+      EXPECT_FALSE(state.expanded) << "says it is open";
+      EXPECT_FALSE(state.expandable) << "says it can open";
+      EXPECT_FALSE(state.collapsed) << "says it is closed";
+      continue;
+    }
+    EXPECT_TRUE(state.expandable);
+    EXPECT_TRUE(state.expanded) << "picked and not open";
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem(), topic->child(0)) << "Down does not reach the first entry under it";
+  }
+  SetAssistiveTechnologyListening(false);
+  SetScreenReaderMode(false);
+}
+
 // The title bar takes each section's colour, in every colour group, screen after screen:
 // also where its palette was replaced while the section stayed the same.
 TEST_F(NavigatorJumpTest, TheTitleBarKeepsTheColourOfEachSection) {
