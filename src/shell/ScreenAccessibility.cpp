@@ -521,6 +521,15 @@ bool PageReaderReads(const QWidget* picture) {
 // sends the object, not the name), the row as the caret moved to it, which a reader reads, and
 // the part in view and the end as what the reader hears there.
 void PageReaderChanged(QWidget* picture, PageReaderChange change, const QString& said) {
+  // A page a control of the window showed (a paging button that holds the keyboard): heard
+  // on that control, by the page's name.
+  if (change == PageReaderChange::ShownBy) {
+    QWidget* control = QApplication::focusWidget();
+    if (AssistiveTechnologyListening() && picture->isVisible() && control && control != picture &&
+        control->window() == picture->window())
+      AnnounceToScreenReader(control, FromQt(said));
+    return;
+  }
   if (!PageReaderReads(picture)) return;
   if (change != PageReaderChange::NewRow) {
     AnnounceToScreenReader(picture, FromQt(change == PageReaderChange::NewPage ? picture->accessibleName() : said));

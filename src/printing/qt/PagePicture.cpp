@@ -101,6 +101,8 @@ void ShowPageToReader(QWidget* picture, const QString& name, const std::vector<P
   if (newPage) Tell(picture, PageReaderChange::NewPage);
 }
 
+void TellPageShown(QWidget* picture) { pagepicture_cpp::Tell(picture, PageReaderChange::ShownBy, picture->accessibleName()); }
+
 void ReadPageFromFoot(QWidget* picture) {
   picture->setProperty(pagepicture_cpp::kReaderRow, std::max(pagepicture_cpp::RowCount(picture) - 1, 0));
 }

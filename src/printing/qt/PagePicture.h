@@ -28,6 +28,11 @@ QString PageName(const QString& part, int page, int pages);
 // of a row's texts become spaces), each row where it stands on the picture. A new page
 // (another name) is read from its first row.
 void ShowPageToReader(QWidget* picture, const QString& name, const std::vector<PageRow>& rows);
+// A control of the picture's window that holds the keyboard (a paging button) showed the page
+// now on the picture, a new one or the same: a reader on the control hears the page by its
+// name, as a reader of the picture hears a page that comes (where the picture holds the
+// keyboard, it has heard a new page so already).
+void TellPageShown(QWidget* picture);
 // The page shown was entered at its foot (paging back): it is read from its last row.
 void ReadPageFromFoot(QWidget* picture);
 // The row of the page the reader is on (0 the first).
@@ -60,7 +65,8 @@ void PageOnByKey(QWidget* picture, int direction, const std::function<bool(int d
 
 // What changed for a reader of a picture: a new page, the row it is on, the part of the page
 // in view, or nothing as it is at an end of the pages (the last two told with what it hears).
-enum class PageReaderChange { NewPage, NewRow, InView, AtEnd };
+// A page shown by a control of the picture's window (ShownBy) is told to a reader on it.
+enum class PageReaderChange { NewPage, NewRow, InView, AtEnd, ShownBy };
 // How a picture's reader is served; installed by the program's accessibility.
 struct PageReaderHooks {
   // Whether a reader reads the picture now.

@@ -234,10 +234,18 @@ void TPreviewForm::ScrollTo(int x, int y) {
   ScrollBox->verticalScrollBar()->setValue(y);
 }
 
-void TPreviewForm::btnFirstClick() { ShowPage(1); }
-void TPreviewForm::btnPrevClick() { ShowPage(CurrentPage() - 1); }
-void TPreviewForm::btnNextClick() { ShowPage(CurrentPage() + 1); }
-void TPreviewForm::btnLastClick() { ShowPage(report_ ? report_->PageCount() : 1); }
+// Each paging button tells a reader on it the page it leaves shown ("Page 2 of 11"), as
+// the paging keys tell a reader on the page a page that comes.
+void TPreviewForm::ShowPageByButton(int page) {
+  if (!report_) return;
+  ShowPage(page);
+  TellPageShown(Image1);
+}
+
+void TPreviewForm::btnFirstClick() { ShowPageByButton(1); }
+void TPreviewForm::btnPrevClick() { ShowPageByButton(CurrentPage() - 1); }
+void TPreviewForm::btnNextClick() { ShowPageByButton(CurrentPage() + 1); }
+void TPreviewForm::btnLastClick() { ShowPageByButton(report_ ? report_->PageCount() : 1); }
 
 void TPreviewForm::btnAllPageClick() {
   if (!report_) return;

@@ -83,6 +83,7 @@ class TPreviewForm : public QWidget {
 
  private:
   void ShowPage(int page);
+  void ShowPageByButton(int page);
   // Shows the next page (`direction` 1) from its head or the page before (-1) from its foot, a
   // reader on its first or its last row; false where there is none.
   bool TurnPage(int direction);

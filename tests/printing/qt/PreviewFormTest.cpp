@@ -37,6 +37,7 @@
 #include "store/InterviewState.h"
 #include "support/FakePrinter.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix {
 namespace previewformtest_cpp {
@@ -245,6 +246,42 @@ TEST_F(PreviewFormTest, AScreenReaderReadsThePageAndItsButtonsAndEscapeCloses) {
   EXPECT_TRUE(!open || !open->isVisible()) << "Escape leaves the preview open";
   EXPECT_EQ(OpenPreview(), nullptr);
   shell::SetAssistiveTechnologyListening(false);
+}
+
+// A reader on a paging button hears each press bring its page by name, as Page Down tells a
+// page that comes, also where the press leaves the page as it was (Next on the last page);
+// the keyboard stays on the button.
+TEST_F(PreviewFormTest, EachPagingButtonTellsThePageItShows) {
+  testing::ScreenReaderWatch reader;
+  TPreviewForm* p = Open();
+  ASSERT_NE(p, nullptr);
+  QApplication::setActiveWindow(p);
+  struct Case {
+    QPushButton* button;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {p->btnNext, "Page 2 of 3"}, {p->btnLast, "Page 3 of 3"}, {p->btnNext, "Page 3 of 3"},
+      {p->btnPrev, "Page 2 of 3"}, {p->btnFirst, "Page 1 of 3"}, {p->btnPrev, "Page 1 of 3"},
+  };
+  for (const Case& c : cases) {
+    const std::string pressed = c.button->accessibleName().toStdString();
+    c.button->setFocus();
+    QApplication::processEvents();
+    const std::size_t from = reader.told.size();
+    QTest::keyClick(c.button, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(reader.AlertsSince(from), QStringList{QString::fromLatin1(c.heard)}) << pressed;
+    EXPECT_EQ(p->MaxPage->text().toStdString(), std::string(c.heard).substr(5)) << pressed;
+    EXPECT_EQ(QApplication::focusWidget(), c.button) << pressed;
+  }
+  // On the page itself a new page is told once, by the page.
+  p->Image1->setFocus();
+  QApplication::processEvents();
+  const std::size_t from = reader.told.size();
+  p->btnNext->click();
+  EXPECT_EQ(reader.AlertsSince(from), QStringList{QStringLiteral("Page 2 of 3")});
+  p->close();
 }
 
 TEST_F(PreviewFormTest, AFullReportSaysWhichPagesWereLeftOut) {
