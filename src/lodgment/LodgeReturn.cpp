@@ -46,8 +46,8 @@ class LodgmentScope {
   ~LodgmentScope() {
     DeleteLodgmentWorkFiles(true);
     if (started_) {
-      screen_.SetProgress(0);
       screen_.ShowProgress(false);
+      screen_.SetProgress(0);
       screen_.SetNavigationEnabled(true);
     }
     FreeServerLibrary();

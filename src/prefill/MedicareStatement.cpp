@@ -208,8 +208,8 @@ MedicareDownloadResult DownloadMedicareStatement(MedicareDownloadScreen& screen,
   };
 
   const OnlineStepResult r = RunOnlineStep(screen, step);
-  screen.SetProgress(0);
   screen.ShowProgress(false);
+  screen.SetProgress(0);
   switch (r.outcome) {
     case OnlineStepOutcome::Succeeded:
       result.subScreen = kExpensesTableSub;

@@ -333,8 +333,8 @@ PrefillResult DownloadAll(PrefillDownloadScreen& screen, const std::string& type
     return true;
   };
   const OnlineStepResult sent = RunOnlineStep(screen, step);
-  screen.SetProgress(0);
   screen.ShowProgress(false);
+  screen.SetProgress(0);
   switch (sent.outcome) {
     case OnlineStepOutcome::LibraryMissing: result.outcome = PrefillOutcome::LibraryMissing; break;
     case OnlineStepOutcome::Cancelled: result.outcome = PrefillOutcome::Cancelled; break;

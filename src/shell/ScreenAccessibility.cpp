@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -692,6 +693,26 @@ class TOpeningTextAccessible : public QAccessibleWidget {
   }
 };
 
+// A bar of the time waited (TimeWaitedProperty: the wait for Fiscora's answer): a text to a
+// reader, its name and what it shows ("Seconds waited: 3 of 120 seconds"), not a progress.
+// Its seconds are no share of a step done; told as a percentage beside the step's own
+// progress (the lodgment's), they would set that back to nothing as the wait begins.
+class TTimeWaitedAccessible : public QAccessibleWidget {
+ public:
+  explicit TTimeWaitedAccessible(QProgressBar* bar) : QAccessibleWidget(bar, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QString shown = static_cast<QProgressBar*>(widget())->text();
+    const QString name = widget()->accessibleName();
+    return shown.isEmpty() ? name : name + QStringLiteral(": ") + shown;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+};
+
 // A screen of the interview: a form named by its heading (the screen's title, with the
 // texts above its first control that the focus passed over), which a reader speaks as the
 // focus enters the screen from the button bar, the navigator or the screen before.
@@ -739,6 +760,8 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
     return new TPagePictureAccessible(picture);
   if (auto* opening = qobject_cast<QLabel*>(w); opening && opening->property(OpeningTextProperty).toBool())
     return new TOpeningTextAccessible(opening);
+  if (auto* waited = qobject_cast<QProgressBar*>(w); waited && waited->property(TimeWaitedProperty).toBool())
+    return new TTimeWaitedAccessible(waited);
   // A window of the program's own (the main window, the preview) is a window, not a pane.
   if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
   if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !InDropDownList(view)) TCurrentEntryTeller::For(view);

@@ -126,6 +126,11 @@ inline QAccessibleInterface* PartAt(const QAccessibleInterface* whole, int x, in
 // and it was heard again as it took the focus.) Set before the label is shown.
 inline constexpr const char* OpeningTextProperty = "ovixOpeningText";
 
+// A progress bar that counts the time waited (the wait for an answer from outside), not a step
+// done: to assistive technology a text of what it shows, whose changes tell no progress. Set
+// before the bar is shown.
+inline constexpr const char* TimeWaitedProperty = "ovixTimeWaited";
+
 // Installs the program's own interfaces (once), and has every marked-up label tell a
 // listening screen reader when what it shows changes; the placeholders are installed after
 // them, so that they are asked first. Puts the gate of AccessibilityEvents in place.

@@ -134,8 +134,8 @@ TEST_F(MedicareStatementTest, StatementOfTwoPatientsFillsTheTableAndThePrintRows
   EXPECT_FALSE(IsNotNull(2050));
   EXPECT_EQ(VerifiedTFN, testing::TestTfn);
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(cardScreen.log, (std::vector<std::string>{"disable", "progress shown", "50%", "100%", "enable", "0%",
-                                                      "progress hidden"}));
+  EXPECT_EQ(cardScreen.log, (std::vector<std::string>{"disable", "progress shown", "50%", "100%", "enable",
+                                                      "progress hidden", "0%"}));
   EXPECT_EQ(ServerLibrary, nullptr);
 }
 
@@ -242,7 +242,8 @@ TEST_F(MedicareStatementTest, NothingHappensWithoutAConnectionOrAfterANotice) {
 
   settings.values[ServerLibrarySetting] = "/nonexistent/KQLM10.DLL";
   EXPECT_EQ(Download("").subScreen, 0);
-  EXPECT_EQ(cardScreen.log.back(), "progress hidden");
+  ASSERT_GE(cardScreen.log.size(), 2u);
+  EXPECT_EQ(cardScreen.log[cardScreen.log.size() - 2], "progress hidden") << "the bar is set back once hidden";
 }
 
 }  // namespace medicarestatementtest_cpp

@@ -101,7 +101,7 @@ TEST_F(PrefillDownloadTest, EverySourceWithNewDataIsWrittenIntoTheReturn) {
   EXPECT_EQ(GetFieldStr(1492), "ALL");
   EXPECT_FALSE(GetFieldStr(2212).empty()) << "the download took place";
   EXPECT_EQ(GetFieldStr(2180), "1");
-  EXPECT_EQ(download.log, (Cells{"disable", "progress shown", "0%", "50%", "100%", "enable", "0%", "progress hidden"}));
+  EXPECT_EQ(download.log, (Cells{"disable", "progress shown", "0%", "50%", "100%", "enable", "progress hidden", "0%"}));
 
   // The status of each source, and the data of each.
   EXPECT_EQ(GetFieldStr(2201), "Data downloaded. View by clicking the Preview or Print button.");

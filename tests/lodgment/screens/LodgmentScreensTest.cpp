@@ -748,6 +748,31 @@ TEST_F(LodgmentScreensTest, FailedLodgmentsLeadToTheirScreens) {
   EXPECT_EQ(d.ScreenId(), 8221);
 }
 
+// A reader follows the lodgment by the progress it hears: it only goes forward, from the first
+// value told to the last, whether the lodgment goes through, fails at Fiscora or already at the
+// token, and whether Fiscora answers at once or the wait window shows while it does.
+TEST_F(LodgmentScreensTest, TheLodgmentsProgressIsToldOnlyGoingForward) {
+  struct Case {
+    const char* scenario;
+    std::vector<int> heard;  // the progress told, in order
+  };
+  const Case cases[] = {
+      {"", {5, 25, 35, 50, 60, 100}},
+      {"lodgeresult=5000", {5, 25, 35, 50, 60, 100}},
+      {"result=5000", {5, 25}},
+      {"block=700", {5, 25, 35, 50, 60, 100}},
+      {"block=700;result=5000", {5, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    testing::RegisteringTaxpayer();
+    SaveReturnFile(DataFileName);
+    testing::ScreenReaderWatch reader;
+    LodgeUnder(c.scenario);
+    EXPECT_EQ(reader.ProgressSince(0), c.heard);
+  }
+}
+
 TEST_F(LodgmentScreensTest, NoticesAndStopFlagEndTheLodgmentOnTheScreen) {
   struct Case {
     const char* scenario;

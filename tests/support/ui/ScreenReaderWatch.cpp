@@ -49,6 +49,18 @@ QStringList Carried(QAccessibleEvent* e) {
   }
 }
 
+// Of a new value of a progress bar, the percentage a reader speaks (Orca 43 works it out from
+// the bar's value interface); -1 for any other event, or a range that gives none.
+int ProgressPercent(QAccessibleEvent* e) {
+  if (e->type() != QAccessible::ValueChanged) return -1;
+  QAccessibleInterface* iface = e->accessibleInterface();
+  QAccessibleValueInterface* value = iface ? iface->valueInterface() : nullptr;
+  if (!value || iface->role() != QAccessible::ProgressBar) return -1;
+  const double low = value->minimumValue().toDouble(), high = value->maximumValue().toDouble();
+  if (high <= low) return -1;
+  return static_cast<int>((value->currentValue().toDouble() - low) * 100 / (high - low));
+}
+
 // Of a pending event: a window the system activated, not a focus.
 constexpr int kActivated = -2;
 
@@ -94,6 +106,7 @@ ScreenReaderWatch::ScreenReaderWatch() {
   shell::SetAssistiveTechnologyListening(true);
   shell::WatchAccessibilityEvents([this](QAccessibleEvent* e) {
     using screenreaderwatch_cpp::Carried;
+    using screenreaderwatch_cpp::ProgressPercent;
     QString name;
     QAccessible::Id id = 0;
     if (e->type() == QAccessible::Focus || e->type() == QAccessible::Alert || e->type() == QAccessible::NameChanged) {
@@ -102,7 +115,7 @@ ScreenReaderWatch::ScreenReaderWatch() {
       id = iface ? QAccessible::uniqueId(iface) : 0;
     }
     const auto* w = qobject_cast<const QWidget*>(e->object());
-    told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible(), Carried(e), id});
+    told.push_back({e->type(), e->object(), e->child(), name, w && w->isVisible(), Carried(e), id, ProgressPercent(e)});
     if (e->type() == QAccessible::Focus) pending_.push_back({e->object(), e->child()});
   });
   focus_ = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
@@ -214,6 +227,14 @@ QStringList ScreenReaderWatch::AlertsSince(std::size_t from) const {
     if (told[i].type == QAccessible::Alert) alerts << told[i].name;
   }
   return alerts;
+}
+
+std::vector<int> ScreenReaderWatch::ProgressSince(std::size_t from) const {
+  std::vector<int> progress;
+  for (std::size_t i = from; i < told.size(); ++i) {
+    if (told[i].percent >= 0) progress.push_back(told[i].percent);
+  }
+  return progress;
 }
 
 void ScreenReaderWatch::Follow() {

@@ -48,6 +48,9 @@ class ScreenReaderWatch {
     // The interface told of (the entry's, where it is an entry's): a reader knows an object by
     // it, and takes a focus told of the object it is on already as no news.
     QAccessible::Id id;
+    // Of a new value of a progress bar: the share of its range it stands at, which a reader
+    // speaks ("25 percent", from the value interface as it is told); -1 for any other event.
+    int percent = -1;
   };
   std::vector<Told> told;
   // How many events had been told when the focus last moved: those after it were told after
@@ -60,6 +63,9 @@ class ScreenReaderWatch {
   std::vector<std::string> TextChangesOf(const QObject* object, std::size_t from = 0) const;
   // The names of the alerts (announcements, notes) told from the `from`th event on, in order.
   QStringList AlertsSince(std::size_t from = 0) const;
+  // The progress a reader speaks from the `from`th event on, in order: the percentages of the
+  // progress bars' new values.
+  std::vector<int> ProgressSince(std::size_t from = 0) const;
   // The name of what the last focus event told of, or "" when none was told.
   QString LastFocus() const;
   // Whether the last focus event told of an object other than the one before it, as a reader
