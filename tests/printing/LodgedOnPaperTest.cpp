@@ -20,19 +20,18 @@ namespace lodgedonpapertest_cpp {
 using testing::LayoutField;
 
 // The layouts that print the rows of each worksheet the lodgment file sends (by kind):
-// each row's working fields go on a page of these.
+// each row's working fields go on a page of these. (A worksheet whose pages copy its rows
+// into other fields is listed below instead.)
 const std::map<int, std::vector<std::string>>& WorksheetLayouts() {
   static const std::map<int, std::vector<std::string>> layouts = {
-      {2, {"ETP"}},
       {4, {"RENT"}},
       {13, {"SCHEDDEPN"}},
       {18, {"BBDET", "NUVAELG"}},
-      {19, {"FTB1", "FTB2", "FTB3", "FTB4", "FTB5", "FTB6", "FTB7", "FTB9", "FTBSPSC"}},
-      {20, {"FTB1", "FTB2", "FTB3", "FTB4", "FTB5", "FTB6", "FTB7", "FTB9"}},
-      {22, {"FTB1", "FTB2", "FTB3", "FTB4", "FTB5", "FTB6", "FTB7", "FTB9", "FTBDSC", "FTBDRSC"}},
-      {26, {"FTB1", "FTB2", "FTB3", "FTB4", "FTB5", "FTB6", "FTB7", "FTB9", "FTBPRSC"}},
+      {19, {"FTB2", "FTB3", "FTBSPSC"}},
+      {20, {"FTB1"}},
+      {22, {"FTB4", "FTB5", "FTBDSC"}},
+      {26, {"FTB6", "FTB7", "FTBPRSC"}},
       {469, {"SCHEDCGT"}},
-      {1333, {"FTBRTWSC"}},
   };
   return layouts;
 }
@@ -51,9 +50,11 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
       {0, "CZF 563 CZF 543 CZF 496 CZD 2066 CZE 846.0 CZF 846.1",
        "the other income of item 22: when its description says \"See Attachments\" the schedules of additional "
        "information list each of these amounts by name (lists 977 and 978, built as they print)"},
-      {0, "XXA 541", "the pages of the request about the undeducted purchase price (D9) print it"},
+      {0, "XXA 541",
+       "lines written from the answers of the request about the undeducted purchase price (D9), whose pages print "
+       "those answers"},
       {2, "*", "the termination payment pages copy each payment into their own boxes, three payments a page"},
-      {1333, "*", "printed as the pairs of periods of worksheet 1348, which the return-to-work schedule prints"},
+      {1333, "*", "copied as they print into the pairs of periods of worksheet 1348, which the return-to-work schedule prints"},
       // Not on the paper return yet: the lodgment file sends them and no page prints them.
       {0,
        "BAW 981 BFH 18 ACG 32 IKO 2040 IKP 2041 IOJ 2236 IOJ 2237 GZA 1433 GZB 1434 GFF 250 ILX 2074 ILX 2077 "
@@ -70,11 +71,14 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
       {9, "*", "the statements of payment summaries not received: not on the paper return yet"},
       {18, "GVP 726 GVQ 737", "not on the baby bonus claim's pages yet"},
       {469, "GCA 1158 GCC 1161 GCE 1164", "not on the capital gains schedule yet"},
-      {19, "GFZ 1107.0 GEC 1107.1 GGA 1108.0 GED 1108.1 GEE 1108.2", "not on the Family Tax Benefit claim yet"},
+      {19, "GER 1110 GDJ 730 GDN 713 GDO 714 GKU 1109 GFZ 1107.0 GEC 1107.1 GGA 1108.0 GED 1108.1 GEE 1108.2",
+       "not on the Family Tax Benefit claim's pages of the spouses yet"},
       {20, "GFX 719.0 GCW 719.1 GFY 720.0 GCX 720.1 GCY 720.2 GDF 721.0 GDG 721.1",
-       "not on the Family Tax Benefit claim yet"},
-      {22, "GET 1107 GEL 747.0 GEM 747.1 GEN 745.1 GFR 745.3 GEO 745.2", "not on the Family Tax Benefit claim yet"},
-      {26, "GKR 715.0 GEU 715.1 GEV 715.2 GEW 715.3 GEY 715.4", "not on the Family Tax Benefit claim yet"},
+       "not on the Family Tax Benefit claim's first page yet"},
+      {22, "GET 1107 GEF 741 GEG 711 GEH 712 GEI 735 GEJ 713 GEK 733 GEL 747.0 GEM 747.1 GEN 745.1 GFR 745.3 GEO 745.2",
+       "not on the Family Tax Benefit claim's pages of the children yet"},
+      {26, "GME 710 GEP 711 GKR 715.0 GEU 715.1 GEV 715.2 GEW 715.3 GEY 715.4",
+       "not on the Family Tax Benefit claim's pages of the family's circumstances yet"},
   };
   return entries;
 }

@@ -76,6 +76,33 @@ class PrintedPagesTest : public ::testing::Test {
     return preview->Report()->PageLayout(preview->CurrentPage()) == layout ? preview : nullptr;
   }
 
+  // A value the form view shows in the box of a field on one of its page tabs.
+  struct FormBox {
+    int tab, field;
+    const char* text;
+  };
+  // "View Tax Return" from an item's question: each box on its tab holds its text; then
+  // "Return to Interview".
+  void ExpectFormViewBoxes(const std::vector<FormBox>& boxes) {
+    d.main->MainFormResize();
+    d.main->InterviewBtn->show();
+    d.Show(1301);
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "View Tax Return"
+    ASSERT_TRUE(d.main->FormViewShowing()) << Lines(d.Messages());
+    TFormView* view = d.main->MainPanel;
+    for (const FormBox& b : boxes) {
+      QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(b.tab).center());
+      ASSERT_EQ(view->TabSet->currentIndex(), b.tab);
+      const TFormViewEdit* box = nullptr;
+      for (int i = 0; i < view->Report.EditCount; ++i)
+        if (view->Boxes[static_cast<std::size_t>(i)]->tag == b.field) box = view->Boxes[static_cast<std::size_t>(i)];
+      EXPECT_NE(box, nullptr) << "field " << b.field;
+      if (box) EXPECT_EQ(box->text().toStdString(), b.text) << "field " << b.field;
+    }
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
+    d.Settle();
+  }
+
   InterviewDriver d;
 };
 
@@ -138,28 +165,10 @@ TEST_F(PrintedPagesTest, TheViewedReturnShowsEachProfitOrLossAsThePrintedReturnP
   SaveWorksheetRow(4, 1);
   ResetWorkingFields();
   TotalWorksheet(4);  // as the rental screens total it
-  struct Shown {
-    int tab, field;
-    const char* text;
-  };
-  const Shown amounts[] = {{8, 146, "1234/L"}, {8, 147, "2500"}, {8, 151, "3200"}, {8, 152, "4100"}, {10, 199, "17430/L"}};
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.Show(1301);
-  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "View Tax Return"
-  ASSERT_TRUE(d.main->FormViewShowing()) << Lines(d.Messages());
-  TFormView* view = d.main->MainPanel;
-  for (const Shown& a : amounts) {
-    QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(a.tab).center());
-    ASSERT_EQ(view->TabSet->currentIndex(), a.tab);
-    const TFormViewEdit* box = nullptr;
-    for (int i = 0; i < view->Report.EditCount; ++i)
-      if (view->Boxes[static_cast<std::size_t>(i)]->tag == a.field) box = view->Boxes[static_cast<std::size_t>(i)];
-    ASSERT_NE(box, nullptr) << a.field;
-    EXPECT_EQ(box->text().toStdString(), a.text) << "field " << a.field;
-  }
-  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
-  d.Settle();
+  const std::vector<FormBox> amounts = {
+      {8, 146, "1234/L"}, {8, 147, "2500"}, {8, 151, "3200"}, {8, 152, "4100"}, {10, 199, "17430/L"}};
+  ExpectFormViewBoxes(amounts);
+  ASSERT_FALSE(HasFatalFailure());
   TPreviewForm* preview = PreviewOf(piSupplement, "SUPPLEMENT");
   ASSERT_NE(preview, nullptr);
   std::vector<std::string> printed;
@@ -167,7 +176,7 @@ TEST_F(PrintedPagesTest, TheViewedReturnShowsEachProfitOrLossAsThePrintedReturnP
     const testing::PrintedPage drawn = testing::DrawPrinted(*preview->Report(), page);
     printed.insert(printed.end(), drawn.canvas->texts.begin(), drawn.canvas->texts.end());
   }
-  for (const Shown& a : amounts)
+  for (const FormBox& a : amounts)
     EXPECT_NE(std::find(printed.begin(), printed.end(), a.text), printed.end()) << a.text << " is not printed";
   preview->close();
 }
@@ -294,28 +303,7 @@ TEST_F(PrintedPagesTest, TheLumpSumsAndTheOffsetsOfWorkPrintWhereTheFormHasThem)
   preview->close();
 
   // "View Tax Return": the boxes of item 3 and T13 hold what the pages print.
-  struct Box {
-    int tab, field;
-    const char* text;
-  };
-  const Box boxes[] = {{2, 58, "3000"}, {2, 1435, "T"}, {2, 60, "100"}, {11, 2037, "1234/L"}};
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.Show(1301);
-  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);
-  ASSERT_TRUE(d.main->FormViewShowing()) << Lines(d.Messages());
-  TFormView* view = d.main->MainPanel;
-  for (const Box& b : boxes) {
-    QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(b.tab).center());
-    ASSERT_EQ(view->TabSet->currentIndex(), b.tab);
-    const TFormViewEdit* box = nullptr;
-    for (int i = 0; i < view->Report.EditCount; ++i)
-      if (view->Boxes[static_cast<std::size_t>(i)]->tag == b.field) box = view->Boxes[static_cast<std::size_t>(i)];
-    ASSERT_NE(box, nullptr) << "field " << b.field;
-    EXPECT_EQ(box->text().toStdString(), b.text) << "field " << b.field;
-  }
-  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);
-  d.Settle();
+  ExpectFormViewBoxes({{2, 58, "3000"}, {2, 1435, "T"}, {2, 60, "100"}, {11, 2037, "1234/L"}});
 }
 
 TEST_F(PrintedPagesTest, TheDepreciationWorksheetShowsTheDateAcquiredAndTheRateWhole) {
