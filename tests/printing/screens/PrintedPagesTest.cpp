@@ -97,7 +97,9 @@ class PrintedPagesTest : public ::testing::Test {
       for (int i = 0; i < view->Report.EditCount; ++i)
         if (view->Boxes[static_cast<std::size_t>(i)]->tag == b.field) box = view->Boxes[static_cast<std::size_t>(i)];
       EXPECT_NE(box, nullptr) << "field " << b.field;
-      if (box) EXPECT_EQ(box->text().toStdString(), b.text) << "field " << b.field;
+      if (box) {
+        EXPECT_EQ(box->text().toStdString(), b.text) << "field " << b.field;
+      }
     }
     QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
     d.Settle();
