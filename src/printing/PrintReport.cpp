@@ -36,12 +36,14 @@ namespace ovix {
 
 namespace printreport_cpp {
 
+// The fields whose data print the supplementary section, T13's net income from working
+// (2037) and T14's entities (2109) among them, as the lodgment file sends those too.
 constexpr int kSupplementFields[] = {
     146, 147, 985, 148, 149, 1227, 150, 151, 152, 986, 153, 154, 1229, 155, 156, 158, 159, 160, 1583, 388, 389, 390,
     387, 163, 164, 166, 165, 2043, 168, 383, 391, 2216, 2217, 392, 167, 171, 170, 174, 169, 175, 179, 182, 185, 180,
     183, 186, 970, 187, 189, 190, 2006, 191, 188, 192, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205,
     206, 207, 79, 210, 211, 212, 213, 214, 1437, 1467, 1304, 216, 217, 215, 94, 218, 219, 220, 221, 222, 887, 884,
-    955, 223, 224, 111, 107, 226};
+    955, 2037, 2109, 223, 224, 111, 107, 226};
 constexpr int kBusinessDefaultFields[] = {1080, 1443, 1446, 1336, 1335, 387, 274, 381, 276, 277, 278, 279, 529, 364, 227,
                                           230,  1339, 1342, 1343, 1344, 365, 366, 367, 369, 1345, 370, 1346, 371, 373};
 constexpr int kBusinessPrintFields[] = {1080, 1082, 1440, 1085, 1443, 1446, 1336, 176, 177, 1337, 1338, 826,
@@ -664,7 +666,7 @@ bool PrintItemDefault(PrintItem item) {
     case piPaymentSummary: return Data(600);
     case piAdditionalInformation:
       return AnyData(kAdditionalInformationFields) || FieldChecked(135) || ListSize(2179) > 0 || ListSize(574) > 7 ||
-             AttachmentsNeeded();
+             ListSize(2109) > 9 || ListSize(2125) > 0 || AttachmentsNeeded();
     case piFamilyTaxBenefit: return AnyRows({20, 19, 22, 26, 27});
     case piWorksheets: return AnyData(kWorksheetFields) || AnyRows({799, 16, 17, 5});
     case piCapitalGainsWorksheets: return AnyRows({451, 452, 454, 455, 456, 457, 458, 461});

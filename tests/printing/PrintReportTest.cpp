@@ -78,6 +78,9 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
       {piAdditionalInformation, [] { SetList(926, {"1999: 500"}); }},
       {piAdditionalInformation, [] { SetList(574, {"1", "2", "3", "4", "5", "6", "7", "8"}); }},
       {piAdditionalInformation, [] { SetFieldStr(204, "See Attachments"); SetFieldVal(543, 20); }},
+      // T14's entities past the three of the supplementary section, and past the 25th.
+      {piAdditionalInformation, [] { SetList(2109, {"1", "1", "P", "2", "2", "P", "3", "3", "T", "4", "4", "T"}); }},
+      {piAdditionalInformation, [] { SetList(2125, {"26", "26", "P"}); }},
       {piFamilyTaxBenefit, [] { SaveRow(22, 1, {{710, "Child"}}); }},
       {piWorksheets, [] { SetList(405, {"Tips", "10", "0"}); }},
       {piWorksheets, [] { SaveRow(799, 1, {{739, "Fund"}}); }},
@@ -104,6 +107,33 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
     EXPECT_EQ(DefaultPrintSelection(), Only({piTaxReturn, c.item, c.also})) << PrintItems()[c.item].objectName;
     EXPECT_TRUE(PrintItemEnabled(c.item)) << PrintItems()[c.item].objectName;
   }
+}
+
+// T14's entities: the supplementary section prints three; from the fourth on the schedule
+// of additional information lists every one, and those past the 25th after them.
+TEST_F(PrintReportTest, EveryEntityOfTheEntrepreneursOffsetPrints) {
+  const std::string title = "Schedule of additional information - T14 Entrepreneurs tax offset";
+  const auto schedule = [&] {
+    BuildPrintReport(Only({piAdditionalInformation}), {});
+    std::vector<std::string> all;
+    for (int page = 1; page <= CurrentReport->PageCount(); ++page) {
+      const std::vector<std::string> drawn = Drawn(page);
+      all.insert(all.end(), drawn.begin(), drawn.end());
+    }
+    return all;
+  };
+  const auto has = [](const std::vector<std::string>& drawn, const std::string& text) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const std::string& d) { return d.find(text) != std::string::npos; });
+  };
+  SetList(2109, {"61000", "1100", "P", "62000", "1200", "T", "63000", "1300", "S"});
+  EXPECT_FALSE(has(schedule(), title)) << "three entities fit the supplementary section";
+  SetList(2109, {"61000", "1100", "P", "62000", "1200", "T", "63000", "1300", "S", "64000", "1400", "P"});
+  SetList(2125, {"65000", "1500", "T"});
+  const std::vector<std::string> drawn = schedule();
+  EXPECT_TRUE(has(drawn, title));
+  EXPECT_TRUE(has(drawn, title + ", from the 26th entity"));
+  for (const char* figure : {"61000", "1100", "64000", "1400", "65000", "1500"})
+    EXPECT_TRUE(has(drawn, figure)) << figure;
 }
 
 // Every figure the supplement's pages show is reason to print them: the supplement ticked,

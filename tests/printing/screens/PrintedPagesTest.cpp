@@ -26,7 +26,10 @@
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenAccessibility.h"
+#include "store/EntrepreneursOffsetTables.h"
 #include "store/FieldStore.h"
+#include "store/OffsetCalculations.h"
+#include "store/ReturnTotals.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
@@ -71,6 +74,35 @@ class PrintedPagesTest : public ::testing::Test {
            preview->CurrentPage() < preview->Report()->PageCount())
       QTest::mouseClick(preview->btnNext, Qt::LeftButton);
     return preview->Report()->PageLayout(preview->CurrentPage()) == layout ? preview : nullptr;
+  }
+
+  // A value the form view shows in the box of a field on one of its page tabs.
+  struct FormBox {
+    int tab, field;
+    const char* text;
+  };
+  // "View Tax Return" from an item's question: each box on its tab holds its text; then
+  // "Return to Interview".
+  void ExpectFormViewBoxes(const std::vector<FormBox>& boxes) {
+    d.main->MainFormResize();
+    d.main->InterviewBtn->show();
+    d.Show(1301);
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "View Tax Return"
+    ASSERT_TRUE(d.main->FormViewShowing()) << Lines(d.Messages());
+    TFormView* view = d.main->MainPanel;
+    for (const FormBox& b : boxes) {
+      QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(b.tab).center());
+      ASSERT_EQ(view->TabSet->currentIndex(), b.tab);
+      const TFormViewEdit* box = nullptr;
+      for (int i = 0; i < view->Report.EditCount; ++i)
+        if (view->Boxes[static_cast<std::size_t>(i)]->tag == b.field) box = view->Boxes[static_cast<std::size_t>(i)];
+      EXPECT_NE(box, nullptr) << "field " << b.field;
+      if (box) {
+        EXPECT_EQ(box->text().toStdString(), b.text) << "field " << b.field;
+      }
+    }
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
+    d.Settle();
   }
 
   InterviewDriver d;
@@ -135,28 +167,10 @@ TEST_F(PrintedPagesTest, TheViewedReturnShowsEachProfitOrLossAsThePrintedReturnP
   SaveWorksheetRow(4, 1);
   ResetWorkingFields();
   TotalWorksheet(4);  // as the rental screens total it
-  struct Shown {
-    int tab, field;
-    const char* text;
-  };
-  const Shown amounts[] = {{8, 146, "1234/L"}, {8, 147, "2500"}, {8, 151, "3200"}, {8, 152, "4100"}, {10, 199, "17430/L"}};
-  d.main->MainFormResize();
-  d.main->InterviewBtn->show();
-  d.Show(1301);
-  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "View Tax Return"
-  ASSERT_TRUE(d.main->FormViewShowing()) << Lines(d.Messages());
-  TFormView* view = d.main->MainPanel;
-  for (const Shown& a : amounts) {
-    QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(a.tab).center());
-    ASSERT_EQ(view->TabSet->currentIndex(), a.tab);
-    const TFormViewEdit* box = nullptr;
-    for (int i = 0; i < view->Report.EditCount; ++i)
-      if (view->Boxes[static_cast<std::size_t>(i)]->tag == a.field) box = view->Boxes[static_cast<std::size_t>(i)];
-    ASSERT_NE(box, nullptr) << a.field;
-    EXPECT_EQ(box->text().toStdString(), a.text) << "field " << a.field;
-  }
-  QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
-  d.Settle();
+  const std::vector<FormBox> amounts = {
+      {8, 146, "1234/L"}, {8, 147, "2500"}, {8, 151, "3200"}, {8, 152, "4100"}, {10, 199, "17430/L"}};
+  ExpectFormViewBoxes(amounts);
+  ASSERT_FALSE(HasFatalFailure());
   TPreviewForm* preview = PreviewOf(piSupplement, "SUPPLEMENT");
   ASSERT_NE(preview, nullptr);
   std::vector<std::string> printed;
@@ -164,7 +178,7 @@ TEST_F(PrintedPagesTest, TheViewedReturnShowsEachProfitOrLossAsThePrintedReturnP
     const testing::PrintedPage drawn = testing::DrawPrinted(*preview->Report(), page);
     printed.insert(printed.end(), drawn.canvas->texts.begin(), drawn.canvas->texts.end());
   }
-  for (const Shown& a : amounts)
+  for (const FormBox& a : amounts)
     EXPECT_NE(std::find(printed.begin(), printed.end(), a.text), printed.end()) << a.text << " is not printed";
   preview->close();
 }
@@ -217,6 +231,81 @@ TEST_F(PrintedPagesTest, ItemsFourAndTenPrintWhatTheirLabelsSay) {
   EXPECT_EQ(items8to11.Heading(accounts[1]), "Your share");
   EXPECT_LT(accounts[2].area.top, find(page4, "240")->area.top) << "the accounts above the gross interest";
   preview->close();
+}
+
+// An employee of 58 who left his job with lump sums A and B, and runs a small business at a
+// loss beside a share in a partnership in the simplified tax system: the paper return
+// carries what the lodgment file sends of them, item 3's lump sums on their own lines and
+// T13's net income from working and T14's entities on the supplementary section, and the
+// form view shows the same boxes.
+TEST_F(PrintedPagesTest, TheLumpSumsAndTheOffsetsOfWorkPrintWhereTheFormHasThem) {
+  // The payer's row as the salary screen leaves it, totalled as it totals it.
+  ResetFieldAs(404, dtList);
+  SetFieldLst(404, std::make_unique<StringList>(
+                       StringList{"51824753556", "HARBOUR HOLDINGS", "52000", "3000", "T", "2000", "9800", ""}));
+  TotalSalaryWagesTable();
+  // The business loss gives the net income from working of the supplementary section, as
+  // the recalculation works it out for a resident of 55 or more.
+  SetFieldChecked(2);
+  SetFieldStr(27, "01/03/1949");
+  ResetFieldAs(164, dtCurrency);
+  SetFieldVal(164, -1234);
+  CalcMatureAgeWorkerOffset();
+  ASSERT_EQ(GetFieldVal(2037), -1234);
+  // The offset's calculation table as its screen leaves it, and the rows lodged from it.
+  ResetFieldAs(2114, dtList);
+  SetFieldLst(2114, std::make_unique<StringList>(StringList{"REEF TRADING", "Partnership", "60000", "15000", "",
+                                                            "OWN BUSINESS", "Sole trader", "40000", "8000", ""}));
+  BuildOffsetLodgmentRows();
+
+  struct Shown {
+    int page;  // of the layout, the same for all
+    const char* text;
+    const char *letter, *label, *heading;
+  };
+  const Shown mainForm[] = {{3, "3000", "R", "Lump sum A and type", ""},
+                            {3, "T", "R", "Lump sum A and type", ""},
+                            {3, "100", "H", "Lump sum B: 5% of the total", ""}};
+  const Shown supplement[] = {{4, "1234/L", "", "Net income from working - supplementary section", ""},
+                              {4, "60000", "", "", "STS group turnover"},
+                              {4, "15000", "", "", "Net STS income"},
+                              {4, "P", "", "", "Code"},
+                              {4, "40000", "", "", "STS group turnover"},
+                              {4, "8000", "", "", "Net STS income"},
+                              {4, "S", "", "", "Code"}};
+  // Each value stands at its place (a figure may print at another place as well: lump sum
+  // A also in its payer's row).
+  const auto check = [](TXReport& report, int first, const Shown* shown, std::size_t count) {
+    const std::vector<testing::DrawnItem> page = testing::PreviewTexts(report, first + shown[0].page - 1);
+    std::vector<testing::DrawnItem> values;
+    for (const testing::DrawnItem& d : page)
+      for (std::size_t i = 0; i < count; ++i)
+        if (d.text == shown[i].text && !testing::ValuePlaces::IsLetter(d)) values.push_back(d);
+    const testing::ValuePlaces places(page, values);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Shown& s = shown[i];
+      std::string seen;
+      bool there = false;
+      for (const testing::DrawnItem& v : values) {
+        if (v.text != s.text) continue;
+        const std::string letter = places.Letter(v), label = *s.heading ? places.Heading(v) : places.Label(v);
+        there = there || (letter == s.letter && label == (*s.heading ? s.heading : s.label));
+        seen += " at \"" + letter + "\" \"" + label + "\"";
+      }
+      EXPECT_TRUE(there) << s.text << " printed" << (seen.empty() ? " nowhere" : seen);
+    }
+  };
+  TPreviewForm* preview = PreviewOf(piTaxReturn, "MAINFORM");
+  ASSERT_NE(preview, nullptr);
+  check(*preview->Report(), preview->CurrentPage(), mainForm, std::size(mainForm));
+  preview->close();
+  preview = PreviewOf(piSupplement, "SUPPLEMENT");
+  ASSERT_NE(preview, nullptr);
+  check(*preview->Report(), preview->CurrentPage(), supplement, std::size(supplement));
+  preview->close();
+
+  // "View Tax Return": the boxes of item 3 and T13 hold what the pages print.
+  ExpectFormViewBoxes({{2, 58, "3000"}, {2, 1435, "T"}, {2, 60, "100"}, {11, 2037, "1234/L"}});
 }
 
 TEST_F(PrintedPagesTest, TheDepreciationWorksheetShowsTheDateAcquiredAndTheRateWhole) {

@@ -1,0 +1,177 @@
+// Whoever lodges on paper finds on the printed pages every claim the lodgment file would
+// send: each entry of the lodgment file's field-tag table has a box or column that prints
+// its field, or is listed below with the reason it has none.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "checking/FieldTagTable.h"
+#include "store/Worksheets.h"
+#include "support/FullReturn.h"
+#include "support/LayoutFields.h"
+
+namespace ovix {
+namespace lodgedonpapertest_cpp {
+
+using testing::LayoutField;
+
+// The layouts that print the rows of each worksheet the lodgment file sends (by kind):
+// each row's working fields go on a page of these. (A worksheet whose pages copy its rows
+// into other fields is listed below instead.)
+const std::map<int, std::vector<std::string>>& WorksheetLayouts() {
+  static const std::map<int, std::vector<std::string>> layouts = {
+      {4, {"RENT"}},
+      {13, {"SCHEDDEPN"}},
+      {18, {"BBDET", "NUVAELG"}},
+      {19, {"FTB2", "FTB3", "FTBSPSC"}},
+      {20, {"FTB1"}},
+      {22, {"FTB4", "FTB5", "FTBDSC"}},
+      {26, {"FTB6", "FTB7", "FTBPRSC"}},
+      {469, {"SCHEDCGT"}},
+  };
+  return layouts;
+}
+
+// Entries of the table that no box of the printed pages names, each with why. An entry is
+// named by its tag and field ("-" for an entry without a tag; a list's cell as list.cell),
+// "*" names every entry of a worksheet; the worksheet is its kind, 0 for the return itself.
+struct NotPrinted {
+  int worksheet;
+  const char* entries;  // separated by blanks
+  const char* why;
+};
+const std::vector<NotPrinted>& NotPrintedEntries() {
+  static const std::vector<NotPrinted> entries = {
+      // Printed, but built into other boxes or pages as they print.
+      {0, "CZF 563 CZF 543 CZF 496 CZD 2066 CZE 846.0 CZF 846.1",
+       "the other income of item 22: when its description says \"See Attachments\" the schedules of additional "
+       "information list each of these amounts by name (lists 977 and 978, built as they print)"},
+      {0, "XXA 541",
+       "lines written from the answers of the request about the undeducted purchase price (D9), whose pages print "
+       "those answers"},
+      {2, "*", "the termination payment pages copy each payment into their own boxes, three payments a page"},
+      {1333, "*", "copied as they print into the pairs of periods of worksheet 1348, which the return-to-work schedule prints"},
+      // Not on the paper return yet: the lodgment file sends them and no page prints them.
+      {0,
+       "BAW 981 BFH 18 ACG 32 IKO 2040 IKP 2041 IOJ 2236 IOJ 2237 GZA 1433 GZB 1434 GFF 250 ILX 2074 ILX 2077 "
+       "ILY 2075 FLP 128 GSW 1085 GSW 1086 AIC 2128 BWE 529 GAV 2129 GBA 2135 GBG 2141 GFB 249 BLI 995 BLJ 996 "
+       "AWB 993 ACR 994 DHU 846.3 - 1398.0 - 1398.1 - 1398.2",
+       "not on the paper return yet"},
+      {0,
+       "CEY 1010 CFD 1011 CJO 449.2 CFG 449.3 CVO 449.4 CFF 449.5 CFH 1012 CJT 450.2 CFK 450.3 CVP 450.4 "
+       "CFJ 450.5 CFL 1013 CFM 548.0 CFN 548.1 CFO 548.2 CJU 548.3 CFQ 548.4 CVQ 548.5 CFP 548.6 DTI 1015 "
+       "CFR 1014 CKQ 452.2 GGK 452.3 CIJ 452.4 CVR 452.5 CFT 452.6",
+       "the optional schedule of work-related expenses: not on the paper return yet"},
+      {7, "*", "the car worksheets of D1: not on the paper return yet"},
+      {8, "*", "the schedule of interest and dividend deductions: not on the paper return yet"},
+      {9, "*", "the statements of payment summaries not received: not on the paper return yet"},
+      {18, "GVP 726 GVQ 737", "not on the baby bonus claim's pages yet"},
+      {469, "GCA 1158 GCC 1161 GCE 1164", "not on the capital gains schedule yet"},
+      {19, "GER 1110 GDJ 730 GDN 713 GDO 714 GKU 1109 GFZ 1107.0 GEC 1107.1 GGA 1108.0 GED 1108.1 GEE 1108.2",
+       "not on the Family Tax Benefit claim's pages of the spouses yet"},
+      {20, "GFX 719.0 GCW 719.1 GFY 720.0 GCX 720.1 GCY 720.2 GDF 721.0 GDG 721.1",
+       "not on the Family Tax Benefit claim's first page yet"},
+      {22, "GET 1107 GEF 741 GEG 711 GEH 712 GEI 735 GEJ 713 GEK 733 GEL 747.0 GEM 747.1 GEN 745.1 GFR 745.3 GEO 745.2",
+       "not on the Family Tax Benefit claim's pages of the children yet"},
+      {26, "GME 710 GEP 711 GKR 715.0 GEU 715.1 GEV 715.2 GEW 715.3 GEY 715.4",
+       "not on the Family Tax Benefit claim's pages of the family's circumstances yet"},
+  };
+  return entries;
+}
+
+// A place a layout prints: a field (cell -1) or a cell of a list's rows.
+using Place = std::pair<int, int>;
+
+std::set<Place> PlacesOf(const std::vector<std::string>& layouts) {
+  std::set<Place> places;
+  for (const std::string& name : layouts)
+    for (const LayoutField& r : testing::LayoutFields(name)) places.insert({r.field, r.cell});
+  return places;
+}
+
+bool Prints(const std::set<Place>& places, int field, int cell, bool anyCell) {
+  if (anyCell) {
+    auto it = places.lower_bound({field, -1});
+    return it != places.end() && it->first == field;
+  }
+  return places.count({field, cell}) > 0;
+}
+
+// The entries of NotPrintedEntries, each with its worksheet.
+std::set<std::pair<int, std::string>> Listed() {
+  std::set<std::pair<int, std::string>> listed;
+  for (const NotPrinted& n : NotPrintedEntries()) {
+    std::istringstream words(n.entries);
+    std::string tag, field;
+    while (words >> tag) {
+      if (tag == "*") listed.insert({n.worksheet, tag});
+      else if (words >> field) listed.insert({n.worksheet, tag + " " + field});
+    }
+  }
+  return listed;
+}
+
+TEST(LodgedOnPaperTest, EveryEntryOfTheLodgmentFilePrintsOnThePaperReturn) {
+  const std::set<Place> returnPlaces = PlacesOf(testing::PrintedLayouts());
+  std::map<int, std::set<Place>> worksheetPlaces;
+  for (const auto& [kind, layouts] : WorksheetLayouts()) worksheetPlaces[kind] = PlacesOf(layouts);
+  const std::set<std::pair<int, std::string>> listed = Listed();
+
+  std::vector<std::string> faults;
+  std::set<std::pair<int, std::string>> met;
+  int worksheet = 0;  // the kind of the worksheet whose members follow, 0 outside
+  int group = 0;      // the list of the group row whose members follow, 0 outside
+  for (const TTagTableEntry& e : FieldTagTable()) {
+    if (e.field == FieldTagTableEnd) break;
+    if (e.flag == TagEndRow) {
+      if (e.field == 0) worksheet = 0;
+      group = 0;
+      continue;
+    }
+    if (e.valueType == 'a') continue;  // the optional-schedule section's marker
+    if (e.flag != TagMember) group = 0;
+    if (e.valueType == 'G') {
+      group = e.field;
+      continue;
+    }
+    if (e.valueType == 'W' || e.valueType == 'w') {
+      worksheet = e.field - WorksheetFieldBase;
+      continue;
+    }
+    if (e.flag == TagMember && e.field == 0) continue;  // column 0 sends an empty value
+    const int field = e.flag == TagMember ? group : e.field;
+    const int cell = e.flag == TagMember ? e.field - 1 : -1;
+    const std::string name = (e.HasTag() ? std::string(e.Tag()) : "-") + " " + std::to_string(field) +
+                             (cell >= 0 ? "." + std::to_string(cell) : "");
+    const auto it = worksheet ? worksheetPlaces.find(worksheet) : worksheetPlaces.end();
+    const std::set<Place>* places = worksheet == 0 ? &returnPlaces : it == worksheetPlaces.end() ? nullptr : &it->second;
+    bool printed = places && Prints(*places, field, cell, e.valueType == 'M');
+    // The two boxes of a yes/no question share a tag: the question's box prints the answer.
+    if (!printed && places && (e.valueType == 'Q' || e.valueType == 'q'))
+      for (const TTagTableEntry& other : FieldTagTable())
+        if (&other != &e && other.HasTag() && other.Tag() == e.Tag() && Prints(*places, other.field, -1, false))
+          printed = true;
+    const std::string where = worksheet ? "worksheet " + std::to_string(worksheet) + ": " : "";
+    if (listed.count({worksheet, "*"})) {
+      met.insert({worksheet, "*"});
+    } else if (listed.count({worksheet, name})) {
+      met.insert({worksheet, name});
+      if (printed) faults.push_back(where + name + ": printed, yet listed as not printed");
+    } else if (!printed) {
+      faults.push_back(where + name + ": sent, but printed nowhere");
+    }
+  }
+  for (const auto& [worksheet, name] : listed)
+    if (!met.count({worksheet, name}))
+      faults.push_back("worksheet " + std::to_string(worksheet) + ": " + name + ": listed, but the table sends no such entry");
+  std::string report;
+  for (const std::string& f : faults) report += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " entries:\n" << report;
+}
+
+}  // namespace lodgedonpapertest_cpp
+}  // namespace ovix
