@@ -13,6 +13,8 @@
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
+#include "support/ui/GridWindow.h"
+#include "support/ui/XKeys.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
@@ -38,9 +40,10 @@ StringList PensionRows(int rows) {
 
 class SuperPensionOffsetTest : public OffsetScreensTest {
  protected:
-  void ShowTable(const char* birth, int rows = 1) {
+  void ShowTable(const char* birth, int rows = 1) { ShowTable(birth, PensionRows(rows)); }
+  void ShowTable(const char* birth, const StringList& rows) {
     SetFieldStr(27, birth);
-    SetFieldLst(408, std::make_unique<StringList>(PensionRows(rows)));
+    SetFieldLst(408, std::make_unique<StringList>(rows));
     TotalPensionsAnnuitiesTable();
     d.Show(5701);
     ASSERT_EQ(d.ScreenId(), 5706);
@@ -179,6 +182,46 @@ TEST_F(SuperPensionOffsetTest, UnderFiftyFiveWithoutDisabilityIsToldSoAtThePropo
   emit grid->cellClicked(0, 6);
   EXPECT_EQ(LastMessage(),
             "As you were aged less than 55 and this is not a death or disabilty pension you cannot claim a tax offset.");
+}
+
+// The table is entered at the death or disability column. A row with an amount received but
+// no eligible amount asks for that amount when the person picks a cell right of it, with the
+// mouse or the keys; never as the screen shows, nor as Tab or Shift+Tab bring the keys in.
+TEST_F(SuperPensionOffsetTest, TheEligibleAmountIsAskedForOnlyWhenThePersonPicksACellRightOfIt) {
+  const std::string askedFor =
+      "You must enter an amount into the column headed \"Eligible Amount before UPP\".\r\nPlease read the "
+      "additional text on this screen.";
+  StringList rows = PensionRows(1);
+  rows[5] = "N";
+  ShowTable("01/01/1947", rows);
+  const auto keysIn = [this] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == grid || grid->isAncestorOf(f));
+  };
+  const auto at = [this] { return std::make_pair(grid->currentRow() + 1, grid->currentColumn()); };
+  QTRY_VERIFY_WITH_TIMEOUT(keysIn(), 10000);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "as the screen shows";
+  EXPECT_EQ(at(), std::make_pair(1, 5));
+  EXPECT_EQ(grid->Cell(5, 1), "N");
+  for (const auto& [key, mods] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers()},
+                                  std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    d.frame->BtnNext->setFocus();
+    for (int i = 0; i < 40 && !keysIn(); ++i) testing::XKeyClick(nullptr, key, mods);
+    ASSERT_TRUE(keysIn()) << key;
+    QApplication::processEvents();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "entered with " << key;
+    EXPECT_EQ(at(), std::make_pair(1, 5)) << key;
+    EXPECT_EQ(grid->Cell(5, 1), "N") << key;
+  }
+  // A click on the column: the box, that cell emptied, the keys at the eligible amount.
+  testing::ClickCell(grid, 5, 1);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{askedFor}) << "a click";
+  EXPECT_EQ(grid->Cell(5, 1), "");
+  QTRY_COMPARE(at(), std::make_pair(1, 3));
+  // Tab from there to the next cell that takes input, column 5: the same.
+  testing::XKeyClick(nullptr, Qt::Key_Tab);
+  EXPECT_EQ(d.Messages(), (std::vector<std::string>{askedFor, askedFor})) << "Tab in the table";
+  QTRY_COMPARE(at(), std::make_pair(1, 3));
 }
 
 TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
