@@ -176,6 +176,25 @@ TEST_F(SuperPensionOffsetTest, RowsByAgeAndTheirRefusals) {
   EXPECT_EQ(grid->Cell(6, 1), "") << "a proportion above 1 is emptied";
 }
 
+// A taxpayer who turned 55 during the year: a row without the date its pension started has no
+// offset worked out, and the one the table holds stands as the screen shows.
+TEST_F(SuperPensionOffsetTest, TurnedFiftyFiveARowWithoutAStartDateKeepsItsOffset) {
+  StringList rows = PensionRows(1);
+  rows[3] = "10000";
+  rows[4] = "365";
+  rows[5] = "N";
+  rows[6] = "1";
+  rows[9] = "   99.00";
+  ShowTable("01/01/1952", rows);
+  EXPECT_FALSE(grid->isColumnHidden(7));
+  EXPECT_EQ(grid->Cell(9, 1), "   99.00");
+  EXPECT_EQ(GetFieldVal(499), 99);
+  EXPECT_TRUE(Says("is $99")) << ScreenText();
+  // The date typed: the offset is worked out from it.
+  TypeRow(1, {{7, "01/07/2006"}, {8, "1000"}});
+  EXPECT_EQ(grid->Cell(9, 1), "  122.93");
+}
+
 TEST_F(SuperPensionOffsetTest, UnderFiftyFiveWithoutDisabilityIsToldSoAtTheProportion) {
   ShowTable("01/01/1967");
   TypeRow(1, {{3, "10000"}, {5, "N"}});
