@@ -257,6 +257,8 @@ TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
   EXPECT_EQ(d.ScreenId(), 5707);
   EXPECT_EQ(LastMessage(), "You must enter a value between 0 and 1 in the column headed \"Proportion of tax offset\".");
   EXPECT_EQ(grid->currentRow(), 11);
+  // The row's first cell that takes typing: its description and amounts are item 7's.
+  QTRY_COMPARE(grid->currentColumn(), 3);
   grid->SetCell(6, 12, "1");
   d.Next();
   EXPECT_EQ(d.ScreenId(), 5801);
