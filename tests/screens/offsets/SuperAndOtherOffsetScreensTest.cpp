@@ -38,6 +38,13 @@ StringList PensionRows(int rows) {
   return cells;
 }
 
+// One such row with the cells given (by column) filled in as well.
+StringList PensionRow(std::initializer_list<std::pair<int, const char*>> cells) {
+  StringList row = PensionRows(1);
+  for (const auto& [col, text] : cells) row[static_cast<std::size_t>(col)] = text;
+  return row;
+}
+
 class SuperPensionOffsetTest : public OffsetScreensTest {
  protected:
   void ShowTable(const char* birth, int rows = 1) { ShowTable(birth, PensionRows(rows)); }
@@ -179,13 +186,7 @@ TEST_F(SuperPensionOffsetTest, RowsByAgeAndTheirRefusals) {
 // A taxpayer who turned 55 during the year: a row without the date its pension started has no
 // offset worked out, and the one the table holds stands as the screen shows.
 TEST_F(SuperPensionOffsetTest, TurnedFiftyFiveARowWithoutAStartDateKeepsItsOffset) {
-  StringList rows = PensionRows(1);
-  rows[3] = "10000";
-  rows[4] = "365";
-  rows[5] = "N";
-  rows[6] = "1";
-  rows[9] = "   99.00";
-  ShowTable("01/01/1952", rows);
+  ShowTable("01/01/1952", PensionRow({{3, "10000"}, {4, "365"}, {5, "N"}, {6, "1"}, {9, "   99.00"}}));
   EXPECT_FALSE(grid->isColumnHidden(7));
   EXPECT_EQ(grid->Cell(9, 1), "   99.00");
   EXPECT_EQ(GetFieldVal(499), 99);
@@ -210,9 +211,7 @@ TEST_F(SuperPensionOffsetTest, TheEligibleAmountIsAskedForOnlyWhenThePersonPicks
   const std::string askedFor =
       "You must enter an amount into the column headed \"Eligible Amount before UPP\".\r\nPlease read the "
       "additional text on this screen.";
-  StringList rows = PensionRows(1);
-  rows[5] = "N";
-  ShowTable("01/01/1947", rows);
+  ShowTable("01/01/1947", PensionRow({{5, "N"}}));
   const auto keysIn = [this] {
     QWidget* f = QApplication::focusWidget();
     return f && (f == grid || grid->isAncestorOf(f));
@@ -272,12 +271,7 @@ TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
 }
 
 TEST_F(SuperPensionOffsetTest, NoTakesTheItemsColumnsOutOfTheTable) {
-  StringList rows = PensionRows(1);
-  rows[3] = "10000";
-  rows[5] = "N";
-  rows[6] = "1";
-  rows[9] = " 1350.00";
-  SetFieldLst(408, std::make_unique<StringList>(rows));
+  SetFieldLst(408, std::make_unique<StringList>(PensionRow({{3, "10000"}, {5, "N"}, {6, "1"}, {9, " 1350.00"}})));
   SetFieldVal(71, 12000);
   SetFieldVal(499, 1350);
   d.Show(5706);
