@@ -898,12 +898,16 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   const bool byKeys = keyMoves_ > 0;
   if (toCol != current.column() || toRow != current.row() + 1) {
     keyRedirect_ = byKeys;
-    QTimer::singleShot(0, this, [this, toCol, toRow] {
+    QTimer::singleShot(0, this, [this, toCol, toRow, entering = entering_] {
       moving_ = true;
       while (rowCount() < toRow) insertRow(rowCount());
       setCurrentCell(toRow - 1, toCol);
       moving_ = false;
-      if (std::exchange(keyRedirect_, false)) TellKeyClick();
+      if (std::exchange(keyRedirect_, false)) {
+        const bool was = std::exchange(entering_, entering);
+        TellKeyClick();
+        entering_ = was;
+      }
     });
   } else if (byKeys) {
     TellKeyClick();
@@ -1027,12 +1031,14 @@ void TXGrid::focusInEvent(QFocusEvent* e) {
   }
   skipCheck_ = true;
   ++keyMoves_;
+  const bool wasEntering = std::exchange(entering_, true);
   const bool moves = currentRow() != row || currentColumn() != first;
   setCurrentCell(row, first);
   if (!moves) {
     TellKeyClick();  // the cell entered is chosen all the same
     selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
   }
+  entering_ = wasEntering;
   --keyMoves_;
   // The cell entered at its column shows its editor, with the caret where the keys go on.
   if (EnterColumn >= 0 && currentIndex().isValid() && !indexWidget(currentIndex())) QTableWidget::edit(currentIndex());

@@ -51,6 +51,10 @@ class TXGrid : public QTableWidget {
   // typing; a click keeps the cell it picks. Negative: entering goes to the first cell that
   // takes input, its text selected.
   int EnterColumn = -1;
+  // True while the screen hears, as a click, of the cell the grid was entered at (its screen
+  // shown, Tab or Shift+Tab, F6): the grid chose that cell, the user picked none yet. A
+  // screen's handler that asks or empties anything on a click leaves such a one alone.
+  bool EnteredNotPicked() const { return entering_; }
   bool DoNotDelete = false;
   bool Modified = false;
   int TitleLines = 1;
@@ -284,6 +288,8 @@ class TXGrid : public QTableWidget {
   // click being told.
   int keyMoves_ = 0;
   bool keyRedirect_ = false;
+  // The move being told is the grid's own as it is entered (EnteredNotPicked).
+  bool entering_ = false;
   bool tellingClick_ = false;
   void TellKeyClick();
   // Tells the screen of a click on `cell`, saying what its handling emptied or changed.

@@ -315,7 +315,7 @@ PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row) {
     case PensionAge::From55LastYear: offset = full; break;
     case PensionAge::Under55: offset = 0; break;
     case PensionAge::Turned55: {
-      // Without a valid date the pension started the row has no offset.
+      // Without a valid date the pension started no offset is worked out: the row's stands.
       if (InvalidDateText(row[7])) break;
       const int started = dates::StrToDateDef(Trim(row[7]), 0);
       if (Trunc(AgeAtDate(started)) >= 55) {
@@ -331,11 +331,8 @@ PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row) {
       break;
     }
   }
-  if (!offset || blank(0) || blank(3) || blank(6)) {
-    row[9].clear();
-  } else {
-    row[9] = Format("%8.2f", {std::max<Extended>(0, *offset)});
-  }
+  if (offset) row[9] = blank(0) ? std::string() : Format("%8.2f", {std::max<Extended>(0, *offset)});
+  if (blank(3) || blank(6)) row[9].clear();
   return outcome;
 }
 

@@ -42,7 +42,9 @@ struct PensionRowOutcome {
 };
 // Works out the offset of one row of the Australian pensions table (list 408, 10 cells:
 // description, received, tax, eligible amount, UPP, death or disability, proportion,
-// date started, amount after 55, offset) into cell 9, as 8 characters with 2 decimals.
+// date started, amount after 55, offset) into cell 9, as 8 characters with 2 decimals. For a
+// taxpayer who turned 55 during the year a row without a valid date started keeps its cell 9;
+// a row without an eligible amount or a proportion has it emptied.
 PensionRowOutcome WorkOutPensionOffsetRow(std::vector<std::string>& row);
 Extended ContributionsTestIncome();
 // Writes 484.

@@ -182,22 +182,19 @@ class TQ39_04a : public TOffsetScreen {
   }
 
   void CellClicked(int row, int col) {
+    // The cell the table is entered at was not picked: its column's help shows, nothing is
+    // asked or emptied.
+    if (Grid->EnteredNotPicked()) {
+      ShowColumnHelp(col);
+      return;
+    }
     if (!Blank(kDescription, row) && !Blank(kReceived, row) && Blank(kEligible, row) && col > kEligible) {
       ShowInfo(kEligibleFirst);
       SetCell(col, row, "");
       Grid->setCurrentCell(row - 1, kEligible);
       return;
     }
-    switch (col) {
-      case kEligible: Help->SetCurrentSection(2); break;
-      case kDeathOrDisability: Help->SetCurrentSection(1); break;
-      case kProportion:
-        Help->SetCurrentSection(WholeYearsAt(LastYearEndDate()) <= 55 ? 4 : 3);
-        break;
-      case kStarted: Help->SetCurrentSection(5); break;
-      case kAfter55: Help->SetCurrentSection(6); break;
-      default: break;
-    }
+    ShowColumnHelp(col);
     if (Age == PensionAge::Under55 && col == kProportion && Trim(Grid->Cell(kDeathOrDisability, row)) == "N") {
       ShowInfo(kUnder55);
       Grid->setFocus();
@@ -210,6 +207,19 @@ class TQ39_04a : public TOffsetScreen {
       Grid->setFocus();
     }
     WorkOutAll();
+  }
+
+  void ShowColumnHelp(int col) {
+    switch (col) {
+      case kEligible: Help->SetCurrentSection(2); break;
+      case kDeathOrDisability: Help->SetCurrentSection(1); break;
+      case kProportion:
+        Help->SetCurrentSection(WholeYearsAt(LastYearEndDate()) <= 55 ? 4 : 3);
+        break;
+      case kStarted: Help->SetCurrentSection(5); break;
+      case kAfter55: Help->SetCurrentSection(6); break;
+      default: break;
+    }
   }
 
   void LeaveCheck() {

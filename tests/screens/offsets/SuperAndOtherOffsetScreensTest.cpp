@@ -13,6 +13,8 @@
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
+#include "support/ui/GridWindow.h"
+#include "support/ui/XKeys.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
@@ -36,11 +38,19 @@ StringList PensionRows(int rows) {
   return cells;
 }
 
+// One such row with the cells given (by column) filled in as well.
+StringList PensionRow(std::initializer_list<std::pair<int, const char*>> cells) {
+  StringList row = PensionRows(1);
+  for (const auto& [col, text] : cells) row[static_cast<std::size_t>(col)] = text;
+  return row;
+}
+
 class SuperPensionOffsetTest : public OffsetScreensTest {
  protected:
-  void ShowTable(const char* birth, int rows = 1) {
+  void ShowTable(const char* birth, int rows = 1) { ShowTable(birth, PensionRows(rows)); }
+  void ShowTable(const char* birth, const StringList& rows) {
     SetFieldStr(27, birth);
-    SetFieldLst(408, std::make_unique<StringList>(PensionRows(rows)));
+    SetFieldLst(408, std::make_unique<StringList>(rows));
     TotalPensionsAnnuitiesTable();
     d.Show(5701);
     ASSERT_EQ(d.ScreenId(), 5706);
@@ -173,12 +183,63 @@ TEST_F(SuperPensionOffsetTest, RowsByAgeAndTheirRefusals) {
   EXPECT_EQ(grid->Cell(6, 1), "") << "a proportion above 1 is emptied";
 }
 
+// A taxpayer who turned 55 during the year: a row without the date its pension started has no
+// offset worked out, and the one the table holds stands as the screen shows.
+TEST_F(SuperPensionOffsetTest, TurnedFiftyFiveARowWithoutAStartDateKeepsItsOffset) {
+  ShowTable("01/01/1952", PensionRow({{3, "10000"}, {4, "365"}, {5, "N"}, {6, "1"}, {9, "   99.00"}}));
+  EXPECT_FALSE(grid->isColumnHidden(7));
+  EXPECT_EQ(grid->Cell(9, 1), "   99.00");
+  EXPECT_EQ(GetFieldVal(499), 99);
+  EXPECT_TRUE(Says("is $99")) << ScreenText();
+  // The date typed: the offset is worked out from it.
+  TypeRow(1, {{7, "01/07/2006"}, {8, "1000"}});
+  EXPECT_EQ(grid->Cell(9, 1), "  122.93");
+}
+
 TEST_F(SuperPensionOffsetTest, UnderFiftyFiveWithoutDisabilityIsToldSoAtTheProportion) {
   ShowTable("01/01/1967");
   TypeRow(1, {{3, "10000"}, {5, "N"}});
   emit grid->cellClicked(0, 6);
   EXPECT_EQ(LastMessage(),
             "As you were aged less than 55 and this is not a death or disabilty pension you cannot claim a tax offset.");
+}
+
+// The table is entered at the death or disability column. A row with an amount received but
+// no eligible amount asks for that amount when the person picks a cell right of it, with the
+// mouse or the keys; never as the screen shows, nor as Tab or Shift+Tab bring the keys in.
+TEST_F(SuperPensionOffsetTest, TheEligibleAmountIsAskedForOnlyWhenThePersonPicksACellRightOfIt) {
+  const std::string askedFor =
+      "You must enter an amount into the column headed \"Eligible Amount before UPP\".\r\nPlease read the "
+      "additional text on this screen.";
+  ShowTable("01/01/1947", PensionRow({{5, "N"}}));
+  const auto keysIn = [this] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == grid || grid->isAncestorOf(f));
+  };
+  const auto at = [this] { return std::make_pair(grid->currentRow() + 1, grid->currentColumn()); };
+  QTRY_VERIFY_WITH_TIMEOUT(keysIn(), 10000);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "as the screen shows";
+  EXPECT_EQ(at(), std::make_pair(1, 5));
+  EXPECT_EQ(grid->Cell(5, 1), "N");
+  for (const auto& [key, mods] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers()},
+                                  std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    d.frame->BtnNext->setFocus();
+    for (int i = 0; i < 40 && !keysIn(); ++i) testing::XKeyClick(nullptr, key, mods);
+    ASSERT_TRUE(keysIn()) << key;
+    QApplication::processEvents();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "entered with " << key;
+    EXPECT_EQ(at(), std::make_pair(1, 5)) << key;
+    EXPECT_EQ(grid->Cell(5, 1), "N") << key;
+  }
+  // A click on the column: the box, that cell emptied, the keys at the eligible amount.
+  testing::ClickCell(grid, 5, 1);
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{askedFor}) << "a click";
+  EXPECT_EQ(grid->Cell(5, 1), "");
+  QTRY_COMPARE(at(), std::make_pair(1, 3));
+  // Tab from there to the next cell that takes input, column 5: the same.
+  testing::XKeyClick(nullptr, Qt::Key_Tab);
+  EXPECT_EQ(d.Messages(), (std::vector<std::string>{askedFor, askedFor})) << "Tab in the table";
+  QTRY_COMPARE(at(), std::make_pair(1, 3));
 }
 
 TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
@@ -195,6 +256,8 @@ TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
   EXPECT_EQ(d.ScreenId(), 5707);
   EXPECT_EQ(LastMessage(), "You must enter a value between 0 and 1 in the column headed \"Proportion of tax offset\".");
   EXPECT_EQ(grid->currentRow(), 11);
+  // The row's first cell that takes typing: its description and amounts are item 7's.
+  QTRY_COMPARE(grid->currentColumn(), 3);
   grid->SetCell(6, 12, "1");
   d.Next();
   EXPECT_EQ(d.ScreenId(), 5801);
@@ -208,12 +271,7 @@ TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {
 }
 
 TEST_F(SuperPensionOffsetTest, NoTakesTheItemsColumnsOutOfTheTable) {
-  StringList rows = PensionRows(1);
-  rows[3] = "10000";
-  rows[5] = "N";
-  rows[6] = "1";
-  rows[9] = " 1350.00";
-  SetFieldLst(408, std::make_unique<StringList>(rows));
+  SetFieldLst(408, std::make_unique<StringList>(PensionRow({{3, "10000"}, {5, "N"}, {6, "1"}, {9, " 1350.00"}})));
   SetFieldVal(71, 12000);
   SetFieldVal(499, 1350);
   d.Show(5706);
