@@ -659,7 +659,11 @@ std::string NumberBoxRefusal(const TNumberBox& box, std::string_view text) {
     if (box.negative) takes += ", and a minus sign before them,";
     return quoted + " is not an amount: its box takes " + takes + " only";
   }
-  if (minus && !box.negative) return quoted + " is below zero, which its box does not take";
+  if (minus && !box.negative) {
+    const auto zero = [](std::string_view part) { return part.find_first_not_of('0') == std::string_view::npos; };
+    return quoted + (zero(whole) && zero(places) ? " is zero written with a minus sign" : " is below zero") +
+           ", which its box does not take";
+  }
   if (point != std::string_view::npos && box.decimals == 0) {
     return quoted + " is not a whole number; its box takes whole numbers only";
   }
