@@ -101,17 +101,9 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
 // table the return keeps outside them has such a title.
 TEST_F(CheckedValuesCoverageTest, EveryTableOutsideTheWorksheetsIsToldByItsScreensTitle) {
   std::map<int, std::set<std::string>> titles;  // a table's field, the titles of its screens
-  for (const testing::ScreenVisit& v : testing::EveryScreenVisit()) {
-    if (!v.least) continue;
-    testing::ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
-    screen->MakeAllBoundControls();
-    for (const TBinding& b : screen->Bindings) {
-      if (!IsWorksheetWorkingField(b.field) && dynamic_cast<TXGrid*>(b.control)) titles[b.field].insert(d.Title());
-    }
-  }
-  testing::EndVisits(d);
+  testing::VisitEveryGrid(d, [&](const testing::ScreenVisit&, int field, TXGrid&) {
+    if (!IsWorksheetWorkingField(field)) titles[field].insert(d.Title());
+  });
   ASSERT_GT(titles.size(), 60u);
   for (const auto& [field, shown] : titles) {
     const char* told = TableScreenTitle(field);

@@ -923,31 +923,21 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotAsItsGridKeepsItAsksForEvery
   };
   std::map<std::pair<int, int>, Grid> grids;  // (field, columns) -> the first screen's grid
   std::set<int> inWorksheets;
-  for (const testing::ScreenVisit& v : testing::EveryScreenVisit()) {
-    if (!v.least) continue;
-    testing::ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
-    screen->MakeAllBoundControls();
-    for (const TBinding& b : screen->Bindings) {
-      auto* grid = dynamic_cast<TXGrid*>(b.control);
-      if (!grid) continue;
-      std::string kinds;
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        const TXGridColumn& col = grid->Column(c);
-        switch (col.kind) {
-          case GridColumnKind::Text: kinds += 't'; break;
-          case GridColumnKind::Number: kinds += col.readOnly ? 'w' : 'n'; break;
-          case GridColumnKind::Date: kinds += 'd'; break;
-          case GridColumnKind::ABN: kinds += 'a'; break;
-          case GridColumnKind::TFN: kinds += 'f'; break;
-        }
+  testing::VisitEveryGrid(d, [&](const testing::ScreenVisit& v, int field, TXGrid& grid) {
+    std::string kinds;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      const TXGridColumn& col = grid.Column(c);
+      switch (col.kind) {
+        case GridColumnKind::Text: kinds += 't'; break;
+        case GridColumnKind::Number: kinds += col.readOnly ? 'w' : 'n'; break;
+        case GridColumnKind::Date: kinds += 'd'; break;
+        case GridColumnKind::ABN: kinds += 'a'; break;
+        case GridColumnKind::TFN: kinds += 'f'; break;
       }
-      grids.emplace(std::make_pair(b.field, grid->ColCount()), Grid{kinds, testing::Describe(v)});
-      if (IsWorksheetWorkingField(b.field)) inWorksheets.insert(b.field);
     }
-  }
-  testing::EndVisits(d);
+    grids.emplace(std::make_pair(field, grid.ColCount()), Grid{kinds, testing::Describe(v)});
+    if (IsWorksheetWorkingField(field)) inWorksheets.insert(field);
+  });
   ASSERT_GT(grids.size(), 70u);
 
   // Each table where a return keeps it: the return itself (worksheet 0), or the worksheets
