@@ -112,7 +112,9 @@ TEST_F(CheckedValuesCoverageTest, EveryTableOutsideTheWorksheetsIsToldByItsScree
                                            << *shown.begin() << "\"";
   }
   for (const TTableField& t : TableFields()) {
-    if (t.worksheet == 0) EXPECT_TRUE(TableScreenTitle(t.field)) << "field " << t.field;
+    if (t.worksheet == 0) {
+      EXPECT_TRUE(TableScreenTitle(t.field)) << "field " << t.field;
+    }
   }
 }
 
