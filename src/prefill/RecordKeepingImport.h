@@ -98,8 +98,7 @@ void ApplyQuillbookImport(const TQuillbookImport& import);
 // return is untouched), decodes it and, when the file's TFN has the digits of `tfn`,
 // writes it into the return. Raises EImportFileError for a file larger than an export can be
 // and for one that decrypts but does not decode or belongs to another TFN; nothing is
-// written then. `shownName` (default: the
-// file name) is the name the messages give.
+// written then. `shownName` (default: the file name) is the name the messages give.
 class TFileImporter {
  public:
   std::string FileName;

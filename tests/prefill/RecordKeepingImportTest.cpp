@@ -311,6 +311,24 @@ TEST_F(RecordKeepingImportTest, WrongTfnShowsTheCodingErrorAndChangesNothing) {
   EXPECT_FALSE(DataModified);
 }
 
+// A file larger than an export can be (60 MB) is refused by the name the caller gives, as no
+// valid import file, without a box of a file error or a failed decryption; nothing is written.
+TEST_F(RecordKeepingImportTest, AFileLargerThanAnExportCanBeIsNoValidImportFile) {
+  const std::string path = Write(QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  fs::resize_file(path, std::uintmax_t{60} << 20);  // sparse: quick to make
+  SetFieldStr(1, "123456789");
+  DataModified = false;
+  try {
+    ImportQuillbookFile(path, "123456789", "mine.ovix");
+    ADD_FAILURE() << "imported";
+  } catch (const EImportFileError& e) {
+    EXPECT_STREQ(e.what(), "The selected file \"mine.ovix\" is not a valid import file");
+  }
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(DataModified);
+}
+
 TEST_F(RecordKeepingImportTest, MissingNameFileOrTfnIsToldAndRefused) {
   const std::string path = Write(QuillbookHeader("123456789"));
   EXPECT_FALSE(ImportQuillbookFile("", "123456789"));
