@@ -98,12 +98,14 @@ bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits
 // return of last year whatever number keyed it: empty, not whole blocks of the cipher, too
 // short for a return's heading or longer than a return file can be, or beginning as a
 // document, a picture or an archive does. "" when it may be a return (of another taxpayer).
+std::string NotReturnFileText() { return "is not an Ovix " + IntToStr(LastYearFileYear) + " return file"; }
+
 std::string WhyNoReturnFile(const std::string& path) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return {};
   if (size == 0) return "is empty";
-  const std::string notReturn = "is not an Ovix " + IntToStr(LastYearFileYear) + " return file";
+  const std::string notReturn = NotReturnFileText();
   if (size % 8 != 0 || size < FileHeaderLength || size > MaxReturnFileSize) return notReturn;
   // The cipher's bytes begin so with a chance of a few in a hundred million.
   static constexpr std::string_view kOtherKinds[] = {
@@ -117,6 +119,21 @@ std::string WhyNoReturnFile(const std::string& path) {
     if (begins.substr(0, kind.size()) == kind) return notReturn;
   }
   return {};
+}
+
+bool LargerThanReturnFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return !ec && size > MaxReturnFileSize;
+}
+
+// The box of a chosen file that holds no return (`why` as WhyNoReturnFile gives it): the
+// choice of the file stays.
+TRolloverOutcome ToldNoReturnFile(const std::string& chosen, const std::string& why) {
+  AppMessageDlg("The file selected for rollover, \"" + chosen + "\", " + why + ". Choose the file of your " +
+                    IntToStr(LastYearFileYear) + " return.",
+                mtError, mbsOK);
+  return TRolloverOutcome::Stay;
 }
 
 // Reads last year's file (from the working copy at `path` of the file the user chose) into
@@ -257,6 +274,11 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   TOpenReturnSnapshot current;
   current.Take();
 
+  // Nothing larger than a return file is one: told before it is copied.
+  if (LargerThanReturnFile(selected)) {
+    RemoveWorkingFolder();
+    return ToldNoReturnFile(selected, NotReturnFileText());
+  }
   // Last year's file is read from a working copy, keyed with this return's number.
   std::error_code ec;
   fs::remove(working, ec);
@@ -289,12 +311,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
     // A file that holds no return at all is no question of the number: the choice stays.
     const std::string noReturn = otherYear ? std::string() : WhyNoReturnFile(working);
     RemoveWorkingFolder();
-    if (!noReturn.empty()) {
-      AppMessageDlg("The file selected for rollover, \"" + selected + "\", " + noReturn + ". Choose the file of your " +
-                        IntToStr(LastYearFileYear) + " return.",
-                    mtError, mbsOK);
-      return TRolloverOutcome::Stay;
-    }
+    if (!noReturn.empty()) return ToldNoReturnFile(selected, noReturn);
     if (otherYear) {
       AppMessageDlg("The file selected for rollover is not a valid " + IntToStr(LastYearFileYear) + " tax file",
                     mtError, mbsOK);
