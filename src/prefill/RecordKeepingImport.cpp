@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -84,10 +85,6 @@ struct CtxFree {
 [[noreturn]] void CryptoFail(unsigned long code) { throw ECryptoError(CryptoErrorText(code)); }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string NotValidMessage(const std::string& shownName) {
-  return "The selected file " + Quoted(shownName) + " is not a valid import file";
-}
 
 [[noreturn]] void DecodeFail(const TQuillbookRecord& r, const std::string& why) {
   throw EImportFileError("Error decoding file (line " + IntToStr(static_cast<long long>(r.Line)) + ": " + why + ")");
@@ -278,6 +275,16 @@ void ApplyRecord(const TQuillbookRecord& r) {
 
 using namespace recordkeepingimport_cpp;
 
+std::string NotValidImportFileMessage(const std::string& shownName) {
+  return "The selected file " + Quoted(shownName) + " is not a valid import file";
+}
+
+bool LargerThanImportFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return !ec && size > MaxImportFileSize;
+}
+
 std::string QuillbookPassPhraseConstant() {
   return platform::settings().ReadString("Import/QuillbookPassPhrase", "qulm7381");
 }
@@ -372,12 +379,12 @@ void TQuillbookFileDecoder::Decode() const {
 }
 
 TQuillbookImport DecodeQuillbookText(std::string_view plainText, const std::string& shownName) {
-  if (plainText.size() > MaxImportFileSize) throw EImportFileError(NotValidMessage(shownName));
+  if (plainText.size() > MaxImportFileSize) throw EImportFileError(NotValidImportFileMessage(shownName));
   TQuillbookImport import;
   bool headerSeen = false;
   TQuillbookFileDecoder decoder;
   decoder.Lines = SplitImportLines(plainText);
-  if (decoder.Lines.size() > MaxImportLines) throw EImportFileError(NotValidMessage(shownName));
+  if (decoder.Lines.size() > MaxImportLines) throw EImportFileError(NotValidImportFileMessage(shownName));
   decoder.OnRecord = [&](const TQuillbookRecord& r) {
     if (r.Number == -1) {
       throw EImportFileError("Error decoding file (line " + IntToStr(static_cast<long long>(r.Line)) + ")");
@@ -387,13 +394,13 @@ TQuillbookImport DecodeQuillbookText(std::string_view plainText, const std::stri
       if (f.size() > MaxTextLength) DecodeFail(r, "a field is longer than 255 characters");
     if (r.Number == 0) {
       const auto& f = r.Fields;
-      if (f.size() != 4 || f[3] != QuillbookHeaderLiteral) throw EImportFileError(NotValidMessage(shownName));
+      if (f.size() != 4 || f[3] != QuillbookHeaderLiteral) throw EImportFileError(NotValidImportFileMessage(shownName));
       long long version = 0;
       if (!TryStrToInt(f[0], version) || version < 0 || version > 1000000) {
         throw EImportFileError("Unknown file version " + Quoted(f[0]));
       }
       if (headerSeen && KeyDigits(f[2]) != KeyDigits(import.FileTFN)) {
-        throw EImportFileError(NotValidMessage(shownName));
+        throw EImportFileError(NotValidImportFileMessage(shownName));
       }
       headerSeen = true;
       import.FileVersion = static_cast<int>(version);
@@ -413,7 +420,7 @@ TQuillbookImport DecodeQuillbookText(std::string_view plainText, const std::stri
     import.Records.push_back(r);
   };
   decoder.Decode();
-  if (!headerSeen) throw EImportFileError(NotValidMessage(shownName));
+  if (!headerSeen) throw EImportFileError(NotValidImportFileMessage(shownName));
   return import;
 }
 
@@ -437,6 +444,9 @@ bool TFileImporter::Run() {
     ShowInfoMessage("TFN has not been set");
     return false;
   }
+  // Nothing so large is an export: it is told as such, never as a file error of the copy
+  // read or a failed decryption.
+  if (LargerThanImportFile(FileName)) throw EImportFileError(NotValidImportFileMessage(shown));
   std::string plain;
   try {
     const std::vector<std::uint8_t> raw = ReadWholeFile(FileName, MaxImportFileSize);

@@ -28,6 +28,13 @@ inline constexpr std::size_t MaxImportFileSize = 2 * 1024 * 1024;
 inline constexpr std::size_t MaxImportLines = 20000;
 inline constexpr std::size_t MaxImportFields = 64;  // fields of one line
 
+// "The selected file "name" is not a valid import file": the box of a file that cannot be
+// an export, naming it by `shownName`.
+std::string NotValidImportFileMessage(const std::string& shownName);
+// Whether the file at `path` is larger than an import file can be: such a file is never read
+// or copied.
+bool LargerThanImportFile(const std::string& path);
+
 // The text that follows the TFN digits in the pass phrase. A setting
 // ("Import/QuillbookPassPhrase") whose default is the value the exporting product uses.
 std::string QuillbookPassPhraseConstant();
@@ -89,9 +96,9 @@ void ApplyQuillbookImport(const TQuillbookImport& import);
 // Runs one import: checks the file name, the file and the TFN (an information box each),
 // reads and decrypts the file (an error box when that fails: the result is False and the
 // return is untouched), decodes it and, when the file's TFN has the digits of `tfn`,
-// writes it into the return. Raises EImportFileError for a file that decrypts but does not
-// decode or belongs to another TFN; nothing is written then. `shownName` (default: the
-// file name) is the name the messages give.
+// writes it into the return. Raises EImportFileError for a file larger than an export can be
+// and for one that decrypts but does not decode or belongs to another TFN; nothing is
+// written then. `shownName` (default: the file name) is the name the messages give.
 class TFileImporter {
  public:
   std::string FileName;

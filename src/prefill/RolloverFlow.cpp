@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "checking/SettledReturn.h"
@@ -24,8 +26,6 @@ namespace ovix {
 namespace rolloverflow_cpp {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kMaxReturnFileSize = 64u << 20;
 
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -83,7 +83,7 @@ bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits
   try {
     ByteBuffer key = DeriveFileKey(tfnDigits, 32);
     key.resize(16);
-    const ByteBuffer plain = TripleDesCbcStream(ReadWholeFile(path, kMaxReturnFileSize), key, false);
+    const ByteBuffer plain = TripleDesCbcStream(ReadWholeFile(path, MaxReturnFileSize), key, false);
     const std::string header(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(
                                                                 std::min(plain.size(), FileHeaderLength)));
     const std::string lastYear = BuildFileHeaderText(LastYearFileYear);
@@ -92,6 +92,48 @@ bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Why the file at `path`, which the key of this return's number does not open, holds no
+// return of last year whatever number keyed it: empty, not whole blocks of the cipher, too
+// short for a return's heading or longer than a return file can be, or beginning as a
+// document, a picture or an archive does. "" when it may be a return (of another taxpayer).
+std::string NotReturnFileText() { return "is not an Ovix " + IntToStr(LastYearFileYear) + " return file"; }
+
+std::string WhyNoReturnFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return {};
+  if (size == 0) return "is empty";
+  const std::string notReturn = NotReturnFileText();
+  if (size % 8 != 0 || size < FileHeaderLength || size > MaxReturnFileSize) return notReturn;
+  // The cipher's bytes begin so with a chance of a few in a hundred million.
+  static constexpr std::string_view kOtherKinds[] = {
+      "%PDF-", "PK\x03\x04", "\xD0\xCF\x11\xE0", "{\\rtf", "\x89PNG", "\xFF\xD8\xFF", "GIF8",
+  };
+  std::ifstream in(path, std::ios::binary);
+  char start[8] = {};
+  in.read(start, sizeof start);
+  const std::string_view begins(start, static_cast<std::size_t>(in.gcount()));
+  for (const std::string_view kind : kOtherKinds) {
+    if (begins.substr(0, kind.size()) == kind) return notReturn;
+  }
+  return {};
+}
+
+bool LargerThanReturnFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return !ec && size > MaxReturnFileSize;
+}
+
+// The box of a chosen file that holds no return (`why` as WhyNoReturnFile gives it): the
+// choice of the file stays.
+TRolloverOutcome ToldNoReturnFile(const std::string& chosen, const std::string& why) {
+  AppMessageDlg("The file selected for rollover, \"" + chosen + "\", " + why + ". Choose the file of your " +
+                    IntToStr(LastYearFileYear) + " return.",
+                mtError, mbsOK);
+  return TRolloverOutcome::Stay;
 }
 
 // Reads last year's file (from the working copy at `path` of the file the user chose) into
@@ -232,6 +274,11 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   TOpenReturnSnapshot current;
   current.Take();
 
+  // Nothing larger than a return file is one: told before it is copied.
+  if (LargerThanReturnFile(selected)) {
+    RemoveWorkingFolder();
+    return ToldNoReturnFile(selected, NotReturnFileText());
+  }
   // Last year's file is read from a working copy, keyed with this return's number.
   std::error_code ec;
   fs::remove(working, ec);
@@ -261,7 +308,10 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
     return TRolloverOutcome::Stay;
   }
   if (tfn != oldTfn) {
+    // A file that holds no return at all is no question of the number: the choice stays.
+    const std::string noReturn = otherYear ? std::string() : WhyNoReturnFile(working);
     RemoveWorkingFolder();
+    if (!noReturn.empty()) return ToldNoReturnFile(selected, noReturn);
     if (otherYear) {
       AppMessageDlg("The file selected for rollover is not a valid " + IntToStr(LastYearFileYear) + " tax file",
                     mtError, mbsOK);

@@ -135,6 +135,86 @@ const std::vector<TTableField>& TableFields() {
   return tables;
 }
 
+const char* TableScreenTitle(int field) {
+  static const std::map<int, const char*> titles = {
+      {102, "8 - Income - Attributed Personal Services Income"},
+      {380, "13 - Income - Personal Services Income"},
+      {401, "5 - Income - Australian Government Allowances and Payments"},
+      {402, "6 - Income - Australian Government Pensions and Allowances"},
+      {403, "9 - Income - Total reportable fringe benefits amounts"},
+      {404, "1 & 3 - Income - Salary or Wages"},
+      {405, "2 - Income - Allowances, Earnings, Tips, Director's Fees, etc."},
+      {408, "7 - Income - Other Australian Pensions or Annuities"},
+      {409, "10 - Income - Gross Interest"},
+      {425, "14 - Income - Net Income or Loss from Business"},
+      {426, "14 - Income - Net Income or Loss from Business"},
+      {429, "21 - Income - Bonuses from Life Insurance Companies and Friendly Societies"},
+      {433, "16 - Income - Net Farm Management Deposits or Withdrawals"},
+      {441, "19 - Income - Foreign Source Income"},
+      {442, "19 - Income - Foreign Source Income"},
+      {443, "19 - Income - Foreign Source Income"},
+      {444, "19 - Income - Foreign Source Income"},
+      {447, "22 - Income - Other Income"},
+      {448, "22 - Income - Other Income"},
+      {449, "D2 - Deductions - Work Related Travel Expenses"},
+      {450, "D3 - Deductions - Work related clothing, laundry and dry cleaning expenses"},
+      {453, "D5 - Deductions - Other Work Related Expenses"},
+      {459, "D8 - Deductions - Gifts or Donations"},
+      {461, "D10 - Deductions - Cost of Managing Tax Affairs"},
+      {462, "D15 - Deductions - Other Deductions"},
+      {466, "13 - Income - Personal Services Income"},
+      {474, "13 - Income - Personal Services Income"},
+      {480, "T11 - Tax Offsets - Parent, Spouse's Parent or Invalid Relative"},
+      {481, "T11 - Tax Offsets - Parent, Spouse's Parent or Invalid Relative"},
+      {492, "T9 - Tax Offsets - Zone or Overseas Forces"},
+      {493, "19 - Income - Foreign Source Income"},
+      {500, "T10 - Tax Offsets - Medical Expenses over the threshold amount"},
+      {508, "11 - Income - Dividends"},
+      {509, "C1 - Other Items - Credit for Interest on Tax Paid"},
+      {510, "D11 - Deductions - Australian Film Industry Incentives"},
+      {516, "L1 - Losses - Tax Losses of Earlier Income Years"},
+      {554, "D1 - Deductions - Work Related Car Expenses"},
+      {556, "D1 - Deductions - Work Related Car Expenses"},
+      {558, "D1 - Deductions - Work Related Car Expenses"},
+      {560, "D1 - Deductions - Work Related Car Expenses"},
+      {564, "D4 - Deductions - Work Related Self-Education Expenses"},
+      {566, "D4 - Deductions - Work Related Self-Education Expenses"},
+      {568, "D4 - Deductions - Work Related Self-Education Expenses"},
+      {570, "D4 - Deductions - Work Related Self-Education Expenses"},
+      {572, "D4 - Deductions - Work Related Self-Education Expenses"},
+      {574, "D13 - Deductions - Personal Superannuation Contributions"},
+      {582, "15 - Income - Deferred Non-Commercial Business Losses"},
+      {592, "14 - Income - Net Income or Loss from Business"},
+      {807, "19 - Income - Foreign Source Income"},
+      {813, "T5 - Tax Offsets - Private Health Insurance Rebate"},
+      {830, "D7 - Deductions - Interest and Dividends"},
+      {839, "18 - Income - Foreign Entities"},
+      {840, "18 - Income - Foreign Entities"},
+      {841, "18 - Income - Foreign Entities"},
+      {842, "10 - Income - Gross Interest"},
+      {843, "19 - Income - Foreign Source Income"},
+      {844, "19 - Income - Foreign Source Income"},
+      {845, "19 - Income - Foreign Source Income"},
+      {847, "22 - Income - Other Income"},
+      {894, "12 - Income - Partnerships"},
+      {895, "12 - Income - Trusts"},
+      {972, "M2 - Medicare Items - Medicare Levy Surcharge"},
+      {1218, "14 - Income - Net Income or Loss from Business"},
+      {1313, "L1 - Losses - Tax Losses of Earlier Income Years"},
+      {1394, "19 - Income - Foreign Source Income"},
+      {1398, "19 - Income - Foreign Source Income"},
+      {1563, "Managed Funds"},
+      {1574, "12 - Income - Partnerships and Trusts"},
+      {2007, "11 - Income - Dividends"},
+      {2076, "T6 - 30% Child Care Tax Rebate"},
+      {2110, "T14 - Tax Offsets - Entrepreneurs Tax Offset"},
+      {2112, "T14 - Tax Offsets - Entrepreneurs Tax Offset"},
+      {2114, "T14 - Tax Offsets - Entrepreneurs Tax Offset"},
+  };
+  const auto it = titles.find(field);
+  return it == titles.end() ? nullptr : it->second;
+}
+
 const char* TableCells(int field, int worksheet) {
   // By worksheet and field, looked up once a list.
   static const std::map<std::pair<int, int>, const char*> cells = [] {
@@ -659,7 +739,11 @@ std::string NumberBoxRefusal(const TNumberBox& box, std::string_view text) {
     if (box.negative) takes += ", and a minus sign before them,";
     return quoted + " is not an amount: its box takes " + takes + " only";
   }
-  if (minus && !box.negative) return quoted + " is below zero, which its box does not take";
+  if (minus && !box.negative) {
+    const auto zero = [](std::string_view part) { return part.find_first_not_of('0') == std::string_view::npos; };
+    return quoted + (zero(whole) && zero(places) ? " is zero written with a minus sign" : " is below zero") +
+           ", which its box does not take";
+  }
   if (point != std::string_view::npos && box.decimals == 0) {
     return quoted + " is not a whole number; its box takes whole numbers only";
   }

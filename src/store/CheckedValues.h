@@ -52,6 +52,11 @@ const std::vector<TTableField>& TableFields();
 // The cells a row of the table in `field` (of worksheet `worksheet`; 0 outside them), or 0
 // where no table is kept.
 int TableColumns(int field, int worksheet = 0);
+// The title of the screen that shows the table in `field` outside the worksheets, as its
+// title bar gives it ("1 & 3 - Income - Salary or Wages"): the name the program tells that
+// table by. nullptr where no screen shows one. A test over every screen of the catalogue
+// holds the list to the screens.
+const char* TableScreenTitle(int field);
 // The letters of that table's columns (as TTableField::cells), or nullptr.
 const char* TableCells(int field, int worksheet = 0);
 // Whether a cell of a column of that kind keeps every character of `text`.

@@ -1026,8 +1026,9 @@ std::string LargestPart(int field) {
   };
   if (v && v->type == dtList && v->list) {
     if (const int columns = TableColumns(field); columns > 0) {
-      return "the table of " + FieldText(field) + ", with " +
-             count(v->list->size() / static_cast<std::size_t>(columns), "row");
+      const char* title = TableScreenTitle(field);
+      return (title ? "the table of the screen \"" + std::string(title) + "\"" : "the table of " + FieldText(field)) +
+             ", with " + count(v->list->size() / static_cast<std::size_t>(columns), "row");
     }
     return "the list of " + FieldText(field) + ", with " + count(v->list->size(), "line");
   }

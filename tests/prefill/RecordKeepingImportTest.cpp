@@ -204,9 +204,9 @@ TEST_F(RecordKeepingImportTest, MalformedFilesChangeNothing) {
 // A line holding a value the return cannot keep as the import would write it is refused as a
 // malformed line is, naming the line and the value, and nothing of the file is written: an
 // amount that no box of its column takes (more digits than the box, no amount at all, beyond
-// what a number holds, below zero, cents where the box takes whole dollars, more places than
-// it takes, outside its range), an ABN that is none, and a text with a byte no box takes or
-// written in UTF-8.
+// what a number holds, below zero or zero with a minus sign, cents where the box takes whole
+// dollars, more places than it takes, outside its range), an ABN that is none, and a text
+// with a byte no box takes or written in UTF-8.
 TEST_F(RecordKeepingImportTest, ALineWithAValueNoBoxTakesIsRefusedAndNothingIsWritten) {
   struct Case {
     std::string line;
@@ -224,6 +224,9 @@ TEST_F(RecordKeepingImportTest, ALineWithAValueNoBoxTakesIsRefusedAndNothingIsWr
       {"5,Share Co,10,NaN,0,0", "\"NaN\" is not an amount: its box takes digits and a point only"},
       {"23,Dr,inf,0,0", "\"inf\" is not an amount: its box takes digits only"},
       {"23,Dr,100,,-5", "\"-5\" is below zero, which its box does not take"},
+      {"23,Dr,100,,-0", "\"-0\" is zero written with a minus sign, which its box does not take"},
+      {"20,Union,-0.00", "\"-0.00\" is zero written with a minus sign, which its box does not take"},
+      {"20,Union,-0.01", "\"-0.01\" is below zero, which its box does not take"},
       {"3,Tips,\"1,500\",20", "\"1,500\" is not an amount: its box takes digits only"},
       {"3,Tips, 150,20", "\" 150\" is not an amount: its box takes digits only"},
       {"2,51824753556,Acme,52000.50,0,0,R,0", "\"52000.50\" is not a whole number; its box takes whole numbers only"},
@@ -304,6 +307,24 @@ TEST_F(RecordKeepingImportTest, WrongTfnShowsTheCodingErrorAndChangesNothing) {
   EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
   EXPECT_EQ(dialogs.shown[0].text.rfind("An error arose when coding.\rMessage : The data to be decrypted is invalid.", 0),
             0u);
+  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(DataModified);
+}
+
+// A file larger than an export can be (60 MB) is refused by the name the caller gives, as no
+// valid import file, without a box of a file error or a failed decryption; nothing is written.
+TEST_F(RecordKeepingImportTest, AFileLargerThanAnExportCanBeIsNoValidImportFile) {
+  const std::string path = Write(QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  fs::resize_file(path, std::uintmax_t{60} << 20);  // sparse: quick to make
+  SetFieldStr(1, "123456789");
+  DataModified = false;
+  try {
+    ImportQuillbookFile(path, "123456789", "mine.ovix");
+    ADD_FAILURE() << "imported";
+  } catch (const EImportFileError& e) {
+    EXPECT_STREQ(e.what(), "The selected file \"mine.ovix\" is not a valid import file");
+  }
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
   EXPECT_EQ(GetFieldLst(405), nullptr);
   EXPECT_FALSE(DataModified);
 }

@@ -96,6 +96,28 @@ TEST_F(CheckedValuesCoverageTest, EveryIdentifierAndDateOutsideTheWorksheetsIsKn
   }
 }
 
+// Every table a screen shows outside the worksheets is told by the title of a screen that
+// shows it (the box of a return too large to save names its largest part so), and every
+// table the return keeps outside them has such a title.
+TEST_F(CheckedValuesCoverageTest, EveryTableOutsideTheWorksheetsIsToldByItsScreensTitle) {
+  std::map<int, std::set<std::string>> titles;  // a table's field, the titles of its screens
+  testing::VisitEveryGrid(d, [&](const testing::ScreenVisit&, int field, TXGrid&) {
+    if (!IsWorksheetWorkingField(field)) titles[field].insert(d.Title());
+  });
+  ASSERT_GT(titles.size(), 60u);
+  for (const auto& [field, shown] : titles) {
+    const char* told = TableScreenTitle(field);
+    EXPECT_TRUE(told && shown.count(told)) << "the table of field " << field << " is told by \""
+                                           << (told ? told : "") << "\", not by a title of its screens: \""
+                                           << *shown.begin() << "\"";
+  }
+  for (const TTableField& t : TableFields()) {
+    if (t.worksheet == 0) {
+      EXPECT_TRUE(TableScreenTitle(t.field)) << "field " << t.field;
+    }
+  }
+}
+
 // The texts the reader holds against their boxes' characters and the counts it holds
 // against their range are exactly those of the screens: a field outside the worksheets
 // whose every box keeps text from a list of characters, refusing other characters as it is

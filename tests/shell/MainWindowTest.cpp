@@ -396,10 +396,11 @@ TEST_F(MainWindowTest, AReadOnlyReturnFileIsNotSavedOver) {
 }
 
 // A return too large for a file the program opens (about 300,000 salary rows, as an import
-// can leave them: 72 MB) is never saved: Save says why (its size, the limit, its largest part
-// and what to do) before any file is touched, and the file before it stands; the automatic
-// save tells it once, not every few minutes, and keeps the changes marked. With the rows it
-// does not need removed, the return is saved and opens again.
+// can leave them: 72 MB) is never saved: Save says why (its size, the limit, its largest part,
+// a table told by the title of its screen, and what to do) before any file is touched, and
+// the file before it stands; the automatic save tells it once, not every few minutes, and
+// keeps the changes marked. With the rows it does not need removed, the return is saved and
+// opens again.
 TEST_F(MainWindowTest, AReturnTooLargeToOpenAgainIsNotSavedAndSaysWhyOnce) {
   OpenReturnA();
   const QByteArray before = Bytes(Path("A.TAX"));
@@ -411,8 +412,9 @@ TEST_F(MainWindowTest, AReturnTooLargeToOpenAgainIsNotSavedAndSaysWhyOnce) {
   QTest::mouseClick(d.main->SaveBtn, Qt::LeftButton);
   const std::string refused = "Error saving data: This return is too large to be saved: its file would take " +
                               MegabytesText(ReturnFileSize(), true) + " MB, and a return file holds at most 67.1 MB. "
-                              "Its largest part is the table of field 404, with 300,000 rows. Remove what you do not "
-                              "need, then save again. The file \"" + Path("A.TAX") + "\" has not been changed.";
+                              "Its largest part is the table of the screen \"1 & 3 - Income - Salary or Wages\", "
+                              "with 300,000 rows. Remove what you do not need, then save again. The file \"" +
+                              Path("A.TAX") + "\" has not been changed.";
   EXPECT_EQ(MegabytesText(ReturnFileSize(), true), "72.1");
   EXPECT_EQ(d.Messages(), (std::vector<std::string>{overwrite, refused}));
   EXPECT_EQ(Bytes(Path("A.TAX")), before);
@@ -921,31 +923,21 @@ TEST_F(MainWindowTest, OpeningAReturnWhoseTableIsNotAsItsGridKeepsItAsksForEvery
   };
   std::map<std::pair<int, int>, Grid> grids;  // (field, columns) -> the first screen's grid
   std::set<int> inWorksheets;
-  for (const testing::ScreenVisit& v : testing::EveryScreenVisit()) {
-    if (!v.least) continue;
-    testing::ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
-    screen->MakeAllBoundControls();
-    for (const TBinding& b : screen->Bindings) {
-      auto* grid = dynamic_cast<TXGrid*>(b.control);
-      if (!grid) continue;
-      std::string kinds;
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        const TXGridColumn& col = grid->Column(c);
-        switch (col.kind) {
-          case GridColumnKind::Text: kinds += 't'; break;
-          case GridColumnKind::Number: kinds += col.readOnly ? 'w' : 'n'; break;
-          case GridColumnKind::Date: kinds += 'd'; break;
-          case GridColumnKind::ABN: kinds += 'a'; break;
-          case GridColumnKind::TFN: kinds += 'f'; break;
-        }
+  testing::VisitEveryGrid(d, [&](const testing::ScreenVisit& v, int field, TXGrid& grid) {
+    std::string kinds;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      const TXGridColumn& col = grid.Column(c);
+      switch (col.kind) {
+        case GridColumnKind::Text: kinds += 't'; break;
+        case GridColumnKind::Number: kinds += col.readOnly ? 'w' : 'n'; break;
+        case GridColumnKind::Date: kinds += 'd'; break;
+        case GridColumnKind::ABN: kinds += 'a'; break;
+        case GridColumnKind::TFN: kinds += 'f'; break;
       }
-      grids.emplace(std::make_pair(b.field, grid->ColCount()), Grid{kinds, testing::Describe(v)});
-      if (IsWorksheetWorkingField(b.field)) inWorksheets.insert(b.field);
     }
-  }
-  testing::EndVisits(d);
+    grids.emplace(std::make_pair(field, grid.ColCount()), Grid{kinds, testing::Describe(v)});
+    if (IsWorksheetWorkingField(field)) inWorksheets.insert(field);
+  });
   ASSERT_GT(grids.size(), 70u);
 
   // Each table where a return keeps it: the return itself (worksheet 0), or the worksheets

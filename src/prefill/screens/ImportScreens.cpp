@@ -198,14 +198,13 @@ class TSorvel_02 : public TImportScreen {
     }
     std::string folder;
     if (!EnsureImportCopyFolder(folder)) return;
-    std::error_code ec;
-    const auto size = fs::file_size(chosen, ec);
-    if (!ec && size > MaxImportFileSize) {
-      AppMessageDlg("The selected file \"" + chosen + "\" is not a valid import file", mtError, mbsOK);
+    if (LargerThanImportFile(chosen)) {
+      AppMessageDlg(NotValidImportFileMessage(chosen), mtError, mbsOK);
       return;
     }
     const std::string copy = folder + "/" + fs::path(chosen).filename().string();
-    if (ec || !fs::is_regular_file(chosen, ec) || fs::equivalent(chosen, copy, ec) ||
+    std::error_code ec;
+    if (!fs::is_regular_file(chosen, ec) || fs::equivalent(chosen, copy, ec) ||
         !fs::copy_file(chosen, copy, fs::copy_options::overwrite_existing, ec)) {
       AppMessageDlg(kCopyFailedMessage, mtError, mbsOK);
       return;
@@ -283,6 +282,12 @@ class TSorvel_04 : public TImportScreen {
     if (!EnsureImportCopyFolder(folder)) return;
     const int section = InterviewSection;
     const int subScreen = InterviewSubScreen;
+    // A file no export can be is told by the name chosen and never copied: the import goes
+    // on as for a file that does not decode, the return as it stands.
+    if (LargerThanImportFile(selected)) {
+      AppMessageDlg(NotValidImportFileMessage(selected), mtError, mbsOK);
+      return PostShowScreen(section, subScreen + 2);
+    }
     const std::string fileName = DataFileName;
     const std::string tfn = KeyDigits(GetFieldStr(1));
     if (!fileName.empty()) SaveReturnFile(fileName);

@@ -356,6 +356,37 @@ TEST_F(ImportScreensTest, MalformedFileIsToldAndLeavesTheReturnAsSaved) {
   EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
 }
 
+// A file far larger than an export can be (60 MB), found by the search or chosen with Browse,
+// is told in one box that names the file the user chose (never the copy the import reads, and
+// no "Failed to decrypt" after it, as nothing was decrypted): from the list the import goes on
+// as for a file that does not decode, the return as it was saved.
+TEST_F(ImportScreensTest, AFileTooLargeToBeAnExportIsToldOnceByTheNameChosen) {
+  const std::string large = Exports() + "/records.ovix";
+  {
+    std::ofstream out(large, std::ios::binary);
+    out << "not an export";
+  }
+  fs::resize_file(large, std::uintmax_t{60} << 20);  // sparse: quick to make
+  const std::string told = "The selected file \"" + large + "\" is not a valid import file";
+
+  FindFiles();
+  Select(0);
+  d.dialogs.shown.clear();
+  d.Yes();
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{told});
+  EXPECT_EQ(d.ScreenId(), 25);
+  EXPECT_EQ(GetFieldStr(1), "123456789");
+  EXPECT_EQ(GetFieldStr(930), "smith");
+  EXPECT_EQ(DataFileName, returnFile_);
+
+  d.Show(22);
+  d.dialogs.shown.clear();
+  d.dialogs.openAnswers.push_back(large);
+  Click("btnBrowse");
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{told});
+  EXPECT_EQ(d.ScreenId(), 22);
+}
+
 // An export holding what no box of the return holds, the amounts and bytes a damaged or
 // foreign file brings, is refused through the screens as a malformed one is: the box names the
 // line and the value, the return stays as it was saved, and nothing of the file is in it. A

@@ -299,6 +299,47 @@ TEST_F(RolloverScreensTest, ADamagedFileIsToldByTheNameTheUserChose) {
   }
 }
 
+// A file chosen for the roll-over that holds no return at all (empty, a document of another
+// kind, larger than any return file) is told for what it is, by the name chosen, and the
+// screen stays for another choice, the open return as it was: never "TFN mismatch", which
+// would invite the taxpayer to change a number that is right.
+TEST_F(RolloverScreensTest, AFileThatHoldsNoReturnIsToldAndTheChoiceStays) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::uintmax_t size;  // grown to, sparse; 0 leaves the bytes as they are
+    const char* why;
+  };
+  // A document's start, 63 bytes: not whole blocks of the cipher, then made so.
+  const std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj";
+  const std::string noReturn = "is not an Ovix 2006 return file. Choose the file of your 2006 return.";
+  const Case cases[] = {
+      {"empty.tax", "", 0, "is empty. Choose the file of your 2006 return."},
+      {"statement.tax", pdf, 0, noReturn.c_str()},
+      {"statement of whole blocks.tax", pdf + "\n", 0, noReturn.c_str()},
+      {"too large.tax", "x", (std::uintmax_t{64} << 20) + 8, noReturn.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string chosen = Path(std::string("search/") + c.name);
+    {
+      std::ofstream out(chosen, std::ios::binary);
+      out << c.bytes;
+    }
+    if (c.size) fs::resize_file(chosen, c.size);
+    ChooseFromList(chosen);
+    d.dialogs.shown.clear();
+    d.Yes();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"The file selected for rollover, \"" + chosen + "\", " + c.why});
+    EXPECT_EQ(d.ScreenId(), 13);
+    EXPECT_EQ(KeyDigits(GetFieldStr(1)), KeyDigits(kTfn));
+    EXPECT_EQ(GetFieldStr(930), "MINE");
+    EXPECT_EQ(DataFileName, Path("MINE.TAX"));
+    EXPECT_FALSE(fs::exists(WorkingFolder()));
+    fs::remove(chosen);
+  }
+}
+
 TEST_F(RolloverScreensTest, CancelAndNoGoToTheImport) {
   d.Show(11);
   d.No();

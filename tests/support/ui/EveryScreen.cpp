@@ -249,6 +249,21 @@ std::string Describe(const ScreenVisit& v) {
   return s;
 }
 
+void VisitEveryGrid(InterviewDriver& d,
+                    const std::function<void(const ScreenVisit& v, int field, shell::TXGrid& grid)>& grid) {
+  for (const ScreenVisit& v : EveryScreenVisit()) {
+    if (!v.least) continue;
+    ShowVisit(d, v);
+    shell::TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    screen->MakeAllBoundControls();
+    for (const shell::TBinding& b : screen->Bindings) {
+      if (auto* shown = dynamic_cast<shell::TXGrid*>(b.control)) grid(v, b.field, *shown);
+    }
+  }
+  EndVisits(d);
+}
+
 int ShowEachScreenClass(InterviewDriver& d, const std::function<void(int id, const std::string& className)>& visit) {
   std::set<std::string> seen;
   int shown = 0;

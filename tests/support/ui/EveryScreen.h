@@ -15,6 +15,10 @@
 
 #include "support/ui/InterviewDriver.h"
 
+namespace ovix::shell {
+class TXGrid;
+}
+
 namespace ovix::testing {
 
 struct ScreenVisit {
@@ -66,6 +70,12 @@ class CatalogueTest : public ::testing::TestWithParam<int> {
   std::vector<ScreenVisit> Visits() const { return EveryScreenVisit(GetParam(), kShards); }
   InterviewDriver d;
 };
+
+// Shows each visit in the return it needs at the least, its bound controls all made, and
+// hands `grid` each table it shows (its binding and grid) while it is shown; then ends the
+// visits.
+void VisitEveryGrid(InterviewDriver& d,
+                    const std::function<void(const ScreenVisit& v, int field, shell::TXGrid& grid)>& grid);
 
 // Shows each screen class of the catalogue once (at its first number, in an empty return,
 // as a jump there does; module screens left out) and hands `visit` its number and class
