@@ -318,6 +318,11 @@ TEST_F(RefusedKeysTest, AKeyTypedWhereTheNameCellWasClickedIsRefusedThere) {
           << "a screen reader hears: " << reader.AlertsSince(0).join(" | ").toStdString();
       EXPECT_EQ(grid->currentColumn(), kName);
     }
+    // F2, the key that opens a cell for typing, says the same.
+    HideKeyNote();
+    Press(Qt::Key_F2);
+    EXPECT_EQ(ShownKeyNote(), note) << "F2";
+    EXPECT_EQ(grid->CellEditor(), nullptr) << "F2";
     d.Next();
     const StringList* rows = GetFieldLst(404);
     ASSERT_NE(rows, nullptr);
