@@ -113,8 +113,11 @@ bool DownloadGridKeyPress(TXGrid& grid, int markerCol, int descriptionCol, const
     return true;
   }
   // An own row starts with its description. Tab and Enter go on to another cell whatever the
-  // row holds (where the grid moves on key down, their character comes after the move).
-  if (!Trim(grid.Cell(descriptionCol, row)).empty() || col == descriptionCol || key == '\b' || LineEnd(key)) return false;
+  // row holds (where the grid moves on key down, their character comes after the move). A cell
+  // that takes no typing says so itself (the grid's note of its column).
+  if (!Trim(grid.Cell(descriptionCol, row)).empty() || col == descriptionCol || key == '\b' || LineEnd(key) ||
+      grid.IsCellClosed(col, row))
+    return false;
   grid.RefuseKey(keynote::FillFirstToType({grid.Column(descriptionCol).title}));
   return true;
 }

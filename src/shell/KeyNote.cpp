@@ -257,7 +257,7 @@ std::string ColumnClosed(const std::string& title, bool locked, const std::strin
   const std::string t = keynote_cpp::OneLine(title);
   const std::string column = t.empty() ? "This column" : "The \"" + t + "\" column";
   if (locked) return column + " of this row cannot be changed.";
-  return column + " cannot be typed in" + (origin.empty() ? std::string(".") : ": " + origin);
+  return column + " cannot be typed in: " + (origin.empty() ? std::string("Ovix fills in its cells.") : origin);
 }
 
 std::string EmptiedByRow(const std::vector<std::string>& titles) {

@@ -39,7 +39,8 @@ std::string NoEntryBegins(const std::string& typed);
 // A box that cannot be typed in (the program fills it).
 std::string ReadOnlyBox();
 // A column that cannot be typed in: read-only (`locked` false) or locked for this row; a
-// read-only column's `origin` says where its cells come from.
+// read-only column's `origin` says where its cells come from (by default, that the program
+// fills them in).
 std::string ColumnClosed(const std::string& title, bool locked, const std::string& origin = {});
 // Cells of these columns that the table's rules emptied after the user typed in their row.
 std::string EmptiedByRow(const std::vector<std::string>& titles);

@@ -42,6 +42,12 @@ bool IsNewRowKeyForReaders(const QKeyEvent* e) {
 
 namespace xgrid_cpp {
 
+// F2, the key that opens the current cell for typing.
+bool IsEditKey(const QKeyEvent* e) {
+  return e->key() == Qt::Key_F2 &&
+         (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
 // Ctrl+Insert with the key's modifiers, pressed or released as the key was.
 QKeyEvent AsCtrlInsert(const QKeyEvent* e) {
   return QKeyEvent(e->type(), Qt::Key_Insert, e->modifiers(), QString(), e->isAutoRepeat());
@@ -874,9 +880,12 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     return;
   }
   int toCol = current.column(), toRow = current.row() + 1;
+  // The cell a click kept takes no typing: there is nothing to check as it is left.
+  const bool leavingKept = previous.isValid() && previous == clickKept_;
+  clickKept_ = QPersistentModelIndex();
   // Entering the table skips the check of the cell it was left on, unless the user typed there
   // since that cell was last checked.
-  if (previous.isValid() && (!skipCheck_ || previous == uncheckedEntry_)) {
+  if (previous.isValid() && !leavingKept && (!skipCheck_ || previous == uncheckedEntry_)) {
     if (!CheckCell(previous.column(), previous.row() + 1, toCol, toRow)) {
       // Refused: back to the cell that failed.
       const int col = previous.column(), row = previous.row();
@@ -892,8 +901,10 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   skipCheck_ = false;
   pointDropper_.Reset();
   if (OnEnterCell) NoteEmptiedBy(toRow, [&] { OnEnterCell(toCol, toRow); });
-  // Skip columns that are not tab stops.
-  toCol = InputColumnFrom(toCol);
+  // Skip columns that are not tab stops; a cell the user clicked stays current, so that a key
+  // typed next is refused where they clicked, not taken by the next column.
+  if (pressKeepsClosedCell_ && toCol == current.column() && toRow == current.row() + 1) clickKept_ = current;
+  else toCol = InputColumnFrom(toCol);
   ViewCurrentChanged(current, previous);
   const bool byKeys = keyMoves_ > 0;
   if (toCol != current.column() || toRow != current.row() + 1) {
@@ -1064,6 +1075,11 @@ void TXGrid::RefuseKey(const std::string& why) {
   ShowKeyNote(viewport(), why, visualRect(currentIndex()));
 }
 
+void TXGrid::RefuseKeyInClosedCell() {
+  const TXGridColumn& c = Column(currentColumn());
+  RefuseKey(keynote::ColumnClosed(xgrid_cpp::FromQt(SpokenColumnTitle(c)), c.locked && !c.readOnly, c.origin));
+}
+
 bool TXGrid::ScreenKeyDown(QKeyEvent* e, const std::string& text) {
   if (!OnKeyDown) return false;
   const int col = currentColumn(), row = currentRow() + 1;
@@ -1173,7 +1189,7 @@ bool TXGrid::FilterKey(QLineEdit* editor, QKeyEvent* e) {
   }
   // A column closed while its cell was being edited takes nothing more.
   if (IsColumnClosed(col) && KeyChangesText(e)) {
-    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly, c.origin));
+    RefuseKeyInClosedCell();
     return true;
   }
   if (typed.size() != 1 || ctrl || alt) return false;
@@ -1347,6 +1363,12 @@ bool TXGrid::eventFilter(QObject* watched, QEvent* e) {
     if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
       auto* ke = static_cast<QKeyEvent*>(e);
       if (FilterKey(editor, ke)) return true;
+      // F2 in the cell's open editor: the cell is open for typing already, and the key says so
+      // as it does when it opens the editor.
+      if (xgrid_cpp::IsEditKey(ke)) {
+        GridEditorOpened(this);
+        return true;
+      }
       // Shift+Insert pastes into the editor.
       const bool insert = ke->key() == Qt::Key_Insert && !(ke->modifiers() & Qt::ShiftModifier);
       if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Down || insert) {
@@ -1384,9 +1406,8 @@ void TXGrid::keyPressEvent(QKeyEvent* e) {
   const int row = currentRow() + 1;
   // Keys that would type into a read-only or locked cell are refused where the user sees it
   // (the view would otherwise search the column for the key and move there).
-  if (row >= 1 && IsColumnClosed(currentColumn()) && KeyChangesText(e)) {
-    const TXGridColumn& c = Column(currentColumn());
-    RefuseKey(keynote::ColumnClosed(c.title, c.locked && !c.readOnly, c.origin));
+  if (row >= 1 && IsColumnClosed(currentColumn()) && (KeyChangesText(e) || xgrid_cpp::IsEditKey(e))) {
+    RefuseKeyInClosedCell();
     return;
   }
   const bool lastRow = row == rowCount();
@@ -1475,15 +1496,20 @@ void TXGrid::mousePressEvent(QMouseEvent* e) {
   const QPoint at = e->position().toPoint();
   const QModelIndex cell = indexAt(at);
   const bool editingIt = state() == QAbstractItemView::EditingState && cell == currentIndex();
+  // A click into a column that is not typed in picks its cell all the same (a gap between two
+  // columns passes it on to the next one that is); where the column's cells come from, the
+  // note beside the cell says so.
+  pressKeepsClosedCell_ = e->button() == Qt::LeftButton && cell.isValid() && IsColumnReadOnly(cell.column()) &&
+                          !Column(cell.column()).IsGap();
   QTableWidget::mousePressEvent(e);
+  pressKeepsClosedCell_ = false;
   pressOpened_ = QPersistentModelIndex();
   pressOnArrow_ = false;
-  // A click into a column that is not typed in goes on to the next one that is; where the
-  // column's cells come from, the note beside the cell says so.
   if (e->button() == Qt::LeftButton && cell.isValid() && IsColumnReadOnly(cell.column())) {
     const TXGridColumn& closed = Column(cell.column());
     if (!closed.origin.empty()) {
-      ShowKeyNote(viewport(), keynote::ColumnClosed(closed.title, false, closed.origin), visualRect(cell));
+      ShowKeyNote(viewport(), keynote::ColumnClosed(xgrid_cpp::FromQt(SpokenColumnTitle(closed)), false, closed.origin),
+                  visualRect(cell));
     }
   }
   if (e->button() != Qt::LeftButton || !cell.isValid() || editingIt) return;

@@ -234,6 +234,13 @@ class TXGrid : public QTableWidget {
   // the caret at the end of its text (EnterColumn).
   bool caretToEnd_ = false;
   void PutEnteringCaret();
+  // A click on a cell that takes no typing keeps it as the current cell (the keys typed there
+  // are refused there, with the note of its column): the press being handled picks such a
+  // cell, and the cell it kept, which is left without the check of what was typed.
+  bool pressKeepsClosedCell_ = false;
+  QPersistentModelIndex clickKept_;
+  // The note of a key typed into the current cell while its column takes none.
+  void RefuseKeyInClosedCell();
   // The cell whose editor the mouse press being held opened, and whether it was pressed on
   // the cell's drop-down arrow.
   QPersistentModelIndex pressOpened_;

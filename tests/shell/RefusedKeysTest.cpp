@@ -12,6 +12,7 @@
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/KernelHooks.h"
 #include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
@@ -22,6 +23,7 @@
 #include "support/ui/ColourDifference.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace refusedkeystest_cpp {
@@ -276,10 +278,59 @@ TEST_F(RefusedKeysTest, ThePayerNameColumnLooksClosedAndSaysWhereTheNameComesFro
   Press(Qt::Key_Tab);
   EXPECT_EQ(grid->currentColumn(), 2);
   ClickCell(grid, 1, 0);
-  EXPECT_EQ(grid->currentColumn(), 2);
+  EXPECT_EQ(grid->currentColumn(), 1) << "the click did not stay on the cell it picked";
   EXPECT_EQ(ShownKeyNote(),
             "The \"Name\" column cannot be typed in: the payer's name comes from last year's return or an import "
             "from a record keeping tool; type the payer's ABN and the amounts in the other columns.");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid->currentColumn(), 2) << "Tab from the Name cell";
+}
+
+// A payer's row brought in with its name: a click on the grey name, then a key, in either mode.
+// The key stays where the user clicked: refused there, the note naming the column and where
+// the name comes from, heard by a screen reader, and the row as it was (the key went on to the
+// gross salary and was refused there as "Only digits ...", a digit taken as its amount).
+TEST_F(RefusedKeysTest, AKeyTypedWhereTheNameCellWasClickedIsRefusedThere) {
+  enum { kAbn = 0, kName = 1, kGross = 2, kTax = 6 };
+  const std::string note =
+      "The \"Name\" column cannot be typed in: the payer's name comes from last year's return or an import from a "
+      "record keeping tool; type the payer's ABN and the amounts in the other columns.";
+  for (const bool readerMode : {false, true}) {
+    SCOPED_TRACE(readerMode ? "screen reader's mode" : "normal mode");
+    SetScreenReaderMode(readerMode);
+    d.Show(504);
+    TXGrid* grid = Grid();
+    grid->SetCell(kAbn, 1, "53 004 085 616");
+    grid->SetCell(kName, 1, "ACME PTY LTD");
+    grid->SetCell(kGross, 1, "30000");
+    grid->SetCell(kTax, 1, "5000");
+    const GridRows before = grid->Rows();
+    for (const char* typed : {"B", "5"}) {
+      SCOPED_TRACE(typed);
+      HideKeyNote();
+      ClickCell(grid, kName, 0);
+      testing::ScreenReaderWatch reader;
+      Type(typed);
+      EXPECT_EQ(grid->Rows(), before) << "the row changed";
+      EXPECT_EQ(ShownKeyNote(), note);
+      ExpectNoteBeside(grid->viewport(), grid->visualRect(grid->model()->index(0, kName)));
+      EXPECT_TRUE(reader.AlertsSince(0).contains(QString::fromStdString(note)))
+          << "a screen reader hears: " << reader.AlertsSince(0).join(" | ").toStdString();
+      EXPECT_EQ(grid->currentColumn(), kName);
+    }
+    // F2, the key that opens a cell for typing, says the same.
+    HideKeyNote();
+    Press(Qt::Key_F2);
+    EXPECT_EQ(ShownKeyNote(), note) << "F2";
+    EXPECT_EQ(grid->CellEditor(), nullptr) << "F2";
+    d.Next();
+    const StringList* rows = GetFieldLst(404);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GE(rows->size(), 3u);
+    EXPECT_EQ((*rows)[1], "ACME PTY LTD");
+    EXPECT_EQ((*rows)[2], "30000");
+  }
+  SetScreenReaderMode(false);
 }
 
 // Keys as a person types them ahead of the program: each goes to the control that has the
@@ -367,15 +418,23 @@ TEST_F(RefusedKeysTest, AReadOnlyColumnNeverOpensAnEditor) {
   TXGrid* grid = Grid();
   const QModelIndex name = grid->model()->index(0, 1);
   const QPoint at = grid->visualRect(name).center();
-  // A double click on the Name cell, as quick as a hand makes it: the selection has not yet
-  // gone on to the next column that takes input.
+  // A double click on the Name cell, as quick as a hand makes it.
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(grid->indexWidget(name), nullptr) << "an editor opened in the Name column";
+  Press(Qt::Key_F2);
+  EXPECT_EQ(grid->indexWidget(name), nullptr);
+  // Typed and pasted figures are refused where the user clicked.
+  QApplication::clipboard()->setText("7");
+  Type("42000");
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cell(1, 1), "");
+  EXPECT_EQ(grid->Cell(2, 1), "");
+  // Moved there other than by a click, the keys go to the next column that takes input, never
+  // into the name.
+  grid->setCurrentCell(0, 0);
   grid->setCurrentCell(0, 1);
   Press(Qt::Key_F2);
   EXPECT_EQ(grid->indexWidget(name), nullptr);
-  // Typed and pasted figures go to the next column that takes input, never into the name.
-  QApplication::clipboard()->setText("7");
   Type("42000");
   Press(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(grid->Cell(1, 1), "");

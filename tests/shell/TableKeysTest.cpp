@@ -280,5 +280,31 @@ TEST(TableKeysTest, F2AndEscapeInACellSayWhatTheyDid) {
   }
 }
 
+// Tab opens the editor of each cell it reaches; F2 there, which the list of keys gives as the key
+// that opens a cell for typing, says so all the same: "Editing", once a press, the editor open
+// on the cell with its text as it was.
+TEST(TableKeysTest, F2InACellWhoseEditorIsOpenSaysEditing) {
+  Table t;
+  t.win.grid->SetCell(2, 1, "GAMMA");
+  t.At(0, 0);
+  XKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(t.Cell(), std::make_pair(0, 2));
+  TXGridInplaceEdit* editor = t.win.grid->CellEditor();
+  ASSERT_NE(editor, nullptr) << "Tab opened no editor";
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    testing::ScreenReaderWatch reader;
+    XKeyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(reader.AlertsSince(0), QStringList{EditingOpenedNote});
+    EXPECT_EQ(t.win.grid->CellEditor(), editor) << "the editor was closed or made again";
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("GAMMA"));
+    EXPECT_EQ(t.Cell(), std::make_pair(0, 2));
+  }
+}
+
 }  // namespace tablekeystest_cpp
 }  // namespace ovix::shell

@@ -218,6 +218,12 @@ TEST_P(TablesByEarCatalogueTest, F2AndEscapeInEveryTableSayWhatTheyDid) {
     if (!editor || QApplication::focusWidget() != editor) return;  // a cell that takes no input
     ++tried;
     EXPECT_EQ(reader.AlertsSince(0), QStringList{EditingOpenedNote}) << where << ": F2";
+    // F2 again, in the editor now open, says the same once more.
+    const std::size_t opened = reader.told.size();
+    testing::XKeyClick(editor, Qt::Key_F2);
+    d.Settle();
+    EXPECT_EQ(reader.AlertsSince(opened), QStringList{EditingOpenedNote}) << where << ": F2 in the open editor";
+    ASSERT_EQ(grid->CellEditor(), editor) << where << ": F2 in the open editor closed it";
     const QString kept = editor->OpenedText();
     const QString shown = grid->model()->index(grid->currentRow(), grid->currentColumn()).data().toString();
     TypeTwoCharacters(grid);
