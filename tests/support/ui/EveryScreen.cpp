@@ -1,5 +1,6 @@
 #include "support/ui/EveryScreen.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -247,6 +248,17 @@ std::string Describe(const ScreenVisit& v) {
   std::string s = "screen " + std::to_string(v.id);
   if (!v.context.empty()) s += " (" + v.context + ")";
   return s;
+}
+
+void CatalogueTest::EachScreen(const std::function<void(shell::TChildForm*, const std::string&)>& visit) {
+  for (const ScreenVisit& v : Visits()) {
+    const int shown = ShowVisit(d, v);
+    shell::TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    screen->MakeAllBoundControls();
+    QApplication::processEvents();
+    visit(screen, Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")");
+  }
 }
 
 int ShowEachScreenClass(InterviewDriver& d, const std::function<void(int id, const std::string& className)>& visit) {
