@@ -15,6 +15,7 @@
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "shell/YesNoFrame.h"
+#include "store/CheckedValues.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/ReturnFile.h"
@@ -48,7 +49,17 @@ bool LoadsNumber(TNumericType boxType, int field) {
   return t == dtNone ? IsNumericBox(boxType) : (t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt);
 }
 
+// A field about to take what a box of `kind` (as BoxKind gives kinds) holds: a value of a type
+// no such box keeps, which only a damaged return opened all the same leaves there and which
+// the box showed as empty, gives way, so that the field is then of the box's kind as if the
+// box had filled it first. Else the store refuses what the user set in the box without a word.
+void TakeBoxKind(int field, char kind) {
+  const TDataType type = GetFieldType(field);
+  if (type != dtNone && !BoxKeepsType(kind, type)) RetypeField(field, dtNone);
+}
+
 void SaveAmount(TTaxEdit* e, int field) {
+  TakeBoxKind(field, IsNumericBox(e) ? 'n' : 't');
   if (IsNumericBox(e)) SetFieldVal(field, e->GetNumValue(), true);
   else SetFieldStr(field, e->ValueText(), true);
 }
@@ -62,6 +73,7 @@ void SaveCombo(QComboBox* c, int field) {
   std::string text = FromQt(c->currentText());
   const int max = ComboMaxLength(c);
   if (max > 0 && static_cast<int>(text.size()) > max) text.resize(static_cast<std::size_t>(max));
+  TakeBoxKind(field, 't');
   SetFieldStr(field, text, true);
 }
 
@@ -80,7 +92,7 @@ void LoadCombo(QComboBox* c, int field) {
 
 void SaveGrid(TXGrid* g, int field) {
   auto list = std::make_unique<StringList>(GetGridRows(g->Rows(), g->ColCount()));
-  if (GetFieldType(field) != dtNone && GetFieldType(field) != dtList) return;
+  TakeBoxKind(field, 'l');
   if (StringList* existing = GetFieldLst(field)) {
     *existing = std::move(*list);
   } else {
@@ -206,19 +218,24 @@ void SaveBinding(const TBinding& b) {
   if (auto* e = dynamic_cast<TTaxEdit*>(w)) return cb::SaveAmount(e, b.field);
   if (auto* c = qobject_cast<QComboBox*>(w)) return cb::SaveCombo(c, b.field);
   if (auto* c = qobject_cast<QAbstractButton*>(w)) {
+    cb::TakeBoxKind(b.field, 'c');
     if (c->isChecked()) SetFieldChecked(b.field);
     else SetFieldUnchecked(b.field);
     return;
   }
   if (auto* g = dynamic_cast<TXGrid*>(w)) return cb::SaveGrid(g, b.field);
   if (auto* y = dynamic_cast<TYesNoFrame*>(w)) {
+    cb::TakeBoxKind(b.field, 'n');
     SetFieldInt(b.field, y->GetState(), true);
     return;
   }
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return cb::SaveMemo(m, b.field);
   if (auto* l = qobject_cast<QListWidget*>(w)) return cb::SaveCheckList(l, b.field);
   if (b.kind == bkEdit) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) SetFieldStr(b.field, cb::FromQt(e->text()), true);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      cb::TakeBoxKind(b.field, 't');
+      SetFieldStr(b.field, cb::FromQt(e->text()), true);
+    }
   }
 }
 
@@ -226,14 +243,17 @@ void SaveEmptyBinding(TBindKind kind, int field, TNumericType boxType) {
   namespace cb = controlbinding_cpp;
   switch (kind) {
     case bkAmount:
+      cb::TakeBoxKind(field, cb::IsNumericBox(boxType) ? 'n' : 't');
       if (cb::IsNumericBox(boxType)) SetFieldVal(field, 0, true);
       else SetFieldStr(field, "", true);
       return;
     case bkYesNo:
+      cb::TakeBoxKind(field, 'n');
       SetFieldInt(field, 0, true);
       return;
     case bkCheck:
     case bkRadio:
+      cb::TakeBoxKind(field, 'c');
       SetFieldUnchecked(field);
       return;
     case bkMemo:
@@ -241,6 +261,7 @@ void SaveEmptyBinding(TBindKind kind, int field, TNumericType boxType) {
       return;
     case bkEdit:
     case bkCombo:
+      cb::TakeBoxKind(field, 't');
       SetFieldStr(field, "", true);
       return;
     case bkGrid:

@@ -205,6 +205,9 @@ void CalcPoolClosingBalances() {
   const Extended opening = Amt(952) + Amt(1388) + Amt(1458) + Amt(1454) + Amt(1456) - Amt(1359);
   const Extended openingNpp = Amt(953) + Amt(1389) + Amt(1459) + Amt(1455) + Amt(1457) - Amt(1360);
   if (StsTaxpayer) {
+    // The profits and losses on disposal (1359 to 1362) stay as typed: a 0 typed there is the
+    // zero marker, which their boxes show as 0; written back as a plain 0 it would show as an
+    // empty box and read as no answer.
     SetFieldVal(336, Amt(1363) + Amt(1377) + Amt(1383) + Amt(1379) + Amt(1381));
     SetFieldVal(337, Amt(1364) + Amt(1378) + Amt(1384) + Amt(1380) + Amt(1382));
     SetFieldVal(1367, opening);

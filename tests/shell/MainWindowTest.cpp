@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -849,6 +850,49 @@ TEST_F(MainWindowTest, ATypeReadFromADamagedReturnGoesWithTheReturn) {
   SetFieldChecked(18);
   EXPECT_TRUE(FieldChecked(18));
   EXPECT_EQ(GetFieldType(18), dtCheckBox);
+}
+
+// In a return opened all the same with the tick of field 18 read back as an amount, the box
+// "My postal address has changed" shows unticked; once the user sets it with the space bar and
+// saves, the file holds what the box shows, as a tick (the tick was lost without a word: the
+// field kept the amount), and opens again without a question.
+TEST_F(MainWindowTest, ATickSetInAReturnOpenedAllTheSameIsSavedAsATick) {
+  struct Case {
+    const char* name;
+    int spaces;
+    bool changed;  // field 18 ticked (else its partner, 17)
+  };
+  const Case cases[] = {{"ticked", 1, true}, {"ticked and unticked again", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBWithTickReadAs(dtCurrency);
+    OpenBFromSavedA(true);
+    ASSERT_EQ(d.Messages().size(), 1u);
+    ASSERT_EQ(GetFieldType(18), dtCurrency);
+    d.Show(203);
+    auto* box = d.Screen()->findChild<QCheckBox*>("cbxAddressChanged");
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isChecked());
+    QApplication::setActiveWindow(d.main);
+    box->setFocus();
+    for (int i = 0; i < c.spaces; ++i) QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_EQ(box->isChecked(), c.changed);
+    d.dialogs.shown.clear();
+    d.Answer(MsgResult::Yes);  // the file is saved over
+    QTest::mouseClick(d.main->SaveBtn, Qt::LeftButton);
+    d.Settle();
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"File exists - Overwrite?"});
+    d.dialogs.shown.clear();
+
+    ClearAllFields();
+    EnteredTFN = kTfnB;
+    const int read = LoadReturnFile(Path("B.TAX"));
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{}) << "the saved return is asked about again";
+    ASSERT_EQ(read, rfOk);
+    EXPECT_EQ(GetFieldType(18), dtCheckBox);
+    EXPECT_EQ(FieldChecked(18), c.changed);
+    EXPECT_EQ(FieldChecked(17), !c.changed);
+  }
 }
 
 // A return whose position is no screen, opened all the same, opens at the last screen of its

@@ -51,13 +51,7 @@ class ReadOnlyLookCatalogueTest : public testing::CatalogueTest {
 
 TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
   int checked = 0;
-  for (const ScreenVisit& v : Visits()) {
-    const int shown = ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
-    screen->MakeAllBoundControls();
-    QApplication::processEvents();
-    const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
+  EachScreen([&](TChildForm* screen, const std::string& where) {
     const QRgb editable = EditableBackground(screen);
     for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
       if (!box->isVisibleTo(screen) || box->hasFocus() || box->width() < 10 || box->height() < 10) continue;
@@ -83,7 +77,7 @@ TEST_P(ReadOnlyLookCatalogueTest, WhatCannotBeTypedInIsDrawnAsSuch) {
             << grid->Column(col).title << "), which cannot be typed in, looks like one that takes typing";
       }
     }
-  }
+  });
   EXPECT_GT(checked, 0);
 }
 

@@ -22,6 +22,7 @@
 #include "store/Worksheets.h"
 #include "support/ui/FocusFoundByReader.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/ReturnRoundTrip.h"
 #include "support/ui/ScreenLayout.h"
 #include "support/ui/ScreenReaderWatch.h"
 
@@ -265,6 +266,32 @@ TEST_F(PoolScreensTest, TheStsWorksheets) {
   EXPECT_EQ(GetFieldVal(747), 0);
   EXPECT_EQ(GetFieldStr(710), "Business - Simplified Tax System");
   SaveWorksheetRow(17, 1);
+}
+
+// In the simplified tax system, a 0 typed as a profit or a loss on disposal is an answer: the
+// pools' closing balances are worked out as the summary is left and as the return is saved,
+// and the 0 is still there when the return is opened again, in the box and in the field's
+// text (written back as a plain 0, the boxes would show nothing where the user typed 0, and
+// the field would read as not answered).
+TEST_F(PoolScreensTest, AZeroTypedAsAProfitOrLossOnDisposalStaysAnAnswer) {
+  testing::ReturnRoundTrip file(d);
+  SetFieldChecked(1083);  // in the simplified tax system
+  DepreciationCallerScreenId = 1708;
+  d.Show(1745);
+  ASSERT_TRUE(StsTaxpayer);
+  const int fields[] = {1359, 1360, 1361, 1362};
+  for (int field : fields) d.Type(field, "0");
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 1708);
+  ASSERT_TRUE(file.SaveAndReopen());
+  d.Show(1745);
+  ASSERT_TRUE(StsTaxpayer);
+  for (int field : fields) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(dynamic_cast<TTaxEdit*>(d.Control(field))->ValueText(), "0");
+    EXPECT_TRUE(FieldIsZeroMarker(field));
+    EXPECT_EQ(FieldAsText(field), "0");
+  }
 }
 
 TEST_F(PoolScreensTest, AGeneralPoolRefusesCategoriesThatDoNotApply) {

@@ -1,5 +1,6 @@
 #include "support/ui/EveryScreen.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -262,6 +263,17 @@ void VisitEveryGrid(InterviewDriver& d,
     }
   }
   EndVisits(d);
+}
+
+void CatalogueTest::EachScreen(const std::function<void(shell::TChildForm*, const std::string&)>& visit) {
+  for (const ScreenVisit& v : Visits()) {
+    const int shown = ShowVisit(d, v);
+    shell::TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    screen->MakeAllBoundControls();
+    QApplication::processEvents();
+    visit(screen, Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")");
+  }
 }
 
 int ShowEachScreenClass(InterviewDriver& d, const std::function<void(int id, const std::string& className)>& visit) {

@@ -68,6 +68,10 @@ class CatalogueTest : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override { EndVisits(d); }
   std::vector<ScreenVisit> Visits() const { return EveryScreenVisit(GetParam(), kShards); }
+  // Shows each visit of this case (ShowVisit) and hands `visit` its screen, every bound
+  // control made and the events that set off run, and the words that name it in a failure
+  // ("screen 2301 shown as 2301 (TQ...)"). A visit that shows no screen is passed over.
+  void EachScreen(const std::function<void(shell::TChildForm* screen, const std::string& where)>& visit);
   InterviewDriver d;
 };
 
