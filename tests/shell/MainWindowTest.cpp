@@ -1103,6 +1103,38 @@ TEST_F(MainWindowTest, ALodgedReturnReopensOnAChecklistThatSaysItIsLodged) {
   }
 }
 
+// A return left on the confirmation of its lodgment reopens on the review list when the
+// checks find points to review: once lodged, the list's text (as shown, and as a screen
+// reader reads the label) says so, and no longer says that the return is ready to lodge or
+// that Yes lodges it.
+TEST_F(MainWindowTest, ALodgedReturnReopensOnAReviewListThatSaysItIsLodged) {
+  testing::ScreenReaderWatch reader;
+  d.warningsFound = true;
+  for (const bool lodged : {false, true}) {
+    SCOPED_TRACE(lodged ? "lodged" : "not lodged");
+    OpenSavedReturn(lodged, 82, 19);
+    d.Settle();
+    ASSERT_EQ(d.ScreenId(), 8202);
+    auto* text = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
+    ASSERT_NE(text, nullptr);
+    text->Relayout();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    const std::string read = iface->textInterface()->text(0, iface->textInterface()->characterCount()).simplified().toStdString();
+    for (const std::string& shown : {QString::fromStdString(text->GetplainText()).simplified().toStdString(), read}) {
+      for (const char* words : {"You are now ready to lodge", "before you lodge.", "Click on Yes to lodge"})
+        EXPECT_EQ(shown.find(words) != std::string::npos, !lodged) << words << "\n" << shown;
+      for (const char* words : {"This return has been lodged. You may like to review the following items, but lodge "
+                                "it again only if the Fiscora asks you to.",
+                                "Click on Yes to go on only if the Fiscora has asked you to lodge this return again."})
+        EXPECT_EQ(shown.find(words) != std::string::npos, lodged) << words << "\n" << shown;
+      // What the two texts share reads the same.
+      EXPECT_NE(shown.find("Continue until you have reviewed all of the items."), std::string::npos) << shown;
+    }
+  }
+}
+
 TEST_F(MainWindowTest, ACancelledInputBoxLeavesNoReturnOpen) {
   WriteReturn("B.TAX", kTfnB, "Beta", 0, 14);
   OpenReturnA();
