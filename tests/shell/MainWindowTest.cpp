@@ -299,6 +299,18 @@ class MainWindowTest : public ::testing::Test {
     typedTfn = kTfnB;
     d.main->OpenReturn();
   }
+  // Return L, lodged or not, saved at sub-screen `sub` of the review section and opened by
+  // the user: the marked-up text `label` of the screen it opens on, laid out; null (with a
+  // failure) when it opens on another screen.
+  TTextLbl* ReopenedReviewText(bool lodged, int sub, int screen, const char* label) {
+    OpenSavedReturn(lodged, 82, sub);
+    d.Settle();
+    EXPECT_EQ(d.ScreenId(), screen);
+    auto* text = d.ScreenId() == screen ? ChildOfType<TTextLbl>(d.Screen(), label) : nullptr;
+    EXPECT_NE(text, nullptr) << label;
+    if (text) text->Relayout();
+    return text;
+  }
 
   InterviewDriver d;
   QTemporaryDir dir;
@@ -1091,12 +1103,8 @@ TEST_F(MainWindowTest, ALodgedReturnOpensWithTheLockedNotice) {
 TEST_F(MainWindowTest, ALodgedReturnReopensOnAChecklistThatSaysItIsLodged) {
   for (const bool lodged : {false, true}) {
     SCOPED_TRACE(lodged ? "lodged" : "not lodged");
-    OpenSavedReturn(lodged, 82, 13);
-    d.Settle();
-    ASSERT_EQ(d.ScreenId(), 8203);
-    auto* text = ChildOfType<TTextLbl>(d.Screen(), "InformationTextLbl");
+    TTextLbl* text = ReopenedReviewText(lodged, 13, 8203, "InformationTextLbl");
     ASSERT_NE(text, nullptr);
-    text->Relayout();
     const std::string shown = text->GetplainText();
     EXPECT_EQ(shown.find("Click on Next to lodge") != std::string::npos, !lodged) << shown;
     EXPECT_EQ(shown.find("This return has been lodged.") != std::string::npos, lodged) << shown;
@@ -1112,12 +1120,8 @@ TEST_F(MainWindowTest, ALodgedReturnReopensOnAReviewListThatSaysItIsLodged) {
   d.warningsFound = true;
   for (const bool lodged : {false, true}) {
     SCOPED_TRACE(lodged ? "lodged" : "not lodged");
-    OpenSavedReturn(lodged, 82, 19);
-    d.Settle();
-    ASSERT_EQ(d.ScreenId(), 8202);
-    auto* text = ChildOfType<TTextLbl>(d.Screen(), "TextLbl1");
+    TTextLbl* text = ReopenedReviewText(lodged, 19, 8202, "TextLbl1");
     ASSERT_NE(text, nullptr);
-    text->Relayout();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text);
     ASSERT_NE(iface, nullptr);
     ASSERT_NE(iface->textInterface(), nullptr);

@@ -130,6 +130,20 @@ class LodgmentScreensTest : public ::testing::Test {
     EXPECT_TRUE(LodgmentPassword.empty()) << "a typed password is forgotten";
   }
 
+  // The window's file boxes answered as the taxpayer does: the return saved as "citizen",
+  // and opened under the taxpayer's tax file number.
+  void AnswerFileBoxesAsCitizen() {
+    d.main->ExecSaveBox = [](TfrmSaveBox& box) {
+      box.edtFName->setText(QStringLiteral("citizen"));
+      box.btnAction->click();
+      return box.result() == QDialog::Accepted;
+    };
+    d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
+      value = testing::TestTfn;
+      return true;
+    };
+  }
+
   // From the declaration through the verification to the lodge screen with a new password.
   void RegisterAsFirstTimeLodger() {
     Scenario("firsttime=1");
@@ -804,15 +818,7 @@ TEST_F(LodgmentScreensTest, AReceiptOfBytesThatAreNoTextIsKeptAsTheNoteThatItCou
       {"the time alone", "slotkind=LODGEMENT;slot2=AB1234567;slot3=14/09/2007;hexslot4=31303A81303007", "AB1234567", "14/09/2007", note},
   };
   testing::ReturnFolderScope returns((folder / "returns").string());
-  d.main->ExecSaveBox = [](TfrmSaveBox& box) {
-    box.edtFName->setText(QStringLiteral("citizen"));
-    box.btnAction->click();
-    return box.result() == QDialog::Accepted;
-  };
-  d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
-    value = testing::TestTfn;
-    return true;
-  };
+  AnswerFileBoxesAsCitizen();
   const auto caption = [&] {
     return "Ovix 2007 - " + (folder / "returns" / "citizen.tax").string() + " (Lodged on " + GetFieldStr(1478) +
            " at " + GetFieldStr(1490) + ".  Ref:" + GetFieldStr(1479) + ")";
@@ -873,15 +879,7 @@ TEST_F(LodgmentScreensTest, ASuccessWithoutAWholeReceiptIsRefusedAndTheReturnIsN
       {"no time", "slotkind=LODGEMENT;slot4=", "time of lodgment"},
   };
   testing::ReturnFolderScope returns((folder / "returns").string());
-  d.main->ExecSaveBox = [](TfrmSaveBox& box) {
-    box.edtFName->setText(QStringLiteral("citizen"));
-    box.btnAction->click();
-    return box.result() == QDialog::Accepted;
-  };
-  d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
-    value = testing::TestTfn;
-    return true;
-  };
+  AnswerFileBoxesAsCitizen();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int f : {1479, 1478, 1490, LodgedMarkerField}) ClearField(f);
