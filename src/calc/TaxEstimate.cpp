@@ -18,6 +18,7 @@
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/IncomeYear.h"
+#include "store/MessageBoxes.h"
 #include "store/Worksheets.h"
 
 namespace ovix {
@@ -296,9 +297,44 @@ void ChildCareRebateTransfer() {
   }
 }
 
+namespace taxestimate_cpp {
+
+// The computed fields empty and typed: how every run starts, and what a run that cannot
+// work out the tax leaves.
+void ClearEstimateResults() {
+  if (GetFieldType(91) != dtCurrencyCnt) ClearTyped(91, dtCurrencyCnt);
+  SetFieldVal(883, 6000);
+  for (int f = 661; f <= 698; ++f) ClearTyped(f, dtCurrencyCnt);
+  ClearField(699);
+  for (int f = 1401; f <= 1420; ++f) ClearTyped(f, dtCurrencyCnt);
+}
+
+void EstimateSteps();
+
+}  // namespace taxestimate_cpp
+
 void RunTaxEstimate() {
   using namespace taxestimate_cpp;
   if (!FieldStoreExists()) return;
+  try {
+    EstimateSteps();
+  } catch (const ERangeError& e) {
+    // The tax scales have no scale for the year: the estimate shows no figures, and the
+    // taxpayer is told why (once, while the box is up: a run the box's own loop starts
+    // says nothing more).
+    ClearEstimateResults();
+    ClearTyped(91, dtCurrencyCnt);  // the balance too, which a run only ever overwrites
+    static bool telling = false;
+    if (telling) return;
+    telling = true;
+    struct Told {
+      ~Told() { telling = false; }
+    } told;
+    AppMessageDlg(e.what(), mtError, mbsOK);
+  }
+}
+
+void taxestimate_cpp::EstimateSteps() {
   BuildTaxScales();
   // The estimate reads other rows through the working fields: the row being edited is
   // put back as it was when the run ends.
@@ -308,11 +344,7 @@ void RunTaxEstimate() {
   ResetEstimateState();
 
   // 1. The computed fields start empty and typed.
-  if (GetFieldType(91) != dtCurrencyCnt) ClearTyped(91, dtCurrencyCnt);
-  SetFieldVal(883, 6000);
-  for (int f = 661; f <= 698; ++f) ClearTyped(f, dtCurrencyCnt);
-  ClearField(699);
-  for (int f = 1401; f <= 1420; ++f) ClearTyped(f, dtCurrencyCnt);
+  ClearEstimateResults();
 
   // 2. The baby bonus of the child in row 1 of its worksheet.
   if (WorksheetHasRows(BabyBonusWorksheet)) {

@@ -166,11 +166,14 @@ void BuildTaxScales() {
 }
 
 const TTaxCalculator& TaxCalculatorForYear(int year) {
-  if (year < FirstTaxYear || year > LastTaxYear) {
+  BuildTaxScales();
+  // A year without a calculator in the table has no scale either.
+  const TTaxCalculator* calculator =
+      year < FirstTaxYear || year > LastTaxYear ? nullptr : TaxCalculators[year - FirstTaxYear];
+  if (!calculator) {
     throw ERangeError(Format("Invalid tax year for tax calculation: %d", {static_cast<long long>(year)}));
   }
-  BuildTaxScales();
-  return *TaxCalculators[year - FirstTaxYear];
+  return *calculator;
 }
 
 double TaxByScale(const TTaxCalculator& calculator, bool resident, bool minor, double income, double threshold) {

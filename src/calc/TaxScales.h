@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "store/IncomeYear.h"
-
 namespace ovix {
 
 // A year outside 2001 to 2007 asked of the tax scales.
@@ -98,9 +96,10 @@ class TTaxCalculator {
   TTaxBrackets* nonResidentMinor_;
 };
 
-// From the first income year a baby bonus claim takes as its base year to this one.
-inline constexpr int FirstTaxYear = BabyBonusFirstBaseYear;
-inline constexpr int LastTaxYear = TaxYear;
+// The income years that have scales: the scales' own, whatever the income year of this
+// edition. A year outside them, the income year moved on included, is a range error.
+inline constexpr int FirstTaxYear = 2001;
+inline constexpr int LastTaxYear = 2007;
 
 // The calculator of each income year 2001 to 2007 (2001 to 2003 share one), filled by
 // BuildTaxScales; index year - FirstTaxYear.

@@ -531,6 +531,18 @@ class StoreHost final : public ServerHost {
 StoreHost DefaultHost;
 ServerHost* InstalledHost = nullptr;
 
+// The part of a successful reply's receipt that is empty (or blank), for a lodgment: the
+// receipt's reference, date and time are what the return keeps as its proof of lodgment.
+const char* MissingReceiptPart(const std::string& kind) {
+  if (kind != "LODGEMENT") return nullptr;
+  static constexpr std::pair<int, const char*> kParts[] = {
+      {2, "lodgment reference"}, {3, "date of lodgment"}, {4, "time of lodgment"}};
+  for (const auto& [slot, name] : kParts) {
+    if (ServerReplySlot(slot).find_first_not_of(" \t\r\n") == std::string::npos) return name;
+  }
+  return nullptr;
+}
+
 std::string WithoutBlanks(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -748,6 +760,15 @@ std::int32_t SendServerRequest(const std::string& tfn) {
   std::int32_t result = call->threw ? lodgment::ResultCallFailed : call->result;
   if (result == 0 && WithoutBlanks(ServerReplySlot(lodgment::ReplyTFN)) != WithoutBlanks(tfn))
     result = lodgment::ResultOtherTFN;
+  if (result == 0) {
+    if (const char* missing = MissingReceiptPart(kind)) {
+      // A lodgment said to be received but without its receipt proves nothing: the reply is
+      // not used, as a reply that cannot be read is not.
+      RefusalText = std::string("it says that your return was lodged, but its receipt has no ") + missing + ".";
+      for (auto& r : *ServerReply) lodgment::WipeSecret(r);
+      return lodgment::ResultReplyRefused;
+    }
+  }
   return result;
 }
 

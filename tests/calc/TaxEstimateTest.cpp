@@ -6,10 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "calc/MissingTaxScale.h"
 #include "calc/TaxEstimate.h"
 #include "calc/TaxServices.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/Worksheets.h"
 #include "support/Fakes.h"
 
@@ -425,6 +427,34 @@ TEST_F(TaxEstimateTest, EveryRunStartsFromEmptyComputedFields) {
   const Extended first = F(883);
   RunTaxEstimate();
   EXPECT_EQ(F(883), first);
+}
+
+// The income year without a tax scale (as it is when the year moves on past the scales):
+// the estimate says why in an error box and shows no figures, where it would have read a
+// scale that is not there. A run started while the box is up says nothing more. With the
+// scale back, the next run works the tax out again.
+TEST_F(TaxEstimateTest, AnIncomeYearWithoutATaxScaleIsReportedAndLeavesNoFigures) {
+  testing::FakeDialogs dialogs;
+  Resident(30000);
+  RunTaxEstimate();
+  ASSERT_NEAR(F(661), 4350, 1e-9);
+  {
+    const testing::MissingTaxScale missing(TaxYear);
+    dialogs.whileShown = [](const platform::MessageRequest&) { RunTaxEstimate(); };
+    EXPECT_NO_THROW(RunTaxEstimate());
+    dialogs.whileShown = nullptr;
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Invalid tax year for tax calculation: " + std::to_string(TaxYear));
+    EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
+    for (int f : {661, 662, 664, 671, 675, 91, 699}) EXPECT_TRUE(IsNull(f)) << f;
+    for (int f = 661; f <= 698; ++f) EXPECT_EQ(GetFieldType(f), dtCurrencyCnt) << f;
+    // Every run says it again.
+    RunTaxEstimate();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+  }
+  RunTaxEstimate();
+  EXPECT_NEAR(F(661), 4350, 1e-9);
+  EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST_F(TaxEstimateTest, SeniorOffsetChoosesTheSeniorLevyThresholdsAndReplacesTheBeneficiaryOffset) {

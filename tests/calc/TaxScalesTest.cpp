@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 
+#include "calc/MissingTaxScale.h"
 #include "calc/TaxScales.h"
 
 namespace ovix {
@@ -79,6 +82,41 @@ TEST(TaxScales, YearsOutsideTheTableAreARangeError) {
     double a = 1, b = 1, c = 1;
     EXPECT_THROW(BracketForYear(year, true, false, 1000, a, b, c), ERangeError);
   }
+}
+
+// The table's years are the scales' own: each has its calculator. A year left without one
+// (the income year moved on past the last scale) is the same range error as a year outside
+// the table, from every routine that takes a year: never a read through an empty entry.
+TEST(TaxScales, EveryYearOfTheTableHasItsScalesAndAYearWithoutThemIsARangeError) {
+  BuildTaxScales();
+  ASSERT_EQ(std::size(TaxCalculators), static_cast<std::size_t>(LastTaxYear - FirstTaxYear + 1));
+  for (int year = FirstTaxYear; year <= LastTaxYear; ++year) {
+    EXPECT_NE(TaxCalculators[year - FirstTaxYear], nullptr) << year;
+    EXPECT_NO_THROW(TaxOnIncome(year, true, false, 30000, 6000)) << year;
+  }
+  for (int year : {LastTaxYear, 2004, FirstTaxYear}) {
+    SCOPED_TRACE(year);
+    const testing::MissingTaxScale missing(year);
+    const std::string error = "Invalid tax year for tax calculation: " + std::to_string(year);
+    double a = 1, b = 1, c = 1;
+    const std::function<void()> calls[] = {
+        [&] { TaxCalculatorForYear(year); },
+        [&] { TaxOnIncome(year, true, false, 30000, 6000); },
+        [&] { TaxOnIncome(year, false, true, 500, 0); },
+        [&] { BracketForYear(year, true, false, 1000, a, b, c); },
+    };
+    for (const auto& call : calls) {
+      try {
+        call();
+        ADD_FAILURE() << "no error";
+      } catch (const ERangeError& e) {
+        EXPECT_EQ(std::string(e.what()), error);
+      }
+    }
+    EXPECT_EQ(a, 1);
+  }
+  // Put back, the year is worked out again.
+  EXPECT_EQ(TaxOnIncome(LastTaxYear, true, false, 30000, 6000), 4350);
 }
 
 TEST(TaxScales, TheFirstThreeYearsShareOneCalculator) {

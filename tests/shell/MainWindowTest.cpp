@@ -300,6 +300,18 @@ class MainWindowTest : public ::testing::Test {
     typedTfn = kTfnB;
     d.main->OpenReturn();
   }
+  // Return L, lodged or not, saved at sub-screen `sub` of the review section and opened by
+  // the user: the marked-up text `label` of the screen it opens on, laid out; null (with a
+  // failure) when it opens on another screen.
+  TTextLbl* ReopenedReviewText(bool lodged, int sub, int screen, const char* label) {
+    OpenSavedReturn(lodged, 82, sub);
+    d.Settle();
+    EXPECT_EQ(d.ScreenId(), screen);
+    auto* text = d.ScreenId() == screen ? ChildOfType<TTextLbl>(d.Screen(), label) : nullptr;
+    EXPECT_NE(text, nullptr) << label;
+    if (text) text->Relayout();
+    return text;
+  }
 
   InterviewDriver d;
   QTemporaryDir dir;
@@ -1127,15 +1139,39 @@ TEST_F(MainWindowTest, ALodgedReturnOpensWithTheLockedNotice) {
 TEST_F(MainWindowTest, ALodgedReturnReopensOnAChecklistThatSaysItIsLodged) {
   for (const bool lodged : {false, true}) {
     SCOPED_TRACE(lodged ? "lodged" : "not lodged");
-    OpenSavedReturn(lodged, 82, 13);
-    d.Settle();
-    ASSERT_EQ(d.ScreenId(), 8203);
-    auto* text = ChildOfType<TTextLbl>(d.Screen(), "InformationTextLbl");
+    TTextLbl* text = ReopenedReviewText(lodged, 13, 8203, "InformationTextLbl");
     ASSERT_NE(text, nullptr);
-    text->Relayout();
     const std::string shown = text->GetplainText();
     EXPECT_EQ(shown.find("Click on Next to lodge") != std::string::npos, !lodged) << shown;
     EXPECT_EQ(shown.find("This return has been lodged.") != std::string::npos, lodged) << shown;
+  }
+}
+
+// A return left on the confirmation of its lodgment reopens on the review list when the
+// checks find points to review: once lodged, the list's text (as shown, and as a screen
+// reader reads the label) says so, and no longer says that the return is ready to lodge or
+// that Yes lodges it.
+TEST_F(MainWindowTest, ALodgedReturnReopensOnAReviewListThatSaysItIsLodged) {
+  testing::ScreenReaderWatch reader;
+  d.warningsFound = true;
+  for (const bool lodged : {false, true}) {
+    SCOPED_TRACE(lodged ? "lodged" : "not lodged");
+    TTextLbl* text = ReopenedReviewText(lodged, 19, 8202, "TextLbl1");
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    const std::string read = iface->textInterface()->text(0, iface->textInterface()->characterCount()).simplified().toStdString();
+    for (const std::string& shown : {QString::fromStdString(text->GetplainText()).simplified().toStdString(), read}) {
+      for (const char* words : {"You are now ready to lodge", "before you lodge.", "Click on Yes to lodge"})
+        EXPECT_EQ(shown.find(words) != std::string::npos, !lodged) << words << "\n" << shown;
+      for (const char* words : {"This return has been lodged. You may like to review the following items, but lodge "
+                                "it again only if the Fiscora asks you to.",
+                                "Click on Yes to go on only if the Fiscora has asked you to lodge this return again."})
+        EXPECT_EQ(shown.find(words) != std::string::npos, lodged) << words << "\n" << shown;
+      // What the two texts share reads the same.
+      EXPECT_NE(shown.find("Continue until you have reviewed all of the items."), std::string::npos) << shown;
+    }
   }
 }
 

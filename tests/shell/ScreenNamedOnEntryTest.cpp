@@ -316,6 +316,17 @@ TEST_F(ScreenNamedOnEntryTest, AnIntroductionIsHeardOnceOnTheWayToItsTableOrList
       {"the review list", [] { ChecksReport({}, {{"W14 - Check the interest you received", 1101}}); }, 8103, Qt::Key_N,
        8202, "ListBox1",
        {"You are now ready to lodge, but you may like to review the following items", "Click on Yes to lodge"}},
+      {"the review list of a lodged return",
+       [] {
+         ChecksReport({}, {{"W14 - Check the interest you received", 1101}});
+         SetFieldStr(1478, "01/09/2007");
+         SetFieldStr(1479, "REF123");
+         SetFieldStr(1490, "10:15");
+         SetFieldStr(1453, "999999999");
+       },
+       8103, Qt::Key_N, 8202, "ListBox1",
+       {"This return has been lodged.", "lodge it again only if the Fiscora asks you to.",
+        "Click on Yes to go on only if the Fiscora has asked you to lodge this return again."}},
   };
   for (const Entered& t : views) {
     SCOPED_TRACE(t.name);

@@ -578,8 +578,10 @@ const std::vector<KeptYears>& KeptLines() {
            {"src/store/StartupSettings.cpp", R"x(SetTextVariable("@EndDateMaintenanceIncomeCredit", "30 June 2006");)x"},
            {"src/store/StartupSettings.cpp", R"x(SetTextVariable("@StartDateHELPAccumulated", "1 June 2006");)x"},
        }},
-      {"the tax scales' rows: each year's scale is the law of that year",
+      {"the tax scales' rows: each year's scale is the law of that year, and the years with a scale are the scales' own",
        {
+           {"src/calc/TaxScales.h", "FirstTaxYear = 2001;"},
+           {"src/calc/TaxScales.h", "LastTaxYear = 2007;"},
            {"src/calc/TaxScales.cpp", "SetYear(2007,"},
            {"src/calc/TaxScales.cpp", "SetYear(2006,"},
            {"src/calc/TaxScales.cpp", "SetYear(2005,"},

@@ -147,6 +147,15 @@ constexpr const char* kReviewText[] = {
     "",
 };
 
+// The lines that speak of lodging, once the return is lodged: the first two and the
+// last but one. Lodging it again is for Fiscora to ask.
+constexpr const char* kReviewLodgedOpening[] = {
+    "<T1>This return has been lodged. You may like to review the following items, but",
+    "lodge it again only if the Fiscora asks you to.<.>",
+};
+constexpr const char* kReviewLodgedYesLine =
+    "<y5>Click on <T1>Yes<.> to go on only if the Fiscora has asked you to lodge this return again.";
+
 // ---- The checklist (8203) ----
 
 constexpr const char* kChecklistText[] = {
@@ -185,6 +194,17 @@ constexpr const char* kChecklistLodgedLine =
 template <std::size_t N>
 std::vector<std::string> Lines(const char* const (&lines)[N]) {
   return {std::begin(lines), std::end(lines)};
+}
+
+// The review list's label, in the words that fit the return: lodged or still to lodge.
+std::vector<std::string> ReviewLines() {
+  std::vector<std::string> lines = Lines(kReviewText);
+  if (ReturnIsLodged()) {
+    lines[0] = kReviewLodgedOpening[0];
+    lines[1] = kReviewLodgedOpening[1];
+    lines[8] = kReviewLodgedYesLine;
+  }
+  return lines;
 }
 
 // The five screens show Next, Prev and Close.
@@ -452,7 +472,7 @@ class TValidScr : public TMessageListScreen {
 
 class TAuditScr : public TMessageListScreen {
  public:
-  explicit TAuditScr(QWidget* owner) : TMessageListScreen(owner, "Review and Lodge", Lines(kReviewText), false) {
+  explicit TAuditScr(QWidget* owner) : TMessageListScreen(owner, "Review and Lodge", ReviewLines(), false) {
     CopyMessages();
   }
   void FormShow() override {

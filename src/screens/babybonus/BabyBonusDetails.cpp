@@ -25,6 +25,7 @@
 #include "store/Identifiers.h"
 #include "store/IncomeYear.h"
 #include "store/InterviewState.h"
+#include "store/MessageBoxes.h"
 #include "store/ReviewList.h"
 #include "store/StartupSettings.h"
 #include "store/TextVariables.h"
@@ -217,7 +218,14 @@ class TQBB_08 : public TBabyBonusScreen {
     }
     if (Trim(Income->ValueText()).empty()) return;
     BuildTaxScales();
-    const Extended tax = Round(TaxOnIncome(*year, true, false, static_cast<double>(Income->GetNumValue()), 6000));
+    Extended tax = 0;
+    try {
+      tax = Round(TaxOnIncome(*year, true, false, static_cast<double>(Income->GetNumValue()), 6000));
+    } catch (const ERangeError& e) {
+      // A year offered that has no tax scale: the box says so and the amount stays empty.
+      AppMessageDlg(e.what(), mtError, mbsOK);
+      return;
+    }
     Tax->SetNumValue(tax == 0 ? ZeroMarker : tax);
     TellWorkedOut(Tax);
   }

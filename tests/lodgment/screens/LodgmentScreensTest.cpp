@@ -130,6 +130,20 @@ class LodgmentScreensTest : public ::testing::Test {
     EXPECT_TRUE(LodgmentPassword.empty()) << "a typed password is forgotten";
   }
 
+  // The window's file boxes answered as the taxpayer does: the return saved as "citizen",
+  // and opened under the taxpayer's tax file number.
+  void AnswerFileBoxesAsCitizen() {
+    d.main->ExecSaveBox = [](TfrmSaveBox& box) {
+      box.edtFName->setText(QStringLiteral("citizen"));
+      box.btnAction->click();
+      return box.result() == QDialog::Accepted;
+    };
+    d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
+      value = testing::TestTfn;
+      return true;
+    };
+  }
+
   // From the declaration through the verification to the lodge screen with a new password.
   void RegisterAsFirstTimeLodger() {
     Scenario("firsttime=1");
@@ -829,15 +843,7 @@ TEST_F(LodgmentScreensTest, AReceiptOfBytesThatAreNoTextIsKeptAsTheNoteThatItCou
       {"the time alone", "slotkind=LODGEMENT;slot2=AB1234567;slot3=14/09/2007;hexslot4=31303A81303007", "AB1234567", "14/09/2007", note},
   };
   testing::ReturnFolderScope returns((folder / "returns").string());
-  d.main->ExecSaveBox = [](TfrmSaveBox& box) {
-    box.edtFName->setText(QStringLiteral("citizen"));
-    box.btnAction->click();
-    return box.result() == QDialog::Accepted;
-  };
-  d.main->InputQuery = [](const std::string&, const std::string&, std::string& value) {
-    value = testing::TestTfn;
-    return true;
-  };
+  AnswerFileBoxesAsCitizen();
   const auto caption = [&] {
     return "Ovix 2007 - " + (folder / "returns" / "citizen.tax").string() + " (Lodged on " + GetFieldStr(1478) +
            " at " + GetFieldStr(1490) + ".  Ref:" + GetFieldStr(1479) + ")";
@@ -876,6 +882,68 @@ TEST_F(LodgmentScreensTest, AReceiptOfBytesThatAreNoTextIsKeptAsTheNoteThatItCou
     EXPECT_EQ(GetFieldStr(1479), c.reference);
     EXPECT_EQ(GetFieldStr(1490), c.time);
     EXPECT_EQ(platform::qt::FromQt(d.main->windowTitle()), caption());
+  }
+}
+
+// A reply of success whose receipt lacks a part (empty, blank, or bytes 0, which end the text
+// at once) is no proof of lodgment: it is refused as a reply that cannot be used, the
+// return is as it was and not lodged, and the screen stays the lodge screen. The file saved
+// after it and opened again through the window is not lodged either, and the next lodgment
+// goes ahead without the re-lodge question.
+TEST_F(LodgmentScreensTest, ASuccessWithoutAWholeReceiptIsRefusedAndTheReturnIsNotLodged) {
+  struct Case {
+    const char* name;
+    const char* scenario;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {"no reference", "slotkind=LODGEMENT;slot2=", "lodgment reference"},
+      {"a reference of bytes 0", "slotkind=LODGEMENT;hexslot2=000000", "lodgment reference"},
+      {"every part bytes 0", "slotkind=LODGEMENT;hexslot2=00;hexslot3=0000;hexslot4=00", "lodgment reference"},
+      {"a blank date", "slotkind=LODGEMENT;slot3=   ", "date of lodgment"},
+      {"no time", "slotkind=LODGEMENT;slot4=", "time of lodgment"},
+  };
+  testing::ReturnFolderScope returns((folder / "returns").string());
+  AnswerFileBoxesAsCitizen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int f : {1479, 1478, 1490, LodgedMarkerField}) ClearField(f);
+    SaveReturnFile(DataFileName);
+    d.Show(8213);  // as the screen leaves the return
+    const FieldStoreCopy before = CopyFieldStore();
+    const std::size_t boxes = d.Messages().size();
+    LodgeUnder(c.scenario);
+    EXPECT_EQ(d.ScreenId(), 8213);
+    ASSERT_EQ(d.Messages().size(), boxes + 1);
+    EXPECT_EQ(LastMessage(), std::string("The reply from the Fiscora could not be used: it says that your return was "
+                                         "lodged, but its receipt has no ") +
+                                 c.missing +
+                                 ".\r\n\r\nOvix cannot tell whether the Fiscora received your return. Wait a while "
+                                 "before you lodge again; if lodging again says that your return has already been "
+                                 "lodged, call the Ovix IT Help Desk on 1300 306 807.\r\n\r\nNothing in your return "
+                                 "was changed.");
+    EXPECT_FALSE(ReturnIsLodged());
+    EXPECT_TRUE(FieldStoreEquals(before)) << "the return changed";
+    EXPECT_EQ(platform::qt::FromQt(d.main->windowTitle()).find("Lodged"), std::string::npos);
+
+    // Saved and opened again through the window: not lodged, no locked notice.
+    EXPECT_TRUE(d.main->SaveReturn());
+    const std::string saved = DataFileName;
+    const std::size_t opened = d.Messages().size();
+    d.main->OpenReturn();
+    d.Settle();
+    EXPECT_EQ(DataFileName, saved);
+    EXPECT_EQ(d.Messages().size(), opened) << LastMessage();
+    EXPECT_FALSE(ReturnIsLodged());
+    EXPECT_TRUE(IsNull(1479));
+    EXPECT_TRUE(IsNull(LodgedMarkerField));
+
+    // The next lodgment asks no re-lodge question and lodges.
+    const std::size_t lodging = d.Messages().size();
+    LodgeUnder("");
+    ASSERT_EQ(d.ScreenId(), 8219) << LastMessage();
+    EXPECT_EQ(d.Messages().size(), lodging) << LastMessage();
+    EXPECT_TRUE(ReturnIsLodged());
   }
 }
 

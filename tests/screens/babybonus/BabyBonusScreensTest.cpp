@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "calc/BBCalc.h"
+#include "calc/MissingTaxScale.h"
 #include "checking/CheckMessages.h"
 #include "checking/ErrorPass.h"
 #include "screens/offsets/OffsetScreensFixture.h"
@@ -572,6 +573,18 @@ TEST_F(BabyBonusScreensTest, TheTaxCalculatorWorksOutTheGrossTaxOnTheBaseYearsSc
   // Without a taxable income there is nothing to work out.
   d.Type(721, "");
   EXPECT_FALSE(Named<QPushButton>("btnTaxCalculator")->isEnabled());
+  // A year offered that has no scale (as when the income year moves on past the scales):
+  // an error box says so, and the gross tax stays empty.
+  const testing::MissingTaxScale missing(2004);
+  d.Type(722, "");
+  d.Type(719, "2004");
+  d.Type(721, "30000");
+  d.dialogs.shown.clear();
+  Named<QPushButton>("btnTaxCalculator")->click();
+  ASSERT_EQ(d.dialogs.shown.size(), 1u);
+  EXPECT_EQ(LastMessage(), "Invalid tax year for tax calculation: 2004");
+  EXPECT_EQ(d.dialogs.shown[0].icon, platform::MsgIcon::Error);
+  EXPECT_EQ(Box(722)->ValueText(), "");
 }
 
 // In the screen reader's mode, what a calculator's button works out is told wherever the
