@@ -1,9 +1,10 @@
 // The record-keeping import of an export of 1,250, 5,000 and 20,000 lines (the most a file
 // may hold): the file read, decrypted, decoded and checked, every record written into the
-// return with the totals of its table, and the return settled. Each line is one record of
-// every kind in turn, a rental property among them, each with amounts of its own. The import
-// is linear in the lines: the time per line ("per_line") stays alike from the smallest file
-// to the largest.
+// return with the totals of its table, and the return settled. In the first file each line
+// is a record of every kind in turn, each with amounts of its own; in the second each line
+// is a rental property of its own address, each marked for review. The import is linear in
+// the lines: the time per line ("per_line") stays alike from the smallest file to the
+// largest.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -52,14 +53,20 @@ std::string RecordLine(std::size_t i) {
   }
 }
 
+// A rental property of line i, as short as its 28 fields can be, so that 20,000 lines fit
+// in a file.
+std::string RentalPropertyLine(std::size_t i) {
+  return "8," + std::to_string(i) + ",,,,,,52,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+}
+
 // The export of `lines` lines: the header and a record on each of the others.
-std::string ExportText(const std::string& tfn, std::size_t lines) {
+std::string ExportText(const std::string& tfn, std::size_t lines, std::string (*record)(std::size_t)) {
   std::string text = testing::QuillbookHeader(tfn);
-  for (std::size_t i = 0; i + 1 < lines; ++i) text += RecordLine(i) + "\r\n";
+  for (std::size_t i = 0; i + 1 < lines; ++i) text += record(i) + "\r\n";
   return text;
 }
 
-void BM_RecordKeepingImport(benchmark::State& state) {
+void Import(benchmark::State& state, std::string (*record)(std::size_t)) {
   const auto lines = static_cast<std::size_t>(state.range(0));
   const testing::QuillbookKey& key = testing::kQuillbookKey123456789;
   std::string folder = (fs::temp_directory_path() / "ovix-import-bench-XXXXXX").string();
@@ -68,7 +75,7 @@ void BM_RecordKeepingImport(benchmark::State& state) {
     return;
   }
   const std::string path = folder + "/export.ovix";
-  testing::WriteBytes(path, testing::EncryptQuillbookText(ExportText(key.tfn, lines), key));
+  testing::WriteBytes(path, testing::EncryptQuillbookText(ExportText(key.tfn, lines, record), key));
   testing::FakeDialogs dialogs;
   testing::FakeSettings settings;
   bool imported = true;
@@ -96,6 +103,10 @@ void BM_RecordKeepingImport(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+void BM_RecordKeepingImport(benchmark::State& state) { Import(state, RecordLine); }
+void BM_RecordKeepingImportRentalProperties(benchmark::State& state) { Import(state, RentalPropertyLine); }
+
 BENCHMARK(BM_RecordKeepingImport)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordKeepingImportRentalProperties)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace recordkeepingimportbench_cpp
