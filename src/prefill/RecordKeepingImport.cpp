@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -243,7 +244,26 @@ void ApplyRental(const std::vector<std::string>& f) {
   SaveWorksheetRow(kRentalWorksheet, rowKey);
 }
 
-void ApplyRecord(const TQuillbookRecord& r) {
+// The totals routines of the tables an import writes, each run once after the last record.
+// A routine works its totals out from the whole of its table (other work expenses from the
+// start amount of field 951 too, which no record writes), and no record reads a total, so
+// one run after the last record leaves what a run after every record would: the same rows
+// rounded, cut and capped the same way, without going over the earlier rows again with each
+// record. The routines write boxes of their own and read none of each other's.
+class TTableTotals {
+ public:
+  void Add(void (*totals)()) {
+    if (std::find(routines_.begin(), routines_.end(), totals) == routines_.end()) routines_.push_back(totals);
+  }
+  void Run() const {
+    for (const auto totals : routines_) totals();
+  }
+
+ private:
+  std::vector<void (*)()> routines_;  // in the order their tables were first written
+};
+
+void ApplyRecord(const TQuillbookRecord& r, TTableTotals& totals) {
   const auto& f = r.Fields;
   if (r.Number == 0) {
     SetFieldStr(1, f[2]);
@@ -252,7 +272,7 @@ void ApplyRecord(const TQuillbookRecord& r) {
   if (r.Number == 1) return;
   if (r.Number == 2) {
     Append(ListFieldStrings(404), TableRow(r));
-    TotalSalaryWagesTable();
+    totals.Add(TotalSalaryWagesTable);
     MarkForReview("TQ03_07");
     return;
   }
@@ -266,7 +286,7 @@ void ApplyRecord(const TQuillbookRecord& r) {
   if (r.Number == 14) SetFieldStr(85, f[2]);
   DataModified = true;
   if (t->checkField) SetFieldChecked(t->checkField);
-  t->totals();
+  totals.Add(t->totals);
   for (const char* key : t->reviewKeys)
     if (key) MarkForReview(key);
 }
@@ -425,7 +445,9 @@ TQuillbookImport DecodeQuillbookText(std::string_view plainText, const std::stri
 }
 
 void ApplyQuillbookImport(const TQuillbookImport& import) {
-  for (const TQuillbookRecord& r : import.Records) ApplyRecord(r);
+  TTableTotals totals;
+  for (const TQuillbookRecord& r : import.Records) ApplyRecord(r, totals);
+  totals.Run();
   SettleReturnWrittenOutsideScreens();
 }
 

@@ -1,6 +1,7 @@
 #include "store/ReviewList.h"
 
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "store/Format.h"
@@ -33,7 +34,7 @@ struct RegistryLine {
 };
 
 std::vector<RegistryLine> gRegistry;
-std::vector<std::string> gPending;
+std::vector<std::string> gPending;  // in the order they were marked, as the saved return keeps them
 // The registry's lines by their key in capitals (the first line of a key), so that a look-up
 // does not walk the registry: the program registers every screen on each new or opened return.
 std::unordered_map<std::string, std::size_t> gRegistryIndex;
@@ -46,6 +47,12 @@ std::string Capitals(const std::string& text) {
   return out;
 }
 
+// The pending codes sorted, and in capitals with their counts, so that asking whether a code
+// is pending does not walk the pending list: an import marks a code of its own for each of
+// thousands of rental properties.
+std::multiset<std::string> gPendingSorted;
+std::unordered_map<std::string, std::size_t> gPendingCapitals;
+
 RegistryLine* FindKey(const std::string& key) {
   const auto it = gRegistryIndex.find(Capitals(key));
   return it == gRegistryIndex.end() ? nullptr : &gRegistry[it->second];
@@ -56,15 +63,42 @@ void AddLine(RegistryLine line) {
   gRegistry.push_back(std::move(line));
 }
 
-bool PendingHas(const std::string& code) {
-  for (const auto& p : gPending) {
-    if (SameText(p, code)) return true;
-  }
-  return false;
-}
+// A code of the pending list in any letter case.
+bool PendingHas(const std::string& code) { return gPendingCapitals.contains(Capitals(code)); }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A pending code that starts with `code` (the code itself or one below it), in its letter
+// case: the codes that start with it are the first ones sorted at or after it.
+bool PendingStartsWith(const std::string& code) {
+  const auto it = gPendingSorted.lower_bound(code);
+  return it != gPendingSorted.end() && StartsWith(*it, code);
+}
+
+void AddPending(const std::string& code) {
+  gPending.push_back(code);
+  gPendingSorted.insert(code);
+  ++gPendingCapitals[Capitals(code)];
+}
+
+// Removes every pending code that starts with `code`.
+void RemovePendingStartingWith(const std::string& code) {
+  std::erase_if(gPending, [&](const std::string& p) { return StartsWith(p, code); });
+  auto it = gPendingSorted.lower_bound(code);
+  while (it != gPendingSorted.end() && StartsWith(*it, code)) {
+    const auto capitals = gPendingCapitals.find(Capitals(*it));
+    if (--capitals->second == 0) gPendingCapitals.erase(capitals);
+    it = gPendingSorted.erase(it);
+  }
+}
+
+void ClearPending() {
+  gPending.clear();
+  gPending.shrink_to_fit();
+  gPendingSorted.clear();
+  gPendingCapitals.clear();
 }
 
 std::string Trimmed(const std::string& s) {
@@ -270,11 +304,7 @@ std::string TReviewManager::GetReviewCode(const std::string& key) {
 bool TReviewManager::NeedsReview(const std::string& key) {
   const std::string code = GetReviewCode(key);
   if (code.empty()) return false;
-  if (PendingHas(code)) return true;
-  for (const auto& p : gPending) {
-    if (StartsWith(p, code)) return true;
-  }
-  return false;
+  return PendingHas(code) || PendingStartsWith(code);
 }
 
 bool TReviewManager::LookupNeedsReview(const std::string& key) { return NeedsReview(kLookupPrefix + key); }
@@ -282,7 +312,7 @@ bool TReviewManager::LookupNeedsReview(const std::string& key) { return NeedsRev
 void TReviewManager::AddReview(const std::string& key) {
   const std::string code = GetReviewCode(key);
   if (code.empty() || PendingHas(code)) return;
-  gPending.push_back(code);
+  AddPending(code);
 }
 
 void TReviewManager::AddLookupReview(const std::string& key) { AddReview(kLookupPrefix + key); }
@@ -290,7 +320,7 @@ void TReviewManager::AddLookupReview(const std::string& key) { AddReview(kLookup
 void TReviewManager::RemoveReview(const std::string& key) {
   const std::string code = GetReviewCode(key);
   if (code.empty()) return;
-  std::erase_if(gPending, [&](const std::string& p) { return StartsWith(p, code); });
+  RemovePendingStartingWith(code);
 }
 
 void TReviewManager::RemoveLookupReview(const std::string& key) { RemoveReview(kLookupPrefix + key); }
@@ -319,8 +349,9 @@ void TReviewManager::RestoreRegistrations(const StringList& list) {
 void TReviewManager::GetPendingReviews(StringList& list) { list.assign(gPending.begin(), gPending.end()); }
 
 void TReviewManager::SetPendingReviews(const StringList* list) {
-  gPending.clear();
-  if (list) gPending.assign(list->begin(), list->end());
+  ClearPending();
+  if (list)
+    for (const std::string& code : *list) AddPending(code);
 }
 
 void TReviewManager::AddFirstReviewError(StringList* list) {
@@ -340,8 +371,7 @@ void TReviewManager::FreeLists() {
   gRegistry.clear();
   gRegistry.shrink_to_fit();
   gRegistryIndex.clear();
-  gPending.clear();
-  gPending.shrink_to_fit();
+  ClearPending();
 }
 
 std::size_t TReviewManager::RegistryCount() { return gRegistry.size(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,94 @@ TEST_F(RecordKeepingImportTest, WritesEveryKindOfRecordIntoTheReturn) {
 TEST_F(RecordKeepingImportTest, SecondRentalPropertyTakesTheNextRow) {
   ASSERT_TRUE(ImportQuillbookFile(Write(QuillbookHeader("123456789") + kRental + kRental), "123456789"));
   EXPECT_EQ(WorksheetMaxRowKey(4), 2);
+}
+
+// The totals of the tables a file fills, with rows whose sum is not the sum of their own
+// rounded or cut figures (cents that add up to a dollar, lump sums whose 5 per cent is cut
+// once, car claims rounded as their running total goes, halves that round to even), a row
+// typed before the import, a start amount kept outside the table, payers beyond the fifth
+// that add up in one box, a zero amount, and medical expenses with a refund above their cost
+// and a row without a name.
+TEST_F(RecordKeepingImportTest, TablesTotalTheirRowsAsAWhole) {
+  SetFieldLst(405, std::make_unique<StringList>(StringList{"Bonus", "1000", "0"}));
+  SetFieldVal(951, 10.40L);
+  const std::string path = Write(QuillbookHeader("123456789") +
+                                 "2,51824753556,First Co,52000,12000,100,B,199\r\n"
+                                 "3,Tips,150,20\r\n"
+                                 "2,51824753556,Second Co,1000,100,0,R,201\r\n"
+                                 "2,51824753556,Third Co,2000,200,50,,0\r\n"
+                                 "2,51824753556,Fourth Co,3000,300,0,T,0\r\n"
+                                 "2,51824753556,Fifth Co,4000,400,0,T,0\r\n"
+                                 "2,51824753556,Sixth Co,5000,500,0,T,0\r\n"
+                                 "2,51824753556,Seventh Co,6000,600,0,B,0\r\n"
+                                 "3,Meals,0,0\r\n"
+                                 "4,Big Bank,35.55,0.25\r\n"
+                                 "4,Small Bank,0.50,0.25\r\n"
+                                 "4,Credit Union,0.96,0\r\n"
+                                 "5,Share Co,10.60,90.70,38.87,0\r\n"
+                                 "5,Other Co,0.50,0.40,0.20,1.5\r\n"
+                                 "9,Car A,1001,R,2\r\n"
+                                 "9,Car B,1001,R,1\r\n"
+                                 "10,Car,30000,200,16000\r\n"
+                                 "10,Van,20000,200,6000\r\n"
+                                 "11,Car,6000,4501,10000,16000,365\r\n"
+                                 "11,Ute,5500,1000,0,20000,365\r\n"
+                                 "12,Car,1000,50.04\r\n"
+                                 "12,Ute,1000,50.04\r\n"
+                                 "13,Taxi,45\r\n"
+                                 "13,Bus,12\r\n"
+                                 "13,Train,0\r\n"
+                                 "14,Uniform,120,C\r\n"
+                                 "14,Laundry,30,P\r\n"
+                                 "15,Fees,800\r\n"
+                                 "15,Books,0\r\n"
+                                 "16,Travel,250\r\n"
+                                 "17,Fees,100\r\n"
+                                 "18,Stationery,0\r\n"
+                                 "19,Internet,99\r\n"
+                                 "20,Union,0.30\r\n"
+                                 "21,Phone,0.30\r\n"
+                                 "22,Account fees,12\r\n"
+                                 "22,Advice,0\r\n"
+                                 "23,Dr Who,1800,1000,800\r\n"
+                                 "23,Hospital,2500,100,0\r\n"
+                                 "23,Pharmacy,100,150,0\r\n"
+                                 "23,,50,0,7\r\n" +
+                                 kRental);
+  ASSERT_TRUE(ImportQuillbookFile(path, "123456789"));
+  // The first five payers in their boxes, the others added up in the sixth; the lump sums
+  // A, and 5 per cent of the lump sums B cut once (not 9 + 10).
+  const std::pair<int, Extended> amounts[] = {
+      {41, 12000}, {42, 52000}, {44, 100}, {45, 1000}, {47, 200}, {48, 2000}, {50, 300}, {51, 3000},
+      {53, 400 + 500 + 600}, {54, 4000 + 5000 + 6000}, {58, 150}, {60, 20},
+      // The allowances with the row typed before; interest and dividends in whole dollars of
+      // their sums (37.01, 11.10, 91.10 and 39.07), the TFN amounts as they are.
+      {56, 1150}, {55, 20}, {73, 37}, {74, 0.5L}, {75, 11}, {76, 91}, {77, 39}, {78, 1.5L},
+      // The car claims: cents per kilometre rounded as the total runs (691, then 691 + 580.58),
+      // the others rounded once (3287.67, 1500.33 + 333.33, 500.40 + 500.40), and item D1.
+      {555, 1272}, {557, 3288}, {559, 1834}, {561, 1001}, {81, 1272 + 3288 + 1834 + 1001},
+      // Travel, clothing, self-education and its item D4 (category A less what C, D and E
+      // fall short of $250), other work expenses from their start amount (10.40 + 0.60),
+      // interest and dividend deductions.
+      {83, 57}, {84, 150}, {565, 800}, {567, 250}, {569, 100}, {573, 99}, {86, 250 + 100 + (800 - (250 - 199))},
+      {591, 11}, {89, 12},
+      // The medical expenses offset: 20 per cent of what the nets (800, 2400, -50 and 50)
+      // come to above $1,500.
+      {221, 340},
+  };
+  for (const auto& [field, amount] : amounts) EXPECT_EQ(GetFieldVal(field), amount) << field;
+  EXPECT_FALSE(IsNotNull(571)) << "a zero total leaves its box empty";
+  for (int field : {40, 43, 46, 49}) EXPECT_EQ(GetFieldStr(field), "51 824 753 556") << field;
+  EXPECT_EQ(GetFieldStr(52), "See Attachments");
+  EXPECT_EQ(GetFieldStr(1435), "R");
+  EXPECT_EQ(GetFieldStr(82), "T");
+  EXPECT_EQ(GetFieldStr(85), "P");
+  // Each named medical row gets its net; the row without a name keeps the file's.
+  EXPECT_EQ(*GetFieldLst(500), (StringList{"Dr Who", "1800", "1000", "800", "Hospital", "2500", "100", "2400", "Pharmacy",
+                                           "100", "150", "-50", "", "50", "0", "7"}));
+  LoadWorksheetRow(4, 1);
+  EXPECT_EQ(GetFieldVal(719), 20500);
+  EXPECT_EQ(GetFieldVal(739), 190);
 }
 
 // A file that decrypts but does not decode raises with a message and writes nothing, not

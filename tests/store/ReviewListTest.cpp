@@ -105,6 +105,35 @@ TEST_F(ReviewListTest, MarkAddsOnceAndOnlyWhenNotAlreadyCovered) {
   EXPECT_EQ(Pending(), lower);
 }
 
+// A saved pending list read back with one code twice in different letter case, among codes
+// that start alike: a code is pending in any letter case, or when a pending code starts with
+// it in its own case; unmarking a code removes the codes that start with it in its own case
+// and leaves its other spelling pending, and the list in its order.
+TEST_F(ReviewListTest, PendingCodesAreFoundByTheirLetterCaseAndTheirStart) {
+  StringList saved{"Q20|2403|1 High St", "Q20|2403|2 High St", "q20|2403|1 high st", "Q20|2403|10 High St"};
+  TReviewManager::SetPendingReviews(&saved);
+  const std::pair<const char*, const char*> codes[] = {
+      {"one", "Q20|2403|1 High St"}, {"one in capitals", "Q20|2403|1 HIGH ST"}, {"start", "Q20|2403|1"},
+      {"start in small letters", "q20|2403|1"}, {"three", "Q20|2403|3 High St"}, {"depr", "Q20|2403|1 High St|depr"}};
+  for (const auto& [key, code] : codes) TReviewManager::RegisterLookup(key, code);
+  const std::pair<const char*, bool> needs[] = {{"one", true},   {"one in capitals", true}, {"start", true},
+                                                {"start in small letters", true}, {"three", false}, {"depr", false}};
+  for (const auto& [key, pending] : needs) EXPECT_EQ(LookupScreenNeedsReview(key), pending) << key;
+  EXPECT_TRUE(ScreenNeedsReview("TQ16_01"));
+
+  UnmarkLookupForReview("one");
+  EXPECT_EQ(Pending(), (StringList{"Q20|2403|2 High St", "q20|2403|1 high st", "Q20|2403|10 High St"}));
+  EXPECT_TRUE(LookupScreenNeedsReview("one"));  // as "q20|2403|1 high st"
+  UnmarkLookupForReview("start in small letters");
+  EXPECT_EQ(Pending(), (StringList{"Q20|2403|2 High St", "Q20|2403|10 High St"}));
+  EXPECT_FALSE(LookupScreenNeedsReview("one"));
+  EXPECT_TRUE(LookupScreenNeedsReview("start"));  // "Q20|2403|10 High St"
+  MarkLookupForReview("one");
+  EXPECT_EQ(Pending(), (StringList{"Q20|2403|2 High St", "Q20|2403|10 High St", "Q20|2403|1 High St"}));
+  TReviewManager::SetPendingReviews(nullptr);
+  for (const auto& [key, pending] : needs) EXPECT_FALSE(LookupScreenNeedsReview(key)) << key;
+}
+
 TEST_F(ReviewListTest, FirstReviewErrorIsTheFirstRegisteredItem) {
   StringList out{"stale"};
   GetFirstReviewError(&out);
