@@ -42,6 +42,7 @@ class TTypeAheadFilter : public QObject {
         const std::string text = platform::qt::FromQt(k->text());
         if (text.size() != 1) return false;
         key = text[0];
+        TellComboKeyTyped(combo_);
       }
     }
     TComboState state;

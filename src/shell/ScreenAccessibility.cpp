@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@
 #include <utility>
 
 #include "platform/qt/QtText.h"
+#include "lodgment/qt/QtServerWait.h"
 #include "printing/qt/PagePicture.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
@@ -305,13 +307,30 @@ class TComboChoiceTeller : public QObject {
     if (combo_->isEditable() || !combo_->hasFocus() || popupClosing_) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo_);
     if (CarriesSelectionInterface(iface)) return;
-    AnnounceToScreenReader(combo_, FromQt(text.trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : text));
+    // While the user types an entry ("2006" in a list of years), each key picks the first entry
+    // its letters begin ("2001", then "2006"): the choice is spoken once the typing is over.
+    // Spoken at each key, the announcements of one burst of keys are all heard by the last
+    // words, as a reader asks an announcement its words only as it comes to it.
+    if (typing_.isActive()) {
+      sayWhenTyped_ = true;
+      return;
+    }
+    SayChoice();
   }
+  // A key that types a character goes on the list's search for an entry its letters begin,
+  // which lasts as long as the keys come within the platform's interval of typed keys.
+  void Typing() { typing_.start(std::max(QApplication::keyboardInputInterval(), 1)); }
 
  private:
   static constexpr const char* kTeller = "ovixChoiceTeller";
   explicit TComboChoiceTeller(QComboBox* combo) : QObject(combo), combo_(combo) {
     combo->setProperty(kTeller, QVariant::fromValue(static_cast<QObject*>(this)));
+    typing_.setSingleShot(true);
+    QObject::connect(&typing_, &QTimer::timeout, this, [this] {
+      if (!std::exchange(sayWhenTyped_, false)) return;
+      if (AssistiveTechnologyListening() && combo_->isVisible() && combo_->hasFocus()) SayChoice();
+    });
+    combo->installEventFilter(this);
     SpeakEntriesWithoutMarks();
     told_ = ValueOf(combo);
     QObject::connect(combo, &QComboBox::currentTextChanged, this, [this] { Check(); });
@@ -325,7 +344,21 @@ class TComboChoiceTeller : public QObject {
     QWidget* popup = combo_->view() ? combo_->view()->window() : nullptr;
     if (popup && popup != combo_->window()) popup->installEventFilter(this);
   }
-  bool eventFilter(QObject*, QEvent* e) override {
+  void SayChoice() {
+    const QString text = ValueOf(combo_);
+    AnnounceToScreenReader(combo_, FromQt(text.trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : text));
+  }
+  static bool TypesACharacter(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == combo_) {
+      if (TypesACharacter(e)) Typing();
+      return false;
+    }
     if (e->type() == QEvent::Hide && !popupClosing_) {
       popupClosing_ = true;
       QTimer::singleShot(0, this, [this] { popupClosing_ = false; });
@@ -347,6 +380,8 @@ class TComboChoiceTeller : public QObject {
   QComboBox* combo_;
   QString told_;
   bool popupClosing_ = false;
+  QTimer typing_;             // runs while the user types an entry's letters
+  bool sayWhenTyped_ = false;  // the choice changed as they were typed
 };
 
 // A drop-down list is named by its caption (the platform's own interface names it by the
@@ -760,7 +795,7 @@ QAccessibleInterface* ProgramFactory(const QString& className, QObject* object) 
     return new TPagePictureAccessible(picture);
   if (auto* opening = qobject_cast<QLabel*>(w); opening && opening->property(OpeningTextProperty).toBool())
     return new TOpeningTextAccessible(opening);
-  if (auto* waited = qobject_cast<QProgressBar*>(w); waited && waited->property(TimeWaitedProperty).toBool())
+  if (auto* waited = qobject_cast<QProgressBar*>(w); waited && waited->property(qt::TimeWaitedProperty).toBool())
     return new TTimeWaitedAccessible(waited);
   // A window of the program's own (the main window, the preview) is a window, not a pane.
   if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
@@ -1099,6 +1134,10 @@ TRelations LabelsCarryingName(const QAccessibleInterface* input, TRelations rela
 
 void TellComboChoice(QComboBox* combo) {
   if (auto* teller = screenaccessibility_cpp::TComboChoiceTeller::Of(combo)) teller->Check();
+}
+
+void TellComboKeyTyped(QComboBox* combo) {
+  if (auto* teller = screenaccessibility_cpp::TComboChoiceTeller::Of(combo)) teller->Typing();
 }
 
 QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }

@@ -126,11 +126,6 @@ inline QAccessibleInterface* PartAt(const QAccessibleInterface* whole, int x, in
 // and it was heard again as it took the focus.) Set before the label is shown.
 inline constexpr const char* OpeningTextProperty = "ovixOpeningText";
 
-// A progress bar that counts the time waited (the wait for an answer from outside), not a step
-// done: to assistive technology a text of what it shows, whose changes tell no progress. Set
-// before the bar is shown.
-inline constexpr const char* TimeWaitedProperty = "ovixTimeWaited";
-
 // Installs the program's own interfaces (once), and has every marked-up label tell a
 // listening screen reader when what it shows changes; the placeholders are installed after
 // them, so that they are asked first. Puts the gate of AccessibilityEvents in place.
@@ -150,6 +145,10 @@ bool CarriesSelectionInterface(QAccessibleInterface* iface,
 // with the new choice, `AnnounceToScreenReader`) unless the list's interface carries the
 // selection interface, through which the platform passes it on itself.
 void TellComboChoice(QComboBox* combo);
+// A character typed into a drop-down list's type-ahead: a choice it makes is spoken once the
+// keys stop coming (the platform's interval of typed keys), by the entry the whole text typed
+// picks, not at each key.
+void TellComboKeyTyped(QComboBox* combo);
 
 // A marked-up label's text as a reader takes it in: its drawn rows from the top, each row's
 // pieces from the left (pieces drawn apart read as two words), rows one a line.

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <algorithm>
@@ -33,22 +34,35 @@ QString Heard(const QComboBox* combo) {
   return combo->currentText().trimmed().isEmpty() ? QString::fromLatin1(EmptyCellName) : combo->currentText();
 }
 
-// A screen reader is connected while every screen is shown.
+// A screen reader is connected while every screen is shown. A typed entry is spoken once the
+// keys stop coming, after the platform's interval of typed keys: the test keeps that interval
+// short (the keys of one entry are typed in one burst, which no interval splits).
 class DropDownChoiceCatalogueTest : public testing::CatalogueTest {
  protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    interval_ = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(10);
+  }
   void TearDown() override {
+    QApplication::setKeyboardInputInterval(interval_);
     HideKeyNote();
     CatalogueTest::TearDown();
   }
+
+ private:
+  int interval_ = 0;
 };
 
-// What the reader speaks of a list's choice, in order: what the notifications that showed say,
-// and an entry of the list that is told as the focus.
+// What the reader speaks of a list's choice, in order: what the notifications that showed say
+// (as a reader asks them behind the program, now: two shown in one burst of keys are both heard
+// by the last words), and an entry of the list that is told as the focus.
 std::vector<QString> Spoken(const testing::ScreenReaderWatch& reader, const QComboBox* combo) {
   std::vector<QString> spoken;
   for (const auto& e : reader.told) {
     if (e.type == QAccessible::Alert && !e.name.isEmpty()) {
-      spoken.push_back(e.name);
+      QAccessibleInterface* iface = e.object ? QAccessible::queryAccessibleInterface(e.object) : nullptr;
+      spoken.push_back(iface ? iface->text(QAccessible::Name) : e.name);
     } else if (e.type == QAccessible::Focus && e.child >= 0 && e.object == combo->view()) {
       spoken.push_back(e.name);
     }
@@ -93,7 +107,11 @@ std::vector<std::string> UnspokenChoices(testing::ScreenReaderWatch& reader, TCh
     combo->view()->keyboardSearch({});  // the pause between two entries
     reader.told.clear();
     QTest::keyClicks(combo, entry);
-    if (combo->currentText() == entry) expectSpoken(combo, "typing \"" + FromQt(entry) + "\"");
+    if (combo->currentText() != entry) continue;
+    // Spoken once the keys stop coming: wait for it (bounded), then for anything said after it.
+    for (int i = 0; i < 3000 && Spoken(reader, combo).empty(); ++i) QTest::qWait(10);
+    QApplication::processEvents();
+    expectSpoken(combo, "typing \"" + FromQt(entry) + "\"");
   }
   return faults;
 }

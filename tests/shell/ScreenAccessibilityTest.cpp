@@ -751,8 +751,8 @@ TEST_F(ScreenAccessibilityTest, ADropDownListIsNamedByItsCaptionNotByItsChoice) 
 // The drop-down lists of the interview: each keeps its caption as its name and gives the item
 // chosen as its value and its text; choosing another by key is told as a change of its text,
 // and spoken while the list has the focus (a notification with the new choice, as Orca 43
-// speaks no change of a drop-down list's choice under Qt 6.4): by an arrow key and by typing
-// an entry's first letters alike.
+// speaks no change of a drop-down list's choice under Qt 6.4): by an arrow key at once, and
+// by typing an entry's first letters once the typing is over.
 TEST_F(ScreenAccessibilityTest, ADropDownListOfAScreenReadsItsChoiceAndTellsWhenItChanges) {
   struct ListCase {
     int screen;
@@ -804,8 +804,10 @@ TEST_F(ScreenAccessibilityTest, ADropDownListOfAScreenReadsItsChoiceAndTellsWhen
     events.clear();
     QTest::keyClicks(combo, other);
     ASSERT_EQ(combo->currentText(), other);
-    ASSERT_FALSE(Spoken().empty());
-    EXPECT_EQ(Spoken().back(), Str(other));
+    // Spoken once the keys stop coming, by the entry the whole text typed picks, and once.
+    QTRY_VERIFY_WITH_TIMEOUT(!Spoken().empty(), 30000);
+    QApplication::processEvents();
+    EXPECT_EQ(Spoken(), std::vector<std::string>{Str(other)});
     ASSERT_FALSE(EventsOf(combo, QAccessible::TextUpdated).empty());
     EXPECT_EQ(EventsOf(combo, QAccessible::TextUpdated).back().inserted, other);
   }

@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "platform/qt/QtText.h"
-#include "shell/ScreenAccessibility.h"
 #include "store/MessageBoxes.h"
 
 namespace ovix::qt {
@@ -42,7 +41,7 @@ ServerWaitEnd WaitForServerInWindow(ServerCallWait& call, std::chrono::milliseco
   bar->setAccessibleName(QStringLiteral("Seconds waited"));
   // Seconds, not a share of the step: a reader hears no progress from them (the lodgment's
   // own progress stands behind the window), only what the bar shows, on request.
-  bar->setProperty(shell::TimeWaitedProperty, true);
+  bar->setProperty(TimeWaitedProperty, true);
   bar->setValue(0);
   layout->addWidget(bar);
   auto* note = new QLabel(QStringLiteral("Press Cancel to stop waiting. Nothing in your return changes."), &dialog);

@@ -11,6 +11,11 @@ class QWidget;
 
 namespace ovix::qt {
 
+// A progress bar that counts the time waited (the wait for an answer from outside), not a step
+// done: to assistive technology a text of what it shows, whose changes tell no progress. Set
+// before the bar is shown.
+inline constexpr const char* TimeWaitedProperty = "ovixTimeWaited";
+
 // How long the program waits for an answer before it shows the wait window.
 inline constexpr std::chrono::milliseconds QuietServerWait{300};
 

@@ -272,6 +272,31 @@ TEST_F(LodgmentScreensTest, TheDateOfIssueListsAreHeardWithTheirQuestion) {
   }
 }
 
+// A year typed into the date of issue ("2006": its first key picks 2001) is heard once, when
+// the typing is over, by the year typed; never its first pick, nor twice.
+TEST_F(LodgmentScreensTest, AYearTypedIntoTheDateOfIssueIsHeardOnce) {
+  testing::ScreenReaderWatch reader;
+  for (const auto& [verification, id, scenario] :
+       {std::tuple{8205, 8208, ""}, std::tuple{311, 314, "slot2=TRUE;slot3="}, std::tuple{6311, 6314, "slot2=TRUE;slot3="}}) {
+    SCOPED_TRACE(id);
+    Scenario(scenario);
+    Jump(verification);
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), id) << LastMessage();
+    auto* year = Named<QComboBox>("YearComboBox1");
+    ASSERT_NE(year, nullptr);
+    year->setFocus();
+    QTRY_VERIFY(year->hasFocus());
+    const std::size_t from = reader.told.size();
+    QTest::keyClicks(year, "2006");
+    ASSERT_EQ(year->currentText().toStdString(), "2006");
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.AlertsSince(from).isEmpty(), 30000);
+    QApplication::processEvents();
+    EXPECT_EQ(reader.AlertsHeardSince(from), QStringList{"2006"});
+    EXPECT_EQ(reader.AlertsSince(from), QStringList{"2006"});
+  }
+}
+
 TEST_F(LodgmentScreensTest, PriorLodgerRegistersWithTheNoticeOfAssessment) {
   d.Show(8205);
   d.Next();

@@ -229,6 +229,16 @@ QStringList ScreenReaderWatch::AlertsSince(std::size_t from) const {
   return alerts;
 }
 
+QStringList ScreenReaderWatch::AlertsHeardSince(std::size_t from) const {
+  QStringList alerts;
+  for (std::size_t i = from; i < told.size(); ++i) {
+    if (told[i].type != QAccessible::Alert) continue;
+    QAccessibleInterface* iface = told[i].object ? QAccessible::queryAccessibleInterface(told[i].object) : nullptr;
+    alerts << (iface ? iface->text(QAccessible::Name) : told[i].name);
+  }
+  return alerts;
+}
+
 std::vector<int> ScreenReaderWatch::ProgressSince(std::size_t from) const {
   std::vector<int> progress;
   for (std::size_t i = from; i < told.size(); ++i) {

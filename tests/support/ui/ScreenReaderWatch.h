@@ -63,6 +63,10 @@ class ScreenReaderWatch {
   std::vector<std::string> TextChangesOf(const QObject* object, std::size_t from = 0) const;
   // The names of the alerts (announcements, notes) told from the `from`th event on, in order.
   QStringList AlertsSince(std::size_t from = 0) const;
+  // The same alerts as a reader hears them, working behind the program (Orca 43): each by the
+  // words its notification holds when the reader comes to it, now, so that two told of one
+  // notification in one burst of events are both heard by its last words.
+  QStringList AlertsHeardSince(std::size_t from = 0) const;
   // The progress a reader speaks from the `from`th event on, in order: the percentages of the
   // progress bars' new values.
   std::vector<int> ProgressSince(std::size_t from = 0) const;
