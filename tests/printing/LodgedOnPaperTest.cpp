@@ -55,22 +55,52 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
        "those answers"},
       {2, "*", "the termination payment pages copy each payment into their own boxes, three payments a page"},
       {1333, "*", "copied as they print into the pairs of periods of worksheet 1348, which the return-to-work schedule prints"},
-      // Not on the paper return yet: the lodgment file sends them and no page prints them.
+      {0, "AIC 2128",
+       "the main business's industry code again, written with five digits: printed at P2's industry code box "
+       "(field 984) of the business schedule"},
+      {0, "GAV 2129 GBA 2135 GBG 2141",
+       "the industry codes of the activities whose non-commercial losses are deferred, again, written with five "
+       "digits: printed at their industry code boxes (fields 231, 237 and 243) of the business schedule"},
+      {0, "- 1398.0 - 1398.1 - 1398.2",
+       "the hidden row of the capital gains screen: a fixed sentence with the net foreign capital gain and the "
+       "foreign tax paid on it (fields 1396 and 1397), both of which the schedule of additional information prints "
+       "from list 2179 (\"Foreign capital gains\")"},
+      {18, "GVP 726 GVQ 737",
+       "the spouse's given name and other given names, printed joined as \"Spouse's given names\" (field 1110) on "
+       "the baby bonus claim's second page"},
+      // Sent by the lodgment file, but nothing in the program fills them.
+      {0, "BAW 981 FLP 128",
+       "no screen, import or calculation of the program fills fields 981 and 128: the lodgment file sends them "
+       "empty"},
+      {0, "GZA 1433 GZB 1434",
+       "the days and code of a baby bonus claim carried on from an earlier year: no screen or import of the program "
+       "fills fields 1433 and 1434; this year's claim prints on the baby "
+       "bonus claim's pages"},
+      {0, "DHU 846.3",
+       "a cell of list 846, the category of item 22's other income that no box of the program offers: no screen "
+       "or import fills the list (the screens only clear it)"},
+      // The work-related expense schedule: sent only when the declaration's "Have you included a schedule of
+      // additional information?" (field 275) is ticked.
       {0,
-       "BAW 981 BFH 18 ACG 32 IKO 2040 IKP 2041 IOJ 2236 IOJ 2237 GZA 1433 GZB 1434 GFF 250 ILX 2074 ILX 2077 "
-       "ILY 2075 FLP 128 GSW 1085 GSW 1086 AIC 2128 BWE 529 GAV 2129 GBA 2135 GBG 2141 GFB 249 BLI 995 BLJ 996 "
-       "AWB 993 ACR 994 DHU 846.3 - 1398.0 - 1398.1 - 1398.2",
-       "not on the paper return yet"},
+       "CEY 1010 CFD 1011 CFH 1012 CFL 1013 CFR 1014 DTI 1015 CFM 548.0 CFN 548.1 CFO 548.2 CJU 548.3 CFQ 548.4 "
+       "CVQ 548.5 CFP 548.6",
+       "the work-related expense schedule's notes (lists 1010 to 1014), its self-education list 548 and its "
+       "section 82A reduction (field 1015): no screen or import of the program fills them"},
       {0,
-       "CEY 1010 CFD 1011 CJO 449.2 CFG 449.3 CVO 449.4 CFF 449.5 CFH 1012 CJT 450.2 CFK 450.3 CVP 450.4 "
-       "CFJ 450.5 CFL 1013 CFM 548.0 CFN 548.1 CFO 548.2 CJU 548.3 CFQ 548.4 CVQ 548.5 CFP 548.6 DTI 1015 "
-       "CFR 1014 CKQ 452.2 GGK 452.3 CIJ 452.4 CVR 452.5 CFT 452.6",
-       "the optional schedule of work-related expenses: not on the paper return yet"},
-      {7, "*", "the car worksheets of D1: not on the paper return yet"},
-      {8, "*", "the schedule of interest and dividend deductions: not on the paper return yet"},
-      {9, "*", "the statements of payment summaries not received: not on the paper return yet"},
-      {18, "GVP 726 GVQ 737", "not on the baby bonus claim's pages yet"},
-      {469, "GCA 1158 GCC 1161 GCE 1164", "not on the capital gains schedule yet"},
+       "CJO 449.2 CFG 449.3 CVO 449.4 CFF 449.5 CJT 450.2 CFK 450.3 CVP 450.4 CFJ 450.5 CKQ 452.2 GGK 452.3 "
+       "CIJ 452.4 CVR 452.5 CFT 452.6",
+       "the schedule reads the tables of D2, D3 and D5 six (D5 nine) cells a row, where the screens keep them two "
+       "cells a row (description, amount claimed): these entries send cells of the same rows, every one of which "
+       "the worksheet pages of D2, D3 and D5 print"},
+      {7, "*",
+       "the car worksheets of the work-related expense schedule: no screen or import of the program fills "
+       "worksheet 7 (D1's cars print on the worksheet pages of D1's four methods)"},
+      {8, "*",
+       "schedule BJ of interest and dividend deductions (sent when D7 is 5000 or more): no screen or import of the "
+       "program fills worksheet 8 (D7's rows print on its worksheet page, list 830)"},
+      {9, "*",
+       "the schedule of payment summaries not received or lost: no screen or import of the program fills "
+       "worksheet 9"},
       {19, "GER 1110 GDJ 730 GDN 713 GDO 714 GKU 1109 GFZ 1107.0 GEC 1107.1 GGA 1108.0 GED 1108.1 GEE 1108.2",
        "not on the Family Tax Benefit claim's pages of the spouses yet"},
       {20, "GFX 719.0 GCW 719.1 GFY 720.0 GCX 720.1 GCY 720.2 GDF 721.0 GDG 721.1",
