@@ -28,7 +28,7 @@ const std::map<int, std::vector<std::string>>& WorksheetLayouts() {
       {13, {"SCHEDDEPN"}},
       {18, {"BBDET", "NUVAELG"}},
       {19, {"FTB2", "FTB3", "FTBSPSC"}},
-      {20, {"FTB1"}},
+      {20, {"FTB1", "FTB2"}},
       {22, {"FTB4", "FTB5", "FTBDSC"}},
       {26, {"FTB6", "FTB7", "FTBPRSC"}},
       {469, {"SCHEDCGT"}},
@@ -39,10 +39,13 @@ const std::map<int, std::vector<std::string>>& WorksheetLayouts() {
 // Entries of the table that no box of the printed pages names, each with why. An entry is
 // named by its tag and field ("-" for an entry without a tag; a list's cell as list.cell),
 // "*" names every entry of a worksheet; the worksheet is its kind, 0 for the return itself.
+// Entries copied into other fields as they print name those fields, which the worksheet's
+// pages (the return's, for kind 0) must print.
 struct NotPrinted {
   int worksheet;
   const char* entries;  // separated by blanks
   const char* why;
+  std::vector<int> printedAs = {};
 };
 const std::vector<NotPrinted>& NotPrintedEntries() {
   static const std::vector<NotPrinted> entries = {
@@ -101,14 +104,45 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
       {9, "*",
        "the schedule of payment summaries not received or lost: no screen or import of the program fills "
        "worksheet 9"},
-      {19, "GER 1110 GDJ 730 GDN 713 GDO 714 GKU 1109 GFZ 1107.0 GEC 1107.1 GGA 1108.0 GED 1108.1 GEE 1108.2",
-       "not on the Family Tax Benefit claim's pages of the spouses yet"},
-      {20, "GFX 719.0 GCW 719.1 GFY 720.0 GCX 720.1 GCY 720.2 GDF 721.0 GDG 721.1",
-       "not on the Family Tax Benefit claim's first page yet"},
-      {22, "GET 1107 GEF 741 GEG 711 GEH 712 GEI 735 GEJ 713 GEK 733 GEL 747.0 GEM 747.1 GEN 745.1 GFR 745.3 GEO 745.2",
-       "not on the Family Tax Benefit claim's pages of the children yet"},
-      {26, "GME 710 GEP 711 GKR 715.0 GEU 715.1 GEV 715.2 GEW 715.3 GEY 715.4",
-       "not on the Family Tax Benefit claim's pages of the family's circumstances yet"},
+      // The Family Tax Benefit claim prints its worksheets' rows in a print form of their own,
+      // written as it prints.
+      {19, "GER 1110", "the spouse's number, printed as the heading \"SPOUSE\" and the number", {1119}},
+      {19, "GDN 713 GDO 714", "the first given name and the other given names, printed joined as \"Given names\"",
+       {1116}},
+      {19, "GKU 1109", "whether this was the spouse on 30 June, printed as the Yes and No ticks of that question",
+       {1117, 1118}},
+      {19, "GFZ 1107.0 GEC 1107.1 GGA 1108.0 GED 1108.1 GEE 1108.2",
+       "the maintenance the spouse received, by payer, and the payers' periods: the first payer's amount and first "
+       "two periods print on the spouse's part, the other payers and periods on the schedule of maintenance income",
+       {1111, 1112, 1113, 1114, 1115}},
+      {20, "GFX 719.0 GCW 719.1 GFY 720.0 GCX 720.1 GCY 720.2",
+       "the maintenance you received, by payer, and the payers' periods: the first payer's amount and first two "
+       "periods print on the claim's second page, the other payers and periods on the schedule of maintenance income",
+       {1125, 1126, 1127, 1128, 1129}},
+      {20, "GDF 721.0 GDG 721.1",
+       "your periods overseas: the first two print on the claim's second page, the others on the schedule of periods "
+       "overseas",
+       {1130, 1131, 1132, 1133}},
+      {22, "GET 1107", "the dependant's number, printed as the heading \"DEPENDANT\" and the number", {1134, 1135}},
+      {22, "GEF 741", "the family name, printed in the dependant's part (the first of a page's two in another box)",
+       {1130, 1117}},
+      {22, "GEG 711 GEH 712", "the given names, printed joined as \"Given names\"", {1111, 1118}},
+      {22, "GEI 735", "the sex, printed as the Male and Female ticks", {1131, 1132, 1119, 1120}},
+      {22, "GEJ 713", "the date of birth", {1133, 1121}},
+      {22, "GEK 733", "a multiple birth, printed as \"M\" under \"Multiple birth (M)\"", {1116, 1129}},
+      {22, "GEL 747.0 GEM 747.1",
+       "the periods overseas: the first two print in the dependant's part, the others on the schedule of periods "
+       "overseas",
+       {1112, 1113, 1114, 1115, 1125, 1126, 1127, 1128}},
+      {22, "GEN 745.1 GEO 745.2 GFR 745.3",
+       "the maintenance action tests: the first prints in the dependant's part (its dates and \"Exemption "
+       "applies\"), the others on the schedule of maintenance action tests",
+       {1108, 1109, 1110, 1122, 1123, 1124}},
+      {26, "*",
+       "the family profiles, rebuilt as they print into the claim's profile blocks: each profile's dates, spouse "
+       "number and agreed percentage, and its dependants' periods (the periods the blocks have no room for on the "
+       "schedule of additional periods)",
+       {712, 713, 714, 715, 716, 1112, 1113, 1114, 1115, 1116, 1195, 1196}},
   };
   return entries;
 }
@@ -194,6 +228,13 @@ TEST(LodgedOnPaperTest, EveryEntryOfTheLodgmentFilePrintsOnThePaperReturn) {
     } else if (!printed) {
       faults.push_back(where + name + ": sent, but printed nowhere");
     }
+  }
+  for (const NotPrinted& n : NotPrintedEntries()) {
+    const std::set<Place>& places = n.worksheet ? worksheetPlaces[n.worksheet] : returnPlaces;
+    for (int field : n.printedAs)
+      if (!Prints(places, field, -1, true))
+        faults.push_back("worksheet " + std::to_string(n.worksheet) + ": " + n.entries + ": printed as field " +
+                         std::to_string(field) + ", which none of its pages prints");
   }
   for (const auto& [worksheet, name] : listed)
     if (!met.count({worksheet, name}))
