@@ -20,8 +20,9 @@ namespace lodgedonpapertest_cpp {
 using testing::LayoutField;
 
 // The layouts that print the rows of each worksheet the lodgment file sends (by kind):
-// each row's working fields go on a page of these. (A worksheet whose pages copy its rows
-// into other fields is listed below instead.)
+// each row's working fields go on a page of these (the claim's second page prints your own
+// maintenance and periods overseas). A worksheet whose pages copy its rows into other
+// fields is listed below instead.
 const std::map<int, std::vector<std::string>>& WorksheetLayouts() {
   static const std::map<int, std::vector<std::string>> layouts = {
       {4, {"RENT"}},
@@ -52,7 +53,8 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
       // Printed, but built into other boxes or pages as they print.
       {0, "CZF 563 CZF 543 CZF 496 CZD 2066 CZE 846.0 CZF 846.1",
        "the other income of item 22: when its description says \"See Attachments\" the schedules of additional "
-       "information list each of these amounts by name (lists 977 and 978, built as they print)"},
+       "information list each of these amounts by name (lists 977 and 978, built as they print)",
+       {977, 978}},
       {0, "XXA 541",
        "lines written from the answers of the request about the undeducted purchase price (D9), whose pages print "
        "those answers"},
@@ -60,25 +62,28 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
       {1333, "*", "copied as they print into the pairs of periods of worksheet 1348, which the return-to-work schedule prints"},
       {0, "AIC 2128",
        "the main business's industry code again, written with five digits: printed at P2's industry code box "
-       "(field 984) of the business schedule"},
+       "(field 984) of the business schedule",
+       {984}},
       {0, "GAV 2129 GBA 2135 GBG 2141",
        "the industry codes of the activities whose non-commercial losses are deferred, again, written with five "
-       "digits: printed at their industry code boxes (fields 231, 237 and 243) of the business schedule"},
+       "digits: printed at their industry code boxes (fields 231, 237 and 243) of the business schedule",
+       {231, 237, 243}},
       {0, "- 1398.0 - 1398.1 - 1398.2",
        "the hidden row of the capital gains screen: a fixed sentence with the net foreign capital gain and the "
        "foreign tax paid on it (fields 1396 and 1397), both of which the schedule of additional information prints "
-       "from list 2179 (\"Foreign capital gains\")"},
+       "from list 2179 (\"Foreign capital gains\")",
+       {2179}},
       {18, "GVP 726 GVQ 737",
        "the spouse's given name and other given names, printed joined as \"Spouse's given names\" (field 1110) on "
-       "the baby bonus claim's second page"},
+       "the baby bonus claim's second page",
+       {1110}},
       // Sent by the lodgment file, but nothing in the program fills them.
       {0, "BAW 981 FLP 128",
        "no screen, import or calculation of the program fills fields 981 and 128: the lodgment file sends them "
        "empty"},
       {0, "GZA 1433 GZB 1434",
        "the days and code of a baby bonus claim carried on from an earlier year: no screen or import of the program "
-       "fills fields 1433 and 1434; this year's claim prints on the baby "
-       "bonus claim's pages"},
+       "fills fields 1433 and 1434; this year's claim prints on the baby bonus claim's pages"},
       {0, "DHU 846.3",
        "a cell of list 846, the category of item 22's other income that no box of the program offers: no screen "
        "or import fills the list (the screens only clear it)"},
@@ -94,7 +99,8 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
        "CIJ 452.4 CVR 452.5 CFT 452.6",
        "the schedule reads the tables of D2, D3 and D5 six (D5 nine) cells a row, where the screens keep them two "
        "cells a row (description, amount claimed): these entries send cells of the same rows, every one of which "
-       "the worksheet pages of D2, D3 and D5 print"},
+       "the worksheet pages of D2, D3 and D5 print",
+       {449, 450, 452}},
       {7, "*",
        "the car worksheets of the work-related expense schedule: no screen or import of the program fills "
        "worksheet 7 (D1's cars print on the worksheet pages of D1's four methods)"},
