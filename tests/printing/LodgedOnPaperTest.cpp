@@ -101,15 +101,15 @@ const std::vector<NotPrinted>& NotPrintedEntries() {
        "cells a row (description, amount claimed): these entries send cells of the same rows, every one of which "
        "the worksheet pages of D2, D3 and D5 print",
        {449, 450, 452}},
+      // Worksheets no screen of the program fills: only the roll-over of last year's return,
+      // which carries every worksheet it does not name as it is, could bring rows into them.
       {7, "*",
-       "the car worksheets of the work-related expense schedule: no screen or import of the program fills "
-       "worksheet 7 (D1's cars print on the worksheet pages of D1's four methods)"},
+       "the car worksheets of the work-related expense schedule (D1's cars print on the worksheet pages of D1's "
+       "four methods)"},
       {8, "*",
-       "schedule BJ of interest and dividend deductions (sent when D7 is 5000 or more): no screen or import of the "
-       "program fills worksheet 8 (D7's rows print on its worksheet page, list 830)"},
-      {9, "*",
-       "the schedule of payment summaries not received or lost: no screen or import of the program fills "
-       "worksheet 9"},
+       "schedule BJ of interest and dividend deductions, sent when D7 is 5000 or more (D7's rows print on its "
+       "worksheet page, list 830)"},
+      {9, "*", "the schedule of payment summaries not received or lost"},
       // The Family Tax Benefit claim prints its worksheets' rows in a print form of their own,
       // written as it prints.
       {19, "GER 1110", "the spouse's number, printed as the heading \"SPOUSE\" and the number", {1119}},
