@@ -246,7 +246,9 @@ TEST_F(LodgmentScreensTest, FirstTimeLodgerLodgesAndGetsTheReceipt) {
 }
 
 // The three lists of the date of issue, on each prior lodger form (lodgment, pre-fill and
-// Medicare), are heard with the question they answer, not as a bare "Day", "Month", "Year".
+// Medicare), are heard with the question they answer, not as a bare "Day", "Month", "Year". A
+// year typed there ("2006": its first key picks 2001) is heard once, when the typing is over,
+// by the year typed; never its first pick, nor twice.
 TEST_F(LodgmentScreensTest, TheDateOfIssueListsAreHeardWithTheirQuestion) {
   testing::ScreenReaderWatch reader;
   for (const auto& [verification, id, scenario] :
@@ -269,20 +271,6 @@ TEST_F(LodgmentScreensTest, TheDateOfIssueListsAreHeardWithTheirQuestion) {
       EXPECT_EQ(testing::HeardAs(box).toStdString(), std::string("Date of issue of your notice of assessment: ") + part)
           << id;
     }
-  }
-}
-
-// A year typed into the date of issue ("2006": its first key picks 2001) is heard once, when
-// the typing is over, by the year typed; never its first pick, nor twice.
-TEST_F(LodgmentScreensTest, AYearTypedIntoTheDateOfIssueIsHeardOnce) {
-  testing::ScreenReaderWatch reader;
-  for (const auto& [verification, id, scenario] :
-       {std::tuple{8205, 8208, ""}, std::tuple{311, 314, "slot2=TRUE;slot3="}, std::tuple{6311, 6314, "slot2=TRUE;slot3="}}) {
-    SCOPED_TRACE(id);
-    Scenario(scenario);
-    Jump(verification);
-    d.Next();
-    ASSERT_EQ(d.ScreenId(), id) << LastMessage();
     auto* year = Named<QComboBox>("YearComboBox1");
     ASSERT_NE(year, nullptr);
     year->setFocus();
@@ -292,8 +280,8 @@ TEST_F(LodgmentScreensTest, AYearTypedIntoTheDateOfIssueIsHeardOnce) {
     ASSERT_EQ(year->currentText().toStdString(), "2006");
     QTRY_VERIFY_WITH_TIMEOUT(!reader.AlertsSince(from).isEmpty(), 30000);
     QApplication::processEvents();
-    EXPECT_EQ(reader.AlertsHeardSince(from), QStringList{"2006"});
-    EXPECT_EQ(reader.AlertsSince(from), QStringList{"2006"});
+    EXPECT_EQ(reader.AlertsHeardSince(from), QStringList{"2006"}) << id;
+    EXPECT_EQ(reader.AlertsSince(from), QStringList{"2006"}) << id;
   }
 }
 

@@ -37,7 +37,11 @@ class ChildCareBenefitScreenTest : public ::testing::Test {
                                                               "Cara Citizen", "1000", "0", "300"}));
     SetFieldInt(2082, 2);
     SetFieldVal(2073, 1200);
-    for (int f : {2074, 2075, 2077, 2104}) SetFieldStr(f, "x");
+    // The transfer to the spouse: its two ticks (as the printed return's boxes type them), the
+    // spouse's tax file number and its printed form.
+    for (int f : {2074, 2077}) SetFieldChecked(f);
+    for (int f : {2075, 2104}) SetFieldStr(f, "x");
+    ASSERT_TRUE(FieldChecked(2074));
     MarkForReview("TfmEditCCB");
     d.Show(2806);
   }
@@ -168,7 +172,7 @@ TEST_F(ChildCareBenefitScreenTest, AnIncompleteRowKeepsTheScreenAndASpouseTakesT
   SetFieldStr(262, "Sam Citizen");
   d.Next();
   EXPECT_EQ(d.ScreenId(), 2808);
-  EXPECT_EQ(GetFieldStr(2074), "x");
+  EXPECT_TRUE(FieldChecked(2074));
 }
 
 TEST_F(ChildCareBenefitScreenTest, TheAttentionLabelGivesWayToTheScreenReader) {
