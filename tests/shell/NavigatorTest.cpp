@@ -749,8 +749,9 @@ TEST_F(NavigatorJumpTest, EveryTopicToldOpenHasEntriesThatDownReaches) {
     d.Settle();
     // What the reader heard of the topic opening.
     for (const QString& alert : reader.AlertsSince(0)) {
-      if (alert.endsWith(QLatin1String(" expanded")))
+      if (alert.endsWith(QLatin1String(" expanded"))) {
         EXPECT_GT(topic->childCount(), 0) << "told \"" << alert.toStdString() << "\" with nothing under it";
+      }
     }
     // Back in the tree, on the topic: what it says of itself, and where Down leads.
     tree->setFocus();
