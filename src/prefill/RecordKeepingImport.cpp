@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -299,11 +298,7 @@ std::string NotValidImportFileMessage(const std::string& shownName) {
   return "The selected file " + Quoted(shownName) + " is not a valid import file";
 }
 
-bool LargerThanImportFile(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  return !ec && size > MaxImportFileSize;
-}
+bool LargerThanImportFile(const std::string& path) { return FileLargerThan(path, MaxImportFileSize); }
 
 std::string QuillbookPassPhraseConstant() {
   return platform::settings().ReadString("Import/QuillbookPassPhrase", "qulm7381");

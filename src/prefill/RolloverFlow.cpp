@@ -121,12 +121,6 @@ std::string WhyNoReturnFile(const std::string& path) {
   return {};
 }
 
-bool LargerThanReturnFile(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  return !ec && size > MaxReturnFileSize;
-}
-
 // The box of a chosen file that holds no return (`why` as WhyNoReturnFile gives it): the
 // choice of the file stays.
 TRolloverOutcome ToldNoReturnFile(const std::string& chosen, const std::string& why) {
@@ -275,7 +269,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   current.Take();
 
   // Nothing larger than a return file is one: told before it is copied.
-  if (LargerThanReturnFile(selected)) {
+  if (FileLargerThan(selected, MaxReturnFileSize)) {
     RemoveWorkingFolder();
     return ToldNoReturnFile(selected, NotReturnFileText());
   }

@@ -392,6 +392,11 @@ std::string NotAPlainFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? safefile_cpp::KindText(st.st_mode) : std::string();
 }
 
+bool FileLargerThan(const std::string& path, std::uintmax_t limit) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limit;
+}
+
 std::string WhyNotAFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {

@@ -31,6 +31,8 @@ std::string NotAPlainFile(const std::string& path);
 std::string WhyNotAFile(const std::string& path);
 // A plain file that the user may not write (made read-only).
 bool IsReadOnlyFile(const std::string& path);
+// Whether the file at `path` is larger than `limit` bytes; false when its size cannot be told.
+bool FileLargerThan(const std::string& path, std::uintmax_t limit);
 
 // Replaces `path` with `data` (see above). With a backup path (not the target itself), a
 // file already at `path` is kept under that name, replacing an older backup only once the
