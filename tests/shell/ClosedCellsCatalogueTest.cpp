@@ -5,14 +5,11 @@
 // went on to the next column that takes input, typed there or refused as that column's).
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QTest>
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "shell/AccessibilityEvents.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/GridColumns.h"
@@ -22,6 +19,7 @@
 #include "support/ui/EveryScreen.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace closedcellscataloguetest_cpp {
@@ -44,34 +42,10 @@ std::vector<GridRows> Tables(const TChildForm* screen) {
   return tables;
 }
 
-// The alerts told while it watches (what a screen reader speaks of the note).
-class Alerts {
- public:
-  Alerts() {
-    SetAssistiveTechnologyListening(true);
-    WatchAccessibilityEvents([this](QAccessibleEvent* e) {
-      if (e->type() != QAccessible::Alert) return;
-      const QAccessibleInterface* iface = e->accessibleInterface();
-      told_.push_back(iface ? iface->text(QAccessible::Name).toStdString() : std::string());
-    });
-  }
-  ~Alerts() {
-    WatchAccessibilityEvents(nullptr);
-    SetAssistiveTechnologyListening(false);
-  }
-  Alerts(const Alerts&) = delete;
-  Alerts& operator=(const Alerts&) = delete;
-  bool Told(const std::string& text) const { return std::find(told_.begin(), told_.end(), text) != told_.end(); }
-  void Clear() { told_.clear(); }
-
- private:
-  std::vector<std::string> told_;
-};
-
 class ClosedCellsCatalogueTest : public testing::CatalogueTest {};
 
 TEST_P(ClosedCellsCatalogueTest, AKeyTypedInAClickedCellThatTakesNoTypingIsRefusedThereWithItsColumnAndWhy) {
-  Alerts alerts;
+  testing::ScreenReaderWatch reader;
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);
     TChildForm* screen = d.Screen();
@@ -91,7 +65,7 @@ TEST_P(ClosedCellsCatalogueTest, AKeyTypedInAClickedCellThatTakesNoTypingIsRefus
           // The screen's own handling of the click said why in a message box.
           if (d.Messages().size() != messages) break;
           const std::vector<GridRows> before = Tables(screen);
-          alerts.Clear();
+          const std::size_t from = reader.told.size();
           QTest::keyClick(QApplication::focusWidget(), key);
           QApplication::processEvents();
           const std::string at = where + ", \"" + std::string(1, key) + "\" typed";
@@ -101,7 +75,7 @@ TEST_P(ClosedCellsCatalogueTest, AKeyTypedInAClickedCellThatTakesNoTypingIsRefus
           EXPECT_NE(note.find("\"" + title + "\""), std::string::npos) << at << ": the note does not name the column: \"" << note << "\"";
           const std::size_t reason = note.find(": ");
           EXPECT_TRUE(reason != std::string::npos && note.size() > reason + 3) << at << ": the note says no why: \"" << note << "\"";
-          EXPECT_TRUE(alerts.Told(note)) << at << ": a screen reader does not hear \"" << note << "\"";
+          EXPECT_TRUE(reader.AlertsSince(from).contains(QString::fromStdString(note))) << at << ": a screen reader does not hear \"" << note << "\"";
         }
       }
     }
