@@ -8,6 +8,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import warnings
 from types import ModuleType, SimpleNamespace
@@ -132,6 +133,13 @@ class ProcessesNamed(unittest.TestCase):
         tool = load_tool()
         child = subprocess.Popen(["sleep", "30"])
         try:
+            # Until the child has started the program, it is still this one by its name.
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline:
+                with open(f"/proc/{child.pid}/comm") as comm:
+                    if comm.read().strip() == "sleep":
+                        break
+                time.sleep(0.01)
             self.assertIn(child.pid, tool.processes_named("sleep"))
             self.assertNotIn(child.pid, tool.processes_named("slee"))
             self.assertNotIn(child.pid, tool.processes_named("sleep", uid=os.getuid() + 1))
