@@ -348,6 +348,10 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   PaintScrollBarsFromPictures(lstPickList);
   connect(lstPickList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { lstPickListClick(lstPickList->row(it)); });
+  // The keyboard opens the worksheet the arrow keys landed on, as a click does.
+  OpenChosenEntryByKey(lstPickList, [this](const QModelIndex& line) {
+    if (line.isValid()) lstPickListClick(line.row());
+  });
   btnRemove = Placed<QPushButton>(ActionPanel, "btnRemove", 4, 172, 75, 25);
   btnRemove->setText("Delete");
   connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });

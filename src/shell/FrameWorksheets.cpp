@@ -10,7 +10,9 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/ChosenEntry.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MarkupWrap.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -270,6 +272,13 @@ void TFrameWnd::lstPickListClick(int line) {
   SelectWorksheet(PickListIndex);
   FillWorksheetPickList();
   FocusFirstControl();
+  // A screen reader hears which worksheet the screen now shows (the screen stays the same).
+  const int shown = CurrentWorksheetIndex;
+  if (AssistiveTechnologyListening() && WorksheetNames && shown >= 1 && shown <= static_cast<int>(WorksheetNames->size())) {
+    const bool created = shown == static_cast<int>(WorksheetNames->size());
+    AnnounceToScreenReader(lstPickList, created ? std::string("New worksheet opened.")
+                                                : (*WorksheetNames)[static_cast<std::size_t>(shown - 1)] + " opened.");
+  }
 }
 
 void TFrameWnd::btnRemoveClick() {
