@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QPushButton>
-#include <QFontMetrics>
 #include <memory>
 #include <optional>
 
@@ -237,10 +236,6 @@ void TFrameWnd::FillWorksheetPickList() {
     } else {
       lstPickList->clear();
       lstPickList->addItems(lines);
-      int widest = 0;
-      const QFontMetrics fm(lstPickList->font());
-      for (const QString& text : lines) widest = std::max(widest, fm.horizontalAdvance("  " + text + "  "));
-      lstPickList->setProperty("HorizontalExtent", widest);
       lstPickList->setProperty("FilledInFont", font);
     }
     if (lineShown) frameworksheets_cpp::ChooseLine(lstPickList, line);

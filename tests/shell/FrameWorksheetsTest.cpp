@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "store/OpenReturnState.h"
 #include "store/StartupSettings.h"
 #include "store/Worksheets.h"
+#include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenReaderWatch.h"
@@ -448,6 +450,44 @@ TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
   }
   VisionImpairedMode = false;
   DepreciationWorksheet = 0;
+}
+
+// The worksheet panel shows each of its lines whole in the program's window (of one size) and
+// the fonts of the machine it runs on: every line drawn inside the list, none cut short, and
+// the list never scrolls to the side. The rent screen's "** Create new worksheet **" ran past
+// it; so may a long name.
+TEST_F(FrameWorksheetsTest, ThePanelShowsEveryLineWhole) {
+  for (const char* name : {"5 Beach Rd.", "Unit 14, 1234 Gold Coast Highway, Broadbeach Waters",
+                           "Kirribilli_Waterfront_Holdings_Unit_Trust_No_2"}) {
+    AddWorksheet(4, WorksheetMaxRowKey(4) + 1, name, 100);
+  }
+  ResetWorkingFields();
+  TFrameWnd::AskNewWorksheet(4);
+  d.Show(2403);
+  QListWidget* list = d.frame->lstPickList;
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->count(), 4);
+  QCoreApplication::processEvents();  // the list lays itself out on a timer
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the list scrolls to the side";
+  const QFontMetrics metrics(list->font());
+  const auto letters = [](QString text) { return text.remove(QRegularExpression("\\s")); };
+  for (int row = 0; row < list->count(); ++row) {
+    const QString line = list->item(row)->text();
+    SCOPED_TRACE(line.toStdString());
+    list->scrollToItem(list->item(row));
+    QCoreApplication::processEvents();
+    const QRect place = list->visualItemRect(list->item(row));
+    EXPECT_LT(place.right(), list->viewport()->width()) << "the line runs past the list's side";
+    QString drawn;
+    for (const testing::WidgetText& t : testing::TextsDrawnBy(list->viewport())) {
+      if (t.at.y() <= place.top() || t.at.y() > place.bottom() + 1) continue;
+      drawn += t.text;
+      EXPECT_GE(t.at.x(), 0);
+      EXPECT_LE(t.at.x() + metrics.horizontalAdvance(t.text), list->viewport()->width())
+          << "\"" << t.text.toStdString() << "\" is drawn past the list's side";
+    }
+    EXPECT_EQ(letters(drawn).toStdString(), letters(line).toStdString()) << "the line is drawn cut";
+  }
 }
 
 // A group opened on a worksheet it does not have (row 0 where the worksheets are numbered
