@@ -9,11 +9,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "shell/ChildForm.h"
 #include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/OwnWidgets.h"
@@ -28,6 +30,7 @@
 #include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
@@ -363,10 +366,15 @@ TEST_F(FrameWorksheetsTest, ARentalPropertyWithDepreciationIsKeptWhenTheUserSays
 }
 
 // The panel of every worksheet group, as a person on the keyboard uses it, in either mode and
-// with a screen reader listening: Up or Down to a saved worksheet, then Enter or Space, opens
-// that worksheet as a click does; the keys go on in the screen, and the reader hears which
-// worksheet opened.
+// with a screen reader listening: Tab to the list, Up or Down to a saved worksheet, then Enter
+// or the space bar, opens that worksheet as a click does; the keys go on in the screen, and the
+// reader hears which worksheet opened. F9's list of keys says so.
 TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
+  const std::vector<std::string>& help = KeyboardHelpLines();
+  EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const std::string& line) {
+    return line.find("worksheets") != std::string::npos && line.find("Up and Down") != std::string::npos &&
+           line.find("Enter") != std::string::npos && line.find("space bar") != std::string::npos;
+  })) << "the keys of the worksheet list are not in F9's list";
   using Names = std::array<std::string, 2>;
   struct Group {
     const char* panel;  // the list's heading
@@ -428,8 +436,7 @@ TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
         SCOPED_TRACE("worksheet " + std::to_string(step.opened));
         // The checks of a worksheet that holds only a name are not the point here.
         LeaveCheckHandler = nullptr;
-        list->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(list->hasFocus());
+        ASSERT_TRUE(testing::TabTo(list));
         reader.Follow();
         const std::size_t from = reader.told.size();
         for (const Qt::Key key : step.keys) QTest::keyClick(list, key);
