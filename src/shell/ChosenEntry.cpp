@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 
 namespace ovix::shell {
 
@@ -41,6 +42,26 @@ class TFollower : public QObject {
   QAbstractItemView* view_;
 };
 
+class TOpener : public QObject {
+ public:
+  TOpener(QAbstractItemView* view, std::function<void(const QModelIndex&)> open)
+      : QObject(view), view_(view), open_(std::move(open)) {
+    view->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != view_ || e->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (!opens || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    open_(ChosenEntry(view_));
+    return true;
+  }
+
+ private:
+  QAbstractItemView* view_;
+  std::function<void(const QModelIndex&)> open_;
+};
+
 }  // namespace chosenentry_cpp
 
 void CurrentEntryFollowsKeyboard(QAbstractItemView* view) {
@@ -68,6 +89,10 @@ QModelIndex ChosenEntry(const QAbstractItemView* view) {
   if (!selection) return {};
   const QModelIndexList chosen = selection->selectedRows();
   return chosen.isEmpty() ? QModelIndex() : chosen.front();
+}
+
+void OpenChosenEntryByKey(QAbstractItemView* view, std::function<void(const QModelIndex&)> open) {
+  if (view && open) new chosenentry_cpp::TOpener(view, std::move(open));
 }
 
 }  // namespace ovix::shell

@@ -8,6 +8,7 @@
 // walking the window, as Orca does as it starts and for its where-am-I, found the entry of a
 // list hidden beside another screen.)
 #include <QModelIndex>
+#include <functional>
 
 class QAbstractItemView;
 
@@ -24,5 +25,10 @@ void ChooseEntry(QAbstractItemView* view, const QModelIndex& index);
 
 // The entry chosen (the first selected), invalid when none is.
 QModelIndex ChosenEntry(const QAbstractItemView* view);
+
+// Enter and the space bar on `view` (without Ctrl or Alt) open the entry the keys landed on,
+// as a click or double-click does: `open` is given the chosen entry (invalid when none is), and
+// the key goes no further.
+void OpenChosenEntryByKey(QAbstractItemView* view, std::function<void(const QModelIndex&)> open);
 
 }  // namespace ovix::shell

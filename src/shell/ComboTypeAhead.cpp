@@ -42,7 +42,6 @@ class TTypeAheadFilter : public QObject {
         const std::string text = platform::qt::FromQt(k->text());
         if (text.size() != 1) return false;
         key = text[0];
-        TellComboKeyTyped(combo_);
       }
     }
     TComboState state;
@@ -53,12 +52,11 @@ class TTypeAheadFilter : public QObject {
     const bool wasDropped = state.DroppedDown;
     const char typedKey = key;
     const bool changed = ComboTypeAhead(state, key, *typed_);
+    // A note of keys that begin no entry comes once they stop coming, with all they typed.
     // (A blank that finds nothing takes the choice away, as the user meant.)
-    if (static_cast<unsigned char>(typedKey) > 32 && state.ItemIndex < 0) {
-      ShowKeyNote(combo_, keynote::NoEntryBegins(std::string(1, typedKey)));
-    } else {
-      HideKeyNote(combo_);
-    }
+    HideKeyNote(combo_);
+    const bool character = static_cast<unsigned char>(typedKey) >= 32;
+    TellComboKeyTyped(combo_, character ? typedKey : '\0', typedKey == ' ' || state.ItemIndex >= 0);
     if (wasDropped && !state.DroppedDown) combo_->hidePopup();
     if (state.ItemIndex != combo_->currentIndex()) {
       {

@@ -3,14 +3,15 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QPushButton>
-#include <QFontMetrics>
 #include <memory>
 #include <optional>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/ChosenEntry.h"
+#include "shell/DormantAccessibility.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MarkupWrap.h"
 #include "shell/TaxEdit.h"
 #include "shell/TextLbl.h"
@@ -235,10 +236,6 @@ void TFrameWnd::FillWorksheetPickList() {
     } else {
       lstPickList->clear();
       lstPickList->addItems(lines);
-      int widest = 0;
-      const QFontMetrics fm(lstPickList->font());
-      for (const QString& text : lines) widest = std::max(widest, fm.horizontalAdvance("  " + text + "  "));
-      lstPickList->setProperty("HorizontalExtent", widest);
       lstPickList->setProperty("FilledInFont", font);
     }
     if (lineShown) frameworksheets_cpp::ChooseLine(lstPickList, line);
@@ -270,6 +267,13 @@ void TFrameWnd::lstPickListClick(int line) {
   SelectWorksheet(PickListIndex);
   FillWorksheetPickList();
   FocusFirstControl();
+  // A screen reader hears which worksheet the screen now shows (the screen stays the same).
+  const int shown = CurrentWorksheetIndex;
+  if (AssistiveTechnologyListening() && WorksheetNames && shown >= 1 && shown <= static_cast<int>(WorksheetNames->size())) {
+    const bool created = shown == static_cast<int>(WorksheetNames->size());
+    AnnounceToScreenReader(lstPickList, created ? std::string("New worksheet opened.")
+                                                : (*WorksheetNames)[static_cast<std::size_t>(shown - 1)] + " opened.");
+  }
 }
 
 void TFrameWnd::btnRemoveClick() {

@@ -177,6 +177,8 @@ const std::vector<std::string>& KeyboardHelpLines() {
         "Ctrl-Tab and Ctrl-Shift-Tab to leave a box of several lines, where Tab types a tab.",
         "Tab reaches the navigator after the boxes of the screen: Up and Down to move along it, Right to open a topic "
         "and Left to close it, Enter to go to the screen of the entry.",
+        "Beside a screen of worksheets (rental properties, depreciating assets and the like), Tab reaches the list of "
+        "worksheets: Up and Down to choose a worksheet, Enter or the space bar to open it.",
         "F7 (in screen-reader mode) to read the estimate beside the navigator, which is also read out when its "
         "figure changes; Tab goes on from it.",
         "",

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
+#include "shell/CaptionLines.h"
 #include "shell/ChosenEntry.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/KernelHooks.h"
@@ -109,67 +110,6 @@ CaptionPlace PlaceCaption(const QTreeWidget* tree, const TNavigatorItem* entry, 
 
 constexpr int kRowPadding = 2;  // above and below the text, clear of the row's white edges
 
-// The widest word of a text: a part between blanks, or after a hyphen.
-qreal WidestWord(const QString& text, const QFont& font) {
-  const QFontMetricsF fm(font);
-  qreal widest = 0;
-  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const QStringList parts = word.split(QLatin1Char('-'));
-    for (qsizetype i = 0; i < parts.size(); ++i)
-      widest = std::max(widest, fm.horizontalAdvance(i + 1 < parts.size() ? parts[i] + QLatin1Char('-') : parts[i]));
-  }
-  return widest;
-}
-
-// The font a caption is drawn in: the row's own, its letters set a little closer (to 90 %)
-// where that makes the widest word fit the room; as it is when even that does not.
-QFont CaptionFont(const QString& text, const QFont& font, int width) {
-  if (WidestWord(text, font) <= width) return font;
-  for (int spacing = 98; spacing >= 90; spacing -= 2) {
-    QFont closer = font;
-    closer.setLetterSpacing(QFont::PercentageSpacing, spacing);
-    if (WidestWord(text, closer) <= width) return closer;
-  }
-  return font;
-}
-
-// The caption's lines, broken between words (at a blank or after a hyphen) to its room, laid
-// out from (0, 0). Only a word wider than the whole room is broken where it must be.
-class CaptionLines {
- public:
-  CaptionLines(const QString& text, const QFont& font, int width) : layout_(text, CaptionFont(text, font, width)) {
-    QTextOption option;
-    // Breaking anywhere, the text layout also breaks words that would fit a line of their own.
-    option.setWrapMode(WidestWord(text, layout_.font()) > width ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                                : QTextOption::WordWrap);
-    layout_.setTextOption(option);
-    const QFontMetricsF fm(font);
-    qreal y = 0;
-    layout_.beginLayout();
-    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-      line.setLineWidth(width);
-      line.setPosition(QPointF(0, y));
-      y += fm.lineSpacing();
-    }
-    layout_.endLayout();
-    height_ = std::max(static_cast<int>(std::ceil(y - fm.leading())), QFontMetrics(font).height());
-  }
-  int Height() const { return height_; }
-  void Draw(QPainter* p, QPoint at) const { layout_.draw(p, at); }
-  QStringList Texts() const {
-    QStringList texts;
-    for (int i = 0; i < layout_.lineCount(); ++i) {
-      const QTextLine line = layout_.lineAt(i);
-      texts << layout_.text().mid(line.textStart(), line.textLength());
-    }
-    return texts;
-  }
-
- private:
-  QTextLayout layout_;
-  int height_ = 0;
-};
-
 // Draws each row as the navigator's own: whole-row highlight, the arrow of a topic, the
 // question number of an item right-aligned in its column before the caption, the caption
 // whole over as many lines as it takes, and, while the tree has the focus, a dotted frame
@@ -189,7 +129,7 @@ class NodeDelegate final : public QStyledItemDelegate {
     if (bold) font.setBold(true);
     frame_->RememberSizedBold(node, bold);
     const CaptionPlace place = PlaceCaption(tree, entry, rowLeft, option.font);
-    const CaptionLines lines(ToQt(entry->GetCaption()), font, place.right - place.left);
+    const TCaptionLines lines(ToQt(entry->GetCaption()), font, place.right - place.left);
     return QSize(place.right, lines.Height() + 2 * kRowPadding);
   }
 
@@ -225,7 +165,7 @@ class NodeDelegate final : public QStyledItemDelegate {
       const QString number = ToQt(look.number + " - ");
       p->drawText(QPoint(place.left - fm.horizontalAdvance(number), textTop + fm.ascent()), number);
     }
-    CaptionLines(ToQt(look.caption), font, place.right - place.left).Draw(p, QPoint(place.left, textTop));
+    TCaptionLines(ToQt(look.caption), font, place.right - place.left).Draw(p, QPoint(place.left, textTop));
     if (look.focused) {
       p->setPen(QPen(ink, 1, Qt::DotLine));
       p->setBrush(Qt::NoBrush);
@@ -570,7 +510,7 @@ QStringList TNavigatorFrame::CaptionLinesOf(QTreeWidgetItem* node) const {
   if (look.bold) font.setBold(true);
   const int rowLeft = node->parent() ? navigatorTreeView->indentation() : 0;
   const CaptionPlace place = PlaceCaption(navigatorTreeView, entry, rowLeft, navigatorTreeView->font());
-  return CaptionLines(ToQt(look.caption), font, place.right - place.left).Texts();
+  return TCaptionLines(ToQt(look.caption), font, place.right - place.left).Texts();
 }
 
 void TNavigatorFrame::RepaintChangedRows() {

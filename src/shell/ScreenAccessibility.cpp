@@ -320,6 +320,19 @@ class TComboChoiceTeller : public QObject {
   // A key that types a character goes on the list's search for an entry its letters begin,
   // which lasts as long as the keys come within the platform's interval of typed keys.
   void Typing() { typing_.start(std::max(QApplication::keyboardInputInterval(), 1)); }
+  // A character the list's type-ahead took (0: a key that ends what was typed, as Backspace),
+  // and whether the text typed so far begins an entry.
+  void Typed(char key, bool found) {
+    if (key == 0) {
+      typed_.clear();
+      noEntry_ = false;
+      return;
+    }
+    typed_ += key;
+    noEntry_ = !found;
+    Typing();
+  }
+  bool KeysComing() const { return typing_.isActive(); }
 
  private:
   static constexpr const char* kTeller = "ovixChoiceTeller";
@@ -327,8 +340,14 @@ class TComboChoiceTeller : public QObject {
     combo->setProperty(kTeller, QVariant::fromValue(static_cast<QObject*>(this)));
     typing_.setSingleShot(true);
     QObject::connect(&typing_, &QTimer::timeout, this, [this] {
-      if (!std::exchange(sayWhenTyped_, false)) return;
-      if (AssistiveTechnologyListening() && combo_->isVisible() && combo_->hasFocus()) SayChoice();
+      const std::string typed = std::exchange(typed_, {});
+      const bool noEntry = std::exchange(noEntry_, false);
+      const bool say = std::exchange(sayWhenTyped_, false);
+      if (!combo_->isVisible() || !combo_->hasFocus()) return;
+      // Told once, by all that was typed: one note renamed at each key is heard by its last
+      // words as often as it was told.
+      if (noEntry) ShowKeyNote(combo_, keynote::NoEntryBegins(typed));
+      if (say && AssistiveTechnologyListening()) SayChoice();
     });
     combo->installEventFilter(this);
     SpeakEntriesWithoutMarks();
@@ -382,6 +401,8 @@ class TComboChoiceTeller : public QObject {
   bool popupClosing_ = false;
   QTimer typing_;             // runs while the user types an entry's letters
   bool sayWhenTyped_ = false;  // the choice changed as they were typed
+  std::string typed_;          // the characters the type-ahead took since the keys began coming
+  bool noEntry_ = false;       // and they begin no entry
 };
 
 // A drop-down list is named by its caption (the platform's own interface names it by the
@@ -1136,8 +1157,16 @@ void TellComboChoice(QComboBox* combo) {
   if (auto* teller = screenaccessibility_cpp::TComboChoiceTeller::Of(combo)) teller->Check();
 }
 
-void TellComboKeyTyped(QComboBox* combo) {
-  if (auto* teller = screenaccessibility_cpp::TComboChoiceTeller::Of(combo)) teller->Typing();
+void TellComboKeyTyped(QComboBox* combo, char key, bool found) {
+  using screenaccessibility_cpp::TComboChoiceTeller;
+  if (!combo) return;
+  TComboChoiceTeller::For(combo);
+  TComboChoiceTeller::Of(combo)->Typed(key, found);
+}
+
+bool ComboKeysComing(QComboBox* combo) {
+  const auto* teller = combo ? screenaccessibility_cpp::TComboChoiceTeller::Of(combo) : nullptr;
+  return teller && teller->KeysComing();
 }
 
 QString TextLabelAccessibleText(TTextLbl* label) { return screenaccessibility_cpp::ShownText(label).text; }

@@ -145,10 +145,15 @@ bool CarriesSelectionInterface(QAccessibleInterface* iface,
 // with the new choice, `AnnounceToScreenReader`) unless the list's interface carries the
 // selection interface, through which the platform passes it on itself.
 void TellComboChoice(QComboBox* combo);
-// A character typed into a drop-down list's type-ahead: a choice it makes is spoken once the
-// keys stop coming (the platform's interval of typed keys), by the entry the whole text typed
-// picks, not at each key.
-void TellComboKeyTyped(QComboBox* combo);
+// A key typed into a drop-down list's type-ahead: `key` the character it took (0 for a key that
+// ends what was typed: Backspace, Enter, Escape), `found` whether the text typed so far begins
+// an entry. What the characters typed do is told once the keys stop coming (the platform's
+// interval of typed keys), not at each key: a choice they make is spoken by the entry the
+// whole text typed picks; when that text begins no entry, the note beside the list says so
+// with the whole text ("No entry of the list begins with "10"."), heard once.
+void TellComboKeyTyped(QComboBox* combo, char key, bool found);
+// Whether keys typed into the list are still coming (what they do is not told yet).
+bool ComboKeysComing(QComboBox* combo);
 
 // A marked-up label's text as a reader takes it in: its drawn rows from the top, each row's
 // pieces from the left (pieces drawn apart read as two words), rows one a line.

@@ -1,5 +1,6 @@
 // Every drop-down list of every screen of the catalogue speaks its new choice to a connected
-// screen reader, once, while it has the focus: changed by an arrow key, and by typing an entry.
+// screen reader, once, while it has the focus: changed by an arrow key, and by typing an entry;
+// keys typed that begin no entry are told once, by the whole text typed.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -70,6 +71,28 @@ std::vector<QString> Spoken(const testing::ScreenReaderWatch& reader, const QCom
   return spoken;
 }
 
+// Two characters that begin no entry of the list, nor does either of them ("" when the list
+// has entries that begin with every candidate).
+QString NoEntryText(const QComboBox* combo) {
+  QString found;
+  for (const QChar c : QStringLiteral("~#^|")) {
+    bool begins = false;
+    for (int i = 0; i < combo->count() && !begins; ++i) begins = combo->itemText(i).startsWith(c, Qt::CaseInsensitive);
+    if (!begins) found += c;
+    if (found.size() == 2) return found;
+  }
+  return {};
+}
+
+// The notes a reader hears that say no entry begins with what was typed, as it hears them.
+QStringList NotesHeard(const testing::ScreenReaderWatch& reader) {
+  QStringList notes;
+  for (const QString& heard : reader.AlertsHeardSince()) {
+    if (heard.startsWith(QLatin1String("No entry"))) notes << heard;
+  }
+  return notes;
+}
+
 // What was not spoken as it should have been (each choice once), for each list of the screen: the choice
 // an arrow key made, then an entry typed (one other than the choice).
 std::vector<std::string> UnspokenChoices(testing::ScreenReaderWatch& reader, TChildForm* screen,
@@ -112,6 +135,24 @@ std::vector<std::string> UnspokenChoices(testing::ScreenReaderWatch& reader, TCh
     for (int i = 0; i < 3000 && Spoken(reader, combo).empty(); ++i) QTest::qWait(10);
     QApplication::processEvents();
     expectSpoken(combo, "typing \"" + FromQt(entry) + "\"");
+    if (!combo->isVisibleTo(screen) || !combo->hasFocus()) continue;
+    // Keys that begin no entry, typed in one burst: a list that says so (its type-ahead takes
+    // the choice away) says it once, by the whole text typed.
+    const QString nothing = NoEntryText(combo);
+    if (nothing.isEmpty()) continue;
+    reader.told.clear();
+    const int chosen = combo->currentIndex();
+    QTest::keyClicks(combo, nothing);
+    const bool noted = chosen >= 0 && combo->currentIndex() < 0;
+    for (int i = 0; i < 3000 && noted && NotesHeard(reader).empty(); ++i) QTest::qWait(10);
+    QApplication::processEvents();
+    const QStringList heard = NotesHeard(reader);
+    const QStringList expected =
+        noted ? QStringList{QString::fromStdString(keynote::NoEntryBegins(FromQt(nothing)))} : QStringList{};
+    if (heard != expected) {
+      faults.push_back(where + " " + FromQt(combo->objectName()) + ": typing \"" + FromQt(nothing) + "\" was heard as \"" +
+                       FromQt(heard.join("\", \"")) + "\", not \"" + FromQt(expected.join("")) + "\"");
+    }
   }
   return faults;
 }
@@ -130,7 +171,7 @@ TEST_P(DropDownChoiceCatalogueTest, EveryDropDownListSpeaksTheChoiceAKeyMakes) {
   }
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " choices not spoken (of " << lists << " lists):\n" << all;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " lists not heard as they should be (of " << lists << " lists):\n" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, DropDownChoiceCatalogueTest, ::testing::Range(0, testing::kShards));

@@ -1,15 +1,21 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "shell/ChildForm.h"
 #include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/OwnWidgets.h"
@@ -17,10 +23,14 @@
 #include "shell/XGrid.h"
 #include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
+#include "store/ManagedFundRows.h"
 #include "store/OpenReturnState.h"
+#include "store/StartupSettings.h"
 #include "store/Worksheets.h"
+#include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
@@ -353,6 +363,138 @@ TEST_F(FrameWorksheetsTest, ARentalPropertyWithDepreciationIsKeptWhenTheUserSays
   EXPECT_EQ(std::get<std::string>(GetWorksheetValue(4, 0, 710)), "Beach house");
   EXPECT_FALSE(DeletingWorksheet);
   EXPECT_EQ(DepreciationWorksheet, 181);
+}
+
+// The panel of every worksheet group, as a person on the keyboard uses it, in either mode and
+// with a screen reader listening: Tab to the list, Up or Down to a saved worksheet, then Enter
+// or the space bar, opens that worksheet as a click does; the keys go on in the screen, and the
+// reader hears which worksheet opened. F9's list of keys says so.
+TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
+  const std::vector<std::string>& help = KeyboardHelpLines();
+  EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const std::string& line) {
+    return line.find("worksheets") != std::string::npos && line.find("Up and Down") != std::string::npos &&
+           line.find("Enter") != std::string::npos && line.find("space bar") != std::string::npos;
+  })) << "the keys of the worksheet list are not in F9's list";
+  using Names = std::array<std::string, 2>;
+  struct Group {
+    const char* panel;  // the list's heading
+    int screen;
+    int kind;
+    int nameBox;       // the field of the box or list that shows the worksheet's name
+    int depreciation;  // the depreciation group the screen works on (0: none)
+    Names saved;       // the names of two saved worksheets
+    int amount = 0;    // an amount box of the screen, where the name is chosen from a list
+  };
+  const Group groups[] = {
+      {"Managed fund statements", 302, ManagedFundWorksheet, 739, 0, {"Alpha Fund", "Beta Fund"}},
+      {"ETP worksheets", 702, 2, 710, 0, {"Old Employer", "New Employer"}},
+      {"Business activities", 1805, 6, 710, 0, {"Plant nurseries", "Grape growing"}, 729},
+      {"Rental properties", 2403, 4, 710, 0, {"5 Beach Rd.", "12 Hill St."}},
+      {"Depreciating assets", 2404, 181, 710, 181, {"Oven", "Heater"}},
+      {"Depreciating assets", 4003, 10, 710, 10, {"Laptop", "Printer"}},
+      {"Project pools", 4902, 16, 710, 16, {"Wetland study", "Mine site"}},
+  };
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  for (const bool readerMode : {false, true}) {
+    for (const Group& g : groups) {
+      SCOPED_TRACE(std::string(g.panel) + " on screen " + std::to_string(g.screen) +
+                   (readerMode ? " in the screen reader's mode" : ""));
+      ClearAllFields();
+      VisionImpairedMode = readerMode;
+      const Names& saved = g.saved;
+      for (int row = 1; row <= 2; ++row) {
+        ResetWorkingFields();
+        SetFieldStr(710, saved[row - 1]);
+        SetFieldStr(g.nameBox, saved[row - 1]);
+        // A worksheet stored with every amount box of its screen empty goes.
+        if (g.amount != 0) SetFieldVal(g.amount, 100 * row);
+        SaveWorksheetRow(g.kind, row);
+      }
+      ResetWorkingFields();
+      DepreciationWorksheet = g.depreciation;
+      d.frame->ResumeWorksheet = false;
+      TFrameWnd::AskNewWorksheet(g.kind);
+      d.Jump(g.screen);
+      ASSERT_EQ(d.ScreenId(), g.screen);
+      QListWidget* list = d.frame->lstPickList;
+      ASSERT_TRUE(list->isVisible());
+      ASSERT_EQ(list->accessibleName().toStdString(), g.panel);
+      ASSERT_EQ(Lines(), (std::vector<std::string>{saved[0], saved[1], "** Create new worksheet **"}));
+      ASSERT_EQ(CurrentWorksheetIndex, 3);
+      QWidget* nameBox = d.Control(g.nameBox);
+      ASSERT_NE(nameBox, nullptr) << "no box of field " << g.nameBox;
+      const auto shown = [nameBox] {
+        if (auto* choices = qobject_cast<QComboBox*>(nameBox)) return choices->currentText().toStdString();
+        return dynamic_cast<TTaxEdit*>(nameBox)->ValueText();
+      };
+      struct Step {
+        std::vector<Qt::Key> keys;  // the last one opens the worksheet the ones before landed on
+        int opened;
+      };
+      for (const Step& step : {Step{{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, 1}, Step{{Qt::Key_Down, Qt::Key_Space}, 2}}) {
+        SCOPED_TRACE("worksheet " + std::to_string(step.opened));
+        // The checks of a worksheet that holds only a name are not the point here.
+        LeaveCheckHandler = nullptr;
+        ASSERT_TRUE(testing::TabTo(list));
+        reader.Follow();
+        const std::size_t from = reader.told.size();
+        for (const Qt::Key key : step.keys) QTest::keyClick(list, key);
+        d.Settle();
+        reader.Follow();
+        const std::string name = saved[step.opened - 1];
+        EXPECT_EQ(CurrentWorksheetIndex, step.opened);
+        EXPECT_EQ(shown(), name);
+        EXPECT_EQ(ChosenEntry(list).row(), step.opened - 1);
+        EXPECT_TRUE(d.Screen()->isAncestorOf(QApplication::focusWidget())) << "the keys go on in the screen";
+        EXPECT_TRUE(d.Screen()->isAncestorOf(qobject_cast<const QWidget*>(reader.ReaderFocus())));
+        EXPECT_TRUE(reader.AlertsHeardSince(from).contains(QString::fromStdString(name + " opened.")))
+            << reader.AlertsHeardSince(from).join(" | ").toStdString();
+      }
+      d.frame->SkipLeaveCheckOnce = true;
+      d.Jump(9003);
+    }
+  }
+  VisionImpairedMode = false;
+  DepreciationWorksheet = 0;
+}
+
+// The worksheet panel shows each of its lines whole in the program's window (of one size) and
+// the fonts of the machine it runs on: every line drawn inside the list, none cut short, and
+// the list never scrolls to the side. The rent screen's "** Create new worksheet **" ran past
+// it; so may a long name.
+TEST_F(FrameWorksheetsTest, ThePanelShowsEveryLineWhole) {
+  for (const char* name : {"5 Beach Rd.", "Unit 14, 1234 Gold Coast Highway, Broadbeach Waters",
+                           "Kirribilli_Waterfront_Holdings_Unit_Trust_No_2"}) {
+    AddWorksheet(4, WorksheetMaxRowKey(4) + 1, name, 100);
+  }
+  ResetWorkingFields();
+  TFrameWnd::AskNewWorksheet(4);
+  d.Show(2403);
+  QListWidget* list = d.frame->lstPickList;
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->count(), 4);
+  QCoreApplication::processEvents();  // the list lays itself out on a timer
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the list scrolls to the side";
+  const QFontMetrics metrics(list->font());
+  const auto letters = [](QString text) { return text.remove(QRegularExpression("\\s")); };
+  for (int row = 0; row < list->count(); ++row) {
+    const QString line = list->item(row)->text();
+    SCOPED_TRACE(line.toStdString());
+    list->scrollToItem(list->item(row));
+    QCoreApplication::processEvents();
+    const QRect place = list->visualItemRect(list->item(row));
+    EXPECT_LT(place.right(), list->viewport()->width()) << "the line runs past the list's side";
+    QString drawn;
+    for (const testing::WidgetText& t : testing::TextsDrawnBy(list->viewport())) {
+      if (t.at.y() <= place.top() || t.at.y() > place.bottom() + 1) continue;
+      drawn += t.text;
+      EXPECT_GE(t.at.x(), 0);
+      EXPECT_LE(t.at.x() + metrics.horizontalAdvance(t.text), list->viewport()->width())
+          << "\"" << t.text.toStdString() << "\" is drawn past the list's side";
+    }
+    EXPECT_EQ(letters(drawn).toStdString(), letters(line).toStdString()) << "the line is drawn cut";
+  }
 }
 
 // A group opened on a worksheet it does not have (row 0 where the worksheets are numbered

@@ -178,6 +178,8 @@ void CheckRefusedKeysAlert(InterviewDriver& d, TChildForm* screen, const std::st
       HideKeyNote();
       Alerts().clear();
       QTest::keyClick(typed, key);
+      // A list tells what the keys typed did once they stop coming.
+      QTRY_VERIFY_WITH_TIMEOUT(!ComboKeysComing(combo), 30000);
       const QString note = QString::fromStdString(ShownKeyNote());
       if (combo->currentIndex() != choice) combo->setCurrentIndex(choice);
       if (d.Messages().size() != messages) continue;
@@ -221,6 +223,10 @@ using testing::kShards;
 class ScreenAccessibilityCatalogueTest : public testing::CatalogueTest {
  protected:
   void SetUp() override {
+    // What keys typed into a list did is told once they stop coming, after the platform's
+    // interval of typed keys: the test keeps that interval short.
+    interval_ = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(10);
     SetAssistiveTechnologyListening(true);
     WatchAccessibilityEvents([](QAccessibleEvent* e) {
       if (e->type() != QAccessible::Alert) return;
@@ -232,7 +238,11 @@ class ScreenAccessibilityCatalogueTest : public testing::CatalogueTest {
     WatchAccessibilityEvents(nullptr);
     CatalogueTest::TearDown();
     SetAssistiveTechnologyListening(false);
+    QApplication::setKeyboardInputInterval(interval_);
   }
+
+ private:
+  int interval_ = 0;
 };
 
 // Every text is read as it is drawn.

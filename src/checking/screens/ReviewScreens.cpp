@@ -4,7 +4,6 @@
 // lists appear at all (section 82 runs the checks); the lists only show the check
 // message list and take the user to the screen of the chosen message.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QHash>
 #include <QPainter>
@@ -392,7 +391,8 @@ class TMessageListScreen : public TChildForm {
     QObject::connect(ListBox1, &QListWidget::itemSelectionChanged, ListBox1,
                      [this] { ListBox1Change(ChosenEntry(ListBox1).row()); });
     QObject::connect(ListBox1, &QListWidget::itemDoubleClicked, ListBox1, [this](QListWidgetItem*) { ListBox1DblClick(); });
-    ListBox1->installEventFilter(&keys_);
+    // Enter and the space bar act as a double-click.
+    OpenChosenEntryByKey(ListBox1, [this](const QModelIndex&) { ListBox1DblClick(); });
   }
 
   // The lines of the check message list.
@@ -438,22 +438,6 @@ class TMessageListScreen : public TChildForm {
 
   TTextLbl* TextLbl1 = nullptr;
   QListWidget* ListBox1 = nullptr;
-
- private:
-  // Enter and the space bar act as a double-click, on both lists.
-  struct Keys : QObject {
-    explicit Keys(TMessageListScreen* s) : screen(s) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() != QEvent::KeyPress) return false;
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        screen->ListBox1DblClick();
-        return true;
-      }
-      return false;
-    }
-    TMessageListScreen* screen;
-  } keys_{this};
 };
 
 class TValidScr : public TMessageListScreen {

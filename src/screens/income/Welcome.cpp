@@ -444,21 +444,22 @@ class TArrowLine : public QWidget {
   QPoint from_, to_;
 };
 
-// The picture of the navigator: some of its topics as the tree shows them (the first one
-// open, with two of its screens), with the tax estimate below. Each entry is one the
-// navigator has, in its order; a screen reader is told them.
+// The picture of the navigator: some of its topics as the tree shows them (one open, with two
+// of its items), with the tax estimate below. Each entry is one the navigator has, in its order;
+// a screen reader is told them. As in the navigator, the entry of the screen you are on is
+// white on black, and an item that holds data is in bold.
 class TNavigatorSketch : public QWidget {
  public:
   struct Entry {
-    char sign;  // '-' an open topic, '+' a closed one, ' ' a topic without screens
-    bool screen;  // a screen of the topic above (indented)
+    char sign;           // '-' an open topic, '+' a closed one, ' ' a topic without screens
+    const char* number;  // an item's question number (indented under its topic); null for a topic
     const char* caption;
   };
   static constexpr Entry Entries[] = {
-      {'-', false, "Personal details"}, {' ', true, "Change of name"}, {' ', true, "Current postal address"},
-      {'+', false, "Income"},           {'+', false, "Deductions"},    {'+', false, "Tax offsets"},
-      {'+', false, "Other Items"},      {'+', false, "Medicare items"}, {' ', false, "Tax Estimate"},
-      {' ', false, "Printing"},         {' ', false, "Lodgment"},
+      {'+', nullptr, "Personal details"}, {'-', nullptr, "Income"},        {' ', "1", "Salary and wages"},
+      {' ', "10", "Gross interest"},      {'+', nullptr, "Deductions"},    {'+', nullptr, "Tax offsets"},
+      {'+', nullptr, "Other Items"},      {'+', nullptr, "Medicare items"}, {' ', nullptr, "Tax Estimate"},
+      {' ', nullptr, "Printing"},         {' ', nullptr, "Lodgment"},
   };
   static constexpr int EntryCount = static_cast<int>(std::size(Entries));
   explicit TNavigatorSketch(QWidget* parent) : QWidget(parent) {
@@ -468,7 +469,8 @@ class TNavigatorSketch : public QWidget {
     for (const Entry& e : Entries) captions << QString::fromLatin1(e.caption);
     setAccessibleDescription(captions.join("; "));
   }
-  static constexpr int CurrentItem = 2;
+  static constexpr int DataItem = 2;     // an item that holds data
+  static constexpr int CurrentItem = 3;  // the screen you are on
   // The middle of an entry's row (0 to 10; 11 is the estimate), from the picture's top.
   static int ItemMiddle(int item) { return item < EntryCount ? 12 + 18 * item : 16 + 18 * EntryCount + 14; }
 
@@ -484,13 +486,21 @@ class TNavigatorSketch : public QWidget {
     int y = 16;
     for (int i = 0; i < EntryCount; ++i) {
       const Entry& e = Entries[i];
+      const bool current = i == CurrentItem;
+      if (current) p.fillRect(QRect(2, ItemMiddle(i) - 9, width() - 4, 18), Qt::black);
       QFont item = f;
-      item.setBold(i == CurrentItem);
+      item.setBold(i == DataItem);
       p.setFont(item);
-      p.setPen(e.screen ? QColor(0x1F, 0x4E, 0x9A) : Qt::black);
-      const QString text = e.screen ? QString::fromLatin1("   ") + QString::fromLatin1(e.caption)
-                                    : QString(QChar::fromLatin1(e.sign)) + ' ' + QString::fromLatin1(e.caption);
-      p.drawText(8, y, text);
+      p.setPen(current ? Qt::white : Qt::black);
+      if (e.number) {
+        // The number right-aligned before the caption, as the navigator sets it.
+        const QString number = QString::fromLatin1(e.number) + QLatin1String(" - ");
+        const int captionLeft = 8 + p.fontMetrics().horizontalAdvance(QLatin1String("   10 - "));
+        p.drawText(captionLeft - p.fontMetrics().horizontalAdvance(number), y, number);
+        p.drawText(captionLeft, y, QString::fromLatin1(e.caption));
+      } else {
+        p.drawText(8, y, QString(QChar::fromLatin1(e.sign)) + ' ' + QString::fromLatin1(e.caption));
+      }
       y += 18;
     }
     p.setFont(f);
@@ -519,10 +529,11 @@ class TWelcome05 : public TWelcomeScreen {
       const char* text;
       int item;
     } notes[] = {
-        {"A topic with - is open; click it to close it.", 0},
-        {"Indented entries are the screens of a topic.", 1},
-        {"The entry in bold is the screen you are on.", 2},
-        {"A topic with + has screens inside; click it to open it.", 3},
+        {"A topic with + has screens inside; click it to open it.", 0},
+        {"A topic with - is open; click it to close it.", 1},
+        {"Indented entries are the screens of a topic.", 2},
+        {"An item in bold holds data you have entered.", TNavigatorSketch::DataItem},
+        {"The entry white on black is the screen you are on.", TNavigatorSketch::CurrentItem},
         {"Topics follow the order of the tax return.", 4},
         {"You can jump forward or back at any time.", 5},
         {"Printing prints your return, its schedules and worksheets.", 9},
@@ -535,7 +546,7 @@ class TWelcome05 : public TWelcomeScreen {
       l->setObjectName(QString("NoteLabel%1").arg(Arrows.size() + 1));
       l->setGeometry(260, noteY, 355, 22);
       Arrows.push_back(new TArrowLine(this, QPoint(255, noteY + 11), QPoint(194, top + TNavigatorSketch::ItemMiddle(n.item))));
-      noteY += 30;
+      noteY += 27;
     }
     b.at(10, 400);
     Text(b, "TextLbl2",

@@ -28,6 +28,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/MainForm.h"
 #include "shell/SaveBox.h"
 #include "shell/ScreenCatalogue.h"
@@ -282,6 +283,36 @@ TEST_F(LodgmentScreensTest, TheDateOfIssueListsAreHeardWithTheirQuestion) {
     QApplication::processEvents();
     EXPECT_EQ(reader.AlertsHeardSince(from), QStringList{"2006"}) << id;
     EXPECT_EQ(reader.AlertsSince(from), QStringList{"2006"}) << id;
+  }
+}
+
+// Keys typed quickly that begin no entry of a list are told once, when the keys stop coming,
+// by the whole text typed ("10" in the year of issue), beside the list and to a screen reader;
+// a key typed after a pause is a text of its own.
+TEST_F(LodgmentScreensTest, AYearTypedThatBeginsNoEntryIsToldOnceByTheWholeText) {
+  testing::ScreenReaderWatch reader;
+  Jump(8205);
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 8208) << LastMessage();
+  auto* year = Named<QComboBox>("YearComboBox1");
+  ASSERT_NE(year, nullptr);
+  year->setFocus();
+  QTRY_VERIFY(year->hasFocus());
+  const auto notesHeard = [&](std::size_t from) {
+    QStringList notes;
+    for (const QString& heard : reader.AlertsHeardSince(from))
+      if (heard.startsWith("No entry")) notes << heard;
+    return notes;
+  };
+  for (const auto& [typed, note] : {std::pair{"10", "No entry of the list begins with \"10\"."},
+                                    std::pair{"1", "No entry of the list begins with \"1\"."}}) {
+    SCOPED_TRACE(typed);
+    const std::size_t from = reader.told.size();
+    QTest::keyClicks(year, typed);
+    QTRY_VERIFY_WITH_TIMEOUT(!notesHeard(from).isEmpty(), 30000);
+    QApplication::processEvents();
+    EXPECT_EQ(notesHeard(from).join(" | ").toStdString(), note);
+    EXPECT_EQ(ShownKeyNote(), note);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
 #include "shell/NavigatorData.h"
+#include "shell/NavigatorFrame.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
@@ -324,6 +326,55 @@ TEST_F(WelcomeScreensTest, TheNavigatorPictureShowsTheNavigatorsOwnEntries) {
     EXPECT_NE(found, navigator.end()) << "\"" << entry.toStdString() << "\" is no entry of the navigator after the one before";
     if (found != navigator.end()) at = found + 1;
   }
+}
+
+// The introduction to the navigator says what the navigator shows, and its picture draws it
+// so: the screen you are on is the entry white on black (as the navigator draws its current
+// entry); bold marks an item that holds data.
+TEST_F(WelcomeScreensTest, TheNavigatorIntroductionSaysHowTheNavigatorMarksItsEntries) {
+  // Whether an area of a picture is drawn white on black: mostly dark, with light text on it.
+  const auto whiteOnBlack = [](const QImage& image, const QRect& area) {
+    int dark = 0, light = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const int grey = qGray(image.pixel(x, y));
+        dark += grey < 60 ? 1 : 0;
+        light += grey > 200 ? 1 : 0;
+      }
+    }
+    return dark * 2 > area.width() * area.height() && light > 0;
+  };
+  // The navigator beside an item's screen: its current entry (inside the white lines along
+  // its row's edges).
+  d.Show(1301);
+  QTreeWidget* tree = d.frame->navigatorFrame->navigatorTreeView;
+  ASSERT_TRUE(tree->isVisible());
+  QTreeWidgetItem* current = d.frame->navigatorFrame->FindNodeByText("10 - Gross interest");
+  ASSERT_NE(current, nullptr);
+  tree->scrollToItem(current);
+  const QRect row = tree->visualItemRect(current).adjusted(0, 2, 0, -2);
+  ASSERT_TRUE(whiteOnBlack(tree->viewport()->grab().toImage(), row));
+
+  d.Show(7);
+  std::string aboutCurrent, aboutBold;
+  for (QLabel* l : d.Screen()->findChildren<QLabel*>()) {
+    if (!l->objectName().startsWith("NoteLabel")) continue;
+    const std::string text = l->text().toStdString();
+    if (text.find("screen you are on") != std::string::npos) aboutCurrent = text;
+    if (text.find("bold") != std::string::npos) aboutBold = text;
+  }
+  EXPECT_NE(aboutCurrent.find("white on black"), std::string::npos) << "the screen you are on: \"" << aboutCurrent << "\"";
+  EXPECT_EQ(aboutBold.find("screen you are on"), std::string::npos) << aboutBold;
+  EXPECT_NE(aboutBold.find("holds data"), std::string::npos) << "bold: \"" << aboutBold << "\"";
+  // The picture draws one entry white on black, as the navigator does.
+  auto* picture = d.Screen()->findChild<QWidget*>("NavigatorPicture");
+  ASSERT_NE(picture, nullptr);
+  const QImage drawn = picture->grab().toImage();
+  std::vector<int> rows;  // the tops of the rows of an entry's height drawn so
+  for (int y = 0; y + 14 <= drawn.height(); ++y)
+    if (whiteOnBlack(drawn, QRect(4, y, drawn.width() - 8, 14))) rows.push_back(y);
+  ASSERT_FALSE(rows.empty()) << "no entry of the picture is drawn white on black";
+  EXPECT_LT(rows.back() - rows.front(), 24) << "more than one entry (18 pixels high) is drawn white on black";
 }
 
 TEST_F(WelcomeScreensTest, WelcomeTextsAnswerTheProgramNameAndYears) {
