@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -94,19 +95,22 @@ bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits
   }
 }
 
-// Why the file at `path`, which the key of this return's number does not open, holds no
-// return of last year whatever number keyed it: empty, not whole blocks of the cipher, too
-// short for a return's heading or longer than a return file can be, or beginning as a
-// document, a picture or an archive does. "" when it may be a return (of another taxpayer).
 std::string NotReturnFileText() { return "is not an Ovix " + IntToStr(LastYearFileYear) + " return file"; }
 
-std::string WhyNoReturnFile(const std::string& path) {
+// Why the file at `path` can hold no return, told by its kind and size alone before it is
+// copied or read: not a plain file, empty, larger than a return file can be, or beginning as
+// a document, a picture or an archive does. "" when it may be a return.
+std::string WhyNoReturnByKindOrSize(const std::string& path) {
+  if (std::string kind = NotAPlainFile(path); !kind.empty()) {
+    if (kind.back() == '.') kind.pop_back();  // the box ends the sentence itself
+    return kind;
+  }
+  const std::string notReturn = NotReturnFileText();
+  if (FileLargerThan(path, MaxReturnFileSize)) return notReturn;
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return {};
   if (size == 0) return "is empty";
-  const std::string notReturn = NotReturnFileText();
-  if (size % 8 != 0 || size < FileHeaderLength || size > MaxReturnFileSize) return notReturn;
   // The cipher's bytes begin so with a chance of a few in a hundred million.
   static constexpr std::string_view kOtherKinds[] = {
       "%PDF-", "PK\x03\x04", "\xD0\xCF\x11\xE0", "{\\rtf", "\x89PNG", "\xFF\xD8\xFF", "GIF8",
@@ -121,6 +125,19 @@ std::string WhyNoReturnFile(const std::string& path) {
   return {};
 }
 
+// Why the file at `path`, which the key of this return's number does not open, holds no
+// return of last year whatever number keyed it: the reasons above, or a length that no return
+// file has (not whole blocks of the cipher, too short for a return's heading). "" when it may
+// be a return (of another taxpayer).
+std::string WhyNoReturnFile(const std::string& path) {
+  if (std::string why = WhyNoReturnByKindOrSize(path); !why.empty()) return why;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return {};
+  if (size % 8 != 0 || size < FileHeaderLength) return NotReturnFileText();
+  return {};
+}
+
 // The box of a chosen file that holds no return (`why` as WhyNoReturnFile gives it): the
 // choice of the file stays.
 TRolloverOutcome ToldNoReturnFile(const std::string& chosen, const std::string& why) {
@@ -128,6 +145,12 @@ TRolloverOutcome ToldNoReturnFile(const std::string& chosen, const std::string& 
                     IntToStr(LastYearFileYear) + " return.",
                 mtError, mbsOK);
   return TRolloverOutcome::Stay;
+}
+
+// The file the user picked, by the path of its copy in the copy folder.
+std::map<std::string, std::string>& PickedFiles() {
+  static std::map<std::string, std::string> picked;
+  return picked;
 }
 
 // Reads last year's file (from the working copy at `path` of the file the user chose) into
@@ -162,7 +185,7 @@ bool ReloadCurrent(const std::string& curFile, const std::string& tfn, const TOp
 
 using namespace rolloverflow_cpp;
 
-std::vector<std::string> RolloverSearchFolders() {
+std::vector<std::string> RolloverSearchFolders(const std::string& lastYearReturnFolder) {
   std::vector<std::string> out;
   const std::string setting = platform::settings().ReadString(RolloverSearchFoldersKey);
   if (!setting.empty()) {
@@ -175,6 +198,7 @@ std::vector<std::string> RolloverSearchFolders() {
     }
     return out;
   }
+  if (!lastYearReturnFolder.empty()) out.push_back(WithSlash(lastYearReturnFolder));
   const std::string home = EnvOr("HOME", "");
   const std::string data = EnvOr("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share");
   if (!data.empty()) out.push_back(WithSlash(data) + LastYearFolderName() + "/");
@@ -194,6 +218,7 @@ std::string RolloverWorkingCopy() {
 }
 
 void ClearRolloverFiles() {
+  PickedFiles().clear();
   if (GetFieldType(RolloverFilesField) != dtList && GetFieldType(RolloverFilesField) != dtNone) {
     ResetFieldAs(RolloverFilesField, dtList);
   }
@@ -206,10 +231,10 @@ std::vector<std::string> RolloverFiles() {
   return list ? *list : std::vector<std::string>{};
 }
 
-int FindRolloverCandidates() {
+int FindRolloverCandidates(const std::string& lastYearReturnFolder) {
   ClearRolloverFiles();
   StringList& list = ListFieldStrings(RolloverFilesField);
-  for (const std::string& folder : RolloverSearchFolders()) {
+  for (const std::string& folder : RolloverSearchFolders(lastYearReturnFolder)) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) continue;
     std::vector<std::string> names;
@@ -224,6 +249,11 @@ int FindRolloverCandidates() {
 }
 
 bool CopyBrowsedFile(const std::string& picked) {
+  // What can hold no return is told before anything is copied.
+  if (const std::string why = WhyNoReturnByKindOrSize(picked); !why.empty()) {
+    ToldNoReturnFile(picked, why);
+    return false;
+  }
   const std::string folder = WorkSubfolder(Format("ovix%.4d data files", {static_cast<long long>(ReturnFileYear)}), true);
   const std::string failed = Format("Ovix was not able to copy the selected %.4d data file. Please try again.",
                                     {static_cast<long long>(LastYearFileYear)});
@@ -243,10 +273,18 @@ bool CopyBrowsedFile(const std::string& picked) {
   // A file browsed again is listed once.
   StringList& files = ListFieldStrings(RolloverFilesField);
   if (std::find(files.begin(), files.end(), copy) == files.end()) files.push_back(copy);
+  if (!alreadyThere) PickedFiles()[copy] = picked;
   return true;
 }
 
+std::string PickedFileOf(const std::string& listed) {
+  const auto it = PickedFiles().find(listed);
+  return it != PickedFiles().end() ? it->second : listed;
+}
+
 TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
+  // The file as the user chose it: the boxes name it, never the copy read.
+  const std::string chosen = PickedFileOf(selected);
   const std::string working = RolloverWorkingCopy();
   if (working.empty()) {
     WorkSubfolder("rollover temp working", true);
@@ -268,10 +306,10 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   TOpenReturnSnapshot current;
   current.Take();
 
-  // Nothing larger than a return file is one: told before it is copied.
-  if (FileLargerThan(selected, MaxReturnFileSize)) {
+  // Nothing that can hold no return by its kind or size is copied: it is told first.
+  if (const std::string why = WhyNoReturnByKindOrSize(selected); !why.empty()) {
     RemoveWorkingFolder();
-    return ToldNoReturnFile(selected, NotReturnFileText());
+    return ToldNoReturnFile(chosen, why);
   }
   // Last year's file is read from a working copy, keyed with this return's number.
   std::error_code ec;
@@ -282,7 +320,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
                   mtError, mbsOK);
     return TRolloverOutcome::Stay;
   }
-  const int code = LoadLastYearQuietly(working, selected, current);
+  const int code = LoadLastYearQuietly(working, chosen, current);
   std::string oldTfn;
   bool otherYear = code == rfOtherIncomeYear;
   if (code == rfOk) {
@@ -305,7 +343,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
     // A file that holds no return at all is no question of the number: the choice stays.
     const std::string noReturn = otherYear ? std::string() : WhyNoReturnFile(working);
     RemoveWorkingFolder();
-    if (!noReturn.empty()) return ToldNoReturnFile(selected, noReturn);
+    if (!noReturn.empty()) return ToldNoReturnFile(chosen, noReturn);
     if (otherYear) {
       AppMessageDlg("The file selected for rollover is not a valid " + IntToStr(LastYearFileYear) + " tax file",
                     mtError, mbsOK);
@@ -318,7 +356,7 @@ TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   bool rolled = false;
   ReadingLastYearFile = true;
   try {
-    const int again = OpenReturnKeepingCurrentOnFailure(working, &current, selected);
+    const int again = OpenReturnKeepingCurrentOnFailure(working, &current, chosen);
     ReadingLastYearFile = false;
     if (!TOvixFile::ShowOpenError(again)) {
       RollOverReturn(curFile);

@@ -13,9 +13,11 @@ constexpr int RolloverFilesField = 1400;
 inline constexpr char RolloverSearchFoldersKey[] = "Rollover/SearchFolders";
 
 // The folders searched for last year's return files: the setting above, or by default
-// last year's edition's data folder ($XDG_DATA_HOME/ovix2006, else
-// ~/.local/share/ovix2006) and ~/ovix2006. Each ends in "/".
-std::vector<std::string> RolloverSearchFolders();
+// `lastYearReturnFolder` (where this program keeps last year's return files, beside this
+// year's; the window's `LastYearReturnFolder`), last year's edition's data folder
+// ($XDG_DATA_HOME/ovix2006, else ~/.local/share/ovix2006) and ~/ovix2006. Each ends in "/";
+// an empty folder is left out.
+std::vector<std::string> RolloverSearchFolders(const std::string& lastYearReturnFolder);
 // Where browsed files are copied ("ovix2007 data files" in the work folder), and the
 // folder of the working copy ("rollover temp working" in the work folder); with a
 // trailing "/"; empty when the work folder cannot be made.
@@ -29,11 +31,16 @@ void ClearRolloverFiles();
 std::vector<std::string> RolloverFiles();
 // Empties field 1400 and fills it with every "*.tax" file (any letter case) of the
 // search folders, folder by folder, by name. Gives the number found.
-int FindRolloverCandidates();
+int FindRolloverCandidates(const std::string& lastYearReturnFolder);
 // Copies a file the user picked into the copy folder (replacing an earlier copy) and
 // adds the copy to field 1400, telling the user where it went; a box says why when it
-// cannot. True when the copy was listed.
+// cannot. A file that can hold no return by its kind or size (not a plain file, empty,
+// larger than a return file, a document, a picture or an archive) is told as such by the
+// name picked, and nothing is copied. True when the copy was listed.
 bool CopyBrowsedFile(const std::string& picked);
+// The file the user picked of a listed copy; any other listed file is itself. The boxes
+// about a file name it so.
+std::string PickedFileOf(const std::string& listed);
 
 enum class TRolloverOutcome {
   Done,            // rolled over and saved: the interview goes on at screen 14

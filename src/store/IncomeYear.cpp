@@ -67,6 +67,7 @@ std::string DateToText(int date) { return dates::FormatDate("dd/mm/yyyy", date);
 std::string LongDateText(int date) { return dates::FormatDate("d mmmm yyyy", date); }
 std::string YearText(int year) { return std::to_string(year); }
 std::string ShortYearText(int year) { return YearText(year).substr(2, 2); }
+std::string ReturnFolderName(int year) { return "Ovix " + YearText(year); }
 std::string IncomeYearText(std::string_view between) {
   return YearText(PreviousTaxYear) + std::string(between) + YearText(TaxYear);
 }

@@ -101,6 +101,9 @@ std::string LongDateText(int date);
 // A year as the texts write it: its four digits ("2007"), or its last two ("07").
 std::string YearText(int year);
 std::string ShortYearText(int year);
+// The folder in which the program keeps the return files of the income year that ends in
+// `year`, by default in the user's documents folder: "Ovix 2007" this year, "Ovix 2006" last.
+std::string ReturnFolderName(int year);
 // The income year as the texts name it: "2006-2007", or "2006 - 2007" with " - " between.
 std::string IncomeYearText(std::string_view between = "-");
 std::string IncomeYearQ1StartText();     // 01/07/2006

@@ -542,11 +542,13 @@ TEST_F(RolloverFileTest, AFileOfAnotherIncomeYearIsRefused) {
 
 TEST_F(RolloverFileTest, FindsTaxFilesOfTheSearchFoldersAndCopiesBrowsedOnes) {
   testing::FakeSettings settings;
-  fs::create_directories(dir_ / "a");
-  fs::create_directories(dir_ / "b");
-  for (const char* f : {"a/z.tax", "a/A.TAX", "a/notes.txt", "b/x.Tax"}) WriteFileReplacing(Path(f), ByteBuffer{1});
+  for (const char* folder : {"a", "b", "last year"}) fs::create_directories(dir_ / folder);
+  for (const char* f : {"a/z.tax", "a/A.TAX", "a/notes.txt", "b/x.Tax", "last year/l.tax"}) {
+    WriteFileReplacing(Path(f), ByteBuffer{1});
+  }
+  // The folders set up replace the default ones, last year's return folder among them.
   settings.values[RolloverSearchFoldersKey] = Path("a") + ";" + Path("missing") + ";" + Path("b");
-  EXPECT_EQ(FindRolloverCandidates(), 3);
+  EXPECT_EQ(FindRolloverCandidates(Path("last year")), 3);
   EXPECT_EQ(RolloverFiles(), (std::vector<std::string>{Path("a/A.TAX"), Path("a/z.tax"), Path("b/x.Tax")}));
 
   ClearRolloverFiles();

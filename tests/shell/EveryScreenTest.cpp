@@ -31,6 +31,16 @@ TEST_P(EveryScreenTest, ShowsItsTextWholeInEachSection) {
   }
 }
 
+// The texts a download sets or shows (the notes under its tables, the download's date) read
+// whole after a download, at the program's smallest window, as every other text does.
+TEST_P(EveryScreenTest, ShowsItsTextWholeAfterADownload) {
+  for (const ScreenVisit& v : AfterADownloadVisits(GetParam(), kShards)) {
+    const int shown = ShowVisit(d, v);
+    EXPECT_EQ(ScreenTextProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
+    EXPECT_EQ(BoundControlLayoutProblems(d.Screen()), std::vector<std::string>{}) << Describe(v) << " shown as " << shown;
+  }
+}
+
 TEST_P(EveryScreenTest, IsLaidOutToBeRead) {
   for (const ScreenVisit& v : Visits()) {
     const int shown = ShowVisit(d, v);

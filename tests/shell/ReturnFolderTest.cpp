@@ -6,33 +6,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 #include "shell/InterviewServices.h"
 #include "shell/ReturnFolder.h"
 #include "shell/SaveBox.h"
+#include "support/EnvScope.h"
 #include "support/Fakes.h"
 
 namespace ovix::shell {
 namespace returnfoldertest_cpp {
 
-// An environment variable set for the life of the object.
-class EnvScope {
- public:
-  EnvScope(const char* name, const std::string& value) : name_(name) {
-    if (const char* v = std::getenv(name)) previous_ = v;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvScope() {
-    if (previous_) ::setenv(name_, previous_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using testing::EnvScope;
 
 int ModeOf(const std::string& path) {
   struct stat st {};

@@ -508,7 +508,6 @@ const std::vector<KeptYears>& KeptLines() {
            {"src/platform/qt/HelpWindow.cpp", R"x("<html><head><title>Ovix 2007 Help</title></head><body><h2>Ovix 2007 Help</h2>")x"},
            {"src/shell/SingleInstance.cpp", R"x(? "Ovix 2007 is already)x"},
            {"src/shell/SingleInstance.cpp", R"x(: "Ovix 2007 is already)x"},
-           {"src/shell/ReturnFolder.cpp", R"x(QStringLiteral("/Ovix 2007")).toStdString();)x"},
            {"src/shell/ModuleLibraries.cpp", R"x("ovix" + name + "2007.so";)x"},
            {"src/lodgment/screens/UpdateScreens.cpp", R"x("/content/downloads/ovix" + "2007"; })x"},
            {"src/lodgment/screens/UpdateScreens.cpp", R"x(std::string("OVIX") + "2007" + "_all";)x"},

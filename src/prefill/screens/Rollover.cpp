@@ -11,6 +11,7 @@
 #include "shell/ChildForm.h"
 #include "shell/FileListByName.h"
 #include "shell/FrameWnd.h"
+#include "shell/ReturnFolder.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
 #include "shell/TaxEditRef.h"
@@ -88,11 +89,11 @@ class TRollover01 : public TRolloverScreen {
     TScreenBuilder b(this);
     Text(b, {"<S12;T1>Bring in last year's return<.>", "",
              "If you used Ovix <V99998> to prepare last year's return, Ovix can start your <V99999> return from it: "
-             "your name, addresses, bank and identifier details that stay the same, the descriptions in your tables, "
-             "your rental properties, depreciating assets, pools and losses carried forward.",
+             "your name, addresses, identifiers and family details that stay the same, the descriptions in your "
+             "tables, your rental properties, depreciating assets, pools and losses carried forward.",
              "",
-             "Amounts of last year are not carried. Every screen that receives data from last year is marked for you "
-             "to check before you lodge.",
+             "Your bank account details and last year's amounts are not carried: you enter them for this year. Every "
+             "screen that receives data from last year is marked for you to check before you lodge.",
              "", "<T1>Do you want to roll over your <V99998> Ovix file?<.>"});
   }
   void FormShow() override {
@@ -101,7 +102,7 @@ class TRollover01 : public TRolloverScreen {
     AnswerHandler = [](QObject* sender) {
       if (!FrameWnd) return;
       if (sender == FrameWnd->BtnYes) {
-        GotoScreen(0, FindRolloverCandidates() > 0 ? 13 : 12);
+        GotoScreen(0, FindRolloverCandidates(LastYearReturnFolder()) > 0 ? 13 : 12);
       } else if (sender == FrameWnd->BtnNo) {
         GoToRecordImport();
         PostWindowMessage(FrameWnd, WM_SHOWSCREEN);

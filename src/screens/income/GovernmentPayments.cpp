@@ -62,13 +62,13 @@ class TPaymentsTable : public TIncomeScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     SetColumnWidths(Grid, {330, 100, 100, 60, 0});  // the sort key is not shown
-    Attention = b.note(tlkAttention, {});
-    Attention->setObjectName("AttentionLbl");
-    AnswerFieldTags(Attention);
-    Attention->SetText({"<s1>Your <T1>Centrelink payment details<.> were downloaded on <V2212>. Check them against "
+    Attention = b.note(tlkAttention,
+                       {"<s1>Your <T1>Centrelink payment details<.> were downloaded on <V2212>. Check them against "
                         "your payment summary; rows marked Y in the Downloaded column came from the download.",
                         "<s2>Rows marked Y in the Downloaded column came from a download. Add any other payment "
                         "below them."});
+    Attention->setObjectName("AttentionLbl");
+    AnswerFieldTags(Attention);
     AttachDownloadedRowGrid(*Grid, kMarkerCol, kDescriptionCol, [this](int row) {
       if (Grid->Cell(kMarkerCol, row).empty()) Grid->SetCell(kMarkerCol, row, "N");
     });

@@ -1,18 +1,25 @@
 // The roll-over screens as a taxpayer walks them: from the introduction through the search
 // or the browse for last year's file, the file-number check, to the rolled-over return.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QListWidget>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/WorkFolder.h"
+#include "platform/qt/HelpTopics.h"
+#include "platform/qt/QtPlatform.h"
 #include "prefill/RolloverFlow.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/ReturnFolder.h"
 #include "shell/ScreenCatalogue.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
@@ -21,6 +28,7 @@
 #include "store/ReviewList.h"
 #include "store/SafeFile.h"
 #include "store/Utilities.h"
+#include "support/EnvScope.h"
 #include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
@@ -65,12 +73,13 @@ class RolloverScreensTest : public ::testing::Test {
 
   // Last year's return of a taxpayer, written as last year's program wrote its files; the
   // open return is left as it was.
-  void MakeLastYear(const std::string& path, const std::string& tfn) {
+  void MakeLastYear(const std::string& path, const std::string& tfn, const std::function<void()>& more = {}) {
     const std::string keep = DataFileName;
     ClearAllFields();
     SetFieldStr(1, tfn);
     SetFieldStr(7, "Citizen");
     SetFieldVal(200, 55);
+    if (more) more();
     ByteBuffer plain = TOvixFile::BuildContent();
     const std::string header = BuildFileHeaderText(2006);
     std::copy(header.begin(), header.end(), plain.begin());
@@ -100,6 +109,41 @@ class RolloverScreensTest : public ::testing::Test {
     FileList()->setCurrentRow(static_cast<int>(at - files.begin()));
   }
   std::string WorkingFolder() const { return platform::WorkFolder() + "rollover temp working"; }
+
+  // Files that can hold no return, told by their kind or size, and what the box says each is.
+  struct NoReturnFile {
+    const char* name;
+    enum { Plain, Folder, Pipe } kind;
+    std::string bytes;
+    std::uintmax_t size;  // grown to, sparse; 0 leaves the bytes as they are
+    std::string why;
+  };
+  static std::vector<NoReturnFile> NoReturnFiles() {
+    // A document's start, 63 bytes: not whole blocks of the cipher, then made so.
+    const std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj";
+    const std::string notReturn = "is not an Ovix 2006 return file";
+    return {
+        {"empty.tax", NoReturnFile::Plain, "", 0, "is empty"},
+        {"statement.tax", NoReturnFile::Plain, pdf, 0, notReturn},
+        {"statement of whole blocks.tax", NoReturnFile::Plain, pdf + "\n", 0, notReturn},
+        {"too large.tax", NoReturnFile::Plain, "x", (std::uintmax_t{64} << 20) + 8, notReturn},
+        {"a folder.tax", NoReturnFile::Folder, "", 0, "is a folder, not a file"},
+        {"a pipe.tax", NoReturnFile::Pipe, "", 0, "is a pipe, not a file"},
+    };
+  }
+  static void Make(const std::string& path, const NoReturnFile& f) {
+    if (f.kind == NoReturnFile::Folder) {
+      fs::create_directories(path);
+    } else if (f.kind == NoReturnFile::Pipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      std::ofstream(path, std::ios::binary) << f.bytes;
+      if (f.size) fs::resize_file(path, f.size);
+    }
+  }
+  static std::string NoReturnBox(const std::string& file, const std::string& why) {
+    return "The file selected for rollover, \"" + file + "\", " + why + ". Choose the file of your 2006 return.";
+  }
 
   QTemporaryDir folder_;
   testing::FakeSettings settings_;
@@ -304,39 +348,173 @@ TEST_F(RolloverScreensTest, ADamagedFileIsToldByTheNameTheUserChose) {
 // screen stays for another choice, the open return as it was: never "TFN mismatch", which
 // would invite the taxpayer to change a number that is right.
 TEST_F(RolloverScreensTest, AFileThatHoldsNoReturnIsToldAndTheChoiceStays) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::uintmax_t size;  // grown to, sparse; 0 leaves the bytes as they are
-    const char* why;
-  };
-  // A document's start, 63 bytes: not whole blocks of the cipher, then made so.
-  const std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj";
-  const std::string noReturn = "is not an Ovix 2006 return file. Choose the file of your 2006 return.";
-  const Case cases[] = {
-      {"empty.tax", "", 0, "is empty. Choose the file of your 2006 return."},
-      {"statement.tax", pdf, 0, noReturn.c_str()},
-      {"statement of whole blocks.tax", pdf + "\n", 0, noReturn.c_str()},
-      {"too large.tax", "x", (std::uintmax_t{64} << 20) + 8, noReturn.c_str()},
-  };
-  for (const Case& c : cases) {
+  for (const NoReturnFile& c : NoReturnFiles()) {
+    if (c.kind != NoReturnFile::Plain) continue;  // the search lists plain files alone
     SCOPED_TRACE(c.name);
     const std::string chosen = Path(std::string("search/") + c.name);
-    {
-      std::ofstream out(chosen, std::ios::binary);
-      out << c.bytes;
-    }
-    if (c.size) fs::resize_file(chosen, c.size);
+    Make(chosen, c);
     ChooseFromList(chosen);
     d.dialogs.shown.clear();
     d.Yes();
-    EXPECT_EQ(d.Messages(), std::vector<std::string>{"The file selected for rollover, \"" + chosen + "\", " + c.why});
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{NoReturnBox(chosen, c.why)});
     EXPECT_EQ(d.ScreenId(), 13);
     EXPECT_EQ(KeyDigits(GetFieldStr(1)), KeyDigits(kTfn));
     EXPECT_EQ(GetFieldStr(930), "MINE");
     EXPECT_EQ(DataFileName, Path("MINE.TAX"));
     EXPECT_FALSE(fs::exists(WorkingFolder()));
     fs::remove(chosen);
+  }
+}
+
+// Last year's return where this program keeps a year's returns, beside this year's folder
+// (the documents folder's "Ovix 2006" beside its "Ovix 2007"), is found by the search as it
+// is, with no folder set up for it, and rolls over.
+TEST_F(RolloverScreensTest, LastYearsReturnFolderBesideThisYearsIsSearched) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const std::string h = home.path().toStdString();
+  testing::EnvScope homeVar("HOME", h), config("XDG_CONFIG_HOME", h + "/config"), data("XDG_DATA_HOME", h + "/data");
+  settings_.values.erase(RolloverSearchFoldersKey);
+  const fs::path thisYears = ReturnFolder();
+  const fs::path lastYears = thisYears.parent_path() / "Ovix 2006";
+  ASSERT_EQ(thisYears, fs::path(h) / "Documents" / "Ovix 2007");
+  fs::create_directories(lastYears);
+  const std::string last = (lastYears / "CITIZEN.TAX").string();
+  MakeLastYear(last, kTfn);
+  ChooseFromList(last);
+  EXPECT_EQ(Listed(), std::vector<std::string>{last});
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 14);
+  EXPECT_EQ(GetFieldStr(7), "Citizen");
+}
+
+// The introduction, and the help topic its F1 opens, say what the roll-over brings and what it
+// leaves behind, and the roll-over does as they say: the name and the address come across, the
+// bank account does not.
+TEST_F(RolloverScreensTest, TheIntroductionSaysWhatComesAcrossAndWhatDoesNot) {
+  struct Detail {
+    const char* words;  // as the texts name it
+    int field;
+    const char* lastYear;
+    bool carried;
+  };
+  const Detail details[] = {
+      {"name", 7, "Citizen", true},
+      {"address", 11, "12 MAIN ST", true},
+      {"bank", 36, "12345678", false},
+  };
+  struct Reading {
+    const char* where;
+    std::string text;
+    const char* across;  // words of the sentence that lists what comes across
+  };
+  d.Show(11);
+  platform::qt::ShowHelpTopic(platform::qt::ResolveHelpTopic(d.Screen()->HelpContext, 11));
+  const Reading readings[] = {
+      {"the screen", d.ScreenText(), "can start your 2007 return from it"},
+      {"its help", platform::qt::HelpBrowser()->toPlainText().toStdString(), "stay the same from year to year"},
+  };
+  platform::qt::CloseHelpWindow();
+  for (const Reading& reading : readings) {
+    SCOPED_TRACE(reading.where);
+    std::string text = reading.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const auto sentenceWith = [&text](const std::string& words) {
+      const std::size_t at = text.find(words);
+      if (at == std::string::npos) return std::string();
+      const std::size_t dot = text.rfind('.', at);
+      const std::size_t start = dot == std::string::npos ? 0 : dot + 1;
+      return text.substr(start, text.find('.', at) - start);
+    };
+    const std::string across = sentenceWith(reading.across);
+    const std::string left = sentenceWith("not carried");
+    ASSERT_FALSE(across.empty()) << text;
+    ASSERT_FALSE(left.empty()) << text;
+    for (const Detail& detail : details) {
+      SCOPED_TRACE(detail.words);
+      EXPECT_EQ(across.find(detail.words) != std::string::npos, detail.carried) << across;
+      EXPECT_EQ(left.find(detail.words) != std::string::npos, !detail.carried) << left;
+    }
+  }
+
+  MakeLastYear(Path("search/last.tax"), kTfn, [&details] {
+    for (const Detail& detail : details) SetFieldStr(detail.field, detail.lastYear);
+  });
+  ChooseFromList(Path("search/last.tax"));
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 14);
+  for (const Detail& detail : details) {
+    EXPECT_EQ(GetFieldStr(detail.field), detail.carried ? detail.lastYear : "") << detail.words;
+  }
+}
+
+// A file picked with Browse that can hold no return (empty, larger than any return file, a
+// document of another kind, a folder, a pipe) is told for what it is, by the name picked,
+// before anything is copied: nothing reaches the work folder or the list, and the browse
+// screen stays for another choice.
+TEST_F(RolloverScreensTest, ABrowsedFileIsCheckedBeforeItIsCopied) {
+  fs::create_directories(Path("elsewhere"));
+  for (const NoReturnFile& c : NoReturnFiles()) {
+    SCOPED_TRACE(c.name);
+    const std::string picked = Path(std::string("elsewhere/") + c.name);
+    Make(picked, c);
+    d.Show(12);
+    d.dialogs.shown.clear();
+    d.dialogs.openAnswers.push_back(picked);
+    Click("btnBrowse");
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{NoReturnBox(picked, c.why)});
+    EXPECT_EQ(d.ScreenId(), 12);
+    EXPECT_EQ(RolloverFiles(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(platform::WorkFolder() + "ovix2007 data files/" + c.name));
+    fs::remove_all(picked);
+  }
+}
+
+// A file picked with Browse is read from its copy in the work folder, but a box about it
+// names the file the person picked, never the copy: a damaged return (with the backup beside
+// the file picked), a file that holds no return.
+TEST_F(RolloverScreensTest, ABoxAboutABrowsedFileNamesTheFilePicked) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& picked)> make;
+    std::string begins, holds;  // of the box
+  };
+  const std::string damaged = Path("elsewhere/damaged.tax"), notes = Path("elsewhere/notes.tax");
+  const Case cases[] = {
+      {"damaged.tax",
+       [this](const std::string& picked) {
+         MakeLastYear(picked, kTfn);
+         std::ofstream(picked, std::ios::binary | std::ios::app) << "abc";
+         fs::copy_file(picked, Path("elsewhere/damaged.BAK"), fs::copy_options::overwrite_existing);
+       },
+       "Unable to open file - " + damaged + "\r\rThe file is damaged: ",
+       "The return as it was saved before is kept in \"" + Path("elsewhere/damaged.BAK") + "\"."},
+      {"notes.tax", [](const std::string& picked) { std::ofstream(picked, std::ios::binary) << "notes"; },
+       NoReturnBox(notes, "is not an Ovix 2006 return file"), ""},
+  };
+  fs::create_directories(Path("elsewhere"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string picked = Path(std::string("elsewhere/") + c.name);
+    c.make(picked);
+    d.Show(12);
+    d.dialogs.openAnswers.push_back(picked);
+    Click("btnBrowse");
+    ASSERT_EQ(d.ScreenId(), 13);
+    const std::vector<std::string> listed = Listed();
+    const auto copy = std::find_if(listed.begin(), listed.end(),
+                                   [&c](const std::string& f) { return fs::path(f).filename() == c.name; });
+    ASSERT_NE(copy, listed.end());
+    FileList()->setCurrentRow(static_cast<int>(copy - listed.begin()));
+    d.dialogs.shown.clear();
+    d.Yes();
+    ASSERT_EQ(d.Messages().size(), 1u);
+    const std::string box = d.Messages()[0];
+    EXPECT_EQ(box.rfind(c.begins, 0), 0u) << box;
+    EXPECT_NE(box.find(c.holds), std::string::npos) << box;
+    EXPECT_EQ(box.find(platform::WorkFolder()), std::string::npos) << box;
+    EXPECT_EQ(d.ScreenId(), 13);
+    EXPECT_EQ(GetFieldStr(930), "MINE");
   }
 }
 

@@ -11,6 +11,8 @@
 
 #include "shell/ChildForm.h"
 #include "checking/CheckMessages.h"
+#include "prefill/PrePopulator.h"
+#include "prefill/PrefillDownload.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/ScreenCatalogue.h"
@@ -36,6 +38,39 @@ void FillDownloadStatus() {
   SetFieldStr(2212, "01/08/2007 10:15");
   for (int field : {2201, 2203, 2205, 2207}) SetFieldStr(field, "Data downloaded");
   for (int field : {2209, 2211}) SetFieldStr(field, "No data available");
+}
+
+// A pre-fill download of every source with tables, as the download writes it: its status and
+// time, and rows of each source marked as downloaded (Centrelink's payments of items 5, 6 and
+// the other income, the bank interest, the share dividends, the managed fund distributions).
+void FillDownload() {
+  FillDownloadStatus();
+  const std::string payments =
+      "1|NEWSTART ALLOWANCE|2006/07/01|2007/06/30|5230.99|412.50|0.00|0.00|NSA|\r\n"
+      "2|PARENTING PAYMENT PARTNERED|2006/07/01|2006/09/30|820.00|0.00|0.00|0.00|PPP|\r\n";
+  SetFieldStr(2026, "1");
+  TPrePopulator::PopulateCentrelink(401, 5, nullptr, payments);
+  TPrePopulator::PopulateCentrelink(402, 5, nullptr, payments);
+  TPrePopulator::PopulateCentrelink(847, 5, WriteOtherIncomeRow, payments);
+  const std::string interest =
+      "BankInterest|Harbour Bank|Everyday Saver|062000 12345678|Savings|245.60|122.80|0.00|0.00|2|\r\n";
+  SetFieldStr(2142, interest);
+  SetFieldStr(2145, "01/08/2007 10:15");
+  TPrePopulator::PopulateBankInterest(409, interest);
+  const std::string dividends =
+      "ShareDividend|Coastal Mining Ltd|J CITIZEN|X0012345678|10.00|5.00|420.00|210.00|180.00|90.00|0.00|0.00|2|";
+  SetFieldStr(2193, dividends);
+  SetFieldStr(2196, "01/08/2007 10:15");
+  TPrePopulator::PopulateShares(508, dividends);
+  std::string fund = "ManagedFundDistribution|Harbour Funds|Growth Fund|A1|";
+  for (const char* pair : {"100.00|50.00|", "0.00|0.00|", "9.00|4.50|", "0.00|0.00|", "0.00|0.00|", "0.00|0.00|",
+                           "40.60|20.30|", "20.30|10.15|", "0.00|0.00|", "0.00|0.00|", "0.00|0.00|", "0.00|0.00|"}) {
+    fund += pair;
+  }
+  fund += "2|";
+  SetFieldStr(2147, fund);
+  SetFieldStr(2150, "01/08/2007 10:15");
+  TPrePopulator::PopulateManagedFunds(fund);
 }
 
 // Numbers reached only in a return that holds something: they are visited in such a
@@ -159,41 +194,60 @@ std::vector<OtherReturn> OtherReturns() {
   };
 }
 
-}  // namespace everyscreen_cpp
-
-std::vector<ScreenVisit> EveryScreenVisit() {
-  using namespace everyscreen_cpp;
-  const std::vector<ScreenVisit> reached = ReachedOnlyWith();
-  // The return a number is shown in at the least: an empty one, or the one it needs.
-  auto base = [&reached](int id) {
-    const auto with = std::find_if(reached.begin(), reached.end(), [id](const ScreenVisit& v) { return v.id == id; });
-    ScreenVisit v = with != reached.end() ? *with : ScreenVisit{id, "", {}};
-    v.least = true;
-    return v;
-  };
-  std::vector<ScreenVisit> visits;
-  for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) visits.push_back(base(e.id));
-  for (int id : kModuleNumbers) visits.push_back({id, "", {}, true});
-  for (const OtherReturn& r : OtherReturns()) {
-    for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
-      const bool changed = std::any_of(r.ranges.begin(), r.ranges.end(),
-                                       [&e](const auto& range) { return e.id >= range.first && e.id <= range.second; });
-      if (!changed) continue;
-      visits.push_back({e.id, r.context, [before = base(e.id).setUp, setUp = r.setUp] {
-                          if (before) before();
-                          setUp();
-                        }});
-    }
-  }
-  return visits;
+// The return a number is shown in at the least: an empty one, or the one it needs.
+ScreenVisit LeastVisit(int id) {
+  static const std::vector<ScreenVisit> reached = ReachedOnlyWith();
+  const auto with = std::find_if(reached.begin(), reached.end(), [id](const ScreenVisit& v) { return v.id == id; });
+  ScreenVisit v = with != reached.end() ? *with : ScreenVisit{id, "", {}};
+  v.least = true;
+  return v;
 }
 
-std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards) {
-  std::vector<ScreenVisit> all = EveryScreenVisit(), mine;
+// The visits of each number in the ranges of `r`, in the return it needs at the least with
+// `r`'s return added.
+void AddVisitsIn(const OtherReturn& r, std::vector<ScreenVisit>& visits) {
+  for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) {
+    const bool changed = std::any_of(r.ranges.begin(), r.ranges.end(),
+                                     [&e](const auto& range) { return e.id >= range.first && e.id <= range.second; });
+    if (!changed) continue;
+    visits.push_back({e.id, r.context, [before = LeastVisit(e.id).setUp, setUp = r.setUp] {
+                        if (before) before();
+                        setUp();
+                      }});
+  }
+}
+
+std::vector<ScreenVisit> Shard(std::vector<ScreenVisit> all, int shard, int shards) {
+  std::vector<ScreenVisit> mine;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (static_cast<int>(i % static_cast<std::size_t>(shards)) == shard) mine.push_back(std::move(all[i]));
   }
   return mine;
+}
+
+}  // namespace everyscreen_cpp
+
+std::vector<ScreenVisit> EveryScreenVisit() {
+  using namespace everyscreen_cpp;
+  std::vector<ScreenVisit> visits;
+  for (const shell::CatalogueEntry& e : shell::CatalogueEntries()) visits.push_back(LeastVisit(e.id));
+  for (int id : kModuleNumbers) visits.push_back({id, "", {}, true});
+  for (const OtherReturn& r : OtherReturns()) AddVisitsIn(r, visits);
+  return visits;
+}
+
+std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards) {
+  return everyscreen_cpp::Shard(EveryScreenVisit(), shard, shards);
+}
+
+std::vector<ScreenVisit> AfterADownloadVisits(int shard, int shards) {
+  using namespace everyscreen_cpp;
+  // The pre-fill section (the download's own screens and the managed funds), items 5 and 6,
+  // the interest and dividends of items 10 and 11, and the other income of item 22.
+  const OtherReturn download{"a pre-fill download", FillDownload, {{301, 399}, {801, 999}, {1301, 1499}, {2601, 2699}}};
+  std::vector<ScreenVisit> visits;
+  AddVisitsIn(download, visits);
+  return Shard(std::move(visits), shard, shards);
 }
 
 bool InScreenReaderMode(const ScreenVisit& v) {

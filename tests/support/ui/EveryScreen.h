@@ -39,6 +39,11 @@ std::vector<ScreenVisit> EveryScreenVisit(int shard, int shards);
 // How many such cases the catalogue-wide tests split it into.
 inline constexpr int kShards = 8;
 
+// The visits of the screens a pre-fill download changes, in a return that a download of every
+// source with tables filled (its status and time, and downloaded rows in the tables of
+// payments, interest, dividends, fund distributions and other income), split as above.
+std::vector<ScreenVisit> AfterADownloadVisits(int shard, int shards);
+
 // Whether the visit shows its screen in the screen reader's mode (on its own, or with a
 // return that needs it).
 bool InScreenReaderMode(const ScreenVisit& v);
