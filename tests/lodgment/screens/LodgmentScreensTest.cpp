@@ -40,6 +40,7 @@
 #include "store/ReturnFile.h"
 #include "store/ServerReplies.h"
 #include "store/Utilities.h"
+#include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/MessageBoxWatch.h"
 #include "support/ui/PeerConnection.h"
@@ -958,6 +959,29 @@ TEST_F(LodgmentScreensTest, ASuccessWithoutAWholeReceiptIsRefusedAndTheReturnIsN
     EXPECT_EQ(d.Messages().size(), lodging) << LastMessage();
     EXPECT_TRUE(ReturnIsLodged());
   }
+}
+
+// The capital gains schedule as the capital gains module leaves it in the return, with the
+// gains it worked out: part O's label S holds 2222 beside labels Q and U. Lodged, each label
+// carries its amount whole.
+TEST_F(LodgmentScreensTest, TheCapitalGainsScheduleIsLodgedWithItsAmountsWhole) {
+  SetFieldChecked(1585);     // a capital gains event
+  SetFieldVal(1578, 20000);  // the net capital gain and the total capital gains worked out, for
+  SetFieldVal(1579, 20000);  // which the schedule goes with the return
+  ResetWorkingFields();
+  const std::pair<int, Extended> labels[] = {{1157, 1111}, {1160, 2222}, {1163, 3333}};
+  for (const auto& [field, amount] : labels) SetFieldVal(field, amount);
+  SaveWorksheetRow(469, 1);
+  ResetWorkingFields();
+  SaveReturnFile(DataFileName);
+  LodgeUnder("");
+  ASSERT_EQ(d.ScreenId(), 8219) << LastMessage();
+  const std::string lodged = probe.LastPayload();
+  using lodgment::vrxtest::ValuesOf;
+  using Values = std::vector<std::string>;
+  EXPECT_EQ(ValuesOf(lodged, "GBZ"), Values{"1111"}) << "label Q";
+  EXPECT_EQ(ValuesOf(lodged, "GCB"), Values{"2222"}) << "label S";
+  EXPECT_EQ(ValuesOf(lodged, "GCD"), Values{"3333"}) << "label U";
 }
 
 TEST_F(LodgmentScreensTest, LodgedReturnAsksBeforeLodgingAgain) {
