@@ -984,6 +984,29 @@ TEST_F(LodgmentScreensTest, TheCapitalGainsScheduleIsLodgedWithItsAmountsWhole) 
   EXPECT_EQ(ValuesOf(lodged, "GCD"), Values{"3333"}) << "label U";
 }
 
+// A value longer than the lodgment takes in its place (a return file can hold one that no
+// box lets through) is never sent shortened: the click says which value and why, and sends
+// nothing; the return keeps the value and stays unlodged.
+TEST_F(LodgmentScreensTest, AValueTooLongForTheLodgmentIsToldAndNothingIsSent) {
+  const std::string name = "Featherstonehaugh-Cholmondeley-Marjoribanks";
+  SetFieldStr(7, name);
+  SaveReturnFile(DataFileName);
+  const int calls = probe.CallCount();
+  LodgeUnder("");
+  EXPECT_EQ(d.ScreenId(), 8213);
+  EXPECT_EQ(LastMessage(),
+            "Ovix cannot lodge this return as it stands. These values are longer than the lodgment takes in their "
+            "places, and Ovix never sends a value shortened:\r\n\r\n"
+            "- \"Featherstonehaugh-Cholmondeley-Marjoribanks\" (43 characters; at most 30 are taken under ABF, "
+            "field 7)\r\n\r\n"
+            "Nothing has been sent. Change the value where it was entered, then lodge again.");
+  EXPECT_EQ(probe.CallCount(), calls) << "nothing is sent";
+  EXPECT_EQ(GetFieldStr(7), name);
+  EXPECT_FALSE(ReturnIsLodged());
+  EXPECT_TRUE(FrameWnd->BtnPrev->isEnabled());
+  EXPECT_FALSE(Named<QProgressBar>("Progress1")->isVisibleTo(d.Screen()));
+}
+
 TEST_F(LodgmentScreensTest, LodgedReturnAsksBeforeLodgingAgain) {
   RegisterAsFirstTimeLodger();
   Click("btnLodge");
