@@ -165,8 +165,11 @@ TEST(IndustryCodes, EveryDescriptionHasAFormTheLossActivityTakes) {
     EXPECT_EQ(e.Description.find_first_of("#\t"), std::string::npos) << e.Description;
     EXPECT_FALSE(e.LodgedDescription.empty()) << e.Description;
     EXPECT_LE(e.LodgedDescription.size(), IndustryLodgedDescriptionLength) << e.Description;
-    if (e.Description.size() <= IndustryLodgedDescriptionLength) EXPECT_EQ(e.LodgedDescription, e.Description);
-    else ++shortened;
+    if (e.Description.size() <= IndustryLodgedDescriptionLength) {
+      EXPECT_EQ(e.LodgedDescription, e.Description);
+    } else {
+      ++shortened;
+    }
   }
   EXPECT_EQ(shortened, 4);
 }

@@ -74,7 +74,7 @@ TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
     const int kind = CurrentWorksheetKind;
     const std::string where = "screen " + std::to_string(id) + " (" + className + ")";
     for (const TBinding& b : screen->Bindings) {
-      if (b.field == kOptionalSchedulesAnswer) ADD_FAILURE() << where << " gives field 275";
+      EXPECT_NE(b.field, kOptionalSchedulesAnswer) << where << " gives the answer that opens the optional schedules";
       if (!ValidFieldNumber(b.field)) continue;
       if (auto* combo = qobject_cast<QComboBox*>(b.control); combo && combo->count() > 0) {
         ++lists;
