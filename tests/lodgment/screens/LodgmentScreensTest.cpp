@@ -991,6 +991,8 @@ TEST_F(LodgmentScreensTest, AValueTooLongForTheLodgmentIsToldAndNothingIsSent) {
   const std::string name = "Featherstonehaugh-Cholmondeley-Marjoribanks";
   SetFieldStr(7, name);
   SaveReturnFile(DataFileName);
+  d.Show(8213);  // as the screen leaves the return
+  const FieldStoreCopy before = CopyFieldStore();
   const int calls = probe.CallCount();
   LodgeUnder("");
   EXPECT_EQ(d.ScreenId(), 8213);
@@ -1001,6 +1003,7 @@ TEST_F(LodgmentScreensTest, AValueTooLongForTheLodgmentIsToldAndNothingIsSent) {
             "field 7)\r\n\r\n"
             "Nothing has been sent. Change the value where it was entered, then lodge again.");
   EXPECT_EQ(probe.CallCount(), calls) << "nothing is sent";
+  EXPECT_TRUE(FieldStoreEquals(before)) << "the return is as it was";
   EXPECT_EQ(GetFieldStr(7), name);
   EXPECT_FALSE(ReturnIsLodged());
   EXPECT_TRUE(FrameWnd->BtnPrev->isEnabled());
