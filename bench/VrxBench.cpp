@@ -1,7 +1,7 @@
 // Writing the lodgment file of a full return: every entry of the field-tag table holds a
 // value, every grid and list has rows, every worksheet has five rows and every schedule
-// is required. The file written to disk is that of a return the lodgment can carry: each
-// value as long as its entry takes at the most.
+// is required. It is a return the lodgment can carry: each value as long as its entry takes
+// at the most.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,12 +20,11 @@ namespace vrxbench_cpp {
 
 using namespace ovix;
 
-int gRows = 5;      // rows of every worksheet and of the return's grids
-bool gFit = false;  // every value as long as its entry takes at the most
+int gRows = 5;  // rows of every worksheet and of the return's grids
 
-// A text of the return, cut to the entry's length when the return is to fit.
+// A text of the return, as long as the entry takes at the most.
 std::string Fitted(std::string text, const TTagTableEntry& e) {
-  if (gFit && text.size() > e.maxLength) text.resize(e.maxLength);
+  if (text.size() > e.maxLength) text.resize(e.maxLength);
   return text;
 }
 
@@ -34,7 +33,7 @@ void FillEntry(const TTagTableEntry& e) {
   if (!ValidFieldNumber(f)) return;
   if (IsNotNull(f)) {
     // A field under two entries fits the shorter one.
-    if (gFit && (e.valueType == 'T' || e.valueType == 'I') && GetFieldStr(f).size() > e.maxLength)
+    if ((e.valueType == 'T' || e.valueType == 'I') && GetFieldStr(f).size() > e.maxLength)
       SetFieldStr(f, GetFieldStr(f).substr(0, e.maxLength));
     return;
   }
@@ -42,7 +41,7 @@ void FillEntry(const TTagTableEntry& e) {
     case '$':
     case 'C':
     case 'L':
-      SetFieldVal(f, gFit && e.maxLength < 8 ? 12.0L : f % 2 == 0 ? 1234.56L : -987.0L);
+      SetFieldVal(f, e.maxLength < 8 ? 12.0L : f % 2 == 0 ? 1234.56L : -987.0L);
       break;
     case 'y':
       SetFieldVal(f, 3);
@@ -53,7 +52,7 @@ void FillEntry(const TTagTableEntry& e) {
       break;
     case 'I':
     case 'i':
-      SetFieldStr(f, gFit ? Fitted("123456789", e) : "123 456 789");
+      SetFieldStr(f, Fitted("123456789", e));
       break;
     case 'D':
       SetFieldStr(f, "15/08/2006");
@@ -71,23 +70,21 @@ void FillEntry(const TTagTableEntry& e) {
   }
 }
 
-// The grid of the group row at `at`, `rows` rows of its cells; in a return that is to fit,
-// each cell as long as its column's entry takes.
+// The grid of the group row at `at`, `rows` rows of its cells, each as long as its column's
+// entry takes at the most.
 void FillGrid(std::size_t at, int rows = gRows) {
   const auto table = FieldTagTable();
   const TTagTableEntry& g = table[at];
   // The spouse grid (973) keeps a spare cell after each row's cells.
-  const int cellsPerRow = g.maxLength + (gFit && g.field == 973 ? 1 : 0);
+  const int cellsPerRow = g.maxLength + (g.field == 973 ? 1 : 0);
   auto list = std::make_unique<StringList>();
   for (int i = 0; i < cellsPerRow * rows; ++i) {
     std::string cell = i % 3 == 0 ? "1234.5" : "CELL TEXT " + std::to_string(i);
-    if (gFit) {
-      for (std::size_t k = at + 1; k < table.size() && table[k].flag == TagMember; ++k) {
-        if (table[k].field != i % cellsPerRow + 1) continue;
-        const bool amount = table[k].valueType == '$' || table[k].valueType == 'C' || table[k].valueType == 'L';
-        if (amount) cell = table[k].maxLength < 8 ? "12" : "1234.5";
-        else if (table[k].HasTag()) cell = Fitted(cell, table[k]);
-      }
+    for (std::size_t k = at + 1; k < table.size() && table[k].flag == TagMember; ++k) {
+      if (table[k].field != i % cellsPerRow + 1) continue;
+      const bool amount = table[k].valueType == '$' || table[k].valueType == 'C' || table[k].valueType == 'L';
+      if (amount) cell = table[k].maxLength < 8 ? "12" : "1234.5";
+      else if (table[k].HasTag()) cell = Fitted(cell, table[k]);
     }
     list->push_back(cell);
   }
@@ -156,9 +153,7 @@ void BM_VrxWriteFullReturnFile(benchmark::State& state) {
   }
   platform::SetWorkFolder(std::string(pattern) + "/work");
   CreateFieldStore();
-  gFit = true;
   FillFullReturn();
-  gFit = false;
   lodgment::SetScheduleRequiredTest([] { return true; });
   for (auto _ : state) {
     const lodgment::LodgmentFileResult r = lodgment::CreateLodgmentFile();
