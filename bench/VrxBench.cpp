@@ -1,6 +1,7 @@
 // Writing the lodgment file of a full return: every entry of the field-tag table holds a
 // value, every grid and list has rows, every worksheet has five rows and every schedule
-// is required.
+// is required. It is a return the lodgment can carry: each value as long as its entry takes
+// at the most.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,25 +22,37 @@ using namespace ovix;
 
 int gRows = 5;  // rows of every worksheet and of the return's grids
 
+// A text of the return, as long as the entry takes at the most.
+std::string Fitted(std::string text, const TTagTableEntry& e) {
+  if (text.size() > e.maxLength) text.resize(e.maxLength);
+  return text;
+}
+
 void FillEntry(const TTagTableEntry& e) {
   const int f = e.field;
-  if (!ValidFieldNumber(f) || IsNotNull(f)) return;
+  if (!ValidFieldNumber(f)) return;
+  if (IsNotNull(f)) {
+    // A field under two entries fits the shorter one.
+    if ((e.valueType == 'T' || e.valueType == 'I') && GetFieldStr(f).size() > e.maxLength)
+      SetFieldStr(f, GetFieldStr(f).substr(0, e.maxLength));
+    return;
+  }
   switch (e.valueType) {
     case '$':
     case 'C':
     case 'L':
-      SetFieldVal(f, f % 2 == 0 ? 1234.56L : -987.0L);
+      SetFieldVal(f, e.maxLength < 8 ? 12.0L : f % 2 == 0 ? 1234.56L : -987.0L);
       break;
     case 'y':
       SetFieldVal(f, 3);
       break;
     case 'T':
     case 'U':
-      SetFieldStr(f, "SOME TEXT OF THE RETURN FOR FIELD " + std::to_string(f));
+      SetFieldStr(f, Fitted("SOME TEXT OF THE RETURN FOR FIELD " + std::to_string(f), e));
       break;
     case 'I':
     case 'i':
-      SetFieldStr(f, "123 456 789");
+      SetFieldStr(f, Fitted("123456789", e));
       break;
     case 'D':
       SetFieldStr(f, "15/08/2006");
@@ -57,11 +70,26 @@ void FillEntry(const TTagTableEntry& e) {
   }
 }
 
-void FillGrid(int field, int cellsPerRow, int rows = gRows) {
+// The grid of the group row at `at`, `rows` rows of its cells, each as long as its column's
+// entry takes at the most.
+void FillGrid(std::size_t at, int rows = gRows) {
+  const auto table = FieldTagTable();
+  const TTagTableEntry& g = table[at];
+  // The spouse grid (973) keeps a spare cell after each row's cells.
+  const int cellsPerRow = g.maxLength + (g.field == 973 ? 1 : 0);
   auto list = std::make_unique<StringList>();
-  for (int i = 0; i < cellsPerRow * rows; ++i) list->push_back(i % 3 == 0 ? "1234.5" : "CELL TEXT " + std::to_string(i));
-  RetypeField(field, dtList);
-  SetFieldLst(field, std::move(list));
+  for (int i = 0; i < cellsPerRow * rows; ++i) {
+    std::string cell = i % 3 == 0 ? "1234.5" : "CELL TEXT " + std::to_string(i);
+    for (std::size_t k = at + 1; k < table.size() && table[k].flag == TagMember; ++k) {
+      if (table[k].field != i % cellsPerRow + 1) continue;
+      const bool amount = table[k].valueType == '$' || table[k].valueType == 'C' || table[k].valueType == 'L';
+      if (amount) cell = table[k].maxLength < 8 ? "12" : "1234.5";
+      else if (table[k].HasTag()) cell = Fitted(cell, table[k]);
+    }
+    list->push_back(cell);
+  }
+  RetypeField(g.field, dtList);
+  SetFieldLst(g.field, std::move(list));
 }
 
 void FillFullReturn() {
@@ -83,14 +111,14 @@ void FillFullReturn() {
         for (std::size_t k = i + 1; k < end; ++k) {
           const TTagTableEntry& m = table[k];
           if (m.flag == TagMember) continue;
-          if (m.valueType == 'G') FillGrid(m.field, m.maxLength, 5);  // a worksheet row's own grid
+          if (m.valueType == 'G') FillGrid(k, 5);  // a worksheet row's own grid
           else FillEntry(m);
         }
         SaveWorksheetRow(worksheet, row);
       }
       i = end;
     } else if (e.valueType == 'G') {
-      FillGrid(e.field, e.maxLength);
+      FillGrid(i);
     } else if (e.valueType == 'M' && e.flag != TagMember) {
       auto list = std::make_unique<StringList>();
       for (int k = 0; k < gRows; ++k) list->push_back("A LINE OF ADDITIONAL INFORMATION");

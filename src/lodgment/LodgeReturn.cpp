@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "lodgment/PayloadCipher.h"
 #include "lodgment/ServerCommunication.h"
@@ -70,6 +71,14 @@ class LodgmentScope {
 lodgment::LodgmentFileResult WriteLodgmentFileUnchanged() {
   const DataModifiedKept unchanged;
   return lodgment::CreateLodgmentFile();
+}
+
+// The values of the settled return that the lodgment file cannot carry whole, found before
+// anything is sent.
+std::vector<lodgment::OverlongValue> OverlongValuesOfSettledReturn() {
+  SettleDerivedFields();
+  const DataModifiedKept unchanged;
+  return lodgment::BuildLodgment().overlong;
 }
 
 // Encrypts the lodgment file and the pass phrase into the two work files and keeps their
@@ -199,7 +208,8 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
     return result;
   }
   lodgereturn_cpp::LodgmentScope scope(screen, passwordTyped);
-  // What the lodgment changes before its answers come, put back when one does not come.
+  // What the lodgment changes before its answers come (the derived fields it settles among
+  // it), put back when it stops before sending or when an answer does not come.
   TOpenReturnSnapshot before;
   before.Take();
   auto noAnswer = [&](std::int32_t sent, const char* kind) {
@@ -209,7 +219,16 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
     result.outcome = LodgeOutcome::Cancelled;
     return true;
   };
+  // A value the lodgment cannot carry whole stops it before anything is sent, and the
+  // return is left as it was: nothing is cut.
+  if (const auto overlong = lodgereturn_cpp::OverlongValuesOfSettledReturn(); !overlong.empty()) {
+    before.Restore();
+    AppMessageDlg(lodgment::OverlongValuesMessage(overlong), mtError, mbsOK);
+    result.outcome = LodgeOutcome::NotSent;
+    return result;
+  }
   if (!AskToConnect()) {
+    before.Restore();
     result.outcome = LodgeOutcome::Cancelled;
     return result;
   }

@@ -65,7 +65,8 @@ enum class LodgeOutcome {
                     // as it was before the click)
   NoticeEnded,      // an information notice or a stop or update notice ended it
   TokenRefused,     // the token request failed (a box said so)
-  NotSent,          // the lodgment could not be prepared (a box said so)
+  NotSent,          // the lodgment could not be prepared, or the return holds a value too long
+                    // for it (a box said so; nothing was sent)
   Unanswered,       // the lodgment request gave code 1: nothing more happens
   Refused,          // the lodgment request failed; the interview moves to an error screen
   Lodged,           // the receipt is in the return; the interview moves to the confirmation

@@ -72,11 +72,6 @@ std::string PadWithZeros(std::string s, std::size_t width) {
   return s;
 }
 
-std::string Cut(std::string s, std::size_t max) {
-  if (s.size() > max) s.resize(max);
-  return s;
-}
-
 // "ddmmyyyy" of a day/month/year text; empty when it is not a date.
 std::string DateValue(const std::string& text) {
   if (InvalidDateText(text)) return {};
@@ -329,28 +324,48 @@ class Writer {
  public:
   explicit Writer(std::span<const TTagTableEntry> table) : t_(table) {}
 
-  std::string Run() {
+  LodgmentText Run() {
     if (FormType == 0) Line("^AWREI");
     else if (FormType == 1) Line("^AWRSI");
     Line("^ABB" + YearText(TaxYear));
     std::size_t i = 0;
     while (i < t_.size() && t_[i].field != FieldTagTableEnd) i = Entry(i);
-    out_ += "^ZZZ";
+    out_.text += "^ZZZ";
     return std::move(out_);
   }
 
  private:
   void Line(std::string_view s) {
-    out_ += s;
-    out_ += kCrLf;
+    out_.text += s;
+    out_.text += kCrLf;
   }
 
-  void Record(const TTagTableEntry& e, const std::string& value) {
-    if (e.HasTag()) {
-      out_ += '^';
-      out_ += e.Tag();
+  // A value goes out whole; one longer than its entry takes is noted, and the file that
+  // holds it is never sent.
+  void Value(std::size_t at, const TTagTableEntry& e, std::string_view tag, std::string_view value, std::size_t max) {
+    if (value.size() > max) {
+      OverlongValue o;
+      o.entry = at;
+      o.tag = std::string(tag);
+      o.field = grid_ != 0 ? grid_ : e.field;
+      o.column = grid_ != 0 ? e.field : 0;
+      o.worksheet = worksheet_;
+      o.worksheetRow = worksheetRow_;
+      o.gridRow = gridRow_;
+      o.value = std::string(value);
+      o.maxLength = max;
+      out_.overlong.push_back(std::move(o));
     }
-    Line(Cut(value, e.maxLength));
+    out_.text += value;
+    out_.text += kCrLf;
+  }
+
+  void Record(std::size_t at, const TTagTableEntry& e, std::string_view value) {
+    if (e.HasTag()) {
+      out_.text += '^';
+      out_.text += e.Tag();
+    }
+    Value(at, e, e.Tag(), value, e.maxLength);
   }
 
   // Handles the entry at `i` on its own level; returns the index of the next one.
@@ -379,35 +394,35 @@ class Writer {
         IsNull(kHomeAddressFirst)) {
       e.field = static_cast<std::int16_t>(e.field - kHomeAddressFirst + kPostalAddressFirst);
     }
-    if (e.valueType == '$' && OwnAmountRecords(e)) return i + 1;
+    if (e.valueType == '$' && OwnAmountRecords(i, e)) return i + 1;
     const bool mandatory = e.flag == TagMandatory;
     const std::string v = EntryValue(e, Place::Return, mandatory);
-    if (!v.empty() || mandatory) Record(e, v);
+    if (!v.empty() || mandatory) Record(i, e, v);
     return i + 1;
   }
 
-  bool OwnAmountRecords(const TTagTableEntry& e) {
+  bool OwnAmountRecords(std::size_t at, const TTagTableEntry& e) {
     const char* description = nullptr;
-    const char* amountTag = nullptr;
+    std::string_view amountTag;
     bool businessMark = FormType != kIndividualReturn;
     switch (e.field) {
       case kCarBalancingAdjustment:
         description = "^CZCBalancing Adj on sale of Car";
-        amountTag = "^CZD";
+        amountTag = "CZD";
         break;
       case kEligibleIncomeElsewhere:
         description = "^CZEEligible Income not shown elsewhere";
-        amountTag = "^CZF";
+        amountTag = "CZF";
         break;
       case kProfitOnDisposal:
         description = "^CZCProfit on disposal of asset or pool";
-        amountTag = "^CZD";
+        amountTag = "CZD";
         businessMark = false;
         break;
       case kBusinessProfitOnDisposal:
         // The description of an amount under CZF goes under CZE, as for field 543.
         description = "^CZEProfit on disposal of asset or pool";
-        amountTag = "^CZF";
+        amountTag = "CZF";
         break;
       default:
         return false;
@@ -416,7 +431,9 @@ class Writer {
     if (amount.empty()) return true;
     Line(description);
     if (businessMark) Line("^DHUN");
-    Line(amountTag + Cut(amount, e.maxLength));
+    out_.text += '^';
+    out_.text += amountTag;
+    Value(at, e, amountTag, amount, e.maxLength);
     return true;
   }
 
@@ -452,7 +469,9 @@ class Writer {
     std::size_t stride = g.maxLength + (g.field == kSpouseGridWithSpareCell ? 1 : 0);
     if (stride == 0) stride = 1;
     const std::size_t additionalMax = (g.field == 841 || g.field == 1398) ? 355 : 255;
+    grid_ = g.field;
     for (std::size_t row = 0; row < list->size(); row += stride) {
+      gridRow_ = static_cast<int>(row / stride) + 1;
       for (std::size_t k = at + 1; k < end; ++k) {
         const TTagTableEntry& m = t_[k];
         if (FormType == kIndividualReturn && (m.Tag() == "DHU" || m.Tag() == "DHT")) continue;
@@ -462,12 +481,13 @@ class Writer {
         }
         std::string v = CellValue(std::move(cell), m, inWorksheet);
         if (additional) {
-          Line(Cut(AdditionalInformationLine(g.field, m.field, v), additionalMax));
+          Value(k, m, "", AdditionalInformationLine(g.field, m.field, v), additionalMax);
         } else {
-          Record(m, v);
+          Record(k, m, v);
         }
       }
     }
+    grid_ = gridRow_ = 0;
     return end;
   }
 
@@ -499,7 +519,9 @@ class Writer {
     const TWorksheetRows index(WorksheetEntries(kind));
     const int rows = index.MaxRowKey();
     const char* heading = WorksheetRowHeading(kind);
+    worksheet_ = kind;
     for (int row = 1; row <= rows; ++row) {
+      worksheetRow_ = row;
       index.LoadListRow(row);
       if (heading) Line(heading);
       std::size_t k = at + 1;
@@ -512,11 +534,12 @@ class Writer {
         if (m.flag != TagMember) {
           const bool mandatory = m.flag == TagMandatory;
           const std::string v = EntryValue(m, Place::Worksheet, mandatory);
-          if (!v.empty() || mandatory) Record(m, v);
+          if (!v.empty() || mandatory) Record(k, m, v);
         }
         ++k;
       }
     }
+    worksheet_ = worksheetRow_ = 0;
     return end + 1;
   }
 
@@ -529,7 +552,9 @@ class Writer {
     // A "y" entry becomes mandatory from the first row whose check field below it is
     // ticked, and stays so for the later rows.
     bool mandatoryFromHere = false;
+    worksheet_ = kind;
     for (int row = 1; row <= rows; ++row) {
+      worksheetRow_ = row;
       index.Peek(row);
       Line("^XXXP");
       for (std::size_t k = at + 1; k < end; ++k) {
@@ -540,9 +565,10 @@ class Writer {
           mandatory = mandatoryFromHere;
         }
         const std::string v = EntryValue(m, Place::XxpWorksheet, mandatory);
-        if (!v.empty() || mandatory) Record(m, v);
+        if (!v.empty() || mandatory) Record(k, m, v);
       }
     }
+    worksheet_ = worksheetRow_ = 0;
     return end + 1;
   }
 
@@ -564,7 +590,12 @@ class Writer {
   }
 
   std::span<const TTagTableEntry> t_;
-  std::string out_;
+  LodgmentText out_;
+  // Where the writer is: the worksheet kind and row, the grid's list field and row (0: none).
+  int grid_ = 0;
+  int worksheet_ = 0;
+  int worksheetRow_ = 0;
+  int gridRow_ = 0;
 };
 
 }  // namespace vrxwriter_cpp
@@ -587,14 +618,46 @@ std::string LodgmentFilePath(std::string* error) {
   return folder + LodgmentFileName();
 }
 
-std::string BuildLodgmentText() { return vrxwriter_cpp::Writer(FieldTagTable()).Run(); }
+LodgmentText BuildLodgment() { return vrxwriter_cpp::Writer(FieldTagTable()).Run(); }
+
+std::string BuildLodgmentText() { return BuildLodgment().text; }
+
+std::string OverlongValuesMessage(const std::vector<OverlongValue>& values) {
+  using vrxwriter_cpp::kCrLf;
+  constexpr std::size_t kNamed = 5;    // values named one by one
+  constexpr std::size_t kQuoted = 60;  // characters of a value quoted
+  std::string out =
+      "Ovix cannot lodge this return as it stands. These values are longer than the lodgment takes in "
+      "their places, and Ovix never sends a value shortened:";
+  out += kCrLf;
+  for (std::size_t i = 0; i < values.size() && i < kNamed; ++i) {
+    const OverlongValue& v = values[i];
+    const std::string quoted = v.value.size() > kQuoted ? v.value.substr(0, kQuoted - 3) + "..." : v.value;
+    out += kCrLf;
+    out += "- \"" + quoted + "\" (" + std::to_string(v.value.size()) + " characters; at most " +
+           std::to_string(v.maxLength) + " are taken " + (v.tag.empty() ? "on its line" : "under " + v.tag) +
+           ", field " + std::to_string(v.field);
+    if (v.column != 0) out += " row " + std::to_string(v.gridRow) + " column " + std::to_string(v.column);
+    if (v.worksheet != 0) out += ", worksheet " + std::to_string(v.worksheet) + " row " + std::to_string(v.worksheetRow);
+    out += ")";
+  }
+  if (values.size() > kNamed) {
+    out += kCrLf;
+    out += "- and " + std::to_string(values.size() - kNamed) + " more";
+  }
+  out += kCrLf;
+  out += kCrLf;
+  out += "Nothing has been sent. Change the value where it was entered, then lodge again.";
+  return out;
+}
 
 LodgmentFileResult WriteLodgmentFile(const std::string& path) {
   LodgmentFileResult r;
   r.path = path;
   try {
-    const std::string text = BuildLodgmentText();
-    r.ok = WriteFileReplacing(path, text, r.error);
+    const LodgmentText lodgment = BuildLodgment();
+    if (!lodgment.overlong.empty()) r.error = OverlongValuesMessage(lodgment.overlong);
+    else r.ok = WriteFileReplacing(path, lodgment.text, r.error);
   } catch (const std::exception& e) {
     r.error = std::string("The lodgment file could not be prepared: ") + e.what();
   }

@@ -3,8 +3,10 @@
 // "^" + tag + value record a line (CR LF), in the order of the field-tag table, closed by
 // "^ZZZ" without a line break. The lodge screen writes it and then encrypts it; the
 // review screens write it to show it.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ovix::lodgment {
 
@@ -16,10 +18,35 @@ std::string LodgmentFileName();
 // `error`, when the work folder cannot be used.
 std::string LodgmentFilePath(std::string* error = nullptr);
 
-// The lodgment file of the return now in the field store, byte for byte. Writing a
-// worksheet loads its rows one after the other into the working fields 710-749 and
-// 1100-1199, which hold the last row afterwards.
+// A value of the return longer than its entry of the field-tag table takes. The lodgment
+// file carries every value whole: a file that holds such a value is never sent.
+struct OverlongValue {
+  std::size_t entry = 0;  // the position of the entry in the field-tag table
+  std::string tag;        // the entry's tag ("" for an untagged line)
+  int field = 0;          // the field that holds the value (a grid's list field)
+  int column = 0;         // in a grid: the column, from 1; else 0
+  int worksheet = 0;      // in a worksheet: its kind; else 0
+  int worksheetRow = 0;   // and the worksheet's row, from 1
+  int gridRow = 0;        // in a grid: the grid's row, from 1
+  std::string value;      // the value as the file carries it
+  std::size_t maxLength = 0;
+};
+
+struct LodgmentText {
+  std::string text;                     // the lodgment file, byte for byte
+  std::vector<OverlongValue> overlong;  // in file order
+};
+
+// The lodgment file of the return now in the field store, with the values it holds that
+// are longer than their entries. Writing a worksheet loads its rows one after the other
+// into the working fields 710-749 and 1100-1199, which hold the last row afterwards.
+LodgmentText BuildLodgment();
+// Its text alone.
 std::string BuildLodgmentText();
+
+// What the person is told of values too long for the lodgment: each value (quoted), its
+// length, the length its place takes and where it is; and that nothing was sent.
+std::string OverlongValuesMessage(const std::vector<OverlongValue>& values);
 
 struct LodgmentFileResult {
   bool ok = false;
@@ -28,8 +55,9 @@ struct LodgmentFileResult {
 };
 
 // Writes the lodgment file to `path` (through a temporary file that is renamed over it).
-// When it fails, no lodgment file is left at `path`, so that no later step can send an
-// older return.
+// A return that holds a value too long for its entry is not written: the error is
+// OverlongValuesMessage. When it fails, no lodgment file is left at `path`, so that no
+// later step can send an older return.
 LodgmentFileResult WriteLodgmentFile(const std::string& path);
 
 // Writes the lodgment file of the return in the field store into the work folder.

@@ -149,14 +149,19 @@ void LoadANZSICList() {
       if (static_cast<unsigned char>(c) == 150) c = '-';
       if (static_cast<unsigned char>(c) == 146) c = '\'';
     }
-    lines.push_back(std::move(line));
+    if (line.empty() || line[0] != '#') lines.push_back(std::move(line));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
     long long code = 0;
-    if (!lines[i].empty() && TryStrToInt(lines[i], code))
-      IndustryCodeList.push_back({lines[i + 1], static_cast<int>(code)});
+    if (lines[i].empty() || !TryStrToInt(lines[i], code)) continue;
+    // "description<TAB>lodged form", or the description alone when it is lodged as it is.
+    const std::string& entry = lines[i + 1];
+    const std::size_t tab = entry.find('\t');
+    std::string description = entry.substr(0, tab);
+    std::string lodged = tab == std::string::npos ? description : entry.substr(tab + 1);
+    IndustryCodeList.push_back({std::move(description), static_cast<int>(code), std::move(lodged)});
   }
   std::stable_sort(IndustryCodeList.begin(), IndustryCodeList.end(),
                    [](const TIndustryCode& a, const TIndustryCode& b) {

@@ -3,6 +3,7 @@
 // another item: the per-return state and its one reset (ResetFileState), the locked
 // notice of a lodged return, screen numbers, the industry code list, occupation
 // categories and a few small routines.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -80,9 +81,16 @@ void GoToOtherTaxOffsets();
 // The industry code list: descriptions with their codes, sorted by description.
 // Empty until LoadANZSICList first runs, then kept for the whole run.
 struct TIndustryCode {
-  std::string Description;
+  std::string Description;  // as the lists of the screens offer it
   int Code = 0;
+  // The form of the description that the return carries for a business loss activity:
+  // the description itself, or for one longer than the activity's place takes
+  // (IndustryLodgedDescriptionLength) a shorter form of it.
+  std::string LodgedDescription;
 };
+// The longest description a business loss activity carries: item 15's summary shows and
+// keeps 35 characters of one, and the lodgment takes 36.
+constexpr std::size_t IndustryLodgedDescriptionLength = 35;
 extern std::vector<TIndustryCode> IndustryCodeList;
 void LoadANZSICList();
 bool FindANZSICDescription(int code, std::string& description);

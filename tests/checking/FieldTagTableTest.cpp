@@ -52,6 +52,9 @@ TEST(FieldTagTable, SampleRecordsByteForByte) {
       // 9998 XXW - a 0 opens the optional-schedule section, 9998 _ E - 0 closes it.
       {610, {0x0E, 0x27, 3, 'X', 'X', 'W', ' ', 'a', 0, 0}},
       {657, {0x0E, 0x27, 0, ' ', ' ', ' ', 'E', ' ', 0, 0}},
+      // 1160 GCB - $ 12: part O's label S of the capital gains schedule, as wide as labels
+      // Q, U and W beside it.
+      {541, {0x88, 0x04, 3, 'G', 'C', 'B', ' ', '$', 12, 0}},
       // 2084 XFQ - W 2
       {751, {0x24, 0x08, 3, 'X', 'F', 'Q', ' ', 'W', 2, 0}},
       // The closing record: 9999 and zero bytes.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "checking/FieldTagTable.h"
 #include "lodgment/VrxTestSupport.h"
 #include "lodgment/VrxWriter.h"
 #include "platform/WorkFolder.h"
@@ -83,7 +86,7 @@ TEST_F(VrxWriterTest, SingleEntriesByValueType) {
       {"L does not mark a loss that shows as 0", [] { SetAmount(146, -0.3L); }, "BLB", {"0"}},
       {"L mandatory", [] { SetCents(96, -50.5L); }, "ATY", {"50.50/L"}},
       {"T is trimmed", [] { SetFieldStr(7, "  Smith  "); }, "ABF", {"Smith"}},
-      {"T is cut to the maximum length", [&] { SetFieldStr(7, longName); }, "ABF", {std::string(30, 'A')}},
+      {"T goes out whole beyond its length", [&] { SetFieldStr(7, longName); }, "ABF", {longName}},
       {"T keeps a record on one line", [] { SetFieldStr(7, "Smith\r\n^AAD999"); }, "ABF", {"Smith  ^AAD999"}},
       {"I keeps only the digits", [] { SetFieldStr(1, "123 456 782"); }, "AAD", {"123456782"}},
       {"I pads the occupation code to four digits", [] { SetAmount(38, 812, dtNumeric); }, "ABO", {"0812"}},
@@ -241,7 +244,7 @@ TEST_F(VrxWriterTest, AdditionalInformationLinesCarryLabelsAndTheirOwnLimits) {
   EXPECT_EQ(LinesFrom(text, "^AEBAdditional Information for Trust or Managed Fund distributions", 9),
             (Strings{"^AEBAdditional Information for Trust or Managed Fund distributions", "Trust Name: Trust A",
                      "Situation: Resident This credit has been claimed at item 12 label S", "Share of Income: 1000",
-                     "Credits: 55.50", ("Trust Name: " + longName).substr(0, 255),
+                     "Credits: 55.50", "Trust Name: " + longName,
                      "Situation:  Non-resident trust This credit has not been claimed anywhere on the tax return",
                      "Share of Income: ", "Credits: "}));
   EXPECT_EQ(LinesFrom(text, "^AEBAdditional Information for Foreign Trusts", 5),
@@ -256,6 +259,53 @@ TEST_F(VrxWriterTest, AdditionalInformationLinesCarryLabelsAndTheirOwnLimits) {
                      "Foreign tax paid on net foreign capital gain amount: 9.00", note}));
   // Each group opens its own additional-information section.
   EXPECT_EQ(ValuesOf(text, "XXX"), (Strings{"A", "A", "A", "A"}));
+  // A line takes 255 characters with its label (355 in groups 841 and 1398): the trust's
+  // line is too long, the foreign capital gain's is not.
+  const std::vector<OverlongValue> overlong = BuildLodgment().overlong;
+  ASSERT_EQ(overlong.size(), 1u);
+  EXPECT_EQ(overlong[0].value, "Trust Name: " + longName);
+  EXPECT_EQ(overlong[0].maxLength, 255u);
+}
+
+// A value longer than its entry takes goes into the text whole and is noted with its place:
+// the entry, the field (a grid's list field and column), the worksheet row and grid row.
+TEST_F(VrxWriterTest, AValueLongerThanItsEntryIsWrittenWholeAndNoted) {
+  struct Case {
+    const char* name;
+    std::function<void()> fill;
+    std::string line;  // the record, whole
+    OverlongValue noted;
+  };
+  const std::string name40(40, 'N');
+  const auto table = FieldTagTable();
+  auto at = [&](const char* tag) { return static_cast<std::size_t>(*FindTagRecord(tag)); };
+  const Case cases[] = {
+      {"a field", [&] { SetFieldStr(7, name40); }, "^ABF" + name40, {at("ABF"), "ABF", 7, 0, 0, 0, 0, name40, 30}},
+      {"an amount of its own record", [] { SetAmount(563, 123456789); }, "^CZD123456789",
+       {static_cast<std::size_t>(std::find_if(table.begin(), table.end(),
+                                              [](const TTagTableEntry& e) { return e.field == 563; }) -
+                                 table.begin()),
+        "CZD", 563, 0, 0, 0, 0, "123456789", 8}},
+      {"a grid cell",
+       [&] { SetList(408, {"Bank", "90", "1.5", "", "", "", "", "", "", "", "Credit union " + name40, "7"}); },
+       "^ADJCredit union " + name40, {at("ADJ"), "ADJ", 408, 1, 0, 0, 2, "Credit union " + name40, 36}},
+      {"a worksheet row", [&] { AddWorksheetRow(4, 2, [&] { SetFieldStr(711, name40); }); }, "^CXI" + name40,
+       {at("CXI") + 1, "CXI", 711, 0, 4, 2, 0, name40, 38}},
+  };
+  for (const Case& c : cases) {
+    FreeFieldStore();
+    CreateFieldStore();
+    ResetWorksheetState();
+    c.fill();
+    const LodgmentText lodgment = BuildLodgment();
+    EXPECT_EQ(LinesFrom(lodgment.text, c.line, 1), Strings{c.line}) << c.name;
+    ASSERT_EQ(lodgment.overlong.size(), 1u) << c.name;
+    const OverlongValue& o = lodgment.overlong[0];
+    const OverlongValue& x = c.noted;
+    EXPECT_EQ(std::tie(o.entry, o.tag, o.field, o.column, o.worksheet, o.worksheetRow, o.gridRow, o.value, o.maxLength),
+              std::tie(x.entry, x.tag, x.field, x.column, x.worksheet, x.worksheetRow, x.gridRow, x.value, x.maxLength))
+        << c.name;
+  }
 }
 
 TEST_F(VrxWriterTest, ListsAreWrittenLineByLineUnderTheirHeading) {
@@ -471,6 +521,43 @@ TEST_F(VrxFileTest, FailureIsReportedAndLeavesNoOlderFileBehind) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("rule V1658A failed to run"), std::string::npos) << r.error;
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A return with a value too long for the lodgment gives no file: the error names the value,
+// and an older file goes, so that it cannot be sent in its place.
+TEST_F(VrxFileTest, AReturnWithAValueTooLongGivesNoFile) {
+  ASSERT_TRUE(CreateLodgmentFile().ok);
+  const std::string path = root_ + "/work/OVIX2007.VRX";
+  SetFieldStr(7, std::string(31, 'C'));
+  SetAmount(563, 123456789);
+  const LodgmentFileResult r = CreateLodgmentFile();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error,
+            "Ovix cannot lodge this return as it stands. These values are longer than the lodgment takes in their "
+            "places, and Ovix never sends a value shortened:\r\n\r\n"
+            "- \"CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC\" (31 characters; at most 30 are taken under ABF, field 7)\r\n"
+            "- \"123456789\" (9 characters; at most 8 are taken under CZD, field 563)\r\n\r\n"
+            "Nothing has been sent. Change the value where it was entered, then lodge again.");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(OverlongValuesMessage, NamesFiveValuesQuotedAtMostSixtyCharactersAndCountsTheRest) {
+  std::vector<OverlongValue> values;
+  values.push_back({0, "ADJ", 408, 1, 0, 0, 2, std::string(61, 'x'), 36});
+  values.push_back({0, "", 410, 1, 0, 0, 1, "Trust Name: T", 12});
+  values.push_back({0, "CXI", 711, 0, 4, 3, 0, "Payer", 3});
+  for (int i = 0; i < 4; ++i) values.push_back({0, "ABF", 7, 0, 0, 0, 0, "Name", 3});
+  EXPECT_EQ(OverlongValuesMessage(values),
+            "Ovix cannot lodge this return as it stands. These values are longer than the lodgment takes in their "
+            "places, and Ovix never sends a value shortened:\r\n\r\n"
+            "- \"" + std::string(57, 'x') + "...\" (61 characters; at most 36 are taken under ADJ, field 408 row 2 "
+            "column 1)\r\n"
+            "- \"Trust Name: T\" (13 characters; at most 12 are taken on its line, field 410 row 1 column 1)\r\n"
+            "- \"Payer\" (5 characters; at most 3 are taken under CXI, field 711, worksheet 4 row 3)\r\n"
+            "- \"Name\" (4 characters; at most 3 are taken under ABF, field 7)\r\n"
+            "- \"Name\" (4 characters; at most 3 are taken under ABF, field 7)\r\n"
+            "- and 2 more\r\n\r\n"
+            "Nothing has been sent. Change the value where it was entered, then lodge again.");
 }
 
 TEST_F(VrxFileTest, UnusableWorkFolderIsReported) {

@@ -154,6 +154,26 @@ TEST(IndustryCodes, LoadedOnceSortedWithCodes) {
   for (const auto& e : IndustryCodeList) EXPECT_TRUE(codes.insert(e.Code).second) << e.Code;
 }
 
+// Every entry of the industry list has a description that a business loss activity carries
+// whole: a longer one keeps a shorter form for it. The list's heading is no entry.
+TEST(IndustryCodes, EveryDescriptionHasAFormTheLossActivityTakes) {
+  LoadANZSICList();
+  EXPECT_EQ(IndustryCodeList.size(), 45u);
+  int shortened = 0;
+  for (const TIndustryCode& e : IndustryCodeList) {
+    EXPECT_NE(e.Description.find_first_not_of("0123456789"), std::string::npos) << e.Description;
+    EXPECT_EQ(e.Description.find_first_of("#\t"), std::string::npos) << e.Description;
+    EXPECT_FALSE(e.LodgedDescription.empty()) << e.Description;
+    EXPECT_LE(e.LodgedDescription.size(), IndustryLodgedDescriptionLength) << e.Description;
+    if (e.Description.size() <= IndustryLodgedDescriptionLength) {
+      EXPECT_EQ(e.LodgedDescription, e.Description);
+    } else {
+      ++shortened;
+    }
+  }
+  EXPECT_EQ(shortened, 4);
+}
+
 TEST(NormalizeMonthNameDate, Cases) {
   struct Case {
     const char* in;

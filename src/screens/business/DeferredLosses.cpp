@@ -736,16 +736,27 @@ class TQDNCBL_14 : public TBusinessScreen {
 
 // ---- 1816 the summary ----
 
+// What the summary shows and the item carries for an activity's description: the form the
+// industry list keeps for it (a description longer than the item takes has a shorter one
+// there), or the first 35 characters of a description that is not in the list.
+std::string ItemDescription(const std::string& description) {
+  LoadANZSICList();
+  for (const TIndustryCode& entry : IndustryCodeList) {
+    if (entry.Description == description) return entry.LodgedDescription;
+  }
+  return Cut35(description);
+}
+
 // The row of the summary table of the activity in the working fields, and after it the
-// activity's whole description (the table shows it cut to 35 characters); also adds a
-// deferred activity's losses to the item's totals.
+// activity's whole description, which finds its industry code; also adds a deferred
+// activity's losses to the item's totals.
 std::vector<std::string> SummaryRow() {
   std::vector<std::string> row(kSummaryColumns + 1);
   const Extended pp = GetFieldVal(728, true), npp = GetFieldVal(729, true);
   ResetFieldAs(713, dtCurrency);
   SetFieldVal(713, pp + npp);
   const Extended loss = GetFieldVal(713);
-  row[0] = Cut35(Trim(GetFieldStr(710)));
+  row[0] = ItemDescription(Trim(GetFieldStr(710)));
   row[1] = FieldChecked(711) ? "Partnership" : FieldChecked(712) ? "Sole trader" : " ";
   row[2] = "Error";
   for (const LossType& t : kLossTypes) {
@@ -775,8 +786,8 @@ std::vector<std::string> SummaryRow() {
 }
 
 // The item's slots for the three largest losses, from the sorted rows. The industry code
-// is looked up by the activity's whole description, so that a description longer than the
-// table's 35 characters still finds its code.
+// is looked up by the activity's whole description, so that a description the table shows
+// in a shorter form still finds its code.
 void FillItemSlots(const GridRows& rows) {
   for (int f = 2085; f <= 2096; ++f) ClearField(f);
   LoadANZSICList();

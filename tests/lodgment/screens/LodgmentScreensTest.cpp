@@ -41,6 +41,7 @@
 #include "store/ReturnFile.h"
 #include "store/ServerReplies.h"
 #include "store/Utilities.h"
+#include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/MessageBoxWatch.h"
 #include "support/ui/PeerConnection.h"
@@ -989,6 +990,55 @@ TEST_F(LodgmentScreensTest, ASuccessWithoutAWholeReceiptIsRefusedAndTheReturnIsN
     EXPECT_EQ(d.Messages().size(), lodging) << LastMessage();
     EXPECT_TRUE(ReturnIsLodged());
   }
+}
+
+// The capital gains schedule as the capital gains module leaves it in the return, with the
+// gains it worked out: part O's label S holds 2222 beside labels Q and U. Lodged, each label
+// carries its amount whole.
+TEST_F(LodgmentScreensTest, TheCapitalGainsScheduleIsLodgedWithItsAmountsWhole) {
+  SetFieldChecked(1585);     // a capital gains event
+  SetFieldVal(1578, 20000);  // the net capital gain and the total capital gains worked out, for
+  SetFieldVal(1579, 20000);  // which the schedule goes with the return
+  ResetWorkingFields();
+  const std::pair<int, Extended> labels[] = {{1157, 1111}, {1160, 2222}, {1163, 3333}};
+  for (const auto& [field, amount] : labels) SetFieldVal(field, amount);
+  SaveWorksheetRow(469, 1);
+  ResetWorkingFields();
+  SaveReturnFile(DataFileName);
+  LodgeUnder("");
+  ASSERT_EQ(d.ScreenId(), 8219) << LastMessage();
+  const std::string lodged = probe.LastPayload();
+  using lodgment::vrxtest::ValuesOf;
+  using Values = std::vector<std::string>;
+  EXPECT_EQ(ValuesOf(lodged, "GBZ"), Values{"1111"}) << "label Q";
+  EXPECT_EQ(ValuesOf(lodged, "GCB"), Values{"2222"}) << "label S";
+  EXPECT_EQ(ValuesOf(lodged, "GCD"), Values{"3333"}) << "label U";
+}
+
+// A value longer than the lodgment takes in its place (a return file can hold one that no
+// box lets through) is never sent shortened: the click says which value and why, and sends
+// nothing; the return keeps the value and stays unlodged.
+TEST_F(LodgmentScreensTest, AValueTooLongForTheLodgmentIsToldAndNothingIsSent) {
+  const std::string name = "Featherstonehaugh-Cholmondeley-Marjoribanks";
+  SetFieldStr(7, name);
+  SaveReturnFile(DataFileName);
+  d.Show(8213);  // as the screen leaves the return
+  const FieldStoreCopy before = CopyFieldStore();
+  const int calls = probe.CallCount();
+  LodgeUnder("");
+  EXPECT_EQ(d.ScreenId(), 8213);
+  EXPECT_EQ(LastMessage(),
+            "Ovix cannot lodge this return as it stands. These values are longer than the lodgment takes in their "
+            "places, and Ovix never sends a value shortened:\r\n\r\n"
+            "- \"Featherstonehaugh-Cholmondeley-Marjoribanks\" (43 characters; at most 30 are taken under ABF, "
+            "field 7)\r\n\r\n"
+            "Nothing has been sent. Change the value where it was entered, then lodge again.");
+  EXPECT_EQ(probe.CallCount(), calls) << "nothing is sent";
+  EXPECT_TRUE(FieldStoreEquals(before)) << "the return is as it was";
+  EXPECT_EQ(GetFieldStr(7), name);
+  EXPECT_FALSE(ReturnIsLodged());
+  EXPECT_TRUE(FrameWnd->BtnPrev->isEnabled());
+  EXPECT_FALSE(Named<QProgressBar>("Progress1")->isVisibleTo(d.Screen()));
 }
 
 TEST_F(LodgmentScreensTest, LodgedReturnAsksBeforeLodgingAgain) {

@@ -4,6 +4,10 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/VrxWriter.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/TaxEdit.h"
@@ -205,6 +209,58 @@ TEST_F(DeferredLossScreensTest, ASoleTraderActivityIsDeferredAndSummarised) {
   EXPECT_EQ(GetFieldLst(582)->at(2), "8 - Deferred loss");
 }
 
+// An activity of the industry list whose description is longer than the item takes is
+// summarised, printed and lodged under the list's shorter form of it, with its code; the
+// checks find nothing to refuse. The description stays whole on the activity screen.
+TEST_F(DeferredLossScreensTest, ALongIndustryDescriptionGoesOnTheReturnInItsShorterForm) {
+  struct Case {
+    const char* picked;
+    const char* carried;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"Grain-sheep and grain-beef cattle farming", "Grain-sheep/grain-beef cattle farms", "00142"},
+      {"Taxi and other road passenger transport", "Taxi/other road passenger transport", "06123"},
+      {"Fresh meat, fish and poultry retailing", "Fresh meat, fish, poultry retailing", "05121"},
+      {"Non-residential building construction", "Non-residential bldg construction", "04121"},
+      {"Plumbing services", "Plumbing services", "04221"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked);
+    d.frame->NavigatingBack = true;
+    d.Show(1801);
+    ClearAllFields();
+    SetFieldVal(163, -1500);
+    d.frame->ResumeWorksheet = false;
+    d.frame->NavigatingBack = false;
+    d.Show(1805);
+    ASSERT_EQ(d.ScreenId(), 1805);
+    Choose("cmbDescription", c.picked);
+    Choose("cmbLossType", "Sole Trader");
+    d.Type(728, "1500");
+    d.Next();
+    ASSERT_EQ(d.ScreenId(), 1808) << LastMessage();
+    d.No();
+    d.No();
+    d.No();
+    ASSERT_EQ(d.ScreenId(), 1814);
+    d.Next();
+    d.No();
+    ASSERT_EQ(d.ScreenId(), 1816);
+    EXPECT_EQ(Grid()->Cell(0, 1), c.carried);
+    EXPECT_EQ(GetFieldStr(227), c.carried);
+    EXPECT_EQ(GetFieldStr(2129), c.code);
+    EXPECT_EQ(WorksheetRowNames(6), std::vector<std::string>{c.picked}) << "the activity keeps its whole description";
+
+    ResetValidationMessages();
+    CheckBusinessItems();
+    for (const std::string& line : ValidationMessages) EXPECT_EQ(line.find("Description of activity"), std::string::npos) << line;
+    const std::string lodged = lodgment::BuildLodgmentText();
+    EXPECT_EQ(lodgment::vrxtest::ValuesOf(lodged, "GAU"), std::vector<std::string>{c.carried});
+    EXPECT_EQ(lodgment::vrxtest::ValuesOf(lodged, "GAV"), std::vector<std::string>{c.code});
+  }
+}
+
 TEST_F(DeferredLossScreensTest, ExceptionsAndTestsTakeOneTickedBox) {
   SaveActivity(1, {"Plumbing services", false, 800, 0, 0});
   d.frame->ResumeWorksheet = true;
@@ -298,7 +354,7 @@ TEST_F(DeferredLossScreensTest, TheSummaryFillsTheItemFromTheThreeLargestLosses)
     d.Show(1816);
     EXPECT_EQ(GetFieldStr(227), "Carpentry services") << visit;
     EXPECT_EQ(GetFieldVal(1339), 400) << visit;
-    EXPECT_EQ(GetFieldStr(233), "Grain-sheep and grain-beef cattle f") << "cut to 35 characters";
+    EXPECT_EQ(GetFieldStr(233), "Grain-sheep/grain-beef cattle farms") << "the list's shorter form of it";
     EXPECT_EQ(GetFieldVal(237), 142) << "the code of the whole description";
     EXPECT_EQ(GetFieldStr(2135), "00142");
     EXPECT_EQ(GetFieldStr(239), "Electrical services");

@@ -1,0 +1,144 @@
+// Whatever a screen offers in a list can be lodged as it is picked. Over every screen class
+// of the catalogue: each item of each drop-down list bound to a field and of each table
+// column's pick list, stored as the screen stores it, is carried whole by the lodgment file
+// (the writer finds no value longer than its entry takes). The industry list of item 15's
+// activities reaches the return through the item's summary: each of its entries, summarised,
+// goes on the return under its code with a description the item takes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lodgment/VrxTestSupport.h"
+#include "lodgment/VrxWriter.h"
+#include "platform/qt/QtText.h"
+#include "shell/ChildForm.h"
+#include "shell/ControlBinding.h"
+#include "shell/OwnWidgets.h"
+#include "shell/XGrid.h"
+#include "store/FieldStore.h"
+#include "store/Format.h"
+#include "store/OpenReturnState.h"
+#include "store/Worksheets.h"
+#include "support/ui/EveryScreen.h"
+#include "support/ui/InterviewDriver.h"
+
+namespace ovix::shell {
+namespace offeredlistslodgedcataloguetest_cpp {
+
+using lodgment::OverlongValue;
+using lodgment::vrxtest::ValuesOf;
+
+// The answer that opens the lodgment's optional-schedule section, whose amounts the
+// catalogue of lodged amounts leaves out because no screen gives it.
+constexpr int kOptionalSchedulesAnswer = 275;
+
+// The return the items are stored into: one in which every worksheet the lodgment carries
+// is written (the business, capital gains and capital allowances schedules).
+void LodgedWorksheetsWritten() {
+  ClearAllFields();
+  SetFieldStr(201, "C 32310");
+  SetFieldVal(89, 6000);
+  SetFieldVal(169, 20000);
+}
+
+// What the lodgment file could not carry whole of the return as it stands.
+std::string Overlong() {
+  std::string out;
+  for (const OverlongValue& o : lodgment::BuildLodgment().overlong) {
+    out += " \"" + o.value + "\" under " + (o.tag.empty() ? "an untagged line" : o.tag) + " (at most " +
+           std::to_string(o.maxLength) + ")";
+  }
+  return out;
+}
+
+// After the binding or grid stored its value: a worksheet's working field goes into the
+// open group's first row, as leaving the worksheet keeps it.
+void KeepInWorksheet(int field, int kind) {
+  if (kind > 0 && IsWorksheetWorkingField(field)) SaveWorksheetRow(kind, 1);
+}
+
+TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
+  testing::InterviewDriver d;
+  lodgment::vrxtest::ResetWriterState();
+  lodgment::SetScheduleRequiredTest([] { return true; });
+  int lists = 0;
+  std::vector<std::pair<std::string, int>> activities;  // item 15's industry list: text, code
+  const int screens = testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
+    TChildForm* screen = d.Screen();
+    screen->MakeAllBoundControls();
+    const int kind = CurrentWorksheetKind;
+    const std::string where = "screen " + std::to_string(id) + " (" + className + ")";
+    for (const TBinding& b : screen->Bindings) {
+      EXPECT_NE(b.field, kOptionalSchedulesAnswer) << where << " gives the answer that opens the optional schedules";
+      if (!ValidFieldNumber(b.field)) continue;
+      if (auto* combo = qobject_cast<QComboBox*>(b.control); combo && combo->count() > 0) {
+        ++lists;
+        if (className == "TQDNCBL_06" && b.field == 710) {
+          for (int i = 0; i < combo->count(); ++i)
+            activities.emplace_back(platform::qt::FromQt(combo->itemText(i)), combo->itemData(i).toInt());
+        }
+        const QSignalBlocker quiet(combo);
+        for (int i = 0; i < combo->count(); ++i) {
+          combo->setCurrentIndex(i);
+          LodgedWorksheetsWritten();
+          SaveBinding(b);
+          KeepInWorksheet(b.field, kind);
+          const std::string cut = Overlong();
+          EXPECT_EQ(cut, "") << where << ", field " << b.field << ", item \"" << platform::qt::FromQt(combo->itemText(i)) << "\"";
+        }
+      }
+      if (auto* grid = dynamic_cast<TXGrid*>(b.control)) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+          const TXGridColumn& column = grid->Column(c);
+          if (!column.hasPickList || column.pickList.empty()) continue;
+          ++lists;
+          for (const std::string& item : column.pickList) {
+            LodgedWorksheetsWritten();
+            auto cells = std::make_unique<StringList>(static_cast<std::size_t>(grid->ColCount()), std::string());
+            (*cells)[static_cast<std::size_t>(c)] = item;
+            RetypeField(b.field, dtList);
+            SetFieldLst(b.field, std::move(cells));
+            KeepInWorksheet(b.field, kind);
+            EXPECT_EQ(Overlong(), "") << where << ", table " << b.field << " column " << c << ", item \"" << item
+                                      << "\"";
+          }
+        }
+      }
+    }
+  });
+  EXPECT_GT(screens, 400);
+  EXPECT_GT(lists, 25);
+
+  // Item 15: each activity of the industry list, deferred, goes from the summary onto the
+  // return under its code.
+  LoadANZSICList();
+  ASSERT_EQ(activities.size(), IndustryCodeList.size());
+  for (const auto& [description, code] : activities) {
+    LodgedWorksheetsWritten();
+    ResetWorkingFields();
+    SetFieldStr(710, description);
+    SetFieldChecked(712);
+    SetFieldVal(728, 1000);
+    SetFieldChecked(721);
+    SaveWorksheetRow(6, 1);
+    ResetWorkingFields();
+    d.Jump(1816);
+    ASSERT_EQ(d.ScreenId(), 1816);
+    const std::string lodged = lodgment::BuildLodgmentText();
+    EXPECT_EQ(Overlong(), "") << description;
+    EXPECT_EQ(ValuesOf(lodged, "GAV"), std::vector<std::string>{Format("%5.5d", {static_cast<long long>(code)})})
+        << description;
+    ASSERT_EQ(ValuesOf(lodged, "GAU").size(), 1u) << description;
+    EXPECT_FALSE(ValuesOf(lodged, "GAU")[0].empty()) << description;
+  }
+  testing::EndVisits(d);
+  lodgment::vrxtest::ResetWriterState();
+}
+
+}  // namespace offeredlistslodgedcataloguetest_cpp
+}  // namespace ovix::shell
