@@ -531,16 +531,30 @@ class StoreHost final : public ServerHost {
 StoreHost DefaultHost;
 ServerHost* InstalledHost = nullptr;
 
-// The part of a successful reply's receipt that is empty (or blank), for a lodgment: the
-// receipt's reference, date and time are what the return keeps as its proof of lodgment.
-const char* MissingReceiptPart(const std::string& kind) {
-  if (kind != "LODGEMENT") return nullptr;
+// Why a successful reply of a lodgment cannot be used, or "" when it can: the receipt's
+// reference, date and time are what the return keeps as its proof of lodgment, and a receipt
+// without one of them (empty or blank) proves nothing. The reason names every part missing
+// and quotes the parts that came, which the person can give to the help desk.
+std::string IncompleteReceipt(const std::string& kind) {
+  if (kind != "LODGEMENT") return {};
   static constexpr std::pair<int, const char*> kParts[] = {
       {2, "lodgment reference"}, {3, "date of lodgment"}, {4, "time of lodgment"}};
+  std::vector<std::string> missing, came;
   for (const auto& [slot, name] : kParts) {
-    if (ServerReplySlot(slot).find_first_not_of(" \t\r\n") == std::string::npos) return name;
+    const std::string part = Trim(ServerReplySlot(slot));
+    if (part.empty()) {
+      missing.push_back(std::string("no ") + name);
+      continue;
+    }
+    const std::string shown = ReplyTextForDisplay(part);
+    came.push_back(std::string("the ") + name + " " + (shown == UnreadableReplyText ? shown : "\"" + shown + "\""));
   }
-  return nullptr;
+  if (missing.empty()) return {};
+  std::string reason = "it says that your return was lodged, but its receipt has " + ListInWords(missing) + ".";
+  if (!came.empty())
+    reason += "\r\n\r\nThe receipt gives " + ListInWords(came) + ": write " + (came.size() == 1 ? "it" : "them") +
+              " down for the Ovix IT Help Desk.";
+  return reason;
 }
 
 std::string WithoutBlanks(const std::string& text) {
@@ -761,10 +775,10 @@ std::int32_t SendServerRequest(const std::string& tfn) {
   if (result == 0 && WithoutBlanks(ServerReplySlot(lodgment::ReplyTFN)) != WithoutBlanks(tfn))
     result = lodgment::ResultOtherTFN;
   if (result == 0) {
-    if (const char* missing = MissingReceiptPart(kind)) {
+    if (const std::string incomplete = IncompleteReceipt(kind); !incomplete.empty()) {
       // A lodgment said to be received but without its receipt proves nothing: the reply is
       // not used, as a reply that cannot be read is not.
-      RefusalText = std::string("it says that your return was lodged, but its receipt has no ") + missing + ".";
+      RefusalText = incomplete;
       for (auto& r : *ServerReply) lodgment::WipeSecret(r);
       return lodgment::ResultReplyRefused;
     }

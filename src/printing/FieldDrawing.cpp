@@ -42,7 +42,10 @@ std::string FieldRecordText(const TPageRec& rec) {
   std::string text;
   switch (code) {
     case layout::fcLoss: text = GetFieldVal(field) < 0 ? "L" : " "; break;
-    case layout::fcYesNo: text = FieldChecked(field) ? "Y" : "N"; break;
+    case layout::fcYesNo:
+      if (rec.b[layout::FldAnswer]) text = std::string(1, static_cast<char>(rec.b[layout::FldAnswer]));
+      else text = FieldChecked(field) ? "Y" : "N";
+      break;
     case layout::fcFinal: text = FieldChecked(field) ? "FINAL" : ""; break;
     case layout::fcListCell:
     case layout::fcListCellRight: {
@@ -60,7 +63,7 @@ std::string FieldRecordText(const TPageRec& rec) {
       if (!lst || column < 0 || column >= columns) break;
       Extended sum = 0;
       const std::size_t rows = lst->size() / static_cast<std::size_t>(columns);
-      for (std::size_t row = 0; row < rows; ++row) {
+      for (auto row = static_cast<std::size_t>(std::max<int>(rec.I16(layout::FldSumFrom), 0)); row < rows; ++row) {
         Extended v = 0;
         if (!TryStrToFloat((*lst)[row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)], v)) v = 0;
         sum += v;

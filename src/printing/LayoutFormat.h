@@ -70,6 +70,16 @@ enum ConvertedKind : std::uint8_t { ConvertedValue = 1, ConvertedColumn = 2, Con
 constexpr int TxtValueAlign = 13;
 // Span start records: byte 2 = 1, height at 3; the row span adds its list.
 constexpr int SpanHeight = 3, RowList = 5, RowCells = 7, RowMin = 9, RowExclude = 11;
+// I16 at 13 of the row span: how many first rows of the list the table leaves out, because a
+// form page prints them (0 in every layout of the format: the table lists every row). The
+// page is printed only when the list has a row past them.
+constexpr int RowSkip = 13;
+// I16 at 13 of a column total of a table that leaves its first rows out: the row its sum
+// starts at (the engine writes it as it copies the total; 0 sums every row).
+constexpr int FldSumFrom = 13;
+// Byte 15 of a yes/no field record of a report: the answer the report gives the question
+// itself, 'Y' or 'N', in place of the field's (0 in layouts: the field answers).
+constexpr int FldAnswer = 15;
 
 // A record of the report's own page store, never of a layout: the pages stacked on an
 // output page under its banner each start with one, saying whether their records are

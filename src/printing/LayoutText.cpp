@@ -54,7 +54,7 @@ const std::vector<KindDesc>& Kinds() {
       {"endfooter", 'b', {}, 0},
       {"header", 'H', {{"on", 2, Width::U8}, {"height", 3, Width::I16}}, 1},
       {"endheader", 'h', {}, 0},
-      {"row", 'G', {{"on", 2, Width::U8}, {"height", 3, Width::I16}, {"list", 5, Width::I16}, {"cells", 7, Width::I16}, {"min", 9, Width::I16}, {"exclude", 11, Width::I16}}, 1},
+      {"row", 'G', {{"on", 2, Width::U8}, {"height", 3, Width::I16}, {"list", 5, Width::I16}, {"cells", 7, Width::I16}, {"min", 9, Width::I16}, {"exclude", 11, Width::I16}, {"skip", 13, Width::I16}}, 1},
       {"endrow", 'g', {}, 0},
       {"total", 'K', {{"on", 2, Width::U8}, {"height", 3, Width::I16}}, 1},
       {"endtotal", 'k', {}, 0},
@@ -612,6 +612,7 @@ class Compiler {
   };
   struct TableDesc {
     long list = 0, cells = 0, min = 0, exclude = 0;
+    long skip = 0;  // the first rows, which a form page prints
     long titleField = 0;  // a field whose text follows the title on the band
     bool describesOnly = false;  // "listcols": what the cells of a list hold, drawn elsewhere
     std::string title;
@@ -638,8 +639,12 @@ class Compiler {
   bool OpenTable(Args& a, const std::optional<std::string>& text, std::string& err) {
     TableDesc t;
     if (!Need(a, "list", t.list, err) || !Need(a, "cells", t.cells, err) || !a.Take("min", t.min, err) ||
-        !a.Take("exclude", t.exclude, err) || !a.Take("titlefield", t.titleField, err))
+        !a.Take("exclude", t.exclude, err) || !a.Take("titlefield", t.titleField, err) || !a.Take("skip", t.skip, err))
       return false;
+    if (t.skip < 0 || t.skip > 255) {
+      err = "skip= wants 0 to 255 rows";
+      return false;
+    }
     if (t.titleField < 0 || t.titleField > 2312) {
       err = "titlefield=" + std::to_string(t.titleField) + " is not a field number";
       return false;
@@ -926,6 +931,7 @@ class Compiler {
     row.SetI16(layout::RowCells, static_cast<int>(t.cells));
     row.SetI16(layout::RowMin, static_cast<int>(t.min));
     row.SetI16(layout::RowExclude, static_cast<int>(t.exclude));
+    row.SetI16(layout::RowSkip, static_cast<int>(t.skip));
     if (!Emit(row, std::nullopt, err) || !Emit(Font(15, 0, 8, 0, 1, 0), std::nullopt, err)) return false;
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
       const auto& c = t.columns[i];

@@ -60,7 +60,9 @@ std::string ConvertedText(const TPageRec& r, RowWindow window) {
     case layout::fcList: return ListText(field);
     case layout::fcListCell:
     case layout::fcListCellRight: return ColumnText(field, r.I16(layout::FldHelp), r.b[layout::FldLength], window);
-    case layout::fcYesNo: return FieldAsText(field).starts_with("X") ? "Y" : "N";
+    case layout::fcYesNo:
+      if (r.b[layout::FldAnswer]) return std::string(1, static_cast<char>(r.b[layout::FldAnswer]));
+      return FieldAsText(field).starts_with("X") ? "Y" : "N";
     case layout::fcTrailingLoss: {
       std::string t = FieldAsText(field);
       if (!t.empty() && t[0] == '-') t = t.substr(1) + "/L";

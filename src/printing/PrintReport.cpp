@@ -117,6 +117,23 @@ bool SupplementShowsData() {
   return false;
 }
 
+// A list whose first rows the return form prints in boxes of its own has a row past them,
+// which only its schedule of additional information lists (the schedule's table leaves the
+// form's rows out).
+bool RowsPastTheReturnForm() {
+  std::vector<std::uint8_t> bytes;
+  if (!layout::LoadScriptStream("ATTACH", bytes)) return false;
+  for (const layout::LayoutPage& page : layout::ReadLayout(bytes.data(), bytes.size()).pages) {
+    for (const layout::LayoutRecord& r : page.records) {
+      if (r.rec.Kind() != 'G') continue;
+      const int skip = r.rec.I16(layout::RowSkip), cells = r.rec.I16(layout::RowCells);
+      if (skip <= 0 || cells <= 0) continue;
+      if (ListSize(r.rec.I16(layout::RowList)) / static_cast<std::size_t>(cells) > static_cast<std::size_t>(skip)) return true;
+    }
+  }
+  return false;
+}
+
 bool AttachmentsNeeded() {
   return StartsWithAttachments(204) && (Data(543) || Data(550) || Data(551) || AnyRowNamed(846, 4) || AnyRowNamed(847, 5));
 }
@@ -556,6 +573,18 @@ void PrintBabyBonusClaim(const std::function<void()>& recalculate) {
   }
 }
 
+// The declaration's "Have you included a schedule of additional information?": the printed
+// copy of the question carries the answer of the printout, each report its own.
+constexpr int kScheduleQuestion = 275;
+void AnswerScheduleQuestion(bool scheduleIncluded) {
+  TXReport& rep = Report();
+  for (int n = 1; n <= rep.PageCount(); ++n)
+    for (TPageRec* r : rep.MutablePageRecords(n))
+      if ((r->Kind() == 'E' || r->Kind() == 'S') && r->I16(layout::FldField) == kScheduleQuestion &&
+          r->b[layout::FldCode] == layout::fcYesNo)
+        r->b[layout::FldAnswer] = scheduleIncluded ? 'Y' : 'N';
+}
+
 void AddItemPages(PrintItem item, const PrintSelection& items, const std::function<void()>& recalculate) {
   switch (item) {
     case piTaxReturn: AddPages("MAINFORM", 1, 8); break;
@@ -665,8 +694,8 @@ bool PrintItemDefault(PrintItem item) {
     case piFamilyAgreement: return Data(406);
     case piPaymentSummary: return Data(600);
     case piAdditionalInformation:
-      return AnyData(kAdditionalInformationFields) || FieldChecked(135) || ListSize(2179) > 0 || ListSize(574) > 7 ||
-             ListSize(2109) > 9 || ListSize(2125) > 0 || AttachmentsNeeded();
+      return AnyData(kAdditionalInformationFields) || FieldChecked(135) || ListSize(2179) > 0 ||
+             RowsPastTheReturnForm() || ListSize(2125) > 0 || AttachmentsNeeded();
     case piFamilyTaxBenefit: return AnyRows({20, 19, 22, 26, 27});
     case piWorksheets: return AnyData(kWorksheetFields) || AnyRows({799, 16, 17, 5});
     case piCapitalGainsWorksheets: return AnyRows({451, 452, 454, 455, 456, 457, 458, 461});
@@ -746,8 +775,14 @@ void NewPrintReport() {
 void BuildPrintReport(const PrintSelection& items, const std::function<void()>& recalculate) {
   NewPrintReport();
   FillPrintOnlyFields();
-  for (int i = 0; i < PrintItemCount; ++i)
-    if (items[static_cast<std::size_t>(i)]) printreport_cpp::AddItemPages(static_cast<PrintItem>(i), items, recalculate);
+  bool scheduleIncluded = false;
+  for (int i = 0; i < PrintItemCount; ++i) {
+    if (!items[static_cast<std::size_t>(i)]) continue;
+    const int before = CurrentReport->PageCount();
+    printreport_cpp::AddItemPages(static_cast<PrintItem>(i), items, recalculate);
+    if (i == piAdditionalInformation) scheduleIncluded = CurrentReport->PageCount() > before;
+  }
+  printreport_cpp::AnswerScheduleQuestion(scheduleIncluded);
 }
 
 void BuildDownloadedDataReport() {

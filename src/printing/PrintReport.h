@@ -72,7 +72,10 @@ void FillPrintOnlyFields();
 void NewPrintReport();
 
 // Makes a new current print report, fills the print-only fields and adds the pages of
-// every ticked item in order. `recalculate` recomputes the derived fields (the baby bonus
+// every ticked item in order. The declaration's "Have you included a schedule of additional
+// information?" (field 275) prints the answer of the report itself: Y when it holds a page
+// of the schedules of additional information. Field 275, which the lodgment file reads,
+// stays as it is. `recalculate` recomputes the derived fields (the baby bonus
 // claim asks for it); it may be empty.
 void BuildPrintReport(const PrintSelection& items, const std::function<void()>& recalculate);
 

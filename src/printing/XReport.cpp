@@ -474,7 +474,7 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
     st.height = page.Height();
     st.fit = page.FitHeight() == 0 ? page.Height() : page.FitHeight();
     Span header, row, total;
-    int rows = 0;
+    int rows = 0, skip = 0;
     bool included = false;
     const auto& recs = page.records;
     if (st.kind == layout::IncludeAlways) {
@@ -507,9 +507,11 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
             openSpan(row, 'g');
             const int list = r.I16(layout::RowList), cells = r.I16(layout::RowCells);
             const int minRows = r.I16(layout::RowMin), exclude = r.I16(layout::RowExclude);
+            skip = std::max<int>(r.I16(layout::RowSkip), 0);
             const StringList* lst = ValidFieldNumber(list) && GetFieldType(list) == dtList ? GetFieldLst(list) : nullptr;
             rows = lst && cells > 0 ? static_cast<int>(lst->size()) / cells : 0;
-            if (rows == 0 || (minRows != 0 && minRows > rows) || (exclude != 0 && IsNotNull(exclude))) excluded = true;
+            if (rows <= skip || (minRows != 0 && minRows > rows) || (exclude != 0 && IsNotNull(exclude)))
+              excluded = true;
             break;
           }
           default: break;
@@ -539,6 +541,8 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
         if (rowIndex >= 0 && IsFieldRecord(r.Kind()) && layout::IsListCode(r.b[layout::FldCode])) {
           layout::SetRowIndex(r, rowIndex);
           r.b[layout::FldFlags] = layout::bfNoBox;
+          // A total sums the rows the table lists.
+          r.SetI16(layout::FldSumFrom, skip);
         }
         CopyRecord(r, recs[i].hasText, recs[i].text, st);
       }
@@ -570,7 +574,7 @@ void TXReport::AddScriptPages(std::string_view name, int fromPage, bool keepOnCu
       };
       if (!headerStep()) return;
       if (row.present) {
-        for (int r = 1; r <= rows; ++r) {
+        for (int r = skip + 1; r <= rows; ++r) {
           // A row whose long texts go on over several lines is drawn once a line: the
           // first with every cell, the others with the rest of the long texts only.
           const std::map<std::size_t, std::vector<std::string>> wrapped = WrappedCells(recs, row, r - 1);

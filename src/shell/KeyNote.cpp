@@ -56,12 +56,9 @@ std::string OneLine(const std::string& title) {
 
 // Column titles in quotes: "A", "A" and "B", "A", "B" and "C".
 std::string Named(const std::vector<std::string>& titles) {
-  std::string named;
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    if (i > 0) named += i + 1 == titles.size() ? " and " : ", ";
-    named += "\"" + OneLine(titles[i]) + "\"";
-  }
-  return named;
+  std::vector<std::string> quoted;
+  for (const std::string& title : titles) quoted.push_back("\"" + OneLine(title) + "\"");
+  return ListInWords(quoted);
 }
 
 constexpr int kShownMs = 4000;

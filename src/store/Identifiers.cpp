@@ -1,5 +1,6 @@
 #include "store/Identifiers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "store/Format.h"
@@ -297,16 +298,25 @@ std::string EscapeSpecialChars(std::string_view text) {
 }
 
 std::string NumberRangeText(long long first, long long last, std::string_view word) {
-  if (first >= last) return std::to_string(first);
+  std::vector<std::string> numbers;
+  for (long long i = first; i <= std::max(first, last); ++i) numbers.push_back(std::to_string(i));
+  return ListInWords(numbers, word);
+}
+
+std::string ListInWords(const std::vector<std::string>& parts, std::string_view word) {
   std::string out;
-  for (long long i = first; i < last; ++i) {
-    if (i > first) out += ", ";
-    out += std::to_string(i);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) {
+      if (i + 1 < parts.size()) {
+        out += ", ";
+      } else {
+        out += ' ';
+        out.append(word);
+        out += ' ';
+      }
+    }
+    out += parts[i];
   }
-  out += ' ';
-  out.append(word);
-  out += ' ';
-  out += std::to_string(last);
   return out;
 }
 

@@ -55,5 +55,7 @@ Extended PercentTextToFloatDef(std::string_view text, Extended fallback);
 std::string EscapeSpecialChars(std::string_view text);
 // "1, 2 or 3" for (1, 3, "or"); just first when first >= last.
 std::string NumberRangeText(long long first, long long last, std::string_view word);
+// The parts as a sentence lists them: "a", "a and b", "a, b and c" (`word` in place of "and").
+std::string ListInWords(const std::vector<std::string>& parts, std::string_view word = "and");
 
 }  // namespace ovix

@@ -30,13 +30,15 @@ using testing::DrawnItem;
 
 // What a field prints beside: the letter of its box (a code box: the letter of the box it
 // is the code of), the label of its line and, under a row of column headings, its heading.
-// A list field names the cell of its first row it is checked by.
+// A list field names the cell of its first row it is checked by. A question the printout
+// answers itself names the answer it prints.
 struct Beside {
   int field;
   std::string letter;
   std::string label;
   std::string heading = {};
   int cell = -1;
+  std::string printedAnswer = {};
 };
 
 // A printed page of a form: the print screen's tick that prints it and, for a schedule of
@@ -211,7 +213,8 @@ const std::vector<FormPage>& Pages() {
         {226, "L", "Amount of interest"}}},
       {"MAINFORM", 8, piTaxReturn, 0,
        {{1, "", "Tax file number"},
-        {275, "", "Have you included a schedule of additional information?"},
+        // Answered by the pages printed: the return form alone holds no schedule.
+        {275, "", "Have you included a schedule of additional information?", "", -1, "N"},
         {96, "", "Taxable income or loss"},
         {72, "", "Total tax withheld"},
         {112, "", "Total tax offsets"}}},
@@ -681,7 +684,10 @@ TEST_F(FormLabelsTest, EveryFieldPrintsBesideItsOwnLetterAndLabel) {
       for (const Beside& b : p->fields) {
         listed.insert({b.field, b.cell});
         const std::string what = where + std::to_string(b.field) + (b.cell >= 0 ? " cell " + std::to_string(b.cell) : "");
-        const std::vector<DrawnItem> shown = b.cell >= 0 ? cellTexts(b) : values[{p->page, b.field}];
+        std::vector<DrawnItem> shown = b.cell >= 0 ? cellTexts(b) : values[{p->page, b.field}];
+        if (!b.printedAnswer.empty())
+          for (const DrawnItem& d : full[p->page])
+            if (d.text == b.printedAnswer) shown.push_back(d);
         if (shown.empty()) {
           faults.push_back(what + ": not printed");
           continue;

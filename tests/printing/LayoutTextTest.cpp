@@ -118,7 +118,7 @@ TEST(LayoutText, MistakesAreNamedWithTheirLine) {
 // A table page is written from the Display lines of the grid that fills its list.
 TEST(LayoutText, ATableIsWrittenFromItsGridColumns) {
   auto r = CompileLayoutText(
-      "table list=404 cells=8 min=6 exclude=52 \"Payers <@TaxYear>\"\n"
+      "table list=404 cells=8 min=6 exclude=52 skip=5 \"Payers <@TaxYear>\"\n"
       "col \"Payer's ABN\\r(Sent to the Fiscora)|2|3|11|1520|F|F|-1|||||-1|0|F|F|\"\n"
       "col \"Gross\\rSalary|2|1|8|1521|F|F|2|F||||-1|0|F|F|\" cell=2\n"
       "col \"\\rType|2|0|1|0|F|T|1|R,T|||2|1|2|R|T|F|F|\" cell=4\n"
@@ -151,6 +151,7 @@ TEST(LayoutText, ATableIsWrittenFromItsGridColumns) {
       EXPECT_EQ(rec.rec.I16(RowCells), 8);
       EXPECT_EQ(rec.rec.I16(RowMin), 6);
       EXPECT_EQ(rec.rec.I16(RowExclude), 52);
+      EXPECT_EQ(rec.rec.I16(RowSkip), 5);
     }
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Payers <@TaxYear>", "Payer's ABN\r\n(Sent to the Fiscora)", "Gross\r\nSalary",
@@ -207,6 +208,7 @@ TEST(LayoutText, TableMistakesAreNamed) {
       {"table list=1 cells=2\n", "line 1: list=1 is not a field number"},
       {"endtable\n", "line 1: endtable without its table"},
       {"table list=404 cells=2 titlefield=3000\n", "line 1: titlefield=3000 is not a field number"},
+      {"table list=404 cells=2 skip=-1\n", "line 1: skip= wants 0 to 255 rows"},
   };
   for (const auto& c : cases) EXPECT_EQ(CompileLayoutText(c.source).error, c.error) << c.source;
 }

@@ -76,7 +76,11 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
       {piFamilyAgreement, [] { SetFieldStr(406, "Agreed"); }},
       {piPaymentSummary, [] { SetList(600, {"P"}); }},
       {piAdditionalInformation, [] { SetList(926, {"1999: 500"}); }},
-      {piAdditionalInformation, [] { SetList(574, {"1", "2", "3", "4", "5", "6", "7", "8"}); }},
+      // A row past those the return form has boxes for: a sixth payer, a third fund of D13, a
+      // third other deduction of D15.
+      {piAdditionalInformation, [] { SetList(404, std::vector<std::string>(6 * 8, "1")); }},
+      {piAdditionalInformation, [] { SetList(574, std::vector<std::string>(3 * 7, "1")); }},
+      {piAdditionalInformation, [] { SetList(462, {"Fees", "O", "10", "Gift", "O", "20", "Levy", "O", "30"}); }},
       {piAdditionalInformation, [] { SetFieldStr(204, "See Attachments"); SetFieldVal(543, 20); }},
       // T14's entities past the three of the supplementary section, and past the 25th.
       {piAdditionalInformation, [] { SetList(2109, {"1", "1", "P", "2", "2", "P", "3", "3", "T", "4", "4", "T"}); }},
@@ -107,10 +111,23 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
     EXPECT_EQ(DefaultPrintSelection(), Only({piTaxReturn, c.item, c.also})) << PrintItems()[c.item].objectName;
     EXPECT_TRUE(PrintItemEnabled(c.item)) << PrintItems()[c.item].objectName;
   }
+  // Rows the return form has boxes for are no reason for the schedules.
+  const std::function<void()> formRows[] = {
+      [] { SetList(404, std::vector<std::string>(5 * 8, "1")); },
+      [] { SetList(574, std::vector<std::string>(2 * 7, "1")); },
+      [] { SetList(462, {"Fees", "O", "10", "Gift", "O", "20"}); },
+      [] { SetList(2109, {"1", "1", "P", "2", "2", "P", "3", "3", "T"}); },
+  };
+  for (const auto& data : formRows) {
+    FreeFieldStore();
+    CreateFieldStore();
+    data();
+    EXPECT_FALSE(DefaultPrintSelection()[piAdditionalInformation]);
+  }
 }
 
-// T14's entities: the supplementary section prints three; from the fourth on the schedule
-// of additional information lists every one, and those past the 25th after them.
+// T14's entities: the supplementary section prints three; the schedule of additional
+// information lists those from the fourth on, and those past the 25th after them.
 TEST_F(PrintReportTest, EveryEntityOfTheEntrepreneursOffsetPrints) {
   const std::string title = "Schedule of additional information - T14 Entrepreneurs tax offset";
   const auto schedule = [&] {
@@ -132,8 +149,9 @@ TEST_F(PrintReportTest, EveryEntityOfTheEntrepreneursOffsetPrints) {
   const std::vector<std::string> drawn = schedule();
   EXPECT_TRUE(has(drawn, title));
   EXPECT_TRUE(has(drawn, title + ", from the 26th entity"));
-  for (const char* figure : {"61000", "1100", "64000", "1400", "65000", "1500"})
-    EXPECT_TRUE(has(drawn, figure)) << figure;
+  for (const char* figure : {"64000", "1400", "65000", "1500"}) EXPECT_TRUE(has(drawn, figure)) << figure;
+  for (const char* onTheSupplement : {"61000", "1100", "63000", "1300"})
+    EXPECT_FALSE(has(drawn, onTheSupplement)) << onTheSupplement;
 }
 
 // Every figure the supplement's pages show is reason to print them: the supplement ticked,

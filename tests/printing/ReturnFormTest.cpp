@@ -2,9 +2,14 @@
 // layouts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "printing/FieldDrawing.h"
+#include "printing/LayoutFormat.h"
+#include "printing/LayoutReader.h"
 #include "printing/LayoutResources.h"
 #include "printing/XReport.h"
 #include "store/FieldStore.h"
@@ -96,6 +101,52 @@ TEST_F(ReturnFormTest, EveryLayoutOfThePrintedPagesExistsWithItsPages) {
   rep.AddScriptPages("WSHEET", 1, false, 60);
   EXPECT_EQ(rep.PageCount(), 0);
   EXPECT_TRUE(dialogs.Texts().empty());
+}
+
+// The schedules of additional information go with the return form: a list whose first rows
+// the form prints in boxes of their own (five payers, two superannuation funds, three
+// entities of the entrepreneurs tax offset) is listed on its schedule from the row after
+// them, so that each row is printed once and none is lost between the two. Every table of the
+// schedules, against the rows the form's pages print of its list.
+TEST_F(ReturnFormTest, EveryScheduleListsTheRowsTheReturnFormHasNoRoomFor) {
+  auto pagesOf = [](const char* name) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(layout::LoadScriptStream(name, bytes)) << name;
+    return layout::ReadLayout(bytes.data(), bytes.size()).pages;
+  };
+  std::map<int, std::set<int>> formRows;  // by list, the rows the form prints
+  std::set<int> wholeOnForm;              // lists the form prints whole
+  for (const char* form : {"MAINFORM", "SUPPLEMENT", "BUSINESS"})
+    for (const layout::LayoutPage& page : pagesOf(form))
+      for (const layout::LayoutRecord& r : page.records) {
+        const char k = r.rec.Kind();
+        if (k != 'E' && k != 'S') continue;
+        const int code = r.rec.b[layout::FldCode];
+        if (code == layout::fcList) wholeOnForm.insert(r.rec.I16(layout::FldField));
+        if (code == layout::fcListCell || code == layout::fcListCellRight)
+          formRows[r.rec.I16(layout::FldField)].insert(layout::RowIndexOf(r.rec));
+      }
+  std::vector<std::string> faults;
+  int tables = 0;
+  for (const layout::LayoutPage& page : pagesOf("ATTACH")) {
+    for (const layout::LayoutRecord& r : page.records) {
+      if (r.rec.Kind() != 'G') continue;
+      ++tables;
+      const int list = r.rec.I16(layout::RowList), skip = r.rec.I16(layout::RowSkip);
+      const std::set<int>& rows = formRows[list];
+      const std::string what = "list " + std::to_string(list) + ": ";
+      if (wholeOnForm.count(list)) faults.push_back(what + "the return form prints it whole, and its schedule again");
+      if (!rows.empty() && (*rows.begin() != 0 || *rows.rbegin() + 1 != static_cast<int>(rows.size())))
+        faults.push_back(what + "the return form leaves a row out between the rows it prints");
+      if (skip != static_cast<int>(rows.size()))
+        faults.push_back(what + "the return form prints " + std::to_string(rows.size()) +
+                         " rows, its schedule lists from row " + std::to_string(skip + 1));
+    }
+  }
+  EXPECT_GE(tables, 18);
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST_F(WorksheetPagesTest, EveryTableIsTitledWithTheItemOfItsList) {
   struct Table {
     int list, cells;
     const char* item;
+    int rows = 1;  // the marked row last: the rows before it are those the return form prints
   };
   const Table worksheets[] = {
       {405, 3, "Item 2"},   {401, 5, "Item 5"},   {402, 5, "Item 6"},   {408, 10, "Item 7"},  {102, 4, "Item 8"},
@@ -96,12 +97,12 @@ TEST_F(WorksheetPagesTest, EveryTableIsTitledWithTheItemOfItsList) {
       {843, 5, "Item 19"},  {493, 4, "Item 19"},  {845, 4, "Item 19"},  {429, 3, "Item 21"},  {447, 4, "Item 22"},
       {448, 3, "Item 22"},  {847, 5, "Item 22"}};
   const Table schedules[] = {{894, 15, "Item 12"}, {895, 13, "Item 12"}, {840, 3, "Item 18"}, {841, 3, "Item 18"},
-                             {540, 3, "Item 21"},  {842, 2, "Item 10"},  {2007, 2, "Item 11"}};
+                             {540, 3, "Item 21"},  {842, 2, "Item 10"},  {2007, 2, "Item 11", 4}};
   auto check = [&](PrintItem item, const auto& tables) {
     for (const Table& t : tables) {
-      StringList row(static_cast<std::size_t>(t.cells), "1");
-      row[0] = "LIST " + std::to_string(t.list);
-      SetList(t.list, row);
+      StringList rows(static_cast<std::size_t>(t.cells * t.rows), "1");
+      rows[static_cast<std::size_t>(t.cells * (t.rows - 1))] = "LIST " + std::to_string(t.list);
+      SetList(t.list, rows);
     }
     BuildPrintReport(Only(item), {});
     for (const Table& t : tables) {

@@ -102,14 +102,15 @@ const char* kTable =
     "page kind=404 code=R height=2750\n"
     "text \"outside the spans\"\n"
     "header height=100\nheading x=0 w=400 \"Payer\"\nendheader\n"
-    "row height=1000 list=404 cells=2 min=%MIN% exclude=%EXCL%\n"
+    "row height=1000 list=404 cells=2 min=%MIN% exclude=%EXCL% skip=%SKIP%\n"
     "column x=0 w=400 list=404 col=0 cells=2\ncolumn x=400 w=200 list=404 col=1 cells=2 code=32\nendrow\n"
     "total height=50\ncolumn x=400 w=200 list=404 col=1 cells=2 code=33\n";
 
-std::string Table(int min, int excl) {
+std::string Table(int min, int excl, int skip = 0) {
   std::string s = kTable;
   s.replace(s.find("%MIN%"), 5, std::to_string(min));
   s.replace(s.find("%EXCL%"), 6, std::to_string(excl));
+  s.replace(s.find("%SKIP%"), 6, std::to_string(skip));
   return s;
 }
 
@@ -154,6 +155,44 @@ TEST_F(XReportTest, RowTestsDecideWhetherATablePrints) {
     TXReport rep;
     rep.AddScriptPages("TABLE", 1, false, 2);
     EXPECT_EQ(rep.PageCount() > 0, c.printed) << c.rows << " rows, min " << c.min << ", exclude " << c.exclude;
+  }
+}
+
+// A table whose first rows a form page prints lists the rows after them, and its total sums
+// the rows it lists; without a row past them the table is not printed.
+TEST_F(XReportTest, ATableLeavesOutTheRowsAFormPagePrints) {
+  struct Case {
+    int rows, skip;
+    std::vector<std::string> listed;  // the payers of the table's rows, in order
+    std::string total;
+  } cases[] = {
+      {5, 3, {"P3", "P4"}, "24"},
+      {4, 3, {"P3"}, "8"},
+      {3, 3, {}, ""},
+      {2, 0, {"P0", "P1"}, "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, " + std::to_string(c.skip) + " left out");
+    ClearAllFields();
+    Layout("TABLE", Table(0, 0, c.skip));
+    std::vector<std::string> cells;
+    for (int i = 0; i < c.rows; ++i) {
+      cells.push_back("P" + std::to_string(i));
+      cells.push_back(std::to_string(1 << i));
+    }
+    SetList(404, cells);
+    TXReport rep;
+    rep.AddScriptPages("TABLE", 1, false, 2);
+    ASSERT_EQ(rep.PageCount(), c.listed.empty() ? 0 : 1);
+    if (c.listed.empty()) continue;
+    std::vector<std::string> listed, totals;
+    for (const auto& r : rep.PageRecords(1)) {
+      if (r.Kind() != 'S') continue;
+      if (r.b[layout::FldCode] == layout::fcListCell) listed.push_back(FieldRecordText(r));
+      if (r.b[layout::FldCode] == layout::fcListSum0) totals.push_back(FieldRecordText(r));
+    }
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(totals, std::vector<std::string>{c.total});
   }
 }
 

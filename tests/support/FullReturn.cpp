@@ -166,7 +166,8 @@ void CollectUses(const std::string& name, Uses& uses) {
       if (rec.Kind() == 'G') {
         ListUse& l = uses.lists[rec.I16(layout::RowList)];
         l.cells = std::max<int>(l.cells, rec.I16(layout::RowCells));
-        l.rows = std::max<int>(l.rows, rec.I16(layout::RowMin));
+        // Enough rows for the table to print: its least, and one past those a form prints.
+        l.rows = std::max<int>({l.rows, rec.I16(layout::RowMin), rec.I16(layout::RowSkip) + 1});
         continue;
       }
       if (rec.Kind() != 'E' && rec.Kind() != 'S') continue;

@@ -21,6 +21,7 @@
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
 #include "shell/KernelHooks.h"
+#include "shell/KeyNote.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -54,6 +55,18 @@ constexpr PrintItem kDownloadedData[] = {piMedicareStatement, piCentrelink,   pi
                                          piBankInterest,      piManagedFunds, piShares};
 
 const QColor kTickedColour(90, 179, 39);
+
+// What a button that ticks (or unticks) the boxes of a group, or of the whole screen when
+// `group` is null, says it did: `ticked` of the `boxes` are ticked now.
+std::string SelectionSaid(bool tick, int ticked, int boxes, const char* group) {
+  const std::string of = group ? std::string(" of ") + group : std::string();
+  if (!tick) return "No item" + of + " is ticked.";
+  if (ticked == 0) return "No item" + of + " can be ticked: the return holds nothing for them to print.";
+  if (group && ticked == boxes) return "All " + std::to_string(ticked) + " items" + of + " are ticked.";
+  const std::string items = ticked == 1 ? "item" : "items";
+  return (group ? "The " : "All ") + std::to_string(ticked) + " " + items + of + " that can be printed " +
+         (ticked == 1 ? "is" : "are") + " ticked.";
+}
 
 QLabel* Heading(QWidget* parent, const char* text, int x, int y, int w) {
   auto* l = new QLabel(QString::fromLatin1(text), parent);
@@ -106,8 +119,8 @@ class TPrint_01 : public TChildForm {
 
     QObject::connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
     QObject::connect(btnPrintSetup, &QPushButton::clicked, this, [this] { btnPrinterClick(); });
-    QObject::connect(BtnCheck, &QPushButton::clicked, this, [this] { SelectAll(boxes_, true); });
-    QObject::connect(btnUnCheck, &QPushButton::clicked, this, [this] { SelectAll(boxes_, false); });
+    QObject::connect(BtnCheck, &QPushButton::clicked, this, [this] { SelectAll(BtnCheck, boxes_, true, nullptr); });
+    QObject::connect(btnUnCheck, &QPushButton::clicked, this, [this] { SelectAll(btnUnCheck, boxes_, false, nullptr); });
 
     ExecPrinterSetup = [this] { return ExecSystemPrinterSetup(this); };
     ShowPreview = [] { ShowCurrentReport(); };
@@ -181,9 +194,16 @@ class TPrint_01 : public TChildForm {
     CurPrinter->setText(platform::qt::ToQt(InstalledPrinterName()));
   }
 
-  // Ticks the enabled boxes (unticking the others), or unticks them all.
-  static void SelectAll(const std::vector<QCheckBox*>& boxes, bool tick) {
-    for (QCheckBox* box : boxes) box->setChecked(tick && box->isEnabled());
+  // Ticks the enabled boxes (unticking the others), or unticks them all, and says what it
+  // did: the boxes stand away from the button, where a screen reader's focus stays. `group`
+  // names the boxes' group, null for all of the screen's.
+  static void SelectAll(QPushButton* button, const std::vector<QCheckBox*>& boxes, bool tick, const char* group) {
+    int ticked = 0;
+    for (QCheckBox* box : boxes) {
+      box->setChecked(tick && box->isEnabled());
+      if (box->isChecked()) ++ticked;
+    }
+    AnnounceToScreenReader(button, SelectionSaid(tick, ticked, static_cast<int>(boxes.size()), group));
   }
 
   // A ticked box's text is green, an unticked one's black. Boxes with one palette (the
@@ -240,8 +260,8 @@ class TPrint_01 : public TChildForm {
     auto* none = new QPushButton(QStringLiteral("None"), group);
     none->setObjectName(QString::fromLatin1(buttonPrefix) + "None");
     none->setGeometry(74, row + 3, 60, 22);
-    QObject::connect(all, &QPushButton::clicked, group, [members] { SelectAll(members, true); });
-    QObject::connect(none, &QPushButton::clicked, group, [members] { SelectAll(members, false); });
+    QObject::connect(all, &QPushButton::clicked, group, [all, members, title] { SelectAll(all, members, true, title); });
+    QObject::connect(none, &QPushButton::clicked, group, [none, members, title] { SelectAll(none, members, false, title); });
     group->setGeometry(x, y, w, row + 30);
     return group;
   }

@@ -932,21 +932,35 @@ TEST_F(LodgmentScreensTest, AReceiptOfBytesThatAreNoTextIsKeptAsTheNoteThatItCou
 
 // A reply of success whose receipt lacks a part (empty, blank, or bytes 0, which end the text
 // at once) is no proof of lodgment: it is refused as a reply that cannot be used, the
-// return is as it was and not lodged, and the screen stays the lodge screen. The file saved
-// after it and opened again through the window is not lodged either, and the next lodgment
-// goes ahead without the re-lodge question.
+// return is as it was and not lodged, and the screen stays the lodge screen. The box names
+// every part that is missing and quotes the ones that came, for the help desk it names. The
+// file saved after it and opened again through the window is not lodged either, and the
+// next lodgment goes ahead without the re-lodge question.
 TEST_F(LodgmentScreensTest, ASuccessWithoutAWholeReceiptIsRefusedAndTheReturnIsNotLodged) {
   struct Case {
     const char* name;
     const char* scenario;
     const char* missing;
+    const char* came;  // the paragraph that quotes the parts that came; "" when none came
   };
   const Case cases[] = {
-      {"no reference", "slotkind=LODGEMENT;slot2=", "lodgment reference"},
-      {"a reference of bytes 0", "slotkind=LODGEMENT;hexslot2=000000", "lodgment reference"},
-      {"every part bytes 0", "slotkind=LODGEMENT;hexslot2=00;hexslot3=0000;hexslot4=00", "lodgment reference"},
-      {"a blank date", "slotkind=LODGEMENT;slot3=   ", "date of lodgment"},
-      {"no time", "slotkind=LODGEMENT;slot4=", "time of lodgment"},
+      {"no reference", "slotkind=LODGEMENT;slot2=;slot3=14/09/2007;slot4=10:15", "lodgment reference",
+       "The receipt gives the date of lodgment \"14/09/2007\" and the time of lodgment \"10:15\": write them down for "
+       "the Ovix IT Help Desk.\r\n\r\n"},
+      {"a reference of bytes 0", "slotkind=LODGEMENT;hexslot2=000000;slot3=14/09/2007;slot4=10:15", "lodgment reference",
+       "The receipt gives the date of lodgment \"14/09/2007\" and the time of lodgment \"10:15\": write them down for "
+       "the Ovix IT Help Desk.\r\n\r\n"},
+      {"every part bytes 0", "slotkind=LODGEMENT;hexslot2=00;hexslot3=0000;hexslot4=00",
+       "lodgment reference, no date of lodgment and no time of lodgment", ""},
+      {"a blank date", "slotkind=LODGEMENT;slot2=  LREF0042 ;slot3=   ;slot4=10:15", "date of lodgment",
+       "The receipt gives the lodgment reference \"LREF0042\" and the time of lodgment \"10:15\": write them down for "
+       "the Ovix IT Help Desk.\r\n\r\n"},
+      {"no date and no time", "slotkind=LODGEMENT;slot2=LREF0042;slot3=;slot4=",
+       "date of lodgment and no time of lodgment",
+       "The receipt gives the lodgment reference \"LREF0042\": write it down for the Ovix IT Help Desk.\r\n\r\n"},
+      {"no time", "slotkind=LODGEMENT;slot2=LREF0042;slot3=14/09/2007;slot4=", "time of lodgment",
+       "The receipt gives the lodgment reference \"LREF0042\" and the date of lodgment \"14/09/2007\": write them "
+       "down for the Ovix IT Help Desk.\r\n\r\n"},
   };
   testing::ReturnFolderScope returns((folder / "returns").string());
   AnswerFileBoxesAsCitizen();
@@ -962,8 +976,8 @@ TEST_F(LodgmentScreensTest, ASuccessWithoutAWholeReceiptIsRefusedAndTheReturnIsN
     ASSERT_EQ(d.Messages().size(), boxes + 1);
     EXPECT_EQ(LastMessage(), std::string("The reply from the Fiscora could not be used: it says that your return was "
                                          "lodged, but its receipt has no ") +
-                                 c.missing +
-                                 ".\r\n\r\nOvix cannot tell whether the Fiscora received your return. Wait a while "
+                                 c.missing + ".\r\n\r\n" + c.came +
+                                 "Ovix cannot tell whether the Fiscora received your return. Wait a while "
                                  "before you lodge again; if lodging again says that your return has already been "
                                  "lodged, call the Ovix IT Help Desk on 1300 306 807.\r\n\r\nNothing in your return "
                                  "was changed.");

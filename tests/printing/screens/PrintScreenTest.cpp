@@ -36,6 +36,7 @@
 #include "support/RecordingCanvas.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PrintedPage.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace printscreentest_cpp {
@@ -151,6 +152,54 @@ TEST_F(PrintScreenTest, SelectAllTicksWhatCanBeTickedAndTheGroupsOnlyTheirOwn) {
   expectColoursFollowTicks("All of the return forms");
   Box(piBabyBonus)->click();
   expectColoursFollowTicks("a click");
+}
+
+// The buttons that tick or untick many boxes at once say what they did, to a screen reader
+// too, whose focus stays on the button: the boxes they ticked are elsewhere on the screen.
+// Pressed by the keyboard or clicked; the downloaded summaries of a return without downloads
+// cannot be ticked and are not counted.
+TEST_F(PrintScreenTest, TheButtonsThatTickManyBoxesSayWhatTheyDid) {
+  d.Show(8103);
+  testing::ScreenReaderWatch reader;
+  struct Case {
+    const char* button;
+    bool byKey;
+    const char* said;
+    std::size_t ticked;
+  };
+  const Case cases[] = {
+      {"BtnCheck", true, "All 18 items that can be printed are ticked.", 18},
+      {"btnUnCheck", false, "No item is ticked.", 0},
+      {"btnRfAll", false, "All 13 items of Return Forms are ticked.", 13},
+      {"btnOiAll", true, "All 5 items of Other Items are ticked.", 18},
+      {"btnDdAll", false, "No item of Downloaded Data can be ticked: the return holds nothing for them to print.", 18},
+      {"btnRfNone", true, "No item of Return Forms is ticked.", 5},
+      {"BtnCheck", false, "All 18 items that can be printed are ticked.", 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    QPushButton* button = Button(c.button);
+    ASSERT_NE(button, nullptr);
+    const std::size_t from = reader.told.size();
+    if (c.byKey) {
+      button->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(button, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(Ticked().size(), c.ticked);
+    EXPECT_EQ(reader.AlertsHeardSince(from), QStringList{QString::fromLatin1(c.said)});
+  }
+  // Downloaded Centrelink data, its row kept: one summary of the group can be printed.
+  d.Close();
+  SetFieldStr(2026, "ID1");
+  ResetFieldAs(401, dtList);
+  SetFieldLst(401, std::make_unique<StringList>(StringList{"Newstart", "1000", "0", "Y", "0"}));
+  d.Show(8103);
+  const std::size_t from = reader.told.size();
+  QTest::mouseClick(Button("btnDdAll"), Qt::LeftButton);
+  EXPECT_TRUE(Box(piCentrelink)->isChecked());
+  EXPECT_EQ(reader.AlertsHeardSince(from), QStringList{"The 1 item of Downloaded Data that can be printed is ticked."});
 }
 
 TEST_F(PrintScreenTest, PreviewBuildsTheReportOfTheTickedItemsAndOpensIt) {

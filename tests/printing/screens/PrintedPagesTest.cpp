@@ -59,21 +59,18 @@ class PrintedPagesTest : public ::testing::Test {
   void TearDown() override { CurrentReport.reset(); }
   QPushButton* Button(const char* name) { return d.Screen()->findChild<QPushButton*>(name); }
 
-  // The print screen with only `item` ticked, its preview opened and paged on to the
-  // first page of `layout`, as the user clicks through it.
-  TPreviewForm* PreviewOf(PrintItem item, const std::string& layout) {
-    d.Show(8103);
-    QTest::mouseClick(Button("btnUnCheck"), Qt::LeftButton);
-    auto* box = d.Screen()->findChild<QCheckBox*>(PrintItems()[item].objectName);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Space);
-    QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
-    TPreviewForm* preview = OpenPreview();
+  // The print screen with only `items` ticked, its preview opened and paged on to the first
+  // page of `layout`, as the user clicks through it.
+  TPreviewForm* PreviewOf(const std::vector<PrintItem>& items, const std::string& layout) {
+    TPreviewForm* preview = testing::PreviewThroughPrintScreen(d, items);
     if (!preview) return nullptr;
     while (preview->Report()->PageLayout(preview->CurrentPage()) != layout &&
            preview->CurrentPage() < preview->Report()->PageCount())
       QTest::mouseClick(preview->btnNext, Qt::LeftButton);
     return preview->Report()->PageLayout(preview->CurrentPage()) == layout ? preview : nullptr;
+  }
+  TPreviewForm* PreviewOf(PrintItem item, const std::string& layout) {
+    return PreviewOf(std::vector<PrintItem>{item}, layout);
   }
 
   // A value the form view shows in the box of a field on one of its page tabs.
@@ -306,6 +303,89 @@ TEST_F(PrintedPagesTest, TheLumpSumsAndTheOffsetsOfWorkPrintWhereTheFormHasThem)
 
   // "View Tax Return": the boxes of item 3 and T13 hold what the pages print.
   ExpectFormViewBoxes({{2, 58, "3000"}, {2, 1435, "T"}, {2, 60, "100"}, {11, 2037, "1234/L"}});
+}
+
+// A sole trader who is also a partner in four partnerships in the simplified tax system, each
+// entity told apart by its turnover: the calculation table as the offset's screen leaves it,
+// and the rows lodged from it.
+void FiveStsEntities() {
+  ResetFieldAs(2114, dtList);
+  SetFieldLst(2114, std::make_unique<StringList>(StringList{
+                        "OWN BUSINESS", "Sole trader", "40001", "8001", "",  //
+                        "REEF TRADING", "Partnership", "40002", "8002", "",  //
+                        "BAY FISHERIES", "Partnership", "40003", "8003", "", //
+                        "HILL ORCHARDS", "Partnership", "40004", "8004", "", //
+                        "DUNE TOURS", "Partnership", "40005", "8005", ""}));
+  BuildOffsetLodgmentRows();
+}
+const char* const kStsTurnovers[] = {"40001", "40002", "40003", "40004", "40005"};
+
+// The supplementary section has room for three entities of the entrepreneurs tax offset; the
+// schedule of additional information lists the fourth and the fifth. Paging through the
+// printout, each entity is found once.
+TEST_F(PrintedPagesTest, EachEntityOfTheEntrepreneursOffsetPrintsOnceOnTheSupplementOrTheSchedule) {
+  FiveStsEntities();
+  ASSERT_EQ(GetFieldLst(2109)->size(), 15u);
+  TPreviewForm* preview =
+      testing::PreviewThroughPrintScreen(d, std::vector<PrintItem>{piSupplement, piAdditionalInformation});
+  ASSERT_NE(preview, nullptr);
+  TXReport& report = *preview->Report();
+  std::map<std::string, std::vector<std::string>> printedOn;  // each turnover, by the layouts that print it
+  for (;;) {
+    for (const testing::DrawnItem& t : testing::PreviewTexts(report, preview->CurrentPage()))
+      if (std::find(std::begin(kStsTurnovers), std::end(kStsTurnovers), t.text) != std::end(kStsTurnovers))
+        printedOn[t.text].push_back(report.PageLayout(preview->CurrentPage()));
+    if (preview->CurrentPage() >= report.PageCount()) break;
+    QTest::mouseClick(preview->btnNext, Qt::LeftButton);
+  }
+  using Layouts = std::vector<std::string>;
+  EXPECT_EQ(printedOn, (std::map<std::string, Layouts>{{"40001", Layouts{"SUPPLEMENT"}},
+                                                        {"40002", Layouts{"SUPPLEMENT"}},
+                                                        {"40003", Layouts{"SUPPLEMENT"}},
+                                                        {"40004", Layouts{"ATTACH"}},
+                                                        {"40005", Layouts{"ATTACH"}}}));
+  preview->close();
+}
+
+// The declaration asks "Have you included a schedule of additional information?": the printed
+// answer is what the printout holds, on the page and in the page's text a screen reader reads.
+TEST_F(PrintedPagesTest, TheDeclarationSaysWhetherThePrintoutHoldsAScheduleOfAdditionalInformation) {
+  const std::string question = "Have you included a schedule of additional information?";
+  struct Case {
+    const char* name;
+    bool entities;
+    std::vector<PrintItem> items;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"the schedules ticked with nothing to list", false, {piTaxReturn, piAdditionalInformation}, "N"},
+      {"the fourth and fifth entities on the schedule", true, {piTaxReturn, piSupplement, piAdditionalInformation}, "Y"},
+      {"the schedules not ticked", true, {piTaxReturn, piSupplement}, "N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.entities) FiveStsEntities();
+    TPreviewForm* preview = PreviewOf(c.items, "MAINFORM");
+    ASSERT_NE(preview, nullptr);
+    // The user pages on to the declaration, the last page of the return form.
+    for (int i = 1; i < 8; ++i) QTest::mouseClick(preview->btnNext, Qt::LeftButton);
+    ASSERT_EQ(preview->CurrentPage(), 8);
+    const std::vector<testing::DrawnItem> page = testing::PreviewTexts(*preview->Report(), 8);
+    std::vector<testing::DrawnItem> answers;
+    for (const testing::DrawnItem& t : page)
+      if ((t.text == "Y" || t.text == "N") && !testing::ValuePlaces::IsLetter(t)) answers.push_back(t);
+    const testing::ValuePlaces places(page, answers);
+    std::string printed;
+    for (const testing::DrawnItem& a : answers)
+      if (places.Label(a) == question) printed += a.text;
+    EXPECT_EQ(printed, c.answer);
+    const QStringList rows = preview->Image1->property(PageTextProperty).toStringList();
+    const auto heard = std::find_if(rows.begin(), rows.end(),
+                                    [&](const QString& r) { return r.contains(QString::fromStdString(question)); });
+    ASSERT_NE(heard, rows.end());
+    EXPECT_TRUE(heard->trimmed().endsWith(QString::fromStdString(question + " ") + c.answer)) << heard->toStdString();
+    preview->close();
+  }
 }
 
 TEST_F(PrintedPagesTest, TheDepreciationWorksheetShowsTheDateAcquiredAndTheRateWhole) {

@@ -92,18 +92,25 @@ PrintedPage DrawPrinted(TXReport& report, int page) {
   return out;
 }
 
-TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, PrintItem item) {
+TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, const std::vector<PrintItem>& items) {
   d.Show(8103);
   if (!d.Screen()) return nullptr;
   auto* none = d.Screen()->findChild<QPushButton*>("btnUnCheck");
-  auto* box = d.Screen()->findChild<QCheckBox*>(PrintItems()[item].objectName);
   auto* preview = d.Screen()->findChild<QPushButton*>("btnPreview");
-  if (!none || !box || !preview) return nullptr;
+  if (!none || !preview) return nullptr;
   QTest::mouseClick(none, Qt::LeftButton);
-  box->setFocus();
-  QTest::keyClick(box, Qt::Key_Space);
+  for (PrintItem item : items) {
+    auto* box = d.Screen()->findChild<QCheckBox*>(PrintItems()[item].objectName);
+    if (!box) return nullptr;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+  }
   QTest::mouseClick(preview, Qt::LeftButton);
   return OpenPreview();
+}
+
+TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, PrintItem item) {
+  return PreviewThroughPrintScreen(d, std::vector<PrintItem>{item});
 }
 
 }  // namespace ovix::testing

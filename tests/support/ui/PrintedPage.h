@@ -42,8 +42,9 @@ PrintedPage DrawPrinted(TXReport& report, int page, const PrinterGeometry& paper
 // The page as the preview window shows it at the zoom, on the screen (its pixels per inch).
 PrintedPage DrawPreview(TXReport& report, int page, double zoom);
 
-// The print screen with only `item` ticked and its preview opened, as the user clicks
-// through them; null when no preview opened.
+// The print screen with only `item` ticked (only `items`, each ticked by its key) and its
+// preview opened, as the user clicks through them; null when no preview opened.
 TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, PrintItem item);
+TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, const std::vector<PrintItem>& items);
 
 }  // namespace ovix::testing
