@@ -142,6 +142,17 @@ class FrameWorksheetsTest : public ::testing::Test {
     ASSERT_EQ(Lines(), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "** Create new worksheet **"}));
     if (emptied) d.Type(1100, "");
   }
+  // The group's two saved worksheets, each with its name (and an amount where the screen
+  // chooses the name from a list: a worksheet whose screen shows all its boxes empty goes).
+  static void SaveWorksheetsOf(const PanelGroup& g) {
+    for (int row = 1; row <= 2; ++row) {
+      ResetWorkingFields();
+      SetFieldStr(710, g.saved[row - 1]);
+      SetFieldStr(g.nameBox, g.saved[row - 1]);
+      if (g.amount != 0) SetFieldVal(g.amount, 100 * row);
+      SaveWorksheetRow(g.kind, row);
+    }
+  }
   // The group's screen, on a new worksheet.
   void ShowNewWorksheetOf(const PanelGroup& g) {
     ResetWorkingFields();
@@ -591,14 +602,7 @@ TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
       ClearAllFields();
       VisionImpairedMode = readerMode;
       const PanelGroup::Names& saved = g.saved;
-      for (int row = 1; row <= 2; ++row) {
-        ResetWorkingFields();
-        SetFieldStr(710, saved[row - 1]);
-        SetFieldStr(g.nameBox, saved[row - 1]);
-        // A worksheet stored with every amount box of its screen empty goes.
-        if (g.amount != 0) SetFieldVal(g.amount, 100 * row);
-        SaveWorksheetRow(g.kind, row);
-      }
+      SaveWorksheetsOf(g);
       ASSERT_NO_FATAL_FAILURE(ShowNewWorksheetOf(g));
       QListWidget* list = d.frame->lstPickList;
       ASSERT_TRUE(list->isVisible());
@@ -639,6 +643,46 @@ TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
     }
   }
   VisionImpairedMode = false;
+  DepreciationWorksheet = 0;
+}
+
+// On the panel of every group, as a person uses it: the worksheet shown, its boxes emptied one
+// by one, is not kept as the person opens the next one by a click or by the keys, and the next
+// one opens all the same (each screen's own handling of its worksheets included).
+TEST_F(FrameWorksheetsTest, OnEveryGroupTheWorksheetChosenOpensWhenTheOneLeftIsNotKept) {
+  QApplication::setActiveWindow(d.main);
+  for (const Choose how : {Choose::Click, Choose::Keys}) {
+    for (const PanelGroup& g : kPanelGroups) {
+      SCOPED_TRACE(std::string(g.panel) + " on screen " + std::to_string(g.screen) +
+                   (how == Choose::Click ? ", clicked" : ", by keys"));
+      ClearAllFields();
+      SaveWorksheetsOf(g);
+      ASSERT_NO_FATAL_FAILURE(ShowNewWorksheetOf(g));
+      QListWidget* list = d.frame->lstPickList;
+      LeaveCheckHandler = nullptr;  // the checks of the worksheet are not the point here
+      ASSERT_NO_FATAL_FAILURE(ChooseLineOfPanel(list, 0, Choose::Click));
+      d.Settle();
+      ASSERT_EQ(CurrentWorksheetIndex, 1);
+      for (const TBinding& b : d.Screen()->Bindings) {
+        auto* box = dynamic_cast<TTaxEdit*>(b.control);
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly() && !box->text().trimmed().isEmpty())
+          d.Type(b.field, "");
+      }
+      LeaveCheckHandler = nullptr;
+      ASSERT_NO_FATAL_FAILURE(ChooseLineOfPanel(list, 1, how));
+      d.Settle();
+      EXPECT_EQ(Lines(), (std::vector<std::string>{g.saved[1], "** Create new worksheet **"}));
+      EXPECT_EQ(CurrentWorksheetIndex, 1);
+      EXPECT_EQ(ChosenEntry(list).row(), 0);
+      QWidget* nameBox = d.Control(g.nameBox);
+      ASSERT_NE(nameBox, nullptr);
+      auto* choices = qobject_cast<QComboBox*>(nameBox);
+      EXPECT_EQ(choices ? choices->currentText().toStdString() : dynamic_cast<TTaxEdit*>(nameBox)->ValueText(),
+                g.saved[1]);
+      d.frame->SkipLeaveCheckOnce = true;
+      d.Jump(9003);
+    }
+  }
   DepreciationWorksheet = 0;
 }
 
