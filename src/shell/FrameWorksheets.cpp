@@ -104,6 +104,33 @@ void OpenWorksheetGroup(TFrameWnd& w, int kind, std::optional<int> index) {
   w.FillWorksheetPickList();
 }
 
+// The worksheets of the open group, counted before the worksheet shown is stored, so that a
+// line of the pick list chosen meanwhile still finds its worksheet afterwards: a worksheet
+// stored without amounts disappears, and those after it move up a line.
+class TLinesBeforeStore {
+ public:
+  // `newBarred`: the group takes no new worksheets.
+  explicit TLinesBeforeStore(bool newBarred) : rows_(WorksheetMaxRowKey(CurrentWorksheetKind)), newBarred_(newBarred) {}
+  // Whether the worksheet shown disappeared as it was stored.
+  bool ShownGone() const { return WorksheetMaxRowKey(CurrentWorksheetKind) < rows_; }
+  // Whether `line` was the worksheet shown, and it disappeared as it was stored.
+  bool LineGone(int line) const { return ShownGone() && line + 1 == CurrentWorksheetIndex; }
+  // The number the worksheet of `line`, as the list showed it, has now. The line of the one
+  // that disappeared gives the worksheet now standing there: the next one, or a new one (the
+  // last worksheet where the group takes no new ones).
+  int Worksheet(int line) const {
+    const int chosen = line + 1;
+    if (!ShownGone() || chosen < CurrentWorksheetIndex) return chosen;
+    if (chosen > CurrentWorksheetIndex) return chosen - 1;
+    const int rows = WorksheetMaxRowKey(CurrentWorksheetKind);
+    return newBarred_ && chosen > rows && rows >= 1 ? rows : chosen;
+  }
+
+ private:
+  int rows_;
+  bool newBarred_;
+};
+
 }  // namespace frameworksheets_cpp
 
 int TFrameWnd::GetWorksheetIndex() const { return CurrentWorksheetIndex; }
@@ -192,7 +219,8 @@ void TFrameWnd::ShowWorksheetPanel(const std::string& title) {
   // A screen reader hears the list by the heading above it.
   if (lstPickList) lstPickList->setAccessibleName(platform::qt::ToQt(title));
   if (WsheetHdrLbl) {
-    WsheetHdrLbl->SetText(WrapMarkupLines({"<T1>" + title + "<.>", "Click one to open it."},
+    // Below the group's name, how a worksheet is opened: by the keys or by the mouse.
+    WsheetHdrLbl->SetText(WrapMarkupLines({"<T1>" + title + "<.>", "Choose one and press Enter, or click it, to open it."},
                                           WsheetHdrLbl->width() - 8));
     if (lstPickList) {
       const int top = WsheetHdrLbl->height() + 2;
@@ -246,6 +274,7 @@ void TFrameWnd::FillWorksheetPickList() {
 }
 
 void TFrameWnd::lstPickListClick(int line) {
+  const frameworksheets_cpp::TLinesBeforeStore before(AddingWorksheetsBarred);
   auto reselect = [this] {
     if (lstPickList && PickListIndex >= 1) frameworksheets_cpp::ChooseLine(lstPickList, PickListIndex - 1);
   };
@@ -263,7 +292,7 @@ void TFrameWnd::lstPickListClick(int line) {
     SaveScreen();
     StoreWorksheet();
   }
-  PickListIndex = line + 1;
+  PickListIndex = before.Worksheet(line);
   SelectWorksheet(PickListIndex);
   FillWorksheetPickList();
   FocusFirstControl();
@@ -277,26 +306,42 @@ void TFrameWnd::lstPickListClick(int line) {
 }
 
 void TFrameWnd::btnRemoveClick() {
+  const frameworksheets_cpp::TLinesBeforeStore before(AddingWorksheetsBarred);
+  const int selected = lstPickList ? ChosenEntry(lstPickList).row() : CurrentWorksheetIndex - 1;
   if (ScreenShown && CurrentScreen) {
     SaveScreen();
     StoreWorksheet();
   }
+  // The worksheet shown went as it was stored (it held no amounts): the list shows it gone, and
+  // the screen the worksheet now on its line (the working fields would else be stored over it).
+  auto showShownGone = [this, &before] {
+    SelectWorksheet(before.Worksheet(CurrentWorksheetIndex - 1));
+    FillWorksheetPickList();
+  };
+  if (before.LineGone(selected)) {
+    showShownGone();  // the worksheet chosen is deleted already
+    return;
+  }
   if (AppMessageDlg("Are you sure you want to delete the selected worksheet?", mtConfirmation, mbsYesNo) !=
       platform::MsgResult::Yes) {
+    if (before.ShownGone()) showShownGone();
     return;
   }
   DeletingWorksheet = true;
-  const int selected = lstPickList ? ChosenEntry(lstPickList).row() : CurrentWorksheetIndex - 1;
-  PickListIndex = selected + 1;
-  int n = PickListIndex;
+  // The list still shows the lines as they were before the store.
   const std::string name =
       WorksheetNames && selected >= 0 && selected < static_cast<int>(WorksheetNames->size())
           ? (*WorksheetNames)[static_cast<std::size_t>(selected)]
           : std::string();
+  PickListIndex = before.Worksheet(selected);
+  int n = PickListIndex;
   const int kind = CurrentWorksheetKind;
   if (kind == 4) {
-    // A rental property: its depreciation worksheets go with it, after a second question.
+    // A rental property: its depreciation worksheets go with it, after a second question. The
+    // working fields hold the property shown; one chosen by the keys without opening it is
+    // read from its row.
     DepreciationWorksheet = 0;
+    if (n != CurrentWorksheetIndex) LoadWorksheet(4, n);
     SaveWorksheet(4, n);
     LoadWorksheet(4, n);
     const Extended group = GetFieldVal(744);

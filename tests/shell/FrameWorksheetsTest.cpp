@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "shell/ChildForm.h"
 #include "shell/ChosenEntry.h"
@@ -20,6 +22,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TaxEdit.h"
+#include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
@@ -78,6 +81,43 @@ void AddWorksheet(int kind, int index, const std::string& name, Extended amount)
   SaveWorksheetRow(kind, index);
 }
 
+// The worksheet groups of the interview, each on a screen that shows the worksheet panel.
+struct PanelGroup {
+  using Names = std::array<std::string, 2>;
+  const char* panel;  // the panel's heading, which names the list
+  int screen;
+  int kind;
+  int nameBox;       // the field of the box or list that shows the worksheet's name
+  int depreciation;  // the depreciation group the screen works on (0: none)
+  Names saved;       // the names of two saved worksheets
+  int amount = 0;    // an amount box of the screen, where the name is chosen from a list
+};
+const PanelGroup kPanelGroups[] = {
+    {"Managed fund statements", 302, ManagedFundWorksheet, 739, 0, {"Alpha Fund", "Beta Fund"}},
+    {"ETP worksheets", 702, 2, 710, 0, {"Old Employer", "New Employer"}},
+    {"Business activities", 1805, 6, 710, 0, {"Plant nurseries", "Grape growing"}, 729},
+    {"Rental properties", 2403, 4, 710, 0, {"5 Beach Rd.", "12 Hill St."}},
+    {"Depreciating assets", 2404, 181, 710, 181, {"Oven", "Heater"}},
+    {"Depreciating assets", 4003, 10, 710, 10, {"Laptop", "Printer"}},
+    {"Project pools", 4902, 16, 710, 16, {"Wetland study", "Mine site"}},
+};
+
+// How a person chooses a line of the worksheet panel: a click on it, or the arrow keys from the
+// line of the worksheet shown and then Enter.
+enum class Choose { Click, Keys };
+
+void ChooseLineOfPanel(QListWidget* list, int line, Choose how) {
+  if (how == Choose::Click) {
+    list->scrollToItem(list->item(line));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(line)).center());
+    return;
+  }
+  ASSERT_TRUE(testing::TabTo(list));
+  const int from = ChosenEntry(list).row();
+  for (int at = from; at != line; at += line > from ? 1 : -1) QTest::keyClick(list, line > from ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Return);
+}
+
 class FrameWorksheetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,6 +125,42 @@ class FrameWorksheetsTest : public ::testing::Test {
     d.AddFixture<WorksheetScreen>(9002, "TFixtureWorksheet");
     d.AddFixture<Plain>(9003, "TFixturePlain");
     d.AddFixture<Plain>(9004, "TFixturePlainToo");
+  }
+  // The group of "Alpha", "Beta" and "Gamma" on the worksheet screen, the one of `line` opened
+  // by a click, and its amount emptied when `emptied`.
+  void ShowOneOfThree(int line, bool emptied) {
+    d.Jump(9003);
+    ClearAllFields();
+    AddWorksheet(2, 1, "Alpha", 10);
+    AddWorksheet(2, 2, "Beta", 20);
+    AddWorksheet(2, 3, "Gamma", 30);
+    ResetWorkingFields();
+    d.Jump(9002);
+    ASSERT_TRUE(d.frame->lstPickList->isVisible());
+    ChooseLineOfPanel(d.frame->lstPickList, line, Choose::Click);
+    ASSERT_EQ(CurrentWorksheetIndex, line + 1);
+    ASSERT_EQ(Lines(), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "** Create new worksheet **"}));
+    if (emptied) d.Type(1100, "");
+  }
+  // The group's two saved worksheets, each with its name (and an amount where the screen
+  // chooses the name from a list: a worksheet whose screen shows all its boxes empty goes).
+  static void SaveWorksheetsOf(const PanelGroup& g) {
+    for (int row = 1; row <= 2; ++row) {
+      ResetWorkingFields();
+      SetFieldStr(710, g.saved[row - 1]);
+      SetFieldStr(g.nameBox, g.saved[row - 1]);
+      if (g.amount != 0) SetFieldVal(g.amount, 100 * row);
+      SaveWorksheetRow(g.kind, row);
+    }
+  }
+  // The group's screen, on a new worksheet.
+  void ShowNewWorksheetOf(const PanelGroup& g) {
+    ResetWorkingFields();
+    DepreciationWorksheet = g.depreciation;
+    d.frame->ResumeWorksheet = false;
+    TFrameWnd::AskNewWorksheet(g.kind);
+    d.Jump(g.screen);
+    ASSERT_EQ(d.ScreenId(), g.screen);
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
@@ -365,6 +441,148 @@ TEST_F(FrameWorksheetsTest, ARentalPropertyWithDepreciationIsKeptWhenTheUserSays
   EXPECT_EQ(DepreciationWorksheet, 181);
 }
 
+// A worksheet left with its amounts emptied disappears as the panel opens another, and the
+// worksheets after it move up a line: the line chosen still opens the worksheet the person
+// chose, by mouse or by keys. The line of the worksheet that disappeared opens what now stands
+// on that line: the next worksheet, or a new one (the last worksheet where the group takes no
+// new ones).
+TEST_F(FrameWorksheetsTest, TheLineChosenOpensItsWorksheetWhenTheOneLeftDisappears) {
+  const std::string kNew = "** Create new worksheet **";
+  struct Case {
+    const char* what;
+    int shown;     // the line of the worksheet shown first
+    bool emptied;  // its amount is emptied before choosing
+    int line;      // the line chosen, as the panel showed it
+    std::string opened;  // the name the screen then shows ("" for a new worksheet)
+    int index;
+    std::vector<std::string> lines;
+    bool barred = false;  // the group takes no new worksheets
+  };
+  const std::vector<std::string> kept{"Alpha", "Beta", "Gamma", kNew};
+  const std::vector<std::string> betaGone{"Alpha", "Gamma", kNew};
+  const std::vector<std::string> gammaGone{"Alpha", "Beta", kNew};
+  const Case cases[] = {
+      {"a worksheet after the one that goes", 1, true, 2, "Gamma", 2, betaGone},
+      {"the new worksheet's line", 1, true, 3, "", 3, betaGone},
+      {"a worksheet before the one that goes", 1, true, 0, "Alpha", 1, betaGone},
+      {"the line of the one that goes", 1, true, 1, "Gamma", 2, betaGone},
+      {"the line of the last one, which goes", 2, true, 2, "", 3, gammaGone},
+      {"the line of the last one, which goes, where new ones are barred", 2, true, 2, "Beta", 2, gammaGone, true},
+      {"a worksheet after one that is kept", 1, false, 2, "Gamma", 3, kept},
+      {"the new worksheet's line after one that is kept", 1, false, 3, "", 4, kept},
+  };
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  QListWidget* list = d.frame->lstPickList;
+  for (const Choose how : {Choose::Click, Choose::Keys}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (how == Choose::Click ? ", clicked" : ", by keys"));
+      ASSERT_NO_FATAL_FAILURE(ShowOneOfThree(c.shown, c.emptied));
+      d.frame->AddingWorksheetsBarred = c.barred;
+      reader.Follow();
+      const std::size_t from = reader.told.size();
+      ASSERT_NO_FATAL_FAILURE(ChooseLineOfPanel(list, c.line, how));
+      d.Settle();
+      d.frame->AddingWorksheetsBarred = false;
+      EXPECT_EQ(Lines(), c.lines);
+      EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(710))->text().toStdString(), c.opened);
+      EXPECT_EQ(CurrentWorksheetIndex, c.index);
+      EXPECT_EQ(ChosenEntry(list).row(), c.index - 1);
+      EXPECT_TRUE(reader.AlertsHeardSince(from).contains(
+          QString::fromStdString(c.opened.empty() ? "New worksheet opened." : c.opened + " opened.")))
+          << reader.AlertsHeardSince(from).join(" | ").toStdString();
+    }
+  }
+}
+
+// The keys of a person who deletes a worksheet: Tab to the panel's list, Up or Down to the
+// line, Tab to Delete and the space bar. The message boxes are answered as queued.
+void DeleteLineByKeys(InterviewDriver& d, int line) {
+  QListWidget* list = d.frame->lstPickList;
+  ASSERT_TRUE(testing::TabTo(list));
+  const int from = ChosenEntry(list).row();
+  for (int at = from; at != line; at += line > from ? 1 : -1) QTest::keyClick(list, line > from ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(ChosenEntry(list).row(), line);
+  ASSERT_TRUE(testing::TabTo(d.frame->btnRemove));
+  QTest::keyClick(d.frame->btnRemove, Qt::Key_Space);
+  d.SettleKeyedClicks();
+}
+
+// The Delete button deletes the worksheet of the line chosen, also when the worksheet shown,
+// its amounts emptied, disappears as Delete stores it and the later ones move up a line; and
+// what the screen shows is then a worksheet of the list, so that leaving it stores it as
+// itself. When the line chosen is the worksheet that disappeared, it is gone already: nothing
+// else is deleted, and no question is asked.
+TEST_F(FrameWorksheetsTest, DeleteDeletesTheWorksheetChosenWhenTheOneShownDisappears) {
+  const std::string kNew = "** Create new worksheet **";
+  struct Case {
+    const char* what;
+    bool emptied;  // the amount of "Beta", the worksheet shown, is emptied first
+    int line;      // the line chosen with the arrow keys before Delete
+    std::vector<MsgResult> answers;  // to the questions asked
+    std::vector<std::string> lines;
+    std::string shown;  // the worksheet then shown ("" for a new one)
+  };
+  const Case cases[] = {
+      {"Gamma chosen after Beta emptied", true, 2, {MsgResult::Yes}, {"Alpha", kNew}, ""},
+      {"Gamma chosen after Beta emptied, then kept", true, 2, {MsgResult::No}, {"Alpha", "Gamma", kNew}, "Gamma"},
+      {"Beta chosen and emptied", true, 1, {}, {"Alpha", "Gamma", kNew}, "Gamma"},
+      {"Alpha chosen after Beta emptied", true, 0, {MsgResult::Yes}, {"Gamma", kNew}, "Gamma"},
+      {"Gamma chosen, Beta kept", false, 2, {MsgResult::Yes}, {"Alpha", "Beta", kNew}, ""},
+  };
+  QApplication::setActiveWindow(d.main);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(ShowOneOfThree(1, c.emptied));
+    const std::size_t messages = d.Messages().size();
+    for (const MsgResult answer : c.answers) d.Answer(answer);
+    ASSERT_NO_FATAL_FAILURE(DeleteLineByKeys(d, c.line));
+    EXPECT_EQ(d.Messages().size(), messages + c.answers.size());
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(710))->text().toStdString(), c.shown);
+    EXPECT_FALSE(DeletingWorksheet);
+    // Leaving stores what the screen shows as the worksheet it is.
+    d.Jump(9003);
+    std::vector<std::string> stored = WorksheetRowNames(2);
+    stored.push_back(kNew);
+    EXPECT_EQ(stored, c.lines);
+  }
+}
+
+// A rental property chosen with the keys while another is shown takes its own depreciation
+// worksheets with it; those of the property shown stay.
+TEST_F(FrameWorksheetsTest, DeletingARentalPropertyChosenByKeysClearsItsOwnDepreciation) {
+  gKind = 4;
+  const int beachGroup = 181, hillGroup = 182;
+  AddWorksheet(beachGroup, 1, "Oven", 500);
+  AddWorksheet(hillGroup, 1, "Heater", 300);
+  for (const auto& [row, name, group] : {std::tuple{1, "5 Beach Rd.", beachGroup}, std::tuple{2, "12 Hill St.", hillGroup}}) {
+    ResetWorkingFields();
+    SetFieldStr(710, name);
+    SetFieldVal(1100, 100);
+    SetFieldVal(744, group);
+    SaveWorksheetRow(4, row);
+  }
+  ResetWorkingFields();
+  QApplication::setActiveWindow(d.main);
+  d.Show(9002);
+  ChooseLineOfPanel(d.frame->lstPickList, 0, Choose::Click);
+  ASSERT_EQ(CurrentWorksheetIndex, 1);
+  d.Answer(MsgResult::Yes);
+  d.Answer(MsgResult::Yes);
+  ASSERT_NO_FATAL_FAILURE(DeleteLineByKeys(d, 1));
+  EXPECT_EQ(d.Messages().back(),
+            "Depreciation worksheets may exist for this rental property. Are you sure you want to delete the "
+            "selected worksheet?");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"5 Beach Rd.", "** Create new worksheet **"}));
+  EXPECT_EQ(WorksheetRowNames(beachGroup), std::vector<std::string>{"Oven"}) << "the shown property's assets went";
+  EXPECT_EQ(WorksheetRowNames(hillGroup), std::vector<std::string>{}) << "the deleted property's assets stayed";
+  d.Jump(9003);
+  EXPECT_EQ(WorksheetRowNames(4), std::vector<std::string>{"5 Beach Rd."});
+  EXPECT_EQ(WorksheetRowNames(beachGroup), std::vector<std::string>{"Oven"});
+  DepreciationWorksheet = 0;
+}
+
 // The panel of every worksheet group, as a person on the keyboard uses it, in either mode and
 // with a screen reader listening: Tab to the list, Up or Down to a saved worksheet, then Enter
 // or the space bar, opens that worksheet as a click does; the keys go on in the screen, and the
@@ -375,48 +593,17 @@ TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
     return line.find("worksheets") != std::string::npos && line.find("Up and Down") != std::string::npos &&
            line.find("Enter") != std::string::npos && line.find("space bar") != std::string::npos;
   })) << "the keys of the worksheet list are not in F9's list";
-  using Names = std::array<std::string, 2>;
-  struct Group {
-    const char* panel;  // the list's heading
-    int screen;
-    int kind;
-    int nameBox;       // the field of the box or list that shows the worksheet's name
-    int depreciation;  // the depreciation group the screen works on (0: none)
-    Names saved;       // the names of two saved worksheets
-    int amount = 0;    // an amount box of the screen, where the name is chosen from a list
-  };
-  const Group groups[] = {
-      {"Managed fund statements", 302, ManagedFundWorksheet, 739, 0, {"Alpha Fund", "Beta Fund"}},
-      {"ETP worksheets", 702, 2, 710, 0, {"Old Employer", "New Employer"}},
-      {"Business activities", 1805, 6, 710, 0, {"Plant nurseries", "Grape growing"}, 729},
-      {"Rental properties", 2403, 4, 710, 0, {"5 Beach Rd.", "12 Hill St."}},
-      {"Depreciating assets", 2404, 181, 710, 181, {"Oven", "Heater"}},
-      {"Depreciating assets", 4003, 10, 710, 10, {"Laptop", "Printer"}},
-      {"Project pools", 4902, 16, 710, 16, {"Wetland study", "Mine site"}},
-  };
   QApplication::setActiveWindow(d.main);
   testing::ScreenReaderWatch reader;
   for (const bool readerMode : {false, true}) {
-    for (const Group& g : groups) {
+    for (const PanelGroup& g : kPanelGroups) {
       SCOPED_TRACE(std::string(g.panel) + " on screen " + std::to_string(g.screen) +
                    (readerMode ? " in the screen reader's mode" : ""));
       ClearAllFields();
       VisionImpairedMode = readerMode;
-      const Names& saved = g.saved;
-      for (int row = 1; row <= 2; ++row) {
-        ResetWorkingFields();
-        SetFieldStr(710, saved[row - 1]);
-        SetFieldStr(g.nameBox, saved[row - 1]);
-        // A worksheet stored with every amount box of its screen empty goes.
-        if (g.amount != 0) SetFieldVal(g.amount, 100 * row);
-        SaveWorksheetRow(g.kind, row);
-      }
-      ResetWorkingFields();
-      DepreciationWorksheet = g.depreciation;
-      d.frame->ResumeWorksheet = false;
-      TFrameWnd::AskNewWorksheet(g.kind);
-      d.Jump(g.screen);
-      ASSERT_EQ(d.ScreenId(), g.screen);
+      const PanelGroup::Names& saved = g.saved;
+      SaveWorksheetsOf(g);
+      ASSERT_NO_FATAL_FAILURE(ShowNewWorksheetOf(g));
       QListWidget* list = d.frame->lstPickList;
       ASSERT_TRUE(list->isVisible());
       ASSERT_EQ(list->accessibleName().toStdString(), g.panel);
@@ -459,6 +646,46 @@ TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
   DepreciationWorksheet = 0;
 }
 
+// On the panel of every group, as a person uses it: the worksheet shown, its boxes emptied one
+// by one, is not kept as the person opens the next one by a click or by the keys, and the next
+// one opens all the same (each screen's own handling of its worksheets included).
+TEST_F(FrameWorksheetsTest, OnEveryGroupTheWorksheetChosenOpensWhenTheOneLeftIsNotKept) {
+  QApplication::setActiveWindow(d.main);
+  for (const Choose how : {Choose::Click, Choose::Keys}) {
+    for (const PanelGroup& g : kPanelGroups) {
+      SCOPED_TRACE(std::string(g.panel) + " on screen " + std::to_string(g.screen) +
+                   (how == Choose::Click ? ", clicked" : ", by keys"));
+      ClearAllFields();
+      SaveWorksheetsOf(g);
+      ASSERT_NO_FATAL_FAILURE(ShowNewWorksheetOf(g));
+      QListWidget* list = d.frame->lstPickList;
+      LeaveCheckHandler = nullptr;  // the checks of the worksheet are not the point here
+      ASSERT_NO_FATAL_FAILURE(ChooseLineOfPanel(list, 0, Choose::Click));
+      d.Settle();
+      ASSERT_EQ(CurrentWorksheetIndex, 1);
+      for (const TBinding& b : d.Screen()->Bindings) {
+        auto* box = dynamic_cast<TTaxEdit*>(b.control);
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly() && !box->text().trimmed().isEmpty())
+          d.Type(b.field, "");
+      }
+      LeaveCheckHandler = nullptr;
+      ASSERT_NO_FATAL_FAILURE(ChooseLineOfPanel(list, 1, how));
+      d.Settle();
+      EXPECT_EQ(Lines(), (std::vector<std::string>{g.saved[1], "** Create new worksheet **"}));
+      EXPECT_EQ(CurrentWorksheetIndex, 1);
+      EXPECT_EQ(ChosenEntry(list).row(), 0);
+      QWidget* nameBox = d.Control(g.nameBox);
+      ASSERT_NE(nameBox, nullptr);
+      auto* choices = qobject_cast<QComboBox*>(nameBox);
+      EXPECT_EQ(choices ? choices->currentText().toStdString() : dynamic_cast<TTaxEdit*>(nameBox)->ValueText(),
+                g.saved[1]);
+      d.frame->SkipLeaveCheckOnce = true;
+      d.Jump(9003);
+    }
+  }
+  DepreciationWorksheet = 0;
+}
+
 // The worksheet panel shows each of its lines whole in the program's window (of one size) and
 // the fonts of the machine it runs on: every line drawn inside the list, none cut short, and
 // the list never scrolls to the side. The rent screen's "** Create new worksheet **" ran past
@@ -495,6 +722,43 @@ TEST_F(FrameWorksheetsTest, ThePanelShowsEveryLineWhole) {
     }
     EXPECT_EQ(letters(drawn).toStdString(), letters(line).toStdString()) << "the line is drawn cut";
   }
+}
+
+// The panel's heading names the group and says how to open a worksheet, by mouse and by keys:
+// a screen reader reads it as the text beside the list (the list itself is named by the
+// group), with the words a sighted person reads. It shows whole, above the list and leaving it
+// room for a few lines, in the program's window and the fonts of the machine it runs on.
+TEST_F(FrameWorksheetsTest, ThePanelsHeadingSaysHowToOpenAWorksheet) {
+  testing::ScreenReaderWatch reader;  // asks the heading's interface as a reader does
+  QWidget* panel = d.frame->ActionPanel;
+  TTextLbl* heading = d.frame->WsheetHdrLbl;
+  QListWidget* list = d.frame->lstPickList;
+  for (const PanelGroup& g : kPanelGroups) {
+    SCOPED_TRACE(std::string(g.panel) + " on screen " + std::to_string(g.screen));
+    ClearAllFields();
+    ASSERT_NO_FATAL_FAILURE(ShowNewWorksheetOf(g));
+    ASSERT_TRUE(panel->isVisible());
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(heading);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name).simplified().toStdString(),
+              std::string(g.panel) + " Choose one and press Enter, or click it, to open it.");
+    EXPECT_EQ(list->accessibleName().toStdString(), g.panel);
+    // Whole: every piece of text drawn inside the heading, the heading inside the panel and
+    // above the list.
+    heading->Relayout();
+    EXPECT_TRUE(panel->rect().contains(heading->geometry()));
+    EXPECT_LE(heading->geometry().bottom(), list->geometry().top());
+    EXPECT_GE(list->viewport()->height(), 3 * list->fontMetrics().lineSpacing()) << "the heading leaves the list no room";
+    for (const markup::TDrawnSegment& piece : heading->DrawnSegments()) {
+      const QRect drawn(piece.rect.left, piece.rect.top, piece.rect.right - piece.rect.left,
+                        piece.rect.bottom - piece.rect.top);
+      EXPECT_TRUE(heading->rect().contains(drawn))
+          << "\"" << piece.text << "\" is drawn outside the heading";
+    }
+    d.frame->SkipLeaveCheckOnce = true;
+    d.Jump(9003);
+  }
+  DepreciationWorksheet = 0;
 }
 
 // A group opened on a worksheet it does not have (row 0 where the worksheets are numbered
