@@ -1,12 +1,14 @@
 #pragma once
 // A caption drawn whole in a narrow room over as many lines as it takes: the navigator's
-// entries and the worksheet panel's lines.
+// entries, the worksheet panel's lines and the file dialog's folders.
 #include <QFont>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 
+class QAbstractItemView;
 class QPainter;
 
 namespace ovix::shell {
@@ -14,7 +16,8 @@ namespace ovix::shell {
 // The caption's lines, broken between words (at a blank or after a hyphen) to its room
 // (`width`), laid out from (0, 0). Where a word is wider than the room, the letters are set a
 // little closer (to 90 %) when that makes it fit; only a word wider than the whole room even so
-// is broken where it must be.
+// (or a run the rules of line breaking keep together, wider than the room) is broken where it
+// must be.
 class TCaptionLines {
  public:
   TCaptionLines(const QString& text, const QFont& font, int width);
@@ -27,6 +30,31 @@ class TCaptionLines {
  private:
   QTextLayout layout_;
   int height_ = 0;
+};
+
+// Draws each entry of a list, or of a tree of one column, whole: its text over as many lines
+// as the room from where the text starts (past a tree's branches and the entry's icon) to the
+// view's side takes, broken as a caption is, with a little room above and below; the style
+// draws the entry's selection, focus and icon as for any view, and the view never needs to
+// scroll to the side. A tree lays its rows out again on a new width (a list set to adjust does
+// so by itself), and keeps the entry it is on in view on a new size.
+class TWholeCaptionDelegate final : public QStyledItemDelegate {
+ public:
+  explicit TWholeCaptionDelegate(QAbstractItemView* view);
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // Where the entry's row begins in the view: past a tree's branches.
+  int Left(const QModelIndex& index) const;
+  // The width the entry's text has in its row, `row.rect`: past its icon, less the margins
+  // the style keeps at the text's sides.
+  QRect TextPlace(const QStyleOptionViewItem& row) const;
+  // The same for the entry's row as the view places it, at least 20 pixels.
+  int Room(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+  QAbstractItemView* view_;
 };
 
 }  // namespace ovix::shell

@@ -305,37 +305,6 @@ void RunDueViewTimers(QWidget* screen) {
   }
 }
 
-// Draws each line of the worksheet panel whole, broken between its words over as many rows as
-// the list's width needs (a name never runs past the list's side, nor does the list scroll
-// to the side); the style draws the row's selection and focus as for any list.
-class TPickListDelegate final : public QStyledItemDelegate {
- public:
-  explicit TPickListDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const TCaptionLines lines(index.data(Qt::DisplayRole).toString(), option.font, Room());
-    return {list_->viewport()->width(), lines.Height() + 2 * kPadding};
-  }
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem row = option;
-    initStyleOption(&row, index);
-    const QString text = std::exchange(row.text, QString());
-    list_->style()->drawControl(QStyle::CE_ItemViewItem, &row, p, list_);
-    const QPalette::ColorGroup group = !(row.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (row.state & QStyle::State_Active) ? QPalette::Active
-                                                                            : QPalette::Inactive;
-    p->save();
-    p->setPen(row.palette.color(group, row.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    TCaptionLines(text, row.font, Room()).Draw(p, row.rect.topLeft() + QPoint(Margin(), kPadding));
-    p->restore();
-  }
-
- private:
-  static constexpr int kPadding = 2;  // above and below a line's text, so that two lines stand apart
-  int Margin() const { return list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1; }
-  int Room() const { return std::max(list_->viewport()->width() - 2 * Margin(), 20); }
-  QListWidget* list_;
-};
-
 }  // namespace framewnd_cpp
 
 TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), main_(mainForm) {
@@ -381,7 +350,8 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   // The worksheet shown is the list's chosen line: current only while the list has the keyboard.
   CurrentEntryFollowsKeyboard(lstPickList);
   // Every line is shown whole, over as many rows as the list's width needs.
-  lstPickList->setItemDelegate(new framewnd_cpp::TPickListDelegate(lstPickList));
+  // Each line whole, broken between its words over as many rows as the list's width needs.
+  lstPickList->setItemDelegate(new TWholeCaptionDelegate(lstPickList));
   lstPickList->setResizeMode(QListView::Adjust);
   lstPickList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PaintScrollBarsFromPictures(lstPickList);

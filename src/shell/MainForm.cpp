@@ -343,8 +343,7 @@ std::string TMainForm::RunFileDialog(TSaveBoxMode mode) {
   TfrmSaveBox box(this);
   if (mode == TSaveBoxMode::Open) box.PrepareOpen();
   else box.PrepareSave();
-  box.FileName = std::filesystem::path(DataFileName).filename().string();
-  box.edtFName->setText(ToQt(box.FileName));
+  box.StartWith(DataFileName);
   if (!ExecSaveBox || !ExecSaveBox(box)) return {};
   return box.FileName;
 }

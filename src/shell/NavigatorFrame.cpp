@@ -24,6 +24,7 @@
 #include "shell/KernelHooks.h"
 #include "shell/KeyNote.h"
 #include "shell/NavigatorData.h"
+#include "shell/RowInView.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
@@ -403,13 +404,7 @@ void TNavigatorFrame::ScrollIntoView(QTreeWidgetItem* node) {
   // An entry in view is left as it is (the tree would draw it again).
   if (inView()) return;
   navigatorTreeView->scrollToItem(node);
-  // Scrolled down to an entry, the tree leaves the entry's last row of pixels below the view.
-  const QRect row = navigatorTreeView->visualItemRect(node);
-  const int below = row.top() + row.height() - height;
-  if (below > 0 && row.top() >= below) {
-    QScrollBar* bar = navigatorTreeView->verticalScrollBar();
-    bar->setValue(bar->value() + below);
-  }
+  TakeRowWhollyIntoView(navigatorTreeView, navigatorTreeView->indexFromItem(node));
 }
 
 void TNavigatorFrame::DoSelectItem(TNavigatorItem* item) {

@@ -13,10 +13,13 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/qt/QtText.h"
+#include "shell/CaptionLines.h"
 #include "shell/ReturnFolder.h"
+#include "shell/RowInView.h"
 #include "store/MessageBoxes.h"
 #include "store/SafeFile.h"
 #include "store/TaxFileName.h"
@@ -33,22 +36,16 @@ bool AsciiLetterOrDigit(QChar c) {
   return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
 }
 
-// A file of the folder whose name matches `name` in any letter case; empty when there is
-// none or more than one (return files are saved in upper case, but a copied file need not be).
-std::filesystem::path CaseInsensitiveMatch(const std::filesystem::path& folder, const std::string& name) {
-  const QString wanted = QString::fromStdString(name);
-  std::filesystem::path found;
-  int matches = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    if (QString::fromStdString(it->path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0) {
-      found = it->path();
-      ++matches;
-    }
+// The folder tree: a folder it goes to (by the keys, a click or the folder shown) comes wholly
+// into view.
+class TFolderTree final : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+    QTreeView::scrollTo(index, hint);
+    if (hint == EnsureVisible) TakeRowWhollyIntoView(this, index);
   }
-  return matches == 1 ? found : std::filesystem::path();
-}
+};
 
 }  // namespace savebox_cpp
 
@@ -63,11 +60,15 @@ TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
   setModal(true);
   resize(460, 340);
+  // No smaller: the folder tree keeps room for the names it shows.
+  setMinimumSize(size());
 
   auto* layout = new QVBoxLayout(this);
   lblCurrentDir = new QLabel(this);
   lblCurrentDir->setObjectName("lblCurrentDir");
   lblCurrentDir->setTextFormat(Qt::PlainText);
+  // A long folder is shown whole over lines (broken after a "/" or at a blank).
+  lblCurrentDir->setWordWrap(true);
   layout->addWidget(lblCurrentDir);
 
   auto* lists = new QHBoxLayout;
@@ -100,12 +101,21 @@ TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
   dirModel_ = new QFileSystemModel(this);
   dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   dirModel_->setRootPath(QStringLiteral("/"));
-  DirectoryList = new QTreeView(this);
+  DirectoryList = new savebox_cpp::TFolderTree(this);
   DirectoryList->setObjectName("DirectoryList");
   DirectoryList->setModel(dirModel_);
   DirectoryList->setRootIndex(dirModel_->index(QStringLiteral("/")));
   for (int c = 1; c < dirModel_->columnCount(); ++c) DirectoryList->hideColumn(c);
   DirectoryList->header()->hide();
+  // Each folder by its whole name, over as many lines as the tree's width needs: two folders
+  // whose names begin alike are told apart at a glance.
+  DirectoryList->setItemDelegate(new TWholeCaptionDelegate(DirectoryList));
+  DirectoryList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Always there, so that the names are never broken anew as it comes and goes.
+  DirectoryList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Rows of a name over several lines are of their own heights: scrolled by the pixel, the
+  // tree brings a row it goes to wholly into view (by the row, it counts rows as if alike).
+  DirectoryList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   foldersLabel->setBuddy(DirectoryList);
   // A tree is not named by the caption it is the buddy of.
   DirectoryList->setAccessibleName("Folders");
@@ -127,6 +137,10 @@ TfrmSaveBox::TfrmSaveBox(QWidget* parent) : QDialog(parent) {
 
   connect(btnAction, &QPushButton::clicked, this, [this] { ActionClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  // A name longer than can be typed, shown whole (ShowName), is never cut as it is edited.
+  connect(edtFName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    edtFName->setMaxLength(std::max<int>(MaxNameLength, static_cast<int>(text.size())));
+  });
   connect(FileList, &QListWidget::currentRowChanged, this, [this] { FileListChange(); });
   connect(FileList, &QListWidget::itemDoubleClicked, this, [this] { ActionClick(); });
   connect(HomeBtn, &QPushButton::clicked, this, [this] { DirectoryListChange(QDir::homePath()); });
@@ -161,8 +175,22 @@ void TfrmSaveBox::PrepareSave() {
   btnAction->setText("&Save");
 }
 
+void TfrmSaveBox::StartWith(const std::string& file) {
+  const QFileInfo info(QString::fromStdString(file));
+  ShowName(info.fileName());
+  FileName = savebox_cpp::FromQt(edtFName->text());
+  if (file.empty()) return;
+  const QFileInfo folder(info.absolutePath());
+  if (folder.isDir() && QDir(folder.absoluteFilePath()).isReadable()) DirectoryListChange(folder.absoluteFilePath());
+}
+
+void TfrmSaveBox::ShowName(const QString& name) {
+  edtFName->setMaxLength(std::max<int>(MaxNameLength, static_cast<int>(name.size())));
+  edtFName->setText(name);
+}
+
 void TfrmSaveBox::showEvent(QShowEvent* e) {
-  edtFName->setText(savebox_cpp::ToQt(FileName));
+  ShowName(savebox_cpp::ToQt(FileName));
   QDialog::showEvent(e);
   // Once the tree is laid out it can scroll to the folder.
   QTimer::singleShot(0, this, [this] { SelectFolderInTree(); });
@@ -190,7 +218,7 @@ bool TfrmSaveBox::CheckName() {
   BadExtension = check.BadExtension;
   FileName = check.FullName;
   if (!NameInvalid) return true;
-  AppMessageDlg(BadExtension ? "File extension must be .TAX" : "Invalid filename", mtWarning, mbsOK);
+  AppMessageDlg(TaxFileNameRefusal(check), mtWarning, mbsOK);
   edtFName->setFocus();
   return false;
 }
@@ -222,15 +250,10 @@ void TfrmSaveBox::OpenClick() {
   if (!CheckName()) return;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(FileName, ec)) {
-    const std::filesystem::path chosen(FileName);
-    const std::filesystem::path match = savebox_cpp::CaseInsensitiveMatch(chosen.parent_path(), chosen.filename().string());
-    if (match.empty()) {
-      // A folder or a pipe of that name is named as what it is.
-      const std::string kind = NotAPlainFile(FileName);
-      AppMessageDlg(kind.empty() ? "File not found" : "\"" + FileName + "\" " + kind, mtWarning, mbsOK);
-      return;
-    }
-    FileName = match.string();
+    // A folder or a pipe of that name is named as what it is.
+    const std::string kind = NotAPlainFile(FileName);
+    AppMessageDlg(kind.empty() ? "File not found" : "\"" + FileName + "\" " + kind, mtWarning, mbsOK);
+    return;
   }
   accept();
 }
@@ -274,7 +297,7 @@ void TfrmSaveBox::FillFileList() {
 
 void TfrmSaveBox::FileListChange() {
   const QListWidgetItem* item = FileList->currentItem();
-  edtFName->setText(item ? item->text().left(MaxNameLength) : QString());
+  ShowName(item ? item->text() : QString());
 }
 
 }  // namespace ovix::shell

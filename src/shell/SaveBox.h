@@ -30,14 +30,19 @@ class TfrmSaveBox : public QDialog {
   void SaveClick();
   void OpenClick();
 
+  // Offers the file the return is in: its name in the name box and its folder shown, so
+  // that keeping the name saves over that very file. A folder that is gone or cannot be
+  // read leaves the folder of return files shown, without a box.
+  void StartWith(const std::string& file);
+
   // Shows a folder in the file list (the folder tree and the Home button call it).
   // An unreadable folder is refused with a box and the previous folder stays.
   bool DirectoryListChange(const QString& folder);
   QString CurrentFolder() const { return folder_; }
   void FileListChange();
 
-  // The full name of the chosen file (upper case name); the caller presets the name box
-  // with a name without folder.
+  // The full name of the chosen file (as the name rule gives it); the caller presets the
+  // name box with a name without folder.
   std::string FileName;
   bool NameInvalid = false;
   bool BadExtension = false;
@@ -50,7 +55,8 @@ class TfrmSaveBox : public QDialog {
   QPushButton* btnAction = nullptr;
   QPushButton* btnCancel = nullptr;
 
-  // The longest name the name box takes.
+  // The longest name that can be typed in the name box; a file's own name, picked in the
+  // list or offered as the return's file, is shown whole however long it is.
   static constexpr int MaxNameLength = 36;
 
  protected:
@@ -61,6 +67,8 @@ class TfrmSaveBox : public QDialog {
   void ActionClick();
   // Runs the name rule on the name box; shows the warning and gives false for a bad name.
   bool CheckName();
+  // Puts a file's name in the name box, whole.
+  void ShowName(const QString& name);
   void FillFileList();
   void SelectFolderInTree();
 

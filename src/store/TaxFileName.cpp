@@ -1,5 +1,6 @@
 #include "store/TaxFileName.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "store/Identifiers.h"
@@ -7,6 +8,8 @@
 namespace ovix {
 
 namespace taxfilename_cpp {
+
+namespace fs = std::filesystem;
 
 std::string TrimBlanks(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
@@ -20,9 +23,29 @@ bool AllowedChar(char c) {
          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The names of the entries of `folder` that are `name` in any letter case, in order. A valid
+// name holds no letters but A-Z and a-z, so no other letters need folding.
+std::vector<std::string> NamedAlike(const fs::path& folder, const std::string& name) {
+  const std::string wanted = UpperCase(name);
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (UpperCase(entry) == wanted) found.push_back(std::move(entry));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
 }  // namespace taxfilename_cpp
 
 TaxFileNameCheck CheckTaxFileName(const std::string& typed, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
   TaxFileNameCheck result;
   std::string name = taxfilename_cpp::TrimBlanks(typed);
 
@@ -47,9 +70,23 @@ TaxFileNameCheck CheckTaxFileName(const std::string& typed, const std::filesyste
   }
 
   std::error_code ec;
-  std::filesystem::path base = folder;
-  if (base.empty()) base = std::filesystem::current_path(ec);
-  result.FullName = (base / UpperCase(name)).lexically_normal().string();
+  fs::path base = folder;
+  if (base.empty()) base = fs::current_path(ec);
+  const fs::path upper = (base / UpperCase(name)).lexically_normal();
+  result.FullName = upper.string();
+  if (result.Invalid) return result;
+  const fs::path asTyped = (base / name).lexically_normal();
+  if (taxfilename_cpp::Exists(asTyped)) {
+    result.FullName = asTyped.string();
+  } else if (!taxfilename_cpp::Exists(upper)) {
+    std::vector<std::string> alike = taxfilename_cpp::NamedAlike(base, name);
+    if (alike.size() == 1) {
+      result.FullName = (base / alike.front()).lexically_normal().string();
+    } else if (alike.size() > 1) {
+      result.Invalid = true;
+      result.NamedAlike = std::move(alike);
+    }
+  }
   return result;
 }
 
@@ -59,6 +96,18 @@ void CheckTaxFileName(const std::string& name, bool& invalid, bool& badExtension
   invalid = check.Invalid;
   badExtension = check.BadExtension;
   fullName = check.FullName;
+}
+
+std::string TaxFileNameRefusal(const TaxFileNameCheck& check) {
+  if (check.BadExtension) return "File extension must be .TAX";
+  if (check.NamedAlike.empty()) return "Invalid filename";
+  std::string names;
+  for (std::size_t i = 0; i < check.NamedAlike.size(); ++i) {
+    if (i > 0) names += i + 1 == check.NamedAlike.size() ? " and " : ", ";
+    names += "\"" + check.NamedAlike[i] + "\"";
+  }
+  return "More than one file in this folder has this name with other capitals: " + names +
+         ". Type the name of one of them exactly as it is written, or choose another name.";
 }
 
 }  // namespace ovix

@@ -3,12 +3,16 @@
 // the new-file screens, and the file it names.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ovix {
 
 struct TaxFileNameCheck {
   bool Invalid = false;       // the name cannot be used
   bool BadExtension = false;  // ... because it does not end in ".TAX"
+  // ... because more than one file of the folder has the name, each in other letter case
+  // than typed: their names, in order.
+  std::vector<std::string> NamedAlike;
   std::string FullName;       // the file the name stands for
 };
 
@@ -16,13 +20,22 @@ struct TaxFileNameCheck {
 // one ending in its first dot gets "tax"; otherwise it must end in ".TAX" where ".TAX"
 // first occurs (any case) and be longer than four characters. A leading dot, or any
 // character other than a blank, "-", ".", "~", a digit or a letter, makes it invalid.
-// FullName is the upper-cased name in `folder` (the current folder when empty); the
-// folder keeps its own case, since folder names on this system are case-sensitive.
+// FullName is the name in `folder` (the current folder when empty; the folder keeps its
+// own case). Names on this system are case-sensitive, so a name that differs from a file
+// of the folder in letter case alone stands for that file, never for a second one beside
+// it: the file named as typed, else the one named in upper case, else the one file whose
+// name differs in case alone. With no such file, the name in upper case (a new file).
+// When more than one file differs in case alone, and none is named as typed or in upper
+// case, the name is invalid (NamedAlike lists them).
 TaxFileNameCheck CheckTaxFileName(const std::string& name,
                                   const std::filesystem::path& folder = {});
 
 // The same rule in the shape the screens use.
 void CheckTaxFileName(const std::string& name, bool& invalid, bool& badExtension,
                       std::string& fullName);
+
+// What a user is told of a name the rule refuses: "File extension must be .TAX", the
+// files named alike, or "Invalid filename".
+std::string TaxFileNameRefusal(const TaxFileNameCheck& check);
 
 }  // namespace ovix

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QToolTip>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -359,6 +361,84 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFileAndNamesIt) {
   // The next save offers the file's own name.
   d.main->SaveReturn();
   EXPECT_EQ(presetName, "MYRETURN.TAX");
+}
+
+// Save writes the return to the file it was opened from, whatever the letter case and length of
+// its name and whatever folder it is in: the person opens it in the box (its folder, then the file in
+// the list), changes it, clicks Save and keeps the name the box shows. That name is the open
+// file, asked about as any existing file is; its backup goes beside it, and no second file
+// appears anywhere.
+TEST_F(MainWindowTest, SaveWritesTheOpenFileWhateverTheCaseOfItsName) {
+  const char* const files[] = {"lower.tax", "Mixed Case.Tax", "elsewhere/lower.tax", "elsewhere/UPPER.TAX",
+                               // longer than a name can be typed in the box
+                               "Returns of the whole family for 2007.tax"};
+  // The person in the box: the folder of `file` in the tree where it is not the one shown,
+  // the file in the list when opening, then Enter.
+  std::string file;
+  std::vector<std::string> namesShown;
+  d.main->ExecSaveBox = [&](TfrmSaveBox& box) {
+    box.show();
+    const QFileInfo chosen(QString::fromStdString(Path(file)));
+    if (box.Mode() == TSaveBoxMode::Open) {
+      if (box.CurrentFolder() != chosen.path()) box.DirectoryListChange(chosen.path());
+      const QList<QListWidgetItem*> items = box.FileList->findItems(chosen.fileName(), Qt::MatchExactly);
+      if (items.size() != 1) {
+        ADD_FAILURE() << file << " is not in the list";
+        return false;
+      }
+      QTest::mouseClick(box.FileList->viewport(), Qt::LeftButton, {}, box.FileList->visualItemRect(items[0]).center());
+    }
+    namesShown.push_back(box.edtFName->text().toStdString());
+    QTest::keyClick(box.edtFName, Qt::Key_Return);
+    return box.result() == QDialog::Accepted;
+  };
+  // Every file under the return folder, by its path there.
+  const auto filesOnDisk = [this] {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file()) found.insert(std::filesystem::relative(entry.path(), folder).string());
+    return found;
+  };
+  ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    file = name;
+    for (const std::string& old : filesOnDisk()) std::filesystem::remove(Path(old));
+    WriteReturn(file, kTfnA, "Alpha", FixtureSection, 3);
+    d.Show(9003);
+    DataModified = false;
+    typedTfn = kTfnA;
+    namesShown.clear();
+    d.dialogs.shown.clear();
+    QTest::mouseClick(d.main->OpenBtn, Qt::LeftButton);
+    d.Settle();
+    ASSERT_EQ(DataFileName, Path(file));
+    ASSERT_EQ(GetFieldStr(kSurname), "Alpha");
+
+    SetFieldStr(kSurname, "Alpha changed");
+    DataModified = true;
+    d.Answer(MsgResult::Yes);  // the file is saved over
+    QTest::mouseClick(d.main->SaveBtn, Qt::LeftButton);
+    d.Settle();
+    const std::string backup = ChangeFileExt(file, ".BAK");
+    EXPECT_EQ(namesShown, (std::vector<std::string>{std::filesystem::path(file).filename().string(),
+                                                   std::filesystem::path(file).filename().string()}));
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{"File exists - Overwrite?"});
+    EXPECT_EQ(filesOnDisk(), (std::set<std::string>{file, backup}));
+    EXPECT_EQ(DataFileName, Path(file));
+    EXPECT_FALSE(DataModified);
+    EXPECT_EQ(d.main->windowTitle().toStdString(), "Ovix 2007 - " + Path(file));
+
+    // The file holds the change, its backup the return as it was.
+    for (const auto& [path, surname] : {std::pair{file, "Alpha changed"}, std::pair{backup, "Alpha"}}) {
+      if (!Exists(Path(path))) continue;  // told above
+      ClearAllFields();
+      EnteredTFN = kTfnA;
+      EXPECT_EQ(LoadReturnFile(Path(path)), rfOk) << path;
+      EXPECT_EQ(GetFieldStr(kSurname), surname) << path;
+    }
+    DataFileName.clear();
+  }
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheFileNameItHad) {

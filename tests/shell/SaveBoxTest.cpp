@@ -7,18 +7,49 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
+#include <QFileSystemModel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "shell/SaveBox.h"
 #include "support/Fakes.h"
 #include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/DrawnWidgetTexts.h"
 
 namespace ovix::shell {
 namespace saveboxtest_cpp {
 
 using platform::MsgResult;
 using testing::FakeDialogs;
+
+// What the row of `index` draws, its texts joined, and whether one of them runs past a side of
+// the tree's view (a text drawn whole but not all in view is cut all the same).
+struct RowDrawn {
+  QString text;
+  bool outOfView = false;
+};
+RowDrawn DrawnRow(QTreeView* tree, const QModelIndex& index) {
+  RowDrawn row;
+  const QRect place = tree->visualRect(index);
+  const QRect view = tree->viewport()->rect();
+  const QFontMetrics metrics(tree->font());
+  for (const testing::WidgetText& t : testing::TextsDrawnBy(tree->viewport())) {
+    if (t.at.y() <= place.top() || t.at.y() > place.bottom() + 1) continue;
+    row.text += t.text;
+    const QRectF drawn(t.at.x(), t.at.y() - metrics.ascent(), metrics.horizontalAdvance(t.text), metrics.height());
+    // (Half a pixel is what the placing of a text on a fractional baseline leaves over.)
+    if (!QRectF(view).adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) row.outOfView = true;
+  }
+  return row;
+}
+
+// A name without its blanks and line breaks: what is left of it when it is drawn over lines.
+QString Letters(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("[\\s\\x{2028}]")));
+  return text;
+}
 
 // Each test runs in a folder of its own, which is the folder of return files.
 class SaveBoxTest : public ::testing::Test {
@@ -117,6 +148,42 @@ TEST_F(SaveBoxTest, OpenModeNeedsAnExistingFile) {
   // A file whose name is not in upper case is still found.
   EXPECT_TRUE(Submit(box, "copied.tax"));
   EXPECT_EQ(box.FileName, folder + "/copied.tax");
+}
+
+// Names on this system are case-sensitive, and a return file may come from a system where they
+// are not: a name that differs from a file of the folder in capitals alone is that file. Save
+// asks before replacing it, Open opens it, and of two files whose names differ in capitals
+// alone the one picked in the list is the one opened. A name typed that two such files share
+// (neither as typed nor in capitals) is refused with the reason.
+TEST_F(SaveBoxTest, ANameDifferingInCapitalsAloneIsThatFile) {
+  for (const char* name : {"lower.tax", "twin.tax", "TWIN.TAX", "pair.tax", "Pair.tax"}) Touch(name);
+  TfrmSaveBox box;
+  box.PrepareSave();
+  dialogs.Answer(MsgResult::No);
+  EXPECT_FALSE(Submit(box, "LOWER"));
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File exists - Overwrite?"});
+  dialogs.Answer(MsgResult::Yes);
+  EXPECT_TRUE(Submit(box, "Lower.Tax"));
+  EXPECT_EQ(box.FileName, folder + "/lower.tax");
+  dialogs.shown.clear();
+  EXPECT_FALSE(Submit(box, "PAIR"));
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"More than one file in this folder has this name with other "
+                                                      "capitals: \"Pair.tax\" and \"pair.tax\". Type the name of one "
+                                                      "of them exactly as it is written, or choose another name."});
+  EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Warning);
+
+  box.PrepareOpen();
+  box.show();
+  for (const QString& name : {QStringLiteral("twin.tax"), QStringLiteral("TWIN.TAX"), QStringLiteral("pair.tax")}) {
+    const QList<QListWidgetItem*> items = box.FileList->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    QTest::mouseClick(box.FileList->viewport(), Qt::LeftButton, {}, box.FileList->visualItemRect(items[0]).center());
+    box.setResult(QDialog::Rejected);
+    box.btnAction->click();
+    EXPECT_EQ(box.result(), QDialog::Accepted) << name.toStdString();
+    EXPECT_EQ(box.FileName, folder + "/" + name.toStdString());
+  }
+  box.btnCancel->click();
 }
 
 // What cannot be replaced is refused in the dialog with the reason, before any question
@@ -229,6 +296,68 @@ TEST_F(SaveBoxTest, TheNameBoxTakesOnlyNameCharacters) {
   EXPECT_EQ(box.edtFName->text().size(), TfrmSaveBox::MaxNameLength);
   box.btnCancel->click();
   EXPECT_EQ(box.result(), QDialog::Rejected);
+}
+
+
+// The folder tree names every folder it shows whole, in the box at its smallest, whatever the
+// fonts: this year's and last year's folders side by side, and names longer than the tree is
+// wide, with blanks and without. A screen reader hears each by its whole name as it is picked.
+TEST_F(SaveBoxTest, EveryFolderNameIsShownWholeAndReadWhole) {
+  const QString documents = dir.path() + "/Documents";
+  const QStringList names = {"Ovix 2006", "Ovix 2007", "Ovix 2007 returns kept for the record",
+                             "Ovix 2007 returns of the whole family", "Ovix2007ReturnsOfTheWholeFamilyWithoutBlanks"};
+  for (const QString& name : names) ASSERT_TRUE(QDir().mkpath(documents + "/" + name));
+  const testing::ReturnFolderScope here((documents + "/Ovix 2007").toStdString());
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "save");
+    TfrmSaveBox box;
+    if (open) box.PrepareOpen();
+    else box.PrepareSave();
+    box.show();
+    box.resize(0, 0);  // as small as it can be made
+    QApplication::setActiveWindow(&box);
+    QTreeView* tree = box.DirectoryList;
+    auto* folders = static_cast<QFileSystemModel*>(tree->model());
+    const QModelIndex inDocuments = folders->index(documents);
+    // The folders are read as the file system answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return folders->rowCount(inDocuments) == names.size() && tree->isExpanded(inDocuments) &&
+             tree->currentIndex() == folders->index(documents + "/Ovix 2007");
+    }));
+    // The model sorts the folders it has read a moment later; sorted now, they keep their order.
+    folders->sort(0);
+    testing::ScreenReaderWatch reader;
+    for (const QString& name : names) {
+      // The person scrolls to the folder and clicks it. (What follows is looked at before any
+      // other event comes: folders of other programs come and go beside the test's own.)
+      const QModelIndex entry = folders->index(documents + "/" + name);
+      tree->scrollTo(entry);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry).center());
+      ASSERT_EQ(folders->filePath(tree->currentIndex()).toStdString(), folders->filePath(entry).toStdString());
+      EXPECT_EQ(reader.LastFocus().toStdString(), name.toStdString());
+      // The folder picked is drawn whole in view, and so is every folder wholly in view of the
+      // test's own (those of others come and go).
+      const RowDrawn picked = DrawnRow(tree, entry);
+      EXPECT_EQ(Letters(picked.text).toStdString(), Letters(name).toStdString()) << "drawn as " << picked.text.toStdString();
+      EXPECT_FALSE(picked.outOfView);
+      const QRect viewport = tree->viewport()->rect();
+      std::vector<std::string> cut;
+      for (QModelIndex row = tree->indexAt(QPoint(0, 0)); row.isValid() && tree->visualRect(row).top() < viewport.bottom();
+           row = tree->indexBelow(row)) {
+        const QString path = folders->filePath(row) + "/";
+        const QString ours = dir.path() + "/";
+        const QRect place = tree->visualRect(row);
+        const bool wholly = place.top() >= 0 && place.bottom() <= viewport.bottom();
+        if ((!ours.startsWith(path) && !path.startsWith(ours)) || !wholly) continue;
+        const RowDrawn drawn = DrawnRow(tree, row);
+        if (Letters(drawn.text) != Letters(row.data().toString()) || drawn.outOfView)
+          cut.push_back("\"" + row.data().toString().toStdString() + "\" drawn as \"" + drawn.text.toStdString() + "\"" +
+                        (drawn.outOfView ? " out of view" : ""));
+      }
+      EXPECT_EQ(cut, std::vector<std::string>{}) << "on " << name.toStdString();
+    }
+    box.btnCancel->click();
+  }
 }
 
 }  // namespace saveboxtest_cpp

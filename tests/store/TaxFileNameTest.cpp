@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "support/TestFolder.h"
+
 namespace ovix {
 namespace {
 
@@ -51,6 +57,53 @@ TEST(TaxFileNameFolderTest, UsesTheCurrentFolderWhenNoneIsGiven) {
   EXPECT_FALSE(invalid);
   EXPECT_FALSE(bad);
   EXPECT_EQ(full, (std::filesystem::current_path() / "ABC.TAX").string());
+}
+
+// Names on this system are case-sensitive: a name that differs from a file of the folder in
+// letter case alone stands for that file, never for a second file beside it.
+TEST(TaxFileNameFolderTest, ANameStandsForTheFileItNamesInAnyLetterCase) {
+  struct Case {
+    std::vector<std::string> files;  // in the folder
+    const char* typed;
+    const char* chosen;  // nullptr: refused, the files named alike
+  };
+  const Case cases[] = {
+      {{}, "lower", "LOWER.TAX"},  // a new file is named in upper case
+      {{"other.tax"}, "lower", "LOWER.TAX"},
+      {{"lower.tax"}, "lower", "lower.tax"},
+      {{"lower.tax"}, "LOWER", "lower.tax"},
+      {{"lower.tax"}, "Lower.Tax", "lower.tax"},
+      {{"Mixed Case.Tax"}, "mixed case", "Mixed Case.Tax"},
+      {{"LOWER.TAX"}, "lower", "LOWER.TAX"},
+      // Of several named alike: the one named as typed, else the one in upper case.
+      {{"lower.tax", "LOWER.TAX"}, "lower.tax", "lower.tax"},
+      {{"lower.tax", "LOWER.TAX"}, "Lower", "LOWER.TAX"},
+      {{"lower.tax", "Lower.tax"}, "lower", "lower.tax"},
+      {{"lower.tax", "Lower.tax"}, "LOWER", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::filesystem::path folder = testing::FreshTestFolder("taxfilename");
+    for (const std::string& file : c.files) std::ofstream(folder / file) << "x";
+    const TaxFileNameCheck check = CheckTaxFileName(c.typed, folder);
+    if (c.chosen) {
+      EXPECT_FALSE(check.Invalid);
+      EXPECT_EQ(check.FullName, (folder / c.chosen).string());
+    } else {
+      EXPECT_TRUE(check.Invalid);
+      EXPECT_FALSE(check.BadExtension);
+      EXPECT_EQ(check.NamedAlike, (std::vector<std::string>{"Lower.tax", "lower.tax"}));
+      EXPECT_EQ(TaxFileNameRefusal(check),
+                "More than one file in this folder has this name with other capitals: \"Lower.tax\" and "
+                "\"lower.tax\". Type the name of one of them exactly as it is written, or choose another name.");
+    }
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST(TaxFileNameFolderTest, RefusalsSayWhyTheNameIsRefused) {
+  EXPECT_EQ(TaxFileNameRefusal(CheckTaxFileName("my.return", "/nowhere")), "File extension must be .TAX");
+  EXPECT_EQ(TaxFileNameRefusal(CheckTaxFileName("my_return", "/nowhere")), "Invalid filename");
 }
 
 }  // namespace

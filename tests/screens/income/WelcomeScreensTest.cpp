@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -232,6 +233,23 @@ TEST_F(WelcomeScreensTest, OverwriteIsAskedAndNoWritesNothing) {
   EXPECT_EQ(d.SubScreen(), 11);
   EXPECT_EQ(EnteredTFN, "123 456 782");  // as the box shows it
   EXPECT_EQ(DataFileName, path);
+}
+
+// A file whose name differs from the one typed in capitals alone (one copied from a system
+// whose names are not case-sensitive) is the file the name stands for: replacing it is asked
+// about, and no second file appears beside it.
+TEST_F(WelcomeScreensTest, ANameDifferingInCapitalsAloneIsTheFileItNames) {
+  const std::string path = (fs::path(folder_.path().toStdString()) / "Smith.tax").string();
+  { std::ofstream(path) << "an older file"; }
+  d.Show(2);
+  d.Answer(MsgResult::Yes);
+  NewFile("smith", "123456782");
+  EXPECT_EQ(d.Messages(), std::vector<std::string>{"File exists - Overwrite?"});
+  EXPECT_EQ(d.SubScreen(), 11);
+  EXPECT_EQ(DataFileName, path);
+  std::vector<std::string> files = FilesInFolder();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Smith.BAK", "Smith.tax"}));
 }
 
 TEST_F(WelcomeScreensTest, ANewFileMadeFromALodgedReturnSaysItIsLocked) {
