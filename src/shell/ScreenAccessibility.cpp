@@ -1333,52 +1333,6 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
 
 namespace screenaccessibility_cpp {
 
-// Names a screen's inputs again when one of them is shown or hidden (once for the events of
-// the moment), while assistive technology listens.
-class TInputNamesKeeper : public QObject {
- public:
-  explicit TInputNamesKeeper(QWidget* screen) : QObject(screen), screen_(screen) {
-    setObjectName(QLatin1String(kName));
-  }
-  static constexpr const char* kName = "ovixInputNamesKeeper";
-  void Watch(QWidget* input) {
-    if (watched_.contains(input)) return;
-    watched_.insert(input);
-    input->installEventFilter(this);
-  }
-  std::function<void()> name;
-
- private:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if ((e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) && !pending_) {
-      pending_ = true;
-      QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        if (screen_ && screen_->isVisible() && name && AssistiveTechnologyListening()) name();
-      });
-    }
-    return QObject::eventFilter(watched, e);
-  }
-  QPointer<QWidget> screen_;
-  QSet<QObject*> watched_;
-  bool pending_ = false;
-};
-
-}  // namespace screenaccessibility_cpp
-
-void NameInputsAgainAsTheyShow(QWidget* screen, std::function<void()> name) {
-  using namespace screenaccessibility_cpp;
-  auto* keeper =
-      screen->findChild<TInputNamesKeeper*>(QLatin1String(TInputNamesKeeper::kName), Qt::FindDirectChildrenOnly);
-  if (!keeper) keeper = new TInputNamesKeeper(screen);
-  keeper->name = std::move(name);
-  for (QWidget* w : screen->findChildren<QWidget*>()) {
-    if (IsNamedInput(screen, w)) keeper->Watch(w);
-  }
-}
-
-namespace screenaccessibility_cpp {
-
 // A text given a stop of its own for a reader, kept on it: the focus policy it had before, and
 // the name it was given (none: it is heard by its own text).
 constexpr const char* kTextStopPolicy = "ovixTextStopPolicy";
@@ -1503,42 +1457,43 @@ void UndoTextStop(QWidget* text) {
   DropGivenName(text);
 }
 
-// Judges the screen's texts again when one of its controls is enabled, disabled, shown or
-// hidden: a caption a box said may be left unheard, or a stop said by the box again.
-class TTextStopsKeeper : public QObject {
+// Runs an action of a screen once the events of the moment are done whenever a control it
+// watches is shown or hidden (with `enabling`, also enabled or disabled), while the screen shows
+// and assistive technology listens: the screen's texts judged again (a caption a box said may be
+// left unheard, or a stop said by the box again), its inputs named again (the places of boxes
+// sharing a name).
+class TControlChangeKeeper : public QObject {
  public:
-  TTextStopsKeeper(QWidget* screen, QString title) : QObject(screen), screen_(screen), title_(std::move(title)) {
-    setObjectName(QLatin1String(kName));
+  // The screen's keeper of that name, made the first time.
+  static TControlChangeKeeper* Of(QWidget* screen, const char* name, bool enabling) {
+    auto* keeper = screen->findChild<TControlChangeKeeper*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    return keeper ? keeper : new TControlChangeKeeper(screen, name, enabling);
   }
-  static constexpr const char* kName = "ovixTextStopsKeeper";
   void Watch(QWidget* control) {
     if (watched_.contains(control)) return;
     watched_.insert(control);
     control->installEventFilter(this);
   }
-  void SetTitle(const QString& title) { title_ = title; }
+  std::function<void()> action;
 
  private:
+  TControlChangeKeeper(QWidget* screen, const char* name, bool enabling)
+      : QObject(screen), screen_(screen), enabling_(enabling) {
+    setObjectName(QLatin1String(name));
+  }
   bool eventFilter(QObject* watched, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::EnabledChange:
-      case QEvent::ShowToParent:
-      case QEvent::HideToParent:
-        if (!pending_) {
-          pending_ = true;
-          QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            if (screen_ && screen_->isVisible() && AssistiveTechnologyListening()) GiveUnheardTextsStops(screen_, title_);
-          });
-        }
-        break;
-      default:
-        break;
+    const bool shown = e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent;
+    if ((shown || (enabling_ && e->type() == QEvent::EnabledChange)) && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        if (screen_ && screen_->isVisible() && action && AssistiveTechnologyListening()) action();
+      });
     }
     return QObject::eventFilter(watched, e);
   }
   QPointer<QWidget> screen_;
-  QString title_;
+  bool enabling_;
   QSet<QObject*> watched_;
   bool pending_ = false;
 };
@@ -1553,12 +1508,20 @@ QString TickedAnswers(const std::vector<QAbstractButton*>& choices) {
   return ticked.isEmpty() ? QStringLiteral("not answered") : ticked.join(QStringLiteral(" and "));
 }
 
+void NameInputsAgainAsTheyShow(QWidget* screen, std::function<void()> name) {
+  using namespace screenaccessibility_cpp;
+  TControlChangeKeeper* keeper = TControlChangeKeeper::Of(screen, "ovixInputNamesKeeper", false);
+  keeper->action = std::move(name);
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (IsNamedInput(screen, w)) keeper->Watch(w);
+  }
+}
+
 void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
   using namespace screenaccessibility_cpp;
   const TCaptionFinder finder(screen, title);
-  auto* keeper = screen->findChild<TTextStopsKeeper*>(QLatin1String(TTextStopsKeeper::kName), Qt::FindDirectChildrenOnly);
-  if (!keeper) keeper = new TTextStopsKeeper(screen, title);
-  keeper->SetTitle(title);
+  TControlChangeKeeper* keeper = TControlChangeKeeper::Of(screen, "ovixTextStopsKeeper", true);
+  keeper->action = [screen, title] { GiveUnheardTextsStops(screen, title); };
   // The inputs each plain caption stands for, and the whole caption it is a part of (its
   // labels from the left: "P15" and "Intangible depreciating assets first deducted").
   std::map<QLabel*, std::vector<QWidget*>> captioned;

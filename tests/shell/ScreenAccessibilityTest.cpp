@@ -930,6 +930,16 @@ TEST_F(ScreenAccessibilityTest, TheMainWindowIsAWindow) {
 
 // ---- captions ----
 
+// Plain edit boxes of `width` on one row, from the left.
+std::vector<QLineEdit*> BoxesOnARow(QWidget* parent, int y, std::initializer_list<int> lefts, int width) {
+  std::vector<QLineEdit*> boxes;
+  for (int x : lefts) {
+    boxes.push_back(new QLineEdit(parent));
+    boxes.back()->setGeometry(x, y, width, 21);
+  }
+  return boxes;
+}
+
 // A screen of boxes with captions of each kind.
 class CaptionScreen : public TChildForm {
  public:
@@ -945,11 +955,7 @@ class CaptionScreen : public TChildForm {
     npp->setGeometry(430, 120, 90, 16);
     auto* row = new QLabel("Opening stock", this);
     row->setGeometry(10, 140, 300, 18);
-    for (int x : {330, 430}) {
-      auto* e = new QLineEdit(this);
-      e->setGeometry(x, 138, 90, 21);
-      columns.push_back(e);
-    }
+    columns = BoxesOnARow(this, 138, {330, 430}, 90);
     b.at(10, 180).text({"Enter each payer in the table below."});
     grid = b.grid(902, 2, {"Name|0|0|30|0|F|F|||||||0|F|F|", "Amount|0|1|10|0|F|F|||||||0|F|F|"});
     b.at(10, 400).text({"How much did you receive from other payers?"});
@@ -986,38 +992,34 @@ TEST_F(ScreenAccessibilityTest, EveryInputIsNamedByTheCaptionBesideItOrTheQuesti
 
 // The boxes of one caption are told apart by their place among those the screen shows: a box
 // hidden is counted by none, and one shown later takes its place as it shows.
-class TwoBoxScreen : public TChildForm {
+class PhoneScreen : public TChildForm {
  public:
-  explicit TwoBoxScreen(QWidget* o) : TChildForm(o) {
+  explicit PhoneScreen(QWidget* o) : TChildForm(o) {
     Caption = "Contact";
     auto* caption = new QLabel("Daytime phone number (area code, number):", this);
     caption->setGeometry(10, 40, 300, 18);
-    for (int x : {320, 380}) {
-      auto* e = new QLineEdit(this);
-      e->setGeometry(x, 38, 50, 21);
-      boxes.push_back(e);
-    }
-    boxes[1]->hide();
+    phones = BoxesOnARow(this, 38, {320, 380}, 50);
+    phones[1]->hide();  // until the screen shows it
   }
-  std::vector<QLineEdit*> boxes;
+  std::vector<QLineEdit*> phones;
 };
 
 TEST_F(ScreenAccessibilityTest, BoxesSharingACaptionAreCountedAsTheyShow) {
-  auto* screen = static_cast<TwoBoxScreen*>(CreateScreen<TwoBoxScreen>(&window, "TTwoBoxScreen"));
+  auto* screen = static_cast<PhoneScreen*>(CreateScreen<PhoneScreen>(&window, "TPhoneScreen"));
   window.resize(640, 200);
   screen->resize(640, 200);
   screen->show();
   window.show();
   screen->NameInputs();
   const auto name = [](QWidget* w) { return Str(Iface(w)->text(QAccessible::Name)); };
-  EXPECT_EQ(name(screen->boxes[0]), "Daytime phone number (area code, number):");
-  screen->boxes[1]->show();
-  QTRY_VERIFY_WITH_TIMEOUT(name(screen->boxes[0]).find("(box") != std::string::npos, 30000);
-  EXPECT_EQ(name(screen->boxes[0]), "Daytime phone number (area code, number): (box 1 of 2)");
-  EXPECT_EQ(name(screen->boxes[1]), "Daytime phone number (area code, number): (box 2 of 2)");
-  screen->boxes[0]->hide();
-  QTRY_VERIFY_WITH_TIMEOUT(name(screen->boxes[1]).find("(box") == std::string::npos, 30000);
-  EXPECT_EQ(name(screen->boxes[1]), "Daytime phone number (area code, number):");
+  EXPECT_EQ(name(screen->phones[0]), "Daytime phone number (area code, number):");
+  screen->phones[1]->show();
+  QTRY_VERIFY_WITH_TIMEOUT(name(screen->phones[0]).find("(box") != std::string::npos, 30000);
+  EXPECT_EQ(name(screen->phones[0]), "Daytime phone number (area code, number): (box 1 of 2)");
+  EXPECT_EQ(name(screen->phones[1]), "Daytime phone number (area code, number): (box 2 of 2)");
+  screen->phones[0]->hide();
+  QTRY_VERIFY_WITH_TIMEOUT(name(screen->phones[1]).find("(box") == std::string::npos, 30000);
+  EXPECT_EQ(name(screen->phones[1]), "Daytime phone number (area code, number):");
   delete screen;
 }
 
