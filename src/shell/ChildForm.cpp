@@ -410,6 +410,7 @@ void PassCaptionsOfInputs(TChildForm* screen) {
 void TChildForm::NameInputs() {
   NameInputsFromCaptions(this, ToQt(Caption).replace("&&", "&"));
   if (ScreenReaderMode()) childform_cpp::PassCaptionsOfInputs(this);
+  NameInputsAgainAsTheyShow(this, [this] { NameInputs(); });
 }
 
 void NameByMarkedCaption(QWidget* box, TTextLbl* caption) {

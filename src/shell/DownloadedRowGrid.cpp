@@ -136,6 +136,8 @@ void DownloadGridSetEditText(TXGrid& grid, int markerCol, int descriptionCol, co
 
 void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TNewEntryCallback onNewEntry) {
   TXGrid* g = &grid;
+  grid.SetColumnOrigin(markerCol, "Ovix marks each row that came with the pre-filled download Y, and each row you "
+                                  "add N.");
   grid.OnKeyDown = [g, markerCol, descriptionCol, onNewEntry](int, int, QKeyEvent* e, const std::string&) {
     if (DownloadGridKeyDown(*g, markerCol, descriptionCol, e->modifiers(), e->key())) return true;
     // A key that would change the cell goes by the rows' rules, and so does the character of

@@ -36,7 +36,7 @@ void DownloadGridSetEditText(TXGrid& grid, int markerCol, int descriptionCol, co
                              const std::string& text, int row, int col);
 
 // Hands the grid's events to the helpers above: its keys (down, typed and up), the cell it
-// moves into and the text of an edited cell.
+// moves into and the text of an edited cell; a key typed in the marker column says what marks it.
 void AttachDownloadedRowGrid(TXGrid& grid, int markerCol, int descriptionCol, TNewEntryCallback onNewEntry);
 
 // The texts shown for a cell the user cannot edit, by the screen shown.

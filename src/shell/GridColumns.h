@@ -33,7 +33,8 @@ struct TXGridColumn {
   bool hasPickList = false;
   bool untotalled = false;
   bool locked = false;
-  // Of a read-only column: where its cells come from, for the note of a key typed there.
+  // Of a column that cannot be typed in (read-only or locked): where its cells come from, for
+  // the note of a key typed there.
   std::string origin;
   // What a reader hears as the title of a column that shows none (what its cells hold).
   std::string spokenTitle;

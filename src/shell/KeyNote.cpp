@@ -253,8 +253,9 @@ std::string ReadOnlyBox() { return "This box cannot be typed in."; }
 std::string ColumnClosed(const std::string& title, bool locked, const std::string& origin) {
   const std::string t = keynote_cpp::OneLine(title);
   const std::string column = t.empty() ? "This column" : "The \"" + t + "\" column";
-  if (locked) return column + " of this row cannot be changed.";
-  return column + " cannot be typed in: " + (origin.empty() ? std::string("Ovix fills in its cells.") : origin);
+  const std::string why = origin.empty() ? std::string(".") : ": " + origin;
+  if (locked) return column + " of this row cannot be changed" + why;
+  return column + " cannot be typed in" + why;
 }
 
 std::string EmptiedByRow(const std::vector<std::string>& titles) {

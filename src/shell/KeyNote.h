@@ -38,9 +38,9 @@ std::string OneOf(const std::vector<std::string>& entries);
 std::string NoEntryBegins(const std::string& typed);
 // A box that cannot be typed in (the program fills it).
 std::string ReadOnlyBox();
-// A column that cannot be typed in: read-only (`locked` false) or locked for this row; a
-// read-only column's `origin` says where its cells come from (by default, that the program
-// fills them in).
+// A column that cannot be typed in: read-only (`locked` false) or locked for this row, and
+// `origin`, where its cells come from: the screen they are typed on, or what works them out.
+// Without one the note says no more than that the column takes no typing.
 std::string ColumnClosed(const std::string& title, bool locked, const std::string& origin = {});
 // Cells of these columns that the table's rules emptied after the user typed in their row.
 std::string EmptiedByRow(const std::vector<std::string>& titles);

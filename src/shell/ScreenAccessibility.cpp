@@ -864,21 +864,23 @@ QString QuestionOf(const QString& text) {
   return sentences.isEmpty() ? all.left(kShort) : sentences.front();
 }
 
-// The rows of a marked-up label drawn beside `box` (screen coordinates), as one text.
+// The rows of a marked-up label drawn beside `box` (screen coordinates), as one text: each row
+// as the label reads it (its pieces apart only where they are drawn apart: "2006-" and the
+// "2007" drawn against it read "2006-2007").
 QString RowsBeside(QWidget* screen, TTextLbl* label, const QRect& box) {
-  if (!label->LaidOut()) label->Relayout();
+  const TShownText shown = ShownText(label);
   const QPoint origin = InScreen(screen, label).topLeft();
   const auto& segments = label->DrawnSegments();
   QString text;
-  for (const auto& row : markup::DrawnRows(segments)) {
+  for (std::size_t r = 0; r < shown.rowStarts.size(); ++r) {
+    const int start = shown.rowStarts[r];
+    const int end = r + 1 < shown.rowStarts.size() ? shown.rowStarts[r + 1] - 1 : static_cast<int>(shown.text.size());
     QRect rowRect;
-    QString rowText;
-    for (std::size_t i : row) {
-      rowRect |= ToRect(segments[i].rect).translated(origin);
-      rowText += (rowText.isEmpty() ? QString() : QStringLiteral(" ")) + ToQt(segments[i].text).trimmed();
+    for (const TShownText::Piece& piece : shown.pieces) {
+      if (piece.start >= start && piece.start < end) rowRect |= ToRect(segments[piece.segment].rect).translated(origin);
     }
     if (SameRow(rowRect, box) && rowRect.right() <= box.left() + 4)
-      text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + rowText;
+      text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + shown.text.mid(start, end - start);
   }
   return text.simplified();
 }
@@ -1349,10 +1351,12 @@ void NameInputsFromCaptions(QWidget* screen, const QString& title) {
     return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
   });
   std::map<QString, int> total, seen;
-  for (const TNamed& n : named) ++total[n.name];
+  const auto shown = [screen](const TNamed& n) { return n.input->isVisibleTo(screen); };
+  for (const TNamed& n : named) total[n.name] += shown(n) ? 1 : 0;
   for (const TNamed& n : named) {
     const int count = total[n.name];
-    give(n.input, count < 2 ? n.name : QStringLiteral("%1 (box %2 of %3)").arg(n.name).arg(++seen[n.name]).arg(count));
+    if (count < 2 || !shown(n)) give(n.input, n.name);
+    else give(n.input, QStringLiteral("%1 (box %2 of %3)").arg(n.name).arg(++seen[n.name]).arg(count));
   }
 }
 
@@ -1482,42 +1486,43 @@ void UndoTextStop(QWidget* text) {
   DropGivenName(text);
 }
 
-// Judges the screen's texts again when one of its controls is enabled, disabled, shown or
-// hidden: a caption a box said may be left unheard, or a stop said by the box again.
-class TTextStopsKeeper : public QObject {
+// Runs an action of a screen once the events of the moment are done whenever a control it
+// watches is shown or hidden (with `enabling`, also enabled or disabled), while the screen shows
+// and assistive technology listens: the screen's texts judged again (a caption a box said may be
+// left unheard, or a stop said by the box again), its inputs named again (the places of boxes
+// sharing a name).
+class TControlChangeKeeper : public QObject {
  public:
-  TTextStopsKeeper(QWidget* screen, QString title) : QObject(screen), screen_(screen), title_(std::move(title)) {
-    setObjectName(QLatin1String(kName));
+  // The screen's keeper of that name, made the first time.
+  static TControlChangeKeeper* Of(QWidget* screen, const char* name, bool enabling) {
+    auto* keeper = screen->findChild<TControlChangeKeeper*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    return keeper ? keeper : new TControlChangeKeeper(screen, name, enabling);
   }
-  static constexpr const char* kName = "ovixTextStopsKeeper";
   void Watch(QWidget* control) {
     if (watched_.contains(control)) return;
     watched_.insert(control);
     control->installEventFilter(this);
   }
-  void SetTitle(const QString& title) { title_ = title; }
+  std::function<void()> action;
 
  private:
+  TControlChangeKeeper(QWidget* screen, const char* name, bool enabling)
+      : QObject(screen), screen_(screen), enabling_(enabling) {
+    setObjectName(QLatin1String(name));
+  }
   bool eventFilter(QObject* watched, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::EnabledChange:
-      case QEvent::ShowToParent:
-      case QEvent::HideToParent:
-        if (!pending_) {
-          pending_ = true;
-          QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            if (screen_ && screen_->isVisible() && AssistiveTechnologyListening()) GiveUnheardTextsStops(screen_, title_);
-          });
-        }
-        break;
-      default:
-        break;
+    const bool shown = e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent;
+    if ((shown || (enabling_ && e->type() == QEvent::EnabledChange)) && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        if (screen_ && screen_->isVisible() && action && AssistiveTechnologyListening()) action();
+      });
     }
     return QObject::eventFilter(watched, e);
   }
   QPointer<QWidget> screen_;
-  QString title_;
+  bool enabling_;
   QSet<QObject*> watched_;
   bool pending_ = false;
 };
@@ -1532,14 +1537,24 @@ QString TickedAnswers(const std::vector<QAbstractButton*>& choices) {
   return ticked.isEmpty() ? QStringLiteral("not answered") : ticked.join(QStringLiteral(" and "));
 }
 
+void NameInputsAgainAsTheyShow(QWidget* screen, std::function<void()> name) {
+  using namespace screenaccessibility_cpp;
+  TControlChangeKeeper* keeper = TControlChangeKeeper::Of(screen, "ovixInputNamesKeeper", false);
+  keeper->action = std::move(name);
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (IsNamedInput(screen, w)) keeper->Watch(w);
+  }
+}
+
 void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
   using namespace screenaccessibility_cpp;
   const TCaptionFinder finder(screen, title);
-  auto* keeper = screen->findChild<TTextStopsKeeper*>(QLatin1String(TTextStopsKeeper::kName), Qt::FindDirectChildrenOnly);
-  if (!keeper) keeper = new TTextStopsKeeper(screen, title);
-  keeper->SetTitle(title);
-  // The inputs each plain caption stands for.
+  TControlChangeKeeper* keeper = TControlChangeKeeper::Of(screen, "ovixTextStopsKeeper", true);
+  keeper->action = [screen, title] { GiveUnheardTextsStops(screen, title); };
+  // The inputs each plain caption stands for, and the whole caption it is a part of (its
+  // labels from the left: "P15" and "Intangible depreciating assets first deducted").
   std::map<QLabel*, std::vector<QWidget*>> captioned;
+  std::map<QLabel*, TCaption> captionOf;
   // What a reader hears of the screen: its heading as the focus enters it, and the names,
   // descriptions and captions of the controls the keys reach.
   const QString heading = screen->accessibleName();
@@ -1551,7 +1566,11 @@ void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
     if (input || qobject_cast<QAbstractButton*>(w)) keeper->Watch(w);
     if (!w->isVisible()) continue;
     if (input) {
-      for (QLabel* caption : finder.Find(w).labels) captioned[caption].push_back(w);
+      const TCaption caption = finder.Find(w);
+      for (QLabel* part : caption.labels) {
+        captioned[part].push_back(w);
+        captionOf[part] = caption;
+      }
     }
     // A text not a stop of its own (or made one here, judged again as if it were none) is judged
     // below.
@@ -1568,22 +1587,32 @@ void GiveUnheardTextsStops(QWidget* screen, const QString& title) {
     }
     for (const QString& name : ContainerNames(screen, w)) heard << Said(name);
   }
+  const auto heardAlready = [&heading, &heard](const QString& text) {
+    const QString said = Said(text);
+    return InHeading(heading, text) ||
+           std::any_of(heard.begin(), heard.end(), [&said](const QString& h) { return Says(h, said); });
+  };
   std::vector<QWidget*> made;
   for (const auto& [w, text] : texts) {
-    const QString said = Said(text);
-    if (InHeading(heading, text) ||
-        std::any_of(heard.begin(), heard.end(), [&said](const QString& h) { return Says(h, said); })) {
+    if (heardAlready(text)) {
       UndoTextStop(w);
       continue;
     }
-    // The caption of inputs the keys cannot reach says what they show.
+    // The caption of inputs the keys cannot reach says what they show, at one stop: a caption
+    // of several labels is said whole at its first, and its other labels are no stops.
     QString name;
     auto* label = qobject_cast<QLabel*>(w);
     if (const auto it = label ? captioned.find(label) : captioned.end(); it != captioned.end()) {
       const bool reached = std::any_of(it->second.begin(), it->second.end(), [](QWidget* i) { return i->isEnabled(); });
-      const QString caption = text.simplified();
-      if (const QString value = ShownValue(it->second); !reached && !value.isEmpty())
+      const TCaption& whole = captionOf[label];
+      const QString caption = whole.labels.size() > 1 ? whole.text.simplified() : text.simplified();
+      if (const QString value = ShownValue(it->second); !reached && !value.isEmpty()) {
+        if (whole.labels.size() > 1 && whole.labels.front() != label && !heardAlready(LabelText(whole.labels.front()))) {
+          UndoTextStop(w);
+          continue;
+        }
         name = (caption.endsWith(QLatin1Char(':')) ? caption : caption + QLatin1Char(':')) + QLatin1Char(' ') + value;
+      }
     }
     const bool wasStop = w->property(kTextStopPolicy).isValid();
     MakeTextStop(w, name);

@@ -163,8 +163,14 @@ QString TextLabelAccessibleText(TTextLbl* label);
 // name of its own the caption that stands beside it (on its left, or just above it): a plain
 // caption becomes the control's label, so a reader also finds the relation between the two.
 // A control without a caption takes the nearest text above it (the question), else the
-// screen's title. A scrolled form that takes the focus is named by the screen's title.
+// screen's title. A scrolled form that takes the focus is named by the screen's title. Shown
+// inputs that still share a name are told apart by their place among those shown ("(box 2 of
+// 3)"); a hidden one is counted by none.
 void NameInputsFromCaptions(QWidget* screen, const QString& title);
+// Runs `name` again once the events of the moment are done whenever an input of the screen is
+// shown or hidden while assistive technology listens: the places of boxes sharing a name follow
+// the boxes the screen shows.
+void NameInputsAgainAsTheyShow(QWidget* screen, std::function<void()> name);
 
 // Names a screen by its heading, as a reader hears it when the focus lands on `focus` in
 // it: the title, then each text (in reading order) that stands wholly above that control,

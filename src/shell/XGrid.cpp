@@ -630,6 +630,11 @@ void TXGrid::SetColumnLocked(int col, bool locked) {
 void TXGrid::SetColumnOrigin(int col, const std::string& origin) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].origin = origin;
 }
+void TXGrid::SetColumnOrigins(const std::vector<std::string>& origins) {
+  for (std::size_t col = 0; col < origins.size() && col < columns_.size(); ++col) {
+    if (!origins[col].empty()) columns_[col].origin = origins[col];
+  }
+}
 void TXGrid::SetSpokenTitle(int col, const std::string& title) {
   if (col >= 0 && static_cast<std::size_t>(col) < columns_.size()) columns_[static_cast<std::size_t>(col)].spokenTitle = title;
 }

@@ -62,8 +62,12 @@ class TXGrid : public QTableWidget {
   void SetColumnReadOnly(int col);
   void SetColumnEditable(int col);
   void SetColumnLocked(int col, bool locked);
-  // Where the cells of a read-only column come from: the note of a key typed there says so.
+  // Where the cells of a column that cannot be typed in come from (the screen where they are
+  // typed, or what works them out): the note of a key typed there, read-only or locked, says so.
   void SetColumnOrigin(int col, const std::string& origin);
+  // The origins of the columns in order, one text a column ("" leaves a column's as it is): a
+  // table that several screens show, each taking other columns as typed, has one list of them.
+  void SetColumnOrigins(const std::vector<std::string>& origins);
   // The title a reader hears for a column that shows none.
   void SetSpokenTitle(int col, const std::string& title);
   // Each column that shows no title is heard by the title of the same column in `display`,

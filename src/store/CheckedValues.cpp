@@ -100,7 +100,7 @@ const std::vector<TTableField>& TableFields() {
     std::vector<TTableField> t = {
         {102, "atnn"},         {380, "ttn"},         {401, "tnntw"},       {402, "tnntw"},      {403, "tn"},
         {404, "atnntnnw"},     {405, "tnn"},         {408, "tnnwwtwdww"},  {409, "tnntNNNw"},   {425, "tntn"},
-        {426, "tntn"},         {429, "tnw"},         {433, "tnn"},         {441, "ttnnn"},      {442, "ttnnnw"},
+        {426, "tntn"},         {429, "tnn"},         {433, "tnn"},         {441, "ttnnn"},      {442, "ttnnnw"},
         {443, "tnnn"},         {444, "tnnn"},        {447, "tnnt"},        {448, "tnt"},        {449, "tn"},
         {450, "tn"},           {453, "tn"},          {459, "tn"},          {461, "tn"},         {462, "ttn"},
         {466, "attnn"},        {474, "tn"},          {480, "ttnn"},        {481, "tnw"},        {492, "tnntnww"},

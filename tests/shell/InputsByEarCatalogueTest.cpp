@@ -2,7 +2,8 @@
 // reader says of it, as it says it: Orca speaks a control that a caption labels (the
 // platform's labelled-by relation) by that caption instead of its name, so a caption must
 // carry every word of the input's name (a list named "Date of issue of your notice of
-// assessment: day" under a caption "Day" was heard as "Day"); and a tick box or option
+// assessment: day" under a caption "Day" was heard as "Day"); a name reads as its caption
+// shows it ("2006- 2007" was heard where "2006-2007" is drawn); and a tick box or option
 // button answering a question is named with it (a bare "Yes" or "No" says nothing of what
 // it answers). Where Tab takes them: a set of option buttons at its checked one.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -21,6 +23,9 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <map>
+#include <numeric>
+#include <tuple>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -44,6 +49,7 @@ using testing::Describe;
 using testing::ScreenVisit;
 using testing::ShowVisit;
 
+std::string Str(const QString& s) { return s.toStdString(); }
 std::string NameOf(const QWidget* w) { return typeid(*w).name() + std::string(" ") + w->objectName().toStdString(); }
 
 // An input of its own (not a part of another control).
@@ -60,6 +66,44 @@ QSet<QString> Words(const QString& text) {
                               .split(QLatin1Char(' '), Qt::SkipEmptyParts))
     words.insert(w.toLower());
   return words;
+}
+
+// The texts of the screen as a reader reads them, each on one line: the marked-up labels' rows
+// (their text interface) and the plain labels.
+QStringList ShownTexts(TChildForm* screen) {
+  QStringList texts;
+  for (TTextLbl* l : screen->TextLabels()) {
+    if (l->isVisible()) texts << TextLabelAccessibleText(l).simplified();
+  }
+  for (QLabel* l : screen->findChildren<QLabel*>()) {
+    if (l->isVisible()) texts << l->text().simplified();
+  }
+  return texts;
+}
+
+// A blank of `name` that the text it was taken from does not show: where the words either side
+// of it (eight characters each, blanks left out) stand together in a text of the screen, and
+// stand there without a blank between them ("2006- 2007" for the "2006-2007" drawn). Empty when
+// every blank of the name is one its text shows.
+QString BlankNotShown(const QString& name, const QStringList& texts) {
+  const auto squeezed = [](const QString& t) { return QString(t).remove(QLatin1Char(' ')); };
+  for (qsizetype at = name.indexOf(QLatin1Char(' ')); at > 0; at = name.indexOf(QLatin1Char(' '), at + 1)) {
+    const QString left = squeezed(name.left(at)).right(8), right = squeezed(name.mid(at + 1)).left(8);
+    if (left.size() < 3 || right.size() < 3) continue;
+    bool together = false, apart = false;
+    for (const QString& text : texts) {
+      const QString s = squeezed(text);
+      for (qsizetype k = s.indexOf(left + right); k >= 0; k = s.indexOf(left + right, k + 1)) {
+        together = true;
+        // The place in the text where `left` ends: is a blank drawn there?
+        qsizetype seen = 0, i = 0;
+        while (i < text.size() && seen < k + left.size()) seen += text[i++] != QLatin1Char(' ') ? 1 : 0;
+        apart = apart || (i < text.size() && text[i] == QLatin1Char(' '));
+      }
+    }
+    if (together && !apart) return name.mid(std::max<qsizetype>(0, at - 12), 25);
+  }
+  return {};
 }
 
 // A bare "Yes" or "No", or a code letter, without what it answers or means.
@@ -88,6 +132,35 @@ class InputsByEarCatalogueTest : public testing::CatalogueTest {
 
 TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
   EachScreen([](TChildForm* screen, const std::string& where) {
+    // Boxes told apart by their place ("(box 2 of 3)") are counted as the screen shows them: as
+    // many shown boxes share the name as it says, each its own place (the single box of 1727's
+    // "Total business income (previous screens), PP" was "box 1 of 3", two boxes hidden).
+    // (The first box of a question may take the question's whole text as its name: it counts
+    // with the boxes named by the question it begins with.)
+    std::vector<std::tuple<QString, int, int>> numbered;  // name, place, count
+    static const QRegularExpression place(QStringLiteral("^(.*) \\(box (\\d+) of (\\d+)\\)$"));
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      if (!w->isVisible() || !IsInput(screen, w)) continue;
+      const QRegularExpressionMatch m = place.match(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name));
+      if (m.hasMatch()) numbered.emplace_back(m.captured(1), m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    std::map<QString, std::vector<int>> places;
+    std::map<QString, int> counted;
+    for (const auto& [name, at, count] : numbered) {
+      QString key = name;
+      for (const auto& other : numbered) {
+        if (std::get<0>(other).size() < key.size() && name.startsWith(std::get<0>(other))) key = std::get<0>(other);
+      }
+      places[key].push_back(at);
+      counted[key] = count;
+    }
+    for (auto& [name, seen] : places) {
+      std::sort(seen.begin(), seen.end());
+      std::vector<int> expected(static_cast<std::size_t>(counted[name]));
+      std::iota(expected.begin(), expected.end(), 1);
+      EXPECT_EQ(seen, expected) << where << ": the shown boxes named \"" << name.toStdString() << "\" are numbered "
+                                << ::testing::PrintToString(seen) << " of " << counted[name];
+    }
     for (QWidget* w : screen->findChildren<QWidget*>()) {
       if (!w->isVisible() || !IsInput(screen, w)) continue;
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
@@ -97,6 +170,10 @@ TEST_P(InputsByEarCatalogueTest, EveryInputIsHeardByItsWholeName) {
       EXPECT_TRUE(Words(name).subtract(Words(spoken)).isEmpty())
           << where << ": " << NameOf(w) << " is named \"" << name.toStdString() << "\" and heard as \""
           << spoken.toStdString() << "\"";
+      // A name reads as the caption it is taken from: no blank where the caption shows none.
+      const QString blank = BlankNotShown(name.simplified(), ShownTexts(screen));
+      EXPECT_TRUE(blank.isEmpty()) << where << ": " << NameOf(w) << " is named \"" << name.toStdString()
+                                   << "\", with a blank its caption does not show: \"" << blank.toStdString() << "\"";
       // A name taken from a caption of several rows holds its sentence whole, not the rows
       // beside the box alone: cut before the sentence's end ("...not been included in your
       // spouses") or after its start ("production (NPP):").
@@ -202,6 +279,41 @@ TEST_P(InputsByEarCatalogueTest, NoCaptionIsAStopThatTheBoxAfterItRepeats) {
       EXPECT_FALSE(!said.isEmpty() && (name.contains(said) || !again.isEmpty()))
           << Describe(v) << " shown as " << shown << " (" << screen->ClassName << "): the caption \""
           << said.toStdString() << "\" is a stop before " << NameOf(box) << ", named \"" << name.toStdString() << "\"";
+    }
+  }
+}
+
+// An answer the keys cannot reach is told at one stop, with its whole caption: two texts told
+// in turn on one row, with no input between them, that end in the same answer are one caption
+// said in two pieces (1728's "P15: blank", then "Intangible depreciating assets first deducted:
+// blank").
+TEST_P(InputsByEarCatalogueTest, EachAnswerOutOfReachIsToldAtOneStop) {
+  for (const ScreenVisit& v : Visits()) {
+    if (!testing::InScreenReaderMode(v)) continue;
+    const int shown = ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen || !ScreenReaderMode()) continue;
+    const auto inputs = screen->findChildren<QWidget*>();
+    const auto at = [screen](QWidget* w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+    const std::vector<QWidget*> stops = testing::TabCycle();
+    static const QRegularExpression answer(QStringLiteral("^(.*): ([^:]+)$"));
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+      QWidget* a = stops[i];
+      QWidget* b = stops[i + 1];
+      const bool texts = (qobject_cast<QLabel*>(a) || dynamic_cast<TTextLbl*>(a)) &&
+                         (qobject_cast<QLabel*>(b) || dynamic_cast<TTextLbl*>(b));
+      if (!texts || !screen->isAncestorOf(a) || !screen->isAncestorOf(b)) continue;
+      const QRect ra = at(a), rb = at(b);
+      if (std::abs(ra.center().y() - rb.center().y()) > ra.height() / 2 || rb.left() < ra.right()) continue;
+      const bool between = std::any_of(inputs.begin(), inputs.end(), [&](QWidget* w) {
+        const QRect r = at(w);
+        return w->isVisible() && IsInput(screen, w) && std::abs(r.center().y() - ra.center().y()) <= ra.height() &&
+               r.left() >= ra.right() - 4 && r.right() <= rb.left() + 4;
+      });
+      const QRegularExpressionMatch ma = answer.match(testing::HeardAs(a)), mb = answer.match(testing::HeardAs(b));
+      EXPECT_FALSE(!between && ma.hasMatch() && mb.hasMatch() && ma.captured(2) == mb.captured(2))
+          << Describe(v) << " shown as " << shown << " (" << screen->ClassName << "): \"" << Str(testing::HeardAs(a))
+          << "\" and \"" << Str(testing::HeardAs(b)) << "\" are two stops of one row's answer";
     }
   }
 }

@@ -30,6 +30,7 @@
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
+#include "store/IncomeYear.h"
 #include "store/InterviewState.h"
 #include "store/StartupSettings.h"
 #include "support/ui/GridWindow.h"
@@ -929,6 +930,16 @@ TEST_F(ScreenAccessibilityTest, TheMainWindowIsAWindow) {
 
 // ---- captions ----
 
+// Plain edit boxes of `width` on one row, from the left.
+std::vector<QLineEdit*> BoxesOnARow(QWidget* parent, int y, std::initializer_list<int> lefts, int width) {
+  std::vector<QLineEdit*> boxes;
+  for (int x : lefts) {
+    boxes.push_back(new QLineEdit(parent));
+    boxes.back()->setGeometry(x, y, width, 21);
+  }
+  return boxes;
+}
+
 // A screen of boxes with captions of each kind.
 class CaptionScreen : public TChildForm {
  public:
@@ -944,11 +955,7 @@ class CaptionScreen : public TChildForm {
     npp->setGeometry(430, 120, 90, 16);
     auto* row = new QLabel("Opening stock", this);
     row->setGeometry(10, 140, 300, 18);
-    for (int x : {330, 430}) {
-      auto* e = new QLineEdit(this);
-      e->setGeometry(x, 138, 90, 21);
-      columns.push_back(e);
-    }
+    columns = BoxesOnARow(this, 138, {330, 430}, 90);
     b.at(10, 180).text({"Enter each payer in the table below."});
     grid = b.grid(902, 2, {"Name|0|0|30|0|F|F|||||||0|F|F|", "Amount|0|1|10|0|F|F|||||||0|F|F|"});
     b.at(10, 400).text({"How much did you receive from other payers?"});
@@ -981,6 +988,102 @@ TEST_F(ScreenAccessibilityTest, EveryInputIsNamedByTheCaptionBesideItOrTheQuesti
     if (l->text().contains("Repairs")) { EXPECT_EQ(l->text(), "Repairs & maintenance:"); }
   }
   delete screen;
+}
+
+// The boxes of one caption are told apart by their place among those the screen shows: a box
+// hidden is counted by none, and one shown later takes its place as it shows.
+class PhoneScreen : public TChildForm {
+ public:
+  explicit PhoneScreen(QWidget* o) : TChildForm(o) {
+    Caption = "Contact";
+    auto* caption = new QLabel("Daytime phone number (area code, number):", this);
+    caption->setGeometry(10, 40, 300, 18);
+    phones = BoxesOnARow(this, 38, {320, 380}, 50);
+    phones[1]->hide();  // until the screen shows it
+  }
+  std::vector<QLineEdit*> phones;
+};
+
+TEST_F(ScreenAccessibilityTest, BoxesSharingACaptionAreCountedAsTheyShow) {
+  auto* screen = static_cast<PhoneScreen*>(CreateScreen<PhoneScreen>(&window, "TPhoneScreen"));
+  window.resize(640, 200);
+  screen->resize(640, 200);
+  screen->show();
+  window.show();
+  screen->NameInputs();
+  const auto name = [](QWidget* w) { return Str(Iface(w)->text(QAccessible::Name)); };
+  EXPECT_EQ(name(screen->phones[0]), "Daytime phone number (area code, number):");
+  screen->phones[1]->show();
+  QTRY_VERIFY_WITH_TIMEOUT(name(screen->phones[0]).find("(box") != std::string::npos, 30000);
+  EXPECT_EQ(name(screen->phones[0]), "Daytime phone number (area code, number): (box 1 of 2)");
+  EXPECT_EQ(name(screen->phones[1]), "Daytime phone number (area code, number): (box 2 of 2)");
+  screen->phones[0]->hide();
+  QTRY_VERIFY_WITH_TIMEOUT(name(screen->phones[1]).find("(box") == std::string::npos, 30000);
+  EXPECT_EQ(name(screen->phones[1]), "Daytime phone number (area code, number):");
+  delete screen;
+}
+
+// The business screens as a reader goes round them: 1727's box of the income from the screens
+// before is the only one of its caption shown, so no place is told ("(box 1 of 3)" counted two
+// hidden boxes); 1728's code box is heard with P13's question, not as "Code" alone; and a label
+// P15 to P18 shows worked out, which the keys cannot reach, is one stop with its code, its
+// caption and its figure (the code was a stop of its own, "P15: blank", before the caption).
+TEST_F(ScreenAccessibilityTest, TheBusinessLabelsAreHeardWithTheirQuestionsOnce) {
+  testing::InterviewDriver d;
+  ShowInReaderMode(d, 1727);
+  QStringList income;
+  for (TTaxEdit* box : ChildrenOfType<TTaxEdit>(d.Screen())) {
+    const QString name = Iface(box)->text(QAccessible::Name);
+    if (box->isVisible() && name.startsWith("Total business income (previous screens)")) income << name;
+  }
+  EXPECT_EQ(Str(income.join(" | ")), "Total business income (previous screens), PP | "
+                                     "Total business income (previous screens), NPP");
+  SetFieldVal(163, 5000);  // net business income: P15 to P18 show what the schedule prints
+  ShowInReaderMode(d, 1728);
+  ASSERT_NE(d.Control(368), nullptr);
+  EXPECT_EQ(Str(Iface(d.Control(368))->text(QAccessible::Name)), "P13 Total salary and wage expenses: code");
+  QStringList heard;
+  for (QWidget* stop : testing::TabCycle()) heard << testing::HeardAs(stop);
+  for (const char* label : {"P15 Intangible depreciating assets first deducted", "P16 Other depreciating assets first deducted",
+                            "P17 Termination value of intangible depreciating assets",
+                            "P18 Termination value of other depreciating assets"}) {
+    const QString code = QString::fromLatin1(label).left(3), caption = QString::fromLatin1(label).mid(4);
+    const auto saying = [&heard](const QString& words) {
+      return std::count_if(heard.begin(), heard.end(), [&words](const QString& h) { return h.contains(words); });
+    };
+    EXPECT_TRUE(heard.contains(QString::fromLatin1(label) + ": blank")) << label << ": " << Str(heard.join(" | "));
+    EXPECT_EQ(saying(caption), 1) << label << ": " << Str(heard.join(" | "));
+    EXPECT_EQ(saying(code + ":"), 0) << label << ": " << Str(heard.join(" | "));
+  }
+}
+
+// The spouse's income boxes are heard by their captions as drawn: the year range, drawn from the
+// two years' values with the hyphen between them, reads "2006-2007" as it shows, not with a
+// blank after the hyphen. The caption of 5503 and 7403 stands beside its box, those of 7702 over
+// several rows left of theirs.
+TEST_F(ScreenAccessibilityTest, ASpousesIncomeBoxIsHeardByItsCaptionAsItIsDrawn) {
+  struct Case {
+    int screen;
+    int field;
+    std::string heard;
+  };
+  const std::string years = IncomeYearText();
+  const Case cases[] = {
+      {5503, 270, "Enter your spouse's " + years + " taxable income"},
+      {7403, 270, "Enter your spouse's " + years + " taxable income"},
+      {7702, 271, "Australian government payments received by your spouse in " + years + ":"},
+      {7702, 272, "Exempt pension income received by your spouse in " + years + ":"},
+  };
+  testing::InterviewDriver d;
+  for (const Case& c : cases) {
+    ShowInReaderMode(d, c.screen);
+    QWidget* box = d.Control(c.field);
+    ASSERT_NE(box, nullptr) << c.screen << " field " << c.field;
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Str(Iface(box)->text(QAccessible::Name)), c.heard) << c.screen << " field " << c.field;
+    EXPECT_NE(Str(testing::HeardAs(box)).find(c.heard), std::string::npos) << c.screen << " field " << c.field;
+  }
 }
 
 }  // namespace screenaccessibilitytest_cpp

@@ -83,6 +83,8 @@ class TfmEditCCB : public TChildForm {
     grdCCB->TitleLines = 2;
     grdCCB->RowAutoInc = false;
     grdCCB->DoNotDelete = true;
+    grdCCB->SetColumnOrigin(ccRebate,
+                            "Ovix works out each child's rebate from the total fees and the CCB entitlement.");
     b.gap(6);
     lblAttention = b.note(tlkAttention, {kCannotEdit});
     lblAttention->setObjectName("lblAttention");

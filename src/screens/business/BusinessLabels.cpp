@@ -216,6 +216,10 @@ class TQ11_07 : public TBusinessScreen {
         SalaryCode->SetValidChars("C,A,B,O,c,a,b,o");
         SalaryCode->SetCapitaliseWords(true);
         SalaryCode->setGeometry(545, y, 26, 21);
+        // The second box of P13's question: heard with the question, not by the caption beside it
+        // alone ("Code").
+        SalaryCode->setAccessibleName(QString::fromLatin1(item.label) + QLatin1Char(' ') + ToQt(item.caption) +
+                                      QStringLiteral(": code"));
         Bindings.push_back({SalaryCode, 368, bkAmount});
       }
       y += 32;

@@ -829,6 +829,8 @@ class TQDNCBL_15 : public TBusinessScreen {
     Grid = b.grid(582, kSummaryColumns, kSummaryDisplay, 605, 200, false);
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 3;
+    Grid->SetColumnOrigins(std::vector<std::string>(
+        kSummaryColumns, "Ovix fills in this table from your answers about each activity on the screens before."));
     // The amounts hold whole numbers of dollars; the working columns are not shown.
     SetColumnWidths(Grid, {135, 85, 165, 70, 0, 0, 0, 0, 0, 0, 0, 0, 70, 70});
     Grid->OnExitCell = [](int col, int, int& toCol, int&, bool&) {

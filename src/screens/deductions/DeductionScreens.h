@@ -12,6 +12,10 @@ namespace ovix::shell {
 
 class TXGrid;
 
+// The titles of the deductions for the UPP of a pension or annuity, whose column of the pension
+// tables the income items and the offsets show again.
+inline constexpr const char* D9Caption = "D9 - Deductible amount of UPP of Australian Pension or Annuity";
+inline constexpr const char* D12Caption = "D12 - Deductible Amount of UPP of a Foreign Pension or Annuity";
 
 // The grid's non-blank rows as the list field holds them, and back into the grid.
 StringList GridCells(const TXGrid* grid);

@@ -325,6 +325,11 @@ class TQSTS_imm : public TStsScreen {
     XGrid1->setObjectName("XGrid1");
     XGrid1->TitleLines = 3;
     XGrid1->setRowCount(8);
+    XGrid1->SetColumnOrigins({"", "",
+                              "only a business in the simplified tax system writes off an asset's cost here.",
+                              "Ovix works it out as the adjustable value or 2nd element cost times the business use %.",
+                              "",
+                              "Ovix works it out as the termination value times the business use %."});
     KeepUnnamedRowsEmpty(XGrid1);
     XGrid1->OnExitCell = [this](int col, int, int&, int&, bool&) {
       if (col >= 2) QTimer::singleShot(0, this, [this] { CalculateRows(); });
@@ -405,6 +410,12 @@ class TStsPoolScreen : public TStsScreen {
     XGrid1->TitleLines = 3;
     SetColumnWidths(XGrid1, {325, 70, 75, 90, 90, 90, 90, 90});  // the opening balance's row whole
     XGrid1->setRowCount(8);
+    XGrid1->SetColumnOrigins({"", "", "", "",
+                              "Ovix works it out as the amount times the business use %.",
+                              "Ovix works it out as the taxable purpose amount at the pool's rate for the row's "
+                              "category.",
+                              "",
+                              "Ovix works it out as the termination value times the business use %."});
     XGrid1->KeepCellOnEnter = general;
     Percentages(b);
     Results = b.text({""});
@@ -435,21 +446,27 @@ class TStsPoolScreen : public TStsScreen {
     };
     Calculate();
   }
-  // Which columns of a row take input.
+  // Which columns of a row take input, and why the others take none.
   void ClickRow(int row) {
     if (row == 1) {
       XGrid1->SetColumnLocked(3, false);
-      for (int col : {1, 2, 6}) XGrid1->SetColumnLocked(col, true);
+      for (int col : {1, 2, 6}) {
+        XGrid1->SetColumnLocked(col, true);
+        XGrid1->SetColumnOrigin(col, "the first row holds only the pool's opening balance.");
+      }
       return;
     }
     for (int col : {1, 2, 3, 6}) XGrid1->SetColumnLocked(col, false);
     const std::string category = Trim(XGrid1->Cell(1, row));
     if (category == "7") {
       XGrid1->SetColumnLocked(3, true);
+      XGrid1->SetColumnOrigin(3, "an asset of the opening pool that was disposed of (category 7) has no amount; type "
+                                 "its termination value.");
       XGrid1->SetCell(3, row, "");
     }
     if (category == "4" || category == "5" || category == "6") {
       XGrid1->SetColumnLocked(6, true);
+      XGrid1->SetColumnOrigin(6, "a 2nd element expense (categories 4 to 6) has no termination value.");
       XGrid1->SetCell(6, row, "");
     }
   }

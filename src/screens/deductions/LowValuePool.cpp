@@ -160,6 +160,15 @@ class TQLPD_02 : public TChildForm {
     XGrid1->setObjectName("XGrid1");
     XGrid1->TitleLines = 3;
     XGrid1->setRowCount(8);
+    {
+      const std::string one = "a row takes one of the opening adjustable value, the cost of a low-cost asset and a "
+                              "second element cost; empty the one it holds to type another.";
+      XGrid1->SetColumnOrigins({"", one, one, one, "",
+                                "Ovix works it out as the taxable use share of the opening adjustable value.",
+                                "Ovix works it out as the taxable use share of the cost or the second element cost.",
+                                "",
+                                "Ovix works it out as the taxable use share of the termination value."});
+    }
     Explanation = b.helpNote(kColumnHelp);
     Explanation->setObjectName("ExplanationLbl");
     const int y = b.y();

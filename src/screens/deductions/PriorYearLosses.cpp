@@ -73,6 +73,13 @@ class TQL1_01 : public TItemScreen {
     XGrid2->setRowCount(LossRowCount - 1);
     XGrid2->SetColumnReadOnly(lcLabel);
     XGrid2->SetSpokenTitle(lcLabel, "Line");  // the rows' captions, under no title
+    XGrid2->SetColumnOrigin(lcLabel, "each row is a line of the loss worksheet; type its amounts in the PP and NPP "
+                                     "columns.");
+    XGrid2->SetColumnOrigin(lcMaximum, "Ovix works out the most of the losses each line can take, from the losses "
+                                       "above and your income.");
+    // The amounts of the lines it works out (the columns are locked on those lines).
+    for (int col : {lcPP, lcNPP})
+      XGrid2->SetColumnOrigin(col, "Ovix works out this line from the losses above and the lines before it.");
     // A losses row takes its amounts only with a description.
     QObject::connect(XGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (!ready_ || busy_ || !item) return;

@@ -208,6 +208,11 @@ class TQPPD_02 : public TChildForm {
     SetColumnWidths(CostElementsXGrid, {270, 100, 100, 100});  // the longest cost element whole
     CostElementsXGrid->DoNotDelete = true;
     CostElementsXGrid->setRowCount(6);
+    {
+      const std::string kept = "a cost element brought forward from last year's return keeps what it had there.";
+      CostElementsXGrid->SetColumnOrigins(
+          {kept, kept, kept, "a cost element brought forward from last year's return is marked RolledOver here."});
+    }
     const int y = b.y();
     PriorQuestion = new QLabel(ToQt(PriorExpenditureQuestion()), this);
     PriorQuestion->setGeometry(10, y + 3, 420, 18);
@@ -535,6 +540,9 @@ class TQPPD_04 : public TChildForm {
     b.text({"<S12;T1>Summary of Deductions and Closing Balances<.>"});
     Table = b.grid(1218, 3, {std::begin(kSummaryDisplay), std::end(kSummaryDisplay)}, 605, 200, true);
     Table->setObjectName("XGrid1");
+    Table->SetColumnOrigins({"each project's name is typed on its worksheet, on the screens before this summary.",
+                             "Ovix works it out from the project's worksheet.",
+                             "Ovix works it out from the project's worksheet."});
   }
   void FormShow() override {
     if (FrameWnd) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "screens/deductions/DeductionScreens.h"
+#include "screens/income/IncomeScreens.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
@@ -21,8 +22,8 @@ namespace ovix::shell {
 
 namespace undeductedpurchaseprice_cpp {
 
-constexpr const char* kD9Caption = "D9 - Deductible amount of UPP of Australian Pension or Annuity";
-constexpr const char* kD12Caption = "D12 - Deductible Amount of UPP of a Foreign Pension or Annuity";
+constexpr const char* kD9Caption = D9Caption;
+constexpr const char* kD12Caption = D12Caption;
 
 // The Australian pensions and annuities of income item 7 (list 408, ten cells a row).
 constexpr int kAustralianPensions = 408;
@@ -126,6 +127,7 @@ class TQ31_01 : public TD9Screen {
     XGrid1 = PensionTable(b, kAustralianPensions, kD9Cells, kD9Display, 2, 18, 105, 7);
     // The cells of item 7 shown without a title are heard by what they hold.
     XGrid1->SetSpokenTitles(SuperPensionOffsetColumns());
+    XGrid1->SetColumnOrigins(SuperPensionOffsetOrigins());
     b.gap(30);
     Button1 = new QPushButton("Additional information schedule", this);
     Button1->setObjectName("Button1");
@@ -207,6 +209,7 @@ class TQ31_04 : public TD12Screen {
     b.text({"<T1>Enter the deductible amount of the UPP of each foreign pension or annuity:<.>",
             "These are the foreign pensions and annuities you entered at item 19."});
     XGrid1 = PensionTable(b, kForeignPensions, kD12Cells, kD12Display, 3, 43, 130, 1);
+    XGrid1->SetColumnOrigins(ForeignPensionOrigins());
     QObject::connect(XGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (item && item->column() == kD12Upp && item->row() == XGrid1->currentRow()) RowLimit(item->row() + 1);
     });

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "screens/deductions/DeductionScreens.h"
 #include "screens/income/IncomeScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/KeyNote.h"
@@ -28,7 +29,7 @@ namespace ovix::shell {
 
 namespace foreignsourceincome_cpp {
 
-constexpr const char* kCaption = "19 - Income - Foreign Source Income";
+constexpr const char* kCaption = ForeignIncomeCaption;
 
 // What No on the item question deletes (label M is worked out again by the calculation).
 constexpr int kItemFields[] = {187,  188,  189,  191,  211,  417,  434,  435,  436,  437,  439,  441,  442,
@@ -38,6 +39,8 @@ constexpr int kItemFields[] = {187,  188,  189,  191,  211,  417,  434,  435,  4
                                1328, 1329, 1421, 1422, 1423, 1425, 1426, 2006, 2022};
 
 // ---- the tables' columns ----
+
+constexpr int kForeignPensions = 442, kExemptForeignTax = 3;
 
 const std::vector<std::string> kPensionColumns = {
     "Description of foreign\rpension or annuity\r(Not sent to the Fiscora)|2|0|30|0|F|F|0|||||-1|0|F|F|",
@@ -326,6 +329,7 @@ class TForeignTableScreen : public TIncomeScreen {
     Grid = b.table(t->listField, *t->columns, 190);
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 3;
+    if (t->listField == kForeignPensions) Grid->SetColumnOrigins(ForeignPensionOrigins());
     int col = 0;
     for (int w : t->widths) {
       if (w == 0) Grid->setColumnHidden(col, true);
@@ -411,7 +415,10 @@ const TForeignTable kLumpSumTable{
 // 2307: exempt foreign employment income of 91 days or more of continuous foreign service.
 class TQ15_14 : public TForeignTableScreen {
  public:
-  explicit TQ15_14(QWidget* owner) : TForeignTableScreen(owner, &Table()) {}
+  explicit TQ15_14(QWidget* owner) : TForeignTableScreen(owner, &Table()) {
+    Grid->SetColumnOrigin(kExemptForeignTax, "income exempt from tax in Australia gets no foreign tax credit, so no "
+                                             "foreign tax is entered for it.");
+  }
   static const TForeignTable& Table() {
     static const TForeignTable t{
         760,
@@ -665,6 +672,18 @@ class TQ15_25 : public TIncomeScreen {
 };
 
 }  // namespace foreignsourceincome_cpp
+
+const std::vector<std::string>& ForeignPensionOrigins() {
+  static const std::vector<std::string> origins = [] {
+    const std::string pension =
+        std::string("each foreign pension or annuity and its amounts are typed on the screen \"") +
+        ForeignIncomeCaption + "\".";
+    return std::vector<std::string>{pension, pension, pension, pension, pension,
+                                    std::string("the deductible amount of each one's UPP is typed on the screen \"") +
+                                        D12Caption + "\"."};
+  }();
+  return origins;
+}
 
 void RegisterForeignSourceIncomeScreens() {
   using namespace foreignsourceincome_cpp;

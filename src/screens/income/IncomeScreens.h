@@ -23,6 +23,17 @@ inline constexpr const char* kTaxCannotExceedIncome =
     "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.";
 std::string TaxWithheldMissing(const char* column);
 
+// The titles of the income items whose tables other items show again: the notes of the columns
+// those screens take as they are name where they are typed.
+inline constexpr const char* OtherPensionsCaption = "7 - Income - Other Australian Pensions or Annuities";
+inline constexpr const char* ForeignIncomeCaption = "19 - Income - Foreign Source Income";
+inline constexpr const char* ManagedFundsCaption = "Managed Funds";
+inline constexpr const char* PartnershipsCaption = "12 - Income - Partnerships";
+inline constexpr const char* TrustsCaption = "12 - Income - Trusts";
+// Where each column of the foreign pensions and annuities (list 442) is typed: item 19, and the
+// deductible amount of the UPP at D12.
+const std::vector<std::string>& ForeignPensionOrigins();
+
 // The frame buttons of a screen: a question (Yes, No), a screen moving on with Next, or
 // one with neither; Prev and Close show on all three unless the screen says otherwise.
 enum class TAnswerKind { YesNo, Next, None };

@@ -32,7 +32,7 @@ namespace ovix::shell {
 
 namespace managedfunds_cpp {
 
-constexpr const char* kCaption = "Managed Funds";
+constexpr const char* kCaption = ManagedFundsCaption;
 constexpr const char* kStatementKey = "TQManagedFunds02";
 
 // The labels of the statement that the screen checks, in this order.

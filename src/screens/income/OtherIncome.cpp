@@ -32,10 +32,11 @@ constexpr const char* kBonusCaption = "21 - Income - Bonuses from Life Insurance
 constexpr const char* kProfessionalCaption = "22 - Income - Special Professional Income";
 constexpr const char* kOtherCaption = "22 - Income - Other Income";
 
+// A row holds a life insurance bonus (Amount) or a friendly society's, each typed in its column.
 const std::vector<std::string> kBonusColumns = {
     "Description|2|0|30|1600|F|F|0|||||-1|0|F|F|",
     "Amount|2|1|8|1601|F|F|0|F||||-1|0|F|F|",
-    "Bonuses from Friendly Societies|2|1|8|1602|T|F||F||||-1|0|F|F|",
+    "Bonuses from Friendly Societies|2|1|8|1602|F|F||F||||-1|0|F|F|",
 };
 const std::vector<std::string> kArrearsColumns = {
     "Description\r(Sent to the Fiscora)|2|0|36|1611|F|F|0|||||-1|0|F|F|",

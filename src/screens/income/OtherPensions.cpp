@@ -13,7 +13,7 @@ namespace ovix::shell {
 
 namespace otherpensions_cpp {
 
-constexpr const char* kPensionsCaption = "7 - Income - Other Australian Pensions or Annuities";
+constexpr const char* kPensionsCaption = OtherPensionsCaption;
 constexpr const char* kPsiCaption = "8 - Income - Attributed Personal Services Income";
 constexpr const char* kFringeCaption = "9 - Income - Total Reportable Fringe Benefits Amount";
 

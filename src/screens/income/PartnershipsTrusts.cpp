@@ -25,8 +25,8 @@ namespace ovix::shell {
 
 namespace partnershipstrusts_cpp {
 
-constexpr const char* kPartnershipsCaption = "12 - Income - Partnerships";
-constexpr const char* kTrustsCaption = "12 - Income - Trusts";
+constexpr const char* kPartnershipsCaption = PartnershipsCaption;
+constexpr const char* kTrustsCaption = TrustsCaption;
 constexpr const char* kBothCaption = "12 - Income - Partnerships and Trusts";
 constexpr int kPartnerships = 894, kTrusts = 895;
 
@@ -78,6 +78,15 @@ const std::vector<std::string> kTrustColumns = {
 const std::vector<std::string> kEntrepreneursNote = {
     "If you are in the simplified tax system, a distribution from a partnership or trust that carries on a business "
     "in it may entitle you to the entrepreneurs tax offset: Ovix asks about it with the tax offsets."};
+
+// Where the name of each partnership or trust of the list is typed: on the first of its
+// tables, with the share of its income or loss.
+std::string NameOrigin(int field) {
+  const bool partnership = field == kPartnerships;
+  return std::string("each ") + (partnership ? "partnership" : "trust") +
+         "'s name is typed with your share of its income or loss, in the first table of \"" +
+         (partnership ? kPartnershipsCaption : kTrustsCaption) + "\".";
+}
 
 // The list field read as a flat list of cells (empty when it holds none).
 StringList CellsOf(const TXGrid* grid) {
@@ -208,7 +217,10 @@ class TShareTable : public TIncomeScreen {
         Grid->setColumnWidth(c, c == 0 ? 190 : share >= 90 ? share : 115);
       }
     }
-    if (view.nameReadOnly) Grid->SetColumnReadOnly(0);
+    if (view.nameReadOnly) {
+      Grid->SetColumnReadOnly(0);
+      Grid->SetColumnOrigin(0, NameOrigin(view.field));
+    }
     Help = b.note(tlkAttention, view.notes);
     Help->setObjectName("AttentionLbl");
     Help->SetCurrentSection(view.initialSection);
@@ -320,8 +332,8 @@ constexpr const char* kSituations[] = {"Non-resident trust", "Legal disability",
 class TQ10_08 : public TIncomeScreen {
  public:
   explicit TQ10_08(QWidget* owner)
-      : TIncomeScreen(owner, InterviewSection == 3 ? "Managed Funds" : kBothCaption, InterviewSection == 3 ? 583 : 149,
-                      TAnswerKind::Next),
+      : TIncomeScreen(owner, InterviewSection == 3 ? ManagedFundsCaption : kBothCaption,
+                      InterviewSection == 3 ? 583 : 149, TAnswerKind::Next),
         managedFunds_(InterviewSection == 3) {
     const int field = managedFunds_ ? 1563 : 1574;
     const std::string word = managedFunds_ ? "Managed Fund" : "Trust";
@@ -340,6 +352,20 @@ class TQ10_08 : public TIncomeScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     SetColumnWidths(Grid, {200, 170, 100, 110});
+    if (managedFunds_) {
+      const std::string statement =
+          std::string("each fund's name and its credits for tax paid by the trustee (12S) are typed with its "
+                      "statement, on the screen \"") +
+          ManagedFundsCaption + "\".";
+      Grid->SetColumnOrigins({statement, "", "", statement});
+    } else {
+      Grid->SetColumnOrigins({NameOrigin(kTrusts),
+                              "",
+                              "",
+                              std::string("your share of each trust's credit for tax paid by the trustee is typed in "
+                                          "the table of its credits, on the screen \"") +
+                                  kTrustsCaption + "\"."});
+    }
     Help = b.note(tlkAttention,
                   {"<s1>The name is the one you entered for the " + word + "; it is sent to Fiscora.",
                    "<s2>Choose the situation: a non-resident trust, a beneficiary under a legal disability, or a "

@@ -308,6 +308,8 @@ class TQM2_07 : public TOffsetScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     Grid->RowAutoInc = false;
+    for (int col = kStart; col <= kMembership; ++col)
+      Grid->SetColumnOrigin(col, PoliciesTypedEarlier("of hospital cover earlier in this item", M2Caption));
     if (const StringList* list = GetFieldLst(kPolicies); list && !list->empty()) {
       const int rows = static_cast<int>(list->size()) / kColumns;
       Grid->setRowCount(rows);

@@ -106,6 +106,9 @@ class TQ42_04 : public TNamedRowsScreen {
   TQ42_04(QWidget* owner, const TOffsetScreenDesc& desc) : TNamedRowsScreen(owner, desc, kShares, kSharesDisplay, 7) {
     Grid->RowAutoInc = false;
     Grid->EnterColumn = 1;  // Yours
+    Grid->SetColumnOrigins({std::string("each dependant is typed in the table of dependants on the screen before (\"") +
+                                kCaption + "\").",
+                            "", "Ovix works it out as 100 less your share."});
     Grid->OnKeyUp = [this](int col, int row, QKeyEvent*) { KeyReleased(col, row); };
   }
   void FormShow() override {

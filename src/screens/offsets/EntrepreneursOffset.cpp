@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "screens/income/IncomeScreens.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewServices.h"
@@ -32,6 +33,12 @@ constexpr int kHelp = 455;
 constexpr int kReason = 2116, kGroupTurnover = 2120, kAnnualTurnover = 2121, kDeductions = 2122,
               kNetStsIncome = 2123, kDescription = 2119, kEntities = 2110, kAnyStsEntity = 2111, kShares = 2112,
               kCalculation = 2114, kTotal = 2115, kDataFlag = 2124;
+
+// Where the entities of the tables come from: the partnerships and trusts of item 12.
+std::string EntityOrigin() {
+  return std::string("Ovix lists each partnership and trust with an amount at item 12, where they are typed (\"") +
+         PartnershipsCaption + "\", \"" + TrustsCaption + "\").";
+}
 
 // Reasons of the last screen (field 2116).
 enum Reason : std::uint8_t { kNoIncome = 1, kNotElected = 2, kTurnoverTooLarge = 3, kNoStsEntity = 4 };
@@ -210,6 +217,7 @@ class TQEntrepreneurs03 : public TOffsetScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     Grid->RowAutoInc = false;
+    Grid->SetColumnOrigins({EntityOrigin(), EntityOrigin()});
   }
   void FormShow() override {
     InstallAnswers();
@@ -252,6 +260,9 @@ class TQEntrepreneurs06 : public TOffsetScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     Grid->RowAutoInc = false;
+    const std::string answered = std::string("the entities are those answered Yes on the screen before (\"") +
+                                 kCaption + "\").";
+    Grid->SetColumnOrigins({answered, answered});
     b.gap(8);
     Attention = b.helpNote(
         {"<s1>Enter your share of the entity's net STS income, as the partnership or trust statement shows it.",
@@ -319,6 +330,8 @@ class TQEntrepreneurs07 : public TOffsetScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     Grid->RowAutoInc = false;
+    Grid->SetColumnOrigins(std::vector<std::string>(
+        5, "Ovix works out this table from your business and the entities and amounts on the screens before."));
     b.gap(8);
     Total = Text(b, {"Your total Entrepreneurs Tax Offset is <T1><V2115><.>."});
   }

@@ -43,6 +43,7 @@ class TQ40_01 : public TOffsetScreen {
     TScreenBuilder b = Below(4);
     Grid = b.table(kTable, kExpensesDisplay, 170);
     Grid->setObjectName("XGrid1");
+    Grid->SetColumnOrigin(kNet, "Ovix works it out as the gross amount less the refundable amount.");
     OffsetLbl = Text(b.gap(26), {"<T1>Ovix has worked out your tax offset to be:<.>   <T1><C5><V1><.>"});
     OffsetLbl->setObjectName("OffsetLbl");
     OffsetLbl->OnScreenTag = [](TTextLbl*, int id, std::string& tag) {

@@ -198,6 +198,11 @@ const std::vector<std::string> OtherFundNamesText = {
     "Enter the name of each such private health insurance fund in the Other Fund Details column. Ovix sends the names "
     "to Fiscora as a schedule of additional information."};
 
+std::string PoliciesTypedEarlier(const std::string& where, const std::string& title) {
+  return "the policies are typed in the table " + where + " (\"" + title +
+         "\"); here you type only the name of each fund outside the register, in \"Other Fund Details\".";
+}
+
 int UnnamedOtherFundRow(const GridRows& rows, int fundCol, int nameCol) {
   const auto cell = [](const std::vector<std::string>& row, int col) {
     return static_cast<std::size_t>(col) < row.size() ? Trim(row[static_cast<std::size_t>(col)]) : std::string();

@@ -146,6 +146,9 @@ extern const std::vector<std::string> OtherFundNamesText;
 constexpr const char* NoOtherFundNameMessage =
     "Please enter the Name of the private health fund insurance fund\rin the Other Fund Details column in the table.";
 int UnnamedOtherFundRow(const GridRows& rows, int fundCol, int nameCol);
+// The note of a policy's column on such a screen: the policies are typed in the table `where`,
+// on the screen titled `title`; only the fund names are typed here.
+std::string PoliciesTypedEarlier(const std::string& where, const std::string& title);
 
 // Runs `handler` whenever a key is released in the control. A table's rule on its keys is
 // the grid's OnKeyUp, which hears the keys typed into its cell editor too: a filter on the
@@ -166,8 +169,12 @@ void RefuseLeaving(TChildForm* screen, const std::string& message, QWidget* cont
 bool WalkingBack();
 
 // The columns of the superannuation pension offset's table of list 408 (the pensions and
-// annuities of item 7), which title every cell of the list.
+// annuities of item 7), which title every cell of the list, and where each column is typed or
+// worked out (item 7, the offset, D9), which the screens that show the list take as the notes
+// of the columns they do not let be typed.
 const std::vector<std::string>& SuperPensionOffsetColumns();
+const std::vector<std::string>& SuperPensionOffsetOrigins();
+inline constexpr const char* SuperPensionOffsetCaption = "T4 - Superannuation Annuity and Pension";
 
 // The captions of the dependant screens, which the zone offset shows again.
 constexpr const char* ZoneOffsetCaption = "T9 - Tax Offsets - Zone or Overseas Forces";

@@ -63,6 +63,22 @@ const std::vector<std::string> kOtherFundDisplay = {
     "Other Fund\rDetails|2|0|30||F|F|0|||||-1|0|F|F|",
 };
 
+// Where the columns of the policy table that a screen does not let be typed come from: the
+// policies of the screen before on the screen of other funds' names, those names on the next
+// screen, and each row's rebate worked out.
+const std::vector<std::string>& PolicyOrigins() {
+  static const std::vector<std::string> origins = [] {
+    std::vector<std::string> o(kColumns, PoliciesTypedEarlier("on the screen before", kCaption));
+    o[kOffset] = "Ovix works out each policy's rebate from its amounts, its share and, for an amount of the old "
+                 "scheme, its dates and cover.";
+    o[kFundName] =
+        std::string("the name of a fund outside the register (Fund ID OTH) is typed on the next screen (\"") +
+        kCaption + "\"), which Next shows.";
+    return o;
+  }();
+  return origins;
+}
+
 // Why an old incentive scheme amount typed above its limit becomes the limit.
 constexpr const char* kSchemeLimit =
     "the old scheme pays at most $100 a year for ancillary cover, $350 for hospital and $450 for combined cover, for "
@@ -126,6 +142,7 @@ class TQr6_13 : public TOffsetScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     Grid->setRowCount(6);
+    Grid->SetColumnOrigins(PolicyOrigins());
     TotalLbl = Text(b, {"<T1>Total rebate<.>    <T1><C5><V1><.>"});
     TotalLbl->setObjectName("TotalLbl");
     TotalLbl->OnScreenTag = [this](TTextLbl*, int id, std::string& tag) {
@@ -286,6 +303,7 @@ class TQR6_15 : public TOffsetScreen {
     Grid->setObjectName("XGrid1");
     Grid->TitleLines = 2;
     Grid->RowAutoInc = false;
+    Grid->SetColumnOrigins(PolicyOrigins());
     QObject::connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { RowClicked(row + 1); });
   }
   void FormShow() override {

@@ -4,6 +4,8 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "screens/deductions/DeductionScreens.h"
+#include "screens/income/IncomeScreens.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "shell/FrameWnd.h"
 #include "shell/TextLbl.h"
@@ -21,7 +23,7 @@ namespace ovix::shell {
 
 namespace superpensionoffset_cpp {
 
-constexpr const char* kCaption = "T4 - Superannuation Annuity and Pension";
+constexpr const char* kCaption = SuperPensionOffsetCaption;
 constexpr int kHelp = 220;
 constexpr int kTable = 408, kColumns = 10;
 enum Column { kDescription = 0, kReceived = 1, kTax = 2, kEligible = 3, kUpp = 4, kDeathOrDisability = 5,
@@ -72,6 +74,7 @@ class TQ39_04a : public TOffsetScreen {
     Grid->TitleLines = 2;
     Grid->RowAutoInc = false;
     Grid->setColumnHidden(kTax, true);
+    Grid->SetColumnOrigins(SuperPensionOffsetOrigins());
     KeepUnnamedRowsEmpty(Grid);
     Help = b.helpNote(
         {"<s1>Enter Y in the Death or Disability column for a death or disability pension, else N. Without a death or "
@@ -249,6 +252,21 @@ class TQ39_04a : public TOffsetScreen {
 }  // namespace superpensionoffset_cpp
 
 const std::vector<std::string>& SuperPensionOffsetColumns() { return superpensionoffset_cpp::kDisplay; }
+
+const std::vector<std::string>& SuperPensionOffsetOrigins() {
+  static const std::vector<std::string> origins = [] {
+    const std::string pension = std::string("each pension or annuity and its amounts are typed on the screen \"") +
+                                OtherPensionsCaption + "\".";
+    const std::string offset =
+        std::string("it is typed for the tax offset on the screen \"") + SuperPensionOffsetCaption + "\".";
+    const std::string upp =
+        std::string("the deductible amount of the UPP is typed on the screen \"") + D9Caption + "\".";
+    return std::vector<std::string>{
+        pension, pension, pension, offset, upp, offset, offset, offset, offset,
+        "Ovix works out each row's offset from its amounts, its proportion and your age."};
+  }();
+  return origins;
+}
 
 void RegisterSuperPensionOffsetScreens() {
   using namespace superpensionoffset_cpp;

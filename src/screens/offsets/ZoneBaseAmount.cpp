@@ -61,6 +61,8 @@ class TQ38_05 : public TOffsetScreen {
     Grid->RowAutoInc = false;
     Grid->setRowCount(7);
     Grid->setColumnHidden(6, true);
+    Grid->SetColumnOrigin(5, "Ovix works out each dependant's notional offset from their age, separate net income, "
+                             "studies and days.");
     KeepUnnamedRowsEmpty(Grid);
     Help = b.helpNote({"<s1>List your dependants in order of separate net income, the lowest first.",
                        "<s2>Enter each dependant's age on 30 June <V99999>.",

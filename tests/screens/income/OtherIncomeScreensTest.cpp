@@ -8,6 +8,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
@@ -15,6 +16,7 @@
 #include "store/InterviewState.h"
 #include "store/ReturnTotals.h"
 #include "store/ReviewList.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 
 namespace ovix::shell {
@@ -79,6 +81,22 @@ TEST_F(OtherIncomeScreensTest, ABonusRowIsOfOneKind) {
   Grid()->SetCell(1, 1, "500");
   EXPECT_EQ(Grid()->Cell(1, 1), "500");
   EXPECT_EQ(Grid()->Cell(2, 1), "") << "the life insurance amount takes the row";
+}
+
+// A friendly society's bonus is typed as the person reads it off the bond's statement: a click
+// in its column, the digits and Next give item 21 the bonus with code F (the column took no key,
+// and no such bonus could be claimed).
+TEST_F(OtherIncomeScreensTest, AFriendlySocietyBonusIsTypedInItsOwnColumn) {
+  d.Show(2502);
+  testing::ClickCell(Grid(), 0, 1);
+  testing::TypeIntoFocus("Society bond");
+  testing::ClickCell(Grid(), 2, 1);
+  testing::TypeIntoFocus("200");
+  EXPECT_EQ(ShownKeyNote(), "") << "a key in the friendly society column was refused";
+  d.Next();
+  EXPECT_EQ(d.ScreenId(), 2601);
+  EXPECT_EQ(GetFieldVal(431), 200);
+  EXPECT_EQ(GetFieldStr(201), "F");
 }
 
 TEST_F(OtherIncomeScreensTest, SpecialProfessionalIncome) {

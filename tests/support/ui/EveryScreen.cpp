@@ -167,6 +167,12 @@ std::vector<OtherReturn> OtherReturns() {
          VisionImpairedMode = true;
        }, {{7501, 7510}}},
       {"in the simplified tax system", [] { SetFieldChecked(1083); }, {{201, 299}, {1701, 1799}, {3601, 4099}, {6501, 6599}}},
+      // The business labels show P15 to P18 as the capital allowances schedule prints them once
+      // the business has a net income: read-only, heard through their captions.
+      {"a business with a net income, in the screen reader's mode", [] {
+         SetFieldVal(163, 5000);
+         VisionImpairedMode = true;
+       }, {{1727, 1728}}},
       {"a business's non-primary production assets", [] { DepreciationWorksheet = 12; }, {{1701, 1799}}},
       // The shares of the maintenance are given for the dependants listed.
       {"a dependant maintained", [] {
