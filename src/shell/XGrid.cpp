@@ -469,91 +469,117 @@ class ScrollBarPictures : public QObject {
   std::map<Key, QPixmap> pictures_;
 };
 
-// The grid's title row: the titles of its fixed columns stay where they stand while the others
-// scroll sideways under them, and the mouse over them reaches the title shown there: a click
-// its title, a drag of its right edge its width.
-class GridHeader : public QHeaderView {
+// The title row of a grid with fixed columns: the titles of those columns stay where they stand
+// while the others scroll sideways under them, and the mouse over them reaches the title shown
+// there: a click its title, a drag of its right edge its width. It watches the header's own
+// events, so a grid without fixed columns keeps its plain header and pays nothing.
+class FixedTitles : public QObject {
  public:
-  explicit GridHeader(TXGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
-    setSectionsClickable(true);
-    setHighlightSections(true);
+  explicit FixedTitles(TXGrid* grid) : QObject(grid), grid_(grid), header_(grid->horizontalHeader()) {
+    header_->viewport()->installEventFilter(this);
   }
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    QHeaderView::paintEvent(e);
-    const int fixed = grid_->FixedWidth();
-    if (fixed <= 0 || offset() == 0) return;
-    const QRegion area = e->region() & QRect(0, 0, fixed, viewport()->height());
-    if (area.isEmpty()) return;
-    QPainter p(viewport());
-    p.setClipRegion(area);
-    p.fillRect(QRect(0, 0, fixed, viewport()->height()), palette().button());
-    for (int c = 0; c < grid_->FixedColumns() && c < count(); ++c) {
-      if (isSectionHidden(c)) continue;
-      p.save();
-      paintSection(&p, QRect(grid_->ShownColumnPosition(c), 0, sectionSize(c), viewport()->height()), c);
-      p.restore();
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != header_->viewport()) return false;
+    switch (e->type()) {
+      case QEvent::Paint: Paint(static_cast<QPaintEvent*>(e)); return true;
+      case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseMove: return Move(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseButtonRelease: return Release(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (!OverFixed(static_cast<int>(me->position().x()))) return false;
+        QMouseEvent at = Shifted(me);
+        (header_->*&Access::mouseDoubleClickEvent)(&at);
+        return true;
+      }
+      default: return false;
     }
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    const int x = static_cast<int>(e->position().x());
-    pressedOnFixed_ = OverFixed(x);
-    resizing_ = pressedOnFixed_ && e->button() == Qt::LeftButton ? FixedEdgeAt(x) : -1;
-    if (resizing_ >= 0) {
-      resizeFrom_ = x;
-      resizeSize_ = sectionSize(resizing_);
-      return;
-    }
-    QMouseEvent at = Shifted(e, pressedOnFixed_);
-    QHeaderView::mousePressEvent(&at);
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    const int x = static_cast<int>(e->position().x());
-    if (resizing_ >= 0) {
-      if (e->buttons() & Qt::LeftButton) resizeSection(resizing_, std::max(minimumSectionSize(), resizeSize_ + x - resizeFrom_));
-      return;
-    }
-    if (e->buttons() == Qt::NoButton && OverFixed(x)) {
-      // The header reads no position left of its scroll: the edges of fixed titles are found here.
-      if (FixedEdgeAt(x) >= 0) setCursor(Qt::SplitHCursor);
-      else unsetCursor();
-      return;
-    }
-    if (e->buttons() != Qt::NoButton && pressedOnFixed_) return;
-    QHeaderView::mouseMoveEvent(e);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const bool fixed = std::exchange(pressedOnFixed_, false);
-    if (std::exchange(resizing_, -1) >= 0) return;
-    QMouseEvent at = Shifted(e, fixed);
-    QHeaderView::mouseReleaseEvent(&at);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* e) override {
-    QMouseEvent at = Shifted(e, OverFixed(static_cast<int>(e->position().x())));
-    QHeaderView::mouseDoubleClickEvent(&at);
   }
 
  private:
-  bool OverFixed(int x) const { return offset() != 0 && x >= 0 && x < grid_->FixedWidth(); }
+  // Reaches the header's own handling of its events.
+  struct Access : QHeaderView {
+    using QHeaderView::mouseDoubleClickEvent;
+    using QHeaderView::mouseMoveEvent;
+    using QHeaderView::mousePressEvent;
+    using QHeaderView::mouseReleaseEvent;
+    using QHeaderView::paintEvent;
+    using QHeaderView::paintSection;
+  };
+  void Paint(QPaintEvent* e) {
+    (header_->*&Access::paintEvent)(e);
+    const int fixed = grid_->FixedWidth();
+    QWidget* view = header_->viewport();
+    if (fixed <= 0 || header_->offset() == 0) return;
+    const QRegion area = e->region() & QRect(0, 0, fixed, view->height());
+    if (area.isEmpty()) return;
+    QPainter p(view);
+    p.setClipRegion(area);
+    p.fillRect(QRect(0, 0, fixed, view->height()), header_->palette().button());
+    for (int c = 0; c < grid_->FixedColumns() && c < header_->count(); ++c) {
+      if (header_->isSectionHidden(c)) continue;
+      p.save();
+      (header_->*&Access::paintSection)(&p, QRect(grid_->ShownColumnPosition(c), 0, header_->sectionSize(c), view->height()), c);
+      p.restore();
+    }
+  }
+  bool Press(QMouseEvent* e) {
+    const int x = static_cast<int>(e->position().x());
+    pressedOnFixed_ = OverFixed(x);
+    if (!pressedOnFixed_) return false;
+    resizing_ = e->button() == Qt::LeftButton ? FixedEdgeAt(x) : -1;
+    if (resizing_ >= 0) {
+      resizeFrom_ = x;
+      resizeSize_ = header_->sectionSize(resizing_);
+      return true;
+    }
+    QMouseEvent at = Shifted(e);
+    (header_->*&Access::mousePressEvent)(&at);
+    return true;
+  }
+  bool Move(QMouseEvent* e) {
+    const int x = static_cast<int>(e->position().x());
+    if (resizing_ >= 0) {
+      if (e->buttons() & Qt::LeftButton) {
+        header_->resizeSection(resizing_, std::max(header_->minimumSectionSize(), resizeSize_ + x - resizeFrom_));
+      }
+      return true;
+    }
+    if (e->buttons() != Qt::NoButton) return pressedOnFixed_;
+    if (!OverFixed(x)) return false;
+    // The header reads no position left of its scroll: the edges of fixed titles are found here.
+    if (FixedEdgeAt(x) >= 0) header_->setCursor(Qt::SplitHCursor);
+    else header_->unsetCursor();
+    return true;
+  }
+  bool Release(QMouseEvent* e) {
+    const bool fixed = std::exchange(pressedOnFixed_, false);
+    if (std::exchange(resizing_, -1) >= 0) return true;
+    if (!fixed) return false;
+    QMouseEvent at = Shifted(e);
+    (header_->*&Access::mouseReleaseEvent)(&at);
+    return true;
+  }
+  bool OverFixed(int x) const { return header_->offset() != 0 && x >= 0 && x < grid_->FixedWidth(); }
   // The fixed column whose title's right edge is at `x` (within the style's grip), or -1.
   int FixedEdgeAt(int x) const {
-    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
-    for (int c = 0; c < grid_->FixedColumns() && c < count(); ++c) {
-      if (isSectionHidden(c) || sectionResizeMode(c) != QHeaderView::Interactive) continue;
-      const int right = grid_->ShownColumnPosition(c) + sectionSize(c);
+    const int grip = header_->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header_);
+    for (int c = 0; c < grid_->FixedColumns() && c < header_->count(); ++c) {
+      if (header_->isSectionHidden(c) || header_->sectionResizeMode(c) != QHeaderView::Interactive) continue;
+      const int right = grid_->ShownColumnPosition(c) + header_->sectionSize(c);
       if (x > right - grip && x <= right + grip) return c;
     }
     return -1;
   }
   // The event where the header, which reads a position with its sideways scroll added, finds
   // the fixed title shown at it.
-  QMouseEvent Shifted(const QMouseEvent* e, bool fixed) const {
-    const QPointF at = e->position() - QPointF(fixed ? offset() : 0, 0);
+  QMouseEvent Shifted(const QMouseEvent* e) const {
+    const QPointF at = e->position() - QPointF(header_->offset(), 0);
     return QMouseEvent(e->type(), at, e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
                        e->modifiers(), e->pointingDevice());
   }
   TXGrid* grid_;
+  QHeaderView* header_;
   bool pressedOnFixed_ = false;
   // The fixed column whose width a drag of its title's edge is changing, where it began and
   // the width it had.
@@ -565,7 +591,6 @@ class GridHeader : public QHeaderView {
 }  // namespace xgrid_cpp
 
 TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& display) : QTableWidget(parent) {
-  setHorizontalHeader(new xgrid_cpp::GridHeader(this));
   setItemDelegate(new xgrid_cpp::CellDelegate(this));
   setItemPrototype(new xgrid_cpp::CellItem);
   setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
@@ -668,6 +693,7 @@ void TXGrid::resizeEvent(QResizeEvent* e) {
 
 void TXGrid::SetFixedColumns(int count) {
   fixedColumns_ = std::clamp(count, 0, columnCount());
+  if (fixedColumns_ > 0 && !fixedTitles_) fixedTitles_ = new xgrid_cpp::FixedTitles(this);
   // Scrolled by the pixel, a scrolled column can come to stand right beside the fixed ones.
   if (fixedColumns_ > 0) setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   updateGeometries();
@@ -1058,10 +1084,6 @@ void TXGrid::RefreshTotals() {
     totals_->Place();
     totals_->update();
   }
-}
-
-void TXGrid::RepaintTotals() {
-  if (totals_) totals_->update();
 }
 
 bool TXGrid::CheckCell(int col, int row, int& toCol, int& toRow) {
@@ -1935,6 +1957,7 @@ void TXGridTotals::focusOutEvent(QFocusEvent* e) {
 }
 
 void TXGridTotals::paintEvent(QPaintEvent*) {
+  repaintAsked_ = false;
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Base));
   p.setPen(QPen(Qt::gray, 3));

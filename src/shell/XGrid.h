@@ -282,6 +282,8 @@ class TXGrid : public QTableWidget {
   // Draws the fixed columns' cells where they stay, over the cells scrolled under them.
   void PaintFixedColumns(const QRegion& dirty);
   int fixedColumns_ = 0;
+  // Keeps the fixed columns' titles in place in the title row, once there are any.
+  QObject* fixedTitles_ = nullptr;
   // Breaks the column titles at blanks so that each fits its column's width.
   void FitHeaderTitles();
   void FitHeaderTitle(int col);
@@ -400,7 +402,17 @@ class TXGridTotals : public QWidget {
   mutable unsigned figuresAt_ = 0;
   mutable int figuresRows_ = 0;
   mutable int worked_ = 0;
+  // A paint has been asked for by the table's changes and not yet made.
+  bool repaintAsked_ = false;
 };
+
+// Asked once until the strip paints (a table loaded cell by cell asks for one paint); a strip
+// that does not show is painted afresh as it shows.
+inline void TXGrid::RepaintTotals() {
+  if (!totals_ || totals_->repaintAsked_ || !totals_->isVisible()) return;
+  totals_->repaintAsked_ = true;
+  totals_->update();
+}
 
 // Sizes the columns in order (design pixels); a width of 0 hides its column.
 void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths);
