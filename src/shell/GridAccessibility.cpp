@@ -102,7 +102,8 @@ class TGridCellAccessible : public TWidgetPartAccessible,
       case QAccessible::Value:
         return value;
       case QAccessible::Description:
-        return QStringLiteral("%1, row %2").arg(ColumnTitle(grid_, column_)).arg(row_ + 1) + RowNamedBy(grid_, row_, column_);
+        return QStringLiteral("%1, row %2").arg(ColumnTitle(grid_, column_)).arg(row_ + 1) +
+               RowNamedBy(grid_, row_, column_);
       default:
         return {};
     }

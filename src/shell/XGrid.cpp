@@ -519,7 +519,8 @@ class FixedTitles : public QObject {
     for (int c = 0; c < grid_->FixedColumns() && c < header_->count(); ++c) {
       if (header_->isSectionHidden(c)) continue;
       p.save();
-      (header_->*&Access::paintSection)(&p, QRect(grid_->ShownColumnPosition(c), 0, header_->sectionSize(c), view->height()), c);
+      const QRect title(grid_->ShownColumnPosition(c), 0, header_->sectionSize(c), view->height());
+      (header_->*&Access::paintSection)(&p, title, c);
       p.restore();
     }
   }

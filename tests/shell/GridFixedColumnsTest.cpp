@@ -43,7 +43,9 @@ class GridFixedColumnsTest : public ::testing::Test {
     const std::vector<std::vector<std::string>> rows = {{"Alpha", "12", "1", "2", "3", "4"},
                                                         {"Beta", "30", "5", "6", "7", "8"}};
     for (std::size_t r = 0; r < rows.size(); ++r) {
-      for (std::size_t c = 0; c < rows[r].size(); ++c) grid->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        grid->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+      }
     }
     form.show();
     QApplication::setActiveWindow(&form);
@@ -168,7 +170,8 @@ TEST_F(GridFixedColumnsTest, TheMouseFindsWhatShowsWhereItPoints) {
   testing::ScreenReaderWatch reader;
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
   ASSERT_NE(table, nullptr);
-  QAccessibleInterface* title = table->childAt(titles->mapToGlobal(QPoint(10, 5)).x(), titles->mapToGlobal(QPoint(10, 5)).y());
+  const QPoint onTitle = titles->mapToGlobal(QPoint(10, 5));
+  QAccessibleInterface* title = table->childAt(onTitle.x(), onTitle.y());
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(QAccessible::Name), "Name");
   const QPoint onName = grid->viewport()->mapToGlobal(QPoint(10, grid->rowViewportPosition(0) + 5));

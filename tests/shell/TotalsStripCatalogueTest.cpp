@@ -54,21 +54,26 @@ TEST_P(TotalsStripCatalogueTest, TheStripShowsTheTotalsAfterEveryKeyAndRule) {
       const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + "), " +
                                 grid->objectName().toStdString();
       if (!StripShown(strip, where, "as the screen showed")) continue;
+      // The person brings a cell into view before clicking it (a table wider than its view
+      // scrolls sideways); false when the strip did not follow.
+      const auto bringIntoView = [grid, strip, &where](int col, int row) {
+        const QModelIndex cell = grid->model()->index(row - 1, col);
+        if (grid->viewport()->rect().contains(grid->visualRect(cell))) return true;
+        grid->scrollTo(cell);
+        QApplication::processEvents();
+        return StripShown(strip, where, "scrolled to column " + std::to_string(col));
+      };
       const int row = RowToType(grid);
       bool sound = true;
       for (int c = 0; sound && row > 0 && c < grid->ColCount() && row <= grid->rowCount(); ++c) {
         if (!TakesInput(grid, c)) continue;
-        // The person brings the cell into view (a table wider than its view scrolls sideways).
-        const QModelIndex cell = grid->model()->index(row - 1, c);
-        if (!grid->viewport()->rect().contains(grid->visualRect(cell))) {
-          grid->scrollTo(cell);
-          QApplication::processEvents();
-          sound = StripShown(strip, where, "scrolled to column " + std::to_string(c));
-          if (!sound) break;
-        }
+        sound = bringIntoView(c, row);
+        if (!sound) break;
         ClickCell(grid, c, row);
         if (grid->currentColumn() != c || grid->currentRow() + 1 != row) continue;
-        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        }
         if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) continue;
         const std::string entry = SampleEntry(grid->Column(c));
         TypeIntoFocus(entry);
@@ -78,9 +83,11 @@ TEST_P(TotalsStripCatalogueTest, TheStripShowsTheTotalsAfterEveryKeyAndRule) {
       // Leaving the row for another one runs what the screen does on a click and on leaving.
       const int other = row == 1 ? 2 : 1;
       if (!sound || row < 1 || other > grid->rowCount()) continue;
-      const QModelIndex to = grid->model()->index(other - 1, grid->InputColumnFrom(0));
-      ClickCell(grid, to.column(), other);
-      StripShown(strip, where, "a click on row " + std::to_string(other) + " after typing into row " + std::to_string(row));
+      const int to = grid->InputColumnFrom(0);
+      if (!bringIntoView(to, other)) continue;
+      ClickCell(grid, to, other);
+      StripShown(strip, where,
+                 "a click on row " + std::to_string(other) + " after typing into row " + std::to_string(row));
     }
   }
 }

@@ -257,7 +257,8 @@ TEST_F(SuperPensionOffsetTest, TheEligibleAmountIsAskedForOnlyWhenThePersonPicks
 // on a cell of a column that scrolled hears the pension it belongs to.
 TEST_F(SuperPensionOffsetTest, DescriptionAndAmountReceivedStayInSightAsTheTableScrolls) {
   StringList rows = PensionRow({{3, "10000"}, {5, "N"}, {6, "1"}, {7, "01/07/2006"}, {8, "5000"}});
-  const StringList second = PensionRow({{0, "Fund 2"}, {3, "8000"}, {5, "N"}, {6, "1"}, {7, "01/07/2006"}, {8, "4000"}});
+  const StringList second =
+      PensionRow({{0, "Fund 2"}, {3, "8000"}, {5, "N"}, {6, "1"}, {7, "01/07/2006"}, {8, "4000"}});
   rows.insert(rows.end(), second.begin(), second.end());
   ShowTable("01/01/1952", rows);
   ASSERT_FALSE(grid->isColumnHidden(7));
@@ -273,7 +274,8 @@ TEST_F(SuperPensionOffsetTest, DescriptionAndAmountReceivedStayInSightAsTheTable
   const int fixedWidth = grid->columnWidth(0) + grid->columnWidth(1);
   const QRect cells(0, 0, fixedWidth, grid->rowViewportPosition(1) + grid->rowHeight(1));
   const QRect titles(0, 0, fixedWidth, titleRow->height());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return testing::ShownOnScreen(view, cells) == testing::DrawnAfresh(view, cells); }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return testing::ShownOnScreen(view, cells) == testing::DrawnAfresh(view, cells); }));
   const QImage namesShown = testing::ShownOnScreen(view, cells);
   const QImage titlesShown = testing::ShownOnScreen(titleRow, titles);
   const auto expectNamesInSight = [&](const std::string& how) {
