@@ -56,6 +56,21 @@ QString ColumnTitle(const TXGrid* grid, int column) {
   return title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title;
 }
 
+// What names a row for a cell of a column that scrolls: the titles and texts of the row's
+// fixed cells (", Description City Super, Amount Received 12000"), which stay in sight beside
+// it. Nothing for a fixed cell, or in a grid without fixed columns.
+QString RowNamedBy(const TXGrid* grid, int row, int column) {
+  QString named;
+  if (column < grid->FixedColumns()) return named;
+  for (int c = 0; c < grid->FixedColumns(); ++c) {
+    if (grid->isColumnHidden(c) || grid->Column(c).IsGap()) continue;
+    const QString text = grid->model()->data(grid->model()->index(row, c), Qt::DisplayRole).toString().trimmed();
+    named += QStringLiteral(", ") + ColumnTitle(grid, c) + QLatin1Char(' ') +
+             (text.isEmpty() ? QString::fromLatin1(EmptyCellName) : text);
+  }
+  return named;
+}
+
 // The cell editor open on the cell at (row, column), or null.
 TXGridInplaceEdit* EditorOn(const TXGrid* grid, int row, int column) {
   return dynamic_cast<TXGridInplaceEdit*>(grid->indexWidget(grid->model()->index(row, column)));
@@ -87,7 +102,8 @@ class TGridCellAccessible : public TWidgetPartAccessible,
       case QAccessible::Value:
         return value;
       case QAccessible::Description:
-        return QStringLiteral("%1, row %2").arg(ColumnTitle(grid_, column_)).arg(row_ + 1);
+        return QStringLiteral("%1, row %2").arg(ColumnTitle(grid_, column_)).arg(row_ + 1) +
+               RowNamedBy(grid_, row_, column_);
       default:
         return {};
     }
@@ -96,7 +112,7 @@ class TGridCellAccessible : public TWidgetPartAccessible,
     if (!isValid()) return {};
     if (IsTitle()) {
       const QHeaderView* header = grid_->horizontalHeader();
-      const QRect r(header->sectionViewportPosition(column_), 0, header->sectionSize(column_), header->height());
+      const QRect r(grid_->ShownColumnPosition(column_), 0, header->sectionSize(column_), header->height());
       return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     const QRect r = grid_->visualRect(Index());
@@ -110,7 +126,9 @@ class TGridCellAccessible : public TWidgetPartAccessible,
       s.invisible = true;
       return s;
     }
-    const QRect shown = IsTitle() ? grid_->horizontalHeader()->viewport()->rect() : grid_->viewport()->rect();
+    // A column that scrolls shows beside the fixed ones, not under them.
+    QRect shown = IsTitle() ? grid_->horizontalHeader()->viewport()->rect() : grid_->viewport()->rect();
+    shown.setLeft(grid_->ColumnViewArea(column_).left());
     QRect local = rect();
     local.moveTopLeft(
         (IsTitle() ? grid_->horizontalHeader()->viewport() : grid_->viewport())->mapFromGlobal(local.topLeft()));
@@ -270,7 +288,7 @@ class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     const QHeaderView* header = Grid()->horizontalHeader();
     const QPoint inHeader = header->viewport()->mapFromGlobal(global);
     if (header->isVisible() && header->viewport()->rect().contains(inHeader))
-      return Cell(-1, header->logicalIndexAt(inHeader.x()));
+      return Cell(-1, Grid()->ShownColumnAt(inHeader.x()));
     const QModelIndex index = Grid()->indexAt(Grid()->viewport()->mapFromGlobal(global));
     return index.isValid() ? Cell(index.row(), index.column()) : nullptr;
   }

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
@@ -108,7 +109,6 @@ class CellDelegate : public QStyledItemDelegate {
         if (QTableWidgetItem* it = grid_->item(row, col)) it->setText(t);
         else grid_->setItem(row, col, new CellItem(t));
       }, col, FromQt(t));
-      if (grid_->Totals()) grid_->Totals()->update();
     });
     return edit;
   }
@@ -156,9 +156,18 @@ class CellDelegate : public QStyledItemDelegate {
     initStyleOption(&opt, index);
     if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) {
       QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-      return;
+    } else {
+      editor->setGeometry(option.rect);
     }
-    editor->setGeometry(option.rect);
+    // The editor of a cell scrolled partly under the fixed columns shows only beside them.
+    const QRect at = editor->geometry();
+    const int fixed = grid_->FixedWidth();
+    if (index.column() >= grid_->FixedColumns() && fixed > 0 && at.left() < fixed) {
+      const QRect shown = at.intersected(grid_->ColumnViewArea(index.column())).translated(-at.topLeft());
+      editor->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
+    } else if (!editor->mask().isEmpty()) {
+      editor->clearMask();
+    }
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     const QString text = static_cast<QLineEdit*>(editor)->text();
@@ -460,6 +469,126 @@ class ScrollBarPictures : public QObject {
   std::map<Key, QPixmap> pictures_;
 };
 
+// The title row of a grid with fixed columns: the titles of those columns stay where they stand
+// while the others scroll sideways under them, and the mouse over them reaches the title shown
+// there: a click its title, a drag of its right edge its width. It watches the header's own
+// events, so a grid without fixed columns keeps its plain header and pays nothing.
+class FixedTitles : public QObject {
+ public:
+  explicit FixedTitles(TXGrid* grid) : QObject(grid), grid_(grid), header_(grid->horizontalHeader()) {
+    header_->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != header_->viewport()) return false;
+    switch (e->type()) {
+      case QEvent::Paint: Paint(static_cast<QPaintEvent*>(e)); return true;
+      case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseMove: return Move(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseButtonRelease: return Release(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (!OverFixed(static_cast<int>(me->position().x()))) return false;
+        QMouseEvent at = Shifted(me);
+        (header_->*&Access::mouseDoubleClickEvent)(&at);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  // Reaches the header's own handling of its events.
+  struct Access : QHeaderView {
+    using QHeaderView::mouseDoubleClickEvent;
+    using QHeaderView::mouseMoveEvent;
+    using QHeaderView::mousePressEvent;
+    using QHeaderView::mouseReleaseEvent;
+    using QHeaderView::paintEvent;
+    using QHeaderView::paintSection;
+  };
+  void Paint(QPaintEvent* e) {
+    (header_->*&Access::paintEvent)(e);
+    const int fixed = grid_->FixedWidth();
+    QWidget* view = header_->viewport();
+    if (fixed <= 0 || header_->offset() == 0) return;
+    const QRegion area = e->region() & QRect(0, 0, fixed, view->height());
+    if (area.isEmpty()) return;
+    QPainter p(view);
+    p.setClipRegion(area);
+    p.fillRect(QRect(0, 0, fixed, view->height()), header_->palette().button());
+    for (int c = 0; c < grid_->FixedColumns() && c < header_->count(); ++c) {
+      if (header_->isSectionHidden(c)) continue;
+      p.save();
+      const QRect title(grid_->ShownColumnPosition(c), 0, header_->sectionSize(c), view->height());
+      (header_->*&Access::paintSection)(&p, title, c);
+      p.restore();
+    }
+  }
+  bool Press(QMouseEvent* e) {
+    const int x = static_cast<int>(e->position().x());
+    pressedOnFixed_ = OverFixed(x);
+    if (!pressedOnFixed_) return false;
+    resizing_ = e->button() == Qt::LeftButton ? FixedEdgeAt(x) : -1;
+    if (resizing_ >= 0) {
+      resizeFrom_ = x;
+      resizeSize_ = header_->sectionSize(resizing_);
+      return true;
+    }
+    QMouseEvent at = Shifted(e);
+    (header_->*&Access::mousePressEvent)(&at);
+    return true;
+  }
+  bool Move(QMouseEvent* e) {
+    const int x = static_cast<int>(e->position().x());
+    if (resizing_ >= 0) {
+      if (e->buttons() & Qt::LeftButton) {
+        header_->resizeSection(resizing_, std::max(header_->minimumSectionSize(), resizeSize_ + x - resizeFrom_));
+      }
+      return true;
+    }
+    if (e->buttons() != Qt::NoButton) return pressedOnFixed_;
+    if (!OverFixed(x)) return false;
+    // The header reads no position left of its scroll: the edges of fixed titles are found here.
+    if (FixedEdgeAt(x) >= 0) header_->setCursor(Qt::SplitHCursor);
+    else header_->unsetCursor();
+    return true;
+  }
+  bool Release(QMouseEvent* e) {
+    const bool fixed = std::exchange(pressedOnFixed_, false);
+    if (std::exchange(resizing_, -1) >= 0) return true;
+    if (!fixed) return false;
+    QMouseEvent at = Shifted(e);
+    (header_->*&Access::mouseReleaseEvent)(&at);
+    return true;
+  }
+  bool OverFixed(int x) const { return header_->offset() != 0 && x >= 0 && x < grid_->FixedWidth(); }
+  // The fixed column whose title's right edge is at `x` (within the style's grip), or -1.
+  int FixedEdgeAt(int x) const {
+    const int grip = header_->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header_);
+    for (int c = 0; c < grid_->FixedColumns() && c < header_->count(); ++c) {
+      if (header_->isSectionHidden(c) || header_->sectionResizeMode(c) != QHeaderView::Interactive) continue;
+      const int right = grid_->ShownColumnPosition(c) + header_->sectionSize(c);
+      if (x > right - grip && x <= right + grip) return c;
+    }
+    return -1;
+  }
+  // The event where the header, which reads a position with its sideways scroll added, finds
+  // the fixed title shown at it.
+  QMouseEvent Shifted(const QMouseEvent* e) const {
+    const QPointF at = e->position() - QPointF(header_->offset(), 0);
+    return QMouseEvent(e->type(), at, e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                       e->modifiers(), e->pointingDevice());
+  }
+  TXGrid* grid_;
+  QHeaderView* header_;
+  bool pressedOnFixed_ = false;
+  // The fixed column whose width a drag of its title's edge is changing, where it began and
+  // the width it had.
+  int resizing_ = -1;
+  int resizeFrom_ = 0;
+  int resizeSize_ = 0;
+};
+
 }  // namespace xgrid_cpp
 
 TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& display) : QTableWidget(parent) {
@@ -487,8 +616,18 @@ TXGrid::TXGrid(QWidget* parent, int colCount, const std::vector<std::string>& di
   xgrid_cpp::FollowFocus();
   // Rows that move take what their cells gave the totals elsewhere (columns that come or go
   // change their count, which the totals look at).
-  connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { ForgetTotalParts(); });
-  connect(model(), &QAbstractItemModel::rowsMoved, this, [this] { ForgetTotalParts(); });
+  connect(model(), &QAbstractItemModel::layoutChanged, this, [this] {
+    ForgetTotalParts();
+    RepaintTotals();
+  });
+  connect(model(), &QAbstractItemModel::rowsMoved, this, [this] {
+    ForgetTotalParts();
+    RepaintTotals();
+  });
+  // The strip draws each figure under its column: a column that changes its width, comes,
+  // goes or moves moves the figures after it.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { RepaintTotals(); });
+  connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { RepaintTotals(); });
   GridMade(this);
 }
 
@@ -550,6 +689,151 @@ void TXGrid::showEvent(QShowEvent* e) {
 void TXGrid::resizeEvent(QResizeEvent* e) {
   QTableWidget::resizeEvent(e);
   if (isVisible()) GiveRoomToDescription();
+  RefreshTotals();
+}
+
+void TXGrid::SetFixedColumns(int count) {
+  fixedColumns_ = std::clamp(count, 0, columnCount());
+  if (fixedColumns_ > 0 && !fixedTitles_) fixedTitles_ = new xgrid_cpp::FixedTitles(this);
+  // Scrolled by the pixel, a scrolled column can come to stand right beside the fixed ones.
+  if (fixedColumns_ > 0) setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  updateGeometries();
+  viewport()->update();
+  horizontalHeader()->viewport()->update();
+  RepaintTotals();
+}
+
+int TXGrid::FixedWidth() const {
+  int width = 0;
+  for (int c = 0; c < fixedColumns_ && c < columnCount(); ++c) {
+    if (!isColumnHidden(c)) width += columnWidth(c);
+  }
+  return width;
+}
+
+int TXGrid::ShownColumnPosition(int col) const {
+  const int at = columnViewportPosition(col);
+  return col >= 0 && col < fixedColumns_ ? at + horizontalOffset() : at;
+}
+
+int TXGrid::ShownColumnAt(int x) const {
+  if (fixedColumns_ > 0 && x >= 0 && x < FixedWidth()) return columnAt(x - horizontalOffset());
+  return columnAt(x);
+}
+
+QRect TXGrid::ColumnViewArea(int col) const {
+  QRect area = viewport()->rect();
+  if (col >= fixedColumns_) area.setLeft(FixedWidth());
+  return area;
+}
+
+QRect TXGrid::visualRect(const QModelIndex& index) const {
+  QRect r = QTableWidget::visualRect(index);
+  if (r.isValid() && index.column() < fixedColumns_) r.translate(horizontalOffset(), 0);
+  return r;
+}
+
+QModelIndex TXGrid::indexAt(const QPoint& p) const {
+  if (fixedColumns_ <= 0 || p.x() < 0 || p.x() >= FixedWidth()) return QTableWidget::indexAt(p);
+  const int row = rowAt(p.y());
+  const int col = ShownColumnAt(p.x());
+  return row < 0 || col < 0 ? QModelIndex() : model()->index(row, col);
+}
+
+void TXGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QScrollBar* across = horizontalScrollBar();
+  if (fixedColumns_ <= 0 || !index.isValid()) {
+    QTableWidget::scrollTo(index, hint);
+    return;
+  }
+  if (index.column() < fixedColumns_) {
+    // Only up or down: the table stays scrolled sideways as it is.
+    const int kept = across->value();
+    {
+      const QSignalBlocker still(across);
+      QTableWidget::scrollTo(index, hint);
+      across->setValue(kept);
+    }
+    return;
+  }
+  QTableWidget::scrollTo(index, hint == PositionAtCenter ? EnsureVisible : hint);
+  const int left = columnViewportPosition(index.column());
+  if (left < FixedWidth()) across->setValue(across->value() - (FixedWidth() - left));
+}
+
+void TXGrid::updateGeometries() {
+  QTableWidget::updateGeometries();
+  // A page sideways is what shows beside the fixed columns.
+  if (fixedColumns_ > 0) horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() - FixedWidth()));
+}
+
+void TXGrid::scrollContentsBy(int dx, int dy) {
+  QTableWidget::scrollContentsBy(dx, dy);
+  if (dx == 0) return;
+  if (fixedColumns_ > 0) {
+    // The view moved what it showed sideways, the fixed columns with the rest: they are drawn
+    // again where they stay, and their open editor goes back there.
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    updateEditorGeometries();
+  }
+  RepaintTotals();
+}
+
+void TXGrid::paintEvent(QPaintEvent* e) {
+  QTableWidget::paintEvent(e);
+  PaintFixedColumns(e->region());
+}
+
+void TXGrid::PaintFixedColumns(const QRegion& dirty) {
+  const int fixed = FixedWidth();
+  if (fixed <= 0 || horizontalOffset() == 0 || rowCount() < 1) return;
+  const QRect room(0, 0, fixed, viewport()->height());
+  const QRegion area = dirty & room;
+  if (area.isEmpty()) return;
+  QPainter p(viewport());
+  p.setClipRegion(area);
+  p.fillRect(room, viewport()->palette().brush(viewport()->backgroundRole()));
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QRect box = area.boundingRect();
+  const int first = std::max(rowAt(box.top()), 0);
+  int last = rowAt(box.bottom());
+  if (last < 0) last = rowCount() - 1;
+  const bool focus = (hasFocus() || viewport()->hasFocus()) && currentIndex().isValid();
+  int bottom = -1;
+  for (int r = first; r <= last; ++r) {
+    if (isRowHidden(r)) continue;
+    bottom = rowViewportPosition(r) + rowHeight(r) - 1;
+    for (int c = 0; c < fixedColumns_ && c < columnCount(); ++c) {
+      if (isColumnHidden(c)) continue;
+      const QModelIndex index = model()->index(r, c);
+      QStyleOptionViewItem cell = option;
+      cell.rect = visualRect(index);
+      if (selectionModel() && selectionModel()->isSelected(index)) cell.state |= QStyle::State_Selected;
+      if (focus && index == currentIndex()) cell.state |= QStyle::State_HasFocus;
+      if (cell.state & QStyle::State_Enabled) {
+        const bool enabled = model()->flags(index) & Qt::ItemIsEnabled;
+        if (!enabled) cell.state &= ~QStyle::State_Enabled;
+        cell.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
+      }
+      style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &p, this);
+      itemDelegateForIndex(index)->paint(&p, cell, index);
+    }
+  }
+  if (!showGrid() || bottom < 0) return;
+  const auto gridColor = static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this));
+  p.setPen(QPen(QColor::fromRgba(gridColor), 0, gridStyle()));
+  for (int r = first; r <= last; ++r) {
+    if (isRowHidden(r)) continue;
+    const int y = rowViewportPosition(r) + rowHeight(r) - 1;
+    p.drawLine(0, y, fixed - 1, y);
+  }
+  for (int c = 0; c < fixedColumns_ && c < columnCount(); ++c) {
+    if (isColumnHidden(c)) continue;
+    const int x = ShownColumnPosition(c) + columnWidth(c) - 1;
+    p.drawLine(x, box.top(), x, std::min(box.bottom(), bottom));
+  }
 }
 
 void TXGrid::FitHeaderTitles() {
@@ -572,6 +856,7 @@ void TXGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRi
       const int lastRow = std::min(bottomRight.row(), static_cast<int>(kept.parts.size()) - 1);
       for (int r = std::max(topLeft.row(), 0); r <= lastRow; ++r) kept.parts[static_cast<std::size_t>(r)].kept = false;
     }
+    RepaintTotals();
   }
   QTableWidget::dataChanged(topLeft, bottomRight, roles);
 }
@@ -579,18 +864,21 @@ void TXGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRi
 void TXGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
   ++tableChanges_;
   ForgetTotalParts();
+  RepaintTotals();
   QTableWidget::rowsInserted(parent, start, end);
 }
 
 void TXGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
   ++tableChanges_;
   ForgetTotalParts();
+  RepaintTotals();  // at the next paint, once the rows have gone
   QTableWidget::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void TXGrid::reset() {
   ++tableChanges_;
   ForgetTotalParts();
+  RepaintTotals();
   QTableWidget::reset();
 }
 
@@ -876,6 +1164,8 @@ void TXGrid::ViewCurrentChanged(const QModelIndex& current, const QModelIndex& p
 
 void TXGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QAbstractItemView::selectionChanged(selected, deselected);
+  // The view repaints a selection where its columns would stand unscrolled.
+  if (fixedColumns_ > 0 && horizontalOffset() != 0) viewport()->update(QRect(0, 0, FixedWidth(), viewport()->height()));
   GridSelectionChanged(this, selected, deselected);
 }
 
@@ -1480,7 +1770,6 @@ void TXGrid::KeyReleased(QKeyEvent* e) {
     const int col = currentColumn(), row = currentRow() + 1;
     NoteEmptiedBy(row, [this, col, row, e] { OnKeyUp(col, row, e); });
   }
-  if (totals_) totals_->update();
 }
 
 bool TXGrid::EditorHomeKey(const QLineEdit* editor, const QKeyEvent* key) {
@@ -1674,6 +1963,7 @@ void TXGridTotals::focusOutEvent(QFocusEvent* e) {
 }
 
 void TXGridTotals::paintEvent(QPaintEvent*) {
+  repaintAsked_ = false;
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Base));
   p.setPen(QPen(Qt::gray, 3));
@@ -1686,13 +1976,19 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
   }
   if (!grid_) return;
   p.setFont(grid_->font());
+  // The figures of the columns that scroll show beside those of the fixed columns.
+  const int fixed = grid_->FixedWidth();
+  const QRect scrolled(fixed + 1, 0, width(), height());
   for (int c = 0; c < grid_->columnCount(); ++c) {
     // A hidden column has no room: its line falls on the line of the column before it and
     // its figure would be clipped away, so it is not drawn at all.
     if (grid_->isColumnHidden(c)) continue;
-    const int left = grid_->columnViewportPosition(c) + 1;
+    const int left = grid_->ShownColumnPosition(c) + 1;
     const int right = left + grid_->columnWidth(c);
     if (right < 0 || left > width()) continue;
+    const bool besideFixed = c >= grid_->FixedColumns() && fixed > 0;
+    if (besideFixed && right <= scrolled.left()) continue;
+    if (besideFixed) p.setClipRect(scrolled);
     p.setPen(QPen(Qt::gray, 1));
     p.drawLine(right, 1, right, height() - 2);
     const std::string& figure = Figure(c);
@@ -1703,6 +1999,7 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
       style()->drawItemText(&p, QRect(left + 2, 2, right - left - 4, height() - 4), Qt::AlignRight | Qt::AlignVCenter,
                             palette(), true, platform::qt::ToQt(figure));
     }
+    if (besideFixed) p.setClipping(false);
   }
 }
 

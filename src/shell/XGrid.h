@@ -141,6 +141,28 @@ class TXGrid : public QTableWidget {
   void SetTotals(TXGridTotals* totals);
   TXGridTotals* Totals() const { return totals_; }
 
+  // The first `count` columns stay in view at the left, titles, cells and totals, while the
+  // others scroll sideways beside them (a table whose later columns lie off to the right keeps
+  // each row's name in sight). They keep their own rules: read-only or not, a tab stop or not.
+  void SetFixedColumns(int count);
+  int FixedColumns() const { return fixedColumns_; }
+  // The width the fixed columns take at the left of the view; 0 without any.
+  int FixedWidth() const;
+  // Where a column shows in the view (and in the title row above it), from the view's left
+  // edge: a fixed column stays where it stands, another moves with the sideways scroll.
+  int ShownColumnPosition(int col) const;
+  // The column shown at `x` of the view (or of the title row); -1 where there is none.
+  int ShownColumnAt(int x) const;
+  // The part of the view where a column's cells can show: right of the fixed columns for one
+  // that scrolls.
+  QRect ColumnViewArea(int col) const;
+
+  QRect visualRect(const QModelIndex& index) const override;
+  QModelIndex indexAt(const QPoint& p) const override;
+  // Scrolls sideways only as far as brings a cell of a scrolled column into view beside the
+  // fixed columns; a cell of a fixed column never scrolls the table sideways.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
   // Events of the screens.
   std::function<void(int col, int row, std::vector<std::string>& picklist)> OnPicklistDropdown;
   std::function<void(int col, int row)> OnElippsisclicked;
@@ -192,6 +214,9 @@ class TXGrid : public QTableWidget {
   void keyReleaseEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
@@ -256,6 +281,13 @@ class TXGrid : public QTableWidget {
   bool NewRowRefused();
   void TakePickEntry(const std::string& entry);
   void RefreshTotals();
+  // The totals strip shows the table as it now stands: drawn again at the next paint.
+  void RepaintTotals();
+  // Draws the fixed columns' cells where they stay, over the cells scrolled under them.
+  void PaintFixedColumns(const QRegion& dirty);
+  int fixedColumns_ = 0;
+  // Keeps the fixed columns' titles in place in the title row, once there are any.
+  QObject* fixedTitles_ = nullptr;
   // Breaks the column titles at blanks so that each fits its column's width.
   void FitHeaderTitles();
   void FitHeaderTitle(int col);
@@ -374,7 +406,17 @@ class TXGridTotals : public QWidget {
   mutable unsigned figuresAt_ = 0;
   mutable int figuresRows_ = 0;
   mutable int worked_ = 0;
+  // A paint has been asked for by the table's changes and not yet made.
+  bool repaintAsked_ = false;
 };
+
+// Asked once until the strip paints (a table loaded cell by cell asks for one paint); a strip
+// that does not show is painted afresh as it shows.
+inline void TXGrid::RepaintTotals() {
+  if (!totals_ || totals_->repaintAsked_ || !totals_->isVisible()) return;
+  totals_->repaintAsked_ = true;
+  totals_->update();
+}
 
 // Sizes the columns in order (design pixels); a width of 0 hides its column.
 void SetColumnWidths(TXGrid* grid, std::initializer_list<int> widths);

@@ -27,21 +27,11 @@ namespace gridkeyrulescataloguetest_cpp {
 
 using testing::ClickCell;
 using testing::Describe;
+using testing::RowToType;
 using testing::ScreenVisit;
 using testing::SampleEntry;
 using testing::ShowVisit;
 using testing::TakesInput;
-
-// The first row whose cells that take input are all empty (a read-only cell the screen fills,
-// such as a dependant's name, may hold text), or 0.
-int RowToType(const TXGrid* grid) {
-  for (int row = 1; row <= grid->rowCount(); ++row) {
-    bool empty = true;
-    for (int c = 0; c < grid->ColCount() && empty; ++c) empty = !TakesInput(grid, c) || grid->IsCellEmpty(c, row);
-    if (empty) return row;
-  }
-  return 0;
-}
 
 // What the screen shows: the cells of its tables, its texts, its boxes outside the tables and
 // the messages it has shown.

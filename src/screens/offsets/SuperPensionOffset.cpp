@@ -75,6 +75,8 @@ class TQ39_04a : public TOffsetScreen {
     Grid->RowAutoInc = false;
     Grid->setColumnHidden(kTax, true);
     Grid->SetColumnOrigins(SuperPensionOffsetOrigins());
+    // Each row's pension stays named while the table scrolls to the columns on its right.
+    Grid->SetFixedColumns(2);
     KeepUnnamedRowsEmpty(Grid);
     Help = b.helpNote(
         {"<s1>Enter Y in the Death or Disability column for a death or disability pension, else N. Without a death or "

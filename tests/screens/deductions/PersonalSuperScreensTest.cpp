@@ -1,11 +1,18 @@
 // Item D13, personal superannuation contributions, through the interview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <memory>
+
 #include "screens/deductions/DeductionScreenSupport.h"
 #include "shell/FrameWnd.h"
 #include "store/FieldStore.h"
 #include "store/ReviewList.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ShownOnScreen.h"
 
 namespace ovix::shell {
 namespace {
@@ -157,6 +164,62 @@ TEST_F(PersonalSuperScreensTest, AFundAbnIsCheckedInFullWhenItsCellIsLeft) {
   EXPECT_EQ(d.Messages().back(), "Invalid Australian Business Number (ABN)");
   g->SetCell(3, 1, "12 004 044 937");
   EXPECT_TRUE(g->AcceptCurrentCell());
+}
+
+// The strip under the table shows each column's total, under its column, as the table holds it,
+// however its cells changed or the table moved: as the screen loads the stored rows, as the
+// table scrolls to Deduction claimed (off to the right at first), as a key is typed, as the
+// screen's rule puts a deduction back after a click, as a row is deleted.
+TEST_F(PersonalSuperScreensTest, TheTotalsStripShowsWhatTheTableHoldsWhateverChangedIt) {
+  SetFieldStr(27, "01/01/1967");
+  SetFieldLst(574, std::make_unique<StringList>(StringList{
+                       "01/08/2006", "Alpha Super", "A-1", "", "123456782", "3000", "",  //
+                       "01/09/2006", "Beta Super", "B-2", "12 004 044 937", "", "4000", ""}));
+  d.Show(4804);
+  TXGrid* g = GridOf(d);
+  ASSERT_NE(g, nullptr);
+  TXGridTotals* strip = g->Totals();
+  ASSERT_NE(strip, nullptr);
+  const auto inView = [g](int col, int row) {
+    return g->viewport()->rect().contains(g->visualRect(g->model()->index(row - 1, col)));
+  };
+  ASSERT_FALSE(inView(6, 1)) << "Deduction claimed shows without scrolling";
+  // A click on the part of the cell that shows: the table scrolls to it a moment later.
+  const auto scrollToDeduction = [g, &inView] {
+    testing::ClickIntoCell(g, 6, 1, 5);
+    EXPECT_TRUE(QTest::qWaitFor([&inView] { return inView(6, 1); })) << "the table did not scroll";
+  };
+  const auto typeDeduction = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    testing::TypeIntoFocus("9999");
+  };
+  const auto clickRowTwo = [g] { testing::ClickCell(g, 5, 2); };
+  const auto deleteRowTwo = [this] {
+    d.Answer(MsgResult::OK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    const char* paid;
+    const char* claimed;
+  } steps[] = {
+      {"the stored rows loaded", [] {}, "7000", "6500"},
+      {"the table scrolled to Deduction claimed", scrollToDeduction, "7000", "6500"},
+      {"9999 typed into row 1's deduction", typeDeduction, "7000", "13499"},
+      {"a click on row 2, the screen putting 3000 back", clickRowTwo, "7000", "6500"},
+      {"row 2 deleted", deleteRowTwo, "3000", "3000"},
+  };
+  for (const auto& s : steps) {
+    s.step();
+    EXPECT_EQ(strip->Figure(5), s.paid) << s.what;
+    EXPECT_EQ(strip->Figure(6), s.claimed) << s.what;
+    EXPECT_TRUE(testing::ComesToShowWhatItHolds(strip))
+        << s.what << ": the strip on the screen still shows what it drew before";
+  }
+  EXPECT_EQ(g->Cell(6, 1), "3000");
+  EXPECT_TRUE(g->IsRowEmpty(2));
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
 // Item T4 on the pensions table of item 7, the net medical expenses question and item T15.
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include <map>
 
 #include "screens/offsets/OffsetScreensFixture.h"
+#include "shell/KeyNote.h"
 #include "shell/KeyboardHelpers.h"
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "support/ui/GridWindow.h"
+#include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/ShownOnScreen.h"
 #include "support/ui/XKeys.h"
 #include "store/Format.h"
 #include "store/InterviewState.h"
@@ -240,6 +247,123 @@ TEST_F(SuperPensionOffsetTest, TheEligibleAmountIsAskedForOnlyWhenThePersonPicks
   testing::XKeyClick(nullptr, Qt::Key_Tab);
   EXPECT_EQ(d.Messages(), (std::vector<std::string>{askedFor, askedFor})) << "Tab in the table";
   QTRY_COMPARE(at(), std::make_pair(1, 3));
+}
+
+// At the program's window the table is wider than its view: Date Started, Amt Recd after 55 and
+// Tax Offset lie off to the right. Scrolled there by the keys or by the mouse, the table keeps
+// Description and Amount Received in sight at its left, titles and cells, so that every row
+// still names its pension; the mouse finds them where they show; the keys go on between them
+// and the columns that scroll; a cell's editor opens over its cell where it shows; and a reader
+// on a cell of a column that scrolled hears the pension it belongs to.
+TEST_F(SuperPensionOffsetTest, DescriptionAndAmountReceivedStayInSightAsTheTableScrolls) {
+  StringList rows = PensionRow({{3, "10000"}, {5, "N"}, {6, "1"}, {7, "01/07/2006"}, {8, "5000"}});
+  const StringList second =
+      PensionRow({{0, "Fund 2"}, {3, "8000"}, {5, "N"}, {6, "1"}, {7, "01/07/2006"}, {8, "4000"}});
+  rows.insert(rows.end(), second.begin(), second.end());
+  ShowTable("01/01/1952", rows);
+  ASSERT_FALSE(grid->isColumnHidden(7));
+  const auto at = [this] { return std::make_pair(grid->currentRow() + 1, grid->currentColumn()); };
+  QTRY_VERIFY_WITH_TIMEOUT(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()), 10000);
+  QTRY_COMPARE(at(), std::make_pair(1, 5));
+  QScrollBar* across = grid->horizontalScrollBar();
+  ASSERT_GT(across->maximum(), 0) << "the table fits its view";
+  ASSERT_EQ(across->value(), 0);
+  QWidget* view = grid->viewport();
+  QWidget* titleRow = grid->horizontalHeader()->viewport();
+  // Where the two columns show as the screen opens, and what they show there.
+  const int fixedWidth = grid->columnWidth(0) + grid->columnWidth(1);
+  const QRect cells(0, 0, fixedWidth, grid->rowViewportPosition(1) + grid->rowHeight(1));
+  const QRect titles(0, 0, fixedWidth, titleRow->height());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return testing::ShownOnScreen(view, cells) == testing::DrawnAfresh(view, cells); }));
+  const QImage namesShown = testing::ShownOnScreen(view, cells);
+  const QImage titlesShown = testing::ShownOnScreen(titleRow, titles);
+  const auto expectNamesInSight = [&](const std::string& how) {
+    HideKeyNote();  // a note beside a clicked cell may stand over them for its time
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testing::ShownOnScreen(view, cells) == namesShown; }))
+        << how << ": the rows' descriptions and amounts received are not shown where they were";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testing::ShownOnScreen(titleRow, titles) == titlesShown; }))
+        << how << ": their titles are not shown where they were";
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 2; ++col) {
+        const QPoint where(grid->columnWidth(0) * col + 10, grid->rowViewportPosition(row) + 5);
+        const QModelIndex found = grid->indexAt(where);
+        EXPECT_EQ(std::make_pair(found.row(), found.column()), std::make_pair(row, col))
+            << how << ": the mouse at " << where.x() << ", " << where.y();
+      }
+    }
+  };
+  // The current cell shows whole beside the two columns, its editor over it.
+  const auto expectCurrentInSight = [&](const std::string& how) {
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    EXPECT_GE(cell.left(), fixedWidth) << how << ": the cell is under the fixed columns";
+    EXPECT_LE(cell.right(), view->width()) << how << ": the cell is cut off at the right";
+    const TXGridColumn& column = grid->Column(grid->currentColumn());
+    if (column.readOnly || column.locked) return;  // Tax Offset is the screen's
+    ASSERT_NE(grid->CellEditor(), nullptr) << how;
+    EXPECT_TRUE(grid->CellEditor()->isVisible()) << how;
+    EXPECT_EQ(grid->CellEditor()->geometry(), cell) << how << ": the editor is not over its cell";
+  };
+
+  // By the keys: Tab on to Tax Offset, scrolling right.
+  for (int tab = 0; tab < 4; ++tab) testing::XKeyClick(nullptr, Qt::Key_Tab);
+  QTRY_COMPARE(at(), std::make_pair(1, 9));
+  EXPECT_GT(across->value(), 0);
+  expectNamesInSight("Tab to Tax Offset");
+  expectCurrentInSight("Tab to Tax Offset");
+  // Home (the editor's caret first goes to the start of its text): back to the first cell that
+  // takes typing, Eligible Amount, beside Amount Received.
+  for (int home = 0; home < 3 && at() != std::make_pair(1, 3); ++home) {
+    testing::XKeyClick(nullptr, Qt::Key_Home);
+    QApplication::processEvents();
+  }
+  QTRY_COMPARE(at(), std::make_pair(1, 3));
+  expectCurrentInSight("Home");
+  // Shift+Tab from the first cell of row 2 goes back over the two columns to row 1's last.
+  testing::XKeyClick(nullptr, Qt::Key_Down);
+  QTRY_COMPARE(at(), std::make_pair(2, 3));
+  testing::XKeyClick(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTRY_COMPARE(at(), std::make_pair(1, 9));
+  expectNamesInSight("Shift+Tab over the fixed columns");
+  expectCurrentInSight("Shift+Tab over the fixed columns");
+  testing::XKeyClick(nullptr, Qt::Key_Tab);
+  QTRY_COMPARE(at(), std::make_pair(2, 3));
+  expectCurrentInSight("Tab over the fixed columns");
+
+  // By the mouse: the scroll bar's right arrow, to the table's right end.
+  const int arrow = across->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, across);
+  for (int click = 0; click < 100 && across->value() < across->maximum(); ++click) {
+    QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(across->width() - arrow / 2, across->height() / 2));
+  }
+  ASSERT_EQ(across->value(), across->maximum());
+  expectNamesInSight("the scroll bar");
+  const QRect offset = grid->visualRect(grid->model()->index(1, 9));
+  EXPECT_LE(offset.right(), view->width()) << "Tax Offset in sight";
+  // A click on row 2's description, where it shows, picks it; the table stays scrolled.
+  const int scrolled = across->value();
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, grid->rowViewportPosition(1) + 5));
+  QApplication::processEvents();
+  EXPECT_EQ(at(), std::make_pair(2, 0));
+  EXPECT_EQ(across->value(), scrolled);
+  // A click on row 2's Amt Recd after 55 opens its editor there.
+  testing::ClickCell(grid, 8, 2);
+  QTRY_COMPARE(at(), std::make_pair(2, 8));
+  expectCurrentInSight("a click on Amt Recd after 55");
+  expectNamesInSight("a click on Amt Recd after 55");
+
+  // By ear: Tab to row 2's Tax Offset; the cell told names its pension.
+  testing::ScreenReaderWatch reader;
+  testing::XKeyClick(nullptr, Qt::Key_Tab);
+  QTRY_COMPARE(at(), std::make_pair(2, 9));
+  QApplication::processEvents();
+  reader.Follow();
+  QAccessibleInterface* heard = QAccessible::accessibleInterface(reader.ReaderFocusId());
+  ASSERT_NE(heard, nullptr);
+  const std::string said = (heard->text(QAccessible::Name) + " " + heard->text(QAccessible::Description)).toStdString();
+  EXPECT_NE(said.find("Tax Offset"), std::string::npos) << said;
+  EXPECT_NE(said.find("Description Fund 2"), std::string::npos) << said;
+  EXPECT_NE(said.find("Amount Received 12000"), std::string::npos) << said;
+  EXPECT_FALSE(heard->state().invisible) << said;
 }
 
 TEST_F(SuperPensionOffsetTest, EveryRowNeedsAProportionAndAZeroIsKept) {

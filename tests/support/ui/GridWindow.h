@@ -46,6 +46,17 @@ inline bool TakesInput(const shell::TXGrid* grid, int col) {
   return !c.readOnly && !c.locked && !grid->isColumnHidden(col) && grid->columnWidth(col) > 4;
 }
 
+// The first row whose cells that take input are all empty (a read-only cell the screen fills,
+// such as a dependant's name, may hold text), or 0.
+inline int RowToType(const shell::TXGrid* grid) {
+  for (int row = 1; row <= grid->rowCount(); ++row) {
+    bool empty = true;
+    for (int c = 0; c < grid->ColCount() && empty; ++c) empty = !TakesInput(grid, c) || grid->IsCellEmpty(c, row);
+    if (empty) return row;
+  }
+  return 0;
+}
+
 // What a user types into a cell of a column: an entry of its list, an ABN, a TFN, a date, a
 // small amount or a word.
 inline std::string SampleEntry(const TXGridColumn& c) {
