@@ -18,6 +18,7 @@
 #include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/ShownOnScreen.h"
