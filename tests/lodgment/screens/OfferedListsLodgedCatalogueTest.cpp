@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,23 +66,33 @@ void KeepInWorksheet(int field, int kind) {
   if (kind > 0 && IsWorksheetWorkingField(field)) SaveWorksheetRow(kind, 1);
 }
 
-TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
-  testing::InterviewDriver d;
+// Shows each screen class of the catalogue with its bound controls made (the writer's state
+// reset, every schedule required) and hands `binding` each binding of a valid field, the
+// worksheet group open and the words that name the screen; gives how many were shown.
+int EachBindingOfEachScreen(testing::InterviewDriver& d,
+                            const std::function<void(const TBinding&, int kind, const std::string& where)>& binding) {
   lodgment::vrxtest::ResetWriterState();
   lodgment::SetScheduleRequiredTest([] { return true; });
-  int lists = 0;
-  std::vector<std::pair<std::string, int>> activities;  // item 15's industry list: text, code
-  const int screens = testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
+  return testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
     TChildForm* screen = d.Screen();
     screen->MakeAllBoundControls();
-    const int kind = CurrentWorksheetKind;
     const std::string where = "screen " + std::to_string(id) + " (" + className + ")";
     for (const TBinding& b : screen->Bindings) {
       EXPECT_NE(b.field, kOptionalSchedulesAnswer) << where << " gives the answer that opens the optional schedules";
-      if (!ValidFieldNumber(b.field)) continue;
+      if (ValidFieldNumber(b.field)) binding(b, CurrentWorksheetKind, where);
+    }
+  });
+}
+
+TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
+  testing::InterviewDriver d;
+  int lists = 0;
+  std::vector<std::pair<std::string, int>> activities;  // item 15's industry list: text, code
+  const int screens = EachBindingOfEachScreen(d, [&](const TBinding& b, int kind, const std::string& where) {
+    {
       if (auto* combo = qobject_cast<QComboBox*>(b.control); combo && combo->count() > 0) {
         ++lists;
-        if (className == "TQDNCBL_06" && b.field == 710) {
+        if (where.find("(TQDNCBL_06)") != std::string::npos && b.field == 710) {
           for (int i = 0; i < combo->count(); ++i)
             activities.emplace_back(platform::qt::FromQt(combo->itemText(i)), combo->itemData(i).toInt());
         }
@@ -155,20 +166,13 @@ std::string AsLongAsTaken(int most, bool digitsOnly) {
 // file nothing too long (a box that took more would be refused only at lodgment).
 TEST(LodgedListsCatalogue, EveryTextABoxOrCellTakesIsLodgedWhole) {
   testing::InterviewDriver d;
-  lodgment::vrxtest::ResetWriterState();
-  lodgment::SetScheduleRequiredTest([] { return true; });
   int boxes = 0;
-  const int screens = testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
-    TChildForm* screen = d.Screen();
-    screen->MakeAllBoundControls();
-    const int kind = CurrentWorksheetKind;
-    const std::string where = "screen " + std::to_string(id) + " (" + className + ")";
-    for (const TBinding& b : screen->Bindings) {
-      if (!ValidFieldNumber(b.field)) continue;
+  const int screens = EachBindingOfEachScreen(d, [&](const TBinding& b, int kind, const std::string& where) {
+    {
       if (auto* box = dynamic_cast<TTaxEdit*>(b.control)) {
         const TNumericType t = box->NumericType();
-        if (t != ntNone && t != ntSpecial && t != ntPCode && t != ntPhone) continue;
-        if (box->isReadOnly() || !box->isEnabled()) continue;
+        if (t != ntNone && t != ntSpecial && t != ntPCode && t != ntPhone) return;
+        if (box->isReadOnly() || !box->isEnabled()) return;
         ++boxes;
         const QSignalBlocker quiet(box);
         LodgedWorksheetsWritten();
