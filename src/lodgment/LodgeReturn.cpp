@@ -222,8 +222,10 @@ LodgeResult LodgeReturn(LodgeScreen& screen, const std::string& typedPassword) {
   // A value the lodgment cannot carry whole stops it before anything is sent, and the
   // return is left as it was: nothing is cut.
   if (const auto overlong = lodgereturn_cpp::OverlongValuesOfSettledReturn(); !overlong.empty()) {
+    const std::vector<std::string> where =
+        lodgment::WhereEntered(overlong, [&screen](int screenId) { return screen.NavigatorEntry(screenId); });
     before.Restore();
-    AppMessageDlg(lodgment::OverlongValuesMessage(overlong), mtError, mbsOK);
+    AppMessageDlg(lodgment::OverlongValuesMessage(overlong, where), mtError, mbsOK);
     result.outcome = LodgeOutcome::NotSent;
     return result;
   }

@@ -54,6 +54,9 @@ class LodgeScreen : public OnlineStepScreen {
   virtual ScreenFacts Screen() const { return {}; }
   // Puts the focus into the password edit after a refused password.
   virtual void FocusPassword() {}
+  // The Navigator's entry that leads to a screen, as the person reads it ("Personal
+  // details", "20 - Rent"); "" where there is none.
+  virtual std::string NavigatorEntry(int screenId) const { return {}; }
 };
 
 enum class LodgeOutcome {

@@ -2,16 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 
+#include "checking/CapitalAllowancesSchedule.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
 #include "checking/FieldTagTable.h"
 #include "platform/WorkFolder.h"
-#include "checking/CapitalAllowancesSchedule.h"
+#include "store/CheckedValues.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -622,7 +627,46 @@ LodgmentText BuildLodgment() { return vrxwriter_cpp::Writer(FieldTagTable()).Run
 
 std::string BuildLodgmentText() { return BuildLodgment().text; }
 
-std::string OverlongValuesMessage(const std::vector<OverlongValue>& values) {
+std::vector<std::string> WhereEntered(const std::vector<OverlongValue>& values,
+                                      const std::function<std::string(int screenId)>& navigatorEntry) {
+  std::vector<std::string> out(values.size());
+  bool checked = false;
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    const OverlongValue& v = values[n];
+    std::string& where = out[n];
+    if (v.column != 0 && v.worksheet == 0) {
+      if (const char* screen = TableScreenTitle(v.field)) {
+        const char* column = TableColumnTitle(v.field, v.column);
+        where = "in row " + std::to_string(v.gridRow) + ", column " +
+                  (column ? "\"" + std::string(column) + "\"" : std::to_string(v.column)) +
+                  ", of the table on the screen \"" + screen + "\"";
+      }
+      continue;
+    }
+    if (!checked) {
+      RunErrorEdits(false);
+      checked = true;
+    }
+    // The first line of the pass about the value's field (in its worksheet row).
+    for (std::size_t i = 0; i < ValidationMessages.size() && i < ValidationFields.size(); ++i) {
+      const std::vector<int>& about = ValidationFields[i];
+      if (std::find(about.begin(), about.end(), v.field) == about.end()) continue;
+      if (v.worksheet != 0 && !(ValidationRows[i] == TCheckedRow{v.worksheet, v.worksheetRow})) continue;
+      const std::string entry = navigatorEntry ? navigatorEntry(ValidationScreenIds[i]) : std::string();
+      if (entry.empty()) break;
+      where = "under \"" + entry + "\" in the Navigator";
+      if (v.worksheet != 0) {
+        const WorksheetValue name = GetWorksheetValue(v.worksheet, v.worksheetRow - 1, WorkFieldsLowFirst);
+        const std::string* text = std::get_if<std::string>(&name);
+        if (text && !Trim(*text).empty()) where = "in the worksheet \"" + Trim(*text) + "\" " + where;
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+std::string OverlongValuesMessage(const std::vector<OverlongValue>& values, const std::vector<std::string>& where) {
   using vrxwriter_cpp::kCrLf;
   constexpr std::size_t kNamed = 5;    // values named one by one
   constexpr std::size_t kQuoted = 60;  // characters of a value quoted
@@ -635,8 +679,13 @@ std::string OverlongValuesMessage(const std::vector<OverlongValue>& values) {
     const std::string quoted = v.value.size() > kQuoted ? v.value.substr(0, kQuoted - 3) + "..." : v.value;
     out += kCrLf;
     out += "- \"" + quoted + "\" (" + std::to_string(v.value.size()) + " characters; at most " +
-           std::to_string(v.maxLength) + " are taken " + (v.tag.empty() ? "on its line" : "under " + v.tag) +
-           ", field " + std::to_string(v.field);
+           std::to_string(v.maxLength) + " are taken";
+    if (i < where.size() && !where[i].empty()) {
+      out += "), entered " + where[i];
+      continue;
+    }
+    // Its place in the lodgment, where no screen names it.
+    out += std::string(" ") + (v.tag.empty() ? "on its line" : "under " + v.tag) + ", field " + std::to_string(v.field);
     if (v.column != 0) out += " row " + std::to_string(v.gridRow) + " column " + std::to_string(v.column);
     if (v.worksheet != 0) out += ", worksheet " + std::to_string(v.worksheet) + " row " + std::to_string(v.worksheetRow);
     out += ")";

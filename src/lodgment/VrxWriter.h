@@ -44,9 +44,23 @@ LodgmentText BuildLodgment();
 // Its text alone.
 std::string BuildLodgmentText();
 
+// Where each value was entered, in the person's words, one text a value: a cell
+// of a table outside the worksheets by its row, its column's title and its screen's title
+// (store/CheckedValues); any other value by the Navigator's entry (`navigatorEntry` of a
+// screen number: "" where it has none) of the screen that the check of the return on its
+// field leads to, as the errors list goes there, and a worksheet's value by the worksheet's
+// name too. Runs the error pass over the return as it stands (the check message list is
+// then that pass's); "" for a value that no check speaks of. "in row 2, column "Description
+// (Sent to the Fiscora)", of the table on the screen "7 - Income - ..."", "under "Personal
+// details" in the Navigator", "in the worksheet "5 Beach Rd." under "20 - Rent" in the
+// Navigator".
+std::vector<std::string> WhereEntered(const std::vector<OverlongValue>& values,
+                                      const std::function<std::string(int screenId)>& navigatorEntry);
+
 // What the person is told of values too long for the lodgment: each value (quoted), its
-// length, the length its place takes and where it is; and that nothing was sent.
-std::string OverlongValuesMessage(const std::vector<OverlongValue>& values);
+// length, the length its place takes and where it was entered (`where`, of WhereEntered; its
+// place in the lodgment where that names none); and that nothing was sent.
+std::string OverlongValuesMessage(const std::vector<OverlongValue>& values, const std::vector<std::string>& where = {});
 
 struct LodgmentFileResult {
   bool ok = false;

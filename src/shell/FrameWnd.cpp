@@ -917,7 +917,7 @@ void TFrameWnd::PresentSection() {
   // The child care section takes its title from the navigator's item.
   if (InterviewSection == 28 && (InterviewSubScreen < 11 || InterviewSubScreen > 25)) {
     if (const TNavigatorItem* item = TOvixNavigatorData::Instance().FindItemByScreenId(2801)) {
-      TitleLabel->setText(ToQt(item->GetQuestionNumber() + " - " + item->GetCaption()));
+      TitleLabel->setText(ToQt(item->Title()));
     }
   }
 }

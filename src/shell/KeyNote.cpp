@@ -1,6 +1,7 @@
 #include "shell/KeyNote.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
@@ -12,9 +13,12 @@
 #include <QValidator>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/qt/QtText.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/KernelHooks.h"
+#include "shell/OneLineText.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/TextLbl.h"
 #include "store/Identifiers.h"
@@ -231,6 +235,13 @@ std::string TooLong(int maxLength, const std::string& where) {
                         : "No more than " + std::to_string(maxLength) + " characters fit " + where + ".";
 }
 
+std::string PasteCut(int maxLength, int leftOut, const std::string& where) {
+  std::string out = TooLong(maxLength, where);
+  out.pop_back();  // its full stop
+  return out + ": the last " + (leftOut == 1 ? std::string("character") : std::to_string(leftOut) + " characters") +
+         " pasted " + (leftOut == 1 ? "was" : "were") + " left out.";
+}
+
 std::string AlreadyHas(char key) {
   return key == '-' ? "There is a minus sign already." : "There is a decimal point already.";
 }
@@ -329,6 +340,19 @@ char16_t TypedCharacter(const QKeyEvent* key) {
   const QString text = key->text();
   if (text.size() != 1 || text[0].category() == QChar::Other_Control) return 0;
   return text[0].unicode();
+}
+
+void PasteWhatFits(QLineEdit* edit, const QString& pasted, int most, const std::string& where) {
+  const QString text = OnOneLine(pasted);
+  const auto kept = static_cast<int>(edit->text().size() - edit->selectedText().size());
+  const int room = std::max(most - kept, 0);
+  if (text.size() <= room) {
+    edit->insert(text);
+    return;
+  }
+  edit->insert(text.left(room));
+  QApplication::beep();
+  AddToKeyNote(edit, keynote::PasteCut(most, static_cast<int>(text.size()) - room, where));
 }
 
 void AddToKeyNote(QWidget* control, const std::string& text) { ovix::keynote_cpp::Show(control, text, QRect(), true); }

@@ -11,6 +11,7 @@
 class QKeyEvent;
 class QLineEdit;
 class QRect;
+class QString;
 class QWidget;
 
 namespace ovix {
@@ -28,6 +29,9 @@ std::string NotAllowed(char key, const CharSet& set, const std::string& where = 
 std::string NotAllowedInHiddenBox(const CharSet& set);
 // The box or cell already holds as many characters as it takes.
 std::string TooLong(int maxLength, const std::string& where = Where());
+// A paste longer than the box or cell takes: what fits was kept, `leftOut` characters of its
+// end were left out.
+std::string PasteCut(int maxLength, int leftOut, const std::string& where = Where());
 // A second minus sign or decimal point.
 std::string AlreadyHas(char key);
 // A number with decimal places whose whole part is full: only the point can come next.
@@ -102,6 +106,11 @@ void AddToKeyNote(QWidget* control, const std::string& text);
 // a control character as their text: Delete the DEL character, Backspace a backspace, Ctrl
 // and a letter the letter's control character. Such a key edits as the edit box does it.
 char16_t TypedCharacter(const QKeyEvent* key);
+// Pastes `pasted` into `edit` in place of its selection, on one line (OnOneLine), as much of
+// it as keeps the text within `most` characters; when some of its end is left out, the note
+// beside `edit` says how much (`where`: as keynote::Where). What is pasted is an edit of the
+// user's (textEdited).
+void PasteWhatFits(QLineEdit* edit, const QString& pasted, int most, const std::string& where = keynote::Where());
 // Takes the note away when it belongs to `control` (any note when null).
 void HideKeyNote(QWidget* control = nullptr);
 // The note shown now ("" when none) and the control it belongs to.

@@ -24,6 +24,8 @@ class TNavigatorItem {
   virtual std::string AsText() const;
 
   const std::string& GetCaption() const { return fCaption; }
+  // The entry as a title reads it: "20 - Rent", or the caption alone without a number.
+  std::string Title() const { return fQuestionNumber.empty() ? fCaption : fQuestionNumber + " - " + fCaption; }
   const std::string& GetQuestionNumber() const { return fQuestionNumber; }
   int ScreenId() const { return fScreenId; }
   int GetSection() const { return fScreenId / 100; }

@@ -1,6 +1,11 @@
 #include "shell/TaxEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -121,7 +126,31 @@ void TTaxEdit::ApplyAlignment(bool focused) {
   setAlignment(focused ? (Qt::AlignLeft | Qt::AlignVCenter) : taxedit_cpp::ToQt(model_.alignment));
 }
 
+namespace taxedit_cpp {
+
+// A box with a length limit of its own takes a paste up to it and says what it left out.
+bool PastesWithLimit(const TTaxEdit& box) { return !box.isReadOnly() && box.maxLength() > 0 && box.maxLength() < 32767; }
+
+}  // namespace taxedit_cpp
+
+void TTaxEdit::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  if (taxedit_cpp::PastesWithLimit(*this)) {
+    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
+      paste->disconnect();
+      connect(paste, &QAction::triggered, this,
+              [this] { PasteWhatFits(this, QGuiApplication::clipboard()->text(), maxLength()); });
+    }
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
 void TTaxEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste) && taxedit_cpp::PastesWithLimit(*this)) {
+    PasteWhatFits(this, QGuiApplication::clipboard()->text(), maxLength());
+    return;
+  }
   // Keys that type nothing (Delete, Backspace, Ctrl and a letter) edit as the base class does.
   const char16_t typed = TypedCharacter(e);
   if (typed == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

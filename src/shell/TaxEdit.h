@@ -57,6 +57,8 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   bool event(QEvent* e) override;
   void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The menu's Paste keeps what fits, as the paste keys do.
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 

@@ -1,6 +1,8 @@
 #include "shell/XGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -191,6 +193,15 @@ class CellDelegate : public QStyledItemDelegate {
       if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
         if (grid_->OnKeyDown && grid_->ScreenKeyDown(key, FromQt(editor->text()))) return true;
         if (grid_->EditorHomeKey(editor, key)) return true;
+        // A paste into a text column takes what fits its cells, and says what it left out.
+        const int col = grid_->currentColumn();
+        if (key->matches(QKeySequence::Paste) && col >= 0 && !editor->isReadOnly()) {
+          const TXGridColumn& c = grid_->Column(col);
+          if (c.kind == GridColumnKind::Text && c.maxLength > 0) {
+            PasteWhatFits(editor, QGuiApplication::clipboard()->text(), c.maxLength, keynote::Where(c.title));
+            return true;
+          }
+        }
       }
       auto* edit = dynamic_cast<TXGridInplaceEdit*>(watched);
       const bool cancels = edit && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !edit->Dropped();

@@ -215,6 +215,45 @@ const char* TableScreenTitle(int field) {
   return it == titles.end() ? nullptr : it->second;
 }
 
+const char* TableColumnTitle(int field, int column) {
+  static const std::map<std::pair<int, int>, const char*> titles = {
+      {{404, 1}, "Payer's ABN (Sent to the Fiscora)"},
+      {{404, 3}, "Gross Salary"},
+      {{404, 4}, "Lump Sum A"},
+      {{404, 5}, "Type"},
+      {{404, 6}, "Lump Sum B"},
+      {{404, 7}, "Tax Withheld"},
+      {{408, 1}, "Description (Sent to the Fiscora)"},
+      {{408, 2}, "Amount Received"},
+      {{408, 3}, "Tax Withheld"},
+      {{447, 1}, "Description (Sent to the Fiscora)"},
+      {{447, 2}, "Payment Amount"},
+      {{448, 1}, "Description (Sent to the Fiscora)"},
+      {{448, 2}, "Amount"},
+      {{462, 1}, "Description of claim (sent to the Fiscora)"},
+      {{462, 3}, "Amount"},
+      {{574, 2}, "Name of fund or RSA (Sent to Fiscora)"},
+      {{574, 3}, "Account No. (Sent to Fiscora)"},
+      {{574, 4}, "Fund ABN (Sent to Fiscora)"},
+      {{574, 5}, "Fund TFN (Sent to Fiscora)"},
+      {{574, 7}, "Deduction claimed"},
+      {{840, 1}, "Name of non-resident trust"},
+      {{840, 2}, "Name of trustee or trustees"},
+      {{840, 3}, "Attributed Foreign Income"},
+      {{841, 1}, "FIF or FLP name"},
+      {{841, 2}, "Attributed Foreign Income"},
+      {{841, 3}, "Foreign tax credits"},
+      {{842, 1}, "Description"},
+      {{842, 2}, "Gross Interest Received or Credited"},
+      {{847, 1}, "Description (Sent to the Fiscora)"},
+      {{847, 3}, "Amount"},
+      {{2007, 1}, "Company or Trust"},
+      {{2007, 2}, "Unfranked Amount"},
+  };
+  const auto it = titles.find({field, column});
+  return it == titles.end() ? nullptr : it->second;
+}
+
 const char* TableCells(int field, int worksheet) {
   // By worksheet and field, looked up once a list.
   static const std::map<std::pair<int, int>, const char*> cells = [] {

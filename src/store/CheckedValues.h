@@ -57,6 +57,11 @@ int TableColumns(int field, int worksheet = 0);
 // table by. nullptr where no screen shows one. A test over every screen of the catalogue
 // holds the list to the screens.
 const char* TableScreenTitle(int field);
+// The title of a column (from 1) of that table, as the grid of that screen shows it (its
+// lines joined by blanks), for each column the lodgment carries: a cell the lodgment cannot
+// carry whole is told by the screen, the column and the row. nullptr for another column. A
+// test over every screen of the catalogue holds the list to the grids.
+const char* TableColumnTitle(int field, int column);
 // The letters of that table's columns (as TTableField::cells), or nullptr.
 const char* TableCells(int field, int worksheet = 0);
 // Whether a cell of a column of that kind keeps every character of `text`.

@@ -19,6 +19,7 @@
 #include <tuple>
 #include <utility>
 
+#include "checking/FieldTagTable.h"
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
@@ -114,6 +115,74 @@ TEST_F(CheckedValuesCoverageTest, EveryTableOutsideTheWorksheetsIsToldByItsScree
   for (const TTableField& t : TableFields()) {
     if (t.worksheet == 0) {
       EXPECT_TRUE(TableScreenTitle(t.field)) << "field " << t.field;
+    }
+  }
+}
+
+// The columns of the tables outside the worksheets that the lodgment carries, from 1, by the
+// table's field: the members of its group in the field-tag table (outside the optional
+// schedules, which no screen fills).
+std::set<std::pair<int, int>> LodgedColumns() {
+  std::set<std::pair<int, int>> out;
+  const auto t = FieldTagTable();
+  int group = 0;
+  bool inWorksheet = false;
+  for (std::size_t i = 0; i < t.size() && t[i].field != FieldTagTableEnd; ++i) {
+    const TTagTableEntry& e = t[i];
+    if (e.valueType == 'a') {
+      while (i < t.size() && !(t[i].flag == TagEndRow && t[i].field == FieldTagSectionEnd)) ++i;
+      continue;
+    }
+    if (e.valueType == 'W' || e.valueType == 'w') inWorksheet = true;
+    if (e.flag == TagEndRow) inWorksheet = false;
+    if (e.flag == TagMember) {
+      if (group != 0 && !inWorksheet && e.field >= 1) out.insert({group, e.field});
+      continue;
+    }
+    group = e.valueType == 'G' ? e.field : 0;
+  }
+  return out;
+}
+
+// A column's title as one line: its lines joined by blanks.
+std::string TitleOnOneLine(const std::string& title) {
+  std::string out, word;
+  for (const char c : title + ' ') {
+    if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+      if (!word.empty()) out += (out.empty() ? "" : " ") + word;
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return out;
+}
+
+// A cell that the lodgment cannot carry whole is told by its table's screen, its row and its
+// column's title: every column the lodgment carries of a table shown on the screen whose title
+// tells the table has that title, as the grid shows it (a hidden grid, whose cells the program
+// fills, has none), and every title told is one.
+TEST_F(CheckedValuesCoverageTest, EveryLodgedColumnOfATableIsToldByItsTitle) {
+  const std::set<std::pair<int, int>> lodged = LodgedColumns();
+  std::map<std::pair<int, int>, std::string> shown;  // table and column: the title on its screen
+  testing::VisitEveryGrid(d, [&](const testing::ScreenVisit&, int field, TXGrid& grid) {
+    const char* title = TableScreenTitle(field);
+    if (IsWorksheetWorkingField(field) || !title || d.Title() != title || !grid.isVisibleTo(d.Screen())) return;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      if (lodged.count({field, c + 1}) && !grid.isColumnHidden(c)) {
+        shown[{field, c + 1}] = TitleOnOneLine(grid.Column(c).title);
+      }
+    }
+  });
+  ASSERT_GT(shown.size(), 25u);
+  for (const auto& [column, title] : shown) {
+    const char* told = TableColumnTitle(column.first, column.second);
+    EXPECT_EQ(told ? told : "(none)", title) << "column " << column.second << " of the table of field " << column.first;
+  }
+  for (const auto& column : lodged) {
+    if (TableColumnTitle(column.first, column.second) && !shown.count(column)) {
+      ADD_FAILURE() << "column " << column.second << " of the table of field " << column.first
+                    << " has a title told but is shown on no screen of its table";
     }
   }
 }

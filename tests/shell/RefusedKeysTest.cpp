@@ -18,6 +18,7 @@
 #include "shell/ScreenAccessibility.h"
 #include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
+#include "shell/XGridInplaceEdit.h"
 #include "store/FieldStore.h"
 #include "support/Fakes.h"
 #include "support/ui/ColourDifference.h"
@@ -247,6 +248,59 @@ TEST(RefusedBoxKeysTest, TooLongAndReadOnlyBoxesSaySo) {
   // The note goes with its box.
   win.edit->hide();
   EXPECT_EQ(ShownKeyNote(), "");
+}
+
+// A paste longer than a box or a table cell takes (its place in the lodgment) keeps what fits
+// and says, beside the box or cell, how much of it was left out; nothing goes unexplained.
+TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatWasLeftOut) {
+  struct Case {
+    const char* what;
+    int screen;
+    int field;   // the box's field, or the table's
+    int column;  // the table's column (from 0); -1 for a box
+    const char* pasted;
+    const char* kept;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"the family name", 201, 7, -1, "Featherstonehaugh-Cholmondeley-Marjoribanks", "Featherstonehaugh-Cholmondeley",
+       "No more than 30 characters fit here: the last 13 characters pasted were left out."},
+      {"a pension's description", 1002, 408, 0, "Retail Employees Superannuation Trust No2",
+       "Retail Employees Superannuation Trus",
+       "No more than 36 characters fit in \"Description (Sent to the Fiscora)\": the last 5 characters pasted were "
+       "left out."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAllFields();
+    HideKeyNote();
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    d.Screen()->MakeAllBoundControls();
+    QWidget* control = nullptr;
+    for (const TBinding& b : d.Screen()->Bindings) {
+      if (b.field == c.field) control = b.control;
+    }
+    ASSERT_NE(control, nullptr);
+    auto* grid = dynamic_cast<TXGrid*>(control);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (grid) {
+      ClickCell(grid, c.column, 0);
+      if (!grid->CellEditor()) Press(Qt::Key_F2);
+      edit = grid->CellEditor();
+    } else {
+      QTest::mouseClick(edit, Qt::LeftButton);
+    }
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->setText(c.pasted);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text().toStdString(), c.kept);
+    if (grid) {
+      EXPECT_EQ(grid->Cell(c.column, 1), c.kept) << "the table holds what the cell shows";
+    }
+    EXPECT_EQ(ShownKeyNote(), c.note);
+    EXPECT_EQ(KeyNoteControl(), edit);
+  }
 }
 
 TEST_F(RefusedKeysTest, APointInAWholeDollarCellKeepsTheDollarsAndSaysWhy) {

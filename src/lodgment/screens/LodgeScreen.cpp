@@ -13,6 +13,7 @@
 #include "lodgment/screens/LodgmentScreenKit.h"
 #include "platform/qt/QtText.h"
 #include "shell/FrameWnd.h"
+#include "shell/NavigatorData.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TextLbl.h"
 #include "store/InterviewState.h"
@@ -95,6 +96,10 @@ class TLodgeScrJ : public TLodgmentScreen, public LodgeScreen {
   }
   void FocusPassword() override {
     if (edtPIC->isVisible() && edtPIC->isEnabled()) edtPIC->setFocus();
+  }
+  std::string NavigatorEntry(int screenId) const override {
+    const TNavigatorItem* item = TOvixNavigatorData::Instance().FindItemByScreenId(screenId);
+    return item ? item->Title() : std::string();
   }
 
   TTextLbl* TextLbl1 = nullptr;

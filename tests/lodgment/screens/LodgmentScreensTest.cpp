@@ -17,7 +17,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 
 #include "lodgment/LodgeReturn.h"
 #include "lodgment/ServerBridgeFixture.h"
@@ -1032,27 +1034,66 @@ TEST_F(LodgmentScreensTest, TheCapitalGainsScheduleIsLodgedWithItsAmountsWhole) 
 // A value longer than the lodgment takes in its place (a return file can hold one that no
 // box lets through) is never sent shortened: the click says which value and why, and sends
 // nothing; the return keeps the value and stays unlodged.
-TEST_F(LodgmentScreensTest, AValueTooLongForTheLodgmentIsToldAndNothingIsSent) {
-  const std::string name = "Featherstonehaugh-Cholmondeley-Marjoribanks";
-  SetFieldStr(7, name);
-  SaveReturnFile(DataFileName);
-  d.Show(8213);  // as the screen leaves the return
-  const FieldStoreCopy before = CopyFieldStore();
-  const int calls = probe.CallCount();
-  LodgeUnder("");
-  EXPECT_EQ(d.ScreenId(), 8213);
-  EXPECT_EQ(LastMessage(),
-            "Ovix cannot lodge this return as it stands. These values are longer than the lodgment takes in their "
-            "places, and Ovix never sends a value shortened:\r\n\r\n"
-            "- \"Featherstonehaugh-Cholmondeley-Marjoribanks\" (43 characters; at most 30 are taken under ABF, "
-            "field 7)\r\n\r\n"
-            "Nothing has been sent. Change the value where it was entered, then lodge again.");
-  EXPECT_EQ(probe.CallCount(), calls) << "nothing is sent";
-  EXPECT_TRUE(FieldStoreEquals(before)) << "the return is as it was";
-  EXPECT_EQ(GetFieldStr(7), name);
-  EXPECT_FALSE(ReturnIsLodged());
-  EXPECT_TRUE(FrameWnd->BtnPrev->isEnabled());
-  EXPECT_FALSE(Named<QProgressBar>("Progress1")->isVisibleTo(d.Screen()));
+// A value longer than its place in the lodgment (a return opened from elsewhere, a download)
+// stops the lodgment before anything is sent; the box names each value and where the
+// person changes it: the Navigator's entry that the value's check leads to, a table's
+// screen, column and row, a worksheet by its name.
+TEST_F(LodgmentScreensTest, AValueTooLongForTheLodgmentIsToldWhereItWasEnteredAndNothingIsSent) {
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    const char* told;
+  };
+  const std::vector<Case> cases = {
+      {"a box", [] { SetFieldStr(7, "Featherstonehaugh-Cholmondeley-Marjoribanks"); },
+       "- \"Featherstonehaugh-Cholmondeley-Marjoribanks\" (43 characters; at most 30 are taken), entered under "
+       "\"Personal details\" in the Navigator"},
+      {"a table's cell",
+       [] {
+         // Two pensions of item 7; the second one's description is one too many for the lodgment.
+         auto cells = std::make_unique<StringList>(StringList{
+             "Retail Employees Fund", "1200", "100", "", "", "", "", "", "", "",
+             "Retail Employees Superannuation Trust No2", "2400", "200", "", "", "", "", "", "", ""});
+         RetypeField(408, dtList);
+         SetFieldLst(408, std::move(cells));
+       },
+       "- \"Retail Employees Superannuation Trust No2\" (41 characters; at most 36 are taken), entered in row 2, "
+       "column \"Description (Sent to the Fiscora)\", of the table on the screen \"7 - Income - Other Australian "
+       "Pensions or Annuities\""},
+      {"a worksheet",
+       [] {
+         ResetWorkingFields();
+         SetFieldStr(710, "5 Beach Rd.");
+         SetFieldStr(711, "Lot 12 Section 4 Deposited Plan 88321 Rear Unit");
+         SaveWorksheetRow(4, 1);
+         ResetWorkingFields();
+       },
+       "- \"Lot 12 Section 4 Deposited Plan 88321 Rear Unit\" (47 characters; at most 38 are taken), entered in "
+       "the worksheet \"5 Beach Rd.\" under \"20 - Rent\" in the Navigator"},
+  };
+  TOpenReturnSnapshot fresh;
+  fresh.Take();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh.Restore();
+    c.put();
+    SaveReturnFile(DataFileName);
+    d.Show(8213);  // as the screen leaves the return
+    const FieldStoreCopy before = CopyFieldStore();
+    const int calls = probe.CallCount();
+    LodgeUnder("");
+    EXPECT_EQ(d.ScreenId(), 8213);
+    EXPECT_EQ(LastMessage(),
+              "Ovix cannot lodge this return as it stands. These values are longer than the lodgment takes in their "
+              "places, and Ovix never sends a value shortened:\r\n\r\n" +
+                  std::string(c.told) +
+                  "\r\n\r\nNothing has been sent. Change the value where it was entered, then lodge again.");
+    EXPECT_EQ(probe.CallCount(), calls) << "nothing is sent";
+    EXPECT_TRUE(FieldStoreEquals(before)) << "the return is as it was";
+    EXPECT_FALSE(ReturnIsLodged());
+    EXPECT_TRUE(FrameWnd->BtnPrev->isEnabled());
+    EXPECT_FALSE(Named<QProgressBar>("Progress1")->isVisibleTo(d.Screen()));
+  }
 }
 
 TEST_F(LodgmentScreensTest, LodgedReturnAsksBeforeLodgingAgain) {

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +21,12 @@
 #include "shell/ChildForm.h"
 #include "shell/ControlBinding.h"
 #include "shell/OwnWidgets.h"
+#include "shell/TaxEdit.h"
 #include "shell/XGrid.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
 #include "store/OpenReturnState.h"
+#include "store/ValidChars.h"
 #include "store/Worksheets.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
@@ -62,23 +66,33 @@ void KeepInWorksheet(int field, int kind) {
   if (kind > 0 && IsWorksheetWorkingField(field)) SaveWorksheetRow(kind, 1);
 }
 
-TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
-  testing::InterviewDriver d;
+// Shows each screen class of the catalogue with its bound controls made (the writer's state
+// reset, every schedule required) and hands `binding` each binding of a valid field, the
+// worksheet group open and the words that name the screen; gives how many were shown.
+int EachBindingOfEachScreen(testing::InterviewDriver& d,
+                            const std::function<void(const TBinding&, int kind, const std::string& where)>& binding) {
   lodgment::vrxtest::ResetWriterState();
   lodgment::SetScheduleRequiredTest([] { return true; });
-  int lists = 0;
-  std::vector<std::pair<std::string, int>> activities;  // item 15's industry list: text, code
-  const int screens = testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
+  return testing::ShowEachScreenClass(d, [&](int id, const std::string& className) {
     TChildForm* screen = d.Screen();
     screen->MakeAllBoundControls();
-    const int kind = CurrentWorksheetKind;
     const std::string where = "screen " + std::to_string(id) + " (" + className + ")";
     for (const TBinding& b : screen->Bindings) {
       EXPECT_NE(b.field, kOptionalSchedulesAnswer) << where << " gives the answer that opens the optional schedules";
-      if (!ValidFieldNumber(b.field)) continue;
+      if (ValidFieldNumber(b.field)) binding(b, CurrentWorksheetKind, where);
+    }
+  });
+}
+
+TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
+  testing::InterviewDriver d;
+  int lists = 0;
+  std::vector<std::pair<std::string, int>> activities;  // item 15's industry list: text, code
+  const int screens = EachBindingOfEachScreen(d, [&](const TBinding& b, int kind, const std::string& where) {
+    {
       if (auto* combo = qobject_cast<QComboBox*>(b.control); combo && combo->count() > 0) {
         ++lists;
-        if (className == "TQDNCBL_06" && b.field == 710) {
+        if (where.find("(TQDNCBL_06)") != std::string::npos && b.field == 710) {
           for (int i = 0; i < combo->count(); ++i)
             activities.emplace_back(platform::qt::FromQt(combo->itemText(i)), combo->itemData(i).toInt());
         }
@@ -136,6 +150,60 @@ TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
     ASSERT_EQ(ValuesOf(lodged, "GAU").size(), 1u) << description;
     EXPECT_FALSE(ValuesOf(lodged, "GAU")[0].empty()) << description;
   }
+  testing::EndVisits(d);
+  lodgment::vrxtest::ResetWriterState();
+}
+
+// A text as long as a box or column takes (`most`; 0: no limit), of a character it takes.
+std::string AsLongAsTaken(int most, bool digitsOnly) {
+  return std::string(static_cast<std::size_t>(most > 0 && most < 32767 ? most : 300), digitsOnly ? '9' : 'A');
+}
+
+// Whatever a box of free text or a text column of a table takes, the lodgment carries whole:
+// over every screen class of the catalogue, each box of text, a postcode or a phone number
+// bound to a field, and each text column of each table, filled with as many characters as
+// it lets a person type or paste, and stored as the screen stores it, leaves the lodgment
+// file nothing too long (a box that took more would be refused only at lodgment).
+TEST(LodgedListsCatalogue, EveryTextABoxOrCellTakesIsLodgedWhole) {
+  testing::InterviewDriver d;
+  int boxes = 0;
+  const int screens = EachBindingOfEachScreen(d, [&](const TBinding& b, int kind, const std::string& where) {
+    {
+      if (auto* box = dynamic_cast<TTaxEdit*>(b.control)) {
+        const TNumericType t = box->NumericType();
+        if (t != ntNone && t != ntSpecial && t != ntPCode && t != ntPhone) return;
+        if (box->isReadOnly() || !box->isEnabled()) return;
+        ++boxes;
+        const QSignalBlocker quiet(box);
+        LodgedWorksheetsWritten();
+        const std::string& list = box->model().validChars();
+        const bool digits = t == ntPCode || t == ntPhone || (!list.empty() && !CharAllowed(ParseValidChars(list).value_or(CharSet()), 'A'));
+        box->setText(platform::qt::ToQt(AsLongAsTaken(box->maxLength(), digits)));
+        SaveBinding(b);
+        KeepInWorksheet(b.field, kind);
+        EXPECT_EQ(Overlong(), "") << where << ", field " << b.field << ": the box takes "
+                                  << box->text().size() << " characters";
+      }
+      if (auto* grid = dynamic_cast<TXGrid*>(b.control)) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+          const TXGridColumn& column = grid->Column(c);
+          if (column.kind != GridColumnKind::Text || column.readOnly || grid->isColumnHidden(c)) continue;
+          ++boxes;
+          LodgedWorksheetsWritten();
+          auto cells = std::make_unique<StringList>(static_cast<std::size_t>(grid->ColCount()), std::string());
+          const bool digits = column.hasCharSet && !CharAllowed(column.allowed, 'A');
+          (*cells)[static_cast<std::size_t>(c)] = AsLongAsTaken(column.maxLength, digits);
+          RetypeField(b.field, dtList);
+          SetFieldLst(b.field, std::move(cells));
+          KeepInWorksheet(b.field, kind);
+          EXPECT_EQ(Overlong(), "") << where << ", table " << b.field << " column " << c << " \""
+                                    << column.title << "\": the column takes " << column.maxLength << " characters";
+        }
+      }
+    }
+  });
+  EXPECT_GT(screens, 400);
+  EXPECT_GT(boxes, 100);
   testing::EndVisits(d);
   lodgment::vrxtest::ResetWriterState();
 }
