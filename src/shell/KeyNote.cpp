@@ -3,10 +3,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
@@ -353,6 +362,82 @@ void PasteWhatFits(QLineEdit* edit, const QString& pasted, int most, const std::
   edit->insert(text.left(room));
   QApplication::beep();
   AddToKeyNote(edit, keynote::PasteCut(most, static_cast<int>(text.size()) - room, where));
+}
+
+namespace keynotepaste_cpp {
+
+std::function<std::optional<QString>()>& PrimarySelectionSource() {
+  static std::function<std::optional<QString>()> source;
+  return source;
+}
+
+// The Paste of an edit box's standard menu: found by its name where Qt gives its actions one,
+// else by its words (the box's own translation of them), which every Qt gives it.
+QAction* PasteAction(const QMenu& menu) {
+  for (QAction* a : menu.actions()) {
+    if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+      return a;
+  }
+  return nullptr;
+}
+
+}  // namespace keynotepaste_cpp
+
+std::optional<QString> PrimarySelection() {
+  if (const auto& source = keynotepaste_cpp::PrimarySelectionSource()) return source();
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return std::nullopt;
+  return clipboard->text(QClipboard::Selection);
+}
+
+void SetPrimarySelectionSource(std::function<std::optional<QString>()> source) {
+  keynotepaste_cpp::PrimarySelectionSource() = std::move(source);
+}
+
+bool TakeTextWithin(QLineEdit* edit, QEvent* e, int most, const std::string& where) {
+  if (edit->isReadOnly()) return false;
+  switch (e->type()) {
+    case QEvent::KeyPress:
+      if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) return false;
+      PasteWhatFits(edit, QGuiApplication::clipboard()->text(), most, where);
+      return true;
+    case QEvent::MouseButtonRelease: {
+      if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton) return false;
+      const std::optional<QString> selection = PrimarySelection();
+      if (!selection) return false;
+      // The press put the caret where the click was.
+      edit->deselect();
+      PasteWhatFits(edit, *selection, most, where);
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(e);
+      const QMimeData* data = drop->mimeData();
+      // Text moved within the box keeps its length: the box moves it.
+      if (!data || !data->hasText() || (drop->source() == edit && drop->dropAction() == Qt::MoveAction)) return false;
+      edit->deselect();
+      edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
+      drop->acceptProposedAction();
+      PasteWhatFits(edit, data->text(), most, where);
+      // The caret the drag showed goes with it.
+      QDragLeaveEvent over;
+      QCoreApplication::sendEvent(edit, &over);
+      return true;
+    }
+    case QEvent::ContextMenu: {
+      QMenu* menu = edit->createStandardContextMenu();
+      if (QAction* paste = keynotepaste_cpp::PasteAction(*menu)) {
+        paste->disconnect();
+        QObject::connect(paste, &QAction::triggered, edit,
+                         [edit, most, where] { PasteWhatFits(edit, QGuiApplication::clipboard()->text(), most, where); });
+      }
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void AddToKeyNote(QWidget* control, const std::string& text) { ovix::keynote_cpp::Show(control, text, QRect(), true); }

@@ -2,6 +2,8 @@
 // The note that tells the user why a typed key was refused or left out, shown beside the box
 // or table cell they type in. It needs no sound: the edit boxes, the table grid and the state
 // boxes all show it, so a key that does nothing never goes unexplained.
+#include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 class QKeyEvent;
 class QLineEdit;
 class QRect;
-class QString;
+class QEvent;
 class QWidget;
 
 namespace ovix {
@@ -111,6 +113,17 @@ char16_t TypedCharacter(const QKeyEvent* key);
 // beside `edit` says how much (`where`: as keynote::Where). What is pasted is an edit of the
 // user's (textEdited).
 void PasteWhatFits(QLineEdit* edit, const QString& pasted, int most, const std::string& where = keynote::Where());
+// Text that comes into `edit` other than by typing: the paste keys, a middle-click (the primary
+// selection), a drop, and the Paste of the menu a right-click opens. Takes `e` when it brings
+// such text and pastes as PasteWhatFits does, within `most` characters; false for any other
+// event (and in a read-only edit, which takes none), which goes on as usual.
+bool TakeTextWithin(QLineEdit* edit, QEvent* e, int most, const std::string& where = keynote::Where());
+// What a middle-click pastes: the primary selection of a platform that keeps one (X11,
+// Wayland); null on one that keeps none.
+std::optional<QString> PrimarySelection();
+// Where PrimarySelection reads from in place of the platform (a test's platform that keeps
+// a selection); an empty function gives the platform's own back.
+void SetPrimarySelectionSource(std::function<std::optional<QString>()> source);
 // Takes the note away when it belongs to `control` (any note when null).
 void HideKeyNote(QWidget* control = nullptr);
 // The note shown now ("" when none) and the control it belongs to.

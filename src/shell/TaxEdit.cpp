@@ -1,16 +1,12 @@
 #include "shell/TaxEdit.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 #include "platform/qt/LayoutFonts.h"
@@ -50,21 +46,21 @@ TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
 void TTaxEdit::SetNumericType(TNumericType t) {
   model_.SetNumericType(t);
   ReportBadValidChars();
-  if (model_.maxLength > 0) setMaxLength(model_.maxLength);
+  if (model_.maxLength > 0) ApplyLimit(model_.maxLength);
   ApplyAlignment(hasFocus());
 }
 
 void TTaxEdit::ForceNumericType(TNumericType t) {
   model_.ForceNumericType(t);
   ReportBadValidChars();
-  if (model_.maxLength > 0) setMaxLength(model_.maxLength);
+  if (model_.maxLength > 0) ApplyLimit(model_.maxLength);
   ApplyAlignment(hasFocus());
 }
 
 void TTaxEdit::SetFiscoraDataType(TFiscoraDataType t) {
   model_.SetFiscoraDataType(t);
   ReportBadValidChars();
-  if (model_.maxLength > 0) setMaxLength(model_.maxLength);
+  if (model_.maxLength > 0) ApplyLimit(model_.maxLength);
   ApplyAlignment(hasFocus());
 }
 
@@ -81,7 +77,12 @@ void TTaxEdit::SetDecimals(int d) {
 
 void TTaxEdit::SetMaxLength(int n) {
   model_.maxLength = n;
-  setMaxLength(n > 0 ? n : 32767);
+  ApplyLimit(n > 0 ? n : kNoLimit);
+}
+
+void TTaxEdit::ApplyLimit(int n) {
+  limit_ = n;
+  setMaxLength(std::max(n, static_cast<int>(QLineEdit::text().size())));
 }
 
 void TTaxEdit::SetMinMax(Extended minVal, Extended maxVal, bool validate) {
@@ -119,38 +120,22 @@ std::string TTaxEdit::ValueText() const { return platform::qt::FromQt(QLineEdit:
 
 void TTaxEdit::ShowText() {
   const QString t = platform::qt::ToQt(model_.text);
-  if (QLineEdit::text() != t) QLineEdit::setText(t);
+  if (QLineEdit::text() == t) return;
+  // A text longer than the box takes (kept in a return written elsewhere) is shown whole: the
+  // person sees all of it and shortens it; the box never cuts it.
+  const int room = std::max(limit_, static_cast<int>(t.size()));
+  if (maxLength() < room) setMaxLength(room);
+  QLineEdit::setText(t);
+  if (maxLength() > room) setMaxLength(room);
 }
 
 void TTaxEdit::ApplyAlignment(bool focused) {
   setAlignment(focused ? (Qt::AlignLeft | Qt::AlignVCenter) : taxedit_cpp::ToQt(model_.alignment));
 }
 
-namespace taxedit_cpp {
-
-// A box with a length limit of its own takes a paste up to it and says what it left out.
-bool PastesWithLimit(const TTaxEdit& box) { return !box.isReadOnly() && box.maxLength() > 0 && box.maxLength() < 32767; }
-
-}  // namespace taxedit_cpp
-
-void TTaxEdit::contextMenuEvent(QContextMenuEvent* e) {
-  QMenu* menu = createStandardContextMenu();
-  if (taxedit_cpp::PastesWithLimit(*this)) {
-    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
-      paste->disconnect();
-      connect(paste, &QAction::triggered, this,
-              [this] { PasteWhatFits(this, QGuiApplication::clipboard()->text(), maxLength()); });
-    }
-  }
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(e->globalPos());
-}
+bool TTaxEdit::PastesWithLimit() const { return !isReadOnly() && limit_ > 0 && limit_ < kNoLimit; }
 
 void TTaxEdit::keyPressEvent(QKeyEvent* e) {
-  if (e->matches(QKeySequence::Paste) && taxedit_cpp::PastesWithLimit(*this)) {
-    PasteWhatFits(this, QGuiApplication::clipboard()->text(), maxLength());
-    return;
-  }
   // Keys that type nothing (Delete, Backspace, Ctrl and a letter) edit as the base class does.
   const char16_t typed = TypedCharacter(e);
   if (typed == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -176,8 +161,8 @@ void TTaxEdit::keyPressEvent(QKeyEvent* e) {
   }
   model_.text = platform::qt::FromQt(before);
   const TaxEditModel::KeyResult r = model_.KeyPress(static_cast<char>(c), caret == before.size());
-  if (r.action != TaxEditModel::KeyResult::Refuse && maxLength() > 0 && before.size() >= maxLength()) {
-    RefuseKey(keynote::TooLong(maxLength()));
+  if (r.action != TaxEditModel::KeyResult::Refuse && limit_ > 0 && before.size() >= limit_) {
+    RefuseKey(keynote::TooLong(limit_));
     return;
   }
   switch (r.action) {
@@ -217,6 +202,8 @@ bool TTaxEdit::event(QEvent* e) {
     default:
       break;
   }
+  // Pasted, dropped or middle-clicked in, a text keeps to the box's limit as typing does.
+  if (PastesWithLimit() && TakeTextWithin(this, e, limit_)) return true;
   return QLineEdit::event(e);
 }
 

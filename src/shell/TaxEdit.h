@@ -28,6 +28,10 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   void SetChangeFocusColor(bool on) { changeFocusColor_ = on; }
 
   TNumericType NumericType() const { return model_.numericType(); }
+  // The most characters a person can type or paste into the box (kNoLimit: no limit of its
+  // own). A text stored longer than that is shown whole all the same, and only shortened.
+  int Limit() const { return limit_; }
+  static constexpr int kNoLimit = 32767;
   TaxEditModel& model() { return model_; }
 
   // The value (amount kinds read it from the text).
@@ -57,8 +61,6 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   bool event(QEvent* e) override;
   void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  // The menu's Paste keeps what fits, as the paste keys do.
-  void contextMenuEvent(QContextMenuEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
@@ -73,6 +75,10 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
   // what the user or the program did in the box meanwhile stays as it is.
   void FinishEntry();
   void ApplyAlignment(bool focused);
+  // The box's limit; the edit itself takes as much more as a longer text shown needs.
+  void ApplyLimit(int n);
+  // A box with a limit of its own takes text from elsewhere (a paste, a drop) up to it.
+  bool PastesWithLimit() const;
   void ReportBadValidChars();
   // A refused key: a beep, and the reason beside the box for those who hear no beep; the
   // reasons stay together while the user types on, until the box is left.
@@ -80,6 +86,7 @@ class TTaxEdit : public QLineEdit, public RegisteredEdit {
 
   TaxEditModel model_;
   int tag_ = 0;
+  int limit_ = kNoLimit;
   bool changeFocusColor_ = true;
   QColor unfocusedBase_, unfocusedText_;  // the colours the focus colour stands in for
   bool checking_ = false;

@@ -1,7 +1,6 @@
 #include "shell/XGrid.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -193,15 +192,7 @@ class CellDelegate : public QStyledItemDelegate {
       if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
         if (grid_->OnKeyDown && grid_->ScreenKeyDown(key, FromQt(editor->text()))) return true;
         if (grid_->EditorHomeKey(editor, key)) return true;
-        // A paste into a text column takes what fits its cells, and says what it left out.
-        const int col = grid_->currentColumn();
-        if (key->matches(QKeySequence::Paste) && col >= 0 && !editor->isReadOnly()) {
-          const TXGridColumn& c = grid_->Column(col);
-          if (c.kind == GridColumnKind::Text && c.maxLength > 0) {
-            PasteWhatFits(editor, QGuiApplication::clipboard()->text(), c.maxLength, keynote::Where(c.title));
-            return true;
-          }
-        }
+        if (TakenWithin(editor, e)) return true;
       }
       auto* edit = dynamic_cast<TXGridInplaceEdit*>(watched);
       const bool cancels = edit && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !edit->Dropped();
@@ -224,10 +215,21 @@ class CellDelegate : public QStyledItemDelegate {
       if (cancels && taken) GridEditingCancelled(grid_, kept);
       return taken;
     }
+    if (auto* editor = qobject_cast<QLineEdit*>(watched); editor && TakenWithin(editor, e)) return true;
     return QStyledItemDelegate::eventFilter(watched, e);
   }
 
  private:
+  // Text pasted, dropped or middle-clicked into a text column's cell takes what fits it, and
+  // the cell says what was left out.
+  bool TakenWithin(QLineEdit* editor, QEvent* e) const {
+    const int col = grid_->currentColumn();
+    if (col < 0) return false;
+    const TXGridColumn& c = grid_->Column(col);
+    return c.kind == GridColumnKind::Text && c.maxLength > 0 &&
+           TakeTextWithin(editor, e, c.maxLength, keynote::Where(c.title));
+  }
+
   TXGrid* grid_;
 };
 

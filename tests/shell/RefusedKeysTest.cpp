@@ -6,9 +6,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/DormantAccessibility.h"
@@ -68,6 +76,7 @@ class RefusedKeysTest : public testing::IncomeScreensTest {
  protected:
   void TearDown() override {
     HideKeyNote();
+    SetPrimarySelectionSource({});
     IncomeScreensTest::TearDown();
   }
   TTaxEdit* Box(const char* name) const { return ChildOfType<TTaxEdit>(d.Screen(), name); }
@@ -250,8 +259,80 @@ TEST(RefusedBoxKeysTest, TooLongAndReadOnlyBoxesSaySo) {
   EXPECT_EQ(ShownKeyNote(), "");
 }
 
-// A paste longer than a box or a table cell takes (its place in the lodgment) keeps what fits
-// and says, beside the box or cell, how much of it was left out; nothing goes unexplained.
+// Every way text comes into a box or a cell editor besides typing, as a person uses it.
+enum class Route { CtrlV, ShiftInsert, MiddleClick, Drop, MenuPaste };
+
+const char* Named(Route r) {
+  switch (r) {
+    case Route::CtrlV: return "Ctrl+V";
+    case Route::ShiftInsert: return "Shift+Insert";
+    case Route::MiddleClick: return "a middle-click";
+    case Route::Drop: return "a drop";
+    case Route::MenuPaste: return "the menu's Paste";
+  }
+  return "";
+}
+
+// The primary selection holds `text`, as a selection made in another program leaves it: the
+// platform's own where it keeps one, else one kept as an X server keeps it.
+void Select(const QString& text) {
+  if (QApplication::clipboard()->supportsSelection()) {
+    SetPrimarySelectionSource({});
+    QApplication::clipboard()->setText(text, QClipboard::Selection);
+  } else {
+    SetPrimarySelectionSource([text] { return std::optional<QString>(text); });
+  }
+}
+
+// What the note beside a box or cell says, and the control it belongs to.
+struct Note {
+  std::string text;
+  QWidget* on = nullptr;
+};
+Note NoteShown() { return {ShownKeyNote(), KeyNoteControl()}; }
+
+// The edit menu a right-click opens on `edit`, its Paste clicked; `shown` is the note as the
+// menu went. (The test platform, which has no window manager, then takes the window's
+// activation away with the menu's, and the note goes with the focus; a desktop leaves it.)
+void PasteFromMenu(QLineEdit* edit, Note& shown) {
+  const QPoint at = edit->rect().center();
+  QTest::mouseClick(edit, Qt::RightButton, {}, at);
+  QContextMenuEvent opened(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+  QApplication::sendEvent(edit, &opened);
+  QMenu* menu = nullptr;
+  QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text().section('\t', 0, 0).remove('&') == "Paste") paste = a;
+  }
+  ASSERT_NE(paste, nullptr);
+  ASSERT_TRUE(paste->isEnabled());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+  shown = NoteShown();
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  // The menu gone, the window it came from is active again: a window manager sees to it, the
+  // test platform tells only of the focus leaving the menu, in the events it has queued.
+  QApplication::processEvents();
+  QApplication::setActiveWindow(edit->window());
+}
+
+// `text` dragged from another program and dropped on `edit`.
+void DropOn(QLineEdit* edit, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at = edit->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &move);
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &drop);
+  QApplication::processEvents();
+}
+
+// A text longer than a box or a table cell takes (its place in the lodgment) keeps what fits
+// and says, beside the box or cell, how much of it was left out, whichever way it came in:
+// the paste keys, a middle-click's primary selection, a drop, the edit menu's Paste.
 TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatWasLeftOut) {
   struct Case {
     const char* what;
@@ -271,20 +352,98 @@ TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatW
        "left out."},
   };
   for (const Case& c : cases) {
+    for (const Route route : {Route::CtrlV, Route::ShiftInsert, Route::MiddleClick, Route::Drop, Route::MenuPaste}) {
+      SCOPED_TRACE(std::string(c.what) + ", by " + Named(route));
+      ClearAllFields();
+      HideKeyNote();
+      d.Jump(c.screen);
+      ASSERT_EQ(d.ScreenId(), c.screen);
+      d.Screen()->MakeAllBoundControls();
+      QWidget* control = nullptr;
+      for (const TBinding& b : d.Screen()->Bindings) {
+        if (b.field == c.field) control = b.control;
+      }
+      ASSERT_NE(control, nullptr);
+      auto* grid = dynamic_cast<TXGrid*>(control);
+      QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+      if (grid) {
+        ClickCell(grid, c.column, 0);
+        if (!grid->CellEditor()) Press(Qt::Key_F2);
+        edit = grid->CellEditor();
+      } else {
+        QTest::mouseClick(edit, Qt::LeftButton);
+      }
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      Press(Qt::Key_Delete);
+      ASSERT_EQ(edit->text(), "");
+      QApplication::clipboard()->setText(c.pasted);
+      Note shown;
+      switch (route) {
+        case Route::CtrlV: Press(Qt::Key_V, Qt::ControlModifier); break;
+        case Route::ShiftInsert: Press(Qt::Key_Insert, Qt::ShiftModifier); break;
+        case Route::MiddleClick:
+          Select(c.pasted);
+          QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+          break;
+        case Route::Drop: DropOn(edit, c.pasted); break;
+        case Route::MenuPaste: PasteFromMenu(edit, shown); break;
+      }
+      if (route != Route::MenuPaste) shown = NoteShown();
+      EXPECT_EQ(edit->text().toStdString(), c.kept);
+      if (grid) {
+        EXPECT_EQ(grid->Cell(c.column, 1), c.kept) << "the table holds what the cell shows";
+      }
+      EXPECT_EQ(shown.text, c.note);
+      EXPECT_EQ(shown.on, edit);
+      EXPECT_EQ(QApplication::focusWidget(), edit) << "the person goes on where the text came in";
+    }
+  }
+}
+
+// A text stored longer than its box or column takes (a return written elsewhere, last year's,
+// a download) is shown whole: the person sees all of it, can shorten it, and cannot make it
+// longer; nothing of it goes unless they take it out.
+TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyThePersonShortensIt) {
+  struct Case {
+    const char* what;
+    int screen;
+    int field;   // the box's field, or the table's
+    int column;  // the table's column (from 0); -1 for a box
+    const char* stored;
+    const char* note;  // what a key typed at its end is told
+  };
+  const Case cases[] = {
+      {"the family name", 201, 7, -1, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
+      {"a pension's description", 1002, 408, 0, "Retail Employees Superannuation Trust No2",
+       "No more than 36 characters fit in \"Description (Sent to the Fiscora)\"."},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearAllFields();
     HideKeyNote();
     d.Jump(c.screen);
-    ASSERT_EQ(d.ScreenId(), c.screen);
     d.Screen()->MakeAllBoundControls();
-    QWidget* control = nullptr;
-    for (const TBinding& b : d.Screen()->Bindings) {
-      if (b.field == c.field) control = b.control;
+    auto* table = dynamic_cast<TXGrid*>(d.Control(c.field));
+    const std::size_t columns = table ? static_cast<std::size_t>(table->ColCount()) : 0;
+    // Stored while another screen is shown, as a return read from a file holds it.
+    d.Jump(c.screen == 201 ? 1002 : 201);
+    ClearAllFields();
+    if (table) {
+      auto cells = std::make_unique<StringList>(columns, std::string());
+      (*cells)[static_cast<std::size_t>(c.column)] = c.stored;
+      RetypeField(c.field, dtList);
+      SetFieldLst(c.field, std::move(cells));
+    } else {
+      SetFieldStr(c.field, c.stored);
     }
+    d.Jump(c.screen);
+    ASSERT_EQ(d.ScreenId(), c.screen);
+    QWidget* control = d.Control(c.field);
     ASSERT_NE(control, nullptr);
     auto* grid = dynamic_cast<TXGrid*>(control);
     QLineEdit* edit = qobject_cast<QLineEdit*>(control);
     if (grid) {
+      EXPECT_EQ(grid->Cell(c.column, 1), c.stored) << "the cell shows all of it";
       ClickCell(grid, c.column, 0);
       if (!grid->CellEditor()) Press(Qt::Key_F2);
       edit = grid->CellEditor();
@@ -292,14 +451,27 @@ TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatW
       QTest::mouseClick(edit, Qt::LeftButton);
     }
     ASSERT_NE(edit, nullptr);
-    QApplication::clipboard()->setText(c.pasted);
-    Press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text().toStdString(), c.kept);
-    if (grid) {
-      EXPECT_EQ(grid->Cell(c.column, 1), c.kept) << "the table holds what the cell shows";
-    }
+    EXPECT_EQ(edit->text().toStdString(), c.stored) << "the box shows all of it";
+    const std::string stored = c.stored;
+    Press(Qt::Key_End);
+    Type("x");
+    EXPECT_EQ(edit->text().toStdString(), stored) << "it grows no longer";
     EXPECT_EQ(ShownKeyNote(), c.note);
-    EXPECT_EQ(KeyNoteControl(), edit);
+    Press(Qt::Key_Backspace);
+    const std::string shortened = stored.substr(0, stored.size() - 1);
+    EXPECT_EQ(edit->text().toStdString(), shortened);
+    Type("y");
+    EXPECT_EQ(edit->text().toStdString(), shortened) << "still longer than it takes: nothing more goes in";
+    Press(Qt::Key_Tab);
+    d.Jump(c.screen == 201 ? 1002 : 201);  // left by the Navigator: the rest of the screen is not filled
+    if (grid) {
+      ASSERT_NE(GetFieldLst(c.field), nullptr);
+      ASSERT_FALSE(GetFieldLst(c.field)->empty());
+      EXPECT_EQ((*GetFieldLst(c.field))[static_cast<std::size_t>(c.column)], shortened)
+          << "the table keeps what the person left";
+    } else {
+      EXPECT_EQ(GetFieldStr(c.field), shortened) << "the return keeps what the person left";
+    }
   }
 }
 
