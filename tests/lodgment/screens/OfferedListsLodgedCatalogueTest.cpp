@@ -154,9 +154,29 @@ TEST(LodgedListsCatalogue, EveryItemOfAListAScreenOffersIsLodgedWhole) {
   lodgment::vrxtest::ResetWriterState();
 }
 
-// A text as long as a box or column takes (`most`; 0: no limit), of a character it takes.
-std::string AsLongAsTaken(int most, bool digitsOnly) {
-  return std::string(static_cast<std::size_t>(most > 0 && most < 32767 ? most : 300), digitsOnly ? '9' : 'A');
+// A text as long as a box or column takes (`most`; 0: no limit), of a character it takes;
+// `over` characters more.
+std::string AsLongAsTaken(int most, bool digitsOnly, int over = 0) {
+  return std::string(static_cast<std::size_t>((most > 0 && most < 32767 ? most : 300) + over), digitsOnly ? '9' : 'A');
+}
+
+// A box of free text, a postcode or a phone number that the person types in.
+bool TakesText(const TTaxEdit& box) {
+  const TNumericType t = box.NumericType();
+  return (t == ntNone || t == ntSpecial || t == ntPCode || t == ntPhone) && !box.isReadOnly() && box.isEnabled();
+}
+
+// The box takes digits only.
+bool TakesDigitsOnly(TTaxEdit& box) {
+  const TNumericType t = box.NumericType();
+  const std::string& list = box.model().validChars();
+  return t == ntPCode || t == ntPhone || (!list.empty() && !CharAllowed(ParseValidChars(list).value_or(CharSet()), 'A'));
+}
+
+// A text column of a table that the person types in.
+bool TakesText(const TXGrid& grid, int c) {
+  const TXGridColumn& column = grid.Column(c);
+  return column.kind == GridColumnKind::Text && !column.readOnly && !grid.isColumnHidden(c);
 }
 
 // Whatever a box of free text or a text column of a table takes, the lodgment carries whole:
@@ -170,15 +190,11 @@ TEST(LodgedListsCatalogue, EveryTextABoxOrCellTakesIsLodgedWhole) {
   const int screens = EachBindingOfEachScreen(d, [&](const TBinding& b, int kind, const std::string& where) {
     {
       if (auto* box = dynamic_cast<TTaxEdit*>(b.control)) {
-        const TNumericType t = box->NumericType();
-        if (t != ntNone && t != ntSpecial && t != ntPCode && t != ntPhone) return;
-        if (box->isReadOnly() || !box->isEnabled()) return;
+        if (!TakesText(*box)) return;
         ++boxes;
         const QSignalBlocker quiet(box);
         LodgedWorksheetsWritten();
-        const std::string& list = box->model().validChars();
-        const bool digits = t == ntPCode || t == ntPhone || (!list.empty() && !CharAllowed(ParseValidChars(list).value_or(CharSet()), 'A'));
-        box->setText(platform::qt::ToQt(AsLongAsTaken(box->maxLength(), digits)));
+        box->setText(platform::qt::ToQt(AsLongAsTaken(box->Limit(), TakesDigitsOnly(*box))));
         SaveBinding(b);
         KeepInWorksheet(b.field, kind);
         EXPECT_EQ(Overlong(), "") << where << ", field " << b.field << ": the box takes "
@@ -187,7 +203,7 @@ TEST(LodgedListsCatalogue, EveryTextABoxOrCellTakesIsLodgedWhole) {
       if (auto* grid = dynamic_cast<TXGrid*>(b.control)) {
         for (int c = 0; c < grid->ColCount(); ++c) {
           const TXGridColumn& column = grid->Column(c);
-          if (column.kind != GridColumnKind::Text || column.readOnly || grid->isColumnHidden(c)) continue;
+          if (!TakesText(*grid, c)) continue;
           ++boxes;
           LodgedWorksheetsWritten();
           auto cells = std::make_unique<StringList>(static_cast<std::size_t>(grid->ColCount()), std::string());
@@ -199,6 +215,62 @@ TEST(LodgedListsCatalogue, EveryTextABoxOrCellTakesIsLodgedWhole) {
           EXPECT_EQ(Overlong(), "") << where << ", table " << b.field << " column " << c << " \""
                                     << column.title << "\": the column takes " << column.maxLength << " characters";
         }
+      }
+    }
+  });
+  EXPECT_GT(screens, 400);
+  EXPECT_GT(boxes, 100);
+  testing::EndVisits(d);
+  lodgment::vrxtest::ResetWriterState();
+}
+
+// A text kept longer than a box or a text column takes (a return written elsewhere, last
+// year's, a download) is shown whole on every screen, and left as it is, is kept whole: over
+// every screen class of the catalogue, each such box and column is given a stored text longer
+// than it takes, shown as the screen shows it and stored as leaving the screen stores it.
+TEST(LodgedListsCatalogue, EveryTextKeptLongerThanABoxOrCellTakesIsShownAndKeptWhole) {
+  testing::InterviewDriver d;
+  int boxes = 0;
+  const int screens = EachBindingOfEachScreen(d, [&](const TBinding& b, int, const std::string& where) {
+    if (auto* box = dynamic_cast<TTaxEdit*>(b.control)) {
+      if (!TakesText(*box) || box->Limit() >= TTaxEdit::kNoLimit) return;
+      ++boxes;
+      const QSignalBlocker quiet(box);
+      const std::string kept = AsLongAsTaken(box->Limit(), TakesDigitsOnly(*box), 7);
+      ClearAllFields();
+      SetFieldStr(b.field, kept);
+      LoadBinding(b);
+      EXPECT_EQ(box->ValueText(), kept) << where << ", field " << b.field << ": the box shows it cut";
+      SaveBinding(b);
+      EXPECT_EQ(GetFieldStr(b.field), kept) << where << ", field " << b.field << ": the box stores it cut";
+    }
+    if (auto* grid = dynamic_cast<TXGrid*>(b.control)) {
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        const TXGridColumn& column = grid->Column(c);
+        if (!TakesText(*grid, c) || column.maxLength <= 0) continue;
+        const bool digits = column.hasCharSet && !CharAllowed(column.allowed, 'A');
+        const auto keptIn = [&](const std::string& text) {
+          ClearAllFields();
+          auto cells = std::make_unique<StringList>(static_cast<std::size_t>(grid->ColCount()), std::string());
+          (*cells)[static_cast<std::size_t>(c)] = text;
+          RetypeField(b.field, dtList);
+          SetFieldLst(b.field, std::move(cells));
+          LoadBinding(b);
+        };
+        // A column whose screen clears a text it does not offer (one of a pick list, one a
+        // cell beside it must come with) refuses it whatever its length.
+        keptIn(AsLongAsTaken(column.maxLength, digits));
+        if (grid->Cell(c, 1).empty()) continue;
+        ++boxes;
+        const std::string kept = AsLongAsTaken(column.maxLength, digits, 7);
+        keptIn(kept);
+        const std::string at = where + ", table " + std::to_string(b.field) + " column " + std::to_string(c) + " \"" + column.title + "\"";
+        EXPECT_EQ(grid->Cell(c, 1), kept) << at << ": the cell shows it cut";
+        SaveBinding(b);
+        const StringList* stored = GetFieldLst(b.field);
+        ASSERT_NE(stored, nullptr) << at;
+        ASSERT_GT(stored->size(), static_cast<std::size_t>(c)) << at;
+        EXPECT_EQ((*stored)[static_cast<std::size_t>(c)], kept) << at << ": the table stores it cut";
       }
     }
   });
