@@ -85,6 +85,20 @@ class RefusedKeysTest : public testing::IncomeScreensTest {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
     QApplication::processEvents();
   }
+  // Clicks into the box bound to `field`, or into the cell of `column` (from 0) in the first
+  // row of the table bound to it, as the person does: gives the edit the keys then go to.
+  QLineEdit* ClickInto(int field, int column) {
+    d.Screen()->MakeAllBoundControls();
+    QWidget* control = d.Control(field);
+    if (auto* grid = dynamic_cast<TXGrid*>(control)) {
+      ClickCell(grid, column, 0);
+      if (!grid->CellEditor()) Press(Qt::Key_F2);
+      return grid->CellEditor();
+    }
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit) QTest::mouseClick(edit, Qt::LeftButton);
+    return edit;
+  }
 };
 
 TEST_F(RefusedKeysTest, APointInAWholeDollarBoxKeepsTheDollarsAndSaysWhy) {
@@ -330,50 +344,43 @@ void DropOn(QLineEdit* edit, const QString& text) {
   QApplication::processEvents();
 }
 
+// A box, or a column of a table, on its screen.
+struct Place {
+  const char* what;
+  int screen;
+  int field;   // the box's field, or the table's
+  int column;  // the table's column (from 0); -1 for a box
+};
+constexpr Place kFamilyName{"the family name", 201, 7, -1};
+constexpr Place kPensionDescription{"a pension's description", 1002, 408, 0};
+
 // A text longer than a box or a table cell takes (its place in the lodgment) keeps what fits
 // and says, beside the box or cell, how much of it was left out, whichever way it came in:
 // the paste keys, a middle-click's primary selection, a drop, the edit menu's Paste.
 TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatWasLeftOut) {
   struct Case {
-    const char* what;
-    int screen;
-    int field;   // the box's field, or the table's
-    int column;  // the table's column (from 0); -1 for a box
+    Place at;
     const char* pasted;
     const char* kept;
     const char* note;
   };
   const Case cases[] = {
-      {"the family name", 201, 7, -1, "Featherstonehaugh-Cholmondeley-Marjoribanks", "Featherstonehaugh-Cholmondeley",
+      {kFamilyName, "Featherstonehaugh-Cholmondeley-Marjoribanks", "Featherstonehaugh-Cholmondeley",
        "No more than 30 characters fit here: the last 13 characters pasted were left out."},
-      {"a pension's description", 1002, 408, 0, "Retail Employees Superannuation Trust No2",
-       "Retail Employees Superannuation Trus",
+      {kPensionDescription, "Retail Employees Superannuation Trust No2", "Retail Employees Superannuation Trus",
        "No more than 36 characters fit in \"Description (Sent to the Fiscora)\": the last 5 characters pasted were "
        "left out."},
   };
   for (const Case& c : cases) {
     for (const Route route : {Route::CtrlV, Route::ShiftInsert, Route::MiddleClick, Route::Drop, Route::MenuPaste}) {
-      SCOPED_TRACE(std::string(c.what) + ", by " + Named(route));
+      SCOPED_TRACE(std::string(c.at.what) + ", by " + Named(route));
       ClearAllFields();
       HideKeyNote();
-      d.Jump(c.screen);
-      ASSERT_EQ(d.ScreenId(), c.screen);
-      d.Screen()->MakeAllBoundControls();
-      QWidget* control = nullptr;
-      for (const TBinding& b : d.Screen()->Bindings) {
-        if (b.field == c.field) control = b.control;
-      }
-      ASSERT_NE(control, nullptr);
-      auto* grid = dynamic_cast<TXGrid*>(control);
-      QLineEdit* edit = qobject_cast<QLineEdit*>(control);
-      if (grid) {
-        ClickCell(grid, c.column, 0);
-        if (!grid->CellEditor()) Press(Qt::Key_F2);
-        edit = grid->CellEditor();
-      } else {
-        QTest::mouseClick(edit, Qt::LeftButton);
-      }
+      d.Jump(c.at.screen);
+      ASSERT_EQ(d.ScreenId(), c.at.screen);
+      QLineEdit* edit = ClickInto(c.at.field, c.at.column);
       ASSERT_NE(edit, nullptr);
+      auto* grid = dynamic_cast<TXGrid*>(d.Control(c.at.field));
       edit->selectAll();
       Press(Qt::Key_Delete);
       ASSERT_EQ(edit->text(), "");
@@ -392,7 +399,7 @@ TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatW
       if (route != Route::MenuPaste) shown = NoteShown();
       EXPECT_EQ(edit->text().toStdString(), c.kept);
       if (grid) {
-        EXPECT_EQ(grid->Cell(c.column, 1), c.kept) << "the table holds what the cell shows";
+        EXPECT_EQ(grid->Cell(c.at.column, 1), c.kept) << "the table holds what the cell shows";
       }
       EXPECT_EQ(shown.text, c.note);
       EXPECT_EQ(shown.on, edit);
@@ -406,50 +413,41 @@ TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatW
 // longer; nothing of it goes unless they take it out.
 TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyThePersonShortensIt) {
   struct Case {
-    const char* what;
-    int screen;
-    int field;   // the box's field, or the table's
-    int column;  // the table's column (from 0); -1 for a box
+    Place at;
     const char* stored;
     const char* note;  // what a key typed at its end is told
   };
   const Case cases[] = {
-      {"the family name", 201, 7, -1, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
-      {"a pension's description", 1002, 408, 0, "Retail Employees Superannuation Trust No2",
+      {kFamilyName, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
+      {kPensionDescription, "Retail Employees Superannuation Trust No2",
        "No more than 36 characters fit in \"Description (Sent to the Fiscora)\"."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.at.what);
     HideKeyNote();
-    d.Jump(c.screen);
+    d.Jump(c.at.screen);
     d.Screen()->MakeAllBoundControls();
-    auto* table = dynamic_cast<TXGrid*>(d.Control(c.field));
+    auto* table = dynamic_cast<TXGrid*>(d.Control(c.at.field));
     const std::size_t columns = table ? static_cast<std::size_t>(table->ColCount()) : 0;
     // Stored while another screen is shown, as a return read from a file holds it.
-    d.Jump(c.screen == 201 ? 1002 : 201);
+    d.Jump(c.at.screen == 201 ? 1002 : 201);
     ClearAllFields();
     if (table) {
       auto cells = std::make_unique<StringList>(columns, std::string());
-      (*cells)[static_cast<std::size_t>(c.column)] = c.stored;
-      RetypeField(c.field, dtList);
-      SetFieldLst(c.field, std::move(cells));
+      (*cells)[static_cast<std::size_t>(c.at.column)] = c.stored;
+      RetypeField(c.at.field, dtList);
+      SetFieldLst(c.at.field, std::move(cells));
     } else {
-      SetFieldStr(c.field, c.stored);
+      SetFieldStr(c.at.field, c.stored);
     }
-    d.Jump(c.screen);
-    ASSERT_EQ(d.ScreenId(), c.screen);
-    QWidget* control = d.Control(c.field);
-    ASSERT_NE(control, nullptr);
-    auto* grid = dynamic_cast<TXGrid*>(control);
-    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    d.Jump(c.at.screen);
+    ASSERT_EQ(d.ScreenId(), c.at.screen);
+    d.Screen()->MakeAllBoundControls();
+    auto* grid = dynamic_cast<TXGrid*>(d.Control(c.at.field));
     if (grid) {
-      EXPECT_EQ(grid->Cell(c.column, 1), c.stored) << "the cell shows all of it";
-      ClickCell(grid, c.column, 0);
-      if (!grid->CellEditor()) Press(Qt::Key_F2);
-      edit = grid->CellEditor();
-    } else {
-      QTest::mouseClick(edit, Qt::LeftButton);
+      EXPECT_EQ(grid->Cell(c.at.column, 1), c.stored) << "the cell shows all of it";
     }
+    QLineEdit* edit = ClickInto(c.at.field, c.at.column);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().toStdString(), c.stored) << "the box shows all of it";
     const std::string stored = c.stored;
@@ -463,14 +461,14 @@ TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyT
     Type("y");
     EXPECT_EQ(edit->text().toStdString(), shortened) << "still longer than it takes: nothing more goes in";
     Press(Qt::Key_Tab);
-    d.Jump(c.screen == 201 ? 1002 : 201);  // left by the Navigator: the rest of the screen is not filled
+    d.Jump(c.at.screen == 201 ? 1002 : 201);  // left by the Navigator: the rest of the screen is not filled
     if (grid) {
-      ASSERT_NE(GetFieldLst(c.field), nullptr);
-      ASSERT_FALSE(GetFieldLst(c.field)->empty());
-      EXPECT_EQ((*GetFieldLst(c.field))[static_cast<std::size_t>(c.column)], shortened)
+      ASSERT_NE(GetFieldLst(c.at.field), nullptr);
+      ASSERT_FALSE(GetFieldLst(c.at.field)->empty());
+      EXPECT_EQ((*GetFieldLst(c.at.field))[static_cast<std::size_t>(c.at.column)], shortened)
           << "the table keeps what the person left";
     } else {
-      EXPECT_EQ(GetFieldStr(c.field), shortened) << "the return keeps what the person left";
+      EXPECT_EQ(GetFieldStr(c.at.field), shortened) << "the return keeps what the person left";
     }
   }
 }
