@@ -216,6 +216,8 @@ const char* TableScreenTitle(int field) {
 }
 
 const char* TableColumnTitle(int field, int column) {
+  // The list of dividends (a number that reads like a year when paired with a column).
+  constexpr int kDividends = 2007;
   static const std::map<std::pair<int, int>, const char*> titles = {
       {{404, 1}, "Payer's ABN (Sent to the Fiscora)"},
       {{404, 3}, "Gross Salary"},
@@ -247,8 +249,8 @@ const char* TableColumnTitle(int field, int column) {
       {{842, 2}, "Gross Interest Received or Credited"},
       {{847, 1}, "Description (Sent to the Fiscora)"},
       {{847, 3}, "Amount"},
-      {{2007, 1}, "Company or Trust"},
-      {{2007, 2}, "Unfranked Amount"},
+      {{kDividends, 1}, "Company or Trust"},
+      {{kDividends, 2}, "Unfranked Amount"},
   };
   const auto it = titles.find({field, column});
   return it == titles.end() ? nullptr : it->second;
