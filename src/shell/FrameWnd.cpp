@@ -20,13 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -349,7 +346,6 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   lstPickList = Placed<QListWidget>(ActionPanel, "lstPickList", 4, 42, 157, 126);
   // The worksheet shown is the list's chosen line: current only while the list has the keyboard.
   CurrentEntryFollowsKeyboard(lstPickList);
-  // Every line is shown whole, over as many rows as the list's width needs.
   // Each line whole, broken between its words over as many rows as the list's width needs.
   lstPickList->setItemDelegate(new TWholeCaptionDelegate(lstPickList));
   lstPickList->setResizeMode(QListView::Adjust);

@@ -351,6 +351,11 @@ char16_t TypedCharacter(const QKeyEvent* key) {
   return text[0].unicode();
 }
 
+namespace keynotepaste_cpp {
+
+// Pastes `pasted` into `edit` in place of its selection, on one line, within `most`
+// characters, and says beside it how much of its end was left out. What is pasted is an edit
+// of the user's (textEdited).
 void PasteWhatFits(QLineEdit* edit, const QString& pasted, int most, const std::string& where) {
   const QString text = OnOneLine(pasted);
   const auto kept = static_cast<int>(edit->text().size() - edit->selectedText().size());
@@ -364,7 +369,6 @@ void PasteWhatFits(QLineEdit* edit, const QString& pasted, int most, const std::
   AddToKeyNote(edit, keynote::PasteCut(most, static_cast<int>(text.size()) - room, where));
 }
 
-namespace keynotepaste_cpp {
 
 std::function<std::optional<QString>()>& PrimarySelectionSource() {
   static std::function<std::optional<QString>()> source;
@@ -399,7 +403,7 @@ bool TakeTextWithin(QLineEdit* edit, QEvent* e, int most, const std::string& whe
   switch (e->type()) {
     case QEvent::KeyPress:
       if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) return false;
-      PasteWhatFits(edit, QGuiApplication::clipboard()->text(), most, where);
+      keynotepaste_cpp::PasteWhatFits(edit, QGuiApplication::clipboard()->text(), most, where);
       return true;
     case QEvent::MouseButtonRelease: {
       if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton) return false;
@@ -407,7 +411,7 @@ bool TakeTextWithin(QLineEdit* edit, QEvent* e, int most, const std::string& whe
       if (!selection) return false;
       // The press put the caret where the click was.
       edit->deselect();
-      PasteWhatFits(edit, *selection, most, where);
+      keynotepaste_cpp::PasteWhatFits(edit, *selection, most, where);
       return true;
     }
     case QEvent::Drop: {
@@ -418,7 +422,7 @@ bool TakeTextWithin(QLineEdit* edit, QEvent* e, int most, const std::string& whe
       edit->deselect();
       edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
       drop->acceptProposedAction();
-      PasteWhatFits(edit, data->text(), most, where);
+      keynotepaste_cpp::PasteWhatFits(edit, data->text(), most, where);
       // The caret the drag showed goes with it.
       QDragLeaveEvent over;
       QCoreApplication::sendEvent(edit, &over);
@@ -429,7 +433,7 @@ bool TakeTextWithin(QLineEdit* edit, QEvent* e, int most, const std::string& whe
       if (QAction* paste = keynotepaste_cpp::PasteAction(*menu)) {
         paste->disconnect();
         QObject::connect(paste, &QAction::triggered, edit,
-                         [edit, most, where] { PasteWhatFits(edit, QGuiApplication::clipboard()->text(), most, where); });
+                         [edit, most, where] { keynotepaste_cpp::PasteWhatFits(edit, QGuiApplication::clipboard()->text(), most, where); });
       }
       menu->setAttribute(Qt::WA_DeleteOnClose);
       menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());

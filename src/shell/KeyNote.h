@@ -108,15 +108,12 @@ void AddToKeyNote(QWidget* control, const std::string& text);
 // a control character as their text: Delete the DEL character, Backspace a backspace, Ctrl
 // and a letter the letter's control character. Such a key edits as the edit box does it.
 char16_t TypedCharacter(const QKeyEvent* key);
-// Pastes `pasted` into `edit` in place of its selection, on one line (OnOneLine), as much of
-// it as keeps the text within `most` characters; when some of its end is left out, the note
-// beside `edit` says how much (`where`: as keynote::Where). What is pasted is an edit of the
-// user's (textEdited).
-void PasteWhatFits(QLineEdit* edit, const QString& pasted, int most, const std::string& where = keynote::Where());
 // Text that comes into `edit` other than by typing: the paste keys, a middle-click (the primary
 // selection), a drop, and the Paste of the menu a right-click opens. Takes `e` when it brings
-// such text and pastes as PasteWhatFits does, within `most` characters; false for any other
-// event (and in a read-only edit, which takes none), which goes on as usual.
+// such text and pastes it in place of the selection, on one line, as much of it as keeps the
+// text within `most` characters (the note beside `edit` says how much of its end was left
+// out; `where` as keynote::Where); false for any other event (and in a read-only edit, which
+// takes none), which goes on as usual.
 bool TakeTextWithin(QLineEdit* edit, QEvent* e, int most, const std::string& where = keynote::Where());
 // What a middle-click pastes: the primary selection of a platform that keeps one (X11,
 // Wayland); null on one that keeps none.
