@@ -431,21 +431,24 @@ TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatW
   }
 }
 
+// A text stored longer than the box or column at a place takes, and what a key typed at its end
+// is told.
+struct StoredLonger {
+  Place at;
+  const char* stored;
+  const char* note;
+};
+const StoredLonger kStoredLonger[] = {
+    {kFamilyName, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
+    {kPensionDescription, "Retail Employees Superannuation Trust No2",
+     "No more than 36 characters fit in \"Description (Sent to the Fiscora)\"."},
+};
+
 // A text stored longer than its box or column takes (a return written elsewhere, last year's,
 // a download) is shown whole: the person sees all of it, can shorten it, and cannot make it
 // longer; nothing of it goes unless they take it out.
 TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyThePersonShortensIt) {
-  struct Case {
-    Place at;
-    const char* stored;
-    const char* note;  // what a key typed at its end is told
-  };
-  const Case cases[] = {
-      {kFamilyName, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
-      {kPensionDescription, "Retail Employees Superannuation Trust No2",
-       "No more than 36 characters fit in \"Description (Sent to the Fiscora)\"."},
-  };
-  for (const Case& c : cases) {
+  for (const StoredLonger& c : kStoredLonger) {
     SCOPED_TRACE(c.at.what);
     HideKeyNote();
     ShowStored(c.at, c.stored);
@@ -485,18 +488,8 @@ TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyT
 // notification, and each character the person takes out is told as it goes, of what the
 // reader holds (the box, or the open cell).
 TEST_F(RefusedKeysTest, AReaderGetsAStoredTextLongerThanItsBoxWholeAndHearsItShortened) {
-  struct Case {
-    Place at;
-    const char* stored;
-    const char* note;
-  };
-  const Case cases[] = {
-      {kFamilyName, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
-      {kPensionDescription, "Retail Employees Superannuation Trust No2",
-       "No more than 36 characters fit in \"Description (Sent to the Fiscora)\"."},
-  };
   testing::HangGuard guard;
-  for (const Case& c : cases) {
+  for (const StoredLonger& c : kStoredLonger) {
     SCOPED_TRACE(c.at.what);
     HideKeyNote();
     ShowStored(c.at, c.stored);
