@@ -110,13 +110,17 @@ class TGridCellAccessible : public TWidgetPartAccessible,
   }
   QRect rect() const override {
     if (!isValid()) return {};
-    if (IsTitle()) {
-      const QHeaderView* header = grid_->horizontalHeader();
-      const QRect r(grid_->ShownColumnPosition(column_), 0, header->sectionSize(column_), header->height());
-      return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
+    const QHeaderView* header = grid_->horizontalHeader();
+    QRect r = IsTitle() ? QRect(grid_->ShownColumnPosition(column_), 0, header->sectionSize(column_), header->height())
+                        : grid_->visualRect(Index());
+    // A column that scrolls shows only beside the fixed ones: the part under them is where a
+    // fixed cell is drawn. Wholly under them, it stands at their edge with no width.
+    if (grid_->FixedColumns() > 0 && column_ >= grid_->FixedColumns() && r.left() < grid_->FixedWidth()) {
+      const int edge = grid_->FixedWidth();
+      r = r.right() >= edge ? QRect(QPoint(edge, r.top()), r.bottomRight()) : QRect(edge, r.top(), 0, r.height());
     }
-    const QRect r = grid_->visualRect(Index());
-    return QRect(grid_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    const QWidget* in = IsTitle() ? header->viewport() : grid_->viewport();
+    return QRect(in->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override { return IsTitle() ? QAccessible::ColumnHeader : QAccessible::Cell; }
   QAccessible::State state() const override {

@@ -21,6 +21,7 @@
 #include "support/ui/GridWindow.h"
 #include "support/ui/ScreenReaderWatch.h"
 #include "support/ui/ShownOnScreen.h"
+#include "support/ui/TextRequests.h"
 #include "support/ui/XKeys.h"
 
 namespace ovix::shell {
@@ -205,6 +206,62 @@ TEST_F(GridFixedColumnsTest, AnEditorScrolledUnderTheFixedColumnsShowsOnlyBeside
   ASSERT_NE(under, nullptr);
   EXPECT_TRUE(under->state().invisible);
   EXPECT_FALSE(table->tableInterface()->cellAt(1, 0)->state().invisible);
+}
+
+// Scrolled sideways, every cell and title a reader asks of is found where it shows: a scrolled
+// one partly under the fixed columns by the part beside them, one wholly under them nowhere
+// over them (the fixed cell is drawn there); a scrolled cell's text answers every request and
+// its description names its row by the fixed cells beside it.
+TEST_F(GridFixedColumnsTest, AReaderFindsEveryScrolledCellWhereItShows) {
+  testing::ScreenReaderWatch reader;
+  testing::HangGuard guard;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  ASSERT_NE(table, nullptr);
+  QAccessibleTableInterface* cells = table->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  QWidget* view = grid->viewport();
+  QWidget* titles = grid->horizontalHeader()->viewport();
+  // What of `r` (in `in`) shows beside the fixed columns, on the screen.
+  const auto besideFixed = [this](QWidget* in, QRect r) {
+    r.setLeft(std::max(r.left(), grid->FixedWidth()));
+    return r.isValid() ? QRect(in->mapToGlobal(r.topLeft()), r.size()) : QRect();
+  };
+  for (const int value : {45, across->maximum()}) {
+    ScrollTo(value);
+    const std::string at = "scrolled " + std::to_string(value) + " pixels";
+    const QRect fixedCells(view->mapToGlobal(QPoint(0, 0)), QSize(grid->FixedWidth(), view->height()));
+    const QRect fixedTitles(titles->mapToGlobal(QPoint(0, 0)), QSize(grid->FixedWidth(), titles->height()));
+    const QRect scrolledPart = besideFixed(view, view->rect());
+    for (int c = 2; c < grid->columnCount(); ++c) {
+      const std::string col = at + ", column " + std::to_string(c);
+      QAccessibleInterface* title = table->child(c);
+      ASSERT_NE(title, nullptr) << col;
+      EXPECT_FALSE(title->rect().intersects(fixedTitles)) << col << ": the title claims the place of a fixed title";
+      const QRect titleShown =
+          besideFixed(titles, QRect(grid->ShownColumnPosition(c), 0, grid->columnWidth(c), titles->height()));
+      if (titleShown.isValid()) {
+        EXPECT_EQ(title->rect(), titleShown) << col << ": the title";
+      }
+      for (int row = 0; row < 2; ++row) {
+        QAccessibleInterface* cell = cells->cellAt(row, c);
+        ASSERT_NE(cell, nullptr) << col;
+        const std::string where = col + ", row " + std::to_string(row + 1);
+        const QRect shown = besideFixed(view, grid->visualRect(grid->model()->index(row, c)));
+        EXPECT_FALSE(cell->rect().intersects(fixedCells)) << where << ": the cell claims the place of a fixed cell";
+        if (shown.isValid()) {
+          EXPECT_EQ(cell->rect(), shown) << where;
+        }
+        EXPECT_EQ(cell->state().invisible, !shown.intersects(scrolledPart)) << where;
+        const QString name = grid->model()->index(row, 0).data().toString();
+        const QString held = grid->model()->index(row, 1).data().toString();
+        EXPECT_EQ(cell->text(QAccessible::Description).toStdString(),
+                  (grid->Column(c).title + ", row " + std::to_string(row + 1) + ", Name " + name.toStdString() +
+                   ", Held " + held.toStdString()))
+            << where;
+        testing::ExpectTextRequestsAnswered(guard, cell, grid->model()->index(row, c).data().toString(), where);
+      }
+    }
+  }
 }
 
 }  // namespace

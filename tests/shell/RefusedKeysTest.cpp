@@ -20,6 +20,7 @@
 
 #include "screens/income/IncomeScreenSupport.h"
 #include "shell/DormantAccessibility.h"
+#include "shell/GridAccessibility.h"
 #include "shell/KernelHooks.h"
 #include "shell/KeyNote.h"
 #include "shell/OwnWidgets.h"
@@ -33,6 +34,7 @@
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/TextRequests.h"
 
 namespace ovix::shell {
 namespace refusedkeystest_cpp {
@@ -72,6 +74,14 @@ void ExpectNoteBeside(QWidget* control, const QRect& area) {
   }
 }
 
+// A box, or a column of a table, on its screen.
+struct Place {
+  const char* what;
+  int screen;
+  int field;   // the box's field, or the table's
+  int column;  // the table's column (from 0); -1 for a box
+};
+
 class RefusedKeysTest : public testing::IncomeScreensTest {
  protected:
   void TearDown() override {
@@ -98,6 +108,26 @@ class RefusedKeysTest : public testing::IncomeScreensTest {
     auto* edit = qobject_cast<QLineEdit*>(control);
     if (edit) QTest::mouseClick(edit, Qt::LeftButton);
     return edit;
+  }
+  // Stores `text` where `at` is, while another screen is shown (as a return read from a file
+  // holds it), and shows the screen.
+  void ShowStored(const Place& at, const char* text) {
+    d.Jump(at.screen);
+    d.Screen()->MakeAllBoundControls();
+    auto* table = dynamic_cast<TXGrid*>(d.Control(at.field));
+    const std::size_t columns = table ? static_cast<std::size_t>(table->ColCount()) : 0;
+    d.Jump(at.screen == 201 ? 1002 : 201);
+    ClearAllFields();
+    if (table) {
+      auto cells = std::make_unique<StringList>(columns, std::string());
+      (*cells)[static_cast<std::size_t>(at.column)] = text;
+      RetypeField(at.field, dtList);
+      SetFieldLst(at.field, std::move(cells));
+    } else {
+      SetFieldStr(at.field, text);
+    }
+    d.Jump(at.screen);
+    d.Screen()->MakeAllBoundControls();
   }
 };
 
@@ -344,13 +374,6 @@ void DropOn(QLineEdit* edit, const QString& text) {
   QApplication::processEvents();
 }
 
-// A box, or a column of a table, on its screen.
-struct Place {
-  const char* what;
-  int screen;
-  int field;   // the box's field, or the table's
-  int column;  // the table's column (from 0); -1 for a box
-};
 constexpr Place kFamilyName{"the family name", 201, 7, -1};
 constexpr Place kPensionDescription{"a pension's description", 1002, 408, 0};
 
@@ -408,41 +431,28 @@ TEST_F(RefusedKeysTest, APasteLongerThanABoxOrCellTakesKeepsWhatFitsAndSaysWhatW
   }
 }
 
+// A text stored longer than the box or column at a place takes, and what a key typed at its end
+// is told.
+struct StoredLonger {
+  Place at;
+  const char* stored;
+  const char* note;
+};
+const StoredLonger kStoredLonger[] = {
+    {kFamilyName, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
+    {kPensionDescription, "Retail Employees Superannuation Trust No2",
+     "No more than 36 characters fit in \"Description (Sent to the Fiscora)\"."},
+};
+
 // A text stored longer than its box or column takes (a return written elsewhere, last year's,
 // a download) is shown whole: the person sees all of it, can shorten it, and cannot make it
 // longer; nothing of it goes unless they take it out.
 TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyThePersonShortensIt) {
-  struct Case {
-    Place at;
-    const char* stored;
-    const char* note;  // what a key typed at its end is told
-  };
-  const Case cases[] = {
-      {kFamilyName, "Featherstonehaugh-Cholmondeley-Marjoribanks", "No more than 30 characters fit here."},
-      {kPensionDescription, "Retail Employees Superannuation Trust No2",
-       "No more than 36 characters fit in \"Description (Sent to the Fiscora)\"."},
-  };
-  for (const Case& c : cases) {
+  for (const StoredLonger& c : kStoredLonger) {
     SCOPED_TRACE(c.at.what);
     HideKeyNote();
-    d.Jump(c.at.screen);
-    d.Screen()->MakeAllBoundControls();
-    auto* table = dynamic_cast<TXGrid*>(d.Control(c.at.field));
-    const std::size_t columns = table ? static_cast<std::size_t>(table->ColCount()) : 0;
-    // Stored while another screen is shown, as a return read from a file holds it.
-    d.Jump(c.at.screen == 201 ? 1002 : 201);
-    ClearAllFields();
-    if (table) {
-      auto cells = std::make_unique<StringList>(columns, std::string());
-      (*cells)[static_cast<std::size_t>(c.at.column)] = c.stored;
-      RetypeField(c.at.field, dtList);
-      SetFieldLst(c.at.field, std::move(cells));
-    } else {
-      SetFieldStr(c.at.field, c.stored);
-    }
-    d.Jump(c.at.screen);
+    ShowStored(c.at, c.stored);
     ASSERT_EQ(d.ScreenId(), c.at.screen);
-    d.Screen()->MakeAllBoundControls();
     auto* grid = dynamic_cast<TXGrid*>(d.Control(c.at.field));
     if (grid) {
       EXPECT_EQ(grid->Cell(c.at.column, 1), c.stored) << "the cell shows all of it";
@@ -469,6 +479,48 @@ TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyT
           << "the table keeps what the person left";
     } else {
       EXPECT_EQ(GetFieldStr(c.at.field), shortened) << "the return keeps what the person left";
+    }
+  }
+}
+
+// A reader gets all of a text stored longer than its box or cell takes, as the screen shows it:
+// every piece of every kind at every offset to its end; a key refused at its end is told as a
+// notification, and each character the person takes out is told as it goes, of what the
+// reader holds (the box, or the open cell).
+TEST_F(RefusedKeysTest, AReaderGetsAStoredTextLongerThanItsBoxWholeAndHearsItShortened) {
+  testing::HangGuard guard;
+  for (const StoredLonger& c : kStoredLonger) {
+    SCOPED_TRACE(c.at.what);
+    HideKeyNote();
+    ShowStored(c.at, c.stored);
+    testing::ScreenReaderWatch reader;
+    QLineEdit* edit = ClickInto(c.at.field, c.at.column);
+    ASSERT_NE(edit, nullptr);
+    d.Settle();
+    auto* grid = dynamic_cast<TXGrid*>(d.Control(c.at.field));
+    QObject* held = grid ? static_cast<QObject*>(grid) : edit;
+    const auto answering = [&] {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(held);
+      return grid && iface ? iface->child(GridAccessibleChild(grid, 0, c.at.column)) : iface;
+    };
+    testing::ExpectTextRequestsAnswered(guard, answering(), QString::fromUtf8(c.stored), "as shown");
+    Press(Qt::Key_End);
+    std::size_t from = reader.told.size();
+    Type("x");
+    d.Settle();
+    EXPECT_EQ(reader.AlertsSince(from), QStringList{c.note}) << "a key typed at the end";
+    EXPECT_TRUE(reader.TextChangesOf(held, from).empty()) << "a key refused is told as a change";
+    std::string left = c.stored;
+    for (int taken = 0; taken < 3; ++taken) {
+      from = reader.told.size();
+      Press(Qt::Key_Backspace);
+      d.Settle();
+      const std::string gone(1, left.back());
+      left.pop_back();
+      ASSERT_EQ(edit->text().toStdString(), left);
+      EXPECT_EQ(reader.TextChangesOf(held, from), std::vector<std::string>{gone}) << "Backspace " << taken + 1;
+      testing::ExpectTextRequestsAnswered(guard, answering(), QString::fromStdString(left),
+                                          "shortened by " + std::to_string(taken + 1));
     }
   }
 }

@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -287,6 +289,46 @@ TEST_P(TablesByEarCatalogueTest, TheTotalsUnderATableAreReachedWithF6AndRead) {
       EXPECT_EQ(std::make_pair(grid->currentRow() + 1, grid->currentColumn()), std::make_pair(1, left.column()))
           << where << ": Shift+Tab from the totals goes to (row, column) on the left, not to the cell left";
       EXPECT_EQ(testing::CurrentCellHeard(grid, reader), "") << where << ": Shift+Tab from the totals";
+    }
+  }
+}
+
+// In every table whose first columns stay fixed, scrolled sideways to every column, a reader
+// asking where a scrolled cell or title is never finds it where a fixed one is drawn.
+TEST_P(TablesByEarCatalogueTest, NoScrolledCellClaimsThePlaceOfAFixedOne) {
+  testing::ScreenReaderWatch reader;
+  for (const testing::ScreenVisit& v : ReaderVisits()) {
+    const int shown = testing::ShowVisit(d, v);
+    if (!d.Screen()) continue;
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(d.Screen())) {
+      if (!grid->isVisible() || grid->FixedColumns() == 0) continue;
+      QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+      ASSERT_NE(table, nullptr);
+      QWidget* view = grid->viewport();
+      QWidget* titles = grid->horizontalHeader()->viewport();
+      for (int c = grid->FixedColumns(); c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        // Scrolled so that the column starts where the fixed columns end, then one pixel on.
+        for (const int past : {0, 1}) {
+          grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->sectionPosition(c) - grid->FixedWidth() + past);
+          QApplication::processEvents();
+          const QRect fixedCells(view->mapToGlobal(QPoint(0, 0)), QSize(grid->FixedWidth(), view->height()));
+          const QRect fixedTitles(titles->mapToGlobal(QPoint(0, 0)), QSize(grid->FixedWidth(), titles->height()));
+          const std::string where = testing::Describe(v) + " shown as " + std::to_string(shown) + ": " +
+                                    FromQt(grid->objectName()) + " scrolled to " +
+                                    std::to_string(grid->horizontalScrollBar()->value());
+          for (int scrolled = grid->FixedColumns(); scrolled < grid->columnCount(); ++scrolled) {
+            for (int row = -1; row < grid->rowCount(); ++row) {
+              QAccessibleInterface* cell = table->child(GridAccessibleChild(grid, row, scrolled));
+              if (!cell) continue;
+              EXPECT_FALSE(cell->rect().intersects(row < 0 ? fixedTitles : fixedCells))
+                  << where << ": the " << (row < 0 ? "title" : "cell of row " + std::to_string(row + 1))
+                  << " of column " << scrolled << " claims the place of a fixed one";
+            }
+          }
+        }
+      }
+      grid->horizontalScrollBar()->setValue(0);
     }
   }
 }
