@@ -87,9 +87,8 @@ QStringList TCaptionLines::Texts() const {
   return texts;
 }
 
-TWholeCaptionDelegate::TWholeCaptionDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {
-  if (qobject_cast<QTreeView*>(view)) view->viewport()->installEventFilter(this);
-}
+TWholeCaptionDelegate::TWholeCaptionDelegate(QAbstractItemView* view)
+    : TViewFilter(view, qobject_cast<QTreeView*>(view) ? view->viewport() : nullptr, view), view_(view) {}
 
 QSize TWholeCaptionDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem row = option;
@@ -115,13 +114,12 @@ void TWholeCaptionDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
   p->restore();
 }
 
-bool TWholeCaptionDelegate::eventFilter(QObject* watched, QEvent* e) {
+bool TWholeCaptionDelegate::ViewEvent(QAbstractItemView& view, QEvent* e) {
   // The viewport is no editor of the delegate's: its events are only watched.
-  if (watched != view_->viewport()) return QStyledItemDelegate::eventFilter(watched, e);
   if (e->type() != QEvent::Resize) return false;
   const auto* resize = static_cast<QResizeEvent*>(e);
   if (resize->oldSize().width() != resize->size().width()) emit sizeHintChanged(QModelIndex());
-  if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
+  if (view.currentIndex().isValid()) view.scrollTo(view.currentIndex());
   return false;
 }
 

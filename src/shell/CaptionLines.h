@@ -8,6 +8,8 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
+#include "shell/WholeView.h"
+
 class QAbstractItemView;
 class QPainter;
 
@@ -38,14 +40,15 @@ class TCaptionLines {
 // draws the entry's selection, focus and icon as for any view, and the view never needs to
 // scroll to the side. A tree lays its rows out again on a new width (a list set to adjust does
 // so by itself), and keeps the entry it is on in view on a new size.
-class TWholeCaptionDelegate final : public QStyledItemDelegate {
+class TWholeCaptionDelegate final : public TViewFilter<QAbstractItemView, QStyledItemDelegate> {
  public:
   explicit TWholeCaptionDelegate(QAbstractItemView* view);
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // A tree's viewport resized.
+  bool ViewEvent(QAbstractItemView& view, QEvent* e) override;
   // Where the entry's row begins in the view: past a tree's branches.
   int Left(const QModelIndex& index) const;
   // The width the entry's text has in its row, `row.rect`: past its icon, less the margins

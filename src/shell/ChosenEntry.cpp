@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
+#include "shell/WholeView.h"
+
 namespace ovix::shell {
 
 namespace chosenentry_cpp {
@@ -26,39 +28,35 @@ void FollowKeyboard(QAbstractItemView* view, bool keyboard) {
   view->setAutoScroll(scrolls);
 }
 
-class TFollower : public QObject {
+class TFollower : public TViewFilter<QAbstractItemView> {
  public:
-  explicit TFollower(QAbstractItemView* view) : QObject(view), view_(view) { view->installEventFilter(this); }
-  // Seen before the view's own handling: on FocusIn the view finds its current entry in place.
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != view_) return false;
-    if (e->type() == QEvent::FocusOut) FollowKeyboard(view_, false);
-    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
-      FollowKeyboard(view_, true);
-    return false;
-  }
+  explicit TFollower(QAbstractItemView* view) : TViewFilter(view, view, view) {}
 
  private:
-  QAbstractItemView* view_;
+  // Seen before the view's own handling: on FocusIn the view finds its current entry in place.
+  bool ViewEvent(QAbstractItemView& view, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) FollowKeyboard(&view, false);
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+      FollowKeyboard(&view, true);
+    return false;
+  }
 };
 
-class TOpener : public QObject {
+class TOpener : public TViewFilter<QAbstractItemView> {
  public:
   TOpener(QAbstractItemView* view, std::function<void(const QModelIndex&)> open)
-      : QObject(view), view_(view), open_(std::move(open)) {
-    view->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != view_ || e->type() != QEvent::KeyPress) return false;
+      : TViewFilter(view, view, view), open_(std::move(open)) {}
+
+ private:
+  bool ViewEvent(QAbstractItemView& view, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(e);
     const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
     if (!opens || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    open_(ChosenEntry(view_));
+    open_(ChosenEntry(&view));
     return true;
   }
 
- private:
-  QAbstractItemView* view_;
   std::function<void(const QModelIndex&)> open_;
 };
 

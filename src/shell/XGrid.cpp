@@ -31,6 +31,7 @@
 #include "shell/KeyboardHelpers.h"
 #include "shell/ReadOnlyLook.h"
 #include "shell/TextWidthCache.h"
+#include "shell/WholeView.h"
 #include "shell/XGridInplaceEdit.h"
 #include "store/Identifiers.h"
 #include "store/MessageBoxes.h"
@@ -486,13 +487,13 @@ class ScrollBarPictures : public QObject {
 // while the others scroll sideways under them, and the mouse over them reaches the title shown
 // there: a click its title, a drag of its right edge its width. It watches the header's own
 // events, so a grid without fixed columns keeps its plain header and pays nothing.
-class FixedTitles : public QObject {
+class FixedTitles : public TViewFilter<TXGrid> {
  public:
-  explicit FixedTitles(TXGrid* grid) : QObject(grid), grid_(grid), header_(grid->horizontalHeader()) {
-    header_->viewport()->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != header_->viewport()) return false;
+  explicit FixedTitles(TXGrid* grid)
+      : TViewFilter(grid, grid->horizontalHeader()->viewport(), grid), grid_(grid), header_(grid->horizontalHeader()) {}
+
+ private:
+  bool ViewEvent(TXGrid&, QEvent* e) override {
     switch (e->type()) {
       case QEvent::Paint: Paint(static_cast<QPaintEvent*>(e)); return true;
       case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(e));
@@ -509,7 +510,6 @@ class FixedTitles : public QObject {
     }
   }
 
- private:
   // Reaches the header's own handling of its events.
   struct Access : QHeaderView {
     using QHeaderView::mouseDoubleClickEvent;
