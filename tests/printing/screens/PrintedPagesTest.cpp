@@ -506,6 +506,7 @@ TEST_F(PrintedPagesTest, AScheduleThatContinuesAListSaysWhereItsFirstRowsAre) {
   ASSERT_NE(at, rows.end());
   ASSERT_NE(at + 1, rows.end());
   EXPECT_EQ((at + 1)->trimmed().toStdString(), "Payers 1 to 5 are on page 3 of the tax return");
+  if (const char* png = std::getenv("OVIX_SCHEDULE_PNG")) preview->Image1->grab().save(png);
   preview->close();
 }
 
