@@ -272,7 +272,8 @@ bool CopyBrowsedFile(const std::string& picked) {
   }
   // The copy folder is the program's own, out of the person's sight: the box and the list
   // name the file where it was picked.
-  ShowInfoMessage("Ovix has copied the file " + picked + " to its own folder and listed it. The file stays where it is.");
+  ShowInfoMessage("Ovix has copied the file " + picked +
+                  " to its own folder and listed it. The file stays where it is.");
   if (GetFieldType(RolloverFilesField) != dtList) ClearRolloverFiles();
   // A file browsed again is listed once.
   StringList& files = ListFieldStrings(RolloverFilesField);

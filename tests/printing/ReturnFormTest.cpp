@@ -204,7 +204,8 @@ TEST_F(ReturnFormTest, EveryScheduleThatContinuesAListSaysWhereItsFirstRowsAre) 
     const std::string rows = (skip == 2 ? " 1 and 2" : " 1 to " + std::to_string(skip)) + " are on " + *on.begin();
     std::string noun;
     for (const std::string& t : header)
-      if (t.size() > rows.size() && t.compare(t.size() - rows.size(), rows.size(), rows) == 0) noun = t.substr(0, t.size() - rows.size());
+      if (t.size() > rows.size() && t.compare(t.size() - rows.size(), rows.size(), rows) == 0)
+        noun = t.substr(0, t.size() - rows.size());
     if (noun.empty() || noun.find(' ') != std::string::npos) {
       faults.push_back(what + "its heading does not say \"..." + rows + "\"");
       continue;

@@ -466,9 +466,9 @@ TEST_F(RolloverScreensTest, TheIntroductionSaysWhatComesAcrossAndWhatDoesNot) {
 }
 
 // A file picked with Browse that can hold no return (empty, shorter than a return's heading,
-// larger than any return file, a document of another kind, a folder, a pipe) is told for what it is, by the name picked,
-// before anything is copied: nothing reaches the work folder or the list, and the browse
-// screen stays for another choice.
+// larger than any return file, a document of another kind, a folder, a pipe) is told for
+// what it is, by the name picked, before anything is copied: nothing reaches the work folder
+// or the list, and the browse screen stays for another choice.
 TEST_F(RolloverScreensTest, ABrowsedFileIsCheckedBeforeItIsCopied) {
   fs::create_directories(Path("elsewhere"));
   for (const NoReturnFile& c : NoReturnFiles()) {

@@ -502,7 +502,8 @@ TEST_F(PrintedPagesTest, AScheduleThatContinuesAListSaysWhereItsFirstRowsAre) {
   EXPECT_NE(find("13000"), nullptr);  // the total of the payers listed
   // A screen reader reads the line after the heading.
   const QStringList rows = preview->Image1->property(PageTextProperty).toStringList();
-  const auto at = std::find_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(QStringLiteral("Item 1 Salary")); });
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [](const QString& r) { return r.contains(QStringLiteral("Item 1 Salary")); });
   ASSERT_NE(at, rows.end());
   ASSERT_NE(at + 1, rows.end());
   EXPECT_EQ((at + 1)->trimmed().toStdString(), "Payers 1 to 5 are on page 3 of the tax return");
