@@ -98,8 +98,9 @@ bool IsReturnOfAnotherYear(const std::string& path, const std::string& tfnDigits
 std::string NotReturnFileText() { return "is not an Ovix " + IntToStr(LastYearFileYear) + " return file"; }
 
 // Why the file at `path` can hold no return, told by its kind and size alone before it is
-// copied or read: not a plain file, empty, larger than a return file can be, or beginning as
-// a document, a picture or an archive does. "" when it may be a return.
+// copied or read: not a plain file, empty, too short for a return's heading, larger than a
+// return file can be, or beginning as a document, a picture or an archive does. "" when it
+// may be a return.
 std::string WhyNoReturnByKindOrSize(const std::string& path) {
   if (std::string kind = NotAPlainFile(path); !kind.empty()) {
     if (kind.back() == '.') kind.pop_back();  // the box ends the sentence itself
@@ -111,6 +112,7 @@ std::string WhyNoReturnByKindOrSize(const std::string& path) {
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return {};
   if (size == 0) return "is empty";
+  if (size < FileHeaderLength) return notReturn;
   // The cipher's bytes begin so with a chance of a few in a hundred million.
   static constexpr std::string_view kOtherKinds[] = {
       "%PDF-", "PK\x03\x04", "\xD0\xCF\x11\xE0", "{\\rtf", "\x89PNG", "\xFF\xD8\xFF", "GIF8",
@@ -127,14 +129,14 @@ std::string WhyNoReturnByKindOrSize(const std::string& path) {
 
 // Why the file at `path`, which the key of this return's number does not open, holds no
 // return of last year whatever number keyed it: the reasons above, or a length that no return
-// file has (not whole blocks of the cipher, too short for a return's heading). "" when it may
-// be a return (of another taxpayer).
+// file has (not whole blocks of the cipher). "" when it may be a return (of another
+// taxpayer).
 std::string WhyNoReturnFile(const std::string& path) {
   if (std::string why = WhyNoReturnByKindOrSize(path); !why.empty()) return why;
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return {};
-  if (size % 8 != 0 || size < FileHeaderLength) return NotReturnFileText();
+  if (size % 8 != 0) return NotReturnFileText();
   return {};
 }
 
@@ -268,7 +270,10 @@ bool CopyBrowsedFile(const std::string& picked) {
     AppMessageDlg(failed, mtError, mbsOK);
     return false;
   }
-  ShowInfoMessage("Ovix has copied the file " + picked + " to " + folder.substr(0, folder.size() - 1) + ".");
+  // The copy folder is the program's own, out of the person's sight: the box and the list
+  // name the file where it was picked.
+  ShowInfoMessage("Ovix has copied the file " + picked +
+                  " to its own folder and listed it. The file stays where it is.");
   if (GetFieldType(RolloverFilesField) != dtList) ClearRolloverFiles();
   // A file browsed again is listed once.
   StringList& files = ListFieldStrings(RolloverFilesField);

@@ -33,10 +33,11 @@ std::vector<std::string> RolloverFiles();
 // search folders, folder by folder, by name. Gives the number found.
 int FindRolloverCandidates(const std::string& lastYearReturnFolder);
 // Copies a file the user picked into the copy folder (replacing an earlier copy) and
-// adds the copy to field 1400, telling the user where it went; a box says why when it
-// cannot. A file that can hold no return by its kind or size (not a plain file, empty,
-// larger than a return file, a document, a picture or an archive) is told as such by the
-// name picked, and nothing is copied. True when the copy was listed.
+// adds the copy to field 1400, telling the user that it was copied; a box says why when it
+// cannot. A file that can hold no return by its kind or size (not a plain file, empty, too
+// short for a return's heading, larger than a return file, a document, a picture or an
+// archive) is told as such by the name picked, and nothing is copied. True when the copy
+// was listed; `PickedFileOf` gives the file picked, which the list shows.
 bool CopyBrowsedFile(const std::string& picked);
 // The file the user picked of a listed copy; any other listed file is itself. The boxes
 // about a file name it so.

@@ -613,6 +613,9 @@ class Compiler {
   struct TableDesc {
     long list = 0, cells = 0, min = 0, exclude = 0;
     long skip = 0;  // the first rows, which a form page prints
+    // Of a table that skips rows: what its rows are ("Payers") and the page of the form that
+    // prints the first ones ("page 3 of the tax return").
+    std::string rowsName, firstRowsOn;
     long titleField = 0;  // a field whose text follows the title on the band
     bool describesOnly = false;  // "listcols": what the cells of a list hold, drawn elsewhere
     std::string title;
@@ -643,6 +646,14 @@ class Compiler {
       return false;
     if (t.skip < 0 || t.skip > 255) {
       err = "skip= wants 0 to 255 rows";
+      return false;
+    }
+    // A table that continues a list says where the list's first rows are.
+    t.rowsName = a.TakeText("rows").value_or("");
+    t.firstRowsOn = a.TakeText("on").value_or("");
+    if ((t.skip > 0) != !t.rowsName.empty() || (t.skip > 0) != !t.firstRowsOn.empty()) {
+      err = t.skip > 0 ? "skip= wants rows=\"...\" and on=\"...\": what the rows are and where the first ones are"
+                       : "rows= and on= go with skip=";
       return false;
     }
     if (t.titleField < 0 || t.titleField > 2312) {
@@ -849,7 +860,10 @@ class Compiler {
     int titleHeight[2] = {0, 0};
     for (const auto& c : t.columns)
       titleHeight[c.line] = std::max(titleHeight[c.line], static_cast<int>(std::max<std::size_t>(c.titleLines.size(), 1)) * kTitleLine + 10);
-    const int headerHeight = kBandGap + kBand + kTitleGap + titleHeight[0] + titleHeight[1];
+    // Under the band of a table that continues a list, where its first rows are.
+    constexpr int kNote = 40;
+    const int noteHeight = t.skip > 0 ? kTitleGap + kNote : 0;
+    const int headerHeight = kBandGap + kBand + noteHeight + kTitleGap + titleHeight[0] + titleHeight[1];
     bool anyTotal = false, totalOnSecondLine = false;
     for (const auto& c : t.columns) {
       anyTotal = anyTotal || c.total;
@@ -911,6 +925,15 @@ class Compiler {
           !Emit(FieldRec('S', t.titleField, 0, layout::fcText, layout::bfNoBox, 0, 9), std::nullopt, err))
         return false;
     }
+    if (t.skip > 0) {
+      const std::string rows = t.skip == 1   ? " 1 is on "
+                               : t.skip == 2 ? " 1 and 2 are on "
+                                             : " 1 to " + std::to_string(t.skip) + " are on ";
+      if (!Emit(Font(15, 0, 8, 0, 1, 0), std::nullopt, err) ||
+          !Emit(Pos(20, kTitleGap, layout::PageWidthUnits - 20, kNote), std::nullopt, err) ||
+          !Emit(Rec('T'), t.rowsName + rows + t.firstRowsOn, err))
+        return false;
+    }
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
       const auto& c = t.columns[i];
       const bool first = i == 0 || t.columns[i - 1].line != c.line;
@@ -959,8 +982,21 @@ class Compiler {
       bool first = true;
       int line = 0;
       if (!t.columns[0].total) {
+        // The label takes the room of the columns before the first total of its line; of a
+        // table that continues a list it says that it adds the rows listed.
         const auto& c = t.columns[0];
-        if (!Emit(cellPos(c, true, 5, 8, kRow), std::nullopt, err) || !Emit(Rec('T'), std::string("Total"), err))
+        int right = layout::PageWidthUnits;
+        for (const auto& other : t.columns)
+          if (other.total && other.line == 0) right = std::min(right, other.x);
+        TableCol room = c;
+        room.w = std::max(c.w, right - c.x);
+        std::string label = "Total";
+        if (t.skip > 0) {
+          std::string rows = t.rowsName;
+          for (char& ch : rows) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+          label = "Total of the " + rows + " listed";
+        }
+        if (!Emit(cellPos(room, true, 5, 8, kRow), std::nullopt, err) || !Emit(Rec('T'), label, err))
           return false;
         first = false;
       }

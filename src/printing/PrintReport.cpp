@@ -575,14 +575,10 @@ void PrintBabyBonusClaim(const std::function<void()>& recalculate) {
 
 // The declaration's "Have you included a schedule of additional information?": the printed
 // copy of the question carries the answer of the printout, each report its own.
-constexpr int kScheduleQuestion = 275;
 void AnswerScheduleQuestion(bool scheduleIncluded) {
   TXReport& rep = Report();
   for (int n = 1; n <= rep.PageCount(); ++n)
-    for (TPageRec* r : rep.MutablePageRecords(n))
-      if ((r->Kind() == 'E' || r->Kind() == 'S') && r->I16(layout::FldField) == kScheduleQuestion &&
-          r->b[layout::FldCode] == layout::fcYesNo)
-        r->b[layout::FldAnswer] = scheduleIncluded ? 'Y' : 'N';
+    for (TPageRec* r : rep.MutablePageRecords(n)) ovix::AnswerScheduleQuestion(*r, scheduleIncluded);
 }
 
 void AddItemPages(PrintItem item, const PrintSelection& items, const std::function<void()>& recalculate) {
@@ -783,6 +779,31 @@ void BuildPrintReport(const PrintSelection& items, const std::function<void()>& 
     if (i == piAdditionalInformation) scheduleIncluded = CurrentReport->PageCount() > before;
   }
   printreport_cpp::AnswerScheduleQuestion(scheduleIncluded);
+}
+
+bool IsScheduleQuestion(const TPageRec& rec) {
+  constexpr int kScheduleQuestion = 275;
+  return (rec.Kind() == 'E' || rec.Kind() == 'S') && rec.I16(layout::FldField) == kScheduleQuestion &&
+         rec.b[layout::FldCode] == layout::fcYesNo;
+}
+
+void AnswerScheduleQuestion(TPageRec& rec, bool scheduleIncluded) {
+  if (IsScheduleQuestion(rec)) rec.b[layout::FldAnswer] = scheduleIncluded ? 'Y' : 'N';
+}
+
+bool ScheduleOfAdditionalInformationPrints() {
+  using namespace printreport_cpp;
+  if (!PrintItemDefault(piAdditionalInformation)) return false;
+  // The request about the undeducted purchase price of a pension prints its pages whenever
+  // it is asked for.
+  if (Data(541)) return true;
+  // The schedule's tables on a report of their own, as the printout adds them; the lists
+  // built for them are print-only fields, no change of the return.
+  const DataModifiedKept unchanged;
+  BuildAttachmentLists();
+  TXReport schedule;
+  schedule.AddScriptPages("ATTACH", 1, false, 20);
+  return schedule.PageCount() > 0;
 }
 
 void BuildDownloadedDataReport() {

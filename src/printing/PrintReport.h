@@ -10,6 +10,7 @@
 namespace ovix {
 
 class TXReport;
+struct TPageRec;
 
 // The items in the order the report is built.
 enum PrintItem : int {
@@ -78,6 +79,16 @@ void NewPrintReport();
 // stays as it is. `recalculate` recomputes the derived fields (the baby bonus
 // claim asks for it); it may be empty.
 void BuildPrintReport(const PrintSelection& items, const std::function<void()>& recalculate);
+
+// The declaration's question on a page: a yes/no record of field 275.
+bool IsScheduleQuestion(const TPageRec& rec);
+// Gives the declaration's question on `rec` the answer of a printout; any other record stays
+// as it is.
+void AnswerScheduleQuestion(TPageRec& rec, bool scheduleIncluded);
+// The answer a printout of the print screen's own choice of items gives the question: true
+// when the schedules of additional information are ticked and print a page. The form view
+// shows it so.
+bool ScheduleOfAdditionalInformationPrints();
 
 // The download status screen's report of everything downloaded: the Centrelink, interest,
 // dividend and managed fund summaries as the print screen prints them, then the child care

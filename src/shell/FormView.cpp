@@ -87,7 +87,11 @@ void TFormViewEdit::SetValueText(const std::string&) { ShowField(); }
 void TFormViewEdit::SetText(const std::string&) { ShowField(); }
 
 void TFormViewEdit::ShowField() {
-  const std::string text = FieldRecordText(record);
+  TPageRec answered = record;
+  // The declaration's "Have you included a schedule of additional information?" shows the
+  // answer a printout gives it, not the field as the return holds it.
+  if (IsScheduleQuestion(answered)) AnswerScheduleQuestion(answered, ScheduleOfAdditionalInformationPrints());
+  const std::string text = FieldRecordText(answered);
   const QString shown = formview_cpp::Q(text == " " ? std::string() : text);
   if (shown == this->text()) return;
   setText(shown);

@@ -25,7 +25,8 @@ class TFormView;
 // One form-view box: read-only, frameless, bound to a field by its tag. It shows its
 // field's text as the printed page prints it (`FieldRecordText` of its layout record: an
 // amount without its sign, a loss with its "L" or "/L", a tick as "X", a yes/no box's
-// answer), whatever the store hands it.
+// answer, the declaration's question answered as a printout answers it), whatever the store
+// hands it.
 class TFormViewEdit : public QLineEdit, public RegisteredEdit {
  public:
   TFormViewEdit(TFormView* owner, QWidget* parent);

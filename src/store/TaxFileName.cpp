@@ -98,7 +98,7 @@ void CheckTaxFileName(const std::string& name, bool& invalid, bool& badExtension
   fullName = check.FullName;
 }
 
-std::string TaxFileNameRefusal(const TaxFileNameCheck& check) {
+std::string TaxFileNameRefusal(const TaxFileNameCheck& check, const char* alikeAdvice) {
   if (check.BadExtension) return "File extension must be .TAX";
   if (check.NamedAlike.empty()) return "Invalid filename";
   std::string names;
@@ -106,8 +106,7 @@ std::string TaxFileNameRefusal(const TaxFileNameCheck& check) {
     if (i > 0) names += i + 1 == check.NamedAlike.size() ? " and " : ", ";
     names += "\"" + check.NamedAlike[i] + "\"";
   }
-  return "More than one file in this folder has this name with other capitals: " + names +
-         ". Type the name of one of them exactly as it is written, or choose another name.";
+  return "More than one file in this folder has this name with other capitals: " + names + ". " + alikeAdvice;
 }
 
 }  // namespace ovix

@@ -34,8 +34,19 @@ TaxFileNameCheck CheckTaxFileName(const std::string& name,
 void CheckTaxFileName(const std::string& name, bool& invalid, bool& badExtension,
                       std::string& fullName);
 
+// What to do about files named alike where the name box takes any letters and a "." (the
+// Save and Open boxes).
+inline constexpr char TypeOneOfThemAsWritten[] =
+    "Type the name of one of them exactly as it is written, or choose another name.";
+// The same on the new-file screen, whose name box takes capitals only and no ".": it cannot
+// name either file as it is written, but Prev and Yes lead to the Open File box.
+inline constexpr char OpenOneOfThemFromTheNewFileScreen[] =
+    "To carry on with one of them, click Prev and then Yes, and open it with Open; or type another name for the "
+    "new file.";
+
 // What a user is told of a name the rule refuses: "File extension must be .TAX", the
-// files named alike, or "Invalid filename".
-std::string TaxFileNameRefusal(const TaxFileNameCheck& check);
+// files named alike with `alikeAdvice` (what can be done where the name was typed), or
+// "Invalid filename".
+std::string TaxFileNameRefusal(const TaxFileNameCheck& check, const char* alikeAdvice = TypeOneOfThemAsWritten);
 
 }  // namespace ovix

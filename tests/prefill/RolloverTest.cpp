@@ -543,8 +543,9 @@ TEST_F(RolloverFileTest, AFileOfAnotherIncomeYearIsRefused) {
 TEST_F(RolloverFileTest, FindsTaxFilesOfTheSearchFoldersAndCopiesBrowsedOnes) {
   testing::FakeSettings settings;
   for (const char* folder : {"a", "b", "last year"}) fs::create_directories(dir_ / folder);
+  // Each as long as a return's heading in whole blocks of the cipher: a file that may hold a return.
   for (const char* f : {"a/z.tax", "a/A.TAX", "a/notes.txt", "b/x.Tax", "last year/l.tax"}) {
-    WriteFileReplacing(Path(f), ByteBuffer{1});
+    WriteFileReplacing(Path(f), ByteBuffer(40, 1));
   }
   // The folders set up replace the default ones, last year's return folder among them.
   settings.values[RolloverSearchFoldersKey] = Path("a") + ";" + Path("missing") + ";" + Path("b");
@@ -556,8 +557,9 @@ TEST_F(RolloverFileTest, FindsTaxFilesOfTheSearchFoldersAndCopiesBrowsedOnes) {
   ASSERT_TRUE(CopyBrowsedFile(Path("a/z.tax")));  // copied again over the first copy, listed once
   const std::string copy = (dir_ / "work" / "ovix2007 data files" / "z.tax").string();
   EXPECT_EQ(RolloverFiles(), std::vector<std::string>{copy});
+  EXPECT_EQ(PickedFileOf(copy), Path("a/z.tax"));
   EXPECT_EQ(dialogs_.Texts()[0],
-            "Ovix has copied the file " + Path("a/z.tax") + " to " + (dir_ / "work" / "ovix2007 data files").string() + ".");
+            "Ovix has copied the file " + Path("a/z.tax") + " to its own folder and listed it. The file stays where it is.");
   EXPECT_TRUE(fs::exists(Path("a/z.tax")));
   dialogs_.shown.clear();
   EXPECT_FALSE(CopyBrowsedFile(Path("a/none.tax")));

@@ -118,7 +118,7 @@ TEST(LayoutText, MistakesAreNamedWithTheirLine) {
 // A table page is written from the Display lines of the grid that fills its list.
 TEST(LayoutText, ATableIsWrittenFromItsGridColumns) {
   auto r = CompileLayoutText(
-      "table list=404 cells=8 min=6 exclude=52 skip=5 \"Payers <@TaxYear>\"\n"
+      "table list=404 cells=8 min=6 exclude=52 skip=5 rows=\"Payers\" on=\"page 3 of the tax return\" \"Payers <@TaxYear>\"\n"
       "col \"Payer's ABN\\r(Sent to the Fiscora)|2|3|11|1520|F|F|-1|||||-1|0|F|F|\"\n"
       "col \"Gross\\rSalary|2|1|8|1521|F|F|2|F||||-1|0|F|F|\" cell=2\n"
       "col \"\\rType|2|0|1|0|F|T|1|R,T|||2|1|2|R|T|F|F|\" cell=4\n"
@@ -133,9 +133,9 @@ TEST(LayoutText, ATableIsWrittenFromItsGridColumns) {
   EXPECT_EQ(pg.PageCode(), 'R');
   std::string kinds;
   for (const auto& rec : pg.records) kinds += rec.rec.Kind();
-  // Header: band and title, four column titles, a rule. Row: a font and four cells.
-  // Total: a rule, "Total" and the one totalled column.
-  EXPECT_EQ(kinds, "HF#TF#TF#TF#TF#TALhGF#S#S#S#SgKALF#T#Sk");
+  // Header: band and title, where the first rows are, four column titles, a rule. Row: a
+  // font and four cells. Total: a rule, its label and the one totalled column.
+  EXPECT_EQ(kinds, "HF#TF#TF#TF#TF#TF#TALhGF#S#S#S#SgKALF#T#Sk");
 
   std::vector<const TPageRec*> cells;
   std::vector<std::string> texts;
@@ -154,8 +154,9 @@ TEST(LayoutText, ATableIsWrittenFromItsGridColumns) {
       EXPECT_EQ(rec.rec.I16(RowSkip), 5);
     }
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"Payers <@TaxYear>", "Payer's ABN\r\n(Sent to the Fiscora)", "Gross\r\nSalary",
-                                             "\r\nType", "Sorting", "Total"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Payers <@TaxYear>", "Payers 1 to 5 are on page 3 of the tax return",
+                                             "Payer's ABN\r\n(Sent to the Fiscora)", "Gross\r\nSalary", "\r\nType",
+                                             "Sorting", "Total of the payers listed"}));
   EXPECT_GT(headerHeight, rowHeight);
   EXPECT_EQ(rowHeight, 40);
   EXPECT_EQ(totalHeight, 50);
@@ -209,6 +210,9 @@ TEST(LayoutText, TableMistakesAreNamed) {
       {"endtable\n", "line 1: endtable without its table"},
       {"table list=404 cells=2 titlefield=3000\n", "line 1: titlefield=3000 is not a field number"},
       {"table list=404 cells=2 skip=-1\n", "line 1: skip= wants 0 to 255 rows"},
+      {"table list=404 cells=2 skip=5 rows=\"Payers\"\n",
+       "line 1: skip= wants rows=\"...\" and on=\"...\": what the rows are and where the first ones are"},
+      {"table list=404 cells=2 rows=\"Payers\" on=\"page 3\"\n", "line 1: rows= and on= go with skip="},
   };
   for (const auto& c : cases) EXPECT_EQ(CompileLayoutText(c.source).error, c.error) << c.source;
 }

@@ -149,5 +149,78 @@ TEST_F(ReturnFormTest, EveryScheduleListsTheRowsTheReturnFormHasNoRoomFor) {
   EXPECT_TRUE(faults.empty()) << all;
 }
 
+// A schedule that continues a list whose first rows the return form prints says so under its
+// heading, naming the rows and the page of the form that holds them ("Payers 1 to 5 are on
+// page 3 of the tax return"), and its total says that it adds the rows listed. Every such table
+// of the schedules, against the page of the form that prints the list's first rows.
+TEST_F(ReturnFormTest, EveryScheduleThatContinuesAListSaysWhereItsFirstRowsAre) {
+  auto pagesOf = [](const char* name) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(layout::LoadScriptStream(name, bytes)) << name;
+    return layout::ReadLayout(bytes.data(), bytes.size()).pages;
+  };
+  // By list, where the form prints its rows: "page 3 of the tax return".
+  std::map<int, std::set<std::string>> printedOn;
+  const std::pair<const char*, const char*> forms[] = {{"MAINFORM", "the tax return"},
+                                                       {"SUPPLEMENT", "the supplementary section"},
+                                                       {"BUSINESS", "the business and professional items schedule"}};
+  for (const auto& [form, name] : forms) {
+    int number = 0;
+    for (const layout::LayoutPage& page : pagesOf(form)) {
+      ++number;
+      for (const layout::LayoutRecord& r : page.records) {
+        const int code = r.rec.b[layout::FldCode];
+        if ((r.rec.Kind() == 'E' || r.rec.Kind() == 'S') && (code == layout::fcListCell || code == layout::fcListCellRight))
+          printedOn[r.rec.I16(layout::FldField)].insert("page " + std::to_string(number) + " of " + name);
+      }
+    }
+  }
+  std::vector<std::string> faults;
+  int continued = 0;
+  for (const layout::LayoutPage& page : pagesOf("ATTACH")) {
+    int skip = 0, list = 0;
+    std::vector<std::string> header, total;
+    char span = ' ';
+    for (const layout::LayoutRecord& r : page.records) {
+      const char k = r.rec.Kind();
+      if (k == 'H' || k == 'K') span = k;
+      if (k == 'h' || k == 'k') span = ' ';
+      if (k == 'G') {
+        skip = r.rec.I16(layout::RowSkip);
+        list = r.rec.I16(layout::RowList);
+      }
+      if (k == 'T' && span == 'H') header.push_back(r.text);
+      if (k == 'T' && span == 'K') total.push_back(r.text);
+    }
+    if (skip == 0) continue;
+    ++continued;
+    const std::string what = "list " + std::to_string(list) + ": ";
+    const std::set<std::string>& on = printedOn[list];
+    if (on.size() != 1) {
+      faults.push_back(what + "the form prints its first rows on " + std::to_string(on.size()) + " pages");
+      continue;
+    }
+    // The line under the heading: "<Rows> 1 to N are on <page>" (of two rows, "1 and 2").
+    const std::string rows = (skip == 2 ? " 1 and 2" : " 1 to " + std::to_string(skip)) + " are on " + *on.begin();
+    std::string noun;
+    for (const std::string& t : header)
+      if (t.size() > rows.size() && t.compare(t.size() - rows.size(), rows.size(), rows) == 0)
+        noun = t.substr(0, t.size() - rows.size());
+    if (noun.empty() || noun.find(' ') != std::string::npos) {
+      faults.push_back(what + "its heading does not say \"..." + rows + "\"");
+      continue;
+    }
+    std::string lower = noun;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string label = "Total of the " + lower + " listed";
+    if (!total.empty() && total != std::vector<std::string>{label})
+      faults.push_back(what + "its total is labelled \"" + (total.empty() ? "" : total[0]) + "\", not \"" + label + "\"");
+  }
+  EXPECT_EQ(continued, 5);
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+
 }  // namespace
 }  // namespace ovix

@@ -491,8 +491,11 @@ TEST_F(FormViewTest, EveryFieldShowsWhatThePrintedReturnPrints) {
     ClearAllFields();
     for (std::size_t k = 0; k < singles.size(); ++k) testing::FillLayoutField(singles[k], static_cast<int>(k), losses);
     testing::FillLayoutLists(records);
+    // The return form's pages, and the schedules of additional information as the print
+    // screen ticks them (the declaration says whether a page of them is printed).
     PrintSelection forms;
     for (PrintItem item : {piTaxReturn, piSupplement, piBusiness}) forms.set(item);
+    forms.set(piAdditionalInformation, PrintItemDefault(piAdditionalInformation));
     BuildPrintReport(forms, {});
     ASSERT_NE(CurrentReport, nullptr);
     view->RefreshFormView();
@@ -511,10 +514,6 @@ TEST_F(FormViewTest, EveryFieldShowsWhatThePrintedReturnPrints) {
         }
         for (std::size_t i = 0; i < printed.size(); ++i) {
           ++compared;
-          // The declaration's "Have you included a schedule of additional information?" is
-          // answered by the pages of a printout (this one holds none); the view, which is no
-          // printout, shows the question as the return holds it.
-          if (printed[i].field == 275 && viewed[i].field == 275) continue;
           if (printed[i].field != viewed[i].field || printed[i].text != viewed[i].text)
             faults.push_back(where + ", field " + std::to_string(printed[i].field) + ": printed \"" + printed[i].text +
                              "\", shown \"" + viewed[i].text + "\"");

@@ -32,6 +32,8 @@ using platform::qt::ToQt;
 
 constexpr int kHelp = 999;
 constexpr int kImportScreen = 21;
+// The file of field 1400 behind an entry of the list of screen 13.
+constexpr int kListedFileRole = Qt::UserRole + 1;
 
 std::string LastYearCaption(const char* pattern) {
   return Format(pattern, {static_cast<long long>(LastYearFileYear)});
@@ -174,15 +176,20 @@ class TRollover04 : public TRolloverScreen {
     ListHeader->setText(ToQt(Caption));
     StartShow();
     if (GetFieldType(RolloverFilesField) != dtList) ClearRolloverFiles();
+    // A browsed file is listed where the person picked it; the entry keeps its copy, which
+    // is read.
     FileList->clear();
-    for (const std::string& f : RolloverFiles()) FileList->addItem(ToQt(f));
+    for (const std::string& f : RolloverFiles()) {
+      auto* entry = new QListWidgetItem(ToQt(PickedFileOf(f)), FileList);
+      entry->setData(kListedFileRole, ToQt(f));
+    }
     YesClicked = false;
     LeaveCheckHandler = [this](QObject*, bool&) { LeaveCheck(); };
     AnswerHandler = [this](QObject* sender) { Answer(sender); };
   }
   std::string Selected() const {
     const QListWidgetItem* item = FileList->currentItem();
-    return item && item->isSelected() ? FromQt(item->text()) : std::string();
+    return item && item->isSelected() ? FromQt(item->data(kListedFileRole).toString()) : std::string();
   }
   void LeaveCheck() {
     ScreenValid = true;

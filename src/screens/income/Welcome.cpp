@@ -265,7 +265,7 @@ class TNewFileScreen : public TWelcomeScreen {
     if (digits.size() != 9) return Refuse("Tax File Number entered must be 9 numbers in length", TaxEdit2);
     const TaxFileNameCheck check = CheckTaxFileName(name, ReturnFolder());
     if (check.Invalid) {
-      return Refuse(TaxFileNameRefusal(check), TaxEdit1, mtWarning);
+      return Refuse(TaxFileNameRefusal(check, OpenOneOfThemFromTheNewFileScreen), TaxEdit1, mtWarning);
     }
     std::error_code ec;
     const bool exists = std::filesystem::exists(check.FullName, ec);

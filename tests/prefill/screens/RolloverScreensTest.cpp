@@ -124,6 +124,8 @@ class RolloverScreensTest : public ::testing::Test {
     const std::string notReturn = "is not an Ovix 2006 return file";
     return {
         {"empty.tax", NoReturnFile::Plain, "", 0, "is empty"},
+        {"seven bytes.tax", NoReturnFile::Plain, "7 bytes", 0, notReturn},
+        {"notes.tax", NoReturnFile::Plain, "notes", 0, notReturn},
         {"statement.tax", NoReturnFile::Plain, pdf, 0, notReturn},
         {"statement of whole blocks.tax", NoReturnFile::Plain, pdf + "\n", 0, notReturn},
         {"too large.tax", NoReturnFile::Plain, "x", (std::uintmax_t{64} << 20) + 8, notReturn},
@@ -161,10 +163,18 @@ TEST_F(RolloverScreensTest, NoFileFoundLeadsToTheBrowseScreen) {
   EXPECT_TRUE(RolloverFiles().empty());
 }
 
-TEST_F(RolloverScreensTest, BrowsedFileIsCopiedAndListed) {
+// A file picked with Browse is copied to the program's own folder, out of the person's
+// sight, and listed where the person picked it: on the screen, to a screen reader and in the
+// box that tells of the copy, never by the hidden copy. The entry rolls that file over.
+TEST_F(RolloverScreensTest, BrowsedFileIsCopiedAndListedWhereItWasPicked) {
   fs::create_directories(Path("elsewhere"));
+  MakeLastYear(Path("search/found.tax"), kOtherTfn);
   MakeLastYear(Path("elsewhere/last.tax"), kTfn);
-  d.Show(12);
+  d.Show(11);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 13);
+  d.No();  // look for another file
+  ASSERT_EQ(d.ScreenId(), 12);
   Click("btnBrowse");  // cancelled: nothing happens
   EXPECT_EQ(d.ScreenId(), 12);
   d.dialogs.openAnswers.push_back(Path("elsewhere/last.tax"));
@@ -172,12 +182,19 @@ TEST_F(RolloverScreensTest, BrowsedFileIsCopiedAndListed) {
   ASSERT_EQ(d.ScreenId(), 13);
   EXPECT_EQ(d.dialogs.openRequests.back().filter, "Ovix data files|*.tax");
   const std::string copy = platform::WorkFolder() + "ovix2007 data files/last.tax";
-  EXPECT_EQ(Listed(), std::vector<std::string>{copy});
   EXPECT_TRUE(fs::exists(copy));
   EXPECT_TRUE(fs::exists(Path("elsewhere/last.tax")));
-  EXPECT_EQ(d.Messages().back(), "Ovix has copied the file " + Path("elsewhere/last.tax") + " to " +
-                                     platform::WorkFolder() + "ovix2007 data files.");
+  const std::vector<std::string> shown = {Path("search/found.tax"), Path("elsewhere/last.tax")};
+  EXPECT_EQ(Listed(), shown);
+  EXPECT_EQ(testing::FileListProblems(FileList(), shown), std::vector<std::string>{});
+  EXPECT_EQ(d.Messages().back(), "Ovix has copied the file " + Path("elsewhere/last.tax") +
+                                     " to its own folder and listed it. The file stays where it is.");
   EXPECT_EQ(d.Title(), "Select your Ovix 2006 file");
+
+  FileList()->setCurrentRow(1);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 14);
+  EXPECT_EQ(GetFieldStr(7), "Citizen");
 }
 
 // The file the user lands on in the list, by Tab as by the arrows, is the one chosen: a screen
@@ -448,10 +465,10 @@ TEST_F(RolloverScreensTest, TheIntroductionSaysWhatComesAcrossAndWhatDoesNot) {
   }
 }
 
-// A file picked with Browse that can hold no return (empty, larger than any return file, a
-// document of another kind, a folder, a pipe) is told for what it is, by the name picked,
-// before anything is copied: nothing reaches the work folder or the list, and the browse
-// screen stays for another choice.
+// A file picked with Browse that can hold no return (empty, shorter than a return's heading,
+// larger than any return file, a document of another kind, a folder, a pipe) is told for
+// what it is, by the name picked, before anything is copied: nothing reaches the work folder
+// or the list, and the browse screen stays for another choice.
 TEST_F(RolloverScreensTest, ABrowsedFileIsCheckedBeforeItIsCopied) {
   fs::create_directories(Path("elsewhere"));
   for (const NoReturnFile& c : NoReturnFiles()) {
@@ -471,15 +488,15 @@ TEST_F(RolloverScreensTest, ABrowsedFileIsCheckedBeforeItIsCopied) {
 }
 
 // A file picked with Browse is read from its copy in the work folder, but a box about it
-// names the file the person picked, never the copy: a damaged return (with the backup beside
-// the file picked), a file that holds no return.
+// names the file the person picked, never the copy: a damaged return, with the backup beside
+// the file picked.
 TEST_F(RolloverScreensTest, ABoxAboutABrowsedFileNamesTheFilePicked) {
   struct Case {
     const char* name;
     std::function<void(const std::string& picked)> make;
     std::string begins, holds;  // of the box
   };
-  const std::string damaged = Path("elsewhere/damaged.tax"), notes = Path("elsewhere/notes.tax");
+  const std::string damaged = Path("elsewhere/damaged.tax");
   const Case cases[] = {
       {"damaged.tax",
        [this](const std::string& picked) {
@@ -489,8 +506,6 @@ TEST_F(RolloverScreensTest, ABoxAboutABrowsedFileNamesTheFilePicked) {
        },
        "Unable to open file - " + damaged + "\r\rThe file is damaged: ",
        "The return as it was saved before is kept in \"" + Path("elsewhere/damaged.BAK") + "\"."},
-      {"notes.tax", [](const std::string& picked) { std::ofstream(picked, std::ios::binary) << "notes"; },
-       NoReturnBox(notes, "is not an Ovix 2006 return file"), ""},
   };
   fs::create_directories(Path("elsewhere"));
   for (const Case& c : cases) {

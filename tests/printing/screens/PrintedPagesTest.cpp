@@ -347,10 +347,32 @@ TEST_F(PrintedPagesTest, EachEntityOfTheEntrepreneursOffsetPrintsOnceOnTheSupple
   preview->close();
 }
 
+const std::string kScheduleQuestion = "Have you included a schedule of additional information?";
+
+// The answer printed beside the declaration's question on page `page` of a report.
+std::string PrintedScheduleAnswer(TXReport& report, int page) {
+  const std::vector<testing::DrawnItem> texts = testing::PreviewTexts(report, page);
+  std::vector<testing::DrawnItem> answers;
+  for (const testing::DrawnItem& t : texts)
+    if ((t.text == "Y" || t.text == "N") && !testing::ValuePlaces::IsLetter(t)) answers.push_back(t);
+  const testing::ValuePlaces places(texts, answers);
+  std::string printed;
+  for (const testing::DrawnItem& a : answers)
+    if (places.Label(a) == kScheduleQuestion) printed += a.text;
+  return printed;
+}
+
+// The row of a page's text, as a screen reader reads it, that holds the declaration's question.
+QString HeardScheduleRow(const QStringList& rows) {
+  const auto heard = std::find_if(rows.begin(), rows.end(),
+                                  [&](const QString& r) { return r.contains(QString::fromStdString(kScheduleQuestion)); });
+  return heard == rows.end() ? QString() : heard->trimmed();
+}
+
 // The declaration asks "Have you included a schedule of additional information?": the printed
 // answer is what the printout holds, on the page and in the page's text a screen reader reads.
 TEST_F(PrintedPagesTest, TheDeclarationSaysWhetherThePrintoutHoldsAScheduleOfAdditionalInformation) {
-  const std::string question = "Have you included a schedule of additional information?";
+  const std::string& question = kScheduleQuestion;
   struct Case {
     const char* name;
     bool entities;
@@ -370,22 +392,123 @@ TEST_F(PrintedPagesTest, TheDeclarationSaysWhetherThePrintoutHoldsAScheduleOfAdd
     // The user pages on to the declaration, the last page of the return form.
     for (int i = 1; i < 8; ++i) QTest::mouseClick(preview->btnNext, Qt::LeftButton);
     ASSERT_EQ(preview->CurrentPage(), 8);
-    const std::vector<testing::DrawnItem> page = testing::PreviewTexts(*preview->Report(), 8);
-    std::vector<testing::DrawnItem> answers;
-    for (const testing::DrawnItem& t : page)
-      if ((t.text == "Y" || t.text == "N") && !testing::ValuePlaces::IsLetter(t)) answers.push_back(t);
-    const testing::ValuePlaces places(page, answers);
-    std::string printed;
-    for (const testing::DrawnItem& a : answers)
-      if (places.Label(a) == question) printed += a.text;
-    EXPECT_EQ(printed, c.answer);
-    const QStringList rows = preview->Image1->property(PageTextProperty).toStringList();
-    const auto heard = std::find_if(rows.begin(), rows.end(),
-                                    [&](const QString& r) { return r.contains(QString::fromStdString(question)); });
-    ASSERT_NE(heard, rows.end());
-    EXPECT_TRUE(heard->trimmed().endsWith(QString::fromStdString(question + " ") + c.answer)) << heard->toStdString();
+    EXPECT_EQ(PrintedScheduleAnswer(*preview->Report(), 8), c.answer);
+    const QString heard = HeardScheduleRow(preview->Image1->property(PageTextProperty).toStringList());
+    EXPECT_TRUE(heard.endsWith(QString::fromStdString(question + " ") + c.answer)) << heard.toStdString();
     preview->close();
   }
+}
+
+// The paper-form view ("View Tax Return") answers the declaration's question as the printout of
+// the print screen's own choice of items answers it, whatever the return holds in the field:
+// in the box, in the page's text a screen reader reads and in what it is told as the page comes.
+TEST_F(PrintedPagesTest, TheFormViewAnswersTheScheduleQuestionAsThePrintoutDoes) {
+  struct Case {
+    const char* name;
+    bool entities;  // five entities of the entrepreneurs tax offset: two on the schedule
+    bool stored;    // field 275 as the return holds it
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"the fourth and fifth entities on the schedule, the field No", true, false, "Y"},
+      {"nothing for the schedule, the field Yes", false, true, "N"},
+  };
+  SetAssistiveTechnologyListening(true);
+  std::vector<QString> told;
+  WatchAccessibilityEvents([&told](QAccessibleEvent* e) {
+    if (e->type() == QAccessible::TextUpdated) told.push_back(static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted());
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAllFields();
+    if (c.entities) FiveStsEntities();
+    ResetFieldAs(275, dtCheckBox);
+    if (c.stored) SetFieldChecked(275);
+    else SetFieldUnchecked(275);
+    // The printout as the print screen offers it.
+    d.Show(8103);
+    QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+    TPreviewForm* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->Report()->PageLayout(8), "MAINFORM");
+    EXPECT_EQ(PrintedScheduleAnswer(*preview->Report(), 8), c.answer);
+    preview->close();
+    d.Settle();
+
+    // "View Tax Return", on to the declaration's page.
+    d.main->MainFormResize();
+    d.main->InterviewBtn->show();
+    d.Show(1301);
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);
+    ASSERT_TRUE(d.main->FormViewShowing());
+    TFormView* view = d.main->MainPanel;
+    QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(6).center());
+    told.clear();
+    QTest::mouseClick(view->TabSet, Qt::LeftButton, {}, view->TabSet->tabRect(7).center());
+    ASSERT_EQ(view->TabSet->currentIndex(), 7);
+    const TFormViewEdit* box = nullptr;
+    for (int i = 0; i < view->Report.EditCount; ++i)
+      if (view->Boxes[static_cast<std::size_t>(i)]->tag == 275) box = view->Boxes[static_cast<std::size_t>(i)];
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), c.answer);
+    const QString expected = QString::fromStdString(kScheduleQuestion + " ") + c.answer;
+    const QString heard = HeardScheduleRow(view->Image->property(PageTextProperty).toStringList());
+    EXPECT_TRUE(heard.endsWith(expected)) << heard.toStdString();
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(HeardScheduleRow(told.back().split(QLatin1Char('\n'))).endsWith(expected)) << told.back().toStdString();
+    QTest::mouseClick(d.main->InterviewBtn, Qt::LeftButton);  // "Return to Interview"
+    d.Settle();
+    EXPECT_EQ(FieldChecked(275), c.stored) << "the field stays as the return holds it";
+  }
+  WatchAccessibilityEvents(nullptr);
+  SetAssistiveTechnologyListening(false);
+}
+
+// A schedule of additional information that continues a list says under its heading where the
+// list's first rows are, and its total is the total of the rows it lists. Seven payers: the
+// sixth and the seventh are on the schedule.
+TEST_F(PrintedPagesTest, AScheduleThatContinuesAListSaysWhereItsFirstRowsAre) {
+  auto payers = std::make_unique<StringList>();
+  for (int i = 1; i <= 7; ++i) {
+    const std::string n = std::to_string(i);
+    for (const std::string& cell : {"5300000000" + n, "PAYER " + n, n + "000", std::string(), std::string(),
+                                    std::string(), n + "00", std::string()})
+      payers->push_back(cell);
+  }
+  ResetFieldAs(404, dtList);
+  SetFieldLst(404, std::move(payers));
+  TPreviewForm* preview = PreviewOf(piAdditionalInformation, "ATTACH");
+  ASSERT_NE(preview, nullptr);
+  const std::vector<testing::DrawnItem> texts = testing::PreviewTexts(*preview->Report(), preview->CurrentPage());
+  auto find = [&texts](const std::string& text) -> const testing::DrawnItem* {
+    for (const testing::DrawnItem& t : texts)
+      if (t.text == text) return &t;
+    return nullptr;
+  };
+  const testing::DrawnItem* title = find("Schedule of additional information - Item 1 Salary or wages");
+  const testing::DrawnItem* note = find("Payers 1 to 5 are on page 3 of the tax return");
+  const testing::DrawnItem* heading = nullptr;  // the first column's title
+  for (const testing::DrawnItem& t : texts)
+    if (t.text.rfind("Payer's ABN", 0) == 0) heading = &t;
+  const testing::DrawnItem* label = find("Total of the payers listed");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(note, nullptr) << "no line under the heading says where payers 1 to 5 are";
+  ASSERT_NE(heading, nullptr);
+  EXPECT_GT(note->box.top, title->box.bottom);
+  EXPECT_LT(note->box.bottom, heading->box.top);
+  ASSERT_NE(label, nullptr) << "the total does not say that it adds the payers listed";
+  EXPECT_EQ(find("PAYER 5"), nullptr);
+  EXPECT_NE(find("PAYER 6"), nullptr);
+  EXPECT_NE(find("13000"), nullptr);  // the total of the payers listed
+  // A screen reader reads the line after the heading.
+  const QStringList rows = preview->Image1->property(PageTextProperty).toStringList();
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [](const QString& r) { return r.contains(QStringLiteral("Item 1 Salary")); });
+  ASSERT_NE(at, rows.end());
+  ASSERT_NE(at + 1, rows.end());
+  EXPECT_EQ((at + 1)->trimmed().toStdString(), "Payers 1 to 5 are on page 3 of the tax return");
+  if (const char* png = std::getenv("OVIX_SCHEDULE_PNG")) preview->Image1->grab().save(png);
+  preview->close();
 }
 
 TEST_F(PrintedPagesTest, TheDepreciationWorksheetShowsTheDateAcquiredAndTheRateWhole) {

@@ -252,6 +252,46 @@ TEST_F(WelcomeScreensTest, ANameDifferingInCapitalsAloneIsTheFileItNames) {
   EXPECT_EQ(files, (std::vector<std::string>{"Smith.BAK", "Smith.tax"}));
 }
 
+// Two files whose names differ in capitals alone share the name typed: the name box takes
+// capitals only and no ".", so it cannot name either as it is written. The refusal says what
+// can be done from here, and both roads work: Prev and Yes lead to the Open File box, and
+// another name makes the new file. Nothing is written over either file.
+TEST_F(WelcomeScreensTest, TwoFilesNamedAlikeAreRefusedWithAdviceTheScreenCanFollow) {
+  for (const char* name : {"Pair.tax", "pair.tax"})
+    std::ofstream(folder_.filePath(QString::fromLatin1(name)).toStdString()) << "a return of its own";
+  OpenReturnCatcher catcher;
+  d.main->installEventFilter(&catcher);
+  d.returnFilesInFolder = true;
+  for (const int screen : {1, 2}) {
+    SCOPED_TRACE(screen);
+    d.Show(screen);
+    d.dialogs.shown.clear();
+    NewFile("pair", "123456782");
+    EXPECT_EQ(Edit("TaxEdit1")->ValueText(), "PAIR");
+    EXPECT_EQ(d.ScreenId(), screen);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{
+                                "More than one file in this folder has this name with other capitals: \"Pair.tax\" and "
+                                "\"pair.tax\". To carry on with one of them, click Prev and then Yes, and open it with "
+                                "Open; or type another name for the new file."});
+    EXPECT_EQ(d.dialogs.shown.back().icon, platform::MsgIcon::Warning);
+    EXPECT_TRUE(DataFileName.empty());
+    // The first road: Prev, then Yes, asks the main window for the Open File box.
+    d.Prev();
+    ASSERT_EQ(d.ScreenClass(), "TWelcome00");
+    const int asked = catcher.count;
+    d.Yes();
+    EXPECT_EQ(catcher.count, asked + 1);
+  }
+  d.main->removeEventFilter(&catcher);
+  // The other road: another name.
+  d.Show(2);
+  NewFile("pair2", "123456782");
+  EXPECT_EQ(DataFileName, (fs::path(folder_.path().toStdString()) / "PAIR2.TAX").string());
+  std::vector<std::string> files = FilesInFolder();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"PAIR2.TAX", "Pair.tax", "pair.tax"}));
+}
+
 TEST_F(WelcomeScreensTest, ANewFileMadeFromALodgedReturnSaysItIsLocked) {
   for (int f : {1478, 1479, 1490}) SetFieldStr(f, "lodged");
   SetFieldStr(1453, "999999999");
