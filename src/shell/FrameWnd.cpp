@@ -383,13 +383,18 @@ TFrameWnd::TFrameWnd(TMainForm* mainForm, QWidget* parent) : QWidget(parent), ma
   bar->addStretch(1);
   for (QPushButton* b : {BtnPrev, BtnNext, BtnIntHelp, BtnCancel}) bar->addWidget(b);
 
-  connect(BtnYes, &QPushButton::clicked, this, [this] { BtnYesClick(BtnYes); });
-  connect(BtnNo, &QPushButton::clicked, this, [this] { BtnYesClick(BtnNo); });
-  connect(BtnDecide, &QPushButton::clicked, this, [this] { BtnYesClick(BtnDecide); });
-  connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNextClick(BtnNext); });
-  connect(BtnPrev, &QPushButton::clicked, this, [this] { BtnPrevClick(BtnPrev); });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(BtnCancel); });
-  connect(BtnIntHelp, &QPushButton::clicked, this, [this] { BtnIntHelpClick(BtnIntHelp); });
+  // A screen's answer can save the return (an import, a new file): a save that fails ends the
+  // click here.
+  const auto onClick = [this](QPushButton* button, void (TFrameWnd::*click)(QObject*)) {
+    connect(button, &QPushButton::clicked, this, [this, button, click] { AbortEndsHere([&] { (this->*click)(button); }); });
+  };
+  onClick(BtnYes, &TFrameWnd::BtnYesClick);
+  onClick(BtnNo, &TFrameWnd::BtnYesClick);
+  onClick(BtnDecide, &TFrameWnd::BtnYesClick);
+  onClick(BtnNext, &TFrameWnd::BtnNextClick);
+  onClick(BtnPrev, &TFrameWnd::BtnPrevClick);
+  onClick(BtnCancel, &TFrameWnd::BtnCancelClick);
+  onClick(BtnIntHelp, &TFrameWnd::BtnIntHelpClick);
 
   // The navigator shows the program's topics and jumps to the one picked.
   navigatorFrame->Initialise(&TOvixNavigatorData::Instance());

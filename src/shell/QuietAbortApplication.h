@@ -9,6 +9,9 @@ namespace ovix::shell {
 // box (a save that failed, a return too large to save). Left to Qt, an exception that leaves
 // an event handler ends the event loop, and with it the program and whatever was typed since
 // the last save. Any other exception is left to go as before: it is a fault of the program.
+// This is the last guard: the handlers of clicks and keys catch an abort where they are
+// entered (AbortEndsHere), before it could unwind through the toolkit's own event handling,
+// which frees nothing it holds on its way out.
 class TQuietAbortApplication : public QApplication {
  public:
   TQuietAbortApplication(int& argc, char** argv) : QApplication(argc, argv) {}

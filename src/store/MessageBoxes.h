@@ -27,12 +27,25 @@ enum TMsgDlgButtons {
 platform::MsgResult AppMessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
                                   int helpContext = 0);
 // A silent abort: the operation that raised it ends without a further message (its box
-// has been shown). The window code catches it at the event loop.
+// has been shown). The window code catches it where its handler of a click or a key is
+// entered (AbortEndsHere), and at the event loop as the last guard.
 class EAbort : public std::exception {
  public:
   const char* what() const noexcept override { return "Operation aborted"; }
 };
 [[noreturn]] void Abort();
+
+// Runs `handler` (what a click or a key starts); an abort raised inside it ends it here.
+// Left to go on, the abort would unwind through the toolkit's own handling of the mouse or
+// the key, which frees nothing it holds on its way out.
+template <class Handler>
+void AbortEndsHere(Handler&& handler) {
+  try {
+    handler();
+  } catch (const EAbort&) {
+    // The box has said why; the operation ends, the program goes on.
+  }
+}
 
 // A plain box with OK.
 void AppShowMessage(const std::string& message);

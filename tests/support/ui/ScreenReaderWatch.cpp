@@ -338,7 +338,13 @@ std::string CurrentCellHeard(QTableView* table, const ScreenReaderWatch& reader)
   QString said = cell->text(QAccessible::Name) + " " + cell->text(QAccessible::Description);
   const QString title = iface->tableInterface()->columnDescription(asCell->columnIndex());
   const QString row = QStringLiteral("row %1").arg(current.row() + 1);
-  for (QAccessibleInterface* header : asCell->columnHeaderCells()) said += QLatin1Char(' ') + header->text(QAccessible::Name);
+  for (QAccessibleInterface* header : asCell->columnHeaderCells()) {
+    // Qt makes a header cell's interface afresh for each request and leaves it to the caller:
+    // the platform's bridge registers it (to give its path to the reader), and so its cache
+    // keeps it and deletes it with the table. The reader here does the same.
+    QAccessible::uniqueId(header);
+    said += QLatin1Char(' ') + header->text(QAccessible::Name);
+  }
   const QRegularExpression word(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(title)));
   if (title.isEmpty() || !said.contains(row) || said.count(word) != 1) {
     return "the cell is heard as \"" + FromQt(said) + "\", not with its column \"" + FromQt(title) + "\" once and " +
