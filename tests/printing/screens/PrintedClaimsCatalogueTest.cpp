@@ -242,6 +242,10 @@ std::string NotOnce(const std::map<int, int>& times) {
   return out;
 }
 
+// Each case walks every screen first to learn what the screens fill, which is most of its
+// time: the values are shared between two cases only.
+constexpr int kShards = 2;
+
 class PrintedClaimsCatalogueTest : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override {
@@ -260,7 +264,7 @@ TEST_P(PrintedClaimsCatalogueTest, EveryValueTypedPrintsOnceWithTheBoxesTheRetur
   ASSERT_GT(values.size(), 100u);
   std::string faults;
   int checked = 0;
-  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < values.size(); i += testing::kShards) {
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < values.size(); i += kShards) {
     const Value& v = values[i];
     testing::EndVisits(d);
     const std::vector<std::string> texts = Fill(v, filled, static_cast<int>(i));
@@ -290,11 +294,11 @@ TEST_P(PrintedClaimsCatalogueTest, EveryValueTypedPrintsOnceWithTheBoxesTheRetur
     preview->close();
     d.Settle();
   }
-  EXPECT_GT(checked, 10);
+  EXPECT_GT(checked, 50);
   EXPECT_EQ(faults, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, PrintedClaimsCatalogueTest, ::testing::Range(0, testing::kShards));
+INSTANTIATE_TEST_SUITE_P(Catalogue, PrintedClaimsCatalogueTest, ::testing::Range(0, kShards));
 
 }  // namespace printedclaimscataloguetest_cpp
 }  // namespace ovix::shell
