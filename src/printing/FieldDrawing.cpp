@@ -83,6 +83,35 @@ std::string FieldRecordText(const TPageRec& rec) {
   return text.empty() ? " " : text;
 }
 
+bool FieldRecordHoldsData(const TPageRec& rec) {
+  using namespace fielddrawing_cpp;
+  const int field = rec.I16(layout::FldField);
+  const int code = rec.b[layout::FldCode];
+  if (!ValidFieldNumber(field)) return false;
+  const auto filled = [](const std::string& cell) { return cell.find_first_not_of(' ') != std::string::npos; };
+  switch (code) {
+    case layout::fcList: {
+      if (GetFieldType(field) != dtList || !GetFieldLst(field)) return false;
+      const StringList& lst = *GetFieldLst(field);
+      return std::any_of(lst.begin(), lst.end(), filled);
+    }
+    case layout::fcListCell:
+    case layout::fcListCellRight: return filled(FieldRecordText(rec));
+    case layout::fcListSum0:
+    case layout::fcListSum2: {
+      int columns = 0;
+      const StringList* lst = ListOf(rec, columns);
+      const int column = rec.I16(layout::FldHelp);
+      if (!lst || column < 0 || column >= columns) return false;
+      const std::size_t rows = lst->size() / static_cast<std::size_t>(columns);
+      for (auto row = static_cast<std::size_t>(std::max<int>(rec.I16(layout::FldSumFrom), 0)); row < rows; ++row)
+        if (filled((*lst)[row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)])) return true;
+      return false;
+    }
+    default: return IsNotNull(field);
+  }
+}
+
 int ScaledFontSize(int size, double fontScl) { return fielddrawing_cpp::Tr((size ? size : 11) * fontScl + 0.2); }
 
 void DrawStruckCents(Canvas& c, const Rect& box, int figuresSize, double xs, double ys, bool whiteBackground,

@@ -13,6 +13,12 @@ namespace ovix {
 // The text a field record shows by its code; " " when there is nothing to show.
 std::string FieldRecordText(const TPageRec& rec);
 
+// Whether the return holds what a field record prints: its field, or for a list record the
+// cell of its row (any row of a column total, every cell of a whole list). The answer a
+// yes/no or loss box prints of an empty field, and the zero of an empty column's total,
+// hold nothing.
+bool FieldRecordHoldsData(const TPageRec& rec);
+
 // Draws a field record ("S", or "E" drawn as a value) or a caution mark ("1") in the
 // rectangle. The canvas's isFormView tells the form view from paper.
 void ReportDrawField(char field, const TPageRec& rec, Canvas& canvas, const Rect& r, double fontScl, double xScl,

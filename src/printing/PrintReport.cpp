@@ -1,5 +1,6 @@
 #include "printing/PrintReport.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,14 +37,6 @@ namespace ovix {
 
 namespace printreport_cpp {
 
-// The fields whose data print the supplementary section, T13's net income from working
-// (2037) and T14's entities (2109) among them, as the lodgment file sends those too.
-constexpr int kSupplementFields[] = {
-    146, 147, 985, 148, 149, 1227, 150, 151, 152, 986, 153, 154, 1229, 155, 156, 158, 159, 160, 1583, 388, 389, 390,
-    387, 163, 164, 166, 165, 2043, 168, 383, 391, 2216, 2217, 392, 167, 171, 170, 174, 169, 175, 179, 182, 185, 180,
-    183, 186, 970, 187, 189, 190, 2006, 191, 188, 192, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205,
-    206, 207, 79, 210, 211, 212, 213, 214, 1437, 1467, 1304, 216, 217, 215, 94, 218, 219, 220, 221, 222, 887, 884,
-    955, 2037, 2109, 223, 224, 111, 107, 226};
 constexpr int kBusinessDefaultFields[] = {1080, 1443, 1446, 1336, 1335, 387, 274, 381, 276, 277, 278, 279, 529, 364, 227,
                                           230,  1339, 1342, 1343, 1344, 365, 366, 367, 369, 1345, 370, 1346, 371, 373};
 constexpr int kBusinessPrintFields[] = {1080, 1082, 1440, 1085, 1443, 1446, 1336, 176, 177, 1337, 1338, 826,
@@ -99,39 +92,55 @@ bool AnyDownloadedFundStatement() {
   return false;
 }
 
-// Some field of the supplementary section that the supplement's pages show holds data. An
-// answer or a total that they do not show (the "No" of item 17's question, the section's
-// totals) is no reason to print them: four pages that would show nothing of the return.
-bool SupplementShowsData() {
+// The row span of a table has a row to list: one past the rows it leaves out.
+bool TableHasRows(const TPageRec& row) {
+  const int cells = row.I16(layout::RowCells), skip = std::max<int>(row.I16(layout::RowSkip), 0);
+  return cells > 0 && ListSize(row.I16(layout::RowList)) / static_cast<std::size_t>(cells) > static_cast<std::size_t>(skip);
+}
+
+// Some record of the layout's pages for which `holds` is true; `missing` when the layout
+// cannot be read.
+bool AnyRecordOf(const char* name, bool missing, const std::function<bool(const TPageRec&)>& holds) {
   std::vector<std::uint8_t> bytes;
-  if (!layout::LoadScriptStream("SUPPLEMENT", bytes)) return AnyData(kSupplementFields);  // adding it says why
-  std::set<int> shown;
-  for (const layout::LayoutPage& page : layout::ReadLayout(bytes.data(), bytes.size()).pages) {
-    for (const layout::LayoutRecord& r : page.records) {
-      if (r.rec.Kind() == 'E' || r.rec.Kind() == 'S') shown.insert(r.rec.I16(layout::FldField));
-    }
-  }
-  for (int f : kSupplementFields) {
-    if (shown.count(f) && Data(f)) return true;
-  }
+  if (!layout::LoadScriptStream(name, bytes)) return missing;
+  for (const layout::LayoutPage& page : layout::ReadLayout(bytes.data(), bytes.size()).pages)
+    for (const layout::LayoutRecord& r : page.records)
+      if (holds(r.rec)) return true;
   return false;
 }
 
-// A list whose first rows the return form prints in boxes of its own has a row past them,
-// which only its schedule of additional information lists (the schedule's table leaves the
-// form's rows out).
-bool RowsPastTheReturnForm() {
-  std::vector<std::uint8_t> bytes;
-  if (!layout::LoadScriptStream("ATTACH", bytes)) return false;
-  for (const layout::LayoutPage& page : layout::ReadLayout(bytes.data(), bytes.size()).pages) {
-    for (const layout::LayoutRecord& r : page.records) {
-      if (r.rec.Kind() != 'G') continue;
-      const int skip = r.rec.I16(layout::RowSkip), cells = r.rec.I16(layout::RowCells);
-      if (skip <= 0 || cells <= 0) continue;
-      if (ListSize(r.rec.I16(layout::RowList)) / static_cast<std::size_t>(cells) > static_cast<std::size_t>(skip)) return true;
-    }
-  }
-  return false;
+// The tax file number heads every page: it is no reason to print one.
+constexpr int kTaxFileNumber = 1;
+
+// Some value that the layout's pages print holds data, whichever record prints it: a
+// field, a cell of a list, a row of a table. An answer or a total that they do not print
+// (the "No" of item 17's question, the section's totals) is no reason to print them: four
+// pages that would show nothing of the return. A layout that cannot be read is added, and
+// adding it says why.
+bool PagesShowData(const char* name) {
+  return AnyRecordOf(name, true, [](const TPageRec& r) {
+    const char kind = r.Kind();
+    if (kind == 'G') return TableHasRows(r);
+    if (kind != 'E' && kind != 'S') return false;
+    if (r.I16(layout::FldField) == kTaxFileNumber || r.I16(layout::FldHelp) == layout::HiddenHelpContext) return false;
+    return FieldRecordHoldsData(r);
+  });
+}
+
+// The lists of the schedules built from other fields as they print (AttachmentsNeeded says
+// when those have something to list).
+constexpr int kBuiltAsTheyPrint[] = {977, 978};
+
+// A table of the schedules of additional information has a row to list: a row of a list
+// that only the schedules print, or one past the first rows of a list that the return form
+// prints in boxes of its own (the schedule's table leaves the form's rows out).
+bool SchedulesListRows() {
+  return AnyRecordOf("ATTACH", false, [](const TPageRec& r) {
+    if (r.Kind() != 'G') return false;
+    const int list = r.I16(layout::RowList);
+    return std::find(std::begin(kBuiltAsTheyPrint), std::end(kBuiltAsTheyPrint), list) == std::end(kBuiltAsTheyPrint) &&
+           TableHasRows(r);
+  });
 }
 
 bool AttachmentsNeeded() {
@@ -585,10 +594,10 @@ void AddItemPages(PrintItem item, const PrintSelection& items, const std::functi
   switch (item) {
     case piTaxReturn: AddPages("MAINFORM", 1, 8); break;
     case piSupplement:
-      if (SupplementShowsData()) AddPages("SUPPLEMENT", 1, 4);
+      if (PagesShowData("SUPPLEMENT")) AddPages("SUPPLEMENT", 1, 4);
       break;
     case piBusiness:
-      if (AnyData(kBusinessPrintFields)) AddPages("BUSINESS", 1, 4);
+      if (AnyData(kBusinessPrintFields) || PagesShowData("BUSINESS")) AddPages("BUSINESS", 1, 4);
       break;
     case piEstimate:
       RunTaxEstimate();
@@ -679,9 +688,8 @@ bool PrintItemDefault(PrintItem item) {
   switch (item) {
     case piTaxReturn: return true;
     case piSupplement:
-      return (AnyFieldHasData({79, 94, 111, 107, 226, 987}) || ((Data(894) || Data(895)) && (Data(582) || Data(433)))) &&
-             SupplementShowsData();
-    case piBusiness: return AnyData(kBusinessDefaultFields);
+      return PagesShowData("SUPPLEMENT");
+    case piBusiness: return AnyData(kBusinessDefaultFields) || PagesShowData("BUSINESS");
     case piEstimate: return Data(671) || Data(675);
     case piTerminationPayments: return FieldChecked(141);
     case piRentalProperty: return FieldChecked(137);
@@ -691,7 +699,7 @@ bool PrintItemDefault(PrintItem item) {
     case piPaymentSummary: return Data(600);
     case piAdditionalInformation:
       return AnyData(kAdditionalInformationFields) || FieldChecked(135) || ListSize(2179) > 0 ||
-             RowsPastTheReturnForm() || ListSize(2125) > 0 || AttachmentsNeeded();
+             SchedulesListRows() || ListSize(2125) > 0 || AttachmentsNeeded();
     case piFamilyTaxBenefit: return AnyRows({20, 19, 22, 26, 27});
     case piWorksheets: return AnyData(kWorksheetFields) || AnyRows({799, 16, 17, 5});
     case piCapitalGainsWorksheets: return AnyRows({451, 452, 454, 455, 456, 457, 458, 461});

@@ -77,13 +77,16 @@ TEST_F(PrintReportTest, TheDataTicksTheItems) {
       {piPaymentSummary, [] { SetList(600, {"P"}); }},
       {piAdditionalInformation, [] { SetList(926, {"1999: 500"}); }},
       // A row past those the return form has boxes for: a sixth payer, a third fund of D13, a
-      // third other deduction of D15.
+      // third other deduction of D15 (the supplementary section prints the first rows of
+      // those of its items).
       {piAdditionalInformation, [] { SetList(404, std::vector<std::string>(6 * 8, "1")); }},
-      {piAdditionalInformation, [] { SetList(574, std::vector<std::string>(3 * 7, "1")); }},
-      {piAdditionalInformation, [] { SetList(462, {"Fees", "O", "10", "Gift", "O", "20", "Levy", "O", "30"}); }},
+      {piAdditionalInformation, [] { SetList(574, std::vector<std::string>(3 * 7, "1")); }, piSupplement},
+      {piAdditionalInformation, [] { SetList(462, {"Fees", "O", "10", "Gift", "O", "20", "Levy", "O", "30"}); },
+       piSupplement},
       {piAdditionalInformation, [] { SetFieldStr(204, "See Attachments"); SetFieldVal(543, 20); }},
       // T14's entities past the three of the supplementary section, and past the 25th.
-      {piAdditionalInformation, [] { SetList(2109, {"1", "1", "P", "2", "2", "P", "3", "3", "T", "4", "4", "T"}); }},
+      {piAdditionalInformation, [] { SetList(2109, {"1", "1", "P", "2", "2", "P", "3", "3", "T", "4", "4", "T"}); },
+       piSupplement},
       {piAdditionalInformation, [] { SetList(2125, {"26", "26", "P"}); }},
       {piFamilyTaxBenefit, [] { SaveRow(22, 1, {{710, "Child"}}); }},
       {piWorksheets, [] { SetList(405, {"Tips", "10", "0"}); }},

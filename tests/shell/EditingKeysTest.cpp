@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
+#include "shell/FrameWnd.h"
 #include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"

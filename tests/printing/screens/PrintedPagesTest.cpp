@@ -25,13 +25,16 @@
 #include "shell/FormView.h"
 #include "shell/KernelHooks.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/ScreenAccessibility.h"
+#include "shell/XGrid.h"
 #include "store/EntrepreneursOffsetTables.h"
 #include "store/FieldStore.h"
 #include "store/OffsetCalculations.h"
 #include "store/ReturnTotals.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
+#include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/MeasuredCanvas.h"
 #include "support/ui/PrintedPage.h"
@@ -52,6 +55,21 @@ void SaveRow(int worksheet, int key, std::initializer_list<std::pair<int, std::s
   for (const auto& [f, v] : values) SetFieldStr(f, v);
   SaveWorksheetRow(worksheet, key);
   ResetWorkingFields();
+}
+
+// Pages through the preview from its first page as the user clicks through it: each of the
+// texts, by the layouts of the pages that print it (a text printed nowhere is left out).
+std::map<std::string, std::vector<std::string>> PrintedOn(TPreviewForm* preview, const std::vector<std::string>& texts) {
+  TXReport& report = *preview->Report();
+  std::map<std::string, std::vector<std::string>> printedOn;
+  for (;;) {
+    for (const testing::DrawnItem& t : testing::PreviewTexts(report, preview->CurrentPage()))
+      if (std::find(texts.begin(), texts.end(), t.text) != texts.end())
+        printedOn[t.text].push_back(report.PageLayout(preview->CurrentPage()));
+    if (preview->CurrentPage() >= report.PageCount()) break;
+    QTest::mouseClick(preview->btnNext, Qt::LeftButton);
+  }
+  return printedOn;
 }
 
 class PrintedPagesTest : public ::testing::Test {
@@ -329,17 +347,8 @@ TEST_F(PrintedPagesTest, EachEntityOfTheEntrepreneursOffsetPrintsOnceOnTheSupple
   TPreviewForm* preview =
       testing::PreviewThroughPrintScreen(d, std::vector<PrintItem>{piSupplement, piAdditionalInformation});
   ASSERT_NE(preview, nullptr);
-  TXReport& report = *preview->Report();
-  std::map<std::string, std::vector<std::string>> printedOn;  // each turnover, by the layouts that print it
-  for (;;) {
-    for (const testing::DrawnItem& t : testing::PreviewTexts(report, preview->CurrentPage()))
-      if (std::find(std::begin(kStsTurnovers), std::end(kStsTurnovers), t.text) != std::end(kStsTurnovers))
-        printedOn[t.text].push_back(report.PageLayout(preview->CurrentPage()));
-    if (preview->CurrentPage() >= report.PageCount()) break;
-    QTest::mouseClick(preview->btnNext, Qt::LeftButton);
-  }
   using Layouts = std::vector<std::string>;
-  EXPECT_EQ(printedOn, (std::map<std::string, Layouts>{{"40001", Layouts{"SUPPLEMENT"}},
+  EXPECT_EQ(PrintedOn(preview, {std::begin(kStsTurnovers), std::end(kStsTurnovers)}), (std::map<std::string, Layouts>{{"40001", Layouts{"SUPPLEMENT"}},
                                                         {"40002", Layouts{"SUPPLEMENT"}},
                                                         {"40003", Layouts{"SUPPLEMENT"}},
                                                         {"40004", Layouts{"ATTACH"}},
@@ -367,6 +376,77 @@ QString HeardScheduleRow(const QStringList& rows) {
   const auto heard = std::find_if(rows.begin(), rows.end(),
                                   [&](const QString& r) { return r.contains(QString::fromStdString(kScheduleQuestion)); });
   return heard == rows.end() ? QString() : heard->trimmed();
+}
+
+// Other deductions (D15) typed on their screen as the user types them, a description, a kind
+// and an amount a row, each cell clicked first; Next takes them into the return.
+void TypeOtherDeductions(InterviewDriver& d, const std::vector<std::vector<std::string>>& rows) {
+  d.Show(5002);
+  TXGrid* grid = ChildOfType<TXGrid>(d.Screen(), "ExpensesXGrid");
+  ASSERT_NE(grid, nullptr);
+  QApplication::setActiveWindow(grid->window());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      testing::ClickCell(grid, static_cast<int>(c), static_cast<int>(r) + 1);
+      testing::TypeIntoFocus(rows[r][c]);
+    }
+  }
+  grid->AcceptCurrentCell();
+  d.Next();
+  ASSERT_EQ(d.ScreenId(), 5101) << Lines(d.Messages());
+}
+
+// A return whose only supplementary claims are other deductions (D15): the supplementary
+// section prints the first two in its boxes, the schedule of additional information the
+// others, so that each prints once, with the boxes the return ticks and with the supplement
+// ticked by hand.
+TEST_F(PrintedPagesTest, EveryOtherDeductionPrintsOnceOnTheSupplementOrTheSchedule) {
+  const std::vector<std::vector<std::string>> deductions = {{"Income protection", "I", "120"},
+                                                            {"Bank loan interest", "D", "80"},
+                                                            {"Union levy", "O", "45"},
+                                                            {"Tool hire", "O", "30"}};
+  const std::vector<std::string> names = {"Income protection", "Bank loan interest", "Union levy", "Tool hire"};
+  using Layouts = std::vector<std::string>;
+  using Printed = std::map<std::string, Layouts>;
+  struct Case {
+    const char* what;
+    std::size_t rows;
+    std::vector<PrintItem> byHand;  // empty: the boxes as the return ticks them
+    Printed printed;
+  };
+  const Case cases[] = {
+      {"one deduction", 1, {}, {{"Income protection", Layouts{"SUPPLEMENT"}}}},
+      {"two deductions", 2, {}, {{"Income protection", Layouts{"SUPPLEMENT"}}, {"Bank loan interest", Layouts{"SUPPLEMENT"}}}},
+      {"four deductions",
+       4,
+       {},
+       {{"Income protection", Layouts{"SUPPLEMENT"}},
+        {"Bank loan interest", Layouts{"SUPPLEMENT"}},
+        {"Union levy", Layouts{"ATTACH"}},
+        {"Tool hire", Layouts{"ATTACH"}}}},
+      {"one deduction, the supplement ticked by hand", 1, {piSupplement}, {{"Income protection", Layouts{"SUPPLEMENT"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAllFields();
+    TypeOtherDeductions(d, {deductions.begin(), deductions.begin() + static_cast<std::ptrdiff_t>(c.rows)});
+    ASSERT_FALSE(HasFatalFailure());
+    TPreviewForm* preview = nullptr;
+    if (c.byHand.empty()) {
+      d.Show(8103);
+      auto* supplement = d.Screen()->findChild<QCheckBox*>(PrintItems()[piSupplement].objectName);
+      ASSERT_NE(supplement, nullptr);
+      EXPECT_TRUE(supplement->isChecked()) << "\"Supplement to the tax return\" is not ticked";
+      QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+      preview = OpenPreview();
+    } else {
+      preview = testing::PreviewThroughPrintScreen(d, c.byHand);
+    }
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(PrintedOn(preview, names), c.printed);
+    preview->close();
+    d.Settle();
+  }
 }
 
 // The declaration asks "Have you included a schedule of additional information?": the printed
