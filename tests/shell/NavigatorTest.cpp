@@ -380,7 +380,7 @@ TEST_F(NavigatorFrameTest, EveryEntryComesIntoViewAndBreaksOnlyBetweenWords) {
 // wherever a word fits the room, for every entry of the tree (T4 - "Superannuation annuity or
 // pension" broke inside "Superannuation" once bold). A word is broken only where it alone is
 // wider than the room, in the font it is drawn in: the lines then hold a piece of it each.
-TEST_F(NavigatorFrameTest, AnAnsweredEntryBreaksBetweenWordsAsItDidBefore) {
+TEST_F(NavigatorFrameTest, AnAnsweredEntryBreaksBetweenWordsAsAPlainOneDoes) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   TReviewManager::FreeLists();
   RegisterReviewItems();
