@@ -32,7 +32,7 @@ test: build
 
 # The layout and screen-layout tests again with the fonts of other machines: each file of
 # tests/data/fontconfig lists the folders of a few Debian font packages only.
-LAYOUT_TESTS := LayoutFitTest|LayoutFontsTest|PrintedPagesTest|EveryScreenTest\.(IsLaidOutToBeRead|ShowsItsTextWhole|ShowsEveryTableWhole)|LaidOutSoundly|AndLaidOut|ControlsApart|InsideTheScreenAndApart|InsideAndApart|NavigatorFrameTest\.EveryEntry|FrameWorksheetsTest\.(ThePanelShowsEveryLineWhole|ThePanelsHeadingSaysHowToOpenAWorksheet)|SaveBoxTest\.EveryFolderName|XGridLookTest\.AmountsLineUp
+LAYOUT_TESTS := LayoutFitTest|LayoutFontsTest|PrintedPagesTest|EveryScreenTest\.(IsLaidOutToBeRead|ShowsItsTextWhole|ShowsEveryTableWhole)|LaidOutSoundly|AndLaidOut|ControlsApart|InsideTheScreenAndApart|InsideAndApart|NavigatorFrameTest\.(EveryEntry|AnAnsweredEntry)|CaptionLinesTest|GovernmentPaymentsScreensTest\.ADownloadedDescription|FrameWorksheetsTest\.(ThePanelShowsEveryLineWhole|ThePanelsHeadingSaysHowToOpenAWorksheet)|SaveBoxTest\.EveryFolderName|XGridLookTest\.AmountsLineUp
 FONT_SETS := dejavu dejavu-urw dejavu-urw-liberation
 test-font-sets: build
 	@for set in $(FONT_SETS); do \

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace ovix::shell {
 
@@ -30,62 +31,110 @@ qreal WidestWord(const QString& text, const QFont& font) {
   return widest;
 }
 
-// The font a caption is drawn in: the row's own, its letters set a little closer (to 90 %)
-// where that makes the widest word fit the room; as it is when even that does not.
+// The font `font` with its letters set closer (`spacing` per cent of their room) and its size
+// `size` per cent of its own.
+QFont Closer(const QFont& font, int spacing, int size) {
+  QFont closer = font;
+  closer.setLetterSpacing(QFont::PercentageSpacing, spacing);
+  if (size != 100) {
+    if (font.pointSizeF() > 0) closer.setPointSizeF(font.pointSizeF() * size / 100);
+    else closer.setPixelSize(std::max(1, font.pixelSize() * size / 100));
+  }
+  return closer;
+}
+
+// The font a caption is drawn in: the row's own where its widest word fits the room; else
+// with its letters a little closer (to 90 %), then also a little smaller (to 84 %), as far as
+// makes the widest word fit; as it is when even that does not.
 QFont CaptionFont(const QString& text, const QFont& font, int width) {
   if (WidestWord(text, font) <= width) return font;
   for (int spacing = 98; spacing >= 90; spacing -= 2) {
-    QFont closer = font;
-    closer.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    const QFont closer = Closer(font, spacing, 100);
     if (WidestWord(text, closer) <= width) return closer;
+  }
+  for (int size = 96; size >= 84; size -= 4) {
+    const QFont smaller = Closer(font, 90, size);
+    if (WidestWord(text, smaller) <= width) return smaller;
   }
   return font;
 }
 
 constexpr int kPadding = 2;  // above and below an entry's text, so that two entries stand apart
 
+// The ends of the caption's lines in a room `width` wide, in `font`: broken after a blank or a
+// hyphen wherever the next word fits the line, or starts a line of its own; only a word wider
+// than the whole room is broken, where the room ends (at least one letter to a line). Blanks
+// end the line they follow and take no room.
+std::vector<qsizetype> LineEnds(const QString& text, const QFont& font, int width) {
+  const QFontMetricsF fm(font);
+  const auto fits = [&](qsizetype from, qsizetype to) {
+    QStringView part = QStringView(text).mid(from, to - from);
+    while (!part.isEmpty() && part.back() == QLatin1Char(' ')) part.chop(1);
+    return fm.horizontalAdvance(part.toString()) <= width;
+  };
+  std::vector<qsizetype> ends;
+  const qsizetype n = text.size();
+  qsizetype start = 0;  // of the line being filled
+  qsizetype end = 0;    // of what it holds so far
+  while (end < n) {
+    // The next word, with the blanks after it: it ends after a hyphen or before a blank.
+    qsizetype next = end;
+    while (next < n && text[next] != QLatin1Char(' ') && text[next] != QLatin1Char('-')) ++next;
+    if (next < n && text[next] == QLatin1Char('-')) ++next;
+    while (next < n && text[next] == QLatin1Char(' ')) ++next;
+    if (fits(start, next)) {
+      end = next;
+      continue;
+    }
+    if (end > start) {  // the word goes to a line of its own
+      ends.push_back(end);
+      start = end;
+      continue;
+    }
+    // Alone wider than the room: as many letters as fit (at least one) on each line.
+    qsizetype cut = start + 1;
+    while (cut < next && fits(start, cut + 1)) ++cut;
+    ends.push_back(cut);
+    start = end = cut;
+  }
+  if (ends.empty() || ends.back() < n) ends.push_back(n);
+  return ends;
+}
+
 }  // namespace captionlines_cpp
 
-TCaptionLines::TCaptionLines(const QString& text, const QFont& font, int width)
-    : layout_(text, captionlines_cpp::CaptionFont(text, font, width)) {
-  // Breaking anywhere, the text layout also breaks words that would fit a line of their own.
-  // It is done only where a word is wider than the room, or where the rules of line breaking
-  // keep a longer run together than the blanks and hyphens say (a hyphen before a digit, as in
-  // a folder's name), so that a line would still run past the room.
-  const QTextOption::WrapMode between = captionlines_cpp::WidestWord(text, layout_.font()) > width
-                                            ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                            : QTextOption::WordWrap;
+TCaptionLines::TCaptionLines(const QString& text, const QFont& font, int width) {
+  const QFont drawn = captionlines_cpp::CaptionFont(text, font, width);
+  // Each line ends where the caption's rules say, told to the text layout by a line separator
+  // between lines (the layout breaks there and draws nothing for it).
+  qsizetype from = 0;
+  QString laid;
+  for (const qsizetype end : captionlines_cpp::LineEnds(text, drawn, width)) {
+    if (!lines_.isEmpty()) laid += QChar(QChar::LineSeparator);
+    lines_ << text.mid(from, end - from);
+    laid += lines_.back();
+    from = end;
+  }
+  layout_.setText(laid);
+  layout_.setFont(drawn);
+  QTextOption option;
+  option.setWrapMode(QTextOption::ManualWrap);
+  layout_.setTextOption(option);
   const QFontMetricsF fm(font);
   qreal y = 0;
-  for (const QTextOption::WrapMode mode : {between, QTextOption::WrapAtWordBoundaryOrAnywhere}) {
-    QTextOption option;
-    option.setWrapMode(mode);
-    layout_.setTextOption(option);
-    y = 0;
-    bool fits = true;
-    layout_.beginLayout();
-    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-      line.setLineWidth(width);
-      line.setPosition(QPointF(0, y));
-      y += fm.lineSpacing();
-      fits = fits && line.naturalTextWidth() <= width;
-    }
-    layout_.endLayout();
-    if (fits) break;
+  layout_.beginLayout();
+  for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    y += fm.lineSpacing();
   }
+  layout_.endLayout();
   height_ = std::max(static_cast<int>(std::ceil(y - fm.leading())), QFontMetrics(font).height());
 }
 
 void TCaptionLines::Draw(QPainter* p, QPoint at) const { layout_.draw(p, at); }
 
-QStringList TCaptionLines::Texts() const {
-  QStringList texts;
-  for (int i = 0; i < layout_.lineCount(); ++i) {
-    const QTextLine line = layout_.lineAt(i);
-    texts << layout_.text().mid(line.textStart(), line.textLength());
-  }
-  return texts;
-}
+QStringList TCaptionLines::Texts() const { return lines_; }
 
 TWholeCaptionDelegate::TWholeCaptionDelegate(QAbstractItemView* view)
     : TViewFilter(view, qobject_cast<QTreeView*>(view) ? view->viewport() : nullptr, view), view_(view) {}

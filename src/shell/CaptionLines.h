@@ -16,10 +16,10 @@ class QPainter;
 namespace ovix::shell {
 
 // The caption's lines, broken between words (at a blank or after a hyphen) to its room
-// (`width`), laid out from (0, 0). Where a word is wider than the room, the letters are set a
-// little closer (to 90 %) when that makes it fit; only a word wider than the whole room even so
-// (or a run the rules of line breaking keep together, wider than the room) is broken where it
-// must be.
+// (`width`), laid out from (0, 0): a word that fits the room never breaks, in any font. Where a
+// word is wider than the room, the letters are set a little closer (to 90 %), and then the
+// caption a little smaller (to 84 %), as far as makes it fit; where nothing does, the caption
+// keeps its font, and only a word wider than the room in it is broken, where the room ends.
 class TCaptionLines {
  public:
   TCaptionLines(const QString& text, const QFont& font, int width);
@@ -28,9 +28,12 @@ class TCaptionLines {
   void Draw(QPainter* p, QPoint at) const;
   // The text of each line.
   QStringList Texts() const;
+  // The font the lines are drawn in: the caption's own, or its letters set closer.
+  QFont Font() const { return layout_.font(); }
 
  private:
   QTextLayout layout_;
+  QStringList lines_;
   int height_ = 0;
 };
 

@@ -33,6 +33,8 @@ bool DeletingWorksheet = false;
 namespace frameworksheets_cpp {
 
 constexpr const char* kCreateNew = "** Create new worksheet **";
+// Below the group's name in the panel's heading, and the list's description for a reader.
+constexpr const char* kHowToOpen = "Choose one and press Enter, or click it, to open it.";
 
 // Some amount box of the screen holds an entry.
 bool ScreenHasData(const TChildForm* screen) {
@@ -131,6 +133,18 @@ class TLinesBeforeStore {
   bool newBarred_;
 };
 
+// What a reader hears of the worksheet the screen shows now (the screen stays the same): its
+// name, or that a new one opened; after `deleted`, the name of one that went, that first.
+void TellWorksheetShown(QListWidget* list, const std::string& deleted = {}) {
+  const int shown = CurrentWorksheetIndex;
+  if (!AssistiveTechnologyListening() || !WorksheetNames || shown < 1 || shown > static_cast<int>(WorksheetNames->size()))
+    return;
+  const bool created = shown == static_cast<int>(WorksheetNames->size());
+  const std::string opened =
+      created ? std::string("New worksheet opened.") : (*WorksheetNames)[static_cast<std::size_t>(shown - 1)] + " opened.";
+  AnnounceToScreenReader(list, deleted.empty() ? opened : deleted + " deleted. " + opened);
+}
+
 }  // namespace frameworksheets_cpp
 
 int TFrameWnd::GetWorksheetIndex() const { return CurrentWorksheetIndex; }
@@ -216,11 +230,16 @@ void TFrameWnd::CloseWorksheets() {
 
 void TFrameWnd::ShowWorksheetPanel(const std::string& title) {
   if (!ActionPanel) return;
-  // A screen reader hears the list by the heading above it.
-  if (lstPickList) lstPickList->setAccessibleName(platform::qt::ToQt(title));
+  // A screen reader hears the list by the heading above it: the group's name, then how a
+  // worksheet is opened.
+  if (lstPickList) {
+    lstPickList->setAccessibleName(platform::qt::ToQt(title));
+    const QString how = QString::fromLatin1(frameworksheets_cpp::kHowToOpen);
+    if (lstPickList->accessibleDescription() != how) lstPickList->setAccessibleDescription(how);
+  }
   if (WsheetHdrLbl) {
     // Below the group's name, how a worksheet is opened: by the keys or by the mouse.
-    WsheetHdrLbl->SetText(WrapMarkupLines({"<T1>" + title + "<.>", "Choose one and press Enter, or click it, to open it."},
+    WsheetHdrLbl->SetText(WrapMarkupLines({"<T1>" + title + "<.>", frameworksheets_cpp::kHowToOpen},
                                           WsheetHdrLbl->width() - 8));
     if (lstPickList) {
       const int top = WsheetHdrLbl->height() + 2;
@@ -296,43 +315,39 @@ void TFrameWnd::lstPickListClick(int line) {
   SelectWorksheet(PickListIndex);
   FillWorksheetPickList();
   FocusFirstControl();
-  // A screen reader hears which worksheet the screen now shows (the screen stays the same).
-  const int shown = CurrentWorksheetIndex;
-  if (AssistiveTechnologyListening() && WorksheetNames && shown >= 1 && shown <= static_cast<int>(WorksheetNames->size())) {
-    const bool created = shown == static_cast<int>(WorksheetNames->size());
-    AnnounceToScreenReader(lstPickList, created ? std::string("New worksheet opened.")
-                                                : (*WorksheetNames)[static_cast<std::size_t>(shown - 1)] + " opened.");
-  }
+  frameworksheets_cpp::TellWorksheetShown(lstPickList);
 }
 
 void TFrameWnd::btnRemoveClick() {
   const frameworksheets_cpp::TLinesBeforeStore before(AddingWorksheetsBarred);
   const int selected = lstPickList ? ChosenEntry(lstPickList).row() : CurrentWorksheetIndex - 1;
+  // The list still shows the lines as they were before the store.
+  const std::string name =
+      WorksheetNames && selected >= 0 && selected < static_cast<int>(WorksheetNames->size())
+          ? (*WorksheetNames)[static_cast<std::size_t>(selected)]
+          : std::string();
   if (ScreenShown && CurrentScreen) {
     SaveScreen();
     StoreWorksheet();
   }
   // The worksheet shown went as it was stored (it held no amounts): the list shows it gone, and
   // the screen the worksheet now on its line (the working fields would else be stored over it).
-  auto showShownGone = [this, &before] {
+  // A reader hears which one the screen shows now, after `deleted` when that one went.
+  auto showShownGone = [this, &before](const std::string& deleted) {
     SelectWorksheet(before.Worksheet(CurrentWorksheetIndex - 1));
     FillWorksheetPickList();
+    frameworksheets_cpp::TellWorksheetShown(lstPickList, deleted);
   };
   if (before.LineGone(selected)) {
-    showShownGone();  // the worksheet chosen is deleted already
+    showShownGone(name);  // the worksheet chosen is deleted already
     return;
   }
   if (AppMessageDlg("Are you sure you want to delete the selected worksheet?", mtConfirmation, mbsYesNo) !=
       platform::MsgResult::Yes) {
-    if (before.ShownGone()) showShownGone();
+    if (before.ShownGone()) showShownGone({});
     return;
   }
   DeletingWorksheet = true;
-  // The list still shows the lines as they were before the store.
-  const std::string name =
-      WorksheetNames && selected >= 0 && selected < static_cast<int>(WorksheetNames->size())
-          ? (*WorksheetNames)[static_cast<std::size_t>(selected)]
-          : std::string();
   PickListIndex = before.Worksheet(selected);
   int n = PickListIndex;
   const int kind = CurrentWorksheetKind;
@@ -363,6 +378,7 @@ void TFrameWnd::btnRemoveClick() {
     } else {
       OpenWorksheet(4, n);
       DeletingWorksheet = false;
+      frameworksheets_cpp::TellWorksheetShown(lstPickList);
       return;
     }
     OpenWorksheet(4, n);
@@ -384,6 +400,7 @@ void TFrameWnd::btnRemoveClick() {
   if (lstPickList) frameworksheets_cpp::ChooseLine(lstPickList, n - 1);
   PickListIndex = n;
   DeletingWorksheet = false;
+  frameworksheets_cpp::TellWorksheetShown(lstPickList, name);
 }
 
 }  // namespace ovix::shell

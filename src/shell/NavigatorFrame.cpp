@@ -496,16 +496,29 @@ TNavigatorFrame::RowLook TNavigatorFrame::LookOf(QTreeWidgetItem* node) const {
 
 void TNavigatorFrame::RememberSizedBold(const QTreeWidgetItem* node, bool bold) const { sizedBold_[node] = bold; }
 
-QStringList TNavigatorFrame::CaptionLinesOf(QTreeWidgetItem* node) const {
-  using namespace navigatorframe_cpp;
+namespace navigatorframe_cpp {
+
+// The caption of a row as it is drawn, in the tree's font and width as they stand.
+TCaptionLines CaptionOf(const TNavigatorFrame& frame, QTreeWidgetItem* node) {
   const TNavigatorItem* entry = EntryOf(node);
-  if (!entry) return {};
-  const RowLook look = LookOf(node);
-  QFont font = navigatorTreeView->font();
+  if (!entry) return TCaptionLines(QString(), frame.navigatorTreeView->font(), 20);
+  const TNavigatorFrame::RowLook look = frame.LookOf(node);
+  QFont font = frame.navigatorTreeView->font();
   if (look.bold) font.setBold(true);
-  const int rowLeft = node->parent() ? navigatorTreeView->indentation() : 0;
-  const CaptionPlace place = PlaceCaption(navigatorTreeView, entry, rowLeft, navigatorTreeView->font());
-  return TCaptionLines(ToQt(look.caption), font, place.right - place.left).Texts();
+  const int rowLeft = node->parent() ? frame.navigatorTreeView->indentation() : 0;
+  const CaptionPlace place = PlaceCaption(frame.navigatorTreeView, entry, rowLeft, frame.navigatorTreeView->font());
+  return TCaptionLines(ToQt(look.caption), font, place.right - place.left);
+}
+
+}  // namespace navigatorframe_cpp
+
+QStringList TNavigatorFrame::CaptionLinesOf(QTreeWidgetItem* node) const {
+  if (!navigatorframe_cpp::EntryOf(node)) return {};
+  return navigatorframe_cpp::CaptionOf(*this, node).Texts();
+}
+
+QFont TNavigatorFrame::CaptionFontOf(QTreeWidgetItem* node) const {
+  return navigatorframe_cpp::CaptionOf(*this, node).Font();
 }
 
 void TNavigatorFrame::RepaintChangedRows() {

@@ -70,8 +70,10 @@ class TNavigatorFrame : public QWidget {
   RowLook LookOf(QTreeWidgetItem* node) const;
   // The row was drawn (or partly drawn) with this look.
   void RememberDrawnLook(const QTreeWidgetItem* node, const QRect& row, RowLook look) const;
-  // The lines the row's caption is drawn in, in the tree's font and width as they stand.
+  // The lines the row's caption is drawn in, in the tree's font and width as they stand, and
+  // the font they are drawn in.
   QStringList CaptionLinesOf(QTreeWidgetItem* node) const;
+  QFont CaptionFontOf(QTreeWidgetItem* node) const;
   // The row was sized for its caption in bold or not.
   void RememberSizedBold(const QTreeWidgetItem* node, bool bold) const;
   // Repaints the tree when a row in view would now look other than it was drawn (and lays

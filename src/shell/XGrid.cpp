@@ -18,6 +18,8 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -171,6 +173,21 @@ class CellDelegate : public QStyledItemDelegate {
       editor->clearMask();
     }
   }
+  // The pointer resting on a cell whose text is drawn cut short shows the whole text as its
+  // tip (which a screen reader reads as it shows); on any other cell, no tip.
+  bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (!e || !view || e->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(e, view, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!index.isValid() || !TextCut(opt)) {
+      QToolTip::hideText();
+      e->ignore();
+      return false;
+    }
+    QToolTip::showText(e->globalPos(), opt.text, view->viewport(), option.rect);
+    return true;
+  }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     const QString text = static_cast<QLineEdit*>(editor)->text();
     grid_->KeepTyped(index, FromQt(text));
@@ -229,6 +246,16 @@ class CellDelegate : public QStyledItemDelegate {
     const TXGridColumn& c = grid_->Column(col);
     return c.kind == GridColumnKind::Text && c.maxLength > 0 &&
            TakeTextWithin(editor, e, c.maxLength, keynote::Where(c.title));
+  }
+
+  // Whether a cell's text is wider than the room the style draws it in (it is drawn cut short).
+  bool TextCut(const QStyleOptionViewItem& opt) const {
+    if (opt.text.isEmpty()) return false;
+    const QWidget* widget = opt.widget ? opt.widget : grid_;
+    QStyle* style = widget->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+    return opt.fontMetrics.horizontalAdvance(opt.text) > room.width();
   }
 
   TXGrid* grid_;
@@ -1158,6 +1185,7 @@ void TXGrid::ReturnToCurrentCell() {
   QWidget* editor = indexWidget(cell);
   (editor ? editor : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
   if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  if (auto* cell = dynamic_cast<TXGridInplaceEdit*>(editor)) cell->ShowStartOfSelectedText();
 }
 
 // The view's own handling, with assistive technology told of the cell as the grid's
@@ -1580,13 +1608,18 @@ bool TXGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) 
     if (!index.isValid() || index != currentIndex() || !(editTriggers() & trigger)) return false;
     const bool opened = QTableWidget::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
     if (opened) {
+      if (TXGridInplaceEdit* editor = CellEditor()) editor->ShowStartOfSelectedText();
       PutEnteringCaret();
       GridEditorOpened(this);
     }
     return opened;
   }
   const bool opened = QTableWidget::edit(index, trigger, event);
-  if (opened) PutEnteringCaret();
+  if (opened) {
+    // The view selects the text of the editor it opens: its start shows.
+    if (TXGridInplaceEdit* editor = CellEditor()) editor->ShowStartOfSelectedText();
+    PutEnteringCaret();
+  }
   // Opened in place on the cell the reader is on (the keys' moves and typing tell their own).
   if (opened && (trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked))
     GridEditorOpened(this);

@@ -440,6 +440,16 @@ void TXGridInplaceEdit::mousePressEvent(QMouseEvent* e) {
   if (cursorPositionAt(at) == 0 && cursorPositionAt(at + QPoint(first, 0)) == 0) end(false);
 }
 
+void TXGridInplaceEdit::ShowStartOfSelectedText() {
+  const int n = static_cast<int>(text().size());
+  if (n > 0 && selectionStart() == 0 && selectionLength() == n && cursorPosition() == n) setSelection(n, -n);
+}
+
+void TXGridInplaceEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);  // the keys coming with Tab select the whole text
+  ShowStartOfSelectedText();
+}
+
 void TXGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
   // The list takes the keyboard while it is open; losing it to anything else closes the list.
   if (dropped_ && e->reason() != Qt::PopupFocusReason) CloseUp(false);

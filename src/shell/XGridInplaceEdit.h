@@ -97,6 +97,10 @@ class TXGridInplaceEdit : public QLineEdit {
   // The text the cell held when the editor opened on it; Escape brings it back.
   const QString& OpenedText() const { return openedText_; }
   void SetOpenedText(const QString& text) { openedText_ = text; }
+  // With its whole text selected (as it opens on a cell, or the keys come back to it), the
+  // caret stands at the text's start, the selection running back to it: a text wider than the
+  // cell shows its first letters, and what is typed still replaces it all.
+  void ShowStartOfSelectedText();
 
   // Opens the pick list under the editor (above it near the screen's bottom edge).
   void DropDown();
@@ -117,6 +121,7 @@ class TXGridInplaceEdit : public QLineEdit {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   // A click into the room before an amount (it stands at the right of its cell) is a click
   // into the cell, not before its first digit: the caret goes to the end of the text, where a

@@ -512,7 +512,8 @@ void DeleteLineByKeys(InterviewDriver& d, int line) {
 // its amounts emptied, disappears as Delete stores it and the later ones move up a line; and
 // what the screen shows is then a worksheet of the list, so that leaving it stores it as
 // itself. When the line chosen is the worksheet that disappeared, it is gone already: nothing
-// else is deleted, and no question is asked.
+// else is deleted, and no question is asked. A screen reader, left on the Delete button, hears
+// which worksheet went and which the screen shows now.
 TEST_F(FrameWorksheetsTest, DeleteDeletesTheWorksheetChosenWhenTheOneShownDisappears) {
   const std::string kNew = "** Create new worksheet **";
   struct Case {
@@ -522,24 +523,35 @@ TEST_F(FrameWorksheetsTest, DeleteDeletesTheWorksheetChosenWhenTheOneShownDisapp
     std::vector<MsgResult> answers;  // to the questions asked
     std::vector<std::string> lines;
     std::string shown;  // the worksheet then shown ("" for a new one)
+    const char* heard;  // the announcement a reader hears
   };
   const Case cases[] = {
-      {"Gamma chosen after Beta emptied", true, 2, {MsgResult::Yes}, {"Alpha", kNew}, ""},
-      {"Gamma chosen after Beta emptied, then kept", true, 2, {MsgResult::No}, {"Alpha", "Gamma", kNew}, "Gamma"},
-      {"Beta chosen and emptied", true, 1, {}, {"Alpha", "Gamma", kNew}, "Gamma"},
-      {"Alpha chosen after Beta emptied", true, 0, {MsgResult::Yes}, {"Gamma", kNew}, "Gamma"},
-      {"Gamma chosen, Beta kept", false, 2, {MsgResult::Yes}, {"Alpha", "Beta", kNew}, ""},
+      {"Gamma chosen after Beta emptied", true, 2, {MsgResult::Yes}, {"Alpha", kNew}, "",
+       "Gamma deleted. New worksheet opened."},
+      {"Gamma chosen after Beta emptied, then kept", true, 2, {MsgResult::No}, {"Alpha", "Gamma", kNew}, "Gamma",
+       "Gamma opened."},
+      {"Beta chosen and emptied", true, 1, {}, {"Alpha", "Gamma", kNew}, "Gamma", "Beta deleted. Gamma opened."},
+      {"Alpha chosen after Beta emptied", true, 0, {MsgResult::Yes}, {"Gamma", kNew}, "Gamma",
+       "Alpha deleted. Gamma opened."},
+      {"Gamma chosen, Beta kept", false, 2, {MsgResult::Yes}, {"Alpha", "Beta", kNew}, "",
+       "Gamma deleted. New worksheet opened."},
   };
   QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(ShowOneOfThree(1, c.emptied));
     const std::size_t messages = d.Messages().size();
     for (const MsgResult answer : c.answers) d.Answer(answer);
+    reader.Follow();
+    const std::size_t from = reader.told.size();
     ASSERT_NO_FATAL_FAILURE(DeleteLineByKeys(d, c.line));
+    reader.Follow();
     EXPECT_EQ(d.Messages().size(), messages + c.answers.size());
     EXPECT_EQ(Lines(), c.lines);
     EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(710))->text().toStdString(), c.shown);
+    EXPECT_EQ(QApplication::focusWidget(), d.frame->btnRemove);
+    EXPECT_EQ(reader.AlertsHeardSince(from).join(" | ").toStdString(), c.heard);
     EXPECT_FALSE(DeletingWorksheet);
     // Leaving stores what the screen shows as the worksheet it is.
     d.Jump(9003);
@@ -725,10 +737,13 @@ TEST_F(FrameWorksheetsTest, ThePanelShowsEveryLineWhole) {
 }
 
 // The panel's heading names the group and says how to open a worksheet, by mouse and by keys:
-// a screen reader reads it as the text beside the list (the list itself is named by the
-// group), with the words a sighted person reads. It shows whole, above the list and leaving it
-// room for a few lines, in the program's window and the fonts of the machine it runs on.
+// a screen reader reads it as the text beside the list, and hears it on the list itself, named
+// by the group and described by the rest, with the words a sighted person reads. It shows
+// whole, above the list and leaving it room for a few lines, in the program's window and the
+// fonts of the machine it runs on.
 TEST_F(FrameWorksheetsTest, ThePanelsHeadingSaysHowToOpenAWorksheet) {
+  const QString how = QStringLiteral("Choose one and press Enter, or click it, to open it.");
+  QApplication::setActiveWindow(d.main);
   testing::ScreenReaderWatch reader;  // asks the heading's interface as a reader does
   QWidget* panel = d.frame->ActionPanel;
   TTextLbl* heading = d.frame->WsheetHdrLbl;
@@ -741,8 +756,21 @@ TEST_F(FrameWorksheetsTest, ThePanelsHeadingSaysHowToOpenAWorksheet) {
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(heading);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->text(QAccessible::Name).simplified().toStdString(),
-              std::string(g.panel) + " Choose one and press Enter, or click it, to open it.");
+              std::string(g.panel) + " " + how.toStdString());
     EXPECT_EQ(list->accessibleName().toStdString(), g.panel);
+    // On the list, as the keys come to it: its name and its description, from its interface
+    // and as told.
+    ASSERT_TRUE(testing::TabTo(list));
+    reader.Follow();
+    QAccessibleInterface* onList = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(onList, nullptr);
+    EXPECT_EQ(onList->text(QAccessible::Name).toStdString(), g.panel);
+    EXPECT_EQ(onList->text(QAccessible::Description).toStdString(), how.toStdString());
+    QStringList describedAs;
+    for (const testing::ScreenReaderWatch::Told& t : reader.told) {
+      if (t.type == QAccessible::DescriptionChanged && t.object == list) describedAs << t.carried;
+    }
+    EXPECT_EQ(describedAs.join(" | ").toStdString(), how.toStdString()) << "the description a reader was told of the list";
     // Whole: every piece of text drawn inside the heading, the heading inside the panel and
     // above the list.
     heading->Relayout();

@@ -2,6 +2,7 @@
 // the interview and reports picks, the estimate frame, and jumps through the interview.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QLabel>
@@ -10,8 +11,11 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "shell/CaptionLines.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
 #include "shell/InterviewRules.h"
@@ -26,6 +30,8 @@
 #include "shell/TextLbl.h"
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
+#include "store/ItemCodes.h"
+#include "store/ReviewList.h"
 #include "store/StartupSettings.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/KeyboardWalk.h"
@@ -322,9 +328,13 @@ TEST_F(NavigatorFrameTest, EveryEntryShowsItsWholeCaptionAtEveryScale) {
             QPainter p(&free);
             p.setFont(drawn);
             p.setPen(dark ? Qt::white : Qt::black);
-            p.drawText(QPoint(10, fm.height() + fm.ascent()), text.section(" - ", 0, 0) + (text.contains(" - ") ? " - " : ""));
-            p.drawText(QPoint(10 + fm.horizontalAdvance(text.section(" - ", 0, 0) + " - "), fm.height() + fm.ascent()),
-                       text.section(" - ", 1));
+            const bool numbered = text.contains(" - ");
+            const QString number = numbered ? text.section(" - ", 0, 0) + " - " : QString();
+            p.drawText(QPoint(10, fm.height() + fm.ascent()), number);
+            // The caption in the font it is drawn in (its letters set closer where a word needs it).
+            p.setFont(frame.CaptionFontOf(node));
+            p.drawText(QPoint(10 + fm.horizontalAdvance(number), fm.height() + fm.ascent()),
+                       numbered ? text.section(" - ", 1) : text);
           }
           const long expected = Ink(free, free.rect(), dark);
           const long got = Ink(shown, scaled.adjusted(0, 1, 0, -1), dark);
@@ -361,6 +371,96 @@ TEST_F(NavigatorFrameTest, EveryEntryComesIntoViewAndBreaksOnlyBetweenWords) {
       for (int l = 0; l + 1 < lines.size(); ++l) {
         EXPECT_TRUE(lines[l].endsWith(' ') || lines[l].endsWith('-'))
             << node->text(0).toStdString() << " breaks inside a word: \"" << lines.join("|").toStdString() << "\"";
+      }
+    }
+  }
+}
+
+// An item answered is drawn in bold, and its caption broken as it is when not: between words
+// wherever a word fits the room, for every entry of the tree (T4 - "Superannuation annuity or
+// pension" broke inside "Superannuation" once bold). A word is broken only where it alone is
+// wider than the room, in the font it is drawn in: the lines then hold a piece of it each.
+TEST_F(NavigatorFrameTest, AnAnsweredEntryBreaksBetweenWordsAsAPlainOneDoes) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  TReviewManager::FreeLists();
+  RegisterReviewItems();
+  for (int q = 0; q < TaxQuestionCount; ++q) {
+    const std::string_view first = TaxQuestionFirstScreen(static_cast<TTaxQuestion>(q));
+    if (!first.empty()) MarkForReview(std::string(first));
+  }
+  QTreeWidget* tree = frame.navigatorTreeView;
+  const TOvixNavigatorData& data = TOvixNavigatorData::Instance();
+  int bold = 0;
+  for (int t = 0; t < data.TopicCount(); ++t) {
+    const TNavigatorTopic* topic = data.GetTopic(t);
+    for (int i = 0; i < topic->ItemCount(); ++i) {
+      frame.SelectItemByScreenID(topic->GetItem(i)->ScreenId());
+      QCoreApplication::processEvents();
+      QTreeWidgetItem* node = tree->selectedItems().value(0);
+      ASSERT_NE(node, nullptr) << topic->GetItem(i)->GetCaption();
+      if (!frame.LookOf(node).bold) continue;
+      ++bold;
+      const QStringList lines = frame.CaptionLinesOf(node);
+      EXPECT_EQ(lines.join(QString()).toStdString(), frame.LookOf(node).caption);
+      for (int l = 0; l + 1 < lines.size(); ++l) {
+        EXPECT_TRUE(lines[l].endsWith(' ') || lines[l].endsWith('-'))
+            << node->text(0).toStdString() << " breaks inside a word in bold: \"" << lines.join("|").toStdString()
+            << "\"";
+      }
+    }
+  }
+  EXPECT_GT(bold, 40) << "the items answered are not drawn in bold";
+  TReviewManager::FreeLists();
+}
+
+// A caption's lines in a room: broken between words wherever the words fit, the letters set a
+// little closer (and the caption a little smaller) where that makes the widest word fit, and a
+// word broken only where it alone is wider than the room in the font the caption is drawn in;
+// in the program's fonts, plain and bold.
+TEST(CaptionLinesTest, BreaksBetweenWordsWhereverAWordFits) {
+  const QFont plain = QApplication::font();
+  for (const bool heavy : {false, true}) {
+    QFont font = plain;
+    font.setBold(heavy);
+    const QFontMetricsF fm(font);
+    QFont closest = font;
+    closest.setLetterSpacing(QFont::PercentageSpacing, 90);
+    const QFontMetricsF closer(closest);
+    QFont smallest = closest;  // the closest the letters are set, a little smaller
+    smallest.setPointSizeF(font.pointSizeF() * 0.84);
+    const QFontMetricsF tightest(smallest);
+    for (const QString& text : {QStringLiteral("Superannuation annuity or pension"),
+                                QStringLiteral("Work related self-education expenses"),
+                                QStringLiteral("Australian Government allowances and payments")}) {
+      // Widths about every word: just wider, just as wide as, and a little narrower than it.
+      std::vector<int> widths;
+      for (const QString& word : text.split(QLatin1Char(' '))) {
+        const int w = static_cast<int>(std::ceil(fm.horizontalAdvance(word)));
+        widths.insert(widths.end(), {w + 1, w, w - 3, static_cast<int>(std::floor(closer.horizontalAdvance(word))) - 2,
+                                     static_cast<int>(std::ceil(tightest.horizontalAdvance(word))) + 1});
+      }
+      for (const int width : widths) {
+        if (width < 10) continue;
+        SCOPED_TRACE(text.toStdString() + (heavy ? " in bold" : "") + " in " + std::to_string(width) + " pixels");
+        const TCaptionLines caption(text, font, width);
+        const QStringList lines = caption.Texts();
+        const QFontMetricsF inDrawn(caption.Font());
+        EXPECT_EQ(lines.join(QString()).toStdString(), text.toStdString());
+        // Where every word fits with the letters closest, none is broken.
+        const QStringList words = text.split(QLatin1Char(' '));
+        const bool allFit = std::all_of(words.begin(), words.end(),
+                                        [&](const QString& w) { return tightest.horizontalAdvance(w) <= width; });
+        for (int l = 0; l + 1 < lines.size(); ++l) {
+          if (lines[l].endsWith(' ') || lines[l].endsWith('-')) continue;
+          EXPECT_FALSE(allFit) << "broken though every word fits: \"" << lines.join("|").toStdString() << "\"";
+          // Broken inside a word: the word is wider than the room in the font drawn.
+          const qsizetype at = lines.mid(0, l + 1).join(QString()).size();
+          const qsizetype from = text.lastIndexOf(QLatin1Char(' '), at - 1) + 1;
+          const qsizetype to = text.indexOf(QLatin1Char(' '), at);
+          const QString word = text.mid(from, to < 0 ? -1 : to - from);
+          EXPECT_GT(inDrawn.horizontalAdvance(word), width)
+              << "\"" << word.toStdString() << "\" broken though it fits: \"" << lines.join("|").toStdString() << "\"";
+        }
       }
     }
   }

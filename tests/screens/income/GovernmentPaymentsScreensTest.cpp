@@ -1,11 +1,20 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "platform/qt/QtText.h"
 #include "screens/income/IncomeScreenSupport.h"
 #include "screens/income/IncomeScreens.h"
 #include "shell/ChildForm.h"
 #include "shell/FrameWnd.h"
+#include "shell/GridAccessibility.h"
 #include "shell/KeyboardHelpers.h"
+#include "shell/MainForm.h"
 #include "shell/OwnWidgets.h"
 #include "shell/ScreenCatalogue.h"
 #include "shell/TaxEdit.h"
@@ -14,8 +23,10 @@
 #include "store/FieldStore.h"
 #include "store/InterviewState.h"
 #include "store/ReviewList.h"
+#include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenLayout.h"
+#include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
 namespace governmentpaymentsscreenstest_cpp {
@@ -86,6 +97,69 @@ TEST_F(GovernmentPaymentsScreensTest, DownloadedRowsAreSortedAndMarked) {
   Grid()->SetCell(0, 3, "Sickness allowance");
   EXPECT_EQ(Grid()->Cell(3, 3), "N");
   EXPECT_EQ(Grid()->Cell(3, 1), "Y");
+}
+
+// A downloaded description wider than its column, as a person meets it: the editor the screen
+// opens on it as it shows starts with its first letter in view; at rest, where it is drawn cut
+// short, the pointer resting on it shows it whole as its tip; a cell drawn whole shows none. A
+// reader gets the cell's text whole either way (a reader exploring by the pointer reads the
+// cell, not the tip).
+TEST_F(GovernmentPaymentsScreensTest, ADownloadedDescriptionWiderThanItsColumnShowsFromItsStartAndWholeAsATip) {
+  const QString kLong = QStringLiteral("NEWSTART ALLOWANCE from 01/07/2006 to 30/06/2007");
+  SetFieldLst(401, std::make_unique<StringList>(StringList{platform::qt::FromQt(kLong), "5230", "412", "Y", "1",  //
+                                                           "SICKNESS ALLOWANCE", "820", "0", "Y", "2"}));
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;  // a reader listens: the cells answer as they answer one
+  d.Show(802);
+  d.Settle();
+  TXGrid* grid = Grid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->Cell(0, 1), platform::qt::FromQt(kLong));
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 0)));
+  ASSERT_NE(editor, nullptr) << "the screen opens no editor on the description";
+  ASSERT_EQ(editor->text().toStdString(), kLong.toStdString());
+  QTRY_VERIFY(editor->hasFocus());
+  d.Settle();
+  // The text as the editor draws it: from its start, the first letter inside the editor.
+  const std::vector<testing::WidgetText> drawn = testing::TextsDrawnBy(editor);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(drawn.front().text.startsWith(QStringLiteral("NEWSTART"))) << drawn.front().text.toStdString();
+  EXPECT_GE(drawn.front().at.x(), 0) << "the editor shows \"" << kLong.toStdString() << "\" scrolled past its start";
+
+  // At rest, the editor gone to the next row.
+  QTest::keyClick(editor, Qt::Key_Down);
+  d.Settle();
+  ASSERT_EQ(grid->currentRow(), 1);
+  ASSERT_EQ(grid->indexWidget(grid->model()->index(0, 0)), nullptr);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  ASSERT_NE(table, nullptr);
+  for (const auto& [column, whole] : {std::pair{0, kLong}, std::pair{1, QStringLiteral("5230.00")}}) {
+    SCOPED_TRACE(whole.toStdString());
+    const QRect cell = grid->visualRect(grid->model()->index(0, column));
+    QString shown;
+    for (const testing::WidgetText& t : testing::TextsDrawnBy(grid->viewport())) {
+      if (cell.contains(t.at.toPoint() - QPoint(0, 2))) shown += t.text;
+    }
+    const bool cut = shown != grid->model()->index(0, column).data().toString();
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // What the pointer resting on the cell sets off.
+    const QPoint at = cell.center();
+    QHelpEvent rest(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &rest);
+    if (cut) {
+      QTRY_VERIFY(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text().toStdString(), whole.toStdString());
+    } else {
+      EXPECT_NE(column, 0) << "the description is drawn whole: widen the text";
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    }
+    QAccessibleInterface* read = table->child(GridAccessibleChild(grid, 0, column));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), grid->model()->index(0, column).data().toString().toStdString());
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(GovernmentPaymentsScreensTest, PensionsTableWarnsOfAHighTotalOnce) {
