@@ -121,6 +121,23 @@ bool BoxKeepsType(char kind, std::uint8_t type);
 // "a check box", "a box of a number", "a box of a text", "a table", "a memo box".
 const char* BoxKindName(char kind);
 
+// The fields outside the worksheets that no box of the interview shows and the program
+// keeps all the same (what it works out, what the form view or a download fills in, what
+// saving records), by kind as BoxFields names kinds, and w for a worksheet's rows. The
+// working fields of the worksheet rows hold what each row holds and are not listed. Like a
+// box's, a value of another kind in a return file was changed on disk. A test that settles,
+// prints and lodges a full return holds the list to what the program writes.
+struct TKeptFields {
+  char kind;
+  std::vector<TFieldRange> fields;
+};
+const std::vector<TKeptFields>& KeptFields();
+// The kind of `field` outside the worksheets: its boxes' (BoxKind), else the kind the program
+// keeps it as (KeptFields), else 0.
+char FieldKind(int field);
+// "a number the program keeps", "a list the program keeps", ...
+const char* KeptKindName(char kind);
+
 const std::vector<TCheckedField>& CheckedFields();
 const std::vector<TCheckedColumn>& CheckedColumns();
 
