@@ -1,7 +1,8 @@
 // Reads the input as records of a return (a field, the kind of value it holds, the value),
 // puts each into a return as a file written elsewhere would hold it, whatever kind the
 // program keeps the field as, saves it as the program saves, then opens the file with every
-// question answered Yes and settles it as opening does, and builds its lodgment text.
+// question answered Yes, settles it as opening does, runs the error pass and builds its
+// lodgment text.
 //
 //   record := field (2 bytes, little-endian, taken modulo the fields) kind (1 byte) length
 //             (1 byte) value (length bytes)
@@ -18,6 +19,8 @@
 #include <string>
 
 #include "calc/TaxScales.h"
+#include "checking/CheckMessages.h"
+#include "checking/ErrorPass.h"
 #include "checking/SettledReturn.h"
 #include "checking/VRXEdit.h"
 #include "fuzz/driver/ReturnFileInput.h"
@@ -122,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   env.dialogs.answers.clear();
   if (code == rfOk) {
     SettleReturnWrittenOutsideScreens();
+    ClearValidationMessages();
+    (void)RunErrorEdits(false);
     const std::string text = lodgment::BuildLodgmentText();
     if (text.size() < 4 || text.compare(text.size() - 4, 4, "^ZZZ") != 0) std::abort();
   } else if (env.dialogs.shown.empty()) {
