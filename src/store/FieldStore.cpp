@@ -200,8 +200,9 @@ void ClearAllFields() {
   ClearWorkingFields();
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     ClearField(f);
-    // A type no box of the field keeps came from a damaged file opened all the same: it goes
-    // with that return, or the box would refuse what is typed into it from then on.
+    // A type the field is not kept as (by its boxes or by the program) came from a damaged file
+    // opened all the same: it goes with that return, or the box would refuse what is typed
+    // into it, and the program what it writes there, from then on.
     if (FieldValue* s = Slot(f); s && !BoxKeepsType(FieldKind(f), s->type)) s->Reset(dtNone);
   }
   // A cleared (or closed) return keeps no memory its texts had: the room the fields kept
