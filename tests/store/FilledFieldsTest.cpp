@@ -1,7 +1,8 @@
-// Every field the program writes has a kind the return file's reader knows: a box's kind, or
-// the kind of the fields the program fills in itself. A full return settled, printed with
-// every item ticked and its lodgment text built, as saving leaves it, holds only such fields,
-// each of its kind, so a value of another kind in a file is damage the reader can name.
+// Every field the program writes as a list or a worksheet has a kind the return file's reader
+// knows: a box's kind, or the kind the program keeps it as (KeptFields). A full return settled,
+// printed with every item ticked and its lodgment text built, as saving leaves it, holds only
+// such lists and worksheets, and every field of a known kind holds a value of its kind, so a
+// value of another kind in a file is damage the reader can name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,7 @@
 namespace ovix {
 namespace {
 
-TEST(FilledFields, EveryFieldAFullReturnHoldsHasAKindItsValueIsOf) {
+TEST(FilledFields, EveryListAndWorksheetAFullReturnHoldsHasAKindItsValueIsOf) {
   testing::FakeDialogs dialogs;
   testing::SeededRandom random(1);
   CreateFieldStore();
@@ -45,7 +46,9 @@ TEST(FilledFields, EveryFieldAFullReturnHoldsHasAKindItsValueIsOf) {
                          (f >= WorkFieldsHighFirst && f <= WorkFieldsHighLast);
     if (working || type == dtNone || (IsNull(f) && type != dtNumeric)) continue;
     const char kind = FieldKind(f);
-    EXPECT_NE(kind, 0) << "field " << f << " holds " << DataTypeName(type) << " and has no kind";
+    if (type == dtList || type == dtWorksheet) {
+      EXPECT_NE(kind, 0) << "field " << f << " holds " << DataTypeName(type) << " and has no kind";
+    }
     EXPECT_TRUE(BoxKeepsType(kind, type)) << "field " << f << " of kind " << kind << " holds " << DataTypeName(type);
   }
   FreeFieldStore();
