@@ -114,10 +114,12 @@ std::vector<int> BoxFieldsOf(int w) {
   return fields;
 }
 
-// Which value a field holds: of the kind its boxes keep where a box shows it (as a return the
-// program saved holds it), else texts, amounts, ticks, lists and numbers by turns.
+// Which value a field holds: of the kind its boxes keep where a box shows it, or of the kind
+// the program keeps it as (as a return the program saved holds it), else texts, amounts, ticks,
+// lists and numbers by turns; -1 (nothing) for a worksheet the program keeps.
 int TurnOf(int f) {
-  switch (BoxKind(0, f)) {
+  switch (FieldKind(f)) {
+    case 'w': return -1;
     case 'c': return 3;
     case 'n': return f % 2 == 0 ? 0 : 5;
     case 't': return f % 2 == 0 ? 1 : 2;

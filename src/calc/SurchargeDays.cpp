@@ -46,15 +46,6 @@ std::string UpperTrimmed(const std::string& s) {
   return t;
 }
 
-StringList& FreshList(int field) {
-  if (StringList* list = GetFieldLst(field)) {
-    list->clear();
-    return *list;
-  }
-  SetFieldLst(field, std::make_unique<StringList>());
-  return *GetFieldLst(field);
-}
-
 }  // namespace surchargedays_cpp
 
 void CalcSurchargeLiableDays() {
@@ -136,8 +127,8 @@ void BuildHealthInsurancePolicyDetails() {
   using namespace surchargedays_cpp;
   for (int f = 910; f <= 918; ++f) ClearField(f);
   for (int f = 523; f <= 528; ++f) ClearField(f);
-  StringList& joined = FreshList(973);
-  StringList& other = FreshList(974);
+  StringList& joined = FreshFieldList(973);
+  StringList& other = FreshFieldList(974);
   if (const StringList* t5 = GetFieldLst(813); t5 && Amt(106) > 0) {
     for (std::size_t row = 0; row * 13 < t5->size(); ++row) {
       const std::size_t b = row * 13;

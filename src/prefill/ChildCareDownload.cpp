@@ -129,7 +129,7 @@ std::vector<std::string> ParseChildCareDownload() {
     ResetFieldAs(PeriodSummaryField, dtSmallStr);
   SetFieldStr(PeriodSummaryField, notMetCount > 0 ? "No" : met > 0 ? "Yes" : "");
   SetFieldCheckState(TableChangedField, false);
-  RecalcChildCareRebateGrid(GetFieldLst(RebateTableField));
+  RecalcChildCareRebateGrid(&ListFieldStrings(RebateTableField));
   DataModified = true;
   return repeats;
 }

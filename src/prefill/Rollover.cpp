@@ -183,10 +183,10 @@ std::string MaskOf(const TableDef& t) {
 
 // Sets column `column` of every whole row to `text`.
 void SetListColumn(int field, int rowWidth, int column, const std::string& text) {
-  StringList* list = GetFieldLst(field);
-  if (!list || rowWidth <= 0) return;
-  const std::size_t rows = list->size() / static_cast<std::size_t>(rowWidth);
-  for (std::size_t r = 0; r < rows; ++r) (*list)[r * static_cast<std::size_t>(rowWidth) + column] = text;
+  if (!FieldHoldsList(field) || rowWidth <= 0) return;
+  StringList& list = ListFieldStrings(field);
+  const std::size_t rows = list.size() / static_cast<std::size_t>(rowWidth);
+  for (std::size_t r = 0; r < rows; ++r) list[r * static_cast<std::size_t>(rowWidth) + column] = text;
 }
 
 bool ListHasRows(int field) {
@@ -197,8 +197,8 @@ bool ListHasRows(int field) {
 // The amount in entry n of table 1313 (0 when the table is shorter or the text is not a
 // number).
 Extended LossesEntry(std::size_t n) {
-  const StringList* list = GetFieldType(1313) == dtList ? GetFieldLst(1313) : nullptr;
-  if (!list || list->size() <= n) return 0;
+  const StringList* list = GetFieldLst(1313);
+  if (list->size() <= n) return 0;
   return StrToFloatDef((*list)[n], 0);
 }
 
@@ -301,34 +301,33 @@ using namespace rollover_cpp;
 bool RolloverClearsField(int field) { return FindCarried(field) == nullptr; }
 
 void BlankListColumns(int field, int rowWidth, const std::string& mask) {
-  StringList* list = GetFieldLst(field);
-  if (!list || rowWidth <= 0) return;
+  if (!FieldHoldsList(field) || rowWidth <= 0) return;
+  StringList& list = ListFieldStrings(field);
   const std::size_t width = static_cast<std::size_t>(rowWidth);
-  const std::size_t rows = list->size() / width;
+  const std::size_t rows = list.size() / width;
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < width && c < mask.size(); ++c) {
-      if (mask[c] == 'Y') (*list)[r * width + c].clear();
+      if (mask[c] == 'Y') list[r * width + c].clear();
     }
   }
 }
 
 void InsertListColumn(int field, int rowWidth, int position) {
-  if (GetFieldType(field) != dtList) return;
-  StringList* list = GetFieldLst(field);
-  if (!list || rowWidth <= 0 || position < 0 || position > rowWidth) return;
+  if (!FieldHoldsList(field) || rowWidth <= 0 || position < 0 || position > rowWidth) return;
+  StringList& list = ListFieldStrings(field);
   const std::size_t width = static_cast<std::size_t>(rowWidth);
-  const std::size_t rows = list->size() / width;
+  const std::size_t rows = list.size() / width;
   StringList out;
-  out.reserve(list->size() + rows);
+  out.reserve(list.size() + rows);
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < width; ++c) {
       if (c == static_cast<std::size_t>(position)) out.emplace_back();
-      out.push_back(std::move((*list)[r * width + c]));
+      out.push_back(std::move(list[r * width + c]));
     }
     if (position == rowWidth) out.emplace_back();
   }
-  for (std::size_t i = rows * width; i < list->size(); ++i) out.push_back(std::move((*list)[i]));
-  *list = std::move(out);
+  for (std::size_t i = rows * width; i < list.size(); ++i) out.push_back(std::move(list[i]));
+  list = std::move(out);
 }
 
 void SetListColumnDefaults(int field, int rowWidth, int columnA, int columnB) {
@@ -426,9 +425,9 @@ void KeepOnlyThisYearsWorksheetFields() {
 // a row whose missing cells the next row's would stand in.
 void CompleteLastRow(int field) {
   const auto columns = static_cast<std::size_t>(TableColumns(field));
-  StringList* list = GetFieldType(field) == dtList ? GetFieldLst(field) : nullptr;
-  if (columns == 0 || !list || list->size() % columns == 0) return;
-  list->resize((list->size() / columns + 1) * columns);
+  if (columns == 0 || !FieldHoldsList(field) || GetFieldLst(field)->size() % columns == 0) return;
+  StringList& list = ListFieldStrings(field);
+  list.resize((list.size() / columns + 1) * columns);
 }
 
 }  // namespace rollover_cpp

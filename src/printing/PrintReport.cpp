@@ -544,11 +544,11 @@ void PrintFamilyTaxBenefitClaim() {
     if (key % 2 == 0 || key == dependants) ClaimPage("FTBDsc", FtbDependantKind, key);
   for (int key = 3; key <= profiles; ++key) ClaimPage("FTBprsc", FtbProfileKind, key);
 
-  if (GetFieldType(1296) == dtList && GetFieldLst(1296) && !GetFieldLst(1296)->empty()) {
+  if (FieldHoldsList(1296) && !GetFieldLst(1296)->empty()) {
     SetFieldStr(1297, FieldAsText(7) + " " + FieldAsText(8) + " (TFN:" + FieldAsText(1) + ") (DOB:" + FieldAsText(27) +
                           ")");
-    StringList* periods = GetFieldLst(1296);
-    if (periods->size() > 60) periods->resize(60);
+    StringList& periods = ListFieldStrings(1296);
+    if (periods.size() > 60) periods.resize(60);
     ResetWorkingFields();
     AddConverted("FTBDRsc", 1, 1);
   }

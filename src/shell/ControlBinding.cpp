@@ -93,11 +93,7 @@ void LoadCombo(QComboBox* c, int field) {
 void SaveGrid(TXGrid* g, int field) {
   auto list = std::make_unique<StringList>(GetGridRows(g->Rows(), g->ColCount()));
   TakeBoxKind(field, 'l');
-  if (StringList* existing = GetFieldLst(field)) {
-    *existing = std::move(*list);
-  } else {
-    SetFieldLst(field, std::move(list));
-  }
+  ListFieldStrings(field) = std::move(*list);
   // The edit is recorded once: saving the screen again (the save before closing, say) marks
   // the return changed only when the user has typed or deleted in the table since.
   if (g->Modified) DataModified = true;
@@ -175,15 +171,10 @@ void LoadMemo(QPlainTextEdit* m, int field) {
 }
 
 void SaveCheckList(QListWidget* l, int field) {
-  if (!GetFieldLst(field)) {
-    ClearField(field);
-    RetypeField(field, dtList);
-  }
-  StringList* list = GetFieldLst(field);
-  if (!list) return;
-  list->clear();
+  StringList& list = ListFieldStrings(field);
+  list.clear();
   for (int i = 0; i < l->count(); ++i) {
-    if (l->item(i)->checkState() == Qt::Checked) list->push_back(FromQt(l->item(i)->text()));
+    if (l->item(i)->checkState() == Qt::Checked) list.push_back(FromQt(l->item(i)->text()));
   }
 }
 

@@ -72,7 +72,6 @@ TNotepadForm::~TNotepadForm() = default;
 void TNotepadForm::FormShow() {
   QString text;
   if (GetFieldType(field_) == dtList) {
-    if (!GetFieldLst(field_)) SetFieldLst(field_, std::make_unique<StringList>());
     const StringList* lines = GetFieldLst(field_);
     QStringList q;
     for (const std::string& l : *lines) q << ToQt(l);

@@ -558,8 +558,48 @@ char BoxKind(int worksheet, int field) {
   return at == 0 ? 0 : k.rows[static_cast<std::size_t>(at - 1)][static_cast<std::size_t>(bit)];
 }
 
+const std::vector<TKeptFields>& KeptFields() {
+  static const std::vector<TKeptFields> fields = {
+      {'l', {{399, 399}, {452, 452}, {540, 541}, {553, 553}, {600, 600}, {801, 803}, {926, 926}, {973, 973},
+              {977, 978}, {1249, 1250}, {1252, 1252}, {1261, 1261}, {1264, 1264}, {1266, 1266}, {1296, 1296},
+              {1393, 1393}, {1501, 1502}, {1505, 1505}, {1507, 1507}, {1545, 1545}, {1593, 1593}, {2025, 2025},
+              {2029, 2030}, {2033, 2033}, {2100, 2100}, {2102, 2102}, {2109, 2109}, {2125, 2125}, {2144, 2144},
+              {2170, 2170}, {2179, 2179}, {2195, 2195}, {2199, 2199}, {2278, 2278}}},
+      {'w', {{753, 753}, {755, 756}, {761, 764}, {767, 771}, {773, 773}, {777, 777}, {931, 932}, {1202, 1203},
+              {1205, 1209}, {1212, 1212}, {1220, 1220}, {1550, 1550}, {2084, 2084}, {2152, 2152}, {2237, 2237}}},
+  };
+  return fields;
+}
+
+char FieldKind(int field) {
+  if (const char box = BoxKind(0, field); box != 0 || !ValidFieldNumber(field)) return box;
+  static const std::array<char, MaxFieldNumber + 1> filled = [] {
+    std::array<char, MaxFieldNumber + 1> k{};
+    for (const TKeptFields& f : KeptFields()) {
+      for (const TFieldRange& r : f.fields) {
+        for (int n = r.first; n <= r.last; ++n) k[static_cast<std::size_t>(n)] = f.kind;
+      }
+    }
+    return k;
+  }();
+  return filled[static_cast<std::size_t>(field)];
+}
+
+const char* KeptKindName(char kind) {
+  switch (kind) {
+    case 'c': return "a tick the program keeps";
+    case 'n': return "a number the program keeps";
+    case 't': return "a text the program keeps";
+    case 'l': return "a list the program keeps";
+    case 'm': return "a list or a text the program keeps";
+    case 'w': return "a worksheet the program keeps";
+    default: return "";
+  }
+}
+
 bool BoxKeepsType(char kind, std::uint8_t type) {
   switch (kind) {
+    case 'w': return type == dtWorksheet;
     case 'c': return type == dtCheckBox;
     case 'n': return type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt;
     case 't': return type == dtString || type == dtSmallStr;

@@ -121,6 +121,25 @@ bool BoxKeepsType(char kind, std::uint8_t type);
 // "a check box", "a box of a number", "a box of a text", "a table", "a memo box".
 const char* BoxKindName(char kind);
 
+// The fields outside the worksheets that no box of the interview shows and that the program
+// keeps as lists (what it works out, what the form view, a download or printing writes) or as
+// worksheets, by kind as BoxFields names kinds (l, and w for a worksheet's rows). Like a box's,
+// a value of another kind in a return file was changed on disk: the program reads such a
+// field as an empty list. Numbers, texts and ticks no box shows are not listed: the program
+// writes some of them as one kind in one return and as another in the next, and a value of
+// another kind reads as 0, "" or no tick. A test that settles, prints and lodges a full return
+// holds the list to the lists and worksheets the program writes.
+struct TKeptFields {
+  char kind;
+  std::vector<TFieldRange> fields;
+};
+const std::vector<TKeptFields>& KeptFields();
+// The kind of `field` outside the worksheets: its boxes' (BoxKind), else the kind the program
+// keeps it as (KeptFields), else 0.
+char FieldKind(int field);
+// "a number the program keeps", "a list the program keeps", ...
+const char* KeptKindName(char kind);
+
 const std::vector<TCheckedField>& CheckedFields();
 const std::vector<TCheckedColumn>& CheckedColumns();
 

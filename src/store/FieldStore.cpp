@@ -200,9 +200,10 @@ void ClearAllFields() {
   ClearWorkingFields();
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     ClearField(f);
-    // A type no box of the field keeps came from a damaged file opened all the same: it goes
-    // with that return, or the box would refuse what is typed into it from then on.
-    if (FieldValue* s = Slot(f); s && !BoxKeepsType(BoxKind(0, f), s->type)) s->Reset(dtNone);
+    // A type the field is not kept as (by its boxes or by the program) came from a damaged file
+    // opened all the same: it goes with that return, or the box would refuse what is typed
+    // into it, and the program what it writes there, from then on.
+    if (FieldValue* s = Slot(f); s && !BoxKeepsType(FieldKind(f), s->type)) s->Reset(dtNone);
   }
   // A cleared (or closed) return keeps no memory its texts had: the room the fields kept
   // for their texts is given back.
@@ -515,14 +516,20 @@ void SetFieldLst(int field, std::unique_ptr<StringList> list) {
   s->list = std::move(list);
 }
 
-StringList* GetFieldLst(int field) {
-  FieldValue* s = Slot(field);
-  if (!s) return nullptr;
+const StringList* GetFieldLst(int field) {
+  static const StringList none;
+  const FieldValue* s = Slot(field);
+  if (!s) return &none;
   if (s->type != dtNone && s->type != dtList) {
     ReportFieldError(field, "GetFieldLst");
-    return nullptr;
+    return &none;
   }
-  return s->list.get();
+  return s->list ? s->list.get() : &none;
+}
+
+bool FieldHoldsList(int field) {
+  const FieldValue* s = Slot(field);
+  return s && s->type == dtList && s->list;
 }
 
 std::string GetFieldLstText(int field) {
@@ -557,6 +564,12 @@ StringList& ListFieldStrings(int field) {
     return scratch;
   }
   return *s->list;
+}
+
+StringList& FreshFieldList(int field) {
+  StringList& list = ListFieldStrings(field);
+  list.clear();
+  return list;
 }
 
 std::string GetFieldFirstLine(int field) {

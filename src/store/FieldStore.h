@@ -258,12 +258,20 @@ void SetFieldCheckState(int field, bool checked);
 bool FieldChecked(int field);
 bool FieldNotChecked(int field);
 
-// Lists.
+// Lists. A list is read through GetFieldLst, which never gives null: it is the field's list,
+// or one shared empty list for a field that has none or holds another kind (a file written
+// elsewhere can hold a text where the program keeps a list). A list is changed only through
+// ListFieldStrings, which makes the field a list first, or replaced whole with SetFieldLst,
+// which leaves a field of another kind as it is.
 void SetFieldLst(int field, std::unique_ptr<StringList> list);
-StringList* GetFieldLst(int field);
+const StringList* GetFieldLst(int field);
+// Whether the field is a list that has its lines (an empty one included).
+bool FieldHoldsList(int field);
 std::string GetFieldLstText(int field);
 void EnsureListField(int field);
 StringList& ListFieldStrings(int field);
+// The field made an empty list, for lines the program works out afresh.
+StringList& FreshFieldList(int field);
 std::string GetFieldFirstLine(int field);
 void SetFieldFirstLine(int field, const std::string& text);
 

@@ -129,12 +129,7 @@ void StoreLossWorksheet(const LossCells& cells) {
 
 void WriteForeignTaxCreditNote() {
   if (GetFieldVal(1324, true) > 0) {
-    if (StringList* note = GetFieldLst(1393)) {
-      note->clear();
-      note->push_back(lossworksheet_cpp::kForeignTaxCreditNote);
-    } else {
-      SetFieldLst(1393, std::make_unique<StringList>(StringList{lossworksheet_cpp::kForeignTaxCreditNote}));
-    }
+    FreshFieldList(1393).push_back(lossworksheet_cpp::kForeignTaxCreditNote);
   } else {
     ClearField(1393);
   }

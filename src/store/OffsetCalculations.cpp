@@ -430,14 +430,15 @@ Currency EntrepreneursOffsetForRow(Currency businessIncome, Currency turnover) {
 
 void TotalEntrepreneursOffset() {
   Currency total{};
-  if (StringList* rows = GetFieldLst(2114)) {
-    for (std::size_t row = 0; row * 5 + 4 < rows->size(); ++row) {
+  if (FieldHoldsList(2114)) {
+    StringList& rows = ListFieldStrings(2114);
+    for (std::size_t row = 0; row * 5 + 4 < rows.size(); ++row) {
       Currency turnover{}, income{};
       // A cell that is not an amount counts 0 rather than stopping the recompute.
-      if (!TryStrToCurr((*rows)[row * 5 + 2], turnover)) turnover = Currency{};
-      if (!TryStrToCurr((*rows)[row * 5 + 3], income)) income = Currency{};
+      if (!TryStrToCurr(rows[row * 5 + 2], turnover)) turnover = Currency{};
+      if (!TryStrToCurr(rows[row * 5 + 3], income)) income = Currency{};
       const Currency offset = EntrepreneursOffsetForRow(income, turnover);
-      (*rows)[row * 5 + 4] = Format("%.2f", {offset.ToExtended()});
+      rows[row * 5 + 4] = Format("%.2f", {offset.ToExtended()});
       total = total + offset;
     }
   }

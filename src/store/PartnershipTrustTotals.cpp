@@ -50,20 +50,6 @@ std::vector<Fund> Funds() {
   return funds;
 }
 
-StringList& FreshList(int field) {
-  StringList* list = GetFieldLst(field);
-  if (list == nullptr) {
-    SetFieldLst(field, std::make_unique<StringList>());
-    list = GetFieldLst(field);
-  }
-  if (list == nullptr) {  // the field holds another type
-    static StringList scratch;
-    scratch.clear();
-    return scratch;
-  }
-  return *list;
-}
-
 // The value part of a name=value line.
 std::string ValueOf(const std::string& line) {
   const std::size_t eq = line.find('=');
@@ -99,10 +85,11 @@ void TotalTrustDistributions() {
 void SyncTrustBeneficiaryList() {
   using namespace partnershiptrusttotals_cpp;
   std::vector<Fund> funds = Funds();
-  if (StringList* list = GetFieldLst(kFundBeneficiaries)) {
-    const std::size_t rows = list->size() / kBeneficiaryColumns;
+  if (FieldHoldsList(kFundBeneficiaries)) {
+    StringList& list = ListFieldStrings(kFundBeneficiaries);
+    const std::size_t rows = list.size() / kBeneficiaryColumns;
     for (std::size_t r = rows; r-- > 0;) {
-      const std::string& name = (*list)[r * kBeneficiaryColumns];
+      const std::string& name = list[r * kBeneficiaryColumns];
       Fund* match = nullptr;
       for (Fund& f : funds) {
         if (!f.matched && SameNameNoCase(f.name, name)) {
@@ -112,18 +99,15 @@ void SyncTrustBeneficiaryList() {
       }
       if (match) match->matched = true;
       if (!match || match->amount == 0) {
-        const auto first = list->begin() + static_cast<std::ptrdiff_t>(r * kBeneficiaryColumns);
-        list->erase(first, first + kBeneficiaryColumns);
+        const auto first = list.begin() + static_cast<std::ptrdiff_t>(r * kBeneficiaryColumns);
+        list.erase(first, first + kBeneficiaryColumns);
       }
     }
-  } else {
-    SetFieldLst(kFundBeneficiaries, std::make_unique<StringList>());
   }
-  if (StringList* list = GetFieldLst(kFundBeneficiaries)) {
-    for (const Fund& f : funds) {
-      if (f.matched || f.amount <= 0) continue;
-      list->insert(list->end(), {f.name, "", "", Format("%.2f", {f.amount})});
-    }
+  StringList& list = ListFieldStrings(kFundBeneficiaries);
+  for (const Fund& f : funds) {
+    if (f.matched || f.amount <= 0) continue;
+    list.insert(list.end(), {f.name, "", "", Format("%.2f", {f.amount})});
   }
   TotalBeneficiaryCategories();
 }
@@ -152,12 +136,12 @@ void SetTrustCapitalGainFlag() {
 
 void DeleteTrustBeneficiaryRow(const std::string& fundName) {
   using namespace partnershiptrusttotals_cpp;
-  StringList* list = GetFieldLst(kFundBeneficiaries);
-  if (!list) return;
-  for (std::size_t at = 0; at + kBeneficiaryColumns <= list->size(); at += kBeneficiaryColumns) {
-    if (!SameNameNoCase((*list)[at], fundName)) continue;
-    const auto first = list->begin() + static_cast<std::ptrdiff_t>(at);
-    list->erase(first, first + kBeneficiaryColumns);
+  if (!FieldHoldsList(kFundBeneficiaries)) return;
+  StringList& list = ListFieldStrings(kFundBeneficiaries);
+  for (std::size_t at = 0; at + kBeneficiaryColumns <= list.size(); at += kBeneficiaryColumns) {
+    if (!SameNameNoCase(list[at], fundName)) continue;
+    const auto first = list.begin() + static_cast<std::ptrdiff_t>(at);
+    list.erase(first, first + kBeneficiaryColumns);
     return;
   }
 }
@@ -263,7 +247,7 @@ void BuildBeneficiaryList(const StringList* trustList, const StringList* fundLis
   // Copies first: either list may be the very list being rebuilt.
   const StringList funds = fundList ? *fundList : StringList{};
   const StringList trusts = trustList ? *trustList : StringList{};
-  StringList& target = FreshList(kReturnBeneficiaries);
+  StringList& target = FreshFieldList(kReturnBeneficiaries);
   target.clear();
   target.insert(target.end(), funds.begin(), funds.end());
   target.insert(target.end(), trusts.begin(), trusts.end());

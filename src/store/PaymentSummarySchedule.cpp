@@ -66,11 +66,7 @@ void BuildPaymentSummarySchedule() {
   AddTableRows(*schedule, 592, 7, true, [](auto cell) {
     return ScheduleRow{"B", cell(0), cell(6), cell(5), FirstChar(cell(2)), cell(1)};
   });
-  if (StringList* existing = GetFieldLst(600)) {
-    *existing = std::move(*schedule);
-  } else {
-    SetFieldLst(600, std::move(schedule));
-  }
+  ListFieldStrings(600) = std::move(*schedule);
 }
 
 }  // namespace ovix

@@ -573,9 +573,12 @@ const char* TypeName(TDataType type) {
 // The doubt of a value of `field` (in a worksheet's row: `where` names it) whose type is not
 // one its boxes keep, or "".
 std::string BoxTypeDoubt(int worksheet, int field, const FieldValue& v, const std::string& where) {
-  const char kind = BoxKind(worksheet, field);
+  const char box = BoxKind(worksheet, field);
+  // Outside the worksheets a field no box shows has the kind the program keeps it as.
+  const char kind = box == 0 && worksheet == 0 ? FieldKind(field) : box;
   if (BoxKeepsType(kind, v.type)) return {};
-  return FieldText(field) + where + ", " + BoxKindName(kind) + ", holds " + TypeName(v.type);
+  return FieldText(field) + where + ", " + (box != 0 ? BoxKindName(kind) : KeptKindName(kind)) + ", holds " +
+         TypeName(v.type);
 }
 
 // The texts of one field's value: its text, the cells of its list, and the texts and

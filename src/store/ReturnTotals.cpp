@@ -27,11 +27,12 @@ std::string Trim(const std::string& s) {
 // A table held in a list field, `width` cells a row; a trailing partial row is ignored.
 class Table {
  public:
-  Table(int field, int width) : list_(GetFieldLst(field)), width_(static_cast<std::size_t>(width)) {}
-  std::size_t Rows() const { return list_ ? list_->size() / width_ : 0; }
+  Table(int field, int width) : field_(field), list_(GetFieldLst(field)), width_(static_cast<std::size_t>(width)) {}
+  std::size_t Rows() const { return list_->size() / width_; }
   const std::string& Cell(std::size_t row, int cell) const { return (*list_)[row * width_ + static_cast<std::size_t>(cell)]; }
+  // Only a row the table has is changed, so the field is a list already.
   void SetCell(std::size_t row, int cell, const std::string& text) {
-    (*list_)[row * width_ + static_cast<std::size_t>(cell)] = text;
+    ListFieldStrings(field_)[row * width_ + static_cast<std::size_t>(cell)] = text;
   }
   Extended Num(std::size_t row, int cell) const {
     Extended v = 0;
@@ -44,7 +45,8 @@ class Table {
   }
 
  private:
-  StringList* list_;
+  int field_;
+  const StringList* list_;
   std::size_t width_;
 };
 

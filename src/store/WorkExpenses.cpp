@@ -29,12 +29,11 @@ std::size_t RowCount(const StringList& cells, int width) { return cells.size() /
 StringList EmptyList;
 
 StringList& TableOf(int field) {
-  StringList* list = GetFieldLst(field);
-  if (list == nullptr) {
+  if (!FieldHoldsList(field)) {
     EmptyList.clear();
     return EmptyList;
   }
-  return *list;
+  return ListFieldStrings(field);
 }
 
 // The tables, claims and review keys of the four car methods.

@@ -83,9 +83,9 @@ TEST_F(ListFieldChecksTest, ListsOfEmptyLinesAreCleared) {
             std::vector<std::string>{});
   EXPECT_TRUE(IsNull(926));
   EXPECT_EQ(GetFieldType(553), dtNone) << "a tab is outside the set: cleared";
-  EXPECT_NE(GetFieldLst(541), nullptr) << "a blank is in the set: kept";
+  EXPECT_TRUE(FieldHoldsList(541)) << "a blank is in the set: kept";
   EXPECT_EQ(Run([] { List(410, {"", ""}); }), std::vector<std::string>{});
-  EXPECT_NE(GetFieldLst(410), nullptr) << "only the three lists of notes are tidied";
+  EXPECT_TRUE(FieldHoldsList(410)) << "only the three lists of notes are tidied";
 }
 
 TEST_F(ListFieldChecksTest, AmendmentDetailsOnlyForAnAmendedReturn) {

@@ -290,7 +290,7 @@ TEST_F(LodgeReturnTest, TheLodgmentReportsHowTheDownloadedDataWasUsed) {
   } download;
   Scenario("only=BI,SD");
   ASSERT_EQ(DownloadAll(download, Password()).outcome, PrefillOutcome::Downloaded);
-  (*GetFieldLst(409))[1] = "150.00";  // the taxpayer corrected the interest
+  ListFieldStrings(409)[1] = "150.00";  // the taxpayer corrected the interest
   unsetenv("FISCORA_PEER_SCENARIO");
   SettleDerivedFields();
   ASSERT_EQ(LodgeReturn(lodge, Password()).outcome, LodgeOutcome::Lodged);

@@ -128,7 +128,7 @@ TEST_F(PrefillDownloadTest, EverySourceWithNewDataIsWrittenIntoTheReturn) {
 TEST_F(PrefillDownloadTest, DataThatIsNotNewerThanTheLastDownloadIsLeftAlone) {
   ASSERT_EQ(Download("dated=20/07/2007").outcome, PrefillOutcome::Downloaded);
   // The taxpayer corrects a downloaded amount.
-  (*GetFieldLst(409))[1] = "150.00";
+  ListFieldStrings(409)[1] = "150.00";
   ASSERT_EQ(Download("dated=20/07/2007").outcome, PrefillOutcome::Downloaded);
   EXPECT_EQ(GetFieldStr(2203), "No updated data available.");
   EXPECT_FALSE(FieldChecked(2230));
@@ -257,7 +257,7 @@ TEST_F(PrefillDownloadTest, CentrelinkPaymentsOutsideTheItemsWriteNoRows) {
 
 TEST_F(PrefillDownloadTest, UnchangedChildCareDetailsLeaveTheTaxpayersTable) {
   ASSERT_EQ(Download("childcare=1;dated=19/07/2007").outcome, PrefillOutcome::Downloaded);
-  (*GetFieldLst(2076))[1] = "4000";  // the taxpayer's fees
+  ListFieldStrings(2076)[1] = "4000";  // the taxpayer's fees
   ASSERT_EQ(Download("childcare=1;dated=20/07/2007").outcome, PrefillOutcome::Downloaded);
   EXPECT_EQ(List(2076).at(1), "4000") << "the same details: the table stays";
   SetFieldChecked(2106);  // the taxpayer changed the table
@@ -324,7 +324,7 @@ TEST_F(PrefillDownloadTest, ABabyBonusDownloadWithoutDetailsSaysSoInPlainWords) 
                                                       "were not written into your claim.\r\nThe download holds no "
                                                       "baby bonus details."});
   EXPECT_FALSE(FieldChecked(2279));
-  EXPECT_EQ(GetFieldLst(1493), nullptr);
+  EXPECT_FALSE(FieldHoldsList(1493));
 }
 
 }  // namespace prefilldownloadtest_cpp

@@ -59,10 +59,10 @@ TEST_F(PrefillUsageTest, AnUntouchedDownloadIsReportedInFull) {
 }
 
 TEST_F(PrefillUsageTest, ChangedAndRemovedRowsAreCounted) {
-  (*GetFieldLst(409))[1] = "150.00";              // the interest changed
-  GetFieldLst(402)->clear();                       // the pension row deleted
-  (*GetFieldLst(847))[1] = "S";                    // the other income moved to another category
-  (*GetFieldLst(508))[3] = "1.00";                 // a franking credit changed
+  ListFieldStrings(409)[1] = "150.00";              // the interest changed
+  ListFieldStrings(402).clear();                       // the pension row deleted
+  ListFieldStrings(847)[1] = "S";                    // the other income moved to another category
+  ListFieldStrings(508)[3] = "1.00";                 // a franking credit changed
   LoadWorksheetRow(ManagedFundWorksheet, 1);
   SetFieldVal(711, 999);                           // the fund's income changed
   SaveWorksheetRow(ManagedFundWorksheet, 1);
@@ -85,7 +85,7 @@ TEST_F(PrefillUsageTest, AMedicareStatementIsReportedFirstAndAKeptDownloadThatNo
   EXPECT_EQ(records.rfind("HIC|HIC123|0|", 0), 0u) << records;
 
   // Interest data that no longer reads is left out; the rest is still reported.
-  (*GetFieldLst(2144))[0] = "BankInterest|broken|";
+  ListFieldStrings(2144)[0] = "BankInterest|broken|";
   const std::string without = PrefillUsageRecords();
   EXPECT_EQ(without.find("BI|"), std::string::npos);
   EXPECT_NE(without.find("SD|SD0001|"), std::string::npos);

@@ -278,7 +278,7 @@ TEST_F(RecordKeepingImportTest, MalformedFilesChangeNothing) {
     } catch (const EImportFileError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
-    EXPECT_EQ(GetFieldLst(405), nullptr) << c.text;
+    EXPECT_FALSE(FieldHoldsList(405)) << c.text;
     EXPECT_EQ(GetFieldStr(1), "123456789");
     EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
     EXPECT_FALSE(DataModified) << c.text;
@@ -347,7 +347,7 @@ TEST_F(RecordKeepingImportTest, ALineWithAValueNoBoxTakesIsRefusedAndNothingIsWr
     } catch (const EImportFileError& e) {
       EXPECT_EQ(std::string(e.what()), "Error decoding file (line 3: " + c.why + ")");
     }
-    EXPECT_EQ(GetFieldLst(405), nullptr);
+    EXPECT_FALSE(FieldHoldsList(405));
     EXPECT_EQ(WorksheetMaxRowKey(4), 0);
     EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
     EXPECT_FALSE(DataModified);
@@ -396,7 +396,7 @@ TEST_F(RecordKeepingImportTest, WrongTfnShowsTheCodingErrorAndChangesNothing) {
   EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
   EXPECT_EQ(dialogs.shown[0].text.rfind("An error arose when coding.\rMessage : The data to be decrypted is invalid.", 0),
             0u);
-  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(FieldHoldsList(405));
   EXPECT_FALSE(DataModified);
 }
 
@@ -414,7 +414,7 @@ TEST_F(RecordKeepingImportTest, AFileLargerThanAnExportCanBeIsNoValidImportFile)
     EXPECT_STREQ(e.what(), "The selected file \"mine.ovix\" is not a valid import file");
   }
   EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
-  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(FieldHoldsList(405));
   EXPECT_FALSE(DataModified);
 }
 

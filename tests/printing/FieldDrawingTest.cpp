@@ -103,7 +103,7 @@ TEST_F(FieldDrawingTest, LayoutCodesGiveStoreTypesButNeverTakeATableApart) {
   SetFieldLst(31, std::make_unique<StringList>(StringList{"row"}));
   ReportSetFieldType(31, 0);
   EXPECT_EQ(GetFieldType(31), dtList);
-  ASSERT_NE(GetFieldLst(31), nullptr);
+  ASSERT_TRUE(FieldHoldsList(31));
   ReportSetFieldType(0, 1);
   ReportSetFieldType(5000, 1);
 }

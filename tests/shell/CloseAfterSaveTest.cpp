@@ -198,7 +198,7 @@ TEST(CloseAfterSaveTest, TheNotesTypedBeforeCtrlSAreSavedAndThoseTypedAfterAreAs
   QTest::keyClicks(notes, "Ring the bank");
   QApplication::setActiveWindow(s.d.main);
   ASSERT_TRUE(s.PressSave());
-  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  ASSERT_TRUE(FieldHoldsList(NotesField));
   EXPECT_EQ(*GetFieldLst(NotesField), StringList{"Ring the bank"}) << "the notes were not saved";
   ASSERT_NE(s.d.main->NotesForm, nullptr) << "saving closed the notes";
 
@@ -230,7 +230,7 @@ TEST(CloseAfterSaveTest, ClosingTakesTheAdditionalInformationThroughItsCheck) {
   QTest::keyClicks(info, "Bonus 2 paid late");
   EXPECT_FALSE(s.Close(MsgResult::Cancel));
   EXPECT_EQ(s.d.Messages().back(), kSaveQuestion);
-  ASSERT_NE(GetFieldLst(AdditionalInfoField), nullptr);
+  ASSERT_TRUE(FieldHoldsList(AdditionalInfoField));
   EXPECT_EQ(*GetFieldLst(AdditionalInfoField), StringList{"Bonus 2 paid late"});
 }
 

@@ -189,7 +189,7 @@ std::vector<Case> Cases() {
       // The dependants' two tables stay as they are, not emptied cell by cell.
       Recording(Item(6401, 480, [] { Rows(480, {"MOTHER", "P", "365", "0"}); Rows(481, {"MOTHER", "1", "50"}); }, 6501),
                 [](const std::string& where) {
-                  ASSERT_TRUE(GetFieldLst(480) && GetFieldLst(481)) << where;
+                  ASSERT_TRUE(FieldHoldsList(480) && FieldHoldsList(481)) << where;
                   EXPECT_EQ(*GetFieldLst(480), (StringList{"MOTHER", "P", "365", "0"})) << where;
                   EXPECT_EQ(*GetFieldLst(481), (StringList{"MOTHER", "1", "50"})) << where;
                 }),

@@ -537,7 +537,7 @@ TEST_F(MainWindowTest, AReturnTooLargeToOpenAgainIsNotSavedAndSaysWhyOnce) {
   d.Settle();
   EXPECT_EQ(d.Messages(), std::vector<std::string>{});
   EXPECT_EQ(DataFileName, Path("A.TAX"));
-  ASSERT_NE(GetFieldLst(404), nullptr);
+  ASSERT_TRUE(FieldHoldsList(404));
   EXPECT_EQ(GetFieldLst(404)->size(), 8u * 1000);
 }
 
@@ -921,6 +921,35 @@ TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndName
     c.write();
     OpenBFromSavedA();
     ExpectBAskedAboutAndAKept(c.doubt);
+  }
+}
+
+// A return file written elsewhere holds a text, an amount or a tick where the program keeps a
+// list no box shows (the details of the health insurance policies, field 973, which the
+// program fills in as the return is settled). Opening it asks once, naming the backup; opened
+// all the same, the return is settled and the program goes on with it.
+TEST_F(MainWindowTest, AListTheProgramFillsInHeldAsAnotherKindIsAskedAboutAndOpens) {
+  constexpr int kPolicyDetails = 973;
+  struct Case {
+    const char* held;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"a text", [] { SetFieldStr(kPolicyDetails, "Written elsewhere"); }},
+      {"an amount", [] { SetFieldVal(kPolicyDetails, 125); }},
+      {"a tick", [] { SetFieldChecked(kPolicyDetails); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    WriteB(c.write, true);
+    OpenBFromSavedA(true);
+    EXPECT_EQ(d.Messages(),
+              std::vector<std::string>{AskedOfDamagedB(std::string("field 973, a list the program keeps, holds ") +
+                                                       c.held)});
+    EXPECT_EQ(GetFieldStr(kSurname), "Beta");
+    EXPECT_EQ(DataFileName, Path("B.TAX"));
+    // Settled: the program worked the list out again.
+    EXPECT_EQ(GetFieldType(kPolicyDetails), dtList);
   }
 }
 
@@ -1387,7 +1416,7 @@ TEST_F(MainWindowTest, EscapeInANotepadKeepsItsTextThroughTheSameCheck) {
   DataModified = false;
   QTest::keyClick(d.main->NotesForm->Memo, Qt::Key_Escape);
   EXPECT_TRUE(DataModified);
-  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  ASSERT_TRUE(FieldHoldsList(NotesField));
   EXPECT_EQ(*GetFieldLst(NotesField), StringList{"Ring the bank"});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(d.main->NotesForm, nullptr);
@@ -1403,7 +1432,7 @@ TEST_F(MainWindowTest, EscapeInANotepadKeepsItsTextThroughTheSameCheck) {
   info->Memo->setPlainText("Bonus 2 was paid late");
   QTest::keyClick(info->Memo, Qt::Key_Escape);
   EXPECT_FALSE(info->isVisible());
-  ASSERT_NE(GetFieldLst(AdditionalInfoField), nullptr);
+  ASSERT_TRUE(FieldHoldsList(AdditionalInfoField));
   EXPECT_EQ(*GetFieldLst(AdditionalInfoField), StringList{"Bonus 2 was paid late"});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(d.main->InfoForm, nullptr);
@@ -1484,7 +1513,7 @@ TEST_F(MainWindowTest, NotesAreKeptInTheReturnAsLines) {
   DataModified = false;
   d.main->NotesForm->BtnCancel->click();
   EXPECT_TRUE(DataModified);
-  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  ASSERT_TRUE(FieldHoldsList(NotesField));
   EXPECT_EQ(*GetFieldLst(NotesField), (StringList{"Ring the bank", "Receipts in the blue folder"}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(d.main->NotesForm, nullptr);
@@ -1517,7 +1546,7 @@ TEST_F(MainWindowTest, AdditionalInformationRefusesCharactersFiscoraCannotTake) 
   d.main->InfobtnClick();
   d.main->InfoForm->Memo->setPlainText("\n\n\n");
   EXPECT_TRUE(d.main->InfoForm->close());
-  ASSERT_NE(GetFieldLst(AdditionalInfoField), nullptr);
+  ASSERT_TRUE(FieldHoldsList(AdditionalInfoField));
   EXPECT_TRUE(GetFieldLst(AdditionalInfoField)->empty());
 }
 

@@ -473,7 +473,7 @@ TEST_F(RefusedKeysTest, AStoredTextLongerThanABoxOrCellTakesIsShownWholeAndOnlyT
     Press(Qt::Key_Tab);
     d.Jump(c.at.screen == 201 ? 1002 : 201);  // left by the Navigator: the rest of the screen is not filled
     if (grid) {
-      ASSERT_NE(GetFieldLst(c.at.field), nullptr);
+      ASSERT_TRUE(FieldHoldsList(c.at.field));
       ASSERT_FALSE(GetFieldLst(c.at.field)->empty());
       EXPECT_EQ((*GetFieldLst(c.at.field))[static_cast<std::size_t>(c.at.column)], shortened)
           << "the table keeps what the person left";

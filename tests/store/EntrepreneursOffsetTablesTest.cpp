@@ -35,7 +35,7 @@ class EntrepreneursOffsetTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { CreateFieldStore(); }
   void TearDown() override { FreeFieldStore(); }
-  static StringList Cells(int field) { return GetFieldLst(field) ? *GetFieldLst(field) : StringList{}; }
+  static StringList Cells(int field) { return *GetFieldLst(field); }
 };
 
 TEST_F(EntrepreneursOffsetTablesTest, TheEntitiesAreThoseWithAnAmountAndKeepTheirAnswers) {

@@ -188,7 +188,7 @@ TEST_F(FieldStoreTest, WrongTypeAccessesGiveNeutralValues) {
   EXPECT_FALSE(FieldChecked(500));
   EXPECT_FALSE(FieldNotChecked(500));
   EXPECT_EQ(GetFieldVal(500), 0);
-  EXPECT_EQ(GetFieldLst(500), nullptr);
+  EXPECT_FALSE(FieldHoldsList(500));
   SetFieldVal(500, 12);
   EXPECT_EQ(GetFieldStr(500), "text");
   SetFieldChecked(500);

@@ -92,7 +92,7 @@ TEST_F(LossWorksheetTest, LossesAgainstForeignIncomeAreLimitedByTheIncomeAndByWh
 TEST_F(LossWorksheetTest, TheForeignTaxCreditNoteFollowsTheLossesAppliedAgainstForeignIncome) {
   SetFieldVal(1324, 50);
   WriteForeignTaxCreditNote();
-  ASSERT_NE(GetFieldLst(1393), nullptr);
+  ASSERT_TRUE(FieldHoldsList(1393));
   ASSERT_EQ(GetFieldLst(1393)->size(), 1u);
   EXPECT_EQ(GetFieldLst(1393)->at(0).rfind("The foreign tax credit has been calculated by Ovix", 0), 0u);
   WriteForeignTaxCreditNote();

@@ -39,7 +39,7 @@ TEST_F(PaymentSummaryScheduleTest, RowsComeFromTheThreePayerTablesInOrder) {
   EXPECT_EQ(GetFieldLst(600)->size(), 6u);
   ClearField(592);
   BuildPaymentSummarySchedule();
-  ASSERT_NE(GetFieldLst(600), nullptr);
+  ASSERT_TRUE(FieldHoldsList(600));
   EXPECT_TRUE(GetFieldLst(600)->empty());
 }
 

@@ -720,7 +720,7 @@ TEST_F(ReturnFileTest, WhatSavingWritesOpensAgainAndALargerReturnIsRefusedBefore
   testing::FakeDialogs dialogs;
   ASSERT_EQ(LoadReturnFile(path), rfOk);
   EXPECT_TRUE(dialogs.shown.empty());
-  ASSERT_NE(GetFieldLst(NotesField), nullptr);
+  ASSERT_TRUE(FieldHoldsList(NotesField));
   EXPECT_EQ(GetFieldLst(NotesField)->front().size(), line);
 }
 

@@ -265,7 +265,7 @@ TEST_F(WorksheetsTest, LoadListRowGoesThroughTheSetters) {
   EXPECT_EQ(GetFieldType(1199), dtNone);
   EXPECT_EQ(GetFieldStr(710), "Row");
   EXPECT_TRUE(FieldChecked(720));
-  ASSERT_NE(GetFieldLst(716), nullptr);
+  ASSERT_TRUE(FieldHoldsList(716));
   EXPECT_EQ(*GetFieldLst(716), (StringList{"x", "y"}));
   EXPECT_NE(GetFieldLst(716), copy[1].value.list.get());
   EXPECT_EQ(GetFieldVal(714), 55);

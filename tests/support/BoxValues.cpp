@@ -9,10 +9,14 @@
 namespace ovix::testing {
 
 std::optional<FieldValue> ValueItsBoxKeeps(int worksheet, int field, int n) {
-  const char kind = BoxKind(worksheet, field);
+  const char kind = worksheet == 0 ? FieldKind(field) : BoxKind(worksheet, field);
   if (kind == 0) return std::nullopt;
   FieldValue v;
   switch (kind) {
+    case 'w':
+      v.type = dtWorksheet;
+      v.worksheet = std::make_unique<WorksheetEntryList>();
+      break;
     case 'c':
       v.type = dtCheckBox;
       v.checked = true;

@@ -12,7 +12,8 @@ namespace ovix::testing {
 // 0 outside the worksheets), `n` making it differ from field to field: a tick for a check
 // box, an amount for a box of a number, a text for a box of a text or a memo box, and for a
 // table one whole row, each cell as its column keeps it (a list of a line where no table is
-// known). Nothing for a field no box shows.
+// known). Outside the worksheets a field no box shows holds what the program keeps it as
+// (FieldKind; an empty worksheet for a worksheet). Nothing for a field of no known kind.
 std::optional<FieldValue> ValueItsBoxKeeps(int worksheet, int field, int n);
 
 }  // namespace ovix::testing

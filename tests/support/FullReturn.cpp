@@ -299,9 +299,9 @@ class Filler {
 
 // Sets cell `cell` of every row of a list (`cells` a row).
 void SetColumn(int field, int cells, int cell, const std::string& text) {
-  StringList* list = GetFieldLst(field);
-  if (!list) return;
-  for (std::size_t i = static_cast<std::size_t>(cell); i < list->size(); i += static_cast<std::size_t>(cells)) (*list)[i] = text;
+  if (!FieldHoldsList(field)) return;
+  StringList& list = ListFieldStrings(field);
+  for (std::size_t i = static_cast<std::size_t>(cell); i < list.size(); i += static_cast<std::size_t>(cells)) list[i] = text;
 }
 
 // Saves rows 1..rows of a worksheet, each with the working fields of the layouts and what

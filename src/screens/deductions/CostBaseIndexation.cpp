@@ -109,7 +109,7 @@ class TQdpr_02d : public TChildForm {
   void Calculate() {
     const TBinding binding{XGrid1, 1118, bkGrid};
     SaveBinding(binding);
-    StringList cells = GetFieldLst(1118) ? *GetFieldLst(1118) : StringList{};
+    StringList cells = *GetFieldLst(1118);
     // The purchase row is always the first.
     if (cells.size() < static_cast<std::size_t>(IndexationColumns)) cells.resize(IndexationColumns);
     FillIndexationPurchaseRow(cells);

@@ -277,7 +277,7 @@ class TQPPD_02 : public TChildForm {
   void Sums() {
     SaveScreen();
     SetFieldVal(713, ProjectPoolLife());
-    SumProjectPoolAmounts(GetFieldLst(711) ? *GetFieldLst(711) : StringList{});
+    SumProjectPoolAmounts(*GetFieldLst(711));
     Life->Relayout();
     Life->update();
   }

@@ -103,7 +103,7 @@ class TQ31_00 : public TD9Screen {
         if (DeleteItemFields({92, 541, 2300}, true)) {
           DeleteWorksheetRow(1486, 0);
           // The pensions stay at item 7; only their deductible amounts go.
-          if (StringList* list = GetFieldLst(kAustralianPensions)) {
+          if (const StringList* list = GetFieldLst(kAustralianPensions); FieldHoldsList(kAustralianPensions)) {
             auto cells = std::make_unique<StringList>(*list);
             for (std::size_t at = 0; at + kD9Cells <= cells->size(); at += kD9Cells) {
               if (!(*cells)[at].empty()) (*cells)[at + kD9Deductible].clear();

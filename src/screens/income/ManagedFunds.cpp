@@ -274,7 +274,7 @@ class TQManagedFunds02 : public TIncomeScreen {
     const std::string name = Name->ValueText();
     SetFieldStr(710, IsNotNull(725) ? "(Downloaded) " + name : name);
     if (name == nameOnEntry_) return;
-    if (StringList* list = GetFieldLst(1563)) {
+    if (const StringList* list = GetFieldLst(1563); FieldHoldsList(1563)) {
       auto renamed = std::make_unique<StringList>(*list);
       for (std::size_t r = renamed->size() / 4; r-- > 0;) {
         if ((*renamed)[r * 4] == nameOnEntry_) (*renamed)[r * 4] = name;

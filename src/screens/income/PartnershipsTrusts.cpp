@@ -337,7 +337,7 @@ class TQ10_08 : public TIncomeScreen {
         managedFunds_(InterviewSection == 3) {
     const int field = managedFunds_ ? 1563 : 1574;
     const std::string word = managedFunds_ ? "Managed Fund" : "Trust";
-    if (!GetFieldLst(field)) ResetFieldAs(field, dtList);
+    if (!FieldHoldsList(field)) ResetFieldAs(field, dtList);
     TScreenBuilder b(this);
     b.text({"<T1>Additional information for each " + word + " that passed on other tax credits<.>",
             "For each " + word + ", choose the situation that applies and enter your share of the income to which "

@@ -284,7 +284,7 @@ void RegisterSuperPensionOffsetScreens() {
     s.no = [] {
       if (DeleteItemFields({499}, true)) {
         // The item's columns of the pensions table go with it.
-        if (StringList* rows = GetFieldLst(kTable)) {
+        if (const StringList* rows = GetFieldLst(kTable); FieldHoldsList(kTable)) {
           auto list = std::make_unique<StringList>(*rows);
           for (std::size_t r = 0; r * kColumns < list->size(); ++r) {
             if (Trim((*list)[r * kColumns]).empty()) continue;

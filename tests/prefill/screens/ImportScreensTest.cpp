@@ -85,7 +85,7 @@ class ImportScreensTest : public ::testing::Test {
   }
   QTreeWidget* Files() const { return d.Screen()->findChild<QTreeWidget*>("lstFiles"); }
   void Select(int row) { Files()->setCurrentItem(Files()->topLevelItem(row)); }
-  StringList ImportList() const { return GetFieldLst(1607) ? *GetFieldLst(1607) : StringList{}; }
+  StringList ImportList() const { return *GetFieldLst(1607); }
   // From 21 to 23 with the files of the search folders.
   void FindFiles() {
     d.Show(21);
@@ -252,7 +252,7 @@ TEST_F(ImportScreensTest, ASaveThatFailsEndsTheClickAloneAndTheProgramGoesOn) {
   EXPECT_NE(d.Messages().back().find("SMITH.TAX"), std::string::npos) << d.Messages().back();
   EXPECT_EQ(d.ScreenId(), 23);
   EXPECT_EQ(saved(), before);
-  EXPECT_EQ(GetFieldLst(405) ? GetFieldLst(405)->size() : 0u, 0u);
+  EXPECT_EQ(GetFieldLst(405)->size(), 0u);
 
   QTest::mouseClick(d.frame->BtnYes, Qt::LeftButton);
   d.Settle();
@@ -301,7 +301,7 @@ TEST_F(ImportScreensTest, WrongTfnRestoresTheReturnThenTheCorrectedTfnImports) {
   EXPECT_EQ(messages.back(), kDecryptFailed);
   EXPECT_EQ(GetFieldStr(1), "123456789");
   EXPECT_EQ(GetFieldStr(930), "smith");
-  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(FieldHoldsList(405));
   EXPECT_EQ(DataFileName, returnFile_);
 
   d.Yes();
@@ -352,7 +352,7 @@ TEST_F(ImportScreensTest, MalformedFileIsToldAndLeavesTheReturnAsSaved) {
   ASSERT_EQ(d.ScreenId(), 25);
   EXPECT_EQ(d.Messages().back(), "Unknown record number 6 in data file");
   EXPECT_EQ(GetFieldStr(1), "123456789");
-  EXPECT_EQ(GetFieldLst(405), nullptr);
+  EXPECT_FALSE(FieldHoldsList(405));
   EXPECT_FALSE(ScreenNeedsReview("TQ03_11"));
 }
 
@@ -417,9 +417,9 @@ TEST_F(ImportScreensTest, AFileWithAValueNoBoxHoldsIsRefusedNamingItsLine) {
     EXPECT_NE(d.Title(), "Data imported");
     const std::vector<std::string> told = d.Messages();
     EXPECT_EQ(told.empty() ? std::string() : told.back(), "Error decoding file (line 3: " + c.why + ")");
-    EXPECT_EQ(GetFieldLst(405), nullptr);
-    EXPECT_EQ(GetFieldLst(409), nullptr);
-    EXPECT_EQ(GetFieldLst(508), nullptr);
+    EXPECT_FALSE(FieldHoldsList(405));
+    EXPECT_FALSE(FieldHoldsList(409));
+    EXPECT_FALSE(FieldHoldsList(508));
     EXPECT_EQ(GetFieldStr(930), "smith");
     EXPECT_EQ(DataFileName, returnFile_);
   }

@@ -168,7 +168,7 @@ TEST_F(PrefillWizardTest, AFirstTimeUserVerifiesRegistersAndDownloads) {
   EnteredTFN = "123456782";
   ASSERT_EQ(LoadReturnFile(DataFileName), rfOk);
   EnteredTFN.clear();
-  ASSERT_NE(GetFieldLst(409), nullptr);
+  ASSERT_TRUE(FieldHoldsList(409));
   EXPECT_EQ(*GetFieldLst(409), interest);
   EXPECT_TRUE(IsNull(1482)) << "nor does the file hold the password";
 

@@ -316,7 +316,7 @@ TEST_F(PrefilledReturnTest, DownloadedPaymentsInterestAndDividendsReachTheEstima
       {402, {"AGE PENSION from 01/07/2006 to 31/12/2006", "3100", "0", "Y", "0"}},
   };
   for (const auto& [field, rows] : tables) {
-    ASSERT_NE(GetFieldLst(field), nullptr) << field;
+    ASSERT_TRUE(FieldHoldsList(field)) << field;
     EXPECT_EQ(*GetFieldLst(field), rows) << field;
   }
   const StringList* interest = GetFieldLst(409);
@@ -358,7 +358,7 @@ TEST_F(PrefilledReturnTest, DownloadedPaymentsInterestAndDividendsReachTheEstima
   EnteredTFN = testing::TestTfn;
   ASSERT_EQ(LoadReturnFile(DataFileName), rfOk) << "the status screen saved the download";
   EnteredTFN.clear();
-  ASSERT_NE(GetFieldLst(409), nullptr);
+  ASSERT_TRUE(FieldHoldsList(409));
   EXPECT_EQ(StoreHolding(password), std::vector<int>{});
 
   // The download pages print the downloaded rows.
@@ -560,7 +560,7 @@ class OutsideWriteTest : public PrefilledReturnTest, public ::testing::WithParam
     ASSERT_NE(files, nullptr);
     files->setCurrentItem(files->topLevelItem(0));
     d.Yes();
-    EXPECT_NE(GetFieldLst(409), nullptr) << "imported; on " << d.ScreenId();
+    EXPECT_TRUE(FieldHoldsList(409)) << "imported; on " << d.ScreenId();
   }
   // Last year's return rolled over: a taxpayer with depreciating work assets.
   void RollOver() {
@@ -600,7 +600,7 @@ class OutsideWriteTest : public PrefilledReturnTest, public ::testing::WithParam
     testing::ReturnRoundTrip trip(d);
     DataFileName.clear();  // saved under a name of the trip's own
     ASSERT_TRUE(trip.SaveAndReopen()) << (d.Messages().empty() ? std::string() : d.Messages().back());
-    ASSERT_NE(GetFieldLst(404), nullptr);
+    ASSERT_TRUE(FieldHoldsList(404));
   }
 
   // The figure beside the navigator where the way ends (when it shows there) and on an item

@@ -64,7 +64,7 @@ TEST_F(PersonalSuperScreensTest, ThreeYesAnswersLeadToTheTableWhichWorksTheDeduc
   EXPECT_EQ(GetFieldStr(212), "See Attachments");
   EXPECT_EQ(GetFieldStr(213), "See Attachments");
   EXPECT_TRUE(IsNull(1467));
-  ASSERT_NE(GetFieldLst(574), nullptr);
+  ASSERT_TRUE(FieldHoldsList(574));
   EXPECT_EQ(GetFieldLst(574)->at(13), "4250");
 }
 
@@ -150,7 +150,7 @@ TEST_F(PersonalSuperScreensTest, WithoutADateOfBirthTheScreenSaysSoAndClaimsNoth
   EXPECT_EQ(d.ScreenId(), 4901);
   EXPECT_TRUE(IsNull(214));
   EXPECT_TRUE(IsNull(212));
-  ASSERT_NE(GetFieldLst(574), nullptr);
+  ASSERT_TRUE(FieldHoldsList(574));
   EXPECT_EQ(GetFieldLst(574)->at(0), "01/05/2007");  // the row is kept for when the date is known
 }
 

@@ -50,7 +50,7 @@ TEST_F(PriorYearLossesScreensTest, TheWorksheetAppliesTheLossesAndTheAnswerStore
   EXPECT_EQ(GetFieldVal(209), 300);
   EXPECT_EQ(GetFieldVal(2042), 1300);
   EXPECT_TRUE(IsNull(1393));
-  ASSERT_NE(GetFieldLst(516), nullptr);
+  ASSERT_TRUE(FieldHoldsList(516));
   EXPECT_EQ(GetFieldLst(516)->at(0), "2004-05 loss");
 }
 
@@ -70,7 +70,7 @@ TEST_F(PriorYearLossesScreensTest, AnAmountAboveItsLimitIsRefusedAndTakenOut) {
   d.Next();
   EXPECT_EQ(GetFieldVal(1325), 250);
   EXPECT_EQ(GetFieldVal(1324), 250);
-  ASSERT_NE(GetFieldLst(1393), nullptr);  // the foreign tax credit note
+  ASSERT_TRUE(FieldHoldsList(1393));  // the foreign tax credit note
 }
 
 TEST_F(PriorYearLossesScreensTest, ClickedRowsOfWorkedOutAmountsTakeNoTyping) {

@@ -82,7 +82,7 @@ TEST_F(UndeductedPurchasePriceScreensTest, AustralianPensionDeductibleAmountsCan
   d.Next();
   EXPECT_EQ(d.ScreenId(), 4501);
   EXPECT_EQ(GetFieldVal(92), 12300);
-  ASSERT_NE(GetFieldLst(408), nullptr);
+  ASSERT_TRUE(FieldHoldsList(408));
   EXPECT_EQ(GetFieldLst(408)->at(0), "Alpha annuity");
   EXPECT_EQ(GetFieldLst(408)->at(14), "300");
   EXPECT_EQ(GetFieldLst(408)->at(11), "8000");

@@ -216,7 +216,7 @@ TEST_F(WorkExpenseScreensTest, TravelAndClothingWalkToSelfEducation) {
   Fill({{"Taxi", "10.40"}, {"Bus", "20.30"}});
   d.Next();
   EXPECT_EQ(GetFieldVal(83), 31);
-  ASSERT_NE(GetFieldLst(449), nullptr);  // the table itself is saved with the screen
+  ASSERT_TRUE(FieldHoldsList(449));  // the table itself is saved with the screen
   EXPECT_EQ(*GetFieldLst(449), (StringList{"Taxi", "10.40", "Bus", "20.30"}));
   ASSERT_EQ(d.ScreenId(), 3801);
   d.Yes();

@@ -126,7 +126,7 @@ TEST_F(ForeignIncomeScreensTest, EntityTablesStoreTheirTotals) {
   EXPECT_EQ(GetFieldVal(1603), 900);
   EXPECT_EQ(GetFieldVal(180), 400) << "the calculation applied the loss to label K first";
   EXPECT_EQ(GetFieldVal(183), 900);
-  ASSERT_NE(GetFieldLst(840), nullptr) << "the table was saved before the calculation";
+  ASSERT_TRUE(FieldHoldsList(840)) << "the table was saved before the calculation";
 }
 
 TEST_F(ForeignIncomeScreensTest, AFundWithAttributedIncomeNeedsItsCredit) {

@@ -176,7 +176,7 @@ TEST_F(InterestDividendsScreensTest, QuestionsAndTheirDeletions) {
     d.Answer(MsgResult::No);
     d.No();
     EXPECT_EQ(d.ScreenId(), q.question);
-    ASSERT_NE(GetFieldLst(q.list), nullptr);
+    ASSERT_TRUE(FieldHoldsList(q.list));
     EXPECT_EQ(GetFieldLst(q.list)->size(), 2u);
     d.Answer(MsgResult::Yes);
     d.No();

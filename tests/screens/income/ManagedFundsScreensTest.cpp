@@ -113,7 +113,7 @@ TEST_F(ManagedFundsScreensTest, TrustDetailsFollowTheFirstStatementWithCredits) 
   d.Next();
   EXPECT_EQ(d.ScreenId(), 304);
   EXPECT_FALSE(FieldChecked(2181)) << "a typed zero is no income";
-  EXPECT_TRUE(GetFieldLst(1563) == nullptr || GetFieldLst(1563)->empty());
+  EXPECT_TRUE(GetFieldLst(1563)->empty());
 }
 
 TEST_F(ManagedFundsScreensTest, DownloadedStatementsAreReviewedOneByOne) {

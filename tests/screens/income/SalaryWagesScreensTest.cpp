@@ -361,7 +361,7 @@ TEST_F(SalaryWagesScreensTest, PayerTableTotalsTheItemLabels) {
   EXPECT_EQ(GetFieldVal(45), 5000);
   EXPECT_EQ(GetFieldVal(58), 1000);
   EXPECT_EQ(GetFieldVal(60), 20);  // 5% of lump sum B
-  ASSERT_NE(GetFieldLst(404), nullptr);
+  ASSERT_TRUE(FieldHoldsList(404));
   EXPECT_EQ(GetFieldLst(404)->size(), 16u);
 }
 
@@ -697,7 +697,7 @@ TEST_F(PayerTableEmptiedCellsTest, ThePayersAbnIsKeptFormatted) {
     c.keys();
     d.Next();
     ASSERT_EQ(d.ScreenId(), 601) << LastMessage();
-    ASSERT_NE(GetFieldLst(404), nullptr);
+    ASSERT_TRUE(FieldHoldsList(404));
     ASSERT_GE(GetFieldLst(404)->size(), 1u);
     EXPECT_EQ((*GetFieldLst(404))[0], formatted);
     EXPECT_EQ(GetFieldStr(40), formatted) << "the form's payer ABN";

@@ -142,7 +142,7 @@ TEST_F(SurchargeScreensTest, WholeYearPoliciesMustCoverEveryDay) {
   EXPECT_EQ(d.ScreenId(), 7508) << "a fund outside the register";
   EXPECT_TRUE(FieldChecked(962));
   EXPECT_FALSE(ScreenNeedsReview("TQM2_02"));
-  ASSERT_NE(GetFieldLst(972), nullptr);
+  ASSERT_TRUE(FieldHoldsList(972));
   EXPECT_EQ(GetFieldLst(972)->size(), 6u);
   EXPECT_EQ(GetFieldStr(910), "OTH");
   d.Next();

@@ -339,7 +339,7 @@ TEST_F(DependantOffsetScreensTest, HousekeeperConditionsAndSpecialCircumstances)
   memo->setPlainText("My spouse was in hospital\nfor most of the year");
   d.Next();
   EXPECT_EQ(d.ScreenId(), 5525);
-  ASSERT_NE(GetFieldLst(553), nullptr);
+  ASSERT_TRUE(FieldHoldsList(553));
   EXPECT_EQ(*GetFieldLst(553), (StringList{"My spouse was in hospital", "for most of the year"}));
   d.Prev();
   ASSERT_EQ(d.ScreenId(), 5524);

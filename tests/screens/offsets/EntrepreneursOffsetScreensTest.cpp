@@ -151,7 +151,7 @@ TEST_F(EntrepreneursOffsetScreensTest, NoMovesOnAndKeepsTheDataWhenTheDeletionIs
   EXPECT_EQ(LastMessage().rfind("Data exists for this item", 0), 0u);
   EXPECT_TRUE(IsNull(2116)) << "the reason goes whatever the reply";
   EXPECT_EQ(GetFieldVal(2120), 80000);
-  EXPECT_NE(GetFieldLst(2114), nullptr);
+  EXPECT_TRUE(FieldHoldsList(2114));
 
   d.Show(6551);
   d.Answer(MsgResult::Yes);

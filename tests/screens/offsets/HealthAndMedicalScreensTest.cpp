@@ -100,7 +100,7 @@ TEST_F(HealthInsuranceScreensTest, EachPolicyWorksOutItsRebateAndTheItemTheirTot
   EXPECT_EQ(GetFieldVal(106), 250) << "the total so far";
   d.Next();
   EXPECT_EQ(d.Section(), 28);
-  ASSERT_NE(GetFieldLst(813), nullptr);
+  ASSERT_TRUE(FieldHoldsList(813));
   const StringList& rows = *GetFieldLst(813);
   ASSERT_EQ(rows.size(), 3u * 13);
   EXPECT_EQ(rows[11], "  250.00");
@@ -309,7 +309,7 @@ TEST_F(MedicalExpensesScreensTest, TheOffsetIsAFifthOfTheNetExpensesAboveTheThre
   d.Next();
   EXPECT_EQ(d.ScreenId(), 6401);
   EXPECT_FALSE(ScreenNeedsReview("TQ40_01"));
-  ASSERT_NE(GetFieldLst(500), nullptr);
+  ASSERT_TRUE(FieldHoldsList(500));
   EXPECT_EQ((*GetFieldLst(500))[7], "    1515");
   EXPECT_EQ(GetFieldVal(221), 203);
 }

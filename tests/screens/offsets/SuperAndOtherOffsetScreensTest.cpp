@@ -99,7 +99,7 @@ TEST_F(SuperPensionOffsetTest, AgedSixtyTheOffsetIsFifteenPerCentOfTheEligiblePa
   d.Next();
   EXPECT_EQ(d.ScreenId(), 5801);
   // The table keeps the offset and the recompute totals it as the screen did.
-  ASSERT_NE(GetFieldLst(408), nullptr);
+  ASSERT_TRUE(FieldHoldsList(408));
   EXPECT_EQ((*GetFieldLst(408))[9], " 1350.00");
   EXPECT_EQ(GetFieldVal(499), 1350);
 }

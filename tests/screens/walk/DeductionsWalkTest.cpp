@@ -110,7 +110,7 @@ TEST_F(DeductionsWalkTest, AnEmployeesDeductionsFromTheCarQuestionToTheSummary) 
   EXPECT_EQ(GetFieldStr(212), "Alpha Super Fund");
   EXPECT_EQ(GetFieldStr(1437), "12 004 044 937");
   EXPECT_TRUE(FieldChecked(2300));
-  ASSERT_NE(GetFieldLst(541), nullptr);
+  ASSERT_TRUE(FieldHoldsList(541));
   EXPECT_EQ(GetFieldLst(541)->at(0), "ADDITIONAL INFORMATION FOR D9 NAT 16544 - ");
 
   // The derived fields: income of $60,000 less $6,456 of deductions, less the $1,500 loss.
