@@ -46,8 +46,6 @@ class TViewFilter : public Base {
  protected:
   // An event of the watched object while the view is whole; true when it is taken.
   virtual bool ViewEvent(View& view, QEvent* e) = 0;
-  // The view while it is whole, or null.
-  View* Whole() const { return WholeView<View>(view_); }
 
  private:
   QPointer<QObject> view_;
