@@ -122,7 +122,8 @@ int TurnOf(int f) {
     case 'w': return -1;
     case 'c': return 3;
     case 'n': return f % 2 == 0 ? 0 : 5;
-    case 't': return f % 2 == 0 ? 1 : 2;
+    case 't':
+    case 'x': return f % 2 == 0 ? 1 : 2;
     case 'l':
     case 'm': return 4;
     default: return f % 6;

@@ -121,21 +121,25 @@ bool BoxKeepsType(char kind, std::uint8_t type);
 // "a check box", "a box of a number", "a box of a text", "a table", "a memo box".
 const char* BoxKindName(char kind);
 
-// The fields outside the worksheets that no box of the interview shows and that the program
-// keeps as lists (what it works out, what the form view, a download or printing writes) or as
-// worksheets, by kind as BoxFields names kinds (l, and w for a worksheet's rows). Like a box's,
-// a value of another kind in a return file was changed on disk: the program reads such a
-// field as an empty list. Numbers, texts and ticks no box shows are not listed: the program
-// writes some of them as one kind in one return and as another in the next, and a value of
-// another kind reads as 0, "" or no tick. A test that settles, prints and lodges a full return
-// holds the list to the lists and worksheets the program writes.
+// The fields outside the worksheets that no bound box of the interview shows, by the kind of
+// value the program writes in them, as BoxFields names kinds (and w for a worksheet's rows):
+// what it works out, checks, downloads, imports, rolls over and prints, what a screen's own
+// handlers keep (option buttons, drop-down lists), what the paper-form view types as its boxes
+// show it and what a printout copies out of a worksheet's row. A field the program writes in
+// two kinds has both: x, a number or a text (the occupation code, typed as a text and made a
+// number by the checks). Like a box's, a value of another kind in a return file was not
+// written by the program: the reader asks about it and, opened all the same, reads the field
+// as empty. A field the program never writes has no kind, and any value is taken. The tests
+// hold the list to what the program writes: every return a test saves holds only values of
+// these kinds (support/SavedKindsWatch.h), and a full return, settled, printed and lodged,
+// holds each field in its kind.
 struct TKeptFields {
   char kind;
   std::vector<TFieldRange> fields;
 };
 const std::vector<TKeptFields>& KeptFields();
 // The kind of `field` outside the worksheets: its boxes' (BoxKind), else the kind the program
-// keeps it as (KeptFields), else 0.
+// writes it in (KeptFields), else 0.
 char FieldKind(int field);
 // "a number the program keeps", "a list the program keeps", ...
 const char* KeptKindName(char kind);

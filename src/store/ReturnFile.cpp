@@ -37,6 +37,11 @@ std::function<bool(int)>& ScreenCheck() {
   return check;
 }
 
+std::function<void()>& WriteWatch() {
+  static std::function<void()> watch;
+  return watch;
+}
+
 std::function<void()>& LoadedHook() {
   static std::function<void()> hook;
   return hook;
@@ -247,27 +252,6 @@ class Reader {
 
 bool IsNumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
 
-bool FieldIsWritten(const FieldValue& v) {
-  switch (v.type) {
-    case dtNone:
-      return false;
-    case dtNumeric:
-      return true;
-    case dtCurrency:
-    case dtCurrencyCnt:
-      return v.number != 0;
-    case dtString:
-    case dtSmallStr:
-      return !v.text.empty();
-    case dtCheckBox:
-      return v.checked;
-    case dtList:
-      return v.list && !v.list->empty();
-    case dtWorksheet:
-      return v.worksheet && !v.worksheet->empty();
-  }
-  return false;
-}
 
 template <class Out>
 void WriteEntry(Out& w, const WorksheetEntry& e) {
@@ -570,14 +554,19 @@ const char* TypeName(TDataType type) {
   return "nothing";
 }
 
+// The kind of value the program writes in `field` (in a row of worksheet `worksheet`; 0
+// outside them), as FieldKind and BoxKind give kinds; 0 where it writes none.
+char WrittenKind(int worksheet, int field) {
+  return worksheet == 0 ? FieldKind(field) : BoxKind(worksheet, field);
+}
+
 // The doubt of a value of `field` (in a worksheet's row: `where` names it) whose type is not
-// one its boxes keep, or "".
+// one the program writes there, or "".
 std::string BoxTypeDoubt(int worksheet, int field, const FieldValue& v, const std::string& where) {
-  const char box = BoxKind(worksheet, field);
-  // Outside the worksheets a field no box shows has the kind the program keeps it as.
-  const char kind = box == 0 && worksheet == 0 ? FieldKind(field) : box;
+  const char kind = WrittenKind(worksheet, field);
   if (BoxKeepsType(kind, v.type)) return {};
-  return FieldText(field) + where + ", " + (box != 0 ? BoxKindName(kind) : KeptKindName(kind)) + ", holds " +
+  const bool box = BoxKind(worksheet, field) != 0;
+  return FieldText(field) + where + ", " + (box ? BoxKindName(kind) : KeptKindName(kind)) + ", holds " +
          TypeName(v.type);
 }
 
@@ -713,7 +702,7 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
   // Values of another type than their boxes keep: the other checks take each value as its
   // type is.
   for (const auto& [field, v] : content.fields) {
-    if (std::string line = BoxTypeDoubt(0, field, v, ""); !line.empty()) tell(field, std::move(line));
+    if (!ValueOfWrittenKind(0, field, v)) tell(field, BoxTypeDoubt(0, field, v, ""));
   }
   for (const TCheckedField& c : CheckedFields()) {
     const FieldValue* v = value(c.field);
@@ -734,7 +723,7 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
       const int worksheet = field - WorksheetFieldBase;
       const auto entryWithOtherType =
           std::find_if(v.worksheet->begin(), v.worksheet->end(), [&](const WorksheetEntry& e) {
-            return !BoxKeepsType(BoxKind(worksheet, e.field), e.value.type);
+            return !ValueOfWrittenKind(worksheet, e.field, e.value);
           });
       if (entryWithOtherType != v.worksheet->end()) {
         tell(field, BoxTypeDoubt(worksheet, entryWithOtherType->field, entryWithOtherType->value,
@@ -814,8 +803,9 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
 }
 
 // The question for a file with doubtful values: what they are, the way back, and whether
-// to open it all the same.
-std::string DoubtsQuestion(const std::string& fileName, const std::vector<std::string>& doubts) {
+// to open it all the same; `leftOut`: some are of another kind than the program writes there,
+// which opening leaves out.
+std::string DoubtsQuestion(const std::string& fileName, const std::vector<std::string>& doubts, bool leftOut) {
   constexpr std::size_t Listed = 3;
   std::string text = "The file \"" + fileName + "\" looks damaged: it holds " +
                      (doubts.size() == 1 ? "a value" : "values") + " that could not have been saved as " +
@@ -824,8 +814,71 @@ std::string DoubtsQuestion(const std::string& fileName, const std::vector<std::s
   if (doubts.size() > Listed) text += "\rand " + IntToStr(static_cast<long long>(doubts.size() - Listed)) + " more";
   const std::string backup = BackupSentence(fileName);
   text += backup + "\r\rOpen the file all the same?";
+  if (leftOut) {
+    text += doubts.size() == 1 ? " The value is then left out, as it is of another kind than the program keeps there."
+                               : " A value of another kind than the program keeps in its field is then left out.";
+  }
   if (!backup.empty()) text += " If you then save it, the backup is replaced by the file as it is.";
   return text;
+}
+
+// Whether the file holds a value of another kind than the program writes in its field, in
+// the return or in a row of a worksheet.
+bool HoldsValuesOfOtherKinds(const ReadResult& content) {
+  for (const auto& [field, v] : content.fields) {
+    if (!ValueOfWrittenKind(0, field, v)) return true;
+    if (v.type != dtWorksheet || !v.worksheet) continue;
+    const int worksheet = field - WorksheetFieldBase;
+    for (const WorksheetEntry& e : *v.worksheet) {
+      if (!ValueOfWrittenKind(worksheet, e.field, e.value)) return true;
+    }
+  }
+  return false;
+}
+
+// An empty value of a kind (as FieldKind gives kinds).
+FieldValue EmptyOfKind(char kind) {
+  FieldValue v;
+  switch (kind) {
+    case 'c': v.type = dtCheckBox; break;
+    case 'n': v.type = dtCurrency; break;
+    case 'l':
+    case 'm':
+      v.type = dtList;
+      v.list = std::make_unique<StringList>();
+      break;
+    default: v.type = dtSmallStr; break;
+  }
+  return v;
+}
+
+// Leaves out of what was read each value of another kind than the program writes in its
+// field: the field, or the row's entry, is then as if the file had not held it. A row keeps
+// at least one entry (an empty one of its kind), so that no row goes missing from its
+// worksheet.
+void LeaveOutValuesOfOtherKinds(ReadResult& content) {
+  std::erase_if(content.fields, [](const auto& entry) { return !ValueOfWrittenKind(0, entry.first, entry.second); });
+  for (auto& [field, v] : content.fields) {
+    if (v.type != dtWorksheet || !v.worksheet) continue;
+    const int worksheet = field - WorksheetFieldBase;
+    const auto odd = [worksheet](const WorksheetEntry& e) { return !ValueOfWrittenKind(worksheet, e.field, e.value); };
+    if (std::none_of(v.worksheet->begin(), v.worksheet->end(), odd)) continue;
+    std::vector<WorksheetEntry>& entries = v.worksheet->Edit();
+    std::vector<WorksheetEntry> kept;
+    kept.reserve(entries.size());
+    for (WorksheetEntry& e : entries) {
+      const bool rowHasOther = std::any_of(entries.begin(), entries.end(), [&](const WorksheetEntry& o) {
+        return o.rowKey == e.rowKey && &o != &e && !odd(o);
+      });
+      if (!odd(e)) {
+        kept.push_back(std::move(e));
+      } else if (!rowHasOther && std::none_of(kept.begin(), kept.end(),
+                                              [&](const WorksheetEntry& k) { return k.rowKey == e.rowKey; })) {
+        kept.push_back(WorksheetEntry{e.rowKey, e.field, EmptyOfKind(WrittenKind(worksheet, e.field))});
+      }
+    }
+    entries = std::move(kept);
+  }
 }
 
 void ErrorBox(const std::string& text) { AppMessageDlg(text, mtError, mbsOK); }
@@ -864,6 +917,34 @@ void ResetReturnFileState() {
 }
 
 void SetReturnLoadedHook(std::function<void()> hook) { LoadedHook() = std::move(hook); }
+
+void SetReturnWriteWatch(std::function<void()> watch) { WriteWatch() = std::move(watch); }
+
+bool FieldIsWritten(const FieldValue& v) {
+  switch (v.type) {
+    case dtNone:
+      return false;
+    case dtNumeric:
+      return true;
+    case dtCurrency:
+    case dtCurrencyCnt:
+      return v.number != 0;
+    case dtString:
+    case dtSmallStr:
+      return !v.text.empty();
+    case dtCheckBox:
+      return v.checked;
+    case dtList:
+      return v.list && !v.list->empty();
+    case dtWorksheet:
+      return v.worksheet && !v.worksheet->empty();
+  }
+  return false;
+}
+
+bool ValueOfWrittenKind(int worksheet, int field, const FieldValue& value) {
+  return BoxKeepsType(WrittenKind(worksheet, field), value.type);
+}
 
 void SetScreenNumberCheck(std::function<bool(int)> isScreen) { ScreenCheck() = std::move(isScreen); }
 
@@ -992,6 +1073,7 @@ void WriteContent(Out& w, Told&& written) {
 // The plain content of the file after `head` bytes of room, in a buffer of `expected` bytes
 // (it grows when more are written).
 ByteBuffer BuildContentAfter(std::size_t head, std::size_t expected) {
+  if (const auto& watch = WriteWatch()) watch();
   Writer w(expected, head);
   WriteContent(w, [](int, std::size_t) {});
   return w.Take();
@@ -1168,11 +1250,14 @@ int TOvixFile::LoadFromData(const ByteBuffer& raw) {
       // Identifiers and dates that no screen let be kept: most likely damage, but a value
       // taken in as it was being typed, or brought in by an import, can be so too. The
       // taxpayer decides; No, the default, opens nothing.
+      const bool leftOut = HoldsValuesOfOtherKinds(content);
       if (const std::vector<std::string> doubts = CheckedValueDoubts(content);
-          !doubts.empty() && !AskYesNoWarning(DoubtsQuestion(shown, doubts), AppTitle)) {
+          !doubts.empty() && !AskYesNoWarning(DoubtsQuestion(shown, doubts, leftOut), AppTitle)) {
         FailedLoadState();
         return rfDamagedFile;
       }
+      // Opened all the same: what the program never writes where it stands is not read.
+      if (leftOut) LeaveOutValuesOfOtherKinds(content);
     }
     if (content.code == rfDamagedFile) return DamagedLoad(content.damage);
     if (content.code == rfBadFieldTag) {

@@ -14,6 +14,8 @@
 
 namespace ovix {
 
+struct FieldValue;
+
 // Load results.
 constexpr int rfOk = -1;
 constexpr int rfWrongReturnType = 6004;
@@ -70,6 +72,17 @@ void SetReturnLoadedHook(std::function<void()> hook);
 // program knows it; the reader asks about a file whose history holds another number.
 // Without it (nullptr, the default) the history is not looked at.
 void SetScreenNumberCheck(std::function<bool(int)> isScreen);
+
+// Told each time the return in the store is written as a file (saved, or its content built):
+// the tests hold every return the program saves to what its reader takes without a question.
+// Without it (nullptr, the default) nothing is told.
+void SetReturnWriteWatch(std::function<void()> watch);
+// Whether saving writes the value: not an empty one (but a plain number, even 0).
+bool FieldIsWritten(const FieldValue& value);
+// Whether `value` is of a kind the program writes in `field` (in a row of worksheet
+// `worksheet`; 0 outside them), as FieldKind and BoxKind give kinds: a value of another kind in
+// a file is asked about, and left out when the file is opened all the same.
+bool ValueOfWrittenKind(int worksheet, int field, const FieldValue& value);
 
 std::string BuildFileHeaderText(int year);
 

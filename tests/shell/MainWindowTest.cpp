@@ -47,6 +47,7 @@
 #include "shell/SmallDialogs.h"
 #include "shell/TextLbl.h"
 #include "shell/XGrid.h"
+#include "lodgment/VrxWriter.h"
 #include "store/CheckedValues.h"
 #include "store/DepreciatingAsset.h"
 #include "store/FieldStore.h"
@@ -57,6 +58,7 @@
 #include "store/ServerReplies.h"
 #include "store/Worksheets.h"
 #include "support/LargeReturn.h"
+#include "support/SavedKindsWatch.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
@@ -203,16 +205,18 @@ class MainWindowTest : public ::testing::Test {
   }
   // Where a box about opening B says its backup is.
   std::string BackupOfB() const { return "\r\rThe return as it was saved before is kept in \"" + Path("B.BAK") + "\"."; }
-  // What the box asks of a B that holds `doubt`, a value saving never writes.
-  std::string AskedOfDamagedB(const std::string& doubt) const {
+  // What the box asks of a B that holds `doubt`, a value saving never writes; `leftOut`: a
+  // value of another kind than the program writes there, which opening leaves out.
+  std::string AskedOfDamagedB(const std::string& doubt, bool leftOut = false) const {
     return "The file \"" + Path("B.TAX") + "\" looks damaged: it holds a value that could not have been saved as it "
-           "is:\r\r" + doubt + BackupOfB() +
-           "\r\rOpen the file all the same? If you then save it, the backup is replaced by the file as it is.";
+           "is:\r\r" + doubt + BackupOfB() + "\r\rOpen the file all the same?" +
+           (leftOut ? " The value is then left out, as it is of another kind than the program keeps there." : "") +
+           " If you then save it, the backup is replaced by the file as it is.";
   }
   // Opening B asked about `doubt` (No, the default, answered): return A stays open, on its
   // screen.
-  void ExpectBAskedAboutAndAKept(const std::string& doubt) {
-    EXPECT_EQ(d.Messages(), std::vector<std::string>{AskedOfDamagedB(doubt)});
+  void ExpectBAskedAboutAndAKept(const std::string& doubt, bool leftOut = false) {
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{AskedOfDamagedB(doubt, leftOut)});
     EXPECT_EQ(GetFieldStr(kSurname), "Alpha changed");
     EXPECT_EQ(DataFileName, Path("A.TAX"));
     EXPECT_EQ(d.ScreenId(), 9003);
@@ -897,6 +901,7 @@ TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndName
     const char* name;
     std::function<void()> write;
     std::string doubt;
+    bool leftOut = true;  // a value of another kind, which opening all the same leaves out
   };
   const Case cases[] = {
       {"the interview's section 6 read as 262150",
@@ -908,7 +913,7 @@ TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndName
              },
              true);
        },
-       "the interview position, section 262150 and sub-screen 1, which is no screen of the interview"},
+       "the interview position, section 262150 and sub-screen 1, which is no screen of the interview", false},
       {"a tick read as a number", tickReadAs(dtNumeric), "field 18, a check box, holds a number"},
       {"a tick read as an amount", tickReadAs(dtCurrency), "field 18, a check box, holds an amount"},
       {"a tick read as an amount with cents", tickReadAs(dtCurrencyCnt),
@@ -920,7 +925,7 @@ TEST_F(MainWindowTest, OpeningAReturnWhosePositionOrTickNoScreenKeepsAsksAndName
     SCOPED_TRACE(c.name);
     c.write();
     OpenBFromSavedA();
-    ExpectBAskedAboutAndAKept(c.doubt);
+    ExpectBAskedAboutAndAKept(c.doubt, c.leftOut);
   }
 }
 
@@ -941,11 +946,15 @@ TEST_F(MainWindowTest, AListTheProgramFillsInHeldAsAnotherKindIsAskedAboutAndOpe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);
-    WriteB(c.write, true);
+    {
+      testing::OddKindsSavedOnPurpose writtenElsewhere;
+      WriteB(c.write, true);
+    }
     OpenBFromSavedA(true);
     EXPECT_EQ(d.Messages(),
               std::vector<std::string>{AskedOfDamagedB(std::string("field 973, a list the program keeps, holds ") +
-                                                       c.held)});
+                                                           c.held,
+                                                       true)});
     EXPECT_EQ(GetFieldStr(kSurname), "Beta");
     EXPECT_EQ(DataFileName, Path("B.TAX"));
     // Settled: the program worked the list out again.
@@ -953,9 +962,52 @@ TEST_F(MainWindowTest, AListTheProgramFillsInHeldAsAnotherKindIsAskedAboutAndOpe
   }
 }
 
+// A return file written elsewhere holds a figure the program works out (taxable income, field
+// 96) as a text, or an option the screens keep as a tick (the sex, field 4; the answer of field
+// 10) as a text or an amount. Opening it asks once, naming the field and saying the value is
+// left out; opened all the same, the return lodges exactly what it lodges without the value.
+TEST_F(MainWindowTest, AFigureOrAnOptionHeldAsAnotherKindIsAskedAboutAndLeftOut) {
+  WriteB(nullptr, true);
+  OpenBFromSavedA(true);
+  ASSERT_EQ(d.Messages(), std::vector<std::string>{});
+  const std::string without = lodgment::BuildLodgmentText();
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    std::string doubt;
+  };
+  const Case cases[] = {
+      {"taxable income as a text", [] {
+         ResetFieldAs(96, dtNone);
+         SetFieldStr(96, "1000");
+       },
+       "field 96, a number the program keeps, holds a text"},
+      {"the sex as a text", [] {
+         ResetFieldAs(4, dtNone);
+         SetFieldStr(4, "F");
+       },
+       "field 4, a tick the program keeps, holds a text"},
+      {"an option as an amount", [] {
+         ResetFieldAs(10, dtNone);
+         SetFieldVal(10, 7);
+       },
+       "field 10, a tick the program keeps, holds an amount"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      testing::OddKindsSavedOnPurpose writtenElsewhere;
+      WriteB(c.write, true);
+    }
+    OpenBFromSavedA(true);
+    EXPECT_EQ(d.Messages(), std::vector<std::string>{AskedOfDamagedB(c.doubt, true)});
+    ASSERT_EQ(GetFieldStr(kSurname), "Beta");
+    EXPECT_EQ(lodgment::BuildLodgmentText(), without);
+  }
+}
+
 // A return opened all the same with a tick read back as an amount leaves nothing of that behind
-// it: after New, field 18's box ticks as ever (the store kept the amount's type for the field,
-// and the tick was refused without a word).
+// it: after New, field 18's box ticks as ever.
 TEST_F(MainWindowTest, ATypeReadFromADamagedReturnGoesWithTheReturn) {
   WriteBWithTickReadAs(dtCurrency);
   OpenBFromSavedA(true);
@@ -973,10 +1025,10 @@ TEST_F(MainWindowTest, ATypeReadFromADamagedReturnGoesWithTheReturn) {
   EXPECT_EQ(GetFieldType(18), dtCheckBox);
 }
 
-// In a return opened all the same with the tick of field 18 read back as an amount, the box
-// "My postal address has changed" shows unticked; once the user sets it with the space bar and
-// saves, the file holds what the box shows, as a tick (the tick was lost without a word: the
-// field kept the amount), and opens again without a question.
+// In a return opened all the same with the tick of field 18 read back as an amount, the amount
+// is left out and the box "My postal address has changed" shows unticked; once the user sets it
+// with the space bar and saves, the file holds what the box shows, as a tick, and opens again
+// without a question.
 TEST_F(MainWindowTest, ATickSetInAReturnOpenedAllTheSameIsSavedAsATick) {
   struct Case {
     const char* name;
@@ -989,7 +1041,9 @@ TEST_F(MainWindowTest, ATickSetInAReturnOpenedAllTheSameIsSavedAsATick) {
     WriteBWithTickReadAs(dtCurrency);
     OpenBFromSavedA(true);
     ASSERT_EQ(d.Messages().size(), 1u);
-    ASSERT_EQ(GetFieldType(18), dtCurrency);
+    // The amount was left out as the file opened.
+    ASSERT_FALSE(FieldChecked(18));
+    ASSERT_NE(GetFieldType(18), dtCurrency);
     d.Show(203);
     auto* box = d.Screen()->findChild<QCheckBox*>("cbxAddressChanged");
     ASSERT_NE(box, nullptr);

@@ -109,6 +109,7 @@ TEST_P(ZeroRoundTripCatalogueTest, ATypedZeroIsStillThereAfterSavingAndOpening) 
   int checked = 0;
   for (const ScreenVisit& v : Visits()) {
     const std::string where = Describe(v);
+    SCOPED_TRACE(where);
     // Which boxes keep a typed 1 through saving and opening: there a typed 0 must stay too.
     std::set<int> kept;
     const std::set<int> ones = TypeInEach(v, '1');

@@ -11,45 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "calc/TaxScales.h"
 #include "checking/SettledReturn.h"
-#include "checking/VRXEdit.h"
 #include "lodgment/VrxWriter.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
 #include "store/FieldStore.h"
-#include "store/ReturnCipher.h"
 #include "store/ReturnFile.h"
-#include "store/StartupSettings.h"
-#include "store/Utilities.h"
 #include "support/Fakes.h"
 #include "support/FieldKinds.h"
-#include "support/FullReturn.h"
 #include "support/LayoutFields.h"
+#include "support/SavedKindsWatch.h"
+#include "support/SettledFullReturn.h"
 
 namespace ovix {
 namespace fieldkindcataloguetest_cpp {
 
 // The fields are split over this many cases, which run side by side.
 constexpr int kShards = 32;
-constexpr const char* kTfn = "123456782";
-
-// The full return, settled as opening it settles it, as saving writes it; made once.
-const FieldStoreCopy& SettledFullReturn() {
-  static const FieldStoreCopy copy = [] {
-    CreateFieldStore();
-    InitTextVariables();
-    SetRunningProgramFileName("/opt/ovix/ovix");
-    BuildTaxScales();
-    EnsureRuleEngine();
-    const std::vector<std::string> unknown = testing::FillFullReturn();
-    EXPECT_EQ(unknown, std::vector<std::string>{});
-    SettleReturnWrittenOutsideScreens();
-    SetFieldStr(2281, ApplicationIdFromName(RunningProgramFileName()));
-    return CopyFieldStore();
-  }();
-  return copy;
-}
 
 // For each field, the print items whose pages draw it in the full return (with every item
 // ticked, each item prints the same pages): made once, item by item.
@@ -77,13 +55,10 @@ const std::vector<PrintSelection>& ItemsDrawing() {
 class FieldKindCatalogueTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    const FieldStoreCopy& base = SettledFullReturn();
+    const FieldStoreCopy& base = testing::SettledFullReturn();
     if (!FieldStoreExists()) CreateFieldStore();
-    Restore(base);
+    testing::RestoreFieldStore(base);
     (void)ItemsDrawing();
-  }
-  static void Restore(const FieldStoreCopy& base) {
-    for (int f = 1; f <= MaxFieldNumber; ++f) *FieldSlot(f) = base[static_cast<std::size_t>(f)].Clone();
   }
   void TearDown() override {
     CurrentReport.reset();
@@ -94,17 +69,18 @@ class FieldKindCatalogueTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(FieldKindCatalogueTest, AReturnHoldingAFieldAsAnyKindOpensSettlesPrintsAndLodges) {
-  const FieldStoreCopy& base = SettledFullReturn();
-  ByteBuffer key = DeriveFileKey(kTfn, 32);
-  key.resize(16);
+  const FieldStoreCopy& base = testing::SettledFullReturn();
   for (int field = 1 + GetParam(); field <= MaxFieldNumber; field += kShards) {
     const PrintSelection& drawing = ItemsDrawing()[static_cast<std::size_t>(field)];
     for (const testing::HeldKind& held : testing::HeldKinds()) {
       const std::string where = "field " + std::to_string(field) + " holding " + held.name;
-      Restore(base);
+      testing::RestoreFieldStore(base);
       *FieldSlot(field) = held.value(field);
-      const ByteBuffer file = TripleDesCbcStream(TOvixFile::BuildContent(), key, true);
-      EnteredTFN = kTfn;
+      const ByteBuffer file = [] {
+        testing::OddKindsSavedOnPurpose odd;
+        return testing::SavedReturnFile();
+      }();
+      EnteredTFN = testing::kFullReturnTfn;
       dialogs.answers.assign(8, platform::MsgResult::Yes);
       dialogs.shown.clear();
       const int code = TOvixFile("held.tax").LoadFromData(file);

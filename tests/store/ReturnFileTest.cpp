@@ -34,6 +34,7 @@
 #include "store/Worksheets.h"
 #include "support/BoxValues.h"
 #include "support/Fakes.h"
+#include "support/SavedKindsWatch.h"
 #include "support/SavedReturnDoubt.h"
 #include "support/TestDes.h"
 #include "support/TestFolder.h"
@@ -132,10 +133,10 @@ class ReturnFileTest : public ::testing::Test {
     SetFieldStr(1, kTfnText);
     SetFieldChecked(2);
     SetFieldStr(7, "Citizen");
-    SetFieldVal(100, 1234.5L);
+    SetFieldStr(100, "123456789");   // 9 characters: inline
     SetFieldType(150, dtNumeric);  // a numeric 0 is written
     SetFieldVal(151, 0);           // an amount of 0 is not
-    SetFieldStr(160, "123456789");   // 9 characters: inline
+    SetFieldVal(160, 1234.5L);
     SetFieldStr(161, "1234567890");  // 10 characters: owned text
     SetFieldLst(399, std::make_unique<StringList>(StringList{"a", "b"}));
     SetFieldUnchecked(30);         // unchecked: not written
@@ -159,9 +160,9 @@ class ReturnFileTest : public ::testing::Test {
     p.Short(1, dtString, kTfnText);
     p.I32(2).U8(dtCheckBox).U8(1).Zeros(9);
     p.Short(7, dtSmallStr, "Citizen");
-    p.I32(100).U8(dtCurrency).Ext(1234.5L);
+    p.Short(100, dtSmallStr, "123456789");
     p.I32(150).U8(dtNumeric).Ext(0);
-    p.Short(160, dtSmallStr, "123456789");
+    p.I32(160).U8(dtCurrency).Ext(1234.5L);
     p.Short(161, dtString, "1234567890");
     p.I32(399).U8(dtList).I32(9).Text("a\r\nb\r\n").Zeros(3);
     // Worksheet 4: the row's entries in descending field order.
@@ -265,8 +266,8 @@ TEST_F(ReturnFileTest, GoldenFilePinsTheBytes) {
   EXPECT_TRUE(ReturnLoaded);
   EXPECT_EQ(GetFieldStr(1), kTfnText);
   EXPECT_EQ(GetFieldType(161), dtString);
-  EXPECT_EQ(GetFieldType(160), dtSmallStr);
-  EXPECT_EQ(GetFieldVal(100), 1234.5L);
+  EXPECT_EQ(GetFieldType(100), dtSmallStr);
+  EXPECT_EQ(GetFieldVal(160), 1234.5L);
   EXPECT_EQ(GetFieldType(150), dtNumeric);
   EXPECT_EQ(*GetFieldLst(399), (StringList{"a", "b"}));
   EXPECT_EQ(GetWorksheetValue(4, 0, 710), WorksheetValue(std::string("Flat")));
@@ -336,6 +337,7 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
   const auto cellOf = [](char kind, const std::string& text) -> std::string {
     return kind == 't' ? text : kind == 'w' ? "  -2.5" : "-2.5";
   };
+  int centsField = 0;  // the first field holding an amount with cents
   for (int f = 1; f <= MaxFieldNumber; ++f) {
     if (f >= 751 && f <= 851) continue;  // worksheets below
     if (f >= 710 && f <= 750) continue;
@@ -363,7 +365,11 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
         SetFieldLst(f, std::move(cells));
         break;
       }
-      case 5: SetFieldType(f, dtCurrencyCnt); SetFieldVal(f, -f / 3.0L); break;
+      case 5:
+        SetFieldType(f, dtCurrencyCnt);
+        SetFieldVal(f, -f / 3.0L);
+        if (centsField == 0) centsField = f;
+        break;
       case 6: SetFieldType(f, dtNumeric); SetFieldVal(f, f); break;
     }
   }
@@ -424,7 +430,8 @@ TEST_F(ReturnFileTest, FullReturnRoundTrips) {
   EXPECT_EQ(LoadReturnFile(path), rfOk);
   EXPECT_EQ(TOvixFile::BuildContent(), saved);
   EXPECT_EQ(GetWorksheetValue(3, 9, 714), WorksheetValue(Extended{1005}));
-  EXPECT_EQ(GetFieldVal(2 * 7 + 5), -19 / 3.0L);
+  ASSERT_NE(centsField, 0);
+  EXPECT_EQ(GetFieldVal(centsField), -centsField / 3.0L);
   EXPECT_TRUE(LookupScreenNeedsReview("D05|Car"));
   StringList pending;
   TReviewManager::GetPendingReviews(pending);
@@ -1099,6 +1106,9 @@ TEST_F(ReturnFileTest, EveryWorksheetOpensAsSavedAndAsksAboutRowsSavingNeverWrit
         SCOPED_TRACE("worksheet " + std::to_string(w) + ": " + c.name);
         save(c.change);
         testing::FakeDialogs dialogs;
+        // A row changed as saving never writes it may hold a value in a field of another kind.
+        std::optional<testing::OddKindsSavedOnPurpose> damaged;
+        if (!c.asked.empty()) damaged.emplace();
         EXPECT_EQ(testing::DoubtOfSavedReturn(dialogs, kTfnDigits), c.asked);
       }
     }
@@ -1279,7 +1289,9 @@ TEST_F(ReturnFileTest, AChangedBitInALongNoteNeverOpensTheNoteCutShort) {
 // what opens without a question holds whole rows. One bit of every byte of the two
 // records, every bit position in turn.
 TEST_F(ReturnFileTest, AChangedBitInATableNeverOpensItsCellsOutOfTheirColumns) {
-  testing::SeededRandom random(14);
+  // The initial block decides what each changed bit garbles: under this one some changes
+  // fall wholly inside the cells' texts and open without a question.
+  testing::SeededRandom random(18);
   BuildSmallReturn();
   constexpr int Salary = 404, Interest = 405;
   StringList salary, interest;

@@ -27,6 +27,7 @@ std::optional<FieldValue> ValueItsBoxKeeps(int worksheet, int field, int n) {
       break;
     case 't':
     case 'm':
+    case 'x':
       StoreSlotString(v, "Text " + std::to_string(n));
       break;
     default: {

@@ -16,8 +16,10 @@
 #include "printing/LayoutReader.h"
 #include "printing/LayoutResources.h"
 #include "printing/LayoutText.h"
+#include "store/CheckedValues.h"
 #include "store/FamilyBenefitRoutines.h"
 #include "store/FieldStore.h"
+#include "store/Format.h"
 #include "store/ManagedFundRows.h"
 #include "store/Worksheets.h"
 
@@ -266,6 +268,13 @@ class Filler {
       const int digits = cents ? (domain.cents ? domain.cents - 3 : domain.digits ? domain.digits : 8)
                                : (domain.digits ? domain.digits : domain.cents ? domain.cents - 3 : 8);
       const Extended v = std::stold(Nines(digits)) + (cents ? 0.99L : 0);
+      // A figure the program sets as a text for its page (a row of a schedule) is kept as the
+      // program keeps it.
+      if (FieldKind(field) == 't') {
+        ResetFieldAs(field, dtSmallStr);
+        SetFieldStr(field, " " + FormatFloat(cents ? "0.00" : "0", loss ? -v : v));
+        return;
+      }
       ResetFieldAs(field, any({fcNumeric}) && !any({fcCurrency, fcCurrencyCnt}) ? dtNumeric
                           : cents                                              ? dtCurrencyCnt
                                                                                : dtCurrency);

@@ -173,7 +173,10 @@ std::vector<OtherReturn> OtherReturns() {
          SetFieldVal(163, 5000);
          VisionImpairedMode = true;
        }, {{1727, 1728}}},
-      {"a business's non-primary production assets", [] { DepreciationWorksheet = 12; }, {{1701, 1799}}},
+      // The project pools' screens (1734 to 1743) work on the pools' own worksheets, which their
+      // first screens choose.
+      {"a business's non-primary production assets", [] { DepreciationWorksheet = 12; },
+       {{1701, 1733}, {1744, 1799}}},
       // The shares of the maintenance are given for the dependants listed.
       {"a dependant maintained", [] {
          SetFieldLst(480, std::make_unique<StringList>(StringList{"MUM", "P", "0", "365"}));

@@ -11,6 +11,7 @@
 #include "shell/QuietAbortApplication.h"
 #include "shell/ScreenAccessibility.h"
 #include "shell/StylePictures.h"
+#include "support/SavedKindsWatch.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
   ovix::shell::InstallStylePictures();
   ovix::shell::InstallScreenAccessibility();
   ovix::shell::InstallDormantAccessibility();
+  ovix::testing::WatchSavedKinds();
   return RUN_ALL_TESTS();
 }
