@@ -10,7 +10,7 @@ namespace ovix {
 
 class TPickedFileCopies {
  public:
-  // `copy` was made of `picked`; a later copy under the same name stands for its own file.
+  // `copy` was made of `picked`; a copy made again under its name is of the file picked last.
   void Remember(const std::string& copy, const std::string& picked) { picked_[copy] = picked; }
   // The file picked of a listed copy; any other listed file (one found where it is) is itself.
   std::string PickedFileOf(const std::string& listed) const {

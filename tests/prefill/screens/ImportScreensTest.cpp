@@ -238,6 +238,30 @@ TEST_F(ImportScreensTest, BrowsedFileIsCopiedAndListedWhereItWasPicked) {
   EXPECT_TRUE(fs::exists(good));
 }
 
+// Two files of one name picked from two folders share the copy's name: the second copy
+// replaces the first, and the one entry shows, and imports, the file picked last.
+TEST_F(ImportScreensTest, AFileOfOneNamePickedFromTwoFoldersIsListedAsTheLastPicked) {
+  const std::string root = files_.path().toStdString();
+  fs::create_directories(root + "/first");
+  fs::create_directories(root + "/second");
+  const std::string first =
+      MakeExport(root + "/first", "records.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  const std::string second =
+      MakeExport(root + "/second", "records.ovix", QuillbookHeader("123456789") + "3,Bonus,70,0\r\n");
+  for (const std::string& chosen : {first, second}) {
+    d.Show(22);
+    d.dialogs.openAnswers.push_back(chosen);
+    QTest::mouseClick(Button("btnBrowse"), Qt::LeftButton);
+    d.Settle();
+    ASSERT_EQ(d.ScreenId(), 23);
+  }
+  EXPECT_EQ(testing::FileListProblems(Files(), {second}), std::vector<std::string>{});
+  Select(0);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 24) << d.Messages().back();
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Bonus", "70", "0"}));
+}
+
 // What is chosen with Browse but is no file is named as what it is: never "does not
 // exist" or a failed copy, and a pipe is never waited on.
 TEST_F(ImportScreensTest, BrowseNamesAFolderADeviceOrAPipeForWhatItIs) {
