@@ -22,7 +22,9 @@
 #include "shell/MainForm.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
+#include "shell/OwnWidgets.h"
 #include "support/ui/DrawnWidgetTexts.h"
+#include "support/ui/EveryScreen.h"
 #include "support/ui/GridWindow.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenSize.h"
@@ -229,6 +231,100 @@ INSTANTIATE_TEST_SUITE_P(Places, DroppedListPlacementTest, ::testing::ValuesIn(k
                            for (const char* c = info.param.what; *c; ++c)
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
+                         });
+
+// The catalogue on a screen of each size a person may have, the program's window where the
+// program puts it there: every screen of the case shown in every return that changes it, each
+// pick list of its tables dropped from the first row and the last row in view, and each
+// drop-down box's list opened, by their keys.
+class DroppedListsCatalogueTest : public ::testing::TestWithParam<std::tuple<QSize, int>> {
+ protected:
+  // The screen first: the program's window is made, and put, on it.
+  DroppedListsCatalogueTest() : screen_(std::get<0>(GetParam())) {}
+  void TearDown() override { testing::EndVisits(d); }
+  testing::ScreenSize screen_;
+  testing::InterviewDriver d;
+};
+
+// The faults of the pick list of the table's column dropped from the cell at `row` (from 1),
+// the cell entered by the keys. Empty when the screen's rules kept the keys from the cell.
+std::vector<std::string> PickListFaults(testing::InterviewDriver& d, TXGrid* grid, int col, int row) {
+  const std::size_t messages = d.Messages().size();
+  grid->setFocus(Qt::TabFocusReason);
+  grid->setCurrentCell(row - 1, col);
+  grid->scrollTo(grid->model()->index(row - 1, col));
+  QApplication::processEvents();
+  TXGridInplaceEdit* edit = grid->CellEditor();
+  if (d.Messages().size() != messages || grid->currentRow() != row - 1 || grid->currentColumn() != col || !edit ||
+      !edit->isVisible())
+    return {};  // the screen's own rules answered the move
+  QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+  QApplication::processEvents();
+  if (!grid->PickListOpen()) return {"Alt+Down opens no list"};
+  std::vector<std::string> faults = DroppedListFaults(edit->List(), ScreenShowing(edit));
+  QTest::keyClick(edit->List(), Qt::Key_Escape);
+  QApplication::processEvents();
+  if (grid->PickListOpen()) faults.push_back("Escape leaves the list open");
+  return faults;
+}
+
+// The faults of a drop-down box's list, opened by its key.
+std::vector<std::string> ComboListFaults(QComboBox* combo) {
+  combo->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+  QApplication::processEvents();
+  auto* view = qobject_cast<QListView*>(combo->view());
+  if (!view || !view->isVisible()) return {"Alt+Down opens no list"};
+  std::vector<std::string> faults = DroppedListFaults(view, ScreenShowing(combo));
+  combo->hidePopup();
+  QApplication::processEvents();
+  return faults;
+}
+
+TEST_P(DroppedListsCatalogueTest, EveryDroppedListLiesOnTheScreen) {
+  ASSERT_TRUE(screen_.Set()) << screen_.Why();
+  QApplication::setActiveWindow(d.main);
+  int lists = 0;
+  for (const testing::ScreenVisit& v : testing::EveryScreenVisit(std::get<1>(GetParam()), testing::kShards)) {
+    const int shown = testing::ShowVisit(d, v);
+    TChildForm* screen = d.Screen();
+    if (!screen) continue;
+    screen->MakeAllBoundControls();
+    QApplication::processEvents();
+    const std::string where = screen_.Name() + ", " + testing::Describe(v) + " shown as " + std::to_string(shown) +
+                              " (" + screen->ClassName + "), ";
+    for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
+      if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() < 1) continue;
+      for (int col = 0; col < grid->ColCount(); ++col) {
+        const TXGridColumn& c = grid->Column(col);
+        if (!c.button || c.buttonKind != 0 || !testing::TakesInput(grid, col)) continue;
+        // The first row, and the last the table shows.
+        const int last = grid->rowAt(grid->viewport()->height() - 1);
+        for (int row : {1, (last < 0 ? grid->rowCount() : last + 1)}) {
+          ++lists;
+          for (const std::string& fault : PickListFaults(d, grid, col, row))
+            ADD_FAILURE() << where << FromQt(grid->objectName()) << " column " << col << " row " << row << ": "
+                          << fault;
+        }
+      }
+    }
+    for (QComboBox* combo : ChildrenOfType<QComboBox>(screen)) {
+      if (!combo->isVisible() || !combo->isEnabled() || combo->count() == 0) continue;
+      ++lists;
+      for (const std::string& fault : ComboListFaults(combo))
+        ADD_FAILURE() << where << FromQt(combo->objectName()) << ": " << fault;
+    }
+  }
+  EXPECT_GT(lists, 0) << "no list was dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, DroppedListsCatalogueTest,
+                         ::testing::Combine(::testing::Values(QSize(800, 600), QSize(1024, 768)),
+                                            ::testing::Range(0, testing::kShards)),
+                         [](const ::testing::TestParamInfo<std::tuple<QSize, int>>& info) {
+                           const QSize size = std::get<0>(info.param);
+                           return std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" +
+                                  std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace droppedlistscataloguetest_cpp

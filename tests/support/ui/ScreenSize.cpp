@@ -80,6 +80,10 @@ ScreenSize::ScreenSize(std::vector<QRect> screens) : screens_(std::move(screens)
     screensJson.append(s);
   }
   config["screens"] = screensJson;
+  // No frame of two pixels round every window made meanwhile: the offscreen window system's
+  // own, which it puts round a pop-up too (pushing one at the screen's edge two pixels in),
+  // where no window manager puts one.
+  config["windowFrameMargins"] = false;
   set_ = Apply(config, &why_);
 }
 

@@ -3,7 +3,8 @@
 // offscreen window system the tests run on is told its screens while the test runs (their
 // sizes and places), and given its own screens back afterwards. A window made while the
 // screens are set is placed by the program on them, as it places its windows on the
-// person's.
+// person's. Those windows have no frame of the window system's own: a pop-up has none on the
+// person's screen either.
 //
 //   testing::ScreenSize screen(QSize(1024, 768));
 //   ASSERT_TRUE(screen.Set()) << screen.Why();
