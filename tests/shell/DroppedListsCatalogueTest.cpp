@@ -4,25 +4,24 @@
 // drawn cut gives its whole text as its tip and to a screen reader.
 #include <gtest/gtest.h>
 
-#include <QListView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QListView>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/qt/QtText.h"
 #include "shell/ChildForm.h"
 #include "shell/DormantAccessibility.h"
 #include "shell/MainForm.h"
+#include "shell/OwnWidgets.h"
 #include "shell/XGrid.h"
 #include "shell/XGridInplaceEdit.h"
-#include "shell/OwnWidgets.h"
 #include "support/ui/DrawnWidgetTexts.h"
 #include "support/ui/EveryScreen.h"
 #include "support/ui/GridWindow.h"
@@ -113,9 +112,13 @@ TEST(DroppedListsTest, OtherDeductionsExpenseTypesDropWhollyOnA1024By768Screen) 
   TPopupListbox* list = edit->List();
   ASSERT_EQ(list->count(), 6);
   for (const std::string& fault : DroppedListFaults(list, ScreenShowing(edit))) ADD_FAILURE() << fault;
-  // Where the list can lie on the screen, it is under the cell, as wide as its widest entry.
+  // Under the cell, as wide as its widest entry, moved left as far as the screen's edge needs.
   const QRect cell(edit->mapToGlobal(QPoint(0, 0)), edit->size());
   EXPECT_EQ(list->frameGeometry().top(), cell.bottom() + 1);
+  EXPECT_EQ(list->frameGeometry().right(), 1023);
+  const QString widest = list->item(3)->text();
+  ASSERT_TRUE(widest.startsWith("P - Net personal services loss"));
+  EXPECT_GT(list->viewport()->width(), QFontMetrics(list->font()).horizontalAdvance(widest));
   // The entry picked by the mouse is taken into the cell.
   const QRect last = list->visualRect(list->model()->index(list->count() - 1, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last.center());
@@ -237,10 +240,24 @@ INSTANTIATE_TEST_SUITE_P(Places, DroppedListPlacementTest, ::testing::ValuesIn(k
 // program puts it there: every screen of the case shown in every return that changes it, each
 // pick list of its tables dropped from the first row and the last row in view, and each
 // drop-down box's list opened, by their keys.
-class DroppedListsCatalogueTest : public ::testing::TestWithParam<std::tuple<QSize, int>> {
+struct ScreenShard {
+  QSize screen;
+  int shard;
+};
+void PrintTo(const ScreenShard& p, std::ostream* os) {
+  *os << p.screen.width() << "x" << p.screen.height() << ", part " << p.shard;
+}
+std::vector<ScreenShard> ScreensAndShards() {
+  std::vector<ScreenShard> out;
+  for (QSize screen : {QSize(800, 600), QSize(1024, 768)})
+    for (int shard = 0; shard < testing::kShards; ++shard) out.push_back({screen, shard});
+  return out;
+}
+
+class DroppedListsCatalogueTest : public ::testing::TestWithParam<ScreenShard> {
  protected:
   // The screen first: the program's window is made, and put, on it.
-  DroppedListsCatalogueTest() : screen_(std::get<0>(GetParam())) {}
+  DroppedListsCatalogueTest() : screen_(GetParam().screen) {}
   void TearDown() override { testing::EndVisits(d); }
   testing::ScreenSize screen_;
   testing::InterviewDriver d;
@@ -285,7 +302,7 @@ TEST_P(DroppedListsCatalogueTest, EveryDroppedListLiesOnTheScreen) {
   ASSERT_TRUE(screen_.Set()) << screen_.Why();
   QApplication::setActiveWindow(d.main);
   int lists = 0;
-  for (const testing::ScreenVisit& v : testing::EveryScreenVisit(std::get<1>(GetParam()), testing::kShards)) {
+  for (const testing::ScreenVisit& v : testing::EveryScreenVisit(GetParam().shard, testing::kShards)) {
     const int shown = testing::ShowVisit(d, v);
     TChildForm* screen = d.Screen();
     if (!screen) continue;
@@ -318,13 +335,11 @@ TEST_P(DroppedListsCatalogueTest, EveryDroppedListLiesOnTheScreen) {
   EXPECT_GT(lists, 0) << "no list was dropped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, DroppedListsCatalogueTest,
-                         ::testing::Combine(::testing::Values(QSize(800, 600), QSize(1024, 768)),
-                                            ::testing::Range(0, testing::kShards)),
-                         [](const ::testing::TestParamInfo<std::tuple<QSize, int>>& info) {
-                           const QSize size = std::get<0>(info.param);
+INSTANTIATE_TEST_SUITE_P(Catalogue, DroppedListsCatalogueTest, ::testing::ValuesIn(ScreensAndShards()),
+                         [](const ::testing::TestParamInfo<ScreenShard>& info) {
+                           const QSize size = info.param.screen;
                            return std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" +
-                                  std::to_string(std::get<1>(info.param));
+                                  std::to_string(info.param.shard);
                          });
 
 }  // namespace droppedlistscataloguetest_cpp
