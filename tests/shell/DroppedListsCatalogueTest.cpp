@@ -236,33 +236,6 @@ INSTANTIATE_TEST_SUITE_P(Places, DroppedListPlacementTest, ::testing::ValuesIn(k
                            return name;
                          });
 
-// The catalogue on a screen of each size a person may have, the program's window where the
-// program puts it there: every screen of the case shown in every return that changes it, each
-// pick list of its tables dropped from the first row and the last row in view, and each
-// drop-down box's list opened, by their keys.
-struct ScreenShard {
-  QSize screen;
-  int shard;
-};
-void PrintTo(const ScreenShard& p, std::ostream* os) {
-  *os << p.screen.width() << "x" << p.screen.height() << ", part " << p.shard;
-}
-std::vector<ScreenShard> ScreensAndShards() {
-  std::vector<ScreenShard> out;
-  for (QSize screen : {QSize(800, 600), QSize(1024, 768)})
-    for (int shard = 0; shard < testing::kShards; ++shard) out.push_back({screen, shard});
-  return out;
-}
-
-class DroppedListsCatalogueTest : public ::testing::TestWithParam<ScreenShard> {
- protected:
-  // The screen first: the program's window is made, and put, on it.
-  DroppedListsCatalogueTest() : screen_(GetParam().screen) {}
-  void TearDown() override { testing::EndVisits(d); }
-  testing::ScreenSize screen_;
-  testing::InterviewDriver d;
-};
-
 // The faults of the pick list of the table's column dropped from the cell at `row` (from 1),
 // the cell entered by the keys. Empty when the screen's rules kept the keys from the cell.
 std::vector<std::string> PickListFaults(testing::InterviewDriver& d, TXGrid* grid, int col, int row) {
@@ -298,49 +271,55 @@ std::vector<std::string> ComboListFaults(QComboBox* combo) {
   return faults;
 }
 
+// Every screen of the catalogue in every return that changes it; on each that has lists, each
+// pick list of its tables is dropped from the first row and the last row in view, and each
+// drop-down box's list opened, by their keys, on a screen of each size a person may have, the
+// program's window where the program puts it on that screen.
+class DroppedListsCatalogueTest : public testing::CatalogueTest {};
+
 TEST_P(DroppedListsCatalogueTest, EveryDroppedListLiesOnTheScreen) {
-  ASSERT_TRUE(screen_.Set()) << screen_.Why();
   QApplication::setActiveWindow(d.main);
   int lists = 0;
-  for (const testing::ScreenVisit& v : testing::EveryScreenVisit(GetParam().shard, testing::kShards)) {
-    const int shown = testing::ShowVisit(d, v);
-    TChildForm* screen = d.Screen();
-    if (!screen) continue;
-    screen->MakeAllBoundControls();
-    QApplication::processEvents();
-    const std::string where = screen_.Name() + ", " + testing::Describe(v) + " shown as " + std::to_string(shown) +
-                              " (" + screen->ClassName + "), ";
+  EachScreen([&](TChildForm* screen, const std::string& where) {
+    std::vector<std::pair<TXGrid*, int>> pickLists;
     for (TXGrid* grid : ChildrenOfType<TXGrid>(screen)) {
       if (!grid->isVisible() || !grid->isEnabled() || grid->rowCount() < 1) continue;
       for (int col = 0; col < grid->ColCount(); ++col) {
         const TXGridColumn& c = grid->Column(col);
-        if (!c.button || c.buttonKind != 0 || !testing::TakesInput(grid, col)) continue;
+        if (c.button && c.buttonKind == 0 && testing::TakesInput(grid, col)) pickLists.emplace_back(grid, col);
+      }
+    }
+    std::vector<QComboBox*> combos;
+    for (QComboBox* combo : ChildrenOfType<QComboBox>(screen))
+      if (combo->isVisible() && combo->isEnabled() && combo->count() > 0) combos.push_back(combo);
+    if (pickLists.empty() && combos.empty()) return;
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768)}) {
+      testing::ScreenSize screens(size);
+      ASSERT_TRUE(screens.Set()) << screens.Why();
+      // As the program puts its window at its start on such a screen.
+      d.main->FixMainWindowSize();
+      QApplication::processEvents();
+      const std::string on = screens.Name() + ", " + where + ", ";
+      for (const auto& [grid, col] : pickLists) {
         // The first row, and the last the table shows.
         const int last = grid->rowAt(grid->viewport()->height() - 1);
         for (int row : {1, (last < 0 ? grid->rowCount() : last + 1)}) {
           ++lists;
           for (const std::string& fault : PickListFaults(d, grid, col, row))
-            ADD_FAILURE() << where << FromQt(grid->objectName()) << " column " << col << " row " << row << ": "
-                          << fault;
+            ADD_FAILURE() << on << FromQt(grid->objectName()) << " column " << col << " row " << row << ": " << fault;
         }
       }
+      for (QComboBox* combo : combos) {
+        ++lists;
+        for (const std::string& fault : ComboListFaults(combo))
+          ADD_FAILURE() << on << FromQt(combo->objectName()) << ": " << fault;
+      }
     }
-    for (QComboBox* combo : ChildrenOfType<QComboBox>(screen)) {
-      if (!combo->isVisible() || !combo->isEnabled() || combo->count() == 0) continue;
-      ++lists;
-      for (const std::string& fault : ComboListFaults(combo))
-        ADD_FAILURE() << where << FromQt(combo->objectName()) << ": " << fault;
-    }
-  }
+  });
   EXPECT_GT(lists, 0) << "no list was dropped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, DroppedListsCatalogueTest, ::testing::ValuesIn(ScreensAndShards()),
-                         [](const ::testing::TestParamInfo<ScreenShard>& info) {
-                           const QSize size = info.param.screen;
-                           return std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" +
-                                  std::to_string(info.param.shard);
-                         });
+INSTANTIATE_TEST_SUITE_P(Catalogue, DroppedListsCatalogueTest, ::testing::Range(0, testing::kShards));
 
 }  // namespace droppedlistscataloguetest_cpp
 }  // namespace ovix::shell
