@@ -139,7 +139,7 @@ struct Placement {
   int rows = 4;  // the column's drop-down rows
 };
 
-std::vector<std::string> LongEntries(int n) {
+std::vector<std::string> NumberedEntries(int n) {
   std::vector<std::string> out;
   for (int i = 1; i <= n; ++i) out.push_back("Entry " + std::to_string(i));
   return out;
@@ -167,7 +167,7 @@ const Placement kPlacements[] = {
     {"with an entry wider than the screen", {QRect(0, 0, 800, 600)}, QPoint(300, 100), 0, Placement::kScreenLeft,
      Placement::kUnder, {"S - Section 40-880 deductions", kWiderThanAScreen}},
     {"with more entries than the screen is high", {QRect(0, 0, 800, 600)}, QPoint(100, 300), 0,
-     Placement::kCellLeft, Placement::kScreenTop, LongEntries(60), 60},
+     Placement::kCellLeft, Placement::kScreenTop, NumberedEntries(60), 60},
 };
 
 void PrintTo(const Placement& p, std::ostream* os) { *os << p.what; }
@@ -214,7 +214,7 @@ TEST_P(DroppedListPlacementTest, TheListLiesWhollyOnTheScreenThatShowsItsCell) {
     case Placement::kScreenTop:
       EXPECT_EQ(frame.top(), screen.top()) << "not at the screen's top";
       // As many whole entries as the screen has room for.
-      EXPECT_EQ((list->viewport()->height()) % list->sizeHintForRow(0), 0) << "an entry shows in part";
+      EXPECT_EQ(list->viewport()->height() % list->sizeHintForRow(0), 0) << "an entry shows in part";
       EXPECT_GT(frame.height() + list->sizeHintForRow(0), screen.height()) << "room for another entry";
       break;
   }
