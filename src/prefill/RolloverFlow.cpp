@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "checking/SettledReturn.h"
 #include "platform/Settings.h"
 #include "platform/WorkFolder.h"
+#include "prefill/PickedFileCopies.h"
 #include "prefill/Rollover.h"
 #include "store/FieldStore.h"
 #include "store/Format.h"
@@ -149,9 +149,9 @@ TRolloverOutcome ToldNoReturnFile(const std::string& chosen, const std::string& 
   return TRolloverOutcome::Stay;
 }
 
-// The file the user picked, by the path of its copy in the copy folder.
-std::map<std::string, std::string>& PickedFiles() {
-  static std::map<std::string, std::string> picked;
+// The files the user picked, by the paths of their copies in the copy folder.
+TPickedFileCopies& PickedFiles() {
+  static TPickedFileCopies picked;
   return picked;
 }
 
@@ -220,7 +220,7 @@ std::string RolloverWorkingCopy() {
 }
 
 void ClearRolloverFiles() {
-  PickedFiles().clear();
+  PickedFiles().Clear();
   if (GetFieldType(RolloverFilesField) != dtList && GetFieldType(RolloverFilesField) != dtNone) {
     ResetFieldAs(RolloverFilesField, dtList);
   }
@@ -272,20 +272,16 @@ bool CopyBrowsedFile(const std::string& picked) {
   }
   // The copy folder is the program's own, out of the person's sight: the box and the list
   // name the file where it was picked.
-  ShowInfoMessage("Ovix has copied the file " + picked +
-                  " to its own folder and listed it. The file stays where it is.");
+  ShowInfoMessage(CopiedAndListedMessage(picked));
   if (GetFieldType(RolloverFilesField) != dtList) ClearRolloverFiles();
   // A file browsed again is listed once.
   StringList& files = ListFieldStrings(RolloverFilesField);
   if (std::find(files.begin(), files.end(), copy) == files.end()) files.push_back(copy);
-  if (!alreadyThere) PickedFiles()[copy] = picked;
+  if (!alreadyThere) PickedFiles().Remember(copy, picked);
   return true;
 }
 
-std::string PickedFileOf(const std::string& listed) {
-  const auto it = PickedFiles().find(listed);
-  return it != PickedFiles().end() ? it->second : listed;
-}
+std::string PickedFileOf(const std::string& listed) { return PickedFiles().PickedFileOf(listed); }
 
 TRolloverOutcome RollOverSelectedFile(const std::string& selected) {
   // The file as the user chose it: the boxes name it, never the copy read.

@@ -62,17 +62,6 @@ std::size_t ListSize(int f) {
   const StringList* list = GetFieldLst(f);
   return list ? list->size() : 0;
 }
-bool StartsWithAttachments(int f) { return GetFieldStr(f).starts_with("See Attachments"); }
-
-// A row of list `f` (cells a row) has a first cell.
-bool AnyRowNamed(int f, int cells) {
-  if (GetFieldType(f) != dtList) return false;
-  const StringList* list = GetFieldLst(f);
-  if (!list) return false;
-  for (std::size_t i = 0; i + static_cast<std::size_t>(cells) <= list->size(); i += static_cast<std::size_t>(cells))
-    if (!(*list)[i].empty()) return true;
-  return false;
-}
 
 // A row of list `f` (`cells` a row) that a download brought and the user kept: "Y" in
 // its downloaded cell.
@@ -143,10 +132,6 @@ bool SchedulesListRows() {
   });
 }
 
-bool AttachmentsNeeded() {
-  return StartsWithAttachments(204) && (Data(543) || Data(550) || Data(551) || AnyRowNamed(846, 4) || AnyRowNamed(847, 5));
-}
-
 TXReport& Report() { return *CurrentReport; }
 
 void AddPages(const char* layout, int from, int to) { Report().AddScriptPages(layout, from, false, to); }
@@ -170,8 +155,16 @@ void CopyField(int from, int to) {
 
 // ---- Termination payments: three payments a page ----
 
+// The kind of each payment's payment summary and the date its employment started, as the
+// lodgment sends them, one box a payment of the page.
+constexpr int kEtpSummaryKind = 1774, kEtpEmploymentStarted = 1777;
+
 void ClearEtpPrintFields() {
   for (int f = 601; f <= 660; ++f) ClearField(f);
+  for (int s = 0; s < 3; ++s) {
+    ClearField(kEtpSummaryKind + s);
+    ClearField(kEtpEmploymentStarted + s);
+  }
   for (int f : {605, 608, 611, 612}) ResetFieldAs(f, dtCurrencyCnt);
 }
 
@@ -211,6 +204,8 @@ void PrintTerminationPayments() {
         for (int t = 0; t < 4; ++t)
           if (FieldChecked(715 + t)) type = std::string(1, static_cast<char>('A' + t));
         SetFieldStr(613 + 3 * s, type);
+        SetFieldStr(kEtpSummaryKind + s, FieldChecked(730) ? "P" : "S");
+        SetFieldStr(kEtpEmploymentStarted + s, FieldAsText(732));
         CopyField(719, 614 + 3 * s);
         CopyField(720, 615 + 3 * s);
         const int parts[] = {721, 722, 723, 724, 729, 725, 726, 727, 728};
@@ -230,11 +225,14 @@ void PrintTerminationPayments() {
 
 void AddRow(StringList& list, std::initializer_list<std::string> cells) { list.insert(list.end(), cells); }
 
-void AppendNamedRows(StringList& out, int field, int cells, int a, int b, int c) {
+// Each row of list `field` (`cells` a row) from row `from` on that has a first cell, as the
+// cells a, b and c (-1: an empty cell).
+void AppendNamedRows(StringList& out, int field, int cells, int a, int b, int c, std::size_t from = 0) {
   if (GetFieldType(field) != dtList) return;
   const StringList* list = GetFieldLst(field);
   if (!list) return;
-  for (std::size_t i = 0; i + static_cast<std::size_t>(cells) <= list->size(); i += static_cast<std::size_t>(cells)) {
+  const auto step = static_cast<std::size_t>(cells);
+  for (std::size_t i = from * step; i + step <= list->size(); i += step) {
     if ((*list)[i].empty()) continue;
     auto cell = [&](int n) { return n < 0 ? std::string() : (*list)[i + static_cast<std::size_t>(n)]; };
     AddRow(out, {cell(a), cell(b), cell(c)});
@@ -245,27 +243,49 @@ void AppendLabelRow(StringList& out, int field, const char* label) {
   if (Data(field)) AddRow(out, {label, "0.00", FieldAsText(field)});
 }
 
+// The rows of item 22's other income that the supplementary section prints in boxes of its
+// own: the first three of category 1 (list 448) and the first two of category 2 (list 847).
+constexpr std::size_t kCategoryOneRowsOnTheForm = 3, kCategoryTwoRowsOnTheForm = 2;
+
+// Item 22's other income that the lodgment sends and the supplementary section has no box
+// for, as the schedules of additional information list it by name, three cells a row
+// (description, tax withheld, amount): category 1 (list 977) and category 2 (list 978). The
+// lump sums in arrears, the rows of each category after the ones the section prints, and the
+// amounts it counts only in the item's totals.
+struct OtherIncomeSchedules {
+  StringList other, professional;
+};
+OtherIncomeSchedules OtherIncomeOffTheForm() {
+  OtherIncomeSchedules s;
+  AppendNamedRows(s.other, 447, 4, 0, 2, 1);
+  AppendNamedRows(s.other, 448, 3, 0, -1, 1, kCategoryOneRowsOnTheForm);
+  AppendLabelRow(s.other, 563, "Balancing Adj on sale of Motor Vehicle");
+  AppendLabelRow(s.other, 549, "Profit on sale of work related assets");
+  AppendLabelRow(s.other, 1375, "Proceed from D14 - Project Pool");
+  AppendLabelRow(s.other, 1387, "Assessable amount from Low value pool");
+  AppendLabelRow(s.professional, 543, "Special professional income - not shown elsewhere");
+  AppendNamedRows(s.professional, 846, 4, 0, 2, 1);
+  AppendNamedRows(s.professional, 847, 5, 0, -1, 2, kCategoryTwoRowsOnTheForm);
+  AppendLabelRow(s.professional, 550, "Non-Qualifying ETP component");
+  AppendLabelRow(s.professional, 551, "Profit on sale of work related assets (self ed')");
+  return s;
+}
+
+// Whether the schedules of item 22's other income list something.
+bool AttachmentsNeeded() {
+  const OtherIncomeSchedules s = OtherIncomeOffTheForm();
+  return !s.other.empty() || !s.professional.empty();
+}
+
 void BuildAttachmentLists() {
   ClearField(977);
   ClearField(978);
-  if (!StartsWithAttachments(202) && !StartsWithAttachments(204)) return;
-  auto other = std::make_unique<StringList>();
-  AppendNamedRows(*other, 447, 4, 0, 2, 1);
-  AppendNamedRows(*other, 448, 3, 0, -1, 1);
-  AppendLabelRow(*other, 563, "Balancing Adj on sale of Motor Vehicle");
-  AppendLabelRow(*other, 549, "Profit on sale of work related assets");
-  AppendLabelRow(*other, 1375, "Proceed from D14 - Project Pool");
-  AppendLabelRow(*other, 1387, "Assessable amount from Low value pool");
-  auto professional = std::make_unique<StringList>();
-  AppendLabelRow(*professional, 543, "Special professional income - not shown elsewhere");
-  AppendNamedRows(*professional, 846, 4, 0, 2, 1);
-  AppendNamedRows(*professional, 847, 5, 0, -1, 2);
-  AppendLabelRow(*professional, 550, "Non-Qualifying ETP component");
-  AppendLabelRow(*professional, 551, "Profit on sale of work related assets (self ed')");
+  OtherIncomeSchedules s = OtherIncomeOffTheForm();
+  if (s.other.empty() && s.professional.empty()) return;
   ResetFieldAs(977, dtList);
-  SetFieldLst(977, std::move(other));
+  SetFieldLst(977, std::make_unique<StringList>(std::move(s.other)));
   ResetFieldAs(978, dtList);
-  SetFieldLst(978, std::move(professional));
+  SetFieldLst(978, std::make_unique<StringList>(std::move(s.professional)));
 }
 
 // The request about the undeducted purchase price of a pension (D9).

@@ -32,6 +32,25 @@ TCellButtonStyle StyleOf(const TXGridColumn& c) {
 // A column's title on one line, for what a screen reader says.
 QString TitleOf(const TXGridColumn& c) { return SpokenColumnTitle(c); }
 
+// The screen that shows the cell (its middle); the editor's own when none does.
+QRect ScreenShowing(const QWidget* editor, const QRect& cell) {
+  const QScreen* screen = QGuiApplication::screenAt(cell.center());
+  if (!screen) screen = editor->screen();
+  return screen ? screen->geometry() : QRect(cell.topLeft(), QSize(1 << 15, 1 << 15));
+}
+
+// Where a list of `size` dropped from `cell` lies wholly on `screen`: under the cell, or above
+// it where it would run past the screen's bottom edge (pushed down again where it would then
+// run past the top); at the cell's left edge, moved left as far as the screen's right edge
+// needs.
+QPoint DroppedAt(const QRect& cell, const QSize& size, const QRect& screen) {
+  int y = cell.bottom() + 1;
+  if (y + size.height() > screen.bottom() + 1) y = cell.top() - size.height();
+  y = std::max(y, screen.top());
+  const int x = std::max(std::min(cell.left(), screen.right() + 1 - size.width()), screen.left());
+  return {x, y};
+}
+
 }  // namespace xgridinplaceedit_cpp
 
 using xgridinplaceedit_cpp::FromQt;
@@ -371,13 +390,22 @@ void TXGridInplaceEdit::DropDown() {
   const int rows = std::max(1, n < c.dropDownRows ? n : c.dropDownRows);
   const int itemHeight = n > 0 ? list_->sizeHintForRow(0) : QFontMetrics(font()).height();
   const int frame = 2 * list_->frameWidth();
-  const int bar = n > rows ? list_->verticalScrollBar()->sizeHint().width() : 0;
-  // As wide as the editor, or wider to show the widest entry whole.
+  // The screen that shows the cell holds the whole list: no higher than it, in whole entries.
+  const QRect cell(mapToGlobal(QPoint(0, 0)), size());
+  const QRect screen = xgridinplaceedit_cpp::ScreenShowing(this, cell);
+  const int shown = std::max(1, std::min(rows, (screen.height() - frame) / std::max(1, itemHeight)));
+  const int bar = n > shown ? list_->verticalScrollBar()->sizeHint().width() : 0;
+  // As wide as the editor, or wider to show the widest entry whole; no wider than the screen,
+  // where an entry then cut gives its whole text as its tip (a screen reader reads it whole).
   int widest = 0;
   const QFontMetrics fm(list_->font());
   for (int i = 0; i < n; ++i) widest = std::max(widest, fm.horizontalAdvance(list_->item(i)->text()));
-  const int width = std::max(this->width(), widest + 10 + frame + bar);
-  list_->setFixedSize(width, itemHeight * rows + frame);
+  const int width = std::min(std::max(this->width(), widest + 10 + frame + bar), screen.width());
+  for (int i = 0; i < n; ++i) {
+    QListWidgetItem* item = list_->item(i);
+    if (fm.horizontalAdvance(item->text()) + 10 + frame + bar > width) item->setToolTip(item->text());
+  }
+  list_->setFixedSize(width, itemHeight * shown + frame);
   list_->setCurrentRow(-1);
   list_->clearSelection();
   // The last entry that begins with what the box holds is highlighted.
@@ -388,13 +416,7 @@ void TXGridInplaceEdit::DropDown() {
       break;
     }
   }
-  // Under the box, or above it where the list would run past the screen's bottom edge.
-  QPoint at = mapToGlobal(QPoint(0, height()));
-  const QScreen* screen = this->screen();
-  if (screen && at.y() + list_->height() > screen->geometry().bottom() + 1) {
-    at = mapToGlobal(QPoint(0, -list_->height()));
-  }
-  list_->move(at);
+  list_->move(xgridinplaceedit_cpp::DroppedAt(cell, list_->size(), screen));
   dropped_ = true;
   list_->show();
   list_->setFocus(Qt::PopupFocusReason);

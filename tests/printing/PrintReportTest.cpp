@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "printing/LayoutReader.h"
@@ -364,6 +365,58 @@ TEST_F(PrintReportTest, TerminationPaymentsThreeToAPage) {
   };
   EXPECT_EQ(texts(1), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "N", "300.00"}));
   EXPECT_EQ(texts(2), (std::vector<std::string>{"Death 1", "Death 2", "", "Y", "200.00"}));
+}
+
+// Item 22's other income that the supplementary section has no box for is listed on the
+// schedules of additional information, and only that: the lump sums in arrears, the rows of a
+// category after the ones the section prints (three of category 1, two of category 2) and the
+// amounts the section counts only in the item's totals. The schedules are then ticked.
+TEST_F(PrintReportTest, TheSchedulesOfOtherIncomeListWhatTheSupplementHasNoBoxFor) {
+  struct Case {
+    const char* what;
+    std::function<void()> fill;
+    StringList categoryOne, categoryTwo;  // the schedules' rows; empty: no list
+  };
+  const auto rows = [](int n, int cells) {
+    StringList list;
+    for (int r = 1; r <= n; ++r)
+      for (int c = 0; c < cells; ++c) list.push_back(c == 0 ? "Income " + std::to_string(r) : std::to_string(100 * r + c));
+    return list;
+  };
+  const Case cases[] = {
+      {"three rows of category 1", [&] { SetList(448, rows(3, 3)); }, {}, {}},
+      {"four rows of category 1", [&] { SetList(448, rows(4, 3)); }, {"Income 4", "", "401"}, {}},
+      {"a lump sum in arrears", [] { SetList(447, {"Back pay", "900", "120", ""}); }, {"Back pay", "120", "900"}, {}},
+      {"three rows of category 1 and a lump sum in arrears, the item's description \"See Attachments\"",
+       [&] {
+         SetList(448, rows(3, 3));
+         SetList(447, {"Back pay", "900", "120", ""});
+         SetFieldStr(202, "See Attachments");
+       },
+       {"Back pay", "120", "900"},
+       {}},
+      {"a car's balancing adjustment",
+       [] {
+         ResetFieldAs(563, dtCurrency);
+         SetFieldVal(563, 250);
+       },
+       {"Balancing Adj on sale of Motor Vehicle", "0.00", "250"},
+       {}},
+      {"two rows of category 2", [&] { SetList(847, rows(2, 5)); }, {}, {}},
+      {"three rows of category 2", [&] { SetList(847, rows(3, 5)); }, {}, {"Income 3", "", "302"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAllFields();
+    c.fill();
+    const bool listed = !c.categoryOne.empty() || !c.categoryTwo.empty();
+    EXPECT_EQ(PrintItemDefault(piAdditionalInformation), listed);
+    BuildPrintReport(Only({piAdditionalInformation}), {});
+    for (const auto& [list, expected] : {std::pair{977, c.categoryOne}, {978, c.categoryTwo}}) {
+      const StringList* printed = FieldHoldsList(list) ? GetFieldLst(list) : nullptr;
+      EXPECT_EQ(printed ? *printed : StringList{}, expected) << "list " << list;
+    }
+  }
 }
 
 // A worksheet row prints with its amounts: the page is turned into texts while the row is

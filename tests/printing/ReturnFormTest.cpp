@@ -149,6 +149,60 @@ TEST_F(ReturnFormTest, EveryScheduleListsTheRowsTheReturnFormHasNoRoomFor) {
   EXPECT_TRUE(faults.empty()) << all;
 }
 
+// A row of a list prints the same columns wherever it prints: each row the return form prints
+// in boxes of its own carries every column that the schedule of additional information prints
+// of the rows after it (a fund's TFN and the date and amount of its last contribution, a
+// deduction's expense type), so that the form's rows leave nothing out that the schedule's
+// hold. Every table of the schedules that continues a list of the form.
+TEST_F(ReturnFormTest, EveryRowTheReturnFormPrintsCarriesTheColumnsOfItsSchedule) {
+  auto pagesOf = [](const char* name) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(layout::LoadScriptStream(name, bytes)) << name;
+    return layout::ReadLayout(bytes.data(), bytes.size()).pages;
+  };
+  const auto listCell = [](const TPageRec& r) {
+    const char k = r.Kind();
+    const int code = r.b[layout::FldCode];
+    return (k == 'E' || k == 'S') && (code == layout::fcListCell || code == layout::fcListCellRight);
+  };
+  std::map<int, std::map<int, std::set<int>>> formCells;  // by list and row, the cells the form prints
+  for (const char* form : {"MAINFORM", "SUPPLEMENT", "BUSINESS"})
+    for (const layout::LayoutPage& page : pagesOf(form))
+      for (const layout::LayoutRecord& r : page.records)
+        if (listCell(r.rec))
+          formCells[r.rec.I16(layout::FldField)][layout::RowIndexOf(r.rec)].insert(r.rec.I16(layout::FldHelp));
+  std::vector<std::string> faults;
+  int continued = 0;
+  for (const layout::LayoutPage& page : pagesOf("ATTACH")) {
+    int list = 0, skip = 0;
+    std::set<int> scheduleCells;
+    bool inRow = false;
+    for (const layout::LayoutRecord& r : page.records) {
+      if (r.rec.Kind() == 'G') {
+        inRow = true;
+        list = r.rec.I16(layout::RowList);
+        skip = r.rec.I16(layout::RowSkip);
+      }
+      if (r.rec.Kind() == 'g') inRow = false;
+      if (inRow && listCell(r.rec) && r.rec.I16(layout::FldField) == list) scheduleCells.insert(r.rec.I16(layout::FldHelp));
+    }
+    if (skip <= 0) continue;
+    ++continued;
+    for (int row = 0; row < skip; ++row) {
+      std::string missing;
+      for (int cell : scheduleCells)
+        if (!formCells[list][row].count(cell)) missing += " " + std::to_string(cell);
+      if (!missing.empty())
+        faults.push_back("list " + std::to_string(list) + " row " + std::to_string(row + 1) +
+                         ": the return form leaves out the cells" + missing + ", which its schedule prints");
+    }
+  }
+  EXPECT_EQ(continued, 5);
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+
 // A schedule that continues a list whose first rows the return form prints says so under its
 // heading, naming the rows and the page of the form that holds them ("Payers 1 to 5 are on
 // page 3 of the tax return"), and its total says that it adds the rows listed. Every such table

@@ -1,7 +1,8 @@
 // The import of a record-keeping tool's export file at the start of a new return (screens
 // 21 to 28 of section 0): find or browse for the file, pick it, decrypt and decode it into
 // the return, and deal with a tax file number that does not fit. The files are copied into
-// the program's private work folder first; nothing outside that folder is ever deleted.
+// the program's private work folder first; nothing outside that folder is ever deleted. A
+// file picked with Browse is read from its copy, but shown and named where it was picked.
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WorkFolder.h"
 #include "platform/qt/QtText.h"
+#include "prefill/PickedFileCopies.h"
 #include "prefill/RecordKeepingImport.h"
 #include "shell/FileListByName.h"
 #include "shell/FrameWnd.h"
@@ -41,6 +43,8 @@ namespace fs = std::filesystem;
 constexpr int kImportFilesField = 1607;
 constexpr int kWelcomeSubScreen = 3;
 constexpr std::size_t kMaxFilesListed = 500;
+// The file of list 1607 behind an entry of the list of screen 23, which is what is read.
+constexpr int kListedFileRole = Qt::UserRole + 1;
 constexpr const char* kWorkingCopyName = "temp file for qbk import.ovix";
 constexpr const char* kNoSelectionMessage =
     "You must select the tax file you wish to import from the list of files displayed.";
@@ -108,6 +112,12 @@ StringList FindImportFiles() {
 // The list field of the found files, made when missing.
 StringList& ImportFiles() { return ListFieldStrings(kImportFilesField); }
 
+// The files picked with Browse, by the paths of their copies in list 1607.
+TPickedFileCopies& PickedImportFiles() {
+  static TPickedFileCopies picked;
+  return picked;
+}
+
 void GoToWelcome() {
   ClearScreenHistory();
   PostShowScreen(0, kWelcomeSubScreen);
@@ -152,6 +162,7 @@ class TSorvel_01 : public TImportScreen {
     ShowAsLodgmentScreen(false);
     TextLbl1->SetCurrentSection(InterviewSubScreen == 28 ? 2 : 1);
     ImportFiles().clear();
+    PickedImportFiles().Clear();
     AnswerHandler = [this](QObject* sender) {
       if (IsButton(sender, &TFrameWnd::BtnNo)) return PostShowScreen(0, kWelcomeSubScreen);
       StringList found = FindImportFiles();
@@ -173,8 +184,8 @@ class TSorvel_02 : public TImportScreen {
     TScreenBuilder b(this);
     b.text({"<S12;T1>Record keeping tool import file not found<.>", "",
             "Ovix did not find your record keeping tool's <@TaxYear> import file in the default folder.", "",
-            "If you know where the file is, click <T1>Browse<.> and choose it: Ovix keeps a copy of it for the "
-            "import.",
+            "If you know where the file is, click <T1>Browse<.> and choose it: Ovix copies it to its own folder "
+            "and lists it for you. The file stays where it is.",
             "", "Click <T1>Cancel import<.> to go on with your return without importing."});
     b.gap(10);
     btnBrowse = AddButton(b, "btnBrowse", "&Browse", 140);
@@ -209,9 +220,12 @@ class TSorvel_02 : public TImportScreen {
       AppMessageDlg(kCopyFailedMessage, mtError, mbsOK);
       return;
     }
-    ShowInfo("Ovix has copied the file " + chosen + " to " + folder + ".");
+    // The copy folder is the program's own, out of the person's sight: the box and the list
+    // name the file where it was picked.
+    ShowInfo(CopiedAndListedMessage(chosen));
     // A file browsed again is listed once.
     if (std::find(ImportFiles().begin(), ImportFiles().end(), copy) == ImportFiles().end()) ImportFiles().push_back(copy);
+    PickedImportFiles().Remember(copy, chosen);
     DataModified = true;
     if (!ImportFiles().empty()) PostShowScreen(0, InterviewSubScreen + 1);
   }
@@ -262,22 +276,30 @@ class TSorvel_04 : public TImportScreen {
         ShowInfo(kNoSelectionMessage);
       }
     };
+    // A browsed file is listed where the person picked it; the entry keeps its copy, which
+    // is read.
     lstFiles->clear();
     for (const std::string& f : ImportFiles()) {
-      lstFiles->addTopLevelItem(new QTreeWidgetItem(QStringList{QFile::decodeName(f.c_str())}));
+      auto* entry = new QTreeWidgetItem(QStringList{QFile::decodeName(PickedImportFiles().PickedFileOf(f).c_str())});
+      entry->setData(0, kListedFileRole, QFile::decodeName(f.c_str()));
+      lstFiles->addTopLevelItem(entry);
     }
   }
 
+  // The file of the entry chosen, as list 1607 holds it (a browsed file's copy); empty when
+  // none is chosen.
   std::string SelectedFile() const {
     const QTreeWidgetItem* item = lstFiles->currentItem();
     if (!item || !item->isSelected()) return {};
-    return QFile::encodeName(item->text(0)).toStdString();
+    return QFile::encodeName(item->data(0, kListedFileRole).toString()).toStdString();
   }
 
   void YesClick() {
     armed_ = true;
     const std::string selected = SelectedFile();
     if (selected.empty()) return PostShowScreen(0, InterviewSubScreen + 2);  // the leave check refuses
+    // The boxes name the file as the person picked it, never the copy read.
+    const std::string shown = PickedImportFiles().PickedFileOf(selected);
     std::string folder;
     if (!EnsureImportCopyFolder(folder)) return;
     const int section = InterviewSection;
@@ -285,7 +307,7 @@ class TSorvel_04 : public TImportScreen {
     // A file no export can be is told by the name chosen and never copied: the import goes
     // on as for a file that does not decode, the return as it stands.
     if (LargerThanImportFile(selected)) {
-      AppMessageDlg(NotValidImportFileMessage(selected), mtError, mbsOK);
+      AppMessageDlg(NotValidImportFileMessage(shown), mtError, mbsOK);
       return PostShowScreen(section, subScreen + 2);
     }
     const std::string fileName = DataFileName;
@@ -305,7 +327,7 @@ class TSorvel_04 : public TImportScreen {
     SetFieldStr(1, "");
     bool imported = false;
     try {
-      imported = ImportQuillbookFile(workingCopy, EnteredTFN, selected);
+      imported = ImportQuillbookFile(workingCopy, EnteredTFN, shown);
       if (!imported) AppMessageDlg(kDecryptFailedMessage, mtError, mbsOK);
     } catch (const EImportFileError& e) {
       AppMessageDlg(e.what(), mtError, mbsOK);

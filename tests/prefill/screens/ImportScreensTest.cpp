@@ -159,31 +159,107 @@ TEST_F(ImportScreensTest, TheExportFilesAreListedByNameWithTheirFolders) {
   EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
 }
 
-TEST_F(ImportScreensTest, BrowseCopiesTheChosenFileIntoTheWorkFolderAndListsIt) {
-  const std::string chosen = MakeExport(files_.path().toStdString(), "mine.ovix", QuillbookHeader("123456789"));
-  d.Show(22);
-  d.dialogs.openAnswers.push_back(chosen);
-  Click("btnBrowse");
+// A file picked with Browse is copied to the program's own folder, out of the person's sight,
+// and that copy is what the import reads; but the person is shown the file they picked: in the
+// box that tells of the copy, on the list (drawn, to a screen reader as it lands on the entry
+// and as it reads the list, and in the tooltip) and in the boxes about the file after Yes.
+TEST_F(ImportScreensTest, BrowsedFileIsCopiedAndListedWhereItWasPicked) {
+  MakeExport(Exports(), "found.ovix", QuillbookHeader("123456789"));
+  const std::string elsewhere = files_.path().toStdString() + "/elsewhere";
+  fs::create_directories(elsewhere);
+  const std::string good = MakeExport(elsewhere, "mine.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  const std::string headless = MakeExport(elsewhere, "old.ovix", "3,Tips,150,20\r\n");
+  const std::string copies = platform::WorkFolder() + "quillbook import files";
+  const auto browse = [this](const std::string& chosen) {
+    d.Show(22);
+    d.dialogs.openAnswers.push_back(chosen);
+    QTest::mouseClick(Button("btnBrowse"), Qt::LeftButton);
+    d.Settle();
+  };
+  FindFiles();
+  d.No();  // look for another file
+  ASSERT_EQ(d.ScreenId(), 22);
+  browse(good);
   ASSERT_EQ(d.dialogs.openRequests.size(), 1u);
   EXPECT_EQ(d.dialogs.openRequests[0].filter, "quillbook import files|*.ovix");
   EXPECT_EQ(d.dialogs.openRequests[0].folder, Exports());
-  const std::string folder = platform::WorkFolder() + "quillbook import files";
-  EXPECT_EQ(d.Messages().back(), "Ovix has copied the file " + chosen + " to " + folder + ".");
-  EXPECT_EQ(d.ScreenId(), 23);
-  EXPECT_EQ(ImportList(), StringList{folder + "/mine.ovix"});
-  EXPECT_TRUE(fs::exists(folder + "/mine.ovix"));
-  EXPECT_TRUE(fs::exists(chosen));
+  EXPECT_EQ(d.Messages().back(),
+            "Ovix has copied the file " + good + " to its own folder and listed it. The file stays where it is.");
+  ASSERT_EQ(d.ScreenId(), 23);
+  EXPECT_EQ(ImportList(), (StringList{Exports() + "/found.ovix", copies + "/mine.ovix"}));
+  EXPECT_TRUE(fs::exists(copies + "/mine.ovix"));
+  EXPECT_TRUE(fs::exists(good));
+  const std::vector<std::string> shown = {Exports() + "/found.ovix", good};
+  EXPECT_EQ(testing::FileListProblems(Files(), shown), std::vector<std::string>{});
+  // The list draws each entry's folder after its name: the folder picked from, never the
+  // hidden one.
+  QString drawn;
+  for (const testing::WidgetText& t : testing::TextsDrawnBy(Files()->viewport())) drawn += t.text + "\n";
+  EXPECT_TRUE(drawn.contains("elsewhere")) << drawn.toStdString();
+  EXPECT_FALSE(drawn.contains("quillbook import files")) << drawn.toStdString();
+  {
+    testing::ScreenReaderWatch reader;
+    Files()->clearFocus();  // reached by the keys, as a person does
+    ASSERT_TRUE(testing::TabTo(Files()));
+    QTest::keyClick(Files(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(reader.LastFocus().toStdString(), good);
+    EXPECT_TRUE(reader.LastFocusIsASelectedEntryOf(Files())) << "the entry heard is not the one chosen";
+  }
 
   // Browsing again for the same name replaces the copy and lists it once; a cancelled
   // dialog changes nothing.
+  browse(good);
+  EXPECT_EQ(ImportList(), (StringList{Exports() + "/found.ovix", copies + "/mine.ovix"}));
+  EXPECT_EQ(testing::FileListProblems(Files(), shown), std::vector<std::string>{});
   d.Show(22);
-  d.dialogs.openAnswers.push_back(chosen);
-  Click("btnBrowse");
-  EXPECT_EQ(ImportList(), StringList{folder + "/mine.ovix"});
-  EXPECT_EQ(Files()->topLevelItemCount(), 1);
-  d.Show(22);
-  Click("btnBrowse");
+  QTest::mouseClick(Button("btnBrowse"), Qt::LeftButton);
+  d.Settle();
   EXPECT_EQ(d.ScreenId(), 22);
+
+  // A picked file that is no export is told by the name picked, never by its copy.
+  browse(headless);
+  ASSERT_EQ(d.ScreenId(), 23);
+  EXPECT_EQ(testing::FileListProblems(Files(), {Exports() + "/found.ovix", good, headless}),
+            std::vector<std::string>{});
+  Select(2);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 25);
+  EXPECT_EQ(d.Messages().back(), "The selected file \"" + headless + "\" is not a valid import file");
+  EXPECT_FALSE(FieldHoldsList(405));
+
+  // The entry picked imports the file: from its copy, which goes with the import.
+  d.Show(23);
+  Select(1);
+  d.Yes();
+  EXPECT_EQ(d.ScreenId(), 24) << d.Messages().back();
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Tips", "150", "20"}));
+  EXPECT_FALSE(fs::exists(copies));
+  EXPECT_TRUE(fs::exists(good));
+}
+
+// Two files of one name picked from two folders share the copy's name: the second copy
+// replaces the first, and the one entry shows, and imports, the file picked last.
+TEST_F(ImportScreensTest, AFileOfOneNamePickedFromTwoFoldersIsListedAsTheLastPicked) {
+  const std::string root = files_.path().toStdString();
+  fs::create_directories(root + "/first");
+  fs::create_directories(root + "/second");
+  const std::string first =
+      MakeExport(root + "/first", "records.ovix", QuillbookHeader("123456789") + "3,Tips,150,20\r\n");
+  const std::string second =
+      MakeExport(root + "/second", "records.ovix", QuillbookHeader("123456789") + "3,Bonus,70,0\r\n");
+  for (const std::string& chosen : {first, second}) {
+    d.Show(22);
+    d.dialogs.openAnswers.push_back(chosen);
+    QTest::mouseClick(Button("btnBrowse"), Qt::LeftButton);
+    d.Settle();
+    ASSERT_EQ(d.ScreenId(), 23);
+  }
+  EXPECT_EQ(testing::FileListProblems(Files(), {second}), std::vector<std::string>{});
+  Select(0);
+  d.Yes();
+  ASSERT_EQ(d.ScreenId(), 24) << d.Messages().back();
+  EXPECT_EQ(*GetFieldLst(405), (StringList{"Bonus", "70", "0"}));
 }
 
 // What is chosen with Browse but is no file is named as what it is: never "does not

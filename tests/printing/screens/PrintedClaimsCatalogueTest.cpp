@@ -28,6 +28,7 @@
 #include "support/ui/EveryScreen.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PrintedPage.h"
+#include "support/ui/ScreensFill.h"
 
 namespace ovix::shell {
 namespace printedclaimscataloguetest_cpp {
@@ -116,59 +117,11 @@ std::vector<Value> LayoutValues() {
   return out;
 }
 
-// What the screens fill: single fields by the kind of their control, and tables by their
-// columns.
-struct Filled {
-  std::map<int, TBindKind> fields;
-  std::map<int, std::vector<TXGridColumn>> tables;
-};
-
-const Filled& WhatScreensFill(testing::InterviewDriver& d) {
-  static const Filled filled = [&d] {
-    Filled f;
-    testing::ShowEachScreenClass(d, [&](int, const std::string&) {
-      TChildForm* screen = d.Screen();
-      screen->MakeAllBoundControls();
-      for (const TBinding& b : screen->Bindings) {
-        if (!ValidFieldNumber(b.field) || b.kind == bkLabel) continue;
-        if (auto* grid = dynamic_cast<TXGrid*>(b.control)) {
-          std::vector<TXGridColumn>& columns = f.tables[b.field];
-          if (columns.empty())
-            for (int c = 0; c < grid->ColCount(); ++c) columns.push_back(grid->Column(c));
-        } else {
-          f.fields.emplace(b.field, b.kind);
-        }
-      }
-    });
-    testing::EndVisits(d);
-    return f;
-  }();
-  return filled;
-}
-
-// The text of a cell of the return's table: distinct across the return, of its column's kind.
-std::string CellEntry(const Value& v, const std::vector<TXGridColumn>& columns, int row, int cell) {
-  const std::string tag = std::to_string(v.field) + std::to_string(row) + std::to_string(cell);
-  if (cell >= static_cast<int>(columns.size())) return "C" + tag;
-  const TXGridColumn& c = columns[static_cast<std::size_t>(cell)];
-  if (c.hasPickList)
-    for (const std::string& entry : c.pickList)
-      if (!Trim(entry).empty()) return entry.substr(0, static_cast<std::size_t>(c.maxLength));
-  switch (c.kind) {
-    case GridColumnKind::ABN: return "53004085616";
-    case GridColumnKind::TFN: return "123456782";
-    case GridColumnKind::Date: return std::to_string(10 + row) + "/07/2006";
-    case GridColumnKind::Number: return std::to_string(300000 + (v.field % 1000) * 100 + row * 10 + cell);
-    case GridColumnKind::Text: break;
-  }
-  return "C" + tag;
-}
-
 // Fills the empty return with the value; gives the texts its pages print of it.
-std::vector<std::string> Fill(const Value& v, const Filled& filled, int k) {
+std::vector<std::string> Fill(const Value& v, const testing::ScreensFill& filled, int k) {
   std::vector<std::string> texts;
   if (!v.List()) {
-    const auto kind = filled.fields.at(v.field);
+    const auto kind = *filled.AnyKind(v.field);
     if (kind == bkCheck || kind == bkYesNo || kind == bkRadio) {
       ResetFieldAs(v.field, dtCheckBox);
       SetFieldChecked(v.field);
@@ -181,7 +134,7 @@ std::vector<std::string> Fill(const Value& v, const Filled& filled, int k) {
   const int cells = std::max<int>(v.cells, static_cast<int>(columns.size()));
   auto list = std::make_unique<StringList>();
   for (int row = 0; row <= v.row; ++row)
-    for (int c = 0; c < cells; ++c) list->push_back(CellEntry(v, columns, row, c));
+    for (int c = 0; c < cells; ++c) list->push_back(testing::CellEntry(v.field, columns, row, c));
   for (int c : v.printedCells) texts.push_back((*list)[static_cast<std::size_t>(v.row * cells + c)]);
   ResetFieldAs(v.field, dtList);
   SetFieldLst(v.field, std::move(list));
@@ -246,21 +199,16 @@ std::string NotOnce(const std::map<int, int>& times) {
 // time: the values are shared between two cases only.
 constexpr int kShards = 2;
 
-class PrintedClaimsCatalogueTest : public ::testing::TestWithParam<int> {
+class PrintedClaimsCatalogueTest : public testing::PrintCatalogueTest {
  protected:
-  void TearDown() override {
-    CurrentReport.reset();
-    testing::EndVisits(d);
-  }
   QCheckBox* Box(PrintItem item) { return d.Screen()->findChild<QCheckBox*>(PrintItems()[item].objectName); }
-  testing::InterviewDriver d;
 };
 
 TEST_P(PrintedClaimsCatalogueTest, EveryValueTypedPrintsOnceWithTheBoxesTheReturnTicks) {
-  const Filled& filled = WhatScreensFill(d);
+  const testing::ScreensFill& filled = testing::WhatScreensFill(d);
   std::vector<Value> values;
   for (const Value& v : LayoutValues())
-    if (v.List() ? filled.tables.count(v.field) > 0 : filled.fields.count(v.field) > 0) values.push_back(v);
+    if (v.List() ? filled.tables.count(v.field) > 0 : filled.AnyKind(v.field) != nullptr) values.push_back(v);
   ASSERT_GT(values.size(), 100u);
   std::string faults;
   int checked = 0;

@@ -396,6 +396,75 @@ void TypeOtherDeductions(InterviewDriver& d, const std::vector<std::vector<std::
   ASSERT_EQ(d.ScreenId(), 5101) << Lines(d.Messages());
 }
 
+// Rows of a table typed on its screen from the keyboard as a person types them: the first
+// cell clicked, then each value typed and Tab to the next cell; Tab passes the cells a row
+// leaves empty, on to the next row. Next takes them into the return.
+void TypeRowsByKeyboard(InterviewDriver& d, int screen, const char* grid,
+                        const std::vector<std::vector<std::string>>& rows) {
+  d.Show(screen);
+  TXGrid* table = ChildOfType<TXGrid>(d.Screen(), grid);
+  ASSERT_NE(table, nullptr);
+  QApplication::setActiveWindow(table->window());
+  testing::ClickCell(table, 0, 1);
+  int inputColumns = 0;
+  for (int c = 0; c < table->ColCount(); ++c) inputColumns += testing::TakesInput(table, c) ? 1 : 0;
+  for (const std::vector<std::string>& row : rows)
+    for (int c = 0; c < inputColumns; ++c) {
+      if (c < static_cast<int>(row.size())) testing::TypeIntoFocus(row[static_cast<std::size_t>(c)]);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QApplication::processEvents();
+    }
+  d.Next();
+  ASSERT_NE(d.ScreenId(), screen) << Lines(d.Messages());
+}
+
+// Each text on the printout with the texts printed on its line, left to right: the line of
+// every text found, by the texts.
+std::map<std::string, std::vector<std::string>> PrintedLines(TXReport& report, const std::vector<std::string>& texts) {
+  std::map<std::string, std::vector<std::string>> lines;
+  for (int page = 1; page <= report.PageCount(); ++page) {
+    const std::vector<testing::DrawnItem> drawn = testing::PreviewTexts(report, page);
+    const testing::ValuePlaces places(drawn, {});
+    for (const testing::DrawnItem& t : drawn) {
+      if (std::find(texts.begin(), texts.end(), t.text) == texts.end()) continue;
+      std::vector<const testing::DrawnItem*> line;
+      for (const testing::DrawnItem& o : drawn)
+        if (places.OnRow(o, t.area)) line.push_back(&o);
+      std::sort(line.begin(), line.end(), [](const auto* a, const auto* b) { return a->area.left < b->area.left; });
+      for (const testing::DrawnItem* o : line) lines[t.text].push_back(o->text);
+    }
+  }
+  return lines;
+}
+
+// Two superannuation funds (D13) typed on their screen: the supplementary section prints both,
+// and with them every column of their rows that the schedule of additional information prints
+// of a third fund, each once: the date of the last contribution, the name, the account
+// number, the ABN, the fund's TFN (sent to Fiscora), the amount paid and the deduction.
+TEST_F(PrintedPagesTest, EachSuperannuationFundPrintsEveryColumnOfItsRow) {
+  SetFieldStr(27, "01/01/1966");
+  TypeRowsByKeyboard(d, 4804, "XGrid1",
+                     {{"15/08/2006", "Alpha Super Fund", "ALPHA-77", "53004085616", "876543210", "6000"},
+                      {"20/09/2006", "Beta Retirement Savings", "BETA-1234", "12004044937", "459599214", "1000"}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FieldHoldsList(574));
+  const StringList funds = *GetFieldLst(574);
+  ASSERT_EQ(funds.size(), 14u);
+  EXPECT_EQ(funds[6], "5750");
+  EXPECT_EQ(funds[13], "750");
+  d.Show(8103);
+  auto* supplement = d.Screen()->findChild<QCheckBox*>(PrintItems()[piSupplement].objectName);
+  ASSERT_NE(supplement, nullptr);
+  EXPECT_TRUE(supplement->isChecked()) << "\"Supplement to the tax return\" is not ticked";
+  QTest::mouseClick(Button("btnPreview"), Qt::LeftButton);
+  TPreviewForm* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  std::map<std::string, std::vector<std::string>> expected;
+  for (const std::string& cell : funds) expected[cell] = {"SUPPLEMENT"};
+  EXPECT_EQ(PrintedOn(preview, funds), expected);
+  preview->close();
+}
+
 // A return whose only supplementary claims are other deductions (D15): the supplementary
 // section prints the first two in its boxes, the schedule of additional information the
 // others, so that each prints once, with the boxes the return ticks and with the supplement
@@ -444,6 +513,13 @@ TEST_F(PrintedPagesTest, EveryOtherDeductionPrintsOnceOnTheSupplementOrTheSchedu
     }
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(PrintedOn(preview, names), c.printed);
+    // Wherever a deduction prints, its line reads its description, its expense type and its
+    // amount.
+    const auto lines = PrintedLines(*preview->Report(), names);
+    for (std::size_t r = 0; r < c.rows; ++r) {
+      const auto line = lines.find(names[r]);
+      EXPECT_EQ(line == lines.end() ? std::vector<std::string>{} : line->second, deductions[r]) << names[r];
+    }
     preview->close();
     d.Settle();
   }

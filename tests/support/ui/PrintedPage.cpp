@@ -109,6 +109,14 @@ TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, const std::vector<Pr
   return OpenPreview();
 }
 
+TPreviewForm* PreviewWithTheReturnsTicks(InterviewDriver& d) {
+  d.Show(8103);
+  auto* preview = d.Screen() ? d.Screen()->findChild<QPushButton*>("btnPreview") : nullptr;
+  if (!preview) return nullptr;
+  QTest::mouseClick(preview, Qt::LeftButton);
+  return OpenPreview();
+}
+
 TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, PrintItem item) {
   return PreviewThroughPrintScreen(d, std::vector<PrintItem>{item});
 }

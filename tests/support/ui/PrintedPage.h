@@ -45,6 +45,9 @@ PrintedPage DrawPreview(TXReport& report, int page, double zoom);
 // The print screen with only `item` ticked (only `items`, each ticked by its key) and its
 // preview opened, as the user clicks through them; null when no preview opened.
 TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, PrintItem item);
+// The print screen with the boxes the return ticks, and its preview opened by a click on
+// "Preview or Print"; null when no preview opened.
+TPreviewForm* PreviewWithTheReturnsTicks(InterviewDriver& d);
 TPreviewForm* PreviewThroughPrintScreen(InterviewDriver& d, const std::vector<PrintItem>& items);
 
 }  // namespace ovix::testing
