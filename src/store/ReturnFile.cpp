@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <set>
 #include <utility>
 
 #include "store/CheckedValues.h"
@@ -864,16 +866,17 @@ void LeaveOutValuesOfOtherKinds(ReadResult& content) {
     const auto odd = [worksheet](const WorksheetEntry& e) { return !ValueOfWrittenKind(worksheet, e.field, e.value); };
     if (std::none_of(v.worksheet->begin(), v.worksheet->end(), odd)) continue;
     std::vector<WorksheetEntry>& entries = v.worksheet->Edit();
+    // The rows that keep an entry of their own, then the rows given an empty one.
+    std::set<std::uint16_t> rowsKept;
+    for (const WorksheetEntry& e : entries) {
+      if (!odd(e)) rowsKept.insert(e.rowKey);
+    }
     std::vector<WorksheetEntry> kept;
     kept.reserve(entries.size());
     for (WorksheetEntry& e : entries) {
-      const bool rowHasOther = std::any_of(entries.begin(), entries.end(), [&](const WorksheetEntry& o) {
-        return o.rowKey == e.rowKey && &o != &e && !odd(o);
-      });
       if (!odd(e)) {
         kept.push_back(std::move(e));
-      } else if (!rowHasOther && std::none_of(kept.begin(), kept.end(),
-                                              [&](const WorksheetEntry& k) { return k.rowKey == e.rowKey; })) {
+      } else if (rowsKept.insert(e.rowKey).second) {
         kept.push_back(WorksheetEntry{e.rowKey, e.field, EmptyOfKind(WrittenKind(worksheet, e.field))});
       }
     }

@@ -12,6 +12,7 @@
 #include "checking/SettledReturn.h"
 #include "checking/VRXEdit.h"
 #include "lodgment/VrxWriter.h"
+#include "printing/FieldDrawing.h"
 #include "printing/PrintReport.h"
 #include "printing/XReport.h"
 #include "store/CheckedValues.h"
@@ -51,6 +52,29 @@ TEST(FilledFields, EveryListAndWorksheetAFullReturnHoldsHasAKindItsValueIsOf) {
     }
     EXPECT_TRUE(BoxKeepsType(kind, type)) << "field " << f << " of kind " << kind << " holds " << DataTypeName(type);
   }
+  FreeFieldStore();
+}
+
+// The paper-form view types each field of its pages (the return form, the supplement, the
+// business schedule) as its box shows it, as the program starts: a field the user then types
+// in there, or a count it types, is saved in that kind. Each such field has a kind the reader
+// takes it in, but a table or a worksheet, which the view never retypes once it holds rows.
+TEST(FilledFields, EveryFieldThePaperFormViewTypesIsOfAKindTheReaderTakes) {
+  CreateFieldStore();
+  TXReport view;
+  view.UnitFactor = 0.1;
+  view.OnSetFieldType = [](int field, std::uint8_t code) {
+    ReportSetFieldType(field, code);
+    const TDataType type = GetFieldType(field);
+    const char kind = FieldKind(field);
+    if (type == dtNone || kind == 'l' || kind == 'w' || kind == 'm') return;
+    EXPECT_TRUE(BoxKeepsType(kind, type))
+        << "field " << field << " of kind " << kind << " is typed " << DataTypeName(type) << " by the form view";
+  };
+  view.AddScriptPages("MAINFORM", 1, false, 8);
+  view.AddScriptPages("SUPPLEMENT", 1, false, 4);
+  view.AddScriptPages("BUSINESS", 1, false, 4);
+  EXPECT_GT(view.PageCount(), 0);
   FreeFieldStore();
 }
 

@@ -875,6 +875,68 @@ TEST_F(ReturnFileTest, AChangedByteNeverOpensTheReturnUnderAnotherTaxFileNumber)
 // break, a byte of the code page without a letter), in a field, a note or a worksheet; a
 // text with a character its box does not take; a count outside its range. What a screen
 // keeps while it is typed (empty, not yet whole) opens without a question.
+// A return written elsewhere holds values of other kinds than the program writes in their
+// fields: taxable income (96, a figure the program works out) as a text, and in the rental
+// properties' worksheet a suburb (711) as an amount and a row whose one value, its street
+// (710), is an amount. Opening it asks once and says what opening does; opened all the same,
+// each such value is left out: the field as if the file had not held it, the row without the
+// entry, and the row whose every value went kept as an empty row, so no property goes missing
+// and the one after it stays itself. Saved again, the return opens without a question.
+TEST_F(ReturnFileTest, ValuesOfOtherKindsAreLeftOutOfAReturnOpenedAllTheSame) {
+  testing::SeededRandom random(3);
+  constexpr int Rental = 4, TaxableIncome = 96, Street = 710, Suburb = 711;
+  SetFieldStr(1, kTfnText);
+  SetFieldStr(TaxableIncome, "1000");
+  for (int row = 1; row <= 3; ++row) {
+    LoadWorksheetRow(Rental, row);
+    SetFieldStr(Street, "Street " + std::to_string(row));
+    if (row != 2) SetFieldStr(Suburb, "MANLY");
+    SaveWorksheetRow(Rental, row);
+  }
+  for (WorksheetEntry& e : WorksheetEntries(Rental)->Edit()) {
+    if ((e.rowKey == 1 && e.field == Suburb) || (e.rowKey == 2 && e.field == Street)) {
+      e.value.Reset(dtCurrency);
+      e.value.number = 25;
+    }
+  }
+  const std::string path = Path("elsewhere.tax");
+  {
+    testing::OddKindsSavedOnPurpose writtenElsewhere;
+    SaveReturnFile(path);
+  }
+  ClearAllFields();
+  testing::FakeDialogs dialogs;
+  dialogs.Answer(platform::MsgResult::Yes);
+  EnteredTFN = kTfnDigits;
+  ASSERT_EQ(LoadReturnFile(path), rfOk);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  const std::string& asked = dialogs.shown[0].text;
+  for (const std::string line : {"field 96, a number the program keeps, holds a text",
+                                 "field 711 in row 1 of the worksheet of field 755, a box of a text, holds an amount",
+                                 "A value of another kind than the program keeps in its field is then left out."}) {
+    EXPECT_NE(asked.find(line), std::string::npos) << line << " in " << asked;
+  }
+  EXPECT_EQ(GetFieldType(TaxableIncome), dtNone);
+  EXPECT_EQ(WorksheetMaxRowKey(Rental), 3);
+  const auto text = [](int row, int field) {
+    const WorksheetValue v = GetWorksheetValue(Rental, row - 1, field);
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string("(no text)");
+  };
+  EXPECT_EQ(text(1, Street), "Street 1");
+  EXPECT_EQ(text(1, Suburb), "(no text)");
+  EXPECT_EQ(text(2, Street), "");
+  EXPECT_EQ(text(3, Street), "Street 3");
+  EXPECT_EQ(text(3, Suburb), "MANLY");
+
+  SaveReturnFile(path);
+  ClearAllFields();
+  dialogs.shown.clear();
+  EnteredTFN = kTfnDigits;
+  EXPECT_EQ(LoadReturnFile(path), rfOk);
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(text(3, Street), "Street 3");
+}
+
 TEST_F(ReturnFileTest, ValuesThatNoScreenKeepsAreAskedAbout) {
   struct Case {
     const char* name;
