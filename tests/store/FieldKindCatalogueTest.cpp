@@ -20,7 +20,6 @@
 #include "support/Fakes.h"
 #include "support/FieldKinds.h"
 #include "support/LayoutFields.h"
-#include "support/SavedKindsWatch.h"
 #include "support/SettledFullReturn.h"
 
 namespace ovix {
@@ -76,15 +75,7 @@ TEST_P(FieldKindCatalogueTest, AReturnHoldingAFieldAsAnyKindOpensSettlesPrintsAn
       const std::string where = "field " + std::to_string(field) + " holding " + held.name;
       testing::RestoreFieldStore(base);
       *FieldSlot(field) = held.value(field);
-      const ByteBuffer file = [] {
-        testing::OddKindsSavedOnPurpose odd;
-        return testing::SavedReturnFile();
-      }();
-      EnteredTFN = testing::kFullReturnTfn;
-      dialogs.answers.assign(8, platform::MsgResult::Yes);
-      dialogs.shown.clear();
-      const int code = TOvixFile("held.tax").LoadFromData(file);
-      dialogs.answers.clear();
+      const int code = testing::SavedAndOpenedWithYes(dialogs);
       // A file the program cannot take (the tax file number it holds is another) is refused
       // with a word, and nothing more is done with it.
       if (code != rfOk) {

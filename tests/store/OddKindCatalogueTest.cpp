@@ -23,7 +23,6 @@
 #include "support/Fakes.h"
 #include "support/FieldKinds.h"
 #include "support/RecordingCanvas.h"
-#include "support/SavedKindsWatch.h"
 #include "support/SettledFullReturn.h"
 
 namespace ovix {
@@ -116,17 +115,9 @@ class OddKindCatalogueTest : public ::testing::TestWithParam<int> {
 
   // The store saved as it is, opened with Yes to every question and settled.
   Outcome SavedAndOpened() {
-    const ByteBuffer file = [] {
-      testing::OddKindsSavedOnPurpose odd;
-      return testing::SavedReturnFile();
-    }();
-    EnteredTFN = testing::kFullReturnTfn;
-    dialogs.answers.assign(8, platform::MsgResult::Yes);
-    dialogs.shown.clear();
     Outcome o;
-    o.code = TOvixFile("held.tax").LoadFromData(file);
+    o.code = testing::SavedAndOpenedWithYes(dialogs);
     o.asked = dialogs.Texts();
-    dialogs.answers.clear();
     if (o.code != rfOk) return o;
     SettleReturnWrittenOutsideScreens();
     o.settled = CopyFieldStore();

@@ -11,6 +11,7 @@
 #include "store/StartupSettings.h"
 #include "store/Utilities.h"
 #include "support/FullReturn.h"
+#include "support/SavedKindsWatch.h"
 
 namespace ovix::testing {
 
@@ -38,6 +39,19 @@ ByteBuffer SavedReturnFile() {
   ByteBuffer key = DeriveFileKey(kFullReturnTfn, 32);
   key.resize(16);
   return TripleDesCbcStream(TOvixFile::BuildContent(), key, true);
+}
+
+int SavedAndOpenedWithYes(FakeDialogs& dialogs) {
+  const ByteBuffer file = [] {
+    OddKindsSavedOnPurpose writtenElsewhere;
+    return SavedReturnFile();
+  }();
+  EnteredTFN = kFullReturnTfn;
+  dialogs.answers.assign(8, platform::MsgResult::Yes);
+  dialogs.shown.clear();
+  const int code = TOvixFile("held.tax").LoadFromData(file);
+  dialogs.answers.clear();
+  return code;
 }
 
 }  // namespace ovix::testing

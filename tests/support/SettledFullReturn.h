@@ -6,6 +6,7 @@
 
 #include "store/FieldStore.h"
 #include "store/ReturnCipher.h"
+#include "support/Fakes.h"
 
 namespace ovix::testing {
 
@@ -19,5 +20,9 @@ const FieldStoreCopy& SettledFullReturn();
 void RestoreFieldStore(const FieldStoreCopy& copy);
 // The return file saving the store writes, under the full return's tax file number.
 ByteBuffer SavedReturnFile();
+// The store saved so (values of other kinds than the program writes let be: a file written
+// elsewhere) and opened again with Yes to every question: the load result. `dialogs` keeps
+// what opening asked.
+int SavedAndOpenedWithYes(FakeDialogs& dialogs);
 
 }  // namespace ovix::testing
