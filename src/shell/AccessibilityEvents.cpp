@@ -199,6 +199,16 @@ bool HeldBack(const QAccessibleEvent* e) {
   return !told || !(told == box || told->isAncestorOf(box) || told == QApplication::focusWidget());
 }
 
+// The caret or selection of a table's cell (its open editor's) before the cell itself was told
+// as the focus: the keys moving from cell to cell open each cell's editor with its whole text
+// selected (shown from its start) as it takes the keyboard, while the reader still holds the
+// cell before, and a reader told of that selection says the text and "selected", then the cell
+// again as its focus comes. What the keys do once the cell is the focus is told.
+bool CaretOfCellBeforeItsFocus(const QAccessibleEvent* e) {
+  if (e->type() != QAccessible::TextCaretMoved && e->type() != QAccessible::TextSelectionChanged) return false;
+  return ToldFocus.data() != e->object() || ToldChild != e->child();
+}
+
 void Gate(QAccessibleEvent* e);
 
 // Sends the event on as Qt would have without the gate.
@@ -237,6 +247,7 @@ void Gate(QAccessibleEvent* e) {
   // A table's open cell editor is heard as the cell it edits.
   std::unique_ptr<QAccessibleEvent> ofCell;
   e = CellEventOfItsEditor(e, ofCell);
+  if (ofCell && CaretOfCellBeforeItsFocus(e)) return;
   if (e->type() == QAccessible::Focus) {
     ToldFocus = e->object();
     ToldChild = e->child();

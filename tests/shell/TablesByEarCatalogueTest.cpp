@@ -201,6 +201,49 @@ TEST_P(TablesByEarCatalogueTest, AnOpenCellTellsTheCharacterPassedAsAnEditBoxDoe
   EXPECT_GT(heard, 0) << "no table's cell opened";
 }
 
+// A cell that holds a value, reached by Tab or Shift+Tab, is heard once: the keys bring it with
+// its editor open and its whole text selected (shown from its start), and that selection is no
+// news to a reader, told of it before the cell's focus (Orca said the value and "selected", then
+// the value again with its column and row). In every table: a value typed into the cell Tab
+// entered at and into the next cell Tab goes on to, then the keys go back to the first by
+// Shift+Tab and on to the next again by Tab; nothing of either cell's caret or selection is told.
+TEST_P(TablesByEarCatalogueTest, ACellHoldingAValueReachedByTabOrShiftTabIsHeardOnce) {
+  int heard = 0;
+  std::optional<testing::ScreenReaderWatch> watch;
+  EachGridEnteredWithTab(
+      [&](TXGrid* grid, const std::string& where) {
+        testing::ScreenReaderWatch& reader = *watch;
+        if (!TypeTwoCharacters(grid)) return;
+        testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        d.Settle();
+        if (testing::FocusedControl() == grid) TypeTwoCharacters(grid);
+        d.Settle();
+        for (const bool back : {true, false}) {
+          reader.Follow();
+          const std::size_t from = reader.told.size();
+          testing::XKeyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                             back ? Qt::ShiftModifier : Qt::NoModifier);
+          d.Settle();
+          const QString value = grid->currentIndex().data().toString();
+          if (testing::FocusedControl() != grid || value.trimmed().isEmpty()) continue;
+          ++heard;
+          const std::string at = where + (back ? ", Shift+Tab" : ", Tab") + " to \"" + FromQt(value) + "\"";
+          EXPECT_EQ(testing::CurrentCellHeard(grid, reader), "") << at;
+          // Of the cell reached: the cell, or its editor now open.
+          const int reached = GridAccessibleChild(grid, grid->currentRow(), grid->currentColumn());
+          for (std::size_t i = from; i < reader.told.size(); ++i) {
+            const testing::ScreenReaderWatch::Told& t = reader.told[i];
+            if (!(t.object == grid && t.child == reached) && !(t.object && t.object == grid->CellEditor())) continue;
+            EXPECT_FALSE(t.type == QAccessible::TextSelectionChanged || t.type == QAccessible::TextCaretMoved)
+                << at << ": the cell's " << (t.type == QAccessible::TextCaretMoved ? "caret" : "selection")
+                << " is told as the keys come to it (heard as the value \"selected\", then the cell again)";
+          }
+        }
+      },
+      [&watch] { watch.emplace(); });
+  EXPECT_GT(heard, 0) << "no cell holding a value was reached by Tab or Shift+Tab";
+}
+
 // In every table, F2 on the cell the reader is on and Escape in its open editor say what they
 // did (the reader's focus stays on the cell, which tells nothing new): "Editing" as the
 // editor opens, and as Escape closes it, the text the cell keeps.
