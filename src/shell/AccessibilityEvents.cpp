@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QWidget>
@@ -21,6 +22,7 @@
 
 #include "shell/GridAccessibility.h"
 #include "shell/TextChangeTelling.h"
+#include "shell/XGrid.h"
 
 namespace ovix::shell {
 
@@ -143,11 +145,31 @@ class TKeptForReader : public QObject {
         for (int column = 0; column < tree->columnCount(); ++column) (*it)->setText(column, QString());
         (*it)->setFlags(Qt::NoItemFlags);
       }
+    } else if (auto* table = qobject_cast<QTableWidget*>(w); table && !dynamic_cast<TXGrid*>(table)) {
+      EmptyEntries(table);
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+          if (QTableWidgetItem* cell = table->item(row, column)) EmptyEntry(cell);
+        }
+      }
+      for (int column = 0; column < table->columnCount(); ++column) {
+        if (QTableWidgetItem* title = table->horizontalHeaderItem(column)) EmptyEntry(title);
+      }
+      for (int row = 0; row < table->rowCount(); ++row) {
+        if (QTableWidgetItem* title = table->verticalHeaderItem(row)) EmptyEntry(title);
+      }
     }
   }
-  // A list's entries (Qt's own, which a reader may hold) stay in their places: none current and
-  // none within the list's room (which is none). Each is then emptied of its text and made one
-  // that cannot be chosen. (The program's own tables answer so of themselves.)
+  static void EmptyEntry(QTableWidgetItem* cell) {
+    cell->setText(QString());
+    cell->setData(Qt::AccessibleTextRole, QVariant());
+    cell->setData(Qt::AccessibleDescriptionRole, QVariant());
+    cell->setFlags(Qt::NoItemFlags);
+  }
+  // A list's, tree's or table's entries (Qt's own, which a reader may hold: the download status
+  // table's cells) stay in their places: none current and none within the list's room (which is
+  // none). Each is then emptied of its text and made one that cannot be chosen. (The program's
+  // own tables answer so of themselves.)
   static void EmptyEntries(QAbstractItemView* view) {
     view->resize(0, 0);
     if (QItemSelectionModel* selection = view->selectionModel()) selection->clear();
