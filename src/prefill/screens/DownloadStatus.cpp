@@ -202,6 +202,7 @@ class TQPrePopOver : public TChildForm {
   }
   void FormShow() override {
     if (FrameWnd) FrameWnd->BtnIntHelp->hide();
+    OpenOnQuestion(TextLbl3);
     AnswerHandler = [](QObject* sender) {
       ResetServerSession();
       if (FrameWnd && sender == FrameWnd->BtnYes) InterviewSubScreen = Trim(GetFieldStr(1481)).empty() ? 11 : 18;
