@@ -31,6 +31,7 @@
 #include "shell/TextLbl.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
 #include "store/StartupSettings.h"
@@ -471,6 +472,41 @@ TEST_F(PrefillWizardTest, TheMedicarePasswordIsHeldInMemoryForItsRequestOnly) {
   EXPECT_EQ(d.ScreenId(), 6310);
   EXPECT_TRUE(MedicareDownloadPassword.empty());
   EXPECT_TRUE(IsNull(2113));
+}
+
+// The status screen's box says "Data Downloaded - Please review your data" until a row is
+// chosen: the keys coming into the table and leaving it change nothing (the table's current cell
+// follows the keys for a screen reader, the row chosen stays); a row the keys move to, or a
+// click, shows its message, which stays as the keys leave the table and come back.
+TEST_F(PrefillWizardTest, TheStatusScreensBoxShowsTheMessageOfTheRowChosen) {
+  SetFieldStr(2212, "20/07/2007");
+  SetFieldStr(2201, "Centrelink: 2 payments downloaded.");
+  SetFieldStr(2203, "Bank interest: 1 account downloaded.");
+  SetFieldStr(2207, "Share dividends: none held.");
+  QApplication::setActiveWindow(d.main);
+  Jump(324);
+  auto* grid = Named<QTableWidget>("PrePopStatusGrid");
+  ASSERT_NE(grid, nullptr);
+  const auto shown = [this] { return Trim(d.Screen()->GetAttentionText()); };
+  const std::string initially = "Data Downloaded - Please review your data";
+  EXPECT_EQ(shown(), initially);
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), initially) << "the keys coming into the table";
+  testing::XKeyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(shown(), "Bank interest: 1 account downloaded.");
+  // Out of the table and back.
+  testing::XKeyClick(grid, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), grid);
+  EXPECT_EQ(shown(), "Bank interest: 1 account downloaded.") << "the keys leaving the table";
+  testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(shown(), "Bank interest: 1 account downloaded.") << "the keys coming back to the table";
+  // A click on another row's message.
+  testing::XKeyClick(grid, Qt::Key_Tab);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+  EXPECT_EQ(shown(), "Share dividends: none held.");
 }
 
 TEST_F(PrefillWizardTest, TheStatusScreenShowsAWholeMessageAndPreviewsTheDownload) {
