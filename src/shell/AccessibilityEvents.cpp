@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QWidget>
@@ -21,6 +22,7 @@
 
 #include "shell/GridAccessibility.h"
 #include "shell/TextChangeTelling.h"
+#include "shell/XGrid.h"
 
 namespace ovix::shell {
 
@@ -143,11 +145,31 @@ class TKeptForReader : public QObject {
         for (int column = 0; column < tree->columnCount(); ++column) (*it)->setText(column, QString());
         (*it)->setFlags(Qt::NoItemFlags);
       }
+    } else if (auto* table = qobject_cast<QTableWidget*>(w); table && !dynamic_cast<TXGrid*>(table)) {
+      EmptyEntries(table);
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+          if (QTableWidgetItem* cell = table->item(row, column)) EmptyEntry(cell);
+        }
+      }
+      for (int column = 0; column < table->columnCount(); ++column) {
+        if (QTableWidgetItem* title = table->horizontalHeaderItem(column)) EmptyEntry(title);
+      }
+      for (int row = 0; row < table->rowCount(); ++row) {
+        if (QTableWidgetItem* title = table->verticalHeaderItem(row)) EmptyEntry(title);
+      }
     }
   }
-  // A list's entries (Qt's own, which a reader may hold) stay in their places: none current and
-  // none within the list's room (which is none). Each is then emptied of its text and made one
-  // that cannot be chosen. (The program's own tables answer so of themselves.)
+  static void EmptyEntry(QTableWidgetItem* cell) {
+    cell->setText(QString());
+    cell->setData(Qt::AccessibleTextRole, QVariant());
+    cell->setData(Qt::AccessibleDescriptionRole, QVariant());
+    cell->setFlags(Qt::NoItemFlags);
+  }
+  // A list's, tree's or table's entries (Qt's own, which a reader may hold: the download status
+  // table's cells) stay in their places: none current and none within the list's room (which is
+  // none). Each is then emptied of its text and made one that cannot be chosen. (The program's
+  // own tables answer so of themselves.)
   static void EmptyEntries(QAbstractItemView* view) {
     view->resize(0, 0);
     if (QItemSelectionModel* selection = view->selectionModel()) selection->clear();
@@ -199,6 +221,16 @@ bool HeldBack(const QAccessibleEvent* e) {
   return !told || !(told == box || told->isAncestorOf(box) || told == QApplication::focusWidget());
 }
 
+// The caret or selection of a table's cell (its open editor's) before the cell itself was told
+// as the focus: the keys moving from cell to cell open each cell's editor with its whole text
+// selected (shown from its start) as it takes the keyboard, while the reader still holds the
+// cell before, and a reader told of that selection says the text and "selected", then the cell
+// again as its focus comes. What the keys do once the cell is the focus is told.
+bool CaretOfCellBeforeItsFocus(const QAccessibleEvent* e) {
+  if (e->type() != QAccessible::TextCaretMoved && e->type() != QAccessible::TextSelectionChanged) return false;
+  return ToldFocus.data() != e->object() || ToldChild != e->child();
+}
+
 void Gate(QAccessibleEvent* e);
 
 // Sends the event on as Qt would have without the gate.
@@ -237,6 +269,7 @@ void Gate(QAccessibleEvent* e) {
   // A table's open cell editor is heard as the cell it edits.
   std::unique_ptr<QAccessibleEvent> ofCell;
   e = CellEventOfItsEditor(e, ofCell);
+  if (ofCell && CaretOfCellBeforeItsFocus(e)) return;
   if (e->type() == QAccessible::Focus) {
     ToldFocus = e->object();
     ToldChild = e->child();

@@ -423,6 +423,11 @@ void TChildForm::NameHeading(QWidget* focus) {
   if (ScreenReaderMode()) GiveUnheardTextsStops(this, title);
 }
 
+void TChildForm::OpenOnQuestion(TTextLbl* question) {
+  // The frame opens the screen on the control FormShow puts the focus on.
+  if (ScreenReaderMode() && question && question->isVisibleTo(this)) question->setFocus();
+}
+
 bool TChildForm::GetReviewNoticeVisible() const { return ReviewNotice && !ReviewNotice->isHidden(); }
 
 void TChildForm::SetReviewNoticeVisible(bool v) {

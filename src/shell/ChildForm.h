@@ -162,6 +162,11 @@ class TChildForm : public QWidget {
   void NameHeading(QWidget* focus);
   // The OnShow handler: installs AnswerHandler and LeaveCheckHandler.
   virtual void FormShow() {}
+  // Called from FormShow of a screen whose question (answered by Yes and No) stands below other
+  // texts: in the screen reader's mode the screen opens on the question, so that the reader
+  // hears the texts above it as the screen is named and then the question, before the keys
+  // go on to the answers.
+  void OpenOnQuestion(TTextLbl* question);
   // Gives the button bar's Decide button another text and the hint that describes it (a
   // reader speaks the hint as its description) while the screen shows; the button takes its
   // own back as the screen goes.

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "shell/WholeView.h"
 
@@ -15,7 +16,9 @@ namespace chosenentry_cpp {
 constexpr const char* kFollows = "ovixCurrentFollowsKeyboard";
 
 // Makes the chosen entry current (`keyboard`), or no entry, without moving the selection. An
-// entry made current is in view already: the view does not scroll to it again.
+// entry made current is in view already: the view does not scroll to it again. The entry chosen
+// stays the same, so the view's own signals of a new current entry (a table's current cell, a
+// list's current row) are not sent: a screen that shows what the entry chosen holds keeps it.
 void FollowKeyboard(QAbstractItemView* view, bool keyboard) {
   QItemSelectionModel* selection = view->selectionModel();
   if (!selection) return;
@@ -24,7 +27,10 @@ void FollowKeyboard(QAbstractItemView* view, bool keyboard) {
   if (selection->currentIndex() == index) return;
   const bool scrolls = view->hasAutoScroll();
   view->setAutoScroll(false);
-  selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  {
+    const QSignalBlocker quiet(view);
+    selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
   view->setAutoScroll(scrolls);
 }
 

@@ -16,7 +16,8 @@ namespace ovix::shell {
 
 // Makes `view` one whose current entry follows the keyboard: the chosen entry becomes current
 // as the keys take the view (a click makes the entry under the mouse current itself), and none
-// is current once the view has lost the keyboard.
+// is current once the view has lost the keyboard. The entry chosen stays the same: the view
+// sends no signal of a new current entry for it.
 void CurrentEntryFollowsKeyboard(QAbstractItemView* view);
 
 // Chooses the entry at `index` (none when invalid): it is selected alone, and current while

@@ -33,7 +33,7 @@ bool DeletingWorksheet = false;
 namespace frameworksheets_cpp {
 
 constexpr const char* kCreateNew = "** Create new worksheet **";
-// Below the group's name in the panel's heading, and the list's description for a reader.
+// Below the group's name in the panel's heading, and after it in the list's name for a reader.
 constexpr const char* kHowToOpen = "Choose one and press Enter, or click it, to open it.";
 
 // Some amount box of the screen holds an entry.
@@ -231,11 +231,12 @@ void TFrameWnd::CloseWorksheets() {
 void TFrameWnd::ShowWorksheetPanel(const std::string& title) {
   if (!ActionPanel) return;
   // A screen reader hears the list by the heading above it: the group's name, then how a
-  // worksheet is opened.
+  // worksheet is opened, both in its name (a reader entering a list speaks its name, not its
+  // description).
   if (lstPickList) {
-    lstPickList->setAccessibleName(platform::qt::ToQt(title));
-    const QString how = QString::fromLatin1(frameworksheets_cpp::kHowToOpen);
-    if (lstPickList->accessibleDescription() != how) lstPickList->setAccessibleDescription(how);
+    const QString name =
+        platform::qt::ToQt(title) + QStringLiteral(". ") + QString::fromLatin1(frameworksheets_cpp::kHowToOpen);
+    if (lstPickList->accessibleName() != name) lstPickList->setAccessibleName(name);
   }
   if (WsheetHdrLbl) {
     // Below the group's name, how a worksheet is opened: by the keys or by the mouse.

@@ -4,9 +4,10 @@
 // list, tree or table, a link of a text) is asked its state. Nothing that does not show reports
 // the focus, nor anything but the control the keyboard is in and the part of it the keys are
 // on. A reader that looks for the focus by walking the window and taking the first object that
-// reports it (Orca as it starts, and for its where-am-I) finds that control. (The worksheet list
-// beside the screens reported its entry focused while the screen's box had the keyboard, and
-// still once hidden with another screen shown.)
+// reports it (Orca as it starts, and for its where-am-I) finds that control, there and on the
+// next control the keys go on to. (The worksheet list beside the screens reported its entry
+// focused while the screen's box had the keyboard, and still once hidden with another screen
+// shown; the download status table its cell once the keys had gone on to its buttons.)
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include "support/ui/EveryScreen.h"
 #include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
+#include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenReaderWatch.h"
 
 namespace ovix::shell {
@@ -66,14 +68,21 @@ TEST_P(FocusedStateCatalogueTest, OnlyWhatTheKeyboardIsInReportsTheFocus) {
                                << (w->isVisible() ? "" : ", hidden,") << " reports the focus";
       }
     }
-    // As a reader that looks for the focus finds it.
-    QAccessibleInterface* found = testing::FocusFoundByReader(QAccessible::queryAccessibleInterface(d.main));
-    QWidget* focus = QApplication::focusWidget();
-    if (!found || !focus) continue;
-    QWidget* owner = qobject_cast<QWidget*>(found->object() ? found->object() : found->parent()->object());
-    EXPECT_TRUE(owner && HoldsKeyboard(owner))
-        << where << ": a reader looking for the focus finds \"" << FromQt(found->text(QAccessible::Name)) << "\" of "
-        << (owner ? NameOf(owner) : std::string("nothing")) << ", while the keyboard is in " << NameOf(focus);
+    // As a reader that looks for the focus finds it: on the control the screen opens on, and on
+    // the next one the keys go on to (a table left behind reported its cell focused).
+    for (const char* keys : {"", " and the key to the next control"}) {
+      if (*keys) {
+        testing::PressToNextControl();
+        QApplication::processEvents();
+      }
+      QAccessibleInterface* found = testing::FocusFoundByReader(QAccessible::queryAccessibleInterface(d.main));
+      QWidget* focus = QApplication::focusWidget();
+      if (!found || !focus) continue;
+      QWidget* owner = qobject_cast<QWidget*>(found->object() ? found->object() : found->parent()->object());
+      EXPECT_TRUE(owner && HoldsKeyboard(owner))
+          << where << keys << ": a reader looking for the focus finds \"" << FromQt(found->text(QAccessible::Name))
+          << "\" of " << (owner ? NameOf(owner) : std::string("nothing")) << ", while the keyboard is in " << NameOf(focus);
+    }
   }
 }
 

@@ -618,7 +618,7 @@ TEST_F(FrameWorksheetsTest, ASavedWorksheetOpensByKeyOnThePanelOfEveryGroup) {
       ASSERT_NO_FATAL_FAILURE(ShowNewWorksheetOf(g));
       QListWidget* list = d.frame->lstPickList;
       ASSERT_TRUE(list->isVisible());
-      ASSERT_EQ(list->accessibleName().toStdString(), g.panel);
+      ASSERT_TRUE(list->accessibleName().startsWith(QString::fromLatin1(g.panel))) << list->accessibleName().toStdString();
       ASSERT_EQ(Lines(), (std::vector<std::string>{saved[0], saved[1], "** Create new worksheet **"}));
       ASSERT_EQ(CurrentWorksheetIndex, 3);
       QWidget* nameBox = d.Control(g.nameBox);
@@ -737,10 +737,11 @@ TEST_F(FrameWorksheetsTest, ThePanelShowsEveryLineWhole) {
 }
 
 // The panel's heading names the group and says how to open a worksheet, by mouse and by keys:
-// a screen reader reads it as the text beside the list, and hears it on the list itself, named
-// by the group and described by the rest, with the words a sighted person reads. It shows
-// whole, above the list and leaving it room for a few lines, in the program's window and the
-// fonts of the machine it runs on.
+// a screen reader reads it as the text beside the list, and hears it on the list itself, as the
+// keys come to it by Tab and by Shift+Tab: in the list's name, the group's words and then the
+// advice (Orca 43 speaks the name of a list it enters and not its description), with the words a
+// sighted person reads, said once. It shows whole, above the list and leaving it room for a few
+// lines, in the program's window and the fonts of the machine it runs on.
 TEST_F(FrameWorksheetsTest, ThePanelsHeadingSaysHowToOpenAWorksheet) {
   const QString how = QStringLiteral("Choose one and press Enter, or click it, to open it.");
   QApplication::setActiveWindow(d.main);
@@ -757,20 +758,34 @@ TEST_F(FrameWorksheetsTest, ThePanelsHeadingSaysHowToOpenAWorksheet) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->text(QAccessible::Name).simplified().toStdString(),
               std::string(g.panel) + " " + how.toStdString());
-    EXPECT_EQ(list->accessibleName().toStdString(), g.panel);
-    // On the list, as the keys come to it: its name and its description, from its interface
-    // and as told.
-    ASSERT_TRUE(testing::TabTo(list));
-    reader.Follow();
-    QAccessibleInterface* onList = QAccessible::queryAccessibleInterface(list);
-    ASSERT_NE(onList, nullptr);
-    EXPECT_EQ(onList->text(QAccessible::Name).toStdString(), g.panel);
-    EXPECT_EQ(onList->text(QAccessible::Description).toStdString(), how.toStdString());
-    QStringList describedAs;
-    for (const testing::ScreenReaderWatch::Told& t : reader.told) {
-      if (t.type == QAccessible::DescriptionChanged && t.object == list) describedAs << t.carried;
+    // On the list, as the keys come to it from the stop before it (Tab) and the stop after it
+    // (Shift+Tab; Ctrl with them out of a table): its name as told with its focus and as its
+    // interface answers.
+    const std::string heard = std::string(g.panel) + ". " + how.toStdString();
+    for (const bool back : {false, true}) {
+      SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+      QWidget* from = testing::StopBeside(list, !back);
+      ASSERT_NE(from, nullptr);
+      from->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+      QApplication::processEvents();
+      reader.Follow();
+      const std::size_t before = reader.told.size();
+      testing::PressToNextControl(back);
+      d.Settle();
+      ASSERT_EQ(QApplication::focusWidget(), list);
+      reader.Follow();
+      QStringList namedAs;
+      for (std::size_t i = before; i < reader.told.size(); ++i) {
+        const testing::ScreenReaderWatch::Told& t = reader.told[i];
+        if (t.type == QAccessible::Focus && t.object == list && t.child < 0) namedAs << t.name;
+      }
+      EXPECT_EQ(namedAs.join(" | ").toStdString(), heard) << "the list as told with its focus";
+      QAccessibleInterface* onList = QAccessible::queryAccessibleInterface(list);
+      ASSERT_NE(onList, nullptr);
+      EXPECT_EQ(testing::HeardAs(list).toStdString(), heard) << "the list as its interface names it";
+      EXPECT_FALSE(onList->text(QAccessible::Description).contains(how)) << "the advice heard again as its description";
+      EXPECT_TRUE(reader.LastFocusIsAnEntryOf(list)) << "the entry is not told after the list";
     }
-    EXPECT_EQ(describedAs.join(" | ").toStdString(), how.toStdString()) << "the description a reader was told of the list";
     // Whole: every piece of text drawn inside the heading, the heading inside the panel and
     // above the list.
     heading->Relayout();

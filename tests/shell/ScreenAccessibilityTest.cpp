@@ -707,7 +707,8 @@ TEST_F(ScreenAccessibilityTest, TheForeignIncomeScreenOpensOnItsQuestionWithItsS
   VisionImpairedMode = false;
 }
 
-// The list of a group's worksheets beside the screen is named by its heading.
+// The list of a group's worksheets beside the screen is named by its heading: the group's
+// name, then how a worksheet is opened.
 TEST_F(ScreenAccessibilityTest, AWorksheetListIsNamedByItsHeading) {
   struct ListCase {
     int screen;
@@ -725,7 +726,8 @@ TEST_F(ScreenAccessibilityTest, AWorksheetListIsNamedByItsHeading) {
     ASSERT_EQ(d.ScreenId(), c.screen);
     QListWidget* list = d.frame->lstPickList;
     ASSERT_TRUE(list->isVisible());
-    EXPECT_EQ(Str(Iface(list)->text(QAccessible::Name)), c.name);
+    EXPECT_EQ(Str(Iface(list)->text(QAccessible::Name)),
+              std::string(c.name) + ". Choose one and press Enter, or click it, to open it.");
   }
 }
 

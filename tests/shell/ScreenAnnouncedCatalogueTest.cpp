@@ -9,7 +9,9 @@
 // warning, the caption of a group of rows or of a box, a note, a result) is heard as a reader
 // goes round the screen with Tab from that control: above the control in that heading, else
 // with a control the keys reach (its caption, in its name or description) or as a stop of its
-// own, and a text that is a stop of its own is not said again by the stop after it. Each
+// own, and a text that is a stop of its own is not said again by the stop after it. On a
+// screen that Yes answers and that has nothing else to fill in, the question asked is heard
+// there too, in the heading or by the control it opens on. Each
 // screen is entered from a box of the screen before, and a reader that
 // follows the focus behind the program names it once: the form among the containers of its new
 // focus that was not among those of that box (a reader whose box went with the screen before
@@ -227,6 +229,41 @@ void CheckAnnounced(TFrameWnd* frame, TChildForm* screen, const ScreenReaderWatc
   }
 }
 
+// Whether every stop of the keys on the screen is a text (a marked-up text or a plain label): a
+// screen the button bar answers, with nothing of its own to fill in.
+bool OnlyTextsReached(TChildForm* screen) {
+  const QList<QWidget*> all = screen->findChildren<QWidget*>();
+  return std::none_of(all.begin(), all.end(), [](QWidget* w) {
+    return Reached(w) && !qobject_cast<QLabel*>(w) && !dynamic_cast<TTextLbl*>(w);
+  });
+}
+
+// On a screen that Yes answers and whose keys reach nothing but its texts, the question Yes
+// answers is heard as the screen opens, before any key: each row of its texts that asks (ends
+// with a question mark) is said in the screen's heading or by the text it opens on. (The
+// repeated download's question stood two Tabs below the text it opened on, so Yes could be
+// pressed with the question unheard.)
+void CheckQuestionHeardOnArrival(TFrameWnd* frame, TChildForm* screen, const std::string& where) {
+  if (!frame->BtnYes->isVisible() || !OnlyTextsReached(screen)) return;
+  QAccessibleInterface* form = QAccessible::queryAccessibleInterface(screen);
+  ASSERT_NE(form, nullptr);
+  const QString heading = form->text(QAccessible::Name);
+  const QString opensOn = testing::HeardAs(testing::FocusedControl());
+  const QString heard = Said(heading + QLatin1Char('\n') + opensOn);
+  for (TTextLbl* l : screen->TextLabels()) {
+    if (!l->isVisible() || dynamic_cast<TReviewLabel*>(l)) continue;
+    // Each sentence of the text that ends with a question mark.
+    const QString text = TextLabelAccessibleText(l).simplified();
+    static const QRegularExpression asks(QStringLiteral("[^.?!:]*\\?"));
+    for (auto it = asks.globalMatch(text); it.hasNext();) {
+      const QString question = it.next().captured().trimmed();
+      EXPECT_TRUE(heard.contains(Said(question)))
+          << where << ": the question \"" << question.toStdString() << "\" is not heard as the screen opens (heard as \""
+          << heading.simplified().toStdString() << "\", then \"" << opensOn.simplified().toStdString() << "\")";
+    }
+  }
+}
+
 TEST_P(ScreenAnnouncedCatalogueTest, EveryScreenIsAnnouncedWhateverControlItOpensOn) {
   ScreenReaderWatch reader;
   for (const ScreenVisit& v : ScreenReaderVisits(GetParam())) {
@@ -240,6 +277,7 @@ TEST_P(ScreenAnnouncedCatalogueTest, EveryScreenIsAnnouncedWhateverControlItOpen
     if (!screen) continue;
     const std::string where = Describe(v) + " shown as " + std::to_string(shown) + " (" + screen->ClassName + ")";
     CheckAnnounced(d.frame, screen, reader, where);
+    CheckQuestionHeardOnArrival(d.frame, screen, where);
     // Named once, as the reader comes to the control it opens on.
     reader.Follow();
     const QString title = d.frame->TitleLabel->text().simplified();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "store/ReturnFile.h"
 #include "store/StartupSettings.h"
 #include "support/Fakes.h"
+#include "support/ui/FocusFoundByReader.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/ScreenReaderWatch.h"
 
@@ -130,6 +132,20 @@ std::vector<Way> WaysIn() {
          d.Control(404)->setFocus();
        },
        press(Qt::Key_N, Qt::AltModifier), 601},
+      {"Alt+N from a cell of the download status table",
+       [](InterviewDriver& d) {
+         SetFieldStr(2212, "01/08/2007 10:15");
+         for (int field : {2201, 2203, 2205, 2207}) SetFieldStr(field, "Data downloaded");
+         // The pre-fill was started from the income items, where Next goes back to.
+         SetFieldInt(2213, 4);
+         SetFieldInt(2224, 1);
+         d.Jump(324);
+         auto* table = d.Screen()->findChild<QTableWidget*>("PrePopStatusGrid");
+         ASSERT_NE(table, nullptr);
+         table->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(table, Qt::Key_Down);
+       },
+       press(Qt::Key_N, Qt::AltModifier), 401},
       {"Enter on the errors list's V138B (the postal address)",
        [](InterviewDriver& d) {
          SetFieldStr(11, "12345");
@@ -221,6 +237,15 @@ TEST_F(ScreenNamedOnEntryTest, EveryWayIntoAScreenNamesItOnce) {
     const auto* reported = qobject_cast<const QWidget*>(focus->object());
     EXPECT_TRUE(reported && d.Screen()->isAncestorOf(reported))
         << "the window reports " << (reported ? reported->metaObject()->className() : "no widget") << " as its focus";
+    // And so does every object a reader finds as it walks the window for the focus (Orca as it
+    // starts and for its "where am I"): nothing of the screen left, kept or not, reports it.
+    QAccessibleInterface* found = testing::FocusFoundByReader(QAccessible::queryAccessibleInterface(d.main));
+    ASSERT_NE(found, nullptr) << "nothing reports the focus";
+    const auto* foundIn = qobject_cast<const QWidget*>(found->object() ? found->object() : found->parent()->object());
+    EXPECT_TRUE(foundIn && foundIn == reported)
+        << "a reader walking the window finds \"" << found->text(QAccessible::Name).toStdString() << "\" of "
+        << (foundIn ? foundIn->metaObject()->className() : "no widget") << (foundIn && !foundIn->isVisible() ? ", hidden," : "")
+        << " focused";
     reader.Follow();
     const QString title = d.frame->TitleLabel->text().simplified();
     EXPECT_EQ(reader.formsNamed.size(), 1u) << "the screen \"" << title.toStdString() << "\" is named "

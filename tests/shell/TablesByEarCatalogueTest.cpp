@@ -73,6 +73,13 @@ class TablesByEarCatalogueTest : public testing::CatalogueTest {
       }
     }
   }
+  // The same, with a screen reader there from before Tab enters each table (made anew for each).
+  void EachGridEnteredWithTabHeard(
+      const std::function<void(TXGrid* grid, const std::string& where, testing::ScreenReaderWatch& reader)>& entered) {
+    std::optional<testing::ScreenReaderWatch> watch;
+    EachGridEnteredWithTab([&](TXGrid* grid, const std::string& where) { entered(grid, where, *watch); },
+                           [&watch] { watch.emplace(); });
+  }
 };
 
 TEST_P(TablesByEarCatalogueTest, ATableEnteredTellsItsCurrentCellWithItsColumnAndRow) {
@@ -135,70 +142,105 @@ TXGridInplaceEdit* TypeTwoCharacters(TXGrid* grid) {
 TEST_P(TablesByEarCatalogueTest, AnOpenCellTellsTheCharacterPassedAsAnEditBoxDoes) {
   int heard = 0;
   // The reader is there as the keys enter the table from the control before it.
-  std::optional<testing::ScreenReaderWatch> watch;
-  EachGridEnteredWithTab(
-      [&](TXGrid* grid, const std::string& where) {
-        testing::ScreenReaderWatch& reader = *watch;
-        TXGridInplaceEdit* editor = TypeTwoCharacters(grid);
-        if (!editor) return;
-        d.Settle();
-        ++heard;
-        const int cell = GridAccessibleChild(grid, grid->currentRow(), grid->currentColumn());
-        const auto focus = std::find_if(reader.told.rbegin(), reader.told.rend(),
-                                        [](const testing::ScreenReaderWatch::Told& t) { return t.type == QAccessible::Focus; });
-        ASSERT_NE(focus, reader.told.rend()) << where;
-        ASSERT_TRUE(focus->object == grid && focus->child == cell) << where << ": the reader does not hold the open cell";
-        const QAccessible::Id held = focus->id;
-        struct Step {
-          Qt::Key key;
-          Qt::KeyboardModifiers mods;
-          const char* name;
-        };
-        const Step steps[] = {{Qt::Key_Home, Qt::NoModifier, "Home"},        {Qt::Key_Right, Qt::NoModifier, "Right"},
-                              {Qt::Key_End, Qt::NoModifier, "End"},          {Qt::Key_Left, Qt::NoModifier, "Left"},
-                              {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"}, {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"}};
-        for (const Step& step : steps) {
-          const std::size_t from = reader.told.size();
-          testing::XKeyClick(editor, step.key, step.mods);
-          d.Settle();
-          const std::string at = where + ", " + step.name;
-          ASSERT_EQ(grid->CellEditor(), editor) << at << ": the editor closed";
-          const bool selecting = step.mods & Qt::ShiftModifier;
-          int carets = 0, selections = 0;
-          for (std::size_t i = from; i < reader.told.size(); ++i) {
-            const testing::ScreenReaderWatch::Told& t = reader.told[i];
-            if (t.type != QAccessible::TextCaretMoved && t.type != QAccessible::TextSelectionChanged) continue;
-            QAccessibleInterface* of = QAccessible::queryAccessibleInterface(t.object);
-            if (of && t.child >= 0) of = of->child(t.child);
-            EXPECT_TRUE(of && QAccessible::uniqueId(of) == held)
-                << at << ": told of " << (t.object == editor ? "the editor" : "another object") << ", not of the cell the reader holds";
-            (t.type == QAccessible::TextCaretMoved ? carets : selections) += 1;
-          }
-          // A line edit tells a key that selects as the selection changed, with its caret.
-          if (selecting) {
-            EXPECT_GT(selections, 0) << at << ": the selection untold";
-          } else {
-            EXPECT_GT(carets, 0) << at << ": the caret moved untold";
-          }
-          // What the reader asks of the cell it holds.
-          QAccessibleInterface* iface = QAccessible::accessibleInterface(held);
-          QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
-          ASSERT_NE(text, nullptr) << at << ": the cell answers no text";
-          EXPECT_EQ(text->text(0, text->characterCount()), editor->text()) << at;
-          EXPECT_EQ(text->cursorPosition(), editor->cursorPosition()) << at;
-          int start = -1, end = -1;
-          EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::CharBoundary, &start, &end),
-                    editor->text().mid(editor->cursorPosition(), 1))
-              << at << ": the character at the caret";
-          text->selection(0, &start, &end);
-          EXPECT_EQ(std::make_pair(text->selectionCount(), end - start),
-                    std::make_pair(editor->hasSelectedText() ? 1 : 0, editor->hasSelectedText() ? static_cast<int>(editor->selectedText().size()) : 0))
-              << at << ": the selection";
-        }
-        testing::XKeyClick(editor, Qt::Key_Escape);
-      },
-      [&watch] { watch.emplace(); });
+  EachGridEnteredWithTabHeard([&](TXGrid* grid, const std::string& where, testing::ScreenReaderWatch& reader) {
+    TXGridInplaceEdit* editor = TypeTwoCharacters(grid);
+    if (!editor) return;
+    d.Settle();
+    ++heard;
+    const int cell = GridAccessibleChild(grid, grid->currentRow(), grid->currentColumn());
+    const auto focus = std::find_if(reader.told.rbegin(), reader.told.rend(),
+                                    [](const testing::ScreenReaderWatch::Told& t) { return t.type == QAccessible::Focus; });
+    ASSERT_NE(focus, reader.told.rend()) << where;
+    ASSERT_TRUE(focus->object == grid && focus->child == cell) << where << ": the reader does not hold the open cell";
+    const QAccessible::Id held = focus->id;
+    struct Step {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      const char* name;
+    };
+    const Step steps[] = {{Qt::Key_Home, Qt::NoModifier, "Home"},        {Qt::Key_Right, Qt::NoModifier, "Right"},
+                          {Qt::Key_End, Qt::NoModifier, "End"},          {Qt::Key_Left, Qt::NoModifier, "Left"},
+                          {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"}, {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"}};
+    for (const Step& step : steps) {
+      const std::size_t from = reader.told.size();
+      testing::XKeyClick(editor, step.key, step.mods);
+      d.Settle();
+      const std::string at = where + ", " + step.name;
+      ASSERT_EQ(grid->CellEditor(), editor) << at << ": the editor closed";
+      const bool selecting = step.mods & Qt::ShiftModifier;
+      int carets = 0, selections = 0;
+      for (std::size_t i = from; i < reader.told.size(); ++i) {
+        const testing::ScreenReaderWatch::Told& t = reader.told[i];
+        if (t.type != QAccessible::TextCaretMoved && t.type != QAccessible::TextSelectionChanged) continue;
+        QAccessibleInterface* of = QAccessible::queryAccessibleInterface(t.object);
+        if (of && t.child >= 0) of = of->child(t.child);
+        EXPECT_TRUE(of && QAccessible::uniqueId(of) == held)
+            << at << ": told of " << (t.object == editor ? "the editor" : "another object") << ", not of the cell the reader holds";
+        (t.type == QAccessible::TextCaretMoved ? carets : selections) += 1;
+      }
+      // A line edit tells a key that selects as the selection changed, with its caret.
+      if (selecting) {
+        EXPECT_GT(selections, 0) << at << ": the selection untold";
+      } else {
+        EXPECT_GT(carets, 0) << at << ": the caret moved untold";
+      }
+      // What the reader asks of the cell it holds.
+      QAccessibleInterface* iface = QAccessible::accessibleInterface(held);
+      QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+      ASSERT_NE(text, nullptr) << at << ": the cell answers no text";
+      EXPECT_EQ(text->text(0, text->characterCount()), editor->text()) << at;
+      EXPECT_EQ(text->cursorPosition(), editor->cursorPosition()) << at;
+      int start = -1, end = -1;
+      EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::CharBoundary, &start, &end),
+                editor->text().mid(editor->cursorPosition(), 1))
+          << at << ": the character at the caret";
+      text->selection(0, &start, &end);
+      EXPECT_EQ(std::make_pair(text->selectionCount(), end - start),
+                std::make_pair(editor->hasSelectedText() ? 1 : 0, editor->hasSelectedText() ? static_cast<int>(editor->selectedText().size()) : 0))
+          << at << ": the selection";
+    }
+    testing::XKeyClick(editor, Qt::Key_Escape);
+  });
   EXPECT_GT(heard, 0) << "no table's cell opened";
+}
+
+// A cell that holds a value, reached by Tab or Shift+Tab, is heard once: the keys bring it with
+// its editor open and its whole text selected (shown from its start), and that selection is no
+// news to a reader, told of it before the cell's focus (Orca said the value and "selected", then
+// the value again with its column and row). In every table: a value typed into the cell Tab
+// entered at and into the next cell Tab goes on to, then the keys go back to the first by
+// Shift+Tab and on to the next again by Tab; nothing of either cell's caret or selection is told.
+TEST_P(TablesByEarCatalogueTest, ACellHoldingAValueReachedByTabOrShiftTabIsHeardOnce) {
+  int heard = 0;
+  EachGridEnteredWithTabHeard([&](TXGrid* grid, const std::string& where, testing::ScreenReaderWatch& reader) {
+    if (!TypeTwoCharacters(grid)) return;
+    testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    d.Settle();
+    if (testing::FocusedControl() == grid) TypeTwoCharacters(grid);
+    d.Settle();
+    for (const bool back : {true, false}) {
+      reader.Follow();
+      const std::size_t from = reader.told.size();
+      testing::XKeyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                         back ? Qt::ShiftModifier : Qt::NoModifier);
+      d.Settle();
+      const QString value = grid->currentIndex().data().toString();
+      if (testing::FocusedControl() != grid || value.trimmed().isEmpty()) continue;
+      ++heard;
+      const std::string at = where + (back ? ", Shift+Tab" : ", Tab") + " to \"" + FromQt(value) + "\"";
+      EXPECT_EQ(testing::CurrentCellHeard(grid, reader), "") << at;
+      // Of the cell reached: the cell, or its editor now open.
+      const int reached = GridAccessibleChild(grid, grid->currentRow(), grid->currentColumn());
+      for (std::size_t i = from; i < reader.told.size(); ++i) {
+        const testing::ScreenReaderWatch::Told& t = reader.told[i];
+        if (!(t.object == grid && t.child == reached) && !(t.object && t.object == grid->CellEditor())) continue;
+        EXPECT_FALSE(t.type == QAccessible::TextSelectionChanged || t.type == QAccessible::TextCaretMoved)
+            << at << ": the cell's " << (t.type == QAccessible::TextCaretMoved ? "caret" : "selection")
+            << " is told as the keys come to it (heard as the value \"selected\", then the cell again)";
+      }
+    }
+  });
+  EXPECT_GT(heard, 0) << "no cell holding a value was reached by Tab or Shift+Tab";
 }
 
 // In every table, F2 on the cell the reader is on and Escape in its open editor say what they

@@ -60,7 +60,7 @@ class OrcaStart(unittest.TestCase):
         """The tool's run with --orca, nothing real started: what it started, its answer and
         what it wrote to the error stream."""
         args = SimpleNamespace(orca=self.log, run="build/default/src/app/ovix", args=["/V"], keys="Tab",
-                               events="", wait=0, app="Ovix", focus=False)
+                               events="", wait=0, app="Ovix", focus=False, hidden=False)
         errors = io.StringIO()
         with contextlib.ExitStack() as stack:
             stack.enter_context(mock.patch.object(self.tool.subprocess, "Popen", side_effect=started.popen))
@@ -88,11 +88,13 @@ class OrcaStart(unittest.TestCase):
         self.assertEqual(orca[orca.index("--debug-file") + 1], self.log)
         prefs = orca[orca.index("-u") + 1]
         self.assertEqual(os.path.dirname(prefs), os.path.dirname(self.log))  # not the user's settings
-        # It speaks to no speech server: heard by nobody, its log alone says what it would say.
+        # It speaks to no speech server: heard by nobody, its log alone says what it would say;
+        # nor does it look for a braille display, which held it up with its log cut short.
         with open(os.path.join(prefs, "orca-customizations.py")) as customizations:
             assigned = {ast.unparse(node.targets[0]): ast.literal_eval(node.value)
                         for node in ast.parse(customizations.read()).body if isinstance(node, ast.Assign)}
-        self.assertEqual(assigned, {"orca.settings.speechServerFactory": None, "orca.settings.speechFactoryModules": []})
+        self.assertEqual(assigned, {"orca.settings.speechServerFactory": None, "orca.settings.speechFactoryModules": [],
+                                    "orca.settings.enableBraille": False, "orca.settings.enableBrailleMonitor": False})
 
     def test_a_running_orca_is_left_alone(self):
         started = Started()

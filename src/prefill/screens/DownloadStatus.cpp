@@ -14,6 +14,7 @@
 #include "printing/qt/PreviewForm.h"
 #include "printing/qt/ReportOutput.h"
 #include "shell/ChildForm.h"
+#include "shell/ChosenEntry.h"
 #include "shell/FrameWnd.h"
 #include "shell/KernelHooks.h"
 #include "shell/ScreenCatalogue.h"
@@ -84,8 +85,10 @@ class TQPrePopConfirmation : public TChildForm {
       for (int c = 0; c < 2; ++c)
         PrePopStatusGrid->item(r, c)->setData(Qt::AccessibleDescriptionRole, QStringLiteral("row %1").arg(r + 1));
     }
-    // The first row is the current one, shown before the keys reach the table.
+    // The first row is the chosen one, shown before the keys reach the table; it is the
+    // current one (a reader's focus) only while the keys are in the table.
     PrePopStatusGrid->setCurrentCell(0, 0);
+    CurrentEntryFollowsKeyboard(PrePopStatusGrid);
     b.control(PrePopStatusGrid, 0, bkLabel, 160);
     PrePopStatusGrid->resize(605, 160);
     b.gap(4);
@@ -199,6 +202,7 @@ class TQPrePopOver : public TChildForm {
   }
   void FormShow() override {
     if (FrameWnd) FrameWnd->BtnIntHelp->hide();
+    OpenOnQuestion(TextLbl3);
     AnswerHandler = [](QObject* sender) {
       ResetServerSession();
       if (FrameWnd && sender == FrameWnd->BtnYes) InterviewSubScreen = Trim(GetFieldStr(1481)).empty() ? 11 : 18;

@@ -110,6 +110,7 @@ class TQdpr_03 : public TChildForm {
     for (std::size_t i = 0; i < Questions.size(); ++i) {
       Questions[i]->setVisible(static_cast<int>(i) == QuestionOf(Kind));
     }
+    OpenOnQuestion(Questions[static_cast<std::size_t>(QuestionOf(Kind))]);
     Caption = DepreciationCaption(Kind, kCaptions);
   }
 

@@ -31,14 +31,17 @@
 #include "shell/TextLbl.h"
 #include "store/Dates.h"
 #include "store/FieldStore.h"
+#include "store/Identifiers.h"
 #include "store/InterviewState.h"
 #include "store/ReturnFile.h"
+#include "store/StartupSettings.h"
 #include "store/Utilities.h"
 #include "store/Worksheets.h"
 #include "support/ui/InterviewDriver.h"
 #include "support/ui/PeerConnection.h"
 #include "support/ui/ScreenLayout.h"
 #include "support/ui/ScreenReaderWatch.h"
+#include "support/ui/XKeys.h"
 
 namespace ovix::shell {
 namespace prefillwizardtest_cpp {
@@ -181,6 +184,37 @@ TEST_F(PrefillWizardTest, AFirstTimeUserVerifiesRegistersAndDownloads) {
   EXPECT_EQ(d.Title(), "Previously downloaded data detected");
   d.Yes();
   EXPECT_EQ(d.ScreenId(), 318) << "verified before: straight to the password";
+}
+
+// The repeated download's question is heard as its screen opens. In the screen reader's mode,
+// Yes on the offer (by its key) after an earlier download brings the screen with the keys on the
+// question: the reader names the screen by its title and the texts above the question, then
+// says the question; Tab goes on from it to Yes (the screen opened on its first text, and the
+// question was two Tabs further on, so Yes could be pressed with the question unheard).
+TEST_F(PrefillWizardTest, TheRepeatedDownloadsQuestionIsHeardAsItsScreenOpens) {
+  VisionImpairedMode = true;
+  SetFieldStr(2180, "20/07/2007");  // the earlier download
+  QApplication::setActiveWindow(d.main);
+  testing::ScreenReaderWatch reader;
+  Jump(310);
+  reader.Follow();
+  reader.formsNamed.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+  d.SettleKeyedClicks();
+  ASSERT_EQ(d.ScreenId(), 326);
+  reader.Follow();
+  ASSERT_EQ(reader.formsNamed.size(), 1u);
+  const std::string named = platform::qt::FromQt(reader.formsNamed.front().simplified());
+  const std::string said = platform::qt::FromQt(reader.LastFocus().simplified());
+  EXPECT_EQ(named.rfind("Previously downloaded data detected Ovix has detected that you have previously downloaded "
+                        "data into this return. If you download your data again:", 0),
+            0u)
+      << named;
+  EXPECT_NE(named.find("delete any records that are now there twice."), std::string::npos) << named;
+  EXPECT_EQ(said, "Do you want to download your data again?") << "heard as the screen is named: " << named;
+  testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), d.frame->BtnYes);
+  VisionImpairedMode = false;
 }
 
 // The outcomes of the verification, in both sections.
@@ -438,6 +472,41 @@ TEST_F(PrefillWizardTest, TheMedicarePasswordIsHeldInMemoryForItsRequestOnly) {
   EXPECT_EQ(d.ScreenId(), 6310);
   EXPECT_TRUE(MedicareDownloadPassword.empty());
   EXPECT_TRUE(IsNull(2113));
+}
+
+// The status screen's box says "Data Downloaded - Please review your data" until a row is
+// chosen: the keys coming into the table and leaving it change nothing (the table's current cell
+// follows the keys for a screen reader, the row chosen stays); a row the keys move to, or a
+// click, shows its message, which stays as the keys leave the table and come back.
+TEST_F(PrefillWizardTest, TheStatusScreensBoxShowsTheMessageOfTheRowChosen) {
+  SetFieldStr(2212, "20/07/2007");
+  SetFieldStr(2201, "Centrelink: 2 payments downloaded.");
+  SetFieldStr(2203, "Bank interest: 1 account downloaded.");
+  SetFieldStr(2207, "Share dividends: none held.");
+  QApplication::setActiveWindow(d.main);
+  Jump(324);
+  auto* grid = Named<QTableWidget>("PrePopStatusGrid");
+  ASSERT_NE(grid, nullptr);
+  const auto shown = [this] { return Trim(d.Screen()->GetAttentionText()); };
+  const std::string initially = "Data Downloaded - Please review your data";
+  EXPECT_EQ(shown(), initially);
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), initially) << "the keys coming into the table";
+  testing::XKeyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(shown(), "Bank interest: 1 account downloaded.");
+  // Out of the table and back.
+  testing::XKeyClick(grid, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), grid);
+  EXPECT_EQ(shown(), "Bank interest: 1 account downloaded.") << "the keys leaving the table";
+  testing::XKeyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(shown(), "Bank interest: 1 account downloaded.") << "the keys coming back to the table";
+  // A click on another row's message.
+  testing::XKeyClick(grid, Qt::Key_Tab);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+  EXPECT_EQ(shown(), "Share dividends: none held.");
 }
 
 TEST_F(PrefillWizardTest, TheStatusScreenShowsAWholeMessageAndPreviewsTheDownload) {
