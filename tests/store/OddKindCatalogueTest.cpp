@@ -35,9 +35,10 @@ constexpr int kShards = 32;
 struct Outcome {
   int code = rfOk;
   std::vector<std::string> asked;  // the texts of the boxes opening it showed
-  FieldStoreCopy settled;          // the return opened and settled
-  // Made from `settled` when asked for (Print): the lodgment text, and each text the pages
-  // draw ("page n: text").
+  FieldStoreCopy opened;           // the return as opening it left the store
+  // Made when asked for: the return settled (Settle), and from it (Print) the lodgment text
+  // and each text the pages draw ("page n: text").
+  FieldStoreCopy settled;
   bool printed = false;
   std::string lodgment;
   std::vector<std::string> pages;
@@ -113,20 +114,28 @@ class OddKindCatalogueTest : public ::testing::TestWithParam<int> {
     FreeFieldStore();
   }
 
-  // The store saved as it is, opened with Yes to every question and settled.
+  // The store saved as it is and opened with Yes to every question.
   Outcome SavedAndOpened() {
     Outcome o;
     o.code = testing::SavedAndOpenedWithYes(dialogs);
     o.asked = dialogs.Texts();
-    if (o.code != rfOk) return o;
+    if (o.code == rfOk) o.opened = CopyFieldStore();
+    return o;
+  }
+
+  // The opened return settled as opening a file settles it. (Every file of a case differs from
+  // the full return's in one field only, so what opening it set beside the store is the same.)
+  static void Settle(Outcome& o) {
+    if (!o.settled.empty()) return;
+    testing::RestoreFieldStore(o.opened);
     SettleReturnWrittenOutsideScreens();
     o.settled = CopyFieldStore();
-    return o;
   }
 
   // What the opened return lodges and prints with the print screen's default ticks.
   static void Print(Outcome& o) {
     if (o.printed) return;
+    Settle(o);
     testing::RestoreFieldStore(o.settled);
     BuildPrintReport(DefaultPrintSelection(), [] { SettleReturnWrittenOutsideScreens(); });
     for (int page = 1; page <= CurrentReport->PageCount(); ++page) {
@@ -139,8 +148,13 @@ class OddKindCatalogueTest : public ::testing::TestWithParam<int> {
     o.printed = true;
   }
 
-  // Whether two opened returns lodge and print the same: the same return settled does.
+  // Whether two opened returns lodge and print the same: the same return opened, or settled,
+  // does.
   static bool Same(Outcome& a, Outcome& b) {
+    testing::RestoreFieldStore(a.opened);
+    if (FieldStoreEquals(b.opened)) return true;
+    Settle(a);
+    Settle(b);
     testing::RestoreFieldStore(a.settled);
     if (FieldStoreEquals(b.settled)) return true;
     Print(a);
@@ -206,7 +220,7 @@ TEST_P(OddKindCatalogueTest, AValueOfAnotherKindChangesNothingLodgedOrPrintedOrI
         ADD_FAILURE() << where << " changes what is lodged or printed without a word: " << Difference(full, odd);
         continue;
       }
-      if (empty.code != rfOk || empty.settled.empty()) {
+      if (empty.code != rfOk || empty.opened.empty()) {
         testing::RestoreFieldStore(base);
         FieldSlot(field)->Reset(dtNone);
         empty = SavedAndOpened();
