@@ -254,7 +254,6 @@ class Reader {
 
 bool IsNumberType(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
 
-
 template <class Out>
 void WriteEntry(Out& w, const WorksheetEntry& e) {
   const FieldValue& v = e.value;
@@ -562,11 +561,10 @@ char WrittenKind(int worksheet, int field) {
   return worksheet == 0 ? FieldKind(field) : BoxKind(worksheet, field);
 }
 
-// The doubt of a value of `field` (in a worksheet's row: `where` names it) whose type is not
-// one the program writes there, or "".
-std::string BoxTypeDoubt(int worksheet, int field, const FieldValue& v, const std::string& where) {
+// The doubt of a value of `field` (in a worksheet's row: `where` names it) of another kind
+// than the program writes there (ValueOfWrittenKind is false).
+std::string OtherKindDoubt(int worksheet, int field, const FieldValue& v, const std::string& where) {
   const char kind = WrittenKind(worksheet, field);
-  if (BoxKeepsType(kind, v.type)) return {};
   const bool box = BoxKind(worksheet, field) != 0;
   return FieldText(field) + where + ", " + (box ? BoxKindName(kind) : KeptKindName(kind)) + ", holds " +
          TypeName(v.type);
@@ -704,7 +702,7 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
   // Values of another type than their boxes keep: the other checks take each value as its
   // type is.
   for (const auto& [field, v] : content.fields) {
-    if (!ValueOfWrittenKind(0, field, v)) tell(field, BoxTypeDoubt(0, field, v, ""));
+    if (!ValueOfWrittenKind(0, field, v)) tell(field, OtherKindDoubt(0, field, v, ""));
   }
   for (const TCheckedField& c : CheckedFields()) {
     const FieldValue* v = value(c.field);
@@ -728,7 +726,7 @@ std::vector<std::string> CheckedValueDoubts(const ReadResult& content) {
             return !ValueOfWrittenKind(worksheet, e.field, e.value);
           });
       if (entryWithOtherType != v.worksheet->end()) {
-        tell(field, BoxTypeDoubt(worksheet, entryWithOtherType->field, entryWithOtherType->value,
+        tell(field, OtherKindDoubt(worksheet, entryWithOtherType->field, entryWithOtherType->value,
                                  " in row " + IntToStr(entryWithOtherType->rowKey) + " of the worksheet of " +
                                      FieldText(field)));
         continue;
